@@ -1,0 +1,33 @@
+# Third-party libraries built by scripts/deps.sh into a cache outside the checkout.
+# QLM_DEPS_PREFIX names that prefix (include/ and lib/).
+set(QLM_DEPS_PREFIX "$ENV{QLM_DEPS_PREFIX}" CACHE PATH "Prefix of the MinGW builds of SQLite, libssh2 and libcurl")
+if(NOT QLM_DEPS_PREFIX OR NOT EXISTS ${QLM_DEPS_PREFIX}/lib/libsqlite3.a)
+  message(FATAL_ERROR "Dependencies not found in '${QLM_DEPS_PREFIX}': run scripts/deps.sh and pass its prefix as QLM_DEPS_PREFIX")
+endif()
+set(QLM_MINGW_LIB /usr/x86_64-w64-mingw32/lib)
+
+add_library(qlm_sqlite3 STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_sqlite3 PROPERTIES
+  IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libsqlite3.a
+  INTERFACE_INCLUDE_DIRECTORIES ${QLM_DEPS_PREFIX}/include)
+
+add_library(qlm_zlib STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_zlib PROPERTIES IMPORTED_LOCATION ${QLM_MINGW_LIB}/libz.a)
+
+add_library(qlm_gcrypt STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_gcrypt PROPERTIES
+  IMPORTED_LOCATION ${QLM_MINGW_LIB}/libgcrypt.a
+  INTERFACE_LINK_LIBRARIES "${QLM_MINGW_LIB}/libgpg-error.a;ws2_32")
+
+add_library(qlm_ssh2 STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_ssh2 PROPERTIES
+  IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libssh2.a
+  INTERFACE_INCLUDE_DIRECTORIES ${QLM_DEPS_PREFIX}/include
+  INTERFACE_LINK_LIBRARIES "qlm_gcrypt;qlm_zlib;ws2_32")
+
+add_library(qlm_curl STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_curl PROPERTIES
+  IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libcurl.a
+  INTERFACE_INCLUDE_DIRECTORIES ${QLM_DEPS_PREFIX}/include
+  INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB
+  INTERFACE_LINK_LIBRARIES "qlm_ssh2;qlm_zlib;bcrypt;advapi32;crypt32;secur32;ws2_32;normaliz;wldap32")

@@ -1,0 +1,62 @@
+# GoogleTest built with the same toolchain, and one test program per *_test.cpp.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(t gtest gtest_main gmock gmock_main)
+  target_compile_options(${t} PRIVATE -w)
+  target_link_libraries(${t} PUBLIC qlm_options)
+endforeach()
+
+include(GoogleTest)
+
+set(QLM_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests run in")
+set(QLM_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QLM_WINEPREFIX})
+set(QLM_PEERS_DIR ${CMAKE_BINARY_DIR}/peers)
+
+# Loopback peers that tests may need; each is a CTest fixture started and
+# stopped by tests/support/peers/<name>.sh.
+foreach(peer sftp https ftp)
+  add_test(NAME peer_${peer}_start
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/peers/${peer}.sh start ${QLM_PEERS_DIR})
+  add_test(NAME peer_${peer}_stop
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/peers/${peer}.sh stop ${QLM_PEERS_DIR})
+  set_tests_properties(peer_${peer}_start PROPERTIES FIXTURES_SETUP peer_${peer} LABELS peers)
+  set_tests_properties(peer_${peer}_stop PROPERTIES FIXTURES_CLEANUP peer_${peer} LABELS peers)
+endforeach()
+
+# qlm_add_tests(<label> LIBS <libraries>)
+# Every <name>_test.cpp below the current directory becomes <label>_<name>, whose
+# cases are CTest tests labelled <label>. A test file that needs loopback peers
+# says so in a comment line: "// Test peers: sftp https".
+function(qlm_add_tests label)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(file ${files})
+    get_filename_component(name ${file} NAME_WE)
+    string(REGEX REPLACE "_test$" "" name ${name})
+    set(target ${label}_${name})
+    add_executable(${target} ${file})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest_main)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
+
+    set(fixtures "")
+    file(STRINGS ${file} peer_lines REGEX "^// Test peers:")
+    foreach(line ${peer_lines})
+      string(REGEX REPLACE "^// Test peers:[ ]*" "" peers "${line}")
+      string(REPLACE " " ";" peers "${peers}")
+      foreach(p ${peers})
+        list(APPEND fixtures peer_${p})
+      endforeach()
+    endforeach()
+
+    set(props LABELS ${label} TIMEOUT 300
+        ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    if(fixtures)
+      list(APPEND props FIXTURES_REQUIRED "${fixtures}")
+    endif()
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES ${props})
+  endforeach()
+endfunction()

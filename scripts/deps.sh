@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the static MinGW-w64 libraries Quillmere links (SQLite, libssh2 with
+# libgcrypt, libcurl with Schannel) from Debian's source packages into a cache
+# outside the checkout. Prints the prefix (include/, lib/) as its last line.
+# A second run with the same sources and options reuses the cache at once.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+cache=${QLM_CACHE:-/var/cache/quillmere}
+host=x86_64-w64-mingw32
+mingw=/usr/$host
+jobs=$(nproc)
+log() { echo "deps: $*" >&2; }
+
+# Debian's source packages must be reachable for apt-get source.
+ensure_deb_src() {
+  local f=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$f" ] && ! grep -q '^Types:.*deb-src' "$f"; then
+    sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
+    apt-get update -qq
+  elif ! apt-cache showsrc sqlite3 2>/dev/null | grep -q '^Version'; then
+    apt-get update -qq
+  fi
+}
+
+ensure_deb_src
+versions=$(for p in sqlite3 libssh2 curl; do apt-cache showsrc "$p" | awk -v p="$p" '/^Version:/{print p, $2}'; done | sort -u)
+patch_text() { [ -d "$here/deps-patches" ] && find "$here/deps-patches" -type f | sort | xargs -r cat; true; }
+key=$( { echo "$versions"; cat "$0"; patch_text; } | sha256sum | cut -c1-16)
+prefix=$cache/deps-$key
+if [ -f "$prefix/.complete" ]; then
+  log "reusing $prefix"
+  echo "$prefix"
+  exit 0
+fi
+
+work=$cache/work-$key
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix/include" "$prefix/lib"
+cd "$work"
+log "fetching sources"
+apt-get source --download-only sqlite3 libssh2 curl >/dev/null 2>&1 || true
+unpack() { # unpack <package> -> directory of its original tarball
+  local tarball
+  tarball=$(ls "$1"_*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | sort -V | tail -n1)
+  [ -n "$tarball" ] || { log "no source tarball for $1"; exit 1; }
+  mkdir -p "src-$1"
+  tar -xf "$tarball" -C "src-$1" --strip-components=1
+  local p
+  for p in "$here/deps-patches/$1"/*.patch; do
+    [ -f "$p" ] && patch -d "src-$1" -p1 < "$p" >&2
+  done
+  echo "$work/src-$1"
+}
+
+build_sqlite() {
+  local src; src=$(unpack sqlite3)
+  log "building SQLite"
+  (cd "$src" && ./configure >/dev/null && make sqlite3.c >/dev/null)
+  # Serialized threading mode: the connection is shared by the UI thread and workers.
+  $host-gcc-posix -O2 -c "$src/sqlite3.c" -o "$work/sqlite3.o" \
+    -DSQLITE_THREADSAFE=1 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 -DSQLITE_OMIT_LOAD_EXTENSION
+  $host-ar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o"
+  cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$prefix/include/"
+}
+
+build_libssh2() {
+  local src; src=$(unpack libssh2)
+  log "building libssh2 (libgcrypt)"
+  (cd "$src" && CC=$host-gcc-posix ./configure --host=$host --prefix="$prefix" \
+      --disable-shared --enable-static --disable-examples-build \
+      --with-crypto=libgcrypt --with-libgcrypt-prefix=$mingw \
+      --with-libz --with-libz-prefix=$mingw >/dev/null \
+   && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
+}
+
+build_curl() {
+  local src; src=$(unpack curl)
+  log "building libcurl (Schannel, libssh2)"
+  (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
+      LIBS="-lgcrypt -lgpg-error -lws2_32 -lbcrypt" ./configure --host=$host --prefix="$prefix" \
+      --disable-shared --enable-static --with-schannel --without-openssl \
+      --with-libssh2="$prefix" --with-zlib=$mingw \
+      --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
+      --disable-ldap --disable-ldaps --disable-rtsp --disable-dict --disable-telnet --disable-tftp \
+      --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
+      --disable-manual --disable-docs >/dev/null \
+   && make -j"$jobs" -C lib >/dev/null && make -C lib install >/dev/null && make -C include install >/dev/null)
+}
+
+build_sqlite &
+sqlite_pid=$!
+build_libssh2
+build_curl
+wait $sqlite_pid
+touch "$prefix/.complete"
+rm -rf "$work"
+log "built $prefix"
+echo "$prefix"
