@@ -9,6 +9,6 @@ target_compile_definitions(qlm_options INTERFACE
   $<$<CONFIG:Debug>:_DEBUG>
   $<$<NOT:$<CONFIG:Debug>>:NDEBUG>)
 target_compile_options(qlm_options INTERFACE
-  -Wall -Wextra -municode
+  -Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-parameter>)
-target_link_options(qlm_options INTERFACE -static -static-libgcc -static-libstdc++ -municode)
+target_link_options(qlm_options INTERFACE -static -static-libgcc -static-libstdc++)
