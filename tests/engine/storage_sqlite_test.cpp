@@ -4,40 +4,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "SqliteProbe.h"
 #include "StorageSQLite.h"
 #include "TestSupport.h"
 #include "TextBuffer.h"
 
 namespace {
-
-std::string Utf8(const std::wstring& path)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string text(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, path.c_str(), -1, &text[0], n, nullptr, nullptr);
-    text.resize(n - 1);
-    return text;
-}
-
-// A second connection to the same file, as another program would hold it.
-class OtherConnection {
-public:
-    explicit OtherConnection(const std::wstring& path) { sqlite3_open16(path.c_str(), &m_db); }
-    ~OtherConnection() { sqlite3_close(m_db); }
-    int Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-    int64_t Number(const char* sql)
-    {
-        sqlite3_stmt* statement = nullptr;
-        int64_t value = -1;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            value = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-        return value;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
 
 class StorageSQLiteTest : public ::testing::Test {
 protected:
@@ -325,7 +297,7 @@ TEST_F(StorageSQLiteTest, NullTextLeavesTargetAndBlobsAreCut)
 
 TEST_F(StorageSQLiteTest, BusyWriteOutsideATransaction)
 {
-    OtherConnection other(m_path);
+    SqliteProbe other(m_path);
     ASSERT_EQ(SQLITE_OK, other.Exec("BEGIN IMMEDIATE;"));
     std::wstring name = L"blocked";
     ColumnList row{{L"k", kColumnWideString, &name}};
@@ -339,7 +311,7 @@ TEST_F(StorageSQLiteTest, BusyWriteOutsideATransaction)
 TEST_F(StorageSQLiteTest, BusyWriteInsideATransactionRollsItBack)
 {
     AddPerson(m_storage, L"before", 1);
-    OtherConnection other(m_path);
+    SqliteProbe other(m_path);
     ASSERT_EQ(kStorageOk, m_storage.BeginTransaction());
     // A read takes only a shared lock; the other program then starts writing.
     EXPECT_EQ(1, Rows());
@@ -380,7 +352,7 @@ TEST_F(StorageSQLiteTest, SealedCredentialIsNotInTheFile)
     std::wstring widePassword(password.begin(), password.end());
     EXPECT_EQ(std::string::npos,
               bytes.find(std::string(reinterpret_cast<const char*>(widePassword.data()), widePassword.size() * 2)));
-    OtherConnection other(m_path);
+    SqliteProbe other(m_path);
     EXPECT_EQ(1, other.Number("SELECT typeof(t)='blob' FROM secrets"));
 
     ASSERT_EQ(kStorageOk, m_storage.Open(m_path.c_str()));

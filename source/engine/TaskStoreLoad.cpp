@@ -1,0 +1,267 @@
+// Loading the settings database at start-up, and rebuilding a task table of
+// an older layout.
+#include "SettingsSchema.h"
+#include "StorageTransaction.h"
+#include "TaskStore.h"
+
+using namespace SettingsTables;
+
+namespace {
+
+// Reads every row of a select into `read`, calling onRow after each. True when
+// the rows simply ran out; false when reading failed.
+template <typename OnRow>
+bool ForEachRow(CStorage& storage, const wchar_t* table, ColumnList& read, const ColumnList* where, OnRow onRow)
+{
+    for (size_t i = 0; i < read.size(); ++i) read[i].index = int32_t(i);
+    int rc = storage.SelectFirst(table, &read, where);
+    while (rc == kStorageOk) {
+        onRow();
+        rc = storage.SelectNext(&read);
+    }
+    storage.FinalizeStatement();
+    return rc == kStorageNoRow;
+}
+
+}  // namespace
+
+bool CTaskStore::Load(std::vector<std::wstring>& labels)
+{
+    CXSectionLock lock(m_lock);
+    FreeTasks();
+    if (!m_storage.IsOpen()) {
+        switch (PrepareFile()) {
+        case EFileState::kMissing: return true;  // the first write creates the file
+        case EFileState::kFailed: return false;  // the system's error is set
+        case EFileState::kPresent: break;
+        }
+        if (m_storage.Open(m_path.c_str()) != kStorageOk) {
+            SetLastError(m_storage.LastSystemError());
+            return false;
+        }
+    }
+    if (LoadContents(labels)) return true;
+
+    // A table that cannot be read is an error, never an empty table: the
+    // caller must not go on and write defaults over the user's file.
+    DWORD error = m_storage.LastSystemError();
+    m_storage.FinalizeStatement();
+    FreeTasks();
+    SetLastError(error != ERROR_SUCCESS ? error : ERROR_INVALID_DATA);
+    return false;
+}
+
+CTaskStore::EFileState CTaskStore::PrepareFile()
+{
+    if (GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            // Make sure the file could be created, but leave none behind.
+            HANDLE file = CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (file == INVALID_HANDLE_VALUE) return EFileState::kFailed;
+            CloseHandle(file);
+            DeleteFileW(m_path.c_str());
+            return EFileState::kMissing;
+        }
+    }
+    HANDLE file = CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return EFileState::kFailed;
+    LARGE_INTEGER size{};
+    bool empty = GetFileSizeEx(file, &size) && size.QuadPart == 0;
+    CloseHandle(file);
+    if (empty) DeleteFileW(m_path.c_str());  // SQLite makes a fresh database in its place
+    return EFileState::kPresent;
+}
+
+bool CTaskStore::LoadContents(std::vector<std::wstring>& labels)
+{
+    if (!ReadTableNames() || !LoadSettings() || !LoadRecentLists()) return false;
+
+    bool oldLayout = false;
+    m_storage.TakeClearProtectedRead();
+    if (!LoadTasks(oldLayout)) return false;
+    bool clearCredentials = m_storage.TakeClearProtectedRead();
+    for (auto& task : Tasks)
+        if (!LoadOptions(*task) || !LoadSchedule(*task) || !LoadExceptions(*task)) return false;
+
+    std::vector<std::wstring> stored;
+    if (!LoadLabels(stored)) return false;
+    if (oldLayout && !RebuildDatabase(stored)) return false;
+    if (clearCredentials) SealClearCredentials();
+    labels.insert(labels.end(), stored.begin(), stored.end());
+    return true;
+}
+
+// A table that is missing (a file of an older program, or a fresh one) keeps
+// the defaults of what it would hold; this tells missing from unreadable.
+bool CTaskStore::ReadTableNames()
+{
+    m_tables.clear();
+    std::wstring name;
+    ColumnList read{{L"name", kColumnWideString, &name}};
+    ColumnList where{{L"type", kColumnWideChars, L"table"}};
+    return ForEachRow(m_storage, L"sqlite_master", read, &where, [&] { m_tables.insert(name); });
+}
+
+bool CTaskStore::LoadSettings()
+{
+    if (!HasTable(kSettings)) return true;
+    for (const SSettingField& setting : SettingFields()) {
+        ColumnList read{{L"aq", setting.type, setting.field}};
+        read[0].index = 0;
+        ColumnList where{{L"z", kColumnWideChars, setting.key}};
+        int rc = m_storage.SelectFirst(kSettings, &read, &where);
+        m_storage.FinalizeStatement();
+        if (rc != kStorageOk && rc != kStorageNoRow) return false;
+    }
+    return true;
+}
+
+bool CTaskStore::LoadRecentLists()
+{
+    const std::pair<const wchar_t*, std::vector<std::wstring>*> lists[] = {
+        {kRecentLeft, &RecentLeft}, {kRecentRight, &RecentRight},
+        {kRecentBackup1, &RecentBackup1}, {kRecentBackup2, &RecentBackup2}};
+    for (const auto& list : lists) {
+        list.second->clear();
+        if (!HasTable(list.first)) continue;
+        std::wstring path;
+        ColumnList read{{L"k", kColumnWideString, &path}};
+        if (!ForEachRow(m_storage, list.first, read, nullptr, [&] { list.second->push_back(path); })) return false;
+    }
+    return true;
+}
+
+bool CTaskStore::LoadTasks(bool& oldLayout)
+{
+    if (!HasTable(kTasks)) return true;
+    STask scratch;
+    ColumnList read = TaskRowColumns(scratch);
+    int rc = m_storage.SelectFirst(kTasks, &read, nullptr);
+    if (rc == kStorageCannotCompile) {
+        // A task table of an older layout has only the first six columns.
+        read.erase(read.begin() + 6, read.end());
+        rc = m_storage.SelectFirst(kTasks, &read, nullptr);
+        if (rc != kStorageOk && rc != kStorageNoRow) return false;
+        oldLayout = true;
+    }
+    while (rc == kStorageOk) {
+        std::unique_ptr<STask> record;
+        if (scratch.IsBackup())
+            record = std::make_unique<SBackupTask>();
+        else
+            record = std::make_unique<SSyncTask>();
+        static_cast<STask&>(*record) = scratch;  // the base part, stored kind included
+        Tasks.push_back(std::move(record));
+        scratch = STask();
+        rc = m_storage.SelectNext(&read);
+    }
+    m_storage.FinalizeStatement();
+    return rc == kStorageNoRow;
+}
+
+bool CTaskStore::LoadOptions(STask& task)
+{
+    for (const STaskOption& option : TaskOptions(task)) {
+        if (!HasTable(option.Table())) continue;
+        int32_t number = 0;
+        ColumnList read{option.IsText() ? SColumn(L"q", kColumnWideString, option.field)
+                                        : SColumn(L"q", kColumnInt32, &number)};
+        read[0].index = 0;
+        ColumnList where{{L"p", kColumnInt64, &task.Id}, {L"k", kColumnWideChars, option.name}};
+        int rc = m_storage.SelectFirst(option.Table(), &read, &where);
+        m_storage.FinalizeStatement();
+        // An option the file does not have yet keeps its default; the
+        // options after it are still read.
+        if (rc == kStorageNoRow) continue;
+        if (rc != kStorageOk) return false;
+        if (!option.IsText()) option.TakeStoredValue(number);
+    }
+    return true;
+}
+
+bool CTaskStore::LoadSchedule(STask& task)
+{
+    if (!HasTable(kSchedule)) return true;
+    int8_t day = 0, fromHour = 0, fromMinute = 0, toHour = 0, toMinute = 0;
+    int32_t interval = 0;
+    ColumnList read{{L"t", kColumnInt8, &day},        {L"u", kColumnInt8, &fromHour},
+                    {L"w", kColumnInt8, &fromMinute}, {L"v", kColumnInt8, &toHour},
+                    {L"x", kColumnInt8, &toMinute},   {L"y", kColumnInt32, &interval}};
+    ColumnList where{{L"p", kColumnInt64, &task.Id}};
+    return ForEachRow(m_storage, kSchedule, read, &where, [&] {
+        task.Schedule.Add(day, SDurInter(fromHour, toHour, fromMinute, toMinute, interval));
+    });
+}
+
+bool CTaskStore::LoadExceptions(STask& task)
+{
+    task.Exceptions.clear();
+    if (!HasTable(kExceptions)) return true;
+    std::wstring pattern;  // the blob's bytes are the pattern's UTF-16 code units
+    bool isRegex = false;
+    ColumnList read{{L"q", kColumnWideString, &pattern}, {L"s", kColumnBool, &isRegex}};
+    ColumnList where{{L"r", kColumnInt64, &task.Id}};
+    return ForEachRow(m_storage, kExceptions, read, &where, [&] {
+        task.Exceptions.emplace_back(pattern, isRegex);
+        pattern.clear();
+    });
+}
+
+bool CTaskStore::LoadLabels(std::vector<std::wstring>& labels)
+{
+    if (!HasTable(kLabels)) return true;
+    std::wstring name;
+    int32_t position = 0;  // read, not kept: labels come in row order
+    ColumnList read{{L"k", kColumnWideString, &name}, {L"aq", kColumnInt32, &position}};
+    return ForEachRow(m_storage, kLabels, read, nullptr, [&] { labels.push_back(name); });
+}
+
+// Rewrites the task table (and the rows that hang on task ids) from the
+// records in memory, in one transaction: the tasks get new ids, rows of the
+// old ids are not left behind, and a failure leaves the file as it was.
+bool CTaskStore::RebuildDatabase(const std::vector<std::wstring>& labels)
+{
+    CXSectionLock lock(m_lock);
+    if (!OpenDatabase()) return false;
+    std::vector<int64_t> oldIds;
+    for (auto& task : Tasks) oldIds.push_back(task->Id);
+
+    bool rebuilt = [&] {
+        CStorageTransaction transaction(m_storage, false);
+        if (!transaction.Begin()) return false;
+        CreateSchema();  // every table exists, so each can be dropped
+        for (const wchar_t* table : {kTasks, kIntOptions, kTextOptions, kExceptions, kSchedule, kLabels})
+            if (m_storage.DropTable(table) != kStorageOk) return false;
+        CreateSchema();
+        if (!SaveSettings(true)) return false;
+        for (auto& task : Tasks)
+            if (!InsertTask(*task, true)) return false;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            int32_t position = int32_t(i);
+            ColumnList row{{L"k", kColumnWideString, &labels[i]}, {L"aq", kColumnInt32, &position}};
+            if (m_storage.Insert(kLabels, &row) != kStorageOk) return false;
+        }
+        return transaction.Commit();
+    }();
+    if (!rebuilt)
+        for (size_t i = 0; i < Tasks.size(); ++i) Tasks[i]->Id = oldIds[i];
+    return rebuilt;
+}
+
+// Credentials that an older program stored in the clear are sealed now,
+// not only when their task is next saved. A failure leaves them as they were.
+void CTaskStore::SealClearCredentials()
+{
+    CStorageTransaction transaction(m_storage, false);
+    if (!transaction.Begin()) return;
+    for (auto& task : Tasks) {
+        ColumnList set = TaskRowColumnsOnly(*task, {L"t1l", L"t2l", L"t1r", L"t2r"});
+        ColumnList where{{L"j", kColumnInt64, &task->Id}};
+        int rc = m_storage.Update(kTasks, &set, &where);
+        if (rc != kStorageOk && rc != kStorageNoRow) return;
+    }
+    transaction.Commit();
+}
