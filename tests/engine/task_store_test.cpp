@@ -36,6 +36,23 @@ protected:
         return *store.Tasks.back();
     }
 
+    // A load that fails with the system error `error`, loading no task.
+    void ExpectLoadFails(DWORD error)
+    {
+        CTaskStore store(Path());
+        std::vector<std::wstring> labels;
+        EXPECT_FALSE(store.Load(labels));
+        EXPECT_EQ(error, GetLastError());
+        EXPECT_TRUE(store.Tasks.empty());
+    }
+
+    void ExpectFileHolds(const std::string& bytes)
+    {
+        std::string now;
+        ASSERT_TRUE(qlmtest::ReadFileBytes(Path(), now));
+        EXPECT_TRUE(bytes == now) << "the settings file was changed";
+    }
+
     int64_t Rows(const std::string& table, const std::string& where = "")
     {
         SqliteProbe probe(Path());
@@ -83,10 +100,8 @@ TEST_F(TaskStoreTest, MissingFolderFailsWithTheSystemError)
 
 TEST_F(TaskStoreTest, FirstTaskCreatesTheFileInOneTransaction)
 {
-    CTaskStore store(Path());
-    std::vector<std::wstring> labels;
-    ASSERT_TRUE(store.Load(labels));
-    STask& task = Add(store, SampleSyncTask(L"first"));
+    auto store = Reload();
+    STask& task = Add(*store, SampleSyncTask(L"first"));
     EXPECT_EQ(1, task.Id);
     EXPECT_EQ(1, Rows("a"));
     EXPECT_EQ(16, Rows("b", "p=1"));
@@ -98,11 +113,9 @@ TEST_F(TaskStoreTest, FirstTaskCreatesTheFileInOneTransaction)
 TEST_F(TaskStoreTest, EmptyFileIsReplacedByANewDatabase)
 {
     ASSERT_TRUE(qlmtest::WriteFileBytes(Path(), ""));
-    CTaskStore store(Path());
-    std::vector<std::wstring> labels;
-    ASSERT_TRUE(store.Load(labels));
-    EXPECT_TRUE(store.Tasks.empty());
-    Add(store, SampleBackupTask(L"after empty"));
+    auto store = Reload();
+    EXPECT_TRUE(store->Tasks.empty());
+    Add(*store, SampleBackupTask(L"after empty"));
     auto reloaded = Reload();
     ASSERT_EQ(1u, reloaded->Tasks.size());
     EXPECT_EQ(L"after empty", reloaded->Tasks[0]->Name);
@@ -113,27 +126,17 @@ TEST_F(TaskStoreTest, FileThatIsNoDatabaseFailsAndStaysUntouched)
     std::string garbage(8192, '\0');
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = char(i * 31 + 7);
     ASSERT_TRUE(qlmtest::WriteFileBytes(Path(), garbage));
-    {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        EXPECT_FALSE(store.Load(labels));
-        EXPECT_EQ(DWORD(ERROR_FILE_CORRUPT), GetLastError());
-        EXPECT_TRUE(store.Tasks.empty());
-    }
-    std::string after;
-    ASSERT_TRUE(qlmtest::ReadFileBytes(Path(), after));
-    EXPECT_EQ(garbage, after);
+    ExpectLoadFails(ERROR_FILE_CORRUPT);
+    ExpectFileHolds(garbage);
 }
 
 TEST_F(TaskStoreTest, DamagedTableFailsTheLoadAndLeavesTheFile)
 {
     {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        Add(store, SampleSyncTask(L"one"));
-        store.AutoStart = true;
-        ASSERT_TRUE(store.SaveSettings());
+        auto store = Reload();
+        Add(*store, SampleSyncTask(L"one"));
+        store->AutoStart = true;
+        ASSERT_TRUE(store->SaveSettings());
     }
     // Page 1 (the schema) stays; every table page after it is overwritten.
     std::string bytes;
@@ -144,32 +147,19 @@ TEST_F(TaskStoreTest, DamagedTableFailsTheLoadAndLeavesTheFile)
     for (size_t i = pageSize; i < bytes.size(); ++i) bytes[i] = char(0xA5);
     ASSERT_TRUE(qlmtest::WriteFileBytes(Path(), bytes));
 
-    CTaskStore store(Path());
-    std::vector<std::wstring> labels;
-    EXPECT_FALSE(store.Load(labels));
-    EXPECT_EQ(DWORD(ERROR_FILE_CORRUPT), GetLastError());
-    EXPECT_TRUE(store.Tasks.empty());
-    std::string after;
-    ASSERT_TRUE(qlmtest::ReadFileBytes(Path(), after));
-    EXPECT_EQ(bytes, after);
+    ExpectLoadFails(ERROR_FILE_CORRUPT);
+    ExpectFileHolds(bytes);
 }
 
 TEST_F(TaskStoreTest, LockedFileFailsTheLoadInsteadOfLoadingNothing)
 {
     {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        Add(store, SampleSyncTask(L"kept"));
+        auto store = Reload();
+        Add(*store, SampleSyncTask(L"kept"));
     }
     SqliteProbe other(Path());
     ASSERT_EQ(SQLITE_OK, other.Exec("BEGIN EXCLUSIVE;"));
-    {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        EXPECT_FALSE(store.Load(labels));
-        EXPECT_EQ(DWORD(ERROR_SHARING_VIOLATION), GetLastError());
-    }
+    ExpectLoadFails(ERROR_SHARING_VIOLATION);
     ASSERT_EQ(SQLITE_OK, other.Exec("COMMIT;"));
     auto store = Reload();
     ASSERT_EQ(1u, store->Tasks.size());
@@ -179,15 +169,13 @@ TEST_F(TaskStoreTest, TasksSurviveWriteCloseAndReload)
 {
     std::vector<std::unique_ptr<STask>> expected;
     {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        Add(store, SampleSyncTask(L"Bob's \"files\"; DROP TABLE a;--"));
-        Add(store, SampleBackupTask(L"backup \u00fc\u00df"));
+        auto store = Reload();
+        Add(*store, SampleSyncTask(L"Bob's \"files\"; DROP TABLE a;--"));
+        Add(*store, SampleBackupTask(L"backup \u00fc\u00df"));
         auto plain = std::make_unique<SSyncTask>();
         plain->Name = L"defaults";
-        Add(store, std::move(plain));
-        for (auto& task : store.Tasks) expected.push_back(task->Clone());
+        Add(*store, std::move(plain));
+        for (auto& task : store->Tasks) expected.push_back(task->Clone());
     }
     auto store = Reload();
     ASSERT_EQ(expected.size(), store->Tasks.size());
@@ -200,10 +188,8 @@ TEST_F(TaskStoreTest, TasksSurviveWriteCloseAndReload)
 TEST_F(TaskStoreTest, TaskKindChoosesTheRecord)
 {
     {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        Add(store, std::make_unique<SSyncTask>());
+        auto store = Reload();
+        Add(*store, std::make_unique<SSyncTask>());
     }
     {
         SqliteProbe probe(Path());
@@ -223,10 +209,8 @@ TEST_F(TaskStoreTest, OptionRowsThatAreMissingOrOdd)
 {
     int64_t id = 0;
     {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        id = Add(store, SampleSyncTask(L"options")).Id;
+        auto store = Reload();
+        id = Add(*store, SampleSyncTask(L"options")).Id;
     }
     {
         SqliteProbe probe(Path());
@@ -252,10 +236,8 @@ TEST_F(TaskStoreTest, OptionRowsThatAreMissingOrOdd)
 TEST_F(TaskStoreTest, OptionRowsEndingAfterUseLogKeepTheDefaults)
 {
     {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        Add(store, SampleSyncTask(L"short"));
+        auto store = Reload();
+        Add(*store, SampleSyncTask(L"short"));
     }
     {
         SqliteProbe probe(Path());
@@ -327,12 +309,10 @@ TEST_F(TaskStoreTest, DeleteLeavesNoRowOfTheTask)
 
 TEST_F(TaskStoreTest, DeleteOfAnUnstoredTaskWithoutFile)
 {
-    CTaskStore store(Path());
-    std::vector<std::wstring> labels;
-    ASSERT_TRUE(store.Load(labels));
-    store.Tasks.push_back(std::make_unique<SSyncTask>());
-    EXPECT_TRUE(store.DeleteTask(0));
-    EXPECT_TRUE(store.Tasks.empty());
+    auto store = Reload();
+    store->Tasks.push_back(std::make_unique<SSyncTask>());
+    EXPECT_TRUE(store->DeleteTask(0));
+    EXPECT_TRUE(store->Tasks.empty());
     EXPECT_FALSE(FileExists(Path()));
 }
 
@@ -520,16 +500,9 @@ TEST_F(TaskStoreTest, FailedRebuildLeavesTheOldFile)
     ASSERT_TRUE(qlmtest::ReadFileBytes(Path(), before));
     SqliteProbe other(Path());
     ASSERT_EQ(SQLITE_OK, other.Exec("BEGIN IMMEDIATE;"));  // readers may go on, no one else may write
-    {
-        CTaskStore store(Path());
-        std::vector<std::wstring> labels;
-        EXPECT_FALSE(store.Load(labels));
-        EXPECT_EQ(DWORD(ERROR_SHARING_VIOLATION), GetLastError());
-    }
+    ExpectLoadFails(ERROR_SHARING_VIOLATION);
     ASSERT_EQ(SQLITE_OK, other.Exec("COMMIT;"));
-    std::string after;
-    ASSERT_TRUE(qlmtest::ReadFileBytes(Path(), after));
-    EXPECT_EQ(before, after);
+    ExpectFileHolds(before);
 }
 
 TEST_F(TaskStoreTest, BusyWritesFailWithNothingHalfWritten)
