@@ -147,8 +147,8 @@ int main()
     double mb = corpus.size() / 1e6;
     double oursSeconds = Seconds(t0, t1), zlibSeconds = Seconds(t1, t2);
     std::printf("corpus: %.1f MB (text, source code, compressed data)\n", mb);
-    std::printf("ours:    %I64u bytes, %.2f s, %.1f MB/s\n", stream.Written, oursSeconds, mb / oursSeconds);
-    std::printf("zlib -8: %I64u bytes, %.2f s, %.1f MB/s\n", zlibSize, zlibSeconds, mb / zlibSeconds);
+    std::printf("ours:    %.0f bytes, %.2f s, %.1f MB/s\n", (double)stream.Written, oursSeconds, mb / oursSeconds);
+    std::printf("zlib -8: %.0f bytes, %.2f s, %.1f MB/s\n", (double)zlibSize, zlibSeconds, mb / zlibSeconds);
     std::printf("zip-deflate-speed: %.3f (ours vs zlib -8)\n", zlibSeconds / oursSeconds);
     std::printf("zip-deflate-size: %.4f (ours vs zlib -8)\n", (double)stream.Written / (double)zlibSize);
     return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Crc32.h"
 #include "Deflate.h"
 
 namespace {
@@ -29,49 +30,6 @@ const uint64_t Max32 = 0xFFFFFFFFull;
 const size_t MaxEntries = 0xFFFF;
 const uint32_t FolderExternalAttributes = 0x41C00010;
 const unsigned BufferSize = 16384;
-
-// ZIP's CRC-32 (reflected, polynomial 0xEDB88320), eight table lookups per step.
-class CCrc32Table {
-public:
-    CCrc32Table()
-    {
-        for (uint32_t n = 0; n < 256; n++) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320 ^ (c >> 1) : c >> 1;
-            m_table[0][n] = c;
-        }
-        for (uint32_t n = 0; n < 256; n++)
-            for (int t = 1; t < 8; t++) m_table[t][n] = (m_table[t - 1][n] >> 8) ^ m_table[0][m_table[t - 1][n] & 0xFF];
-    }
-
-    // Continues a CRC (start with 0) over more bytes.
-    uint32_t Update(uint32_t crc, const uint8_t* data, size_t size) const
-    {
-        crc = ~crc;
-        while (size >= 8) {
-            uint32_t lo, hi;
-            std::memcpy(&lo, data, 4);
-            std::memcpy(&hi, data + 4, 4);
-            lo ^= crc;
-            crc = m_table[7][lo & 0xFF] ^ m_table[6][(lo >> 8) & 0xFF] ^ m_table[5][(lo >> 16) & 0xFF] ^
-                  m_table[4][lo >> 24] ^ m_table[3][hi & 0xFF] ^ m_table[2][(hi >> 8) & 0xFF] ^
-                  m_table[1][(hi >> 16) & 0xFF] ^ m_table[0][hi >> 24];
-            data += 8;
-            size -= 8;
-        }
-        while (size--) crc = m_table[0][(crc ^ *data++) & 0xFF] ^ (crc >> 8);
-        return ~crc;
-    }
-
-private:
-    uint32_t m_table[8][256];
-};
-
-const CCrc32Table& Crc32()
-{
-    static const CCrc32Table table;
-    return table;
-}
 
 // Little-endian serialisation of header fields.
 class CByteWriter {
@@ -348,7 +306,7 @@ public:
     {
         DWORD got = 0;
         if (!ReadFile(m_source, data, size, &got, nullptr)) return -1;
-        Crc = Crc32().Update(Crc, data, got);
+        Crc = Crc32Update(Crc, data, got);
         BytesRead += got;
         return (int)got;
     }
