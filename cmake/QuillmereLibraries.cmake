@@ -7,7 +7,7 @@ function(qlm_subsystem_library target)
   if(NOT sources)
     # A subsystem whose code has not landed yet still gives a linkable library.
     set(empty ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${empty} "// ${target} has no sources yet\n")
+    file(CONFIGURE OUTPUT ${empty} CONTENT "// ${target} has no sources yet\n")
     set(sources ${empty})
   endif()
   add_library(${target} STATIC ${sources})

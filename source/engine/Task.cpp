@@ -1,0 +1,137 @@
+#include "Task.h"
+
+#include <process.h>
+
+CTask::CTask()
+{
+    unsigned id = 0;
+    m_thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &CTask::WorkerProc, this, 0, &id));
+    m_threadId = id;
+    if (!m_thread)
+        m_workerEnded = 1;
+}
+
+CTask::~CTask()
+{
+    StopWorker();
+    if (m_thread)
+        CloseHandle(m_thread);
+    ResetJobs(nullptr);
+}
+
+void CTask::Cancel() { m_cancelEvent.Set(); }
+
+bool CTask::PrepareJob(STaskJob*) { return true; }
+
+void CTask::FinishJob(STaskJob*) {}
+
+void CTask::OnWorkerExit() {}
+
+void CTask::QueueJob(int mode, STaskJob* job)
+{
+    if (mode == QUEUE_REPLACE) {
+        CXSectionLock lock(m_queueLock);
+        for (STaskJob* queued : m_jobs)
+            delete queued;
+        m_jobs.clear();
+        if (job)
+            m_jobs.push_back(job);
+        // Busy is set and cleared under this lock, so the test is exact.
+        if (m_busyEvent.IsSet())
+            m_cancelEvent.Set();
+    } else if (mode == QUEUE_APPEND) {
+        if (job) {
+            CXSectionLock lock(m_queueLock);
+            m_jobs.push_back(job);
+        }
+    } else {
+        delete job;  // nothing is queued; the job must not leak
+    }
+    m_jobEvent.Set();
+}
+
+void CTask::ResetJobs(STaskJob* job)
+{
+    CXSectionLock lock(m_queueLock);
+    for (STaskJob* queued : m_jobs)
+        delete queued;
+    m_jobs.clear();
+    if (job)
+        m_jobs.push_back(job);
+}
+
+size_t CTask::QueuedJobCount()
+{
+    CXSectionLock lock(m_queueLock);
+    return m_jobs.size();
+}
+
+STaskJob* CTask::TakeJob()
+{
+    CXSectionLock lock(m_queueLock);
+    if (m_jobs.empty())
+        return nullptr;
+    STaskJob* job = m_jobs.front();
+    m_jobs.pop_front();
+    m_busyEvent.Set();
+    return job;
+}
+
+unsigned __stdcall CTask::WorkerProc(void* engine)
+{
+    static_cast<CTask*>(engine)->WorkerLoop();
+    return 0;
+}
+
+void CTask::WorkerLoop()
+{
+    while (!m_stopEvent.IsSet()) {
+        m_jobEvent.Wait();
+        m_jobEvent.Reset();
+        // Take every job that is queued by now, one at a time, so that a job
+        // queued between the wake-up and the reset is not left waiting.
+        while (!m_stopEvent.IsSet()) {
+            STaskJob* job = TakeJob();
+            if (!job)
+                break;
+            if (PrepareJob(job))
+                RunJob(job);
+            FinishJob(job);
+            delete job;
+            {
+                CXSectionLock lock(m_queueLock);
+                m_busyEvent.Reset();
+            }
+        }
+    }
+    ResetJobs(nullptr);
+    OnWorkerExit();
+}
+
+void CTask::RequestStop(bool cancelRunningJob)
+{
+    if (cancelRunningJob)
+        m_cancelEvent.Set();
+    m_stopEvent.Set();
+    m_jobEvent.Set();
+}
+
+bool CTask::WaitForWorker(DWORD milliseconds)
+{
+    if (!m_thread || m_workerEnded)
+        return true;
+    if (IsWorkerThread())
+        return false;
+    if (WaitForSingleObject(m_thread, milliseconds) != WAIT_OBJECT_0)
+        return false;
+    m_workerEnded = 1;
+    return true;
+}
+
+void CTask::StopWorker()
+{
+    if (m_workerEnded)
+        return;
+    RequestStop(true);
+    WaitForWorker(INFINITE);
+}

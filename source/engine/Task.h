@@ -1,0 +1,140 @@
+// The worker every engine is built on: one thread per engine that takes jobs
+// from a queue one at a time and runs each through PrepareJob, RunJob and
+// FinishJob. Engines report through virtual operations that the task tabs
+// override; all of them run on the worker thread.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "CriticalSection.h"
+#include "XEvent.h"
+
+class CCloud;
+class CEnumFiles;
+struct SFileItem;
+
+// Job kinds of the sync engine; the backup and organize engines use 0 for a
+// scan and their own kinds for their passes.
+enum ESyncJobKind : int32_t {
+    JOB_SCAN_LEFT = 0,       // scan the left side (connect both sides first)
+    JOB_APPLY_FIRST = 1,     // apply from the left tree
+    JOB_SCAN_COMPARE = 2,    // scan the right side, then compare both trees
+    JOB_APPLY_SECOND = 3,    // apply from the right tree
+    JOB_EXCLUDE_ITEMS = 5,   // the tab's bookkeeping: exclude chosen items
+    JOB_REFRESH_VIEW = 6,    // the tab's bookkeeping: show the results again
+};
+
+// Job results; any other value is a connector's result of a failed connect.
+enum EJobResult : int32_t {
+    JOB_RESULT_OK = 0,
+    JOB_RESULT_CANCELLED = 1,  // cancelled or failed
+    JOB_RESULT_ITEM_ERROR = 3,  // an item record was not created during a scan
+    JOB_RESULT_SKIPPED = 4,     // the current file was skipped (transient)
+};
+
+// CrcMarker value meaning "no CRC-32 during the scan".
+const uint8_t kNoCrcMarker = 255;
+
+// One unit of work for a worker.
+struct STaskJob {
+    int32_t Kind = 0;
+    int32_t Result = JOB_RESULT_OK;
+    uint8_t LocationKind = 0;  // of the side the job works on
+    std::string Cred1;
+    std::string Cred2;
+    CCloud* Connection = nullptr;           // not owned
+    std::wstring Path;                      // local path or remote path in the connector's form
+    std::wstring FolderId;                  // remote id of that folder, where ids are used
+    std::vector<SFileItem*>* Items = nullptr;  // receives the scan, or the items to work on
+    SFileItem* Parent = nullptr;            // during a scan: the folder being listed
+    CEnumFiles* Engine = nullptr;           // during a scan: the engine that runs it
+    bool AsRoot = false;      // the scan makes one root folder item for Path itself
+    bool Unattended = false;  // no login may be asked for
+    uint8_t CrcMarker = kNoCrcMarker;  // anything else: compute CRC-32 of local files
+
+    STaskJob() = default;
+    explicit STaskJob(int32_t kind) : Kind(kind) {}
+    virtual ~STaskJob() = default;
+};
+
+// QueueJob modes.
+enum EQueueMode : int {
+    QUEUE_REPLACE = 0,  // replace the queue; cancel the running job
+    QUEUE_APPEND = 1,   // append to the queue
+};
+
+class CTask {
+public:
+    // Starts the worker at once; it waits for jobs.
+    CTask();
+    // Stops and joins the worker if the owner has not done so. Classes that
+    // override the virtual operations must call StopWorker() at the start of
+    // their own destructor, so that the worker never calls into a part of
+    // the object that is already gone.
+    virtual ~CTask();
+    CTask(const CTask&) = delete;
+    CTask& operator=(const CTask&) = delete;
+
+    // --- virtual operations, called on the worker thread ---
+    virtual void RunJob(STaskJob* job) = 0;
+    // Sets the cancel event (engines below CTask make this do nothing:
+    // they are cancelled through the cancel event).
+    virtual void Cancel();
+    // False skips RunJob; FinishJob still runs.
+    virtual bool PrepareJob(STaskJob* job);
+    virtual void FinishJob(STaskJob* job);
+    // The last call on the worker thread before it ends.
+    virtual void OnWorkerExit();
+
+    // --- queue, from any thread (FinishJob queues follow-ups) ---
+    // Takes ownership of job in every mode. QUEUE_REPLACE destroys the queued
+    // jobs, makes job the only one (none when null) and, while a job runs,
+    // sets the cancel event. QUEUE_APPEND appends. Another mode destroys job.
+    void QueueJob(int mode, STaskJob* job);
+    // Destroys every queued job; a given job becomes the only entry. The
+    // running job is not touched.
+    void ResetJobs(STaskJob* job = nullptr);
+    size_t QueuedJobCount();
+
+    // --- events ---
+    HANDLE CancelEvent() const { return m_cancelEvent.Handle(); }
+    HANDLE BusyEvent() const { return m_busyEvent.Handle(); }
+    HANDLE JobEvent() const { return m_jobEvent.Handle(); }
+    HANDLE StopEvent() const { return m_stopEvent.Handle(); }
+    bool IsCancelled() const { return m_cancelEvent.IsSet(); }
+    bool IsBusy() const { return m_busyEvent.IsSet(); }
+    void ResetCancel() { m_cancelEvent.Reset(); }
+
+    // --- stopping ---
+    // Asks the worker to end after the running job (sets the cancel event
+    // too when asked); queued jobs are destroyed unrun.
+    void RequestStop(bool cancelRunningJob = true);
+    // Waits for the worker's end; true when it has ended. An owner that must
+    // keep its window responsive meanwhile waits on WorkerThread() itself.
+    bool WaitForWorker(DWORD milliseconds = INFINITE);
+    // RequestStop and wait. Safe to call more than once; from the worker
+    // thread itself it only requests the stop.
+    void StopWorker();
+    HANDLE WorkerThread() const { return m_thread; }
+    bool IsWorkerThread() const { return GetCurrentThreadId() == m_threadId; }
+
+private:
+    static unsigned __stdcall WorkerProc(void* engine);
+    void WorkerLoop();
+    // Under the lock: removes the first job and marks the worker busy.
+    STaskJob* TakeJob();
+
+    CXCriticalSection m_queueLock;
+    std::list<STaskJob*> m_jobs;
+    CXEvent m_cancelEvent;
+    CXEvent m_busyEvent;
+    CXEvent m_jobEvent;
+    CXEvent m_stopEvent;
+    HANDLE m_thread = nullptr;
+    DWORD m_threadId = 0;
+    volatile LONG m_workerEnded = 0;
+};

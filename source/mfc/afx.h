@@ -1,0 +1,11 @@
+// The framework layer without windows: objects, strings, geometry,
+// collections, files and archives, exceptions, synchronisation and dates.
+// Window classes live in afxwin.h, which includes this header.
+#pragma once
+#include "AfxDefs.h"
+#include "AfxObject.h"
+#include "AfxException.h"
+#include "AfxString.h"
+#include "AfxStringA.h"
+#include "AfxGeometry.h"
+#include "AfxModule.h"

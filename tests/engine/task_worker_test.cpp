@@ -1,0 +1,267 @@
+// The engine worker: job queue, the order of its calls, cancelling, stopping.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Task.h"
+
+namespace {
+
+// A job that counts its own destruction.
+struct CountedJob : STaskJob {
+    CountedJob(int32_t kind, int* destroyed) : STaskJob(kind), m_destroyed(destroyed) {}
+    ~CountedJob() override
+    {
+        if (m_destroyed)
+            InterlockedIncrement(reinterpret_cast<volatile LONG*>(m_destroyed));
+    }
+    int* m_destroyed;
+};
+
+// Records every call with the thread it came on. RunJob of kind 99 blocks
+// until the cancel event or the gate is set, and reports a cancel as result 1.
+class RecordingEngine : public CTask {
+public:
+    ~RecordingEngine() override { StopWorker(); }
+
+    bool PrepareJob(STaskJob* job) override
+    {
+        Record(L"prepare", job);
+        if (job->Kind == 77) {
+            job->Result = 2;  // a side could not be connected
+            return false;
+        }
+        return true;
+    }
+    void RunJob(STaskJob* job) override
+    {
+        Record(L"run", job);
+        if (job->Kind == 99) {
+            runningGate.Set();
+            HANDLE waits[2] = {CancelEvent(), gate.Handle()};
+            if (WaitForMultipleObjects(2, waits, FALSE, 10000) == WAIT_OBJECT_0)
+                job->Result = JOB_RESULT_CANCELLED;
+        } else if (IsCancelled()) {
+            job->Result = JOB_RESULT_CANCELLED;
+        }
+    }
+    void FinishJob(STaskJob* job) override
+    {
+        Record(L"finish", job);
+        results.push_back(job->Result);
+        if (job->Kind == 10)  // a follow-up queued from the worker thread
+            QueueJob(QUEUE_APPEND, new STaskJob(11));
+        finished.Set();
+    }
+    void OnWorkerExit() override
+    {
+        Record(L"exit", nullptr);
+        exited.Set();
+    }
+
+    void Record(const wchar_t* what, STaskJob* job)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        calls.push_back(std::wstring(what) + (job ? L" " + std::to_wstring(job->Kind) : L""));
+        threads.push_back(GetCurrentThreadId());
+    }
+    std::vector<std::wstring> Calls()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return calls;
+    }
+    // Waits until FinishJob has been called count times in all.
+    bool WaitForFinished(size_t count)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (results.size() >= count)
+                    return true;
+            }
+            Sleep(10);
+        }
+        return false;
+    }
+
+    std::mutex mutex;
+    std::vector<std::wstring> calls;
+    std::vector<DWORD> threads;
+    std::vector<int32_t> results;
+    CXEvent gate;
+    CXEvent runningGate;
+    CXEvent finished;
+    CXEvent exited;
+};
+
+TEST(TaskWorker, WorkerIsReadyAfterConstruction)
+{
+    RecordingEngine engine;
+    ASSERT_NE(nullptr, engine.WorkerThread());
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(engine.WorkerThread(), 0));
+    EXPECT_FALSE(engine.IsBusy());
+    EXPECT_FALSE(engine.IsCancelled());
+}
+
+TEST(TaskWorker, CallbacksInOrderOnTheWorkerThread)
+{
+    RecordingEngine engine;
+    engine.QueueJob(QUEUE_APPEND, new STaskJob(1));
+    ASSERT_TRUE(engine.WaitForFinished(1));
+    engine.StopWorker();
+    EXPECT_EQ((std::vector<std::wstring>{L"prepare 1", L"run 1", L"finish 1", L"exit"}), engine.Calls());
+    const DWORD worker = GetThreadId(engine.WorkerThread());
+    for (DWORD id : engine.threads)
+        EXPECT_EQ(worker, id);
+    EXPECT_NE(GetCurrentThreadId(), worker);
+}
+
+TEST(TaskWorker, JobsRunOneAtATimeInOrder)
+{
+    RecordingEngine engine;
+    engine.QueueJob(QUEUE_APPEND, new STaskJob(99));  // holds the worker
+    ASSERT_TRUE(engine.runningGate.Wait(5000));
+    for (int kind = 1; kind <= 4; ++kind)
+        engine.QueueJob(QUEUE_APPEND, new STaskJob(kind));
+    EXPECT_EQ(4u, engine.QueuedJobCount());
+    engine.gate.Set();
+    ASSERT_TRUE(engine.WaitForFinished(5));
+    engine.StopWorker();
+    std::vector<std::wstring> expected;
+    for (int kind : {99, 1, 2, 3, 4}) {
+        expected.push_back(L"prepare " + std::to_wstring(kind));
+        expected.push_back(L"run " + std::to_wstring(kind));
+        expected.push_back(L"finish " + std::to_wstring(kind));
+    }
+    expected.push_back(L"exit");
+    EXPECT_EQ(expected, engine.Calls());
+}
+
+TEST(TaskWorker, FollowUpQueuedByFinishJobRunsNext)
+{
+    RecordingEngine engine;
+    engine.QueueJob(QUEUE_APPEND, new STaskJob(10));
+    ASSERT_TRUE(engine.WaitForFinished(2));
+    engine.StopWorker();
+    EXPECT_EQ((std::vector<std::wstring>{L"prepare 10", L"run 10", L"finish 10", L"prepare 11", L"run 11",
+                                         L"finish 11", L"exit"}),
+              engine.Calls());
+}
+
+TEST(TaskWorker, ReplaceWhileBusyCancelsTheRunningJob)
+{
+    RecordingEngine engine;
+    int destroyed = 0;
+    engine.QueueJob(QUEUE_APPEND, new STaskJob(99));
+    ASSERT_TRUE(engine.runningGate.Wait(5000));
+    engine.QueueJob(QUEUE_APPEND, new CountedJob(5, &destroyed));  // replaced unrun
+    engine.QueueJob(QUEUE_REPLACE, new STaskJob(6));
+    EXPECT_TRUE(engine.IsCancelled());
+    ASSERT_TRUE(engine.WaitForFinished(2));
+    engine.StopWorker();
+    EXPECT_EQ(1, destroyed);
+    // The running job ended cancelled; the new one ran while the cancel event
+    // stayed set, and ended cancelled too.
+    EXPECT_EQ((std::vector<int32_t>{1, 1}), engine.results);
+    EXPECT_EQ((std::vector<std::wstring>{L"prepare 99", L"run 99", L"finish 99", L"prepare 6", L"run 6", L"finish 6",
+                                         L"exit"}),
+              engine.Calls());
+}
+
+TEST(TaskWorker, ReplaceWhileIdleLeavesCancelAlone)
+{
+    RecordingEngine engine;
+    engine.QueueJob(QUEUE_REPLACE, new STaskJob(1));
+    ASSERT_TRUE(engine.WaitForFinished(1));
+    EXPECT_FALSE(engine.IsCancelled());
+    EXPECT_EQ(0, engine.results[0]);
+}
+
+TEST(TaskWorker, WakeUpWithEmptyQueueRunsNothing)
+{
+    RecordingEngine engine;
+    SetEvent(engine.JobEvent());
+    engine.QueueJob(QUEUE_APPEND, nullptr);
+    Sleep(100);
+    EXPECT_TRUE(engine.Calls().empty());
+    EXPECT_FALSE(engine.IsBusy());
+}
+
+TEST(TaskWorker, UnknownModeQueuesNothingAndFreesTheJob)
+{
+    RecordingEngine engine;
+    int destroyed = 0;
+    engine.QueueJob(7, new CountedJob(1, &destroyed));
+    Sleep(100);
+    EXPECT_EQ(1, destroyed);
+    EXPECT_TRUE(engine.Calls().empty());
+}
+
+TEST(TaskWorker, FailedPrepareSkipsRunButFinishes)
+{
+    RecordingEngine engine;
+    int destroyed = 0;
+    engine.QueueJob(QUEUE_APPEND, new CountedJob(77, &destroyed));
+    ASSERT_TRUE(engine.WaitForFinished(1));
+    engine.StopWorker();
+    EXPECT_EQ((std::vector<std::wstring>{L"prepare 77", L"finish 77", L"exit"}), engine.Calls());
+    EXPECT_EQ(2, engine.results[0]);
+    EXPECT_EQ(1, destroyed);
+}
+
+TEST(TaskWorker, StopWithQueuedJobsDestroysThemUnrun)
+{
+    RecordingEngine engine;
+    int destroyed = 0;
+    engine.QueueJob(QUEUE_APPEND, new CountedJob(99, &destroyed));
+    ASSERT_TRUE(engine.runningGate.Wait(5000));
+    engine.QueueJob(QUEUE_APPEND, new CountedJob(1, &destroyed));
+    engine.QueueJob(QUEUE_APPEND, new CountedJob(2, &destroyed));
+    engine.RequestStop(false);
+    engine.gate.Set();  // the running job finishes normally
+    ASSERT_TRUE(engine.WaitForWorker(5000));
+    EXPECT_EQ(3, destroyed);
+    EXPECT_EQ((std::vector<std::wstring>{L"prepare 99", L"run 99", L"finish 99", L"exit"}), engine.Calls());
+    EXPECT_EQ(0, engine.results[0]);
+    EXPECT_EQ(0u, engine.QueuedJobCount());
+}
+
+TEST(TaskWorker, StopCancelsTheRunningJobByDefault)
+{
+    RecordingEngine engine;
+    engine.QueueJob(QUEUE_APPEND, new STaskJob(99));
+    ASSERT_TRUE(engine.runningGate.Wait(5000));
+    engine.StopWorker();
+    EXPECT_EQ(1, engine.results[0]);
+    EXPECT_TRUE(engine.exited.IsSet());
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(engine.WorkerThread(), 0));
+    engine.StopWorker();  // a second stop is harmless
+}
+
+TEST(TaskWorker, CancelSetsTheCancelEvent)
+{
+    RecordingEngine engine;
+    engine.Cancel();
+    EXPECT_TRUE(engine.IsCancelled());
+    engine.ResetCancel();
+    EXPECT_FALSE(engine.IsCancelled());
+}
+
+TEST(TaskWorker, DestroyingARunningEngineWaitsForItsWorker)
+{
+    int destroyed = 0;
+    DWORD exitedAt = 0;
+    {
+        RecordingEngine engine;
+        engine.QueueJob(QUEUE_APPEND, new CountedJob(99, &destroyed));
+        ASSERT_TRUE(engine.runningGate.Wait(5000));
+        engine.QueueJob(QUEUE_APPEND, new CountedJob(1, &destroyed));
+        // Leaving the scope stops the worker and joins it before the object goes.
+        (void)exitedAt;
+    }
+    EXPECT_EQ(2, destroyed);
+}
+
+}  // namespace
