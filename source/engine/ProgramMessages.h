@@ -26,9 +26,9 @@ enum : UINT {
     // wParam 0 scan first, 108 apply (sync), 208 apply (backup).
     WM_RUN_TASK_NOW = WM_USER + 1093,
     // Monitor to tab: answers non-zero while the tab is running. wParam carries
-    // the task's real-time delay in milliseconds; an idle tab arms
-    // TIMER_REALTIME_DELAY for it itself (ArmRealTimeDelay), because only the
-    // thread that owns a window may set its timers.
+    // the task's real-time delay in milliseconds, for which an idle tab arms
+    // TIMER_REALTIME_DELAY itself: only the thread owning a window may set
+    // its timers.
     WM_QUERY_TASK_PENDING = WM_USER + 1094,
     // Tray icon to main frame.
     WM_TRAY_NOTIFY = WM_USER + 91,

@@ -10,6 +10,7 @@
 
 #include "DirWatcher.h"
 #include "TestSupport.h"
+#include "UnixSide.h"
 
 using qlmtest::TempDir;
 using qlmtest::WriteFileBytes;
@@ -41,39 +42,6 @@ bool HasPath(const std::vector<SDirEvent>& events, const std::wstring& path)
 std::vector<SDirEvent> GatherFor(SDirWatcher& watcher, DWORD milliseconds)
 {
     return Gather(watcher, milliseconds, [](const std::vector<SDirEvent>&) { return false; });
-}
-
-// A folder below /tmp, reached through Wine's Z: drive, so that it lives on
-// the Unix side rather than inside the prefix.
-class UnixTempDir {
-public:
-    UnixTempDir()
-        : m_unixPath("/tmp/qlm-watch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount())),
-          m_path(qlmtest::UnixToWindowsPath(m_unixPath))
-    {
-        CreateDirectoryW(m_path.c_str(), nullptr);
-    }
-    ~UnixTempDir() { qlmtest::RemoveTree(m_path); }
-    const std::string& UnixPath() const { return m_unixPath; }
-    const std::wstring& Path() const { return m_path; }
-
-private:
-    std::string m_unixPath;
-    std::wstring m_path;
-};
-
-// Starts a Linux program (Wine runs ELF executables natively; the handle it
-// gives back does not wait for the program, so callers watch for its effect).
-void StartLinuxProgram(const std::string& commandLine)
-{
-    std::wstring command(commandLine.begin(), commandLine.end());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        << GetLastError();
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
 }
 
 }  // namespace
@@ -127,7 +95,7 @@ TEST(DirWatcher, ReportsChangesInFolderOfTheUnixSide)
     EXPECT_TRUE(HasPath(events, written));
 
     // Made by a Linux process, outside Wine altogether.
-    StartLinuxProgram("Z:\\bin\\touch " + dir.UnixPath() + "/touched-by-linux");
+    ASSERT_TRUE(StartLinuxProgram("Z:\\bin\\touch " + dir.UnixPath() + "/touched-by-linux"));
     const std::wstring touched = dir.Path() + L"\\touched-by-linux";
     events = Gather(watcher, 5000, [&](const std::vector<SDirEvent>& e) { return HasPath(e, touched); });
     EXPECT_TRUE(HasPath(events, touched));
