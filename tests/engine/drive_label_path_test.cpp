@@ -1,0 +1,231 @@
+// Paths on removable drives kept by volume label. The drives are made in the
+// test's Wine prefix through Wine's mount manager, the way Wine's own drive
+// configuration does it; their labels come from ".windows-label" files.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <winioctl.h>
+
+#include <string>
+
+#include "DriveLabelPath.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Wine's mount-manager request that defines or removes a drive letter.
+const DWORD kMountMgrType = 0x6D;
+const DWORD kDefineUnixDrive = CTL_CODE(kMountMgrType, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
+
+struct SWineUnixDrive {
+    ULONG size;
+    ULONG type;
+    ULONG fs_type;
+    DWORD serial;
+    ULONGLONG unix_dev;
+    WCHAR letter;
+    USHORT mount_point_offset;
+    USHORT device_offset;
+    USHORT label_offset;
+};
+
+bool DefineWineDrive(wchar_t letter, const std::string& unixPath, UINT type)
+{
+    std::string request(sizeof(SWineUnixDrive) + unixPath.size() + 1, '\0');
+    SWineUnixDrive* drive = reinterpret_cast<SWineUnixDrive*>(&request[0]);
+    drive->size = static_cast<ULONG>(request.size());
+    drive->type = type;
+    drive->letter = static_cast<WCHAR>(towlower(letter));
+    if (!unixPath.empty()) {
+        drive->mount_point_offset = sizeof(SWineUnixDrive);
+        request.replace(sizeof(SWineUnixDrive), unixPath.size(), unixPath);
+    }
+    HANDLE manager = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (manager == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD returned = 0;
+    BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, &request[0], static_cast<DWORD>(request.size()), nullptr, 0,
+                              &returned, nullptr);
+    CloseHandle(manager);
+    return ok != FALSE;
+}
+
+std::string UnixPathOf(const std::wstring& windowsPath)
+{
+    using UnixFileName = char*(CDECL*)(const WCHAR*);
+    auto toUnix = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toUnix)
+        return std::string();
+    char* unixName = toUnix(windowsPath.c_str());
+    std::string result = unixName ? unixName : "";
+    HeapFree(GetProcessHeap(), 0, unixName);
+    return result;
+}
+
+// A drive letter of this test's own, removed again at the end.
+class TestDrive {
+public:
+    TestDrive(const std::wstring& folder, UINT type)
+    {
+        for (wchar_t c = L'P'; c <= L'Y'; ++c) {
+            if (!(GetLogicalDrives() & (1u << (c - L'A'))) && DefineWineDrive(c, UnixPathOf(folder), type)) {
+                m_letter = c;
+                break;
+            }
+        }
+    }
+    ~TestDrive()
+    {
+        if (m_letter)
+            DefineWineDrive(m_letter, "", DRIVE_NO_ROOT_DIR);
+    }
+    wchar_t Letter() const { return m_letter; }
+    std::wstring Root() const { return std::wstring(1, m_letter) + L":\\"; }
+
+private:
+    wchar_t m_letter = 0;
+};
+
+class DriveLabelPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (UnixPathOf(L"C:\\").empty())
+            GTEST_SKIP() << "needs Wine's mount manager";
+        // The test cases run as parallel processes: one at a time picks and
+        // defines drive letters.
+        lettersLock = CreateMutexW(nullptr, FALSE, L"QuillmereTestDriveLetters");
+        ASSERT_NE(nullptr, lettersLock);
+        ASSERT_NE(WAIT_FAILED, WaitForSingleObject(lettersLock, 60000));
+        CreateDirectoryW((stick / L"Photos").c_str(), nullptr);
+        CreateDirectoryW((stick / L"Photos\\2024").c_str(), nullptr);
+        ASSERT_TRUE(qlmtest::WriteFileBytes(stick / L"Photos\\2024\\beach.jpg", "jpg"));
+    }
+    void Label(qlmtest::TempDir& folder, const std::string& label)
+    {
+        ASSERT_TRUE(qlmtest::WriteFileBytes(folder / L".windows-label", label));
+    }
+    // A label no other test or drive uses.
+    std::wstring UniqueLabel(const wchar_t* stem)
+    {
+        return stem + std::to_wstring(GetCurrentProcessId());
+    }
+    static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+    void TearDown() override
+    {
+        if (lettersLock) {
+            ReleaseMutex(lettersLock);
+            CloseHandle(lettersLock);
+        }
+    }
+
+    HANDLE lettersLock = nullptr;
+    qlmtest::TempDir stick;
+};
+
+TEST_F(DriveLabelPathTest, LabelledStickSurvivesAChangeOfLetter)
+{
+    const std::wstring label = UniqueLabel(L"Holiday");
+    Label(stick, Narrow(label));
+    std::wstring labelPath;
+    wchar_t firstLetter = 0;
+    {
+        TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
+        ASSERT_NE(0, drive.Letter());
+        firstLetter = drive.Letter();
+        ASSERT_EQ(static_cast<UINT>(DRIVE_REMOVABLE), GetDriveTypeW(drive.Root().c_str()));
+        ASSERT_TRUE(DriveToLabelPath(drive.Root() + L"Photos\\2024", labelPath));
+        EXPECT_EQ(L"[" + label + L"]:\\Photos\\2024", labelPath);
+    }
+    // The same stick comes back under another letter: take the first one
+    // free after the old letter so that the letter really changes.
+    TestDrive placeholder(stick.Path(), DRIVE_FIXED);  // holds the old letter
+    TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
+    ASSERT_NE(0, drive.Letter());
+    ASSERT_NE(firstLetter, drive.Letter());
+    std::wstring drivePath;
+    // The placeholder is a fixed disk with the same label and a lower letter:
+    // the first drive in letter order with the label wins.
+    ASSERT_TRUE(LabelToDrivePath(labelPath, drivePath));
+    EXPECT_EQ(placeholder.Root() + L"Photos\\2024", drivePath);
+}
+
+TEST_F(DriveLabelPathTest, NewLetterFoundByLabel)
+{
+    const std::wstring label = UniqueLabel(L"Travel");
+    Label(stick, Narrow(label));
+    TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
+    ASSERT_NE(0, drive.Letter());
+    std::wstring drivePath;
+    ASSERT_TRUE(LabelToDrivePath(L"[" + label + L"]:\\Photos\\2024", drivePath));
+    EXPECT_EQ(drive.Root() + L"Photos\\2024", drivePath);
+    std::string bytes;
+    EXPECT_TRUE(qlmtest::ReadFileBytes(drivePath + L"\\beach.jpg", bytes));
+    // Labels are compared without regard to case.
+    std::wstring lower = label;
+    for (wchar_t& c : lower)
+        c = towlower(c);
+    ASSERT_TRUE(LabelToDrivePath(L"[" + lower + L"]:\\Photos", drivePath));
+    EXPECT_EQ(drive.Root() + L"Photos", drivePath);
+}
+
+TEST_F(DriveLabelPathTest, UnlabelledStickUsesItsLetter)
+{
+    TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
+    ASSERT_NE(0, drive.Letter());
+    std::wstring labelPath;
+    ASSERT_TRUE(DriveToLabelPath(drive.Root() + L"Photos", labelPath));
+    EXPECT_EQ(L"[" + std::wstring(1, drive.Letter()) + L"]:\\Photos", labelPath);
+    std::wstring drivePath;
+    ASSERT_TRUE(LabelToDrivePath(labelPath, drivePath));
+    EXPECT_EQ(drive.Root() + L"Photos", drivePath);
+}
+
+TEST_F(DriveLabelPathTest, RamDiskCountsLikeAStick)
+{
+    const std::wstring label = UniqueLabel(L"Ram");
+    Label(stick, Narrow(label));
+    TestDrive drive(stick.Path(), DRIVE_RAMDISK);
+    if (!drive.Letter() || GetDriveTypeW(drive.Root().c_str()) != DRIVE_RAMDISK)
+        GTEST_SKIP() << "this Wine makes no RAM disks";
+    std::wstring labelPath;
+    ASSERT_TRUE(DriveToLabelPath(drive.Root() + L"Photos", labelPath));
+    EXPECT_EQ(L"[" + label + L"]:\\Photos", labelPath);
+}
+
+TEST_F(DriveLabelPathTest, FixedDiskKeepsItsDriveForm)
+{
+    Label(stick, "FixedLabel");
+    TestDrive drive(stick.Path(), DRIVE_FIXED);
+    ASSERT_NE(0, drive.Letter());
+    std::wstring out = L"unchanged";
+    EXPECT_FALSE(DriveToLabelPath(drive.Root() + L"Photos", out));
+    EXPECT_FALSE(DriveToLabelPath(L"C:\\Windows", out));
+    EXPECT_EQ(L"unchanged", out);
+}
+
+TEST(DriveLabelPath, TextsThatAreNotPathsOfADrive)
+{
+    std::wstring out = L"unchanged";
+    for (const wchar_t* path : {L"", L"Photos", L"relative\\path", L"\\\\server\\share\\x", L"\\rooted"})
+        EXPECT_FALSE(DriveToLabelPath(path, out)) << path;
+    for (const wchar_t* path : {L"", L"C:\\x", L"[abc", L"[abc]x", L"[]:\\x", L"[NoVolumeLabelledQlmNever]:\\Photos"})
+        EXPECT_FALSE(LabelToDrivePath(path, out)) << path;
+    EXPECT_EQ(L"unchanged", out);
+}
+
+TEST(DriveLabelPath, SingleLetterFallsBackToTheDriveLetter)
+{
+    std::wstring out;
+    ASSERT_TRUE(LabelToDrivePath(L"[c]:\\Windows", out));
+    EXPECT_EQ(L"C:\\Windows", out);
+    ASSERT_TRUE(LabelToDrivePath(L"[C]:", out));
+    EXPECT_EQ(L"C:\\", out);
+    // Floppy letters are never used.
+    EXPECT_FALSE(LabelToDrivePath(L"[A]:\\x", out));
+}
+
+}  // namespace

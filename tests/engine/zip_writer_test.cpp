@@ -1,0 +1,407 @@
+// The ZIP writer: archives are read back by a small reader of this test that
+// follows the central directory and decodes entries with zlib.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "ZipWriter.h"
+
+namespace {
+
+uint32_t U32(const std::string& s, size_t at)
+{
+    return (uint8_t)s[at] | (uint8_t)s[at + 1] << 8 | (uint8_t)s[at + 2] << 16 | (uint32_t)(uint8_t)s[at + 3] << 24;
+}
+uint16_t U16(const std::string& s, size_t at) { return (uint16_t)((uint8_t)s[at] | (uint8_t)s[at + 1] << 8); }
+
+struct SReadEntry {
+    std::string Name;
+    uint16_t Flags, Method;
+    uint32_t DosTime, Crc, CompressedSize, Size, External, Offset;
+    std::string Data;  // decoded
+};
+
+// Reads an archive through its central directory; checks every local header
+// against it and every entry's CRC. Fails the test on any inconsistency.
+std::vector<SReadEntry> ReadArchive(const std::wstring& path)
+{
+    std::vector<SReadEntry> entries;
+    std::string zip;
+    EXPECT_TRUE(qlmtest::ReadFileBytes(path, zip));
+    if (zip.size() < 22) {
+        ADD_FAILURE() << "archive shorter than an end record";
+        return entries;
+    }
+    size_t end = zip.size() - 22;
+    EXPECT_EQ(0x06054B50u, U32(zip, end));
+    uint16_t count = U16(zip, end + 10);
+    EXPECT_EQ(count, U16(zip, end + 8));
+    uint32_t centralSize = U32(zip, end + 12), centralOffset = U32(zip, end + 16);
+    EXPECT_EQ(end, (size_t)centralOffset + centralSize);
+    size_t at = centralOffset;
+    for (uint16_t i = 0; i < count; i++) {
+        SReadEntry e;
+        EXPECT_EQ(0x02014B50u, U32(zip, at));
+        e.Flags = U16(zip, at + 8);
+        e.Method = U16(zip, at + 10);
+        e.DosTime = U32(zip, at + 12);
+        e.Crc = U32(zip, at + 16);
+        e.CompressedSize = U32(zip, at + 20);
+        e.Size = U32(zip, at + 24);
+        uint16_t nameLength = U16(zip, at + 28), extraLength = U16(zip, at + 30);
+        e.External = U32(zip, at + 38);
+        e.Offset = U32(zip, at + 42);
+        e.Name = zip.substr(at + 46, nameLength);
+        at += 46 + nameLength + extraLength;
+
+        size_t local = e.Offset;
+        EXPECT_EQ(0x04034B50u, U32(zip, local)) << e.Name;
+        EXPECT_EQ(e.Flags, U16(zip, local + 6)) << e.Name;
+        EXPECT_EQ(e.Crc, U32(zip, local + 14)) << e.Name;
+        EXPECT_EQ(e.CompressedSize, U32(zip, local + 18)) << e.Name;
+        EXPECT_EQ(e.Size, U32(zip, local + 22)) << e.Name;
+        EXPECT_EQ(e.Name, zip.substr(local + 30, U16(zip, local + 26)));
+        std::string raw = zip.substr(local + 30 + U16(zip, local + 26) + U16(zip, local + 28), e.CompressedSize);
+        if (e.Method == 0) {
+            e.Data = raw;
+        } else {
+            EXPECT_EQ(8, e.Method);
+            z_stream z{};
+            inflateInit2(&z, -15);
+            e.Data.resize(e.Size);
+            z.next_in = (Bytef*)raw.data();
+            z.avail_in = (uInt)raw.size();
+            z.next_out = (Bytef*)&e.Data[0];
+            z.avail_out = (uInt)e.Data.size();
+            char spare;
+            if (e.Size == 0) z.next_out = (Bytef*)&spare, z.avail_out = 1;
+            EXPECT_EQ(Z_STREAM_END, inflate(&z, Z_FINISH)) << e.Name;
+            EXPECT_EQ(0u, z.avail_in) << e.Name;
+            EXPECT_EQ(e.Size, z.total_out) << e.Name;
+            inflateEnd(&z);
+        }
+        EXPECT_EQ(e.Crc, crc32(0, (const Bytef*)e.Data.data(), (uInt)e.Data.size())) << e.Name;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::string Text(size_t n)
+{
+    std::string s;
+    for (int i = 0; s.size() < n; i++) s += "line " + std::to_string(i % 977) + " of the backup\r\n";
+    s.resize(n);
+    return s;
+}
+
+std::string Random(size_t n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = (char)rng();
+    return s;
+}
+
+struct SZipWriterTest : ::testing::Test {
+    qlmtest::TempDir Dir;
+    std::wstring Archive = Dir / L"out.zip";
+
+    std::wstring Source(const std::wstring& name, const std::string& content)
+    {
+        std::wstring path = Dir / name;
+        EXPECT_TRUE(qlmtest::WriteFileBytes(path, content));
+        return path;
+    }
+};
+
+int StopAtOnce(const uint64_t*, const uint64_t*, void*) { return 1; }
+
+int CountCalls(const uint64_t* total, const uint64_t* done, void* data)
+{
+    EXPECT_LE(*done, *total);
+    ++*(int*)data;
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(SZipWriterTest, EmptyArchiveIsTheEndRecordAlone)
+{
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ASSERT_NE(nullptr, zip);
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::string bytes;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Archive, bytes));
+    EXPECT_EQ(std::string("PK\x05\x06", 4) + std::string(18, '\0'), bytes);
+}
+
+TEST_F(SZipWriterTest, FilesAndFoldersReadBackExactly)
+{
+    std::map<std::string, std::string> contents = {
+        {"docs/a.txt", Text(200000)}, {"docs/empty.txt", ""}, {"noise.bin", Random(300000, 1)}, {"one.txt", "1"}};
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ASSERT_NE(nullptr, zip);
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(zip, L"docs"));
+    int n = 0;
+    for (auto& c : contents) {
+        std::wstring wide(c.first.begin(), c.first.end());
+        std::wstring source = Source(std::to_wstring(n++), c.second);
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');  // backslashes become slashes
+        EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, wide.c_str(), source.c_str(), nullptr, nullptr));
+    }
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(5u, entries.size());
+    EXPECT_EQ("docs/", entries[0].Name);
+    EXPECT_EQ(0, entries[0].Method);
+    EXPECT_EQ(0x41C00010u, entries[0].External);
+    for (size_t i = 1; i < entries.size(); i++) {
+        EXPECT_EQ(contents[entries[i].Name], entries[i].Data) << entries[i].Name;
+        EXPECT_EQ(8, entries[i].Method);
+        EXPECT_EQ(2, entries[i].Flags);
+        EXPECT_EQ(0x81800000u, entries[i].External & 0xFFFF0000u);
+    }
+    EXPECT_LT(entries[1].CompressedSize, 200000u / 5);
+}
+
+TEST_F(SZipWriterTest, ArchiveExtensionsAreStoredWhateverTheirCase)
+{
+    struct { const wchar_t* Name; uint16_t Method; } cases[] = {
+        {L"photo.ZIP", 0}, {L"a.z", 0}, {L"b.Zoo", 0}, {L"c.arc", 0}, {L"d.LZH", 0}, {L"e.arj", 0},
+        {L"f.gz", 0}, {L"g.tgz", 0}, {L"h.zip.txt", 8}, {L"zip", 8}, {L"i.7z", 8}, {L"j.gzip", 8}};
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    std::wstring source = Source(L"src", Text(5000));
+    for (auto& c : cases) EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, c.Name, source.c_str(), nullptr, nullptr));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(sizeof cases / sizeof *cases, entries.size());
+    for (size_t i = 0; i < entries.size(); i++) {
+        EXPECT_EQ(cases[i].Method, entries[i].Method) << entries[i].Name;
+        EXPECT_EQ(cases[i].Method == 8 ? 2 : 0, entries[i].Flags) << entries[i].Name;
+        EXPECT_EQ(Text(5000), entries[i].Data);
+    }
+}
+
+TEST_F(SZipWriterTest, FolderAddedTwiceGivesTwoEntries)
+{
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(zip, L"a\\b"));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(zip, L"a/b/"));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("a/b/", entries[0].Name);
+    EXPECT_EQ("a/b/", entries[1].Name);
+}
+
+TEST_F(SZipWriterTest, NonAsciiNamesAreMarkedUtf8)
+{
+    std::wstring source = Source(L"src", "x");
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"R\u00e9sum\u00e9 \u65e5\u672c.txt", source.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"plain.txt", source.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(zip, L"\u00c4rger"));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ("R\xc3\xa9sum\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac.txt", entries[0].Name);
+    EXPECT_EQ(0x0802, entries[0].Flags);
+    EXPECT_EQ(0x0002, entries[1].Flags);
+    EXPECT_EQ(0x0800, entries[2].Flags);
+}
+
+TEST_F(SZipWriterTest, RefusesWhatTheFormatCannotHold)
+{
+    std::wstring source = Source(L"src", "x");
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    EXPECT_EQ(ZIP_EMPTY_NAME, ZipArchiveAddFile(zip, L"", source.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_EMPTY_NAME, ZipArchiveAddFolder(zip, L""));
+    std::wstring longName(260, L'n');  // 260 UTF-8 bytes: one more than fits
+    EXPECT_EQ(ZIP_TOO_LARGE, ZipArchiveAddFile(zip, longName.c_str(), source.c_str(), nullptr, nullptr));
+    EXPECT_EQ((DWORD)ERROR_FILENAME_EXCED_RANGE, GetLastError());
+    std::wstring wideName(130, L'\u00e9');  // 260 bytes in UTF-8
+    EXPECT_EQ(ZIP_TOO_LARGE, ZipArchiveAddFile(zip, wideName.c_str(), source.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, std::wstring(259, L'n').c_str(), source.c_str(), nullptr, nullptr));
+
+    // A file of 4 GiB (sparse) does not fit a 32-bit size.
+    std::wstring huge = Dir / L"huge.bin";
+    HANDLE h = CreateFileW(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x100000000LL;
+    ASSERT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
+    CloseHandle(h);
+    EXPECT_EQ(ZIP_TOO_LARGE, ZipArchiveAddFile(zip, L"huge.bin", huge.c_str(), nullptr, nullptr));
+    EXPECT_EQ((DWORD)ERROR_FILE_TOO_LARGE, GetLastError());
+
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    ASSERT_EQ(1u, ReadArchive(Archive).size());
+}
+
+TEST_F(SZipWriterTest, SourcesThatCannotBeOpenedLeaveTheArchiveUsable)
+{
+    std::wstring busy = Source(L"busy.txt", Text(1000));
+    std::wstring good = Source(L"good.txt", Text(3000));
+    HANDLE writer = CreateFileW(busy.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"first.txt", good.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_CANNOT_OPEN, ZipArchiveAddFile(zip, L"busy.txt", busy.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_CANNOT_OPEN, ZipArchiveAddFile(zip, L"missing.txt", (Dir / L"missing").c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"second.txt", good.c_str(), nullptr, nullptr));
+    CloseHandle(writer);
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("second.txt", entries[1].Name);
+}
+
+TEST_F(SZipWriterTest, StoppedFileLeavesNoEntryAndLaterOffsetsStayRight)
+{
+    std::wstring big = Source(L"big.txt", Text(2000000));
+    std::wstring small = Source(L"small.txt", Text(10000));
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    int calls = 0;
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"before.txt", small.c_str(), CountCalls, &calls));
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(ZIP_STOPPED, ZipArchiveAddFile(zip, L"big.txt", big.c_str(), StopAtOnce, nullptr));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"after.txt", small.c_str(), nullptr, nullptr));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("after.txt", entries[1].Name);
+    EXPECT_EQ(Text(10000), entries[1].Data);
+}
+
+TEST_F(SZipWriterTest, PreviousArchiveSurvivesUntilTheNewOneIsClosed)
+{
+    std::wstring source = Source(L"src", Text(100));
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ZipArchiveAddFile(zip, L"old.txt", source.c_str(), nullptr, nullptr);
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::string old;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Archive, old));
+
+    zip = ZipArchiveOpen(Archive.c_str());
+    ZipArchiveAddFile(zip, L"new.txt", source.c_str(), nullptr, nullptr);
+    std::string during;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Archive, during));
+    EXPECT_EQ(old, during);
+    ZipArchiveDiscard(zip);
+    std::string after;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Archive, after));
+    EXPECT_EQ(old, after);
+
+    zip = ZipArchiveOpen(Archive.c_str());
+    ZipArchiveAddFile(zip, L"new.txt", source.c_str(), nullptr, nullptr);
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(1u, entries.size());
+    EXPECT_EQ("new.txt", entries[0].Name);
+
+    // No temporary file stays behind.
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((Dir / L"*.tmp").c_str(), &fd);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, find);
+    if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+TEST_F(SZipWriterTest, ArchiveInAMissingFolderCannotBeCreated)
+{
+    SetLastError(0);
+    EXPECT_EQ(nullptr, ZipArchiveOpen((Dir / L"missing\\out.zip").c_str()));
+    EXPECT_NE(0u, GetLastError());
+}
+
+TEST_F(SZipWriterTest, AttributesTellReadOnlyAndExecutableFiles)
+{
+    // A minimal PE file: "MZ", at byte 60 the offset of "PE\0\0".
+    std::string exe(200, '\0');
+    exe[0] = 'M', exe[1] = 'Z', exe[60] = (char)128;
+    std::memcpy(&exe[128], "PE\0\0", 4);
+    std::wstring program = Source(L"tool.exe", exe);
+    std::string notExe = exe;
+    notExe[129] = 'X';
+    std::wstring other = Source(L"other.exe", notExe);
+    std::wstring readOnly = Source(L"ro.txt", "read only");
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ZipArchiveAddFile(zip, L"tool.exe", program.c_str(), nullptr, nullptr);
+    ZipArchiveAddFile(zip, L"other.exe", other.c_str(), nullptr, nullptr);
+    ZipArchiveAddFile(zip, L"ro.txt", readOnly.c_str(), nullptr, nullptr);
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_EQ(0x81C0u, entries[0].External >> 16);
+    EXPECT_EQ(0x8180u, entries[1].External >> 16);
+    EXPECT_EQ(0x8100u, entries[2].External >> 16);
+    EXPECT_EQ((uint32_t)(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN), entries[2].External & 0xDF);  // archive bit aside
+}
+
+TEST_F(SZipWriterTest, DosTimeIsTheLocalLastWriteTime)
+{
+    std::wstring source = Source(L"src", "t");
+    SYSTEMTIME utc = {2024, 7, 0, 15, 13, 45, 30, 0};
+    FILETIME ft;
+    SystemTimeToFileTime(&utc, &ft);
+    HANDLE h = CreateFileW(source.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(h, nullptr, nullptr, &ft);
+    CloseHandle(h);
+    SYSTEMTIME local;
+    SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ZipArchiveAddFile(zip, L"t", source.c_str(), nullptr, nullptr);
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(1u, entries.size());
+    uint32_t expected = (uint32_t)((local.wYear - 1980) * 512 + local.wMonth * 32 + local.wDay) << 16 |
+                        (local.wHour * 2048 + local.wMinute * 32 + local.wSecond / 2);
+    EXPECT_EQ(expected, entries[0].DosTime);
+}
+
+// Writes the archives that tests/engine/zip_reader_check.py gives to Python's
+// zipfile, unzip and 7z: into $QLM_ZIP_CHECK_DIR when set, else a temporary folder.
+TEST(ZipWriterForReaders, WritesArchivesForIndependentReaders)
+{
+    qlmtest::TempDir temp;
+    std::string dir = qlmtest::GetEnv("QLM_ZIP_CHECK_DIR");
+    std::wstring out = dir.empty() ? temp.Path() : qlmtest::UnixToWindowsPath(dir);
+    std::wstring src = out + L"\\src";
+    CreateDirectoryW(src.c_str(), nullptr);
+    struct { const wchar_t* Name; std::string Content; } files[] = {
+        {L"text.txt", Text(300000)},
+        {L"empty.txt", ""},
+        {L"noise.bin", Random(200000, 2)},
+        {L"photo.ZIP", Random(5000, 3)},
+        {L"archive.tgz", Text(4000)},
+        {L"R\u00e9sum\u00e9 \u65e5\u672c.txt", "non-ASCII name\n"},
+    };
+    CZipWriter* mixed = ZipArchiveOpen((out + L"\\mixed.zip").c_str());
+    ASSERT_NE(nullptr, mixed);
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(mixed, L"folder"));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(mixed, L"folder\\sub\\"));
+    for (auto& f : files) {
+        std::wstring path = src + L"\\" + f.Name;
+        ASSERT_TRUE(qlmtest::WriteFileBytes(path, f.Content));
+        EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(mixed, (std::wstring(L"folder\\") + f.Name).c_str(), path.c_str(), nullptr, nullptr));
+    }
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(mixed));
+
+    CZipWriter* empty = ZipArchiveOpen((out + L"\\empty.zip").c_str());
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(empty));
+
+    CZipWriter* small = ZipArchiveOpen((out + L"\\small.zip").c_str());
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(small, L"text.txt", (src + L"\\text.txt").c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(small, L"dir"));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(small));
+}
