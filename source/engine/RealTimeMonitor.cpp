@@ -56,8 +56,7 @@ void CRealTimeMonitor::UpdateTask(const STask& task, HWND tab)
 {
     CXSectionLock lock(m_lock);
     const bool realTime = task.Trigger == TRIGGER_REAL_TIME;
-    auto copy = m_copies.begin();
-    while (copy != m_copies.end() && copy->Task.Id != task.Id) ++copy;
+    auto copy = FindTaskCopy(m_copies, task.Id);
     if (copy != m_copies.end()) {
         if (realTime) {
             if (copy->Task.LeftPath != task.LeftPath || copy->Task.RightPath != task.RightPath) {
@@ -82,12 +81,10 @@ void CRealTimeMonitor::UpdateTask(const STask& task, HWND tab)
 void CRealTimeMonitor::RemoveTask(const STask& task)
 {
     CXSectionLock lock(m_lock);
-    for (auto copy = m_copies.begin(); copy != m_copies.end(); ++copy) {
-        if (copy->Task.Id != task.Id) continue;
-        m_watcher.RemoveWatches(task.Id);
-        m_copies.erase(copy);
-        break;
-    }
+    auto copy = FindTaskCopy(m_copies, task.Id);
+    if (copy == m_copies.end()) return;
+    m_watcher.RemoveWatches(task.Id);
+    m_copies.erase(copy);
 }
 
 bool CRealTimeMonitor::Stop(DWORD milliseconds) { return m_thread.Stop(milliseconds); }

@@ -10,8 +10,7 @@ void CScheduler::UpdateTask(const STask& task, HWND tab)
 {
     CXSectionLock lock(m_lock);
     const bool scheduled = task.Trigger == TRIGGER_SCHEDULED;
-    auto copy = m_copies.begin();
-    while (copy != m_copies.end() && copy->Task.Id != task.Id) ++copy;
+    auto copy = FindTaskCopy(m_copies, task.Id);
     if (copy != m_copies.end()) {
         if (scheduled)
             copy->Task.Schedule = task.Schedule;
@@ -28,11 +27,9 @@ void CScheduler::UpdateTask(const STask& task, HWND tab)
 void CScheduler::RemoveTask(const STask& task)
 {
     CXSectionLock lock(m_lock);
-    for (auto copy = m_copies.begin(); copy != m_copies.end(); ++copy) {
-        if (copy->Task.Id != task.Id) continue;
-        m_copies.erase(copy);
-        break;
-    }
+    auto copy = FindTaskCopy(m_copies, task.Id);
+    if (copy == m_copies.end()) return;
+    m_copies.erase(copy);
 }
 
 bool CScheduler::Stop(DWORD milliseconds) { return m_thread.Stop(milliseconds); }

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
 #include "TaskRecords.h"
 
 struct STaskCopy {
@@ -11,3 +13,11 @@ struct STaskCopy {
 
     STaskCopy(const STask& task, HWND tab) : Task(task), Tab(tab) {}
 };
+
+// The copy of the task with this id, or copies.end().
+inline std::vector<STaskCopy>::iterator FindTaskCopy(std::vector<STaskCopy>& copies, int64_t id)
+{
+    auto copy = copies.begin();
+    while (copy != copies.end() && copy->Task.Id != id) ++copy;
+    return copy;
+}
