@@ -9,3 +9,8 @@
 #include "AfxStringA.h"
 #include "AfxGeometry.h"
 #include "AfxModule.h"
+#include "AfxFile.h"
+#include "AfxMemFile.h"
+#include "AfxSharedFile.h"
+#include "AfxStreamFile.h"
+#include "AfxArchive.h"
