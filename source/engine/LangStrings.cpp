@@ -1,5 +1,7 @@
 #include "LangStrings.h"
 
+#include <deque>
+
 namespace {
 
 struct SBuiltInText {
@@ -185,9 +187,10 @@ const SBuiltInText kBuiltInTexts[] = {
     {0, nullptr},
 };
 
-std::vector<SLangEntry>& LoadedTable()
+// A deque keeps earlier texts where they are while the table is filled.
+std::deque<SLangEntry>& LoadedTable()
 {
-    static std::vector<SLangEntry> table;
+    static std::deque<SLangEntry> table;
     return table;
 }
 
@@ -236,7 +239,7 @@ void SetLoadedLanguageName(const std::wstring& name) { LanguageName() = name; }
 
 void FreeLanguageTable()
 {
-    std::vector<SLangEntry>().swap(LoadedTable());
+    std::deque<SLangEntry>().swap(LoadedTable());
     LanguageName().clear();
 }
 

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct SLangEntry {
     int32_t Id = 0;

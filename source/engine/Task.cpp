@@ -31,11 +31,7 @@ void CTask::QueueJob(int mode, STaskJob* job)
 {
     if (mode == QUEUE_REPLACE) {
         CXSectionLock lock(m_queueLock);
-        for (STaskJob* queued : m_jobs)
-            delete queued;
-        m_jobs.clear();
-        if (job)
-            m_jobs.push_back(job);
+        ReplaceQueue(job);
         // Busy is set and cleared under this lock, so the test is exact.
         if (m_busyEvent.IsSet())
             m_cancelEvent.Set();
@@ -53,6 +49,11 @@ void CTask::QueueJob(int mode, STaskJob* job)
 void CTask::ResetJobs(STaskJob* job)
 {
     CXSectionLock lock(m_queueLock);
+    ReplaceQueue(job);
+}
+
+void CTask::ReplaceQueue(STaskJob* job)
+{
     for (STaskJob* queued : m_jobs)
         delete queued;
     m_jobs.clear();

@@ -127,6 +127,8 @@ private:
     void WorkerLoop();
     // Under the lock: removes the first job and marks the worker busy.
     STaskJob* TakeJob();
+    // With the lock held: destroys the queued jobs; job becomes the only one.
+    void ReplaceQueue(STaskJob* job);
 
     CXCriticalSection m_queueLock;
     std::list<STaskJob*> m_jobs;

@@ -59,6 +59,14 @@ void Utf8ToWide(const char* bytes, int32_t length, std::wstring& out)
             cp = ((b & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
         else
             cp = ((b & 0x07u) << 18) | ((p[i + 1] & 0x3Fu) << 12) | ((p[i + 2] & 0x3Fu) << 6) | (p[i + 3] & 0x3Fu);
+        // An overlong form ("C0 AF" for '/') would smuggle separators and
+        // NULs past checks made on the bytes: keep its lead as a plain unit.
+        static const uint32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[len]) {
+            out.push_back(static_cast<wchar_t>(b));
+            ++i;
+            continue;
+        }
         if (cp >= 0x10000 && cp <= 0x10FFFF) {
             cp -= 0x10000;
             out.push_back(static_cast<wchar_t>(0xD800 + (cp >> 10)));

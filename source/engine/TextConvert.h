@@ -6,8 +6,8 @@
 
 // Appends the UTF-16 form of the bytes; a length of 0 or less appends nothing.
 // Code points above U+FFFF become surrogate pairs. A stray continuation byte
-// is skipped; a byte that cannot start a complete sequence is kept as the
-// code unit of the same value.
+// is skipped; a byte that cannot start a complete, shortest-form sequence is
+// kept as the code unit of the same value.
 void Utf8ToWide(const char* bytes, int32_t length, std::wstring& out);
 
 // Appends the UTF-8 form of the units; a surrogate pair becomes one 4-byte

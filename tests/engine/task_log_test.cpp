@@ -224,3 +224,20 @@ TEST(TaskLogName, HostileNameWritesInsideTheFolder)
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a log for the independent check of task_log_check.py; runs only
+// when that script names the folder.
+TEST(TaskLogExport, WritesLogForIndependentReader)
+{
+    const std::string folder = qlmtest::GetEnv("QLM_LOG_EXPORT_DIR");
+    if (folder.empty())
+        GTEST_SKIP() << "run by task_log_check.py";
+    const std::wstring path = TaskLogFilePath(qlmtest::UnixToWindowsPath(folder), L"Photos: \u00e9t\u00e9/2026");
+    AppendLogLine(L"Copying C:\\Photos\\caf\u00e9 \xD83D\xDE00.jpg", path, 100);
+    AppendLogLine(L"done", path, 100);
+    AppendLogLine(L"100% %s", path, 100);
+}
+
+}  // namespace

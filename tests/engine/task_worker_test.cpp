@@ -265,3 +265,38 @@ TEST(TaskWorker, DestroyingARunningEngineWaitsForItsWorker)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts runs only; jobs come from several threads at once.
+class CountingEngine : public CTask {
+public:
+    ~CountingEngine() override { StopWorker(); }
+    void RunJob(STaskJob*) override { InterlockedIncrement(&runs); }
+    volatile LONG runs = 0;
+};
+
+TEST(TaskWorker, JobsFromSeveralThreadsEachRunOnce)
+{
+    CountingEngine engine;
+    std::vector<HANDLE> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.push_back(CreateThread(
+            nullptr, 0,
+            [](void* target) -> DWORD {
+                for (int i = 0; i < 250; ++i)
+                    static_cast<CountingEngine*>(target)->QueueJob(QUEUE_APPEND, new STaskJob(i));
+                return 0;
+            },
+            &engine, 0, nullptr));
+    }
+    WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
+    for (HANDLE thread : threads)
+        CloseHandle(thread);
+    for (int i = 0; i < 500 && engine.runs < 1000; ++i)
+        Sleep(10);
+    EXPECT_EQ(1000, engine.runs);
+    EXPECT_EQ(0u, engine.QueuedJobCount());
+}
+
+}  // namespace

@@ -42,6 +42,11 @@ TEST(Utf8ToWide, DecodesEveryLength)
         {"cut four-byte sequence", "\xF0\x9F\x98", L"\u00F0"},  // the lead kept, the strays skipped
         {"invalid lead bytes", "\xF8\xFF", L"\u00F8\u00FF"},
         {"old writer's surrogate halves join", "\xED\xA0\xBD\xED\xB8\x80", L"\xD83D\xDE00"},
+        {"overlong slash", "a\xC0\xAF" "b", L"a\u00C0" L"b"},
+        {"overlong NUL", "\xC0\x80", L"\u00C0"},
+        {"overlong three-byte", "\xE0\x80\xAF", L"\u00E0"},
+        {"overlong four-byte", "\xF0\x80\x80\xAF", L"\u00F0"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", L"\uFFFD"},
     };
     for (const Utf8Case& c : cases)
         EXPECT_EQ(c.text, FromBytes(c.bytes)) << c.name;

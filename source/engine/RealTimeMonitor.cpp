@@ -1,0 +1,140 @@
+#include "RealTimeMonitor.h"
+
+#include <map>
+
+#include "ProgramMessages.h"
+
+namespace {
+
+// The timer delay for a real-time delay in seconds, kept within what a
+// window timer accepts.
+WPARAM DelayMilliseconds(int32_t seconds)
+{
+    const int64_t milliseconds = static_cast<int64_t>(seconds) * 1000;
+    return static_cast<WPARAM>(milliseconds < USER_TIMER_MAXIMUM ? milliseconds : USER_TIMER_MAXIMUM);
+}
+
+}  // namespace
+
+CRealTimeMonitor::~CRealTimeMonitor() { m_thread.Stop(INFINITE); }
+
+std::vector<std::wstring> CRealTimeMonitor::SplitPaths(const std::wstring& paths)
+{
+    static const wchar_t kBlanks[] = L" \t";
+    std::vector<std::wstring> folders;
+    size_t start = 0;
+    for (;;) {
+        size_t end = paths.find(L'|', start);
+        std::wstring part = paths.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        size_t first = part.find_first_not_of(kBlanks);
+        folders.push_back(first == std::wstring::npos ? std::wstring()
+                                                      : part.substr(first, part.find_last_not_of(kBlanks) - first + 1));
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    return folders;
+}
+
+std::vector<std::wstring> CRealTimeMonitor::WatchedFolders(const STask& task)
+{
+    std::vector<std::wstring> folders;
+    if (task.LeftKind == LOCATION_LOCAL) folders = SplitPaths(task.LeftPath);
+    if (task.RightKind == LOCATION_LOCAL && !task.IsBackup()) {
+        std::vector<std::wstring> right = SplitPaths(task.RightPath);
+        folders.insert(folders.end(), right.begin(), right.end());
+    }
+    return folders;
+}
+
+void CRealTimeMonitor::WatchFolders(const STask& task)
+{
+    // A folder that cannot be watched is skipped; the watcher keeps the error.
+    for (const std::wstring& folder : WatchedFolders(task)) m_watcher.AddWatch(folder, task.Id);
+}
+
+void CRealTimeMonitor::UpdateTask(const STask& task, HWND tab)
+{
+    CXSectionLock lock(m_lock);
+    const bool realTime = task.Trigger == TRIGGER_REAL_TIME;
+    auto copy = FindTaskCopy(m_copies, task.Id);
+    if (copy != m_copies.end()) {
+        if (realTime) {
+            if (copy->Task.LeftPath != task.LeftPath || copy->Task.RightPath != task.RightPath) {
+                m_watcher.RemoveWatches(task.Id);
+                WatchFolders(task);
+            }
+            copy->Task = task;  // the tab stays
+        } else {
+            m_watcher.RemoveWatches(task.Id);
+            m_copies.erase(copy);
+        }
+    } else if (realTime) {
+        WatchFolders(task);
+        m_copies.emplace_back(task, tab);
+    }
+    const bool needThread = !m_copies.empty();
+    UnlockSection(lock);
+
+    if (needThread && !m_thread.IsStarted()) m_thread.Start(ThreadEntry, this);
+}
+
+void CRealTimeMonitor::RemoveTask(const STask& task)
+{
+    CXSectionLock lock(m_lock);
+    auto copy = FindTaskCopy(m_copies, task.Id);
+    if (copy == m_copies.end()) return;
+    m_watcher.RemoveWatches(task.Id);
+    m_copies.erase(copy);
+}
+
+bool CRealTimeMonitor::Stop(DWORD milliseconds) { return m_thread.Stop(milliseconds); }
+
+DWORD WINAPI CRealTimeMonitor::ThreadEntry(void* self)
+{
+    static_cast<CRealTimeMonitor*>(self)->ThreadProc();
+    return 0;
+}
+
+void CRealTimeMonitor::ThreadProc()
+{
+    struct SRequest {
+        HWND Tab;
+        int32_t Delay;
+    };
+    std::vector<SDirEvent> events;
+    // The second of the last change handled per task: a burst of changes in
+    // one second asks for one run.
+    std::map<int64_t, int64_t> handledSecond;
+
+    while (!m_thread.StopRequested()) {
+        m_watcher.RunWatchLoop(events);
+        for (const SDirEvent& event : events) {
+            auto handled = handledSecond.find(event.Key);
+            if (handled != handledSecond.end() && handled->second == event.Time) continue;
+            handledSecond[event.Key] = event.Time;
+
+            // Take the tabs out under the lock and send after it is released, so
+            // that a tab updating the monitor while it handles the message cannot
+            // block this thread.
+            std::vector<SRequest> requests;
+            {
+                CXSectionLock lock(m_lock);
+                for (const STaskCopy& copy : m_copies)
+                    if (copy.Task.Id == event.Key) requests.push_back(SRequest{copy.Tab, copy.Task.RealTimeDelay});
+            }
+            for (const SRequest& request : requests)
+                if (!RequestRun(request.Tab, request.Delay)) return;
+        }
+    }
+}
+
+bool CRealTimeMonitor::RequestRun(HWND tab, int32_t delaySeconds)
+{
+    if (delaySeconds <= 0)
+        m_thread.Send(tab, WM_RUN_TASK_NOW, 0, 0);
+    else
+        // An idle tab arms its delay timer itself (only the window's own thread
+        // may); a busy one drops the change.
+        m_thread.Send(tab, WM_QUERY_TASK_PENDING, DelayMilliseconds(delaySeconds), 0);
+    return !m_thread.StopRequested();
+}

@@ -1,0 +1,44 @@
+// Folders and changes on the Unix side of Wine for the watcher tests: a folder
+// below /tmp (reached through the Z: drive), and Linux programs that change it
+// from outside Wine altogether.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+class UnixTempDir {
+public:
+    UnixTempDir()
+        : m_unixPath("/tmp/qlm-watch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount())),
+          m_path(qlmtest::UnixToWindowsPath(m_unixPath))
+    {
+        CreateDirectoryW(m_path.c_str(), nullptr);
+    }
+    ~UnixTempDir() { qlmtest::RemoveTree(m_path); }
+    UnixTempDir(const UnixTempDir&) = delete;
+    UnixTempDir& operator=(const UnixTempDir&) = delete;
+
+    const std::string& UnixPath() const { return m_unixPath; }
+    const std::wstring& Path() const { return m_path; }
+
+private:
+    std::string m_unixPath;
+    std::wstring m_path;
+};
+
+// Starts a Linux program (Wine runs ELF executables natively). The handle Wine
+// gives back does not wait for the program, so callers watch for its effect.
+inline bool StartLinuxProgram(const std::string& commandLine)
+{
+    std::wstring command(commandLine.begin(), commandLine.end());
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
