@@ -101,10 +101,12 @@ public:
     size_t QueuedJobCount();
 
     // --- events ---
-    HANDLE CancelEvent() const { return m_cancelEvent.Handle(); }
-    HANDLE BusyEvent() const { return m_busyEvent.Handle(); }
-    HANDLE JobEvent() const { return m_jobEvent.Handle(); }
-    HANDLE StopEvent() const { return m_stopEvent.Handle(); }
+    // The events themselves (they convert to their HANDLE): connectors keep
+    // a pointer to the cancel event to end their waits.
+    CXEvent& CancelEvent() { return m_cancelEvent; }
+    CXEvent& BusyEvent() { return m_busyEvent; }
+    CXEvent& JobEvent() { return m_jobEvent; }
+    CXEvent& StopEvent() { return m_stopEvent; }
     bool IsCancelled() const { return m_cancelEvent.IsSet(); }
     bool IsBusy() const { return m_busyEvent.IsSet(); }
     void ResetCancel() { m_cancelEvent.Reset(); }

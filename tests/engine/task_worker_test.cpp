@@ -243,8 +243,10 @@ TEST(TaskWorker, StopCancelsTheRunningJobByDefault)
 TEST(TaskWorker, CancelSetsTheCancelEvent)
 {
     RecordingEngine engine;
+    CXEvent* abortEvent = &engine.CancelEvent();  // as a connector keeps it
     engine.Cancel();
     EXPECT_TRUE(engine.IsCancelled());
+    EXPECT_TRUE(abortEvent->IsSet());
     engine.ResetCancel();
     EXPECT_FALSE(engine.IsCancelled());
 }
