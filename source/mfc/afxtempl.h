@@ -1,0 +1,3 @@
+// MFC header name for the collection classes.
+#pragma once
+#include "afx.h"
