@@ -434,11 +434,16 @@ void WriteOldLayoutFile(const std::wstring& path, bool withTasks)
                                     "INSERT INTO labels (k, aq) VALUES ('Home', 0), ('Work', 1);"
                                     "CREATE TABLE e (z STRING PRIMARY KEY, aq INTEGER);"
                                     "INSERT INTO e VALUES ('24h', 1);"));
-    if (withTasks)
+    if (withTasks) {
         ASSERT_EQ(SQLITE_OK, probe.Exec("INSERT INTO a (j, k, l, m, n, o) VALUES (5, 'old sync', 'C:\\l', 'D:\\r', 1, 1700000000);"
                                         "INSERT INTO a (j, k, l, m, n, o) VALUES (9, 'old backup', 'C:\\s', 'E:\\d', 3, 0);"
                                         "INSERT INTO b (p, k, q) VALUES (5, 'UseLog', 1), (5, 'TimeTolerance', 7), (9, 'Compress', 1), (77, 'UseLog', 1);"
-                                        "INSERT INTO af (p, k, q) VALUES (5, 'LogPath', 'C:\\logs');"));
+                                        "INSERT INTO af (p, k, q) VALUES (5, 'LogPath', 'C:\\logs');"
+                                        "CREATE TABLE d (j INTEGER PRIMARY KEY AUTOINCREMENT, r INTEGER, q BLOB, s INTEGER);"
+                                        "INSERT INTO d (r, q, s) VALUES (5, x'2a002e00740078007400', 0), (77, x'7800', 1);"
+                                        "CREATE TABLE c (j INTEGER PRIMARY KEY AUTOINCREMENT, p INTEGER, t INTEGER, u INTEGER, w INTEGER, v INTEGER, x INTEGER, y INTEGER);"
+                                        "INSERT INTO c (p, t, u, w, v, x, y) VALUES (5, 2, 8, 0, 18, 30, 600), (77, -1, -1, -1, -1, -1, 60);"));
+    }
 }
 
 TEST_F(TaskStoreTest, OldLayoutIsRebuiltWithoutOrphansOrDoubleLabels)
@@ -459,6 +464,10 @@ TEST_F(TaskStoreTest, OldLayoutIsRebuiltWithoutOrphansOrDoubleLabels)
     EXPECT_EQ(L"C:\\logs", sync.LogPath);
     EXPECT_EQ(LOCATION_LOCAL, sync.RightKind);
     EXPECT_EQ("", sync.LeftCred1);
+    EXPECT_EQ((std::vector<SException>{SException(L"*.txt", false)}), sync.Exceptions);
+    CTimeLimitsInter schedule;
+    schedule.Add(2, SDurInter(8, 18, 0, 30, 600));
+    ExpectSameSchedule(schedule, sync.Schedule);
     EXPECT_TRUE(backup.Compress);
     // New ids, and no rows of the old ids (or of tasks that no longer exist).
     EXPECT_NE(5, sync.Id);
@@ -468,6 +477,8 @@ TEST_F(TaskStoreTest, OldLayoutIsRebuiltWithoutOrphansOrDoubleLabels)
     EXPECT_EQ(15, probe.Number("SELECT COUNT(*) FROM pragma_table_info('a')"));
     EXPECT_EQ(2, probe.Number("SELECT COUNT(*) FROM a"));
     EXPECT_EQ(2, probe.Number("SELECT COUNT(*) FROM labels"));
+    EXPECT_EQ(1, probe.Number("SELECT COUNT(*) FROM d"));
+    EXPECT_EQ(1, probe.Number("SELECT COUNT(*) FROM c"));
     for (const char* orphans : {"SELECT COUNT(*) FROM b WHERE p NOT IN (SELECT j FROM a)",
                                 "SELECT COUNT(*) FROM af WHERE p NOT IN (SELECT j FROM a)",
                                 "SELECT COUNT(*) FROM c WHERE p NOT IN (SELECT j FROM a)",
