@@ -245,6 +245,22 @@ TEST_F(SZipWriterTest, RefusesWhatTheFormatCannotHold)
     ASSERT_EQ(1u, ReadArchive(Archive).size());
 }
 
+TEST_F(SZipWriterTest, RefusesTheEntryPastTheSixteenBitCount)
+{
+    std::wstring source = Source(L"src", "x");
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ASSERT_NE(nullptr, zip);
+    for (int i = 0; i < 65534; i++) ASSERT_EQ(ZIP_OK, ZipArchiveAddFolder(zip, std::to_wstring(i).c_str())) << i;
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"last.txt", source.c_str(), nullptr, nullptr));
+    EXPECT_EQ(ZIP_TOO_LARGE, ZipArchiveAddFolder(zip, L"one more"));
+    EXPECT_EQ(ZIP_TOO_LARGE, ZipArchiveAddFile(zip, L"one more.txt", source.c_str(), nullptr, nullptr));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(65535u, entries.size());
+    EXPECT_EQ("last.txt", entries.back().Name);
+    EXPECT_EQ("x", entries.back().Data);
+}
+
 TEST_F(SZipWriterTest, SourcesThatCannotBeOpenedLeaveTheArchiveUsable)
 {
     std::wstring busy = Source(L"busy.txt", Text(1000));
