@@ -6,8 +6,3 @@ LRESULT AFXAPI AfxInvokeGdiWndMsgEntry(CWnd*, const AFX_MSGMAP_ENTRY*, UINT, WPA
     // Device-context and menu wrappers come with the drawing layer.
     return 0;
 }
-
-BOOL AFXAPI AfxInvokeOnEraseBkgnd(CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntry, CDC* pDC)
-{
-    return AfxCallMsgHandler<BOOL, CWnd, CDC*>(pWnd, pEntry->pfn, pDC);
-}
