@@ -218,6 +218,74 @@ TEST(WndHierarchy, DescendantsByIdAndTheTopLevelParent)
     owner.DestroyWindow();
 }
 
+// ---- bar layout ----
+
+class CTopBar : public CWnd {
+public:
+    int asked = 0;
+    LRESULT OnSizeParent(WPARAM, LPARAM lParam)
+    {
+        ++asked;
+        AFX_SIZEPARENTPARAMS* pLayout = (AFX_SIZEPARENTPARAMS*)lParam;
+        CRect strip(pLayout->rect);
+        strip.bottom = strip.top + 20;
+        AfxRepositionWindow(pLayout, m_hWnd, &strip);
+        pLayout->rect.top += 20;
+        pLayout->sizeTotal.cy += 20;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTopBar, CWnd)
+    ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
+END_MESSAGE_MAP()
+
+int g_plainSizeParent = 0;
+LRESULT CALLBACK SizeParentCounter(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_SIZEPARENT)
+        ++g_plainSizeParent;
+    return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
+}
+
+TEST(WndLayout, BarsTakeTheirStripsAndTheLeftOverPaneGetsTheRest)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &SizeParentCounter;
+    wc.hInstance = ::GetModuleHandleW(NULL);
+    wc.lpszClassName = L"QuillmereSizeParentTest";
+    ::RegisterClassW(&wc);
+
+    CWnd frame, pane;
+    CTopBar bar;
+    ASSERT_TRUE(frame.CreateEx(0, NULL, L"frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
+    ASSERT_TRUE(bar.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 0xE800));
+    ASSERT_TRUE(pane.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 0xE900));
+    ASSERT_NE(nullptr, ::CreateWindowExW(0, L"QuillmereSizeParentTest", L"", WS_CHILD, 0, 0, 5, 5, frame.m_hWnd,
+                                         (HMENU)0xE801, NULL, NULL));
+    g_plainSizeParent = 0;
+
+    CRect free;
+    frame.RepositionBars(0xE800, 0xE8FF, 0xE900, CWnd::reposQuery, &free);
+    EXPECT_EQ(CRect(0, 20, 300, 200), free);
+    CRect pane0;
+    pane.GetWindowRect(&pane0);
+    EXPECT_EQ(1, pane0.Width()) << "a query moves nothing";
+
+    frame.RepositionBars(0xE800, 0xE8FF, 0xE900);
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(CRect(0, 0, 300, 20), rect);
+    pane.GetWindowRect(&rect);
+    frame.ScreenToClient(&rect);
+    EXPECT_EQ(CRect(0, 20, 300, 200), rect);
+    EXPECT_EQ(2, bar.asked);
+    EXPECT_EQ(0, g_plainSizeParent) << "a child without a permanent object takes no part";
+    frame.DestroyWindow();
+}
+
 TEST(WndMembers, NullPointersAnswerNullHandles)
 {
     CWnd* pNone = nullptr;
