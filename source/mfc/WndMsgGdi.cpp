@@ -1,8 +1,8 @@
-// Entries whose handlers take device contexts or menus: the handles of the
-// message become (temporary) wrappers.
+// Window-message entries whose handlers take device contexts or menus: the
+// handles in the message become (temporary) wrapper objects.
+#include "AfxWnd.h"
 #include "AfxDC.h"
 #include "AfxMenu.h"
-#include "AfxWnd.h"
 
 LRESULT AFXAPI AfxInvokeGdiWndMsgEntry(CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntry, UINT, WPARAM wParam,
                                        LPARAM lParam)
@@ -19,11 +19,11 @@ LRESULT AFXAPI AfxInvokeGdiWndMsgEntry(CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntr
     case AfxSig_hDw: {
         const AFX_CTLCOLOR* pCtl = (const AFX_CTLCOLOR*)lParam;
         return (LRESULT)AfxCallMsgHandler<HBRUSH, CWnd, CDC*, UINT>(pWnd, pfn, CDC::FromHandle(pCtl->hDC),
-                                                                      pCtl->nCtlType);
+                                                                     pCtl->nCtlType);
     }
     case AfxSig_vMwb:
         AfxCallMsgHandler<void, CWnd, CMenu*, UINT, BOOL>(pWnd, pfn, CMenu::FromHandle((HMENU)wParam),
-                                                          LOWORD(lParam), (BOOL)HIWORD(lParam));
+                                                           (UINT)LOWORD(lParam), (BOOL)HIWORD(lParam));
         return 0;
     default:
         return 0;

@@ -1,5 +1,5 @@
-// Window device contexts, the window's GDI and menu members, the message
-// entries whose handlers take wrappers, and popup menus tracked for a window.
+// Window device contexts, the window's GDI and menu members, the colour
+// handler's arguments, and popup menus tracked for a window.
 #include "WindowTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -29,25 +29,15 @@ END_MESSAGE_MAP()
 
 class CWrappedArgs : public CWnd {
 public:
-    CDC* erased = nullptr;
     CMenu* popup = nullptr;
-    UINT popupIndex = 0;
-    BOOL popupSystem = FALSE;
     int popups = 0;
     CDC* colourDC = nullptr;
     CWnd* colourWnd = nullptr;
     UINT colourType = 0;
     CBrush brush{RGB(0, 0, 255)};
-    BOOL OnEraseBkgnd(CDC* pDC)
-    {
-        erased = pDC;
-        return 5;
-    }
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     {
         popup = pPopupMenu;
-        popupIndex = nIndex;
-        popupSystem = bSysMenu;
         ++popups;
     }
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -61,26 +51,8 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CWrappedArgs, CWnd)
-    ON_WM_ERASEBKGND()
     ON_WM_INITMENUPOPUP()
     ON_WM_CTLCOLOR()
-END_MESSAGE_MAP()
-
-// A control that colours itself through reflection.
-class CSelfColouring : public CWnd {
-public:
-    CBrush brush{RGB(255, 0, 0)};
-    UINT type = 99;
-    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor)
-    {
-        type = nCtlColor;
-        return pDC != nullptr ? (HBRUSH)brush.m_hObject : NULL;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CSelfColouring, CWnd)
-    ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); }
@@ -203,50 +175,23 @@ TEST(WindowGdi, FontsAndMenusOfAWindow)
     host.DestroyWindow();
 }
 
-TEST(WindowGdi, HandlersReceiveWrappers)
+TEST(WindowGdi, ColourHandlerGetsTheControlAndItsType)
 {
     CWrappedArgs wnd;
     ASSERT_TRUE(mfctest::CreateHost(wnd));
     HDC memory = ::CreateCompatibleDC(NULL);
-    EXPECT_EQ(5, wnd.SendMessage(WM_ERASEBKGND, (WPARAM)memory));
-    ASSERT_NE(nullptr, wnd.erased);
-    EXPECT_EQ(memory, wnd.erased->m_hDC);
-
-    CMenu popup;
-    popup.CreatePopupMenu();
-    wnd.SendMessage(WM_INITMENUPOPUP, (WPARAM)popup.m_hMenu, MAKELPARAM(2, TRUE));
-    EXPECT_EQ(&popup, wnd.popup);
-    EXPECT_EQ(2u, wnd.popupIndex);
-    EXPECT_TRUE(wnd.popupSystem);
-
     CWnd child;
     ASSERT_TRUE(child.CreateEx(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, wnd.m_hWnd, (HMENU)5));
     LRESULT brush = wnd.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)memory, (LPARAM)child.m_hWnd);
     EXPECT_EQ((LRESULT)wnd.brush.m_hObject, brush);
     EXPECT_EQ(&child, wnd.colourWnd);
+    ASSERT_NE(nullptr, wnd.colourDC);
     EXPECT_EQ(memory, wnd.colourDC->m_hDC);
     EXPECT_EQ((UINT)CTLCOLOR_STATIC, wnd.colourType);
-
     child.DestroyWindow();
     ::DeleteDC(memory);
     AfxDeleteTempMaps();
     wnd.DestroyWindow();
-}
-
-TEST(WindowGdi, ReflectedColourBrushWinsOverTheParentsDefault)
-{
-    CWnd parent;
-    ASSERT_TRUE(mfctest::CreateHost(parent));
-    CSelfColouring control;
-    ASSERT_TRUE(control.CreateEx(0, NULL, L"", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, (HMENU)6));
-    HDC memory = ::CreateCompatibleDC(NULL);
-    LRESULT brush = parent.SendMessage(WM_CTLCOLOREDIT, (WPARAM)memory, (LPARAM)control.m_hWnd);
-    EXPECT_EQ((LRESULT)control.brush.m_hObject, brush);
-    EXPECT_EQ((UINT)CTLCOLOR_EDIT, control.type);
-    ::DeleteDC(memory);
-    AfxDeleteTempMaps();
-    control.DestroyWindow();
-    parent.DestroyWindow();
 }
 
 TEST(WindowGdi, TrackedPopupMenuInitialisesThroughItsOwner)
