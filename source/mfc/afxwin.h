@@ -9,3 +9,7 @@
 #include "AfxThreadState.h"
 #include "AfxHandleMap.h"
 #include "AfxWnd.h"
+#include "AfxGdi.h"
+#include "AfxDC.h"
+#include "AfxMenu.h"
+#include "AfxImageList.h"

@@ -122,22 +122,34 @@ BEGIN_MESSAGE_MAP(CCounting, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
 END_MESSAGE_MAP()
 
+// Children without framework objects that count the private messages they get.
 int g_plainIdle = 0;
+int g_plainSizeParent = 0;
 LRESULT CALLBACK PlainProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == WM_IDLEUPDATECMDUI)
         ++g_plainIdle;
+    if (nMsg == WM_SIZEPARENT)
+        ++g_plainSizeParent;
     return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
+}
+
+HWND CreatePlainChild(HWND hParent, UINT nID)
+{
+    static const ATOM atom = [] {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = &PlainProc;
+        wc.hInstance = ::GetModuleHandleW(NULL);
+        wc.lpszClassName = L"QuillmerePlainTest";
+        return ::RegisterClassW(&wc);
+    }();
+    (void)atom;
+    return ::CreateWindowExW(0, L"QuillmerePlainTest", L"", WS_CHILD, 0, 0, 5, 5, hParent, (HMENU)(UINT_PTR)nID,
+                             NULL, NULL);
 }
 
 TEST(WndMessages, DescendantsGetTheMessageDeepAndPermanentOnly)
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &PlainProc;
-    wc.hInstance = ::GetModuleHandleW(NULL);
-    wc.lpszClassName = L"QuillmerePlainTest";
-    ::RegisterClassW(&wc);
-
     struct Case {
         BOOL deep, onlyPerm;
         int child, grandChild, plain;
@@ -153,9 +165,7 @@ TEST(WndMessages, DescendantsGetTheMessageDeepAndPermanentOnly)
         ASSERT_TRUE(mfctest::CreateHost(top));
         ASSERT_TRUE(child.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
         ASSERT_TRUE(grandChild.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &child, 2));
-        HWND hPlain = ::CreateWindowExW(0, L"QuillmerePlainTest", L"", WS_CHILD, 0, 0, 5, 5, top.m_hWnd, (HMENU)3,
-                                        NULL, NULL);
-        ASSERT_NE(nullptr, hPlain);
+        ASSERT_NE(nullptr, CreatePlainChild(top.m_hWnd, 3));
         g_plainIdle = 0;
         top.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, c.deep, c.onlyPerm);
         EXPECT_EQ(0, top.idle);
@@ -241,29 +251,14 @@ BEGIN_MESSAGE_MAP(CTopBar, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
 END_MESSAGE_MAP()
 
-int g_plainSizeParent = 0;
-LRESULT CALLBACK SizeParentCounter(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == WM_SIZEPARENT)
-        ++g_plainSizeParent;
-    return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
-}
-
 TEST(WndLayout, BarsTakeTheirStripsAndTheLeftOverPaneGetsTheRest)
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = &SizeParentCounter;
-    wc.hInstance = ::GetModuleHandleW(NULL);
-    wc.lpszClassName = L"QuillmereSizeParentTest";
-    ::RegisterClassW(&wc);
-
     CWnd frame, pane;
     CTopBar bar;
     ASSERT_TRUE(frame.CreateEx(0, NULL, L"frame", WS_POPUP, 0, 0, 300, 200, NULL, NULL));
     ASSERT_TRUE(bar.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 0xE800));
     ASSERT_TRUE(pane.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 1, 1), &frame, 0xE900));
-    ASSERT_NE(nullptr, ::CreateWindowExW(0, L"QuillmereSizeParentTest", L"", WS_CHILD, 0, 0, 5, 5, frame.m_hWnd,
-                                         (HMENU)0xE801, NULL, NULL));
+    ASSERT_NE(nullptr, CreatePlainChild(frame.m_hWnd, 0xE801));
     g_plainSizeParent = 0;
 
     CRect free;
