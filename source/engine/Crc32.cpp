@@ -51,7 +51,11 @@ bool FileCrc32(const std::wstring& path, uint32_t& crc)
         if (n < blockSize)
             break;
     }
+    // A read error would leave the CRC of a part of the file.
+    const bool readFailed = ferror(f) != 0;
     fclose(f);
+    if (readFailed)
+        return false;
     crc = c;
     return true;
 }

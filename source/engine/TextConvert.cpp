@@ -1,5 +1,7 @@
 #include "TextConvert.h"
 
+#include <windows.h>
+
 namespace {
 
 // Length of the sequence a lead byte starts, 0 for a continuation byte and
@@ -152,3 +154,21 @@ void TrimLeadingSlashes(std::wstring& text)
         text.erase(0, start == std::wstring::npos ? text.size() : start);
     }
 }
+
+namespace {
+
+// The invariant locale's mapping: the same answer on every system language.
+std::wstring MapCase(const std::wstring& text, DWORD flag)
+{
+    std::wstring mapped(text);
+    if (!mapped.empty())
+        LCMapStringW(LOCALE_INVARIANT, flag, text.data(), static_cast<int>(text.size()), &mapped[0],
+                     static_cast<int>(mapped.size()));
+    return mapped;
+}
+
+}  // namespace
+
+std::wstring ToLowerText(const std::wstring& text) { return MapCase(text, LCMAP_LOWERCASE); }
+
+std::wstring ToUpperText(const std::wstring& text) { return MapCase(text, LCMAP_UPPERCASE); }

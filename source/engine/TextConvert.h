@@ -26,3 +26,9 @@ void TrimLeadingCharA(std::string& text, char ch);
 
 // "//a/b" -> "a/b"; a text that does not begin with '/' is left alone.
 void TrimLeadingSlashes(std::wstring& text);
+
+// Every character lower- or upper-cased by the invariant locale's full
+// Unicode mapping (not only A to Z), the same on every system language.
+// Names are compared case-insensitively in upper case.
+std::wstring ToLowerText(const std::wstring& text);
+std::wstring ToUpperText(const std::wstring& text);

@@ -56,21 +56,30 @@ const wchar_t* const kTimeStampFormat = L"%d-%d-%d_%d-%02d-%02d_%ls";
 
 const wchar_t* FormatDuration(int64_t seconds, STextBuffer& buffer)
 {
-    wchar_t text[96];
+    wchar_t numbers[64];
+    int32_t unit = kTextSecs;
     if (seconds < 60) {
-        swprintf(text, 96, L"%02I64d %ls", seconds, GetLangString(kTextSecs));
+        swprintf(numbers, 64, L"%02I64d", seconds);
     } else {
         int64_t minutes = seconds / 60;
         const int64_t rest = seconds % 60;
         if (minutes < 60) {
-            swprintf(text, 96, L"%02I64d:%02I64d %ls", minutes, rest, GetLangString(kTextMins));
+            swprintf(numbers, 64, L"%02I64d:%02I64d", minutes, rest);
+            unit = kTextMins;
         } else {
             const int64_t hours = seconds / 3600;
             minutes -= 60 * hours;
-            swprintf(text, 96, L"%02I64d:%02I64d:%02I64d %ls", hours, minutes, rest, GetLangString(kTextHr));
+            swprintf(numbers, 64, L"%02I64d:%02I64d:%02I64d", hours, minutes, rest);
+            unit = kTextHr;
         }
     }
-    return Put(buffer, text);
+    // The unit text is appended as it is: a loaded text of any length is cut
+    // by the buffer alone.
+    Put(buffer, numbers);
+    buffer.Append(L" ", 1);
+    const wchar_t* unitText = GetLangString(unit);
+    buffer.Append(unitText, static_cast<uint32_t>(wcslen(unitText)));
+    return buffer.c_str();
 }
 
 const wchar_t* FormatSystemTime(const SYSTEMTIME& utc, STextBuffer& buffer)

@@ -16,3 +16,13 @@ using WalkFolderCallback = bool (*)(const std::wstring& path, const WIN32_FIND_D
 // be listed counts as walked. False when the callback stopped the walk.
 bool WalkFolder(WalkFolderCallback callback, void* context, const std::wstring& folder, const std::wstring& mask,
                 bool recursive);
+
+// Lists folder\mask one level deep ("." and ".." skipped) and tells a folder
+// that cannot be listed apart from one without matching entries: error is 0
+// when the folder was listed to its end, else the system error (a missing
+// folder gives ERROR_PATH_NOT_FOUND). False when the callback stopped it.
+bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstring& folder, const std::wstring& mask,
+                     DWORD& error);
+
+// folder, a backslash unless folder already ends in one, and name.
+std::wstring JoinLocalPath(const std::wstring& folder, const std::wstring& name);

@@ -20,3 +20,6 @@
 #include "AfxMap.h"
 #include "AfxCollections.h"
 #include "AfxTypedPtr.h"
+#include "AfxSync.h"
+#include "AfxDateTimeSpan.h"
+#include "AfxDateTime.h"

@@ -140,17 +140,36 @@ TEST_F(DriveLabelPathTest, LabelledStickSurvivesAChangeOfLetter)
         ASSERT_TRUE(DriveToLabelPath(drive.Root() + L"Photos\\2024", labelPath));
         EXPECT_EQ(L"[" + label + L"]:\\Photos\\2024", labelPath);
     }
-    // The same stick comes back under another letter: take the first one
-    // free after the old letter so that the letter really changes.
-    TestDrive placeholder(stick.Path(), DRIVE_FIXED);  // holds the old letter
+    // The same stick comes back under another letter: a drive of another,
+    // unlabelled folder takes the old letter first, so the letter really changes.
+    qlmtest::TempDir elsewhere;
+    TestDrive placeholder(elsewhere.Path(), DRIVE_FIXED);
+    ASSERT_NE(0, placeholder.Letter());
     TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
     ASSERT_NE(0, drive.Letter());
     ASSERT_NE(firstLetter, drive.Letter());
     std::wstring drivePath;
-    // The placeholder is a fixed disk with the same label and a lower letter:
-    // the first drive in letter order with the label wins.
     ASSERT_TRUE(LabelToDrivePath(labelPath, drivePath));
-    EXPECT_EQ(placeholder.Root() + L"Photos\\2024", drivePath);
+    EXPECT_EQ(drive.Root() + L"Photos\\2024", drivePath);
+    std::string bytes;
+    EXPECT_TRUE(qlmtest::ReadFileBytes(drivePath + L"\\beach.jpg", bytes));
+    EXPECT_EQ("jpg", bytes);
+}
+
+TEST_F(DriveLabelPathTest, WithTwoDrivesOfOneLabelTheFirstLetterWins)
+{
+    const std::wstring label = UniqueLabel(L"Twin");
+    Label(stick, Narrow(label));
+    qlmtest::TempDir twin;
+    Label(twin, Narrow(label));
+    TestDrive first(stick.Path(), DRIVE_REMOVABLE);
+    TestDrive second(twin.Path(), DRIVE_REMOVABLE);
+    ASSERT_NE(0, first.Letter());
+    ASSERT_NE(0, second.Letter());
+    ASSERT_LT(first.Letter(), second.Letter());
+    std::wstring drivePath;
+    ASSERT_TRUE(LabelToDrivePath(L"[" + label + L"]:\\Photos", drivePath));
+    EXPECT_EQ(first.Root() + L"Photos", drivePath);
 }
 
 TEST_F(DriveLabelPathTest, NewLetterFoundByLabel)

@@ -312,6 +312,10 @@ TEST(RealTimeMonitorStop, EndsInTimeWhileASendToTheStoppingThreadIsPending)
     const DWORD start = GetTickCount();
     EXPECT_TRUE(monitor.Stop(CRealTimeMonitor::kStopWaitMilliseconds));
     EXPECT_LT(GetTickCount() - start, 1000u);
+    // The request the thread gave up on was really on its way: this thread
+    // gets it as soon as it pumps again.
+    tab.Pump(300);
+    EXPECT_GE(tab.Count(WM_RUN_TASK_NOW), 1u);
 }
 
 TEST(RealTimeMonitorStop, EndsInTimeWhileTheTabsThreadIsStuck)

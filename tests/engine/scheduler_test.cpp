@@ -164,6 +164,10 @@ TEST(SchedulerStop, EndsInTimeWhileASendToTheStoppingThreadIsPending)
     const DWORD start = GetTickCount();
     EXPECT_TRUE(scheduler.Stop(CScheduler::kStopWaitMilliseconds));
     EXPECT_LT(GetTickCount() - start, 1000u);
+    // The request the thread gave up on was really on its way: this thread
+    // gets it as soon as it pumps again.
+    tab.Pump(300);
+    EXPECT_GE(tab.Count(WM_RUN_TASK_NOW), 1u);
 }
 
 TEST(SchedulerStop, EndsInTimeWhileTheTabsThreadIsStuck)

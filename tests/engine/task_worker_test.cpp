@@ -251,19 +251,69 @@ TEST(TaskWorker, CancelSetsTheCancelEvent)
     EXPECT_FALSE(engine.IsCancelled());
 }
 
+// What outlives an engine: whether a call reached it after its destructor
+// had stopped the worker, and whether the worker had ended by then.
+struct SEngineWitness {
+    volatile LONG stopped = 0;
+    volatile LONG lateCalls = 0;
+    volatile LONG exited = 0;
+    volatile LONG runningResult = -1;
+};
+
+class WitnessedEngine : public RecordingEngine {
+public:
+    explicit WitnessedEngine(SEngineWitness& witness) : m_witness(witness) {}
+    ~WitnessedEngine() override
+    {
+        StopWorker();
+        m_witness.stopped = 1;
+    }
+    void FinishJob(STaskJob* job) override
+    {
+        Note();
+        if (job->Kind == 99)
+            m_witness.runningResult = job->Result;
+        RecordingEngine::FinishJob(job);
+    }
+    void OnWorkerExit() override
+    {
+        Note();
+        m_witness.exited = 1;
+        RecordingEngine::OnWorkerExit();
+    }
+
+private:
+    void Note()
+    {
+        if (m_witness.stopped)
+            InterlockedIncrement(&m_witness.lateCalls);
+    }
+    SEngineWitness& m_witness;
+};
+
 TEST(TaskWorker, DestroyingARunningEngineWaitsForItsWorker)
 {
     int destroyed = 0;
-    DWORD exitedAt = 0;
+    SEngineWitness witness;
+    HANDLE worker = nullptr;
     {
-        RecordingEngine engine;
+        WitnessedEngine engine(witness);
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), engine.WorkerThread(), GetCurrentProcess(), &worker, SYNCHRONIZE,
+                                    FALSE, 0));
         engine.QueueJob(QUEUE_APPEND, new CountedJob(99, &destroyed));
         ASSERT_TRUE(engine.runningGate.Wait(5000));
         engine.QueueJob(QUEUE_APPEND, new CountedJob(1, &destroyed));
         // Leaving the scope stops the worker and joins it before the object goes.
-        (void)exitedAt;
     }
+    // The worker had ended before the object was gone, and nothing called
+    // into it afterwards: the running job was cancelled and finished, the
+    // queued one destroyed unrun, and the worker's last call came first.
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(worker, 0));
+    CloseHandle(worker);
     EXPECT_EQ(2, destroyed);
+    EXPECT_EQ(1, witness.exited);
+    EXPECT_EQ(JOB_RESULT_CANCELLED, witness.runningResult);
+    EXPECT_EQ(0, witness.lateCalls);
 }
 
 }  // namespace

@@ -39,6 +39,17 @@ TEST(FormatDuration, UnitTextsComeFromTheLanguageButAreNoFormat)
     FreeLanguageTable();
 }
 
+TEST(FormatDuration, LongLoadedUnitTextIsCutByTheBufferOnly)
+{
+    const std::wstring unit(300, L'u');
+    AddLoadedText(45, unit);
+    STextBuffer buffer(4096);
+    EXPECT_EQ(L"01:00:05 " + unit, std::wstring(FormatDuration(3605, buffer)));
+    STextBuffer small(20);
+    EXPECT_EQ(L"01:00:05 " + unit.substr(0, 10), std::wstring(FormatDuration(3605, small)));
+    FreeLanguageTable();
+}
+
 TEST(FormatDuration, CutAtCapacity)
 {
     STextBuffer buffer(6);

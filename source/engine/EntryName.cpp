@@ -1,0 +1,43 @@
+#include "EntryName.h"
+
+#include <cwctype>
+
+namespace {
+
+bool EqualsNoCase(const std::wstring& text, const wchar_t* word)
+{
+    size_t i = 0;
+    for (; word[i]; ++i)
+        if (i >= text.size() || std::towupper(text[i]) != static_cast<wint_t>(word[i]))
+            return false;
+    return i == text.size();
+}
+
+// Windows opens the device whatever follows the base name after a dot, and
+// ignores trailing blanks: "con.txt" and "NUL " are devices too.
+bool IsDeviceName(const std::wstring& name)
+{
+    std::wstring base = name.substr(0, name.find(L'.'));
+    while (!base.empty() && base.back() == L' ')
+        base.pop_back();
+    static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL"};
+    for (const wchar_t* device : kDevices)
+        if (EqualsNoCase(base, device))
+            return true;
+    if (base.size() == 4 && base[3] >= L'1' && base[3] <= L'9')
+        return EqualsNoCase(base.substr(0, 3), L"COM") || EqualsNoCase(base.substr(0, 3), L"LPT");
+    return false;
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const std::wstring& name)
+{
+    if (name.empty() || name == L"." || name == L"..")
+        return false;
+    if (name.find_first_of(L"\\/:") != std::wstring::npos)
+        return false;
+    if (name.find(L'\0') != std::wstring::npos)
+        return false;
+    return !IsDeviceName(name);
+}

@@ -1,0 +1,246 @@
+#include "EnumFiles.h"
+
+#include <new>
+
+#include "Cloud.h"
+#include "Crc32.h"
+#include "EntryName.h"
+
+// One folder being listed: its item, its path and its remote id.
+struct CEnumFiles::SLevel {
+    STaskJob* Job;
+    SFileItem* Parent;
+    std::wstring Path;
+    std::wstring FolderId;
+    bool Stopped = false;  // an entry stopped the listing
+};
+
+namespace {
+
+// The folder's own last-write time; stays 0 when it cannot be opened.
+void ReadFolderTime(const std::wstring& path, FILETIME& time)
+{
+    HANDLE folder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE)
+        return;
+    if (!GetFileTime(folder, nullptr, nullptr, &time))
+        time = FILETIME{0, 0};
+    CloseHandle(folder);
+}
+
+void AddChild(SFileItem* parent, SFileItem* child)
+{
+    if (!parent->Children)
+        parent->Children = new SFileItemVector();
+    parent->Children->push_back(child);
+}
+
+}  // namespace
+
+CEnumFiles::~CEnumFiles()
+{
+    StopWorker();
+    FreeItems(m_items);
+}
+
+SFileItem* CEnumFiles::NewFileItem() { return new (std::nothrow) SFileItem(); }
+
+SFileItem* CEnumFiles::NewFolderItem() { return new (std::nothrow) SFileItem(); }
+
+bool CEnumFiles::OnItemCounted(int64_t) { return true; }
+
+void CEnumFiles::ClearItems() { FreeItems(m_items); }
+
+void CEnumFiles::OnError(const std::wstring&, DWORD) {}
+
+void CEnumFiles::FreeItems(SFileItemVector& items)
+{
+    for (SFileItem* item : items) {
+        if (item->Children) {
+            FreeItems(*item->Children);
+            delete item->Children;
+        }
+        delete item;
+    }
+    items.clear();
+}
+
+DWORD CEnumFiles::ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context)
+{
+    DWORD error = ERROR_SUCCESS;
+    if (!ListFolderLevel(callback, context, folder, L"*.*", error))
+        return ERROR_CANCELLED;
+    return error;
+}
+
+void CEnumFiles::RunJob(STaskJob* job)
+{
+    if (job->Kind == JOB_SCAN_LEFT)
+        m_itemCount = 0;
+    if (!job->Items)
+        job->Items = &m_items;
+
+    SFileItem scratch;  // stands for the scanned folder when it gets no item of its own
+    SFileItem* parent = &scratch;
+    if (job->AsRoot) {
+        parent = NewFolderItem();
+        if (!parent) {
+            job->Result = JOB_RESULT_ITEM_ERROR;
+            return;
+        }
+        parent->Attributes = FILE_ATTRIBUTE_DIRECTORY;
+        ReadFolderTime(job->Path, parent->LastWrite);
+        job->Items->push_back(parent);
+    } else {
+        scratch.Children = job->Items;
+    }
+    job->Parent = parent;
+    job->Engine = this;
+    parent->Name = job->Path;
+
+    SLevel level{job, parent, job->Path, job->FolderId};
+    if (!ListLevel(level, true) && job->Result == JOB_RESULT_OK)
+        job->Result = JOB_RESULT_CANCELLED;
+
+    if (!job->AsRoot) {
+        scratch.Children = nullptr;  // the job's vector is not the scratch item's to free
+        job->Parent = nullptr;
+    } else if (parent->Name.size() > 3) {
+        // The folder's own name; a drive root ("D:\") keeps its whole text.
+        const size_t slash = parent->Name.find_last_of(L'\\');
+        if (slash != std::wstring::npos)
+            parent->Name.erase(0, slash + 1);
+    }
+}
+
+bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
+{
+    STaskJob* job = level.Job;
+    const bool remote = job->LocationKind != 0;
+    const DWORD error = ListEntries(level);
+    if (level.Stopped)
+        return false;
+    if (error != ERROR_SUCCESS) {
+        // A remote connector has reported its own failure.
+        if (remote)
+            return false;
+        OnError(level.Path, error);
+        // A folder that cannot be listed is never taken for an empty one: the
+        // scanned folder fails the scan, a sub-folder is held back.
+        if (isRoot)
+            return false;
+        level.Parent->Hold = HOLD_UNREADABLE;
+        return true;
+    }
+    if (!level.Parent->Children)
+        return true;
+    for (SFileItem* child : *level.Parent->Children) {
+        if (!child->IsFolder())
+            continue;
+        if (child->Hold == HOLD_NONE) {
+            SLevel sub{job, child, level.Path, child->RemoteId};
+            if (remote)
+                job->Connection->AppendPath(sub.Path, child->Name);
+            else
+                sub.Path = JoinLocalPath(level.Path, child->Name);
+            if (!ListLevel(sub, false))
+                return false;
+        }
+        level.Parent->Size += child->Size;
+        level.Parent->FileCount += child->FileCount;
+    }
+    return true;
+}
+
+DWORD CEnumFiles::ListEntries(SLevel& level)
+{
+    STaskJob* job = level.Job;
+    if (job->LocationKind == 0)
+        return ListLocalFolder(level.Path, &CEnumFiles::LocalEntry, &level);
+    CCloud* cloud = job->Connection;
+    if (!cloud)
+        return ERROR_NOT_CONNECTED;
+    cloud->ListCallback = &CEnumFiles::RemoteEntry;
+    cloud->ListData = &level;
+    const int32_t result = cloud->ListFolder(level.FolderId.empty() ? level.Path : level.FolderId);
+    cloud->ListData = nullptr;
+    return result == CLOUD_OK ? ERROR_SUCCESS : ERROR_READ_FAULT;
+}
+
+bool CEnumFiles::LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
+{
+    SLevel& level = *static_cast<SLevel*>(context);
+    return level.Job->Engine->OnEntry(level, path, &data);
+}
+
+bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, void* context)
+{
+    SLevel& level = *static_cast<SLevel*>(context);
+    return level.Job->Engine->OnEntry(level, entry, data);
+}
+
+bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_FIND_DATAW* data)
+{
+    STaskJob* job = level.Job;
+    if (IsCancelled()) {
+        job->Result = JOB_RESULT_CANCELLED;
+        level.Stopped = true;
+        return false;
+    }
+    if (!data)
+        return true;
+    const bool local = job->LocationKind == 0;
+    const std::wstring name(data->cFileName, wcsnlen(data->cFileName, MAX_PATH));
+
+    // Whatever a listing returns, a name that would lead out of the folder or
+    // to a device never becomes part of a path.
+    if (!IsSafeEntryName(name)) {
+        std::wstring path = level.Path;
+        if (local)
+            path = JoinLocalPath(level.Path, name);
+        else
+            job->Connection->JoinPath(path, name);
+        OnError(path, ERROR_INVALID_NAME);
+        return true;
+    }
+
+    if (!OnItemCounted(++m_itemCount)) {
+        job->Result = JOB_RESULT_CANCELLED;
+        level.Stopped = true;
+        return false;
+    }
+
+    const bool folder = (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    SFileItem* item = folder ? NewFolderItem() : NewFileItem();
+    if (!item) {
+        job->Result = JOB_RESULT_ITEM_ERROR;
+        level.Stopped = true;
+        return false;
+    }
+    item->Name = name;
+    item->Attributes = data->dwFileAttributes;
+    item->LastWrite = data->ftLastWriteTime;
+    if (!folder)
+        item->Size = static_cast<int64_t>((static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow);
+    if (IsRemoteIdEntry(*data))
+        item->RemoteId = entry;
+    AddChild(level.Parent, item);
+
+    if (local) {
+        if (entry.size() > kMaxLocalPathLength) {
+            item->Hold = HOLD_PATH_TOO_LONG;
+            OnError(entry, ERROR_FILENAME_EXCED_RANGE);
+        } else if (folder && (data->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            item->Hold = HOLD_LINK;
+        } else if (!folder && job->CrcMarker != kNoCrcMarker) {
+            // Only a local entry names a file that can be read here.
+            FileCrc32(entry, item->Crc);
+        }
+    }
+    if (!folder) {
+        level.Parent->Size += item->Size;
+        ++level.Parent->FileCount;
+    }
+    return true;
+}

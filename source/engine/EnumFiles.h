@@ -1,0 +1,74 @@
+// The engine base that turns one location into a tree of items: a local
+// folder walked with the file system, or a remote folder listed through the
+// side's connector, level by level and depth first. The sync, backup and
+// organize engines derive from it and replace the item factories.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "FileItem.h"
+#include "Task.h"
+#include "WalkFolder.h"
+
+// The longest full path of a local entry the program handles (the plain
+// Windows file calls stop at MAX_PATH). A longer one is reported as an error
+// and held back from every action, never cut short.
+const size_t kMaxLocalPathLength = MAX_PATH - 1;
+
+class CEnumFiles : public CTask {
+public:
+    CEnumFiles() = default;
+    ~CEnumFiles() override;
+
+    // The scan of job->Path into *job->Items (the engine's item vector when
+    // none is given). Result 1 when cancelled, stopped by OnItemCounted, or
+    // when the scanned folder itself (or a remote listing) failed; 3 when an
+    // item record could not be made.
+    void RunJob(STaskJob* job) override;
+    // Engines from here on are cancelled through the cancel event only.
+    void Cancel() override {}
+
+    // The only way the scan creates items: empty records of the engine's
+    // item type.
+    virtual SFileItem* NewFileItem();
+    virtual SFileItem* NewFolderItem();
+    // Once per entry with the running count; false stops the scan.
+    virtual bool OnItemCounted(int64_t count);
+    // Frees the engine's item tree and empties its vector.
+    virtual void ClearItems();
+    // A failed step: with a code other than 0 the text is the path concerned,
+    // with 0 the text is the message itself.
+    virtual void OnError(const std::wstring& text, DWORD code);
+
+    // Frees every item of the vector depth first and empties it.
+    static void FreeItems(SFileItemVector& items);
+
+    SFileItemVector& Items() { return m_items; }
+    int64_t ItemCount() const { return m_itemCount; }
+    // Set by the tab to skip the file being transferred.
+    CXEvent& SkipEvent() { return m_skipEvent; }
+
+protected:
+    // Lists one local folder one level deep ("." and ".." left out). 0 when
+    // listed, ERROR_CANCELLED when the callback stopped it, else the system
+    // error of a folder that cannot be listed. Tests replace it to make a
+    // listing fail.
+    virtual DWORD ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context);
+
+    int64_t m_itemCount = 0;
+    SFileItemVector m_items;
+    CXEvent m_skipEvent;
+
+private:
+    struct SLevel;
+    // Lists the level's folder, then each sub-folder depth first. False
+    // ends the whole scan.
+    bool ListLevel(SLevel& level, bool isRoot);
+    // 0 when listed; else the failure of the listing.
+    DWORD ListEntries(SLevel& level);
+    bool OnEntry(SLevel& level, const std::wstring& entry, const WIN32_FIND_DATAW* data);
+    static bool LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
+    static bool RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, void* context);
+};

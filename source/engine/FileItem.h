@@ -1,0 +1,48 @@
+// One node of a scanned item tree. A folder item owns its child vector and
+// the items in it; an item tree is a vector of pointers to top-level items.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Why the scan kept an entry out of every action: its content (or, for a
+// file, the entry itself) could not be taken in whole. The compare keeps
+// such an item, its match and everything below both out of every action, so
+// that nothing is copied into, or deleted beside, what the scan did not see.
+enum EHoldReason : uint8_t {
+    HOLD_NONE = 0,
+    HOLD_UNREADABLE = 1,     // a folder that could not be listed (reported as an error)
+    HOLD_LINK = 2,           // a junction or symbolic link to a folder: never descended into
+    HOLD_PATH_TOO_LONG = 3,  // its full path is longer than the program handles (reported as an error)
+};
+
+struct SFileItem {
+    std::wstring Name;      // for a root item: the last part of the scanned path
+    std::wstring RemoteId;  // when the connector reported one
+    int64_t Size = 0;       // a folder's is the sum of the sizes of all files below it
+    uint32_t Attributes = 0;  // as the listing gave them; 16 marks a folder
+    FILETIME LastWrite = {0, 0};  // 100 ns units since 1601, UTC
+    uint32_t Crc = 0;       // CRC-32 of the content, or 0 when none was computed
+    // Folders only.
+    int64_t FileCount = 0;  // files below the folder at any depth
+    std::vector<SFileItem*>* Children = nullptr;  // none until the first child arrives
+    uint8_t Hold = HOLD_NONE;
+
+    SFileItem() = default;
+    virtual ~SFileItem() = default;
+    SFileItem(const SFileItem&) = delete;
+    SFileItem& operator=(const SFileItem&) = delete;
+
+    bool IsFolder() const { return (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    bool HasChildren() const { return Children && !Children->empty(); }
+    // A CRC of 0 is "not computed"; it never makes two files equal.
+    bool HasCrc() const { return Crc != 0; }
+    uint64_t LastWrite64() const
+    {
+        return (static_cast<uint64_t>(LastWrite.dwHighDateTime) << 32) | LastWrite.dwLowDateTime;
+    }
+};
+
+using SFileItemVector = std::vector<SFileItem*>;

@@ -1,0 +1,459 @@
+#include "SyncCompare.h"
+
+#include <unordered_map>
+
+#include "LangStrings.h"
+#include "TextConvert.h"
+
+namespace {
+
+// Under one second apart counts as the same time (file systems store times
+// at different resolutions).
+const int64_t kSameTimeUnits = 9999999;
+const int64_t kUnitsPerSecond = 10000000;
+const int32_t kInvalidRegexText = 158;  // "Invalid Regex"
+
+SSyncItem* AsSync(SFileItem* item) { return static_cast<SSyncItem*>(item); }
+
+void ReportInvalidPattern(const SException& exception, void* engine)
+{
+    static_cast<CEnumFiles*>(engine)->OnError(std::wstring(GetLangString(kInvalidRegexText)) + L": " +
+                                                  exception.Pattern,
+                                              0);
+}
+
+}  // namespace
+
+// The other side's items of one level by name, compared case-insensitively:
+// for each name the first item in vector order, the first file and the first
+// folder. The same answers as a search from the start of the vector.
+class CSyncCompare::CNameIndex {
+public:
+    explicit CNameIndex(SFileItemVector* items) : m_items(items)
+    {
+        if (!items)
+            return;
+        m_entries.reserve(items->size());
+        for (size_t i = 0; i < items->size(); ++i) {
+            SEntry& entry = m_entries.emplace(ToUpperText((*items)[i]->Name), SEntry()).first->second;
+            SSyncItem* item = AsSync((*items)[i]);
+            if (!entry.First)
+                entry.First = item;
+            SSyncItem*& ofKind = item->IsFolder() ? entry.Folder : entry.File;
+            if (!ofKind)
+                ofKind = item;
+        }
+    }
+
+    // The first item of this name; with a kind, the first of that kind.
+    SSyncItem* Find(const std::wstring& name) const
+    {
+        const SEntry* entry = Lookup(name);
+        return entry ? entry->First : nullptr;
+    }
+    SSyncItem* FindOfKind(const std::wstring& name, bool folder) const
+    {
+        const SEntry* entry = Lookup(name);
+        return entry ? (folder ? entry->Folder : entry->File) : nullptr;
+    }
+
+private:
+    struct SEntry {
+        SSyncItem* First = nullptr;
+        SSyncItem* File = nullptr;
+        SSyncItem* Folder = nullptr;
+    };
+    const SEntry* Lookup(const std::wstring& name) const
+    {
+        if (m_entries.empty())
+            return nullptr;
+        auto found = m_entries.find(ToUpperText(name));
+        return found == m_entries.end() ? nullptr : &found->second;
+    }
+
+    SFileItemVector* m_items;
+    std::unordered_map<std::wstring, SEntry> m_entries;
+};
+
+CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters)
+    : m_task(task), m_engine(engine), m_counters(counters),
+      m_exceptions(task.Exceptions, &ReportInvalidPattern, &engine)
+{
+}
+
+bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const std::wstring& leftPath,
+                           const std::wstring& rightPath)
+{
+    if (!CompareLevel(leftPath, &left, &right, nullptr, kSideLeft))
+        return false;
+    if (m_engine.IsCancelled())
+        return false;
+    return CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
+}
+
+bool CSyncCompare::IsExcluded(const std::wstring& folderPath, const std::wstring& name) const
+{
+    return m_exceptions.Matches(folderPath, name);
+}
+
+bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector* items, SFileItemVector* others,
+                                SSyncItem* parent, uint8_t side)
+{
+    if (!items)
+        return true;
+    const CNameIndex index(others);
+    for (SFileItem* raw : *items) {
+        if (m_engine.IsCancelled())
+            return false;
+        SSyncItem* item = AsSync(raw);
+        CompareItem(folderPath, item, index, parent, side);
+        // Below an excluded or held-back pair nothing is compared: the pair
+        // and everything below both are out of every action.
+        if (item->Result == COMPARE_BOTH_FOLDERS && !item->IsExcluded() &&
+            !CompareLevel(CExceptionMatcher::FullPath(folderPath, item->Name), item->Children,
+                          item->Match ? item->Match->Children : nullptr, item, side))
+            return false;
+        if (item->IsFolder())
+            AddFolderCounts(item, parent);
+        if (!parent)
+            (side == kSideLeft ? m_counters.LeftTotal : m_counters.RightTotal) += item->Size;
+    }
+    return true;
+}
+
+void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, const CNameIndex& index,
+                               SSyncItem* parent, uint8_t side)
+{
+    item->Side = side;
+    const uint8_t otherSide = side == kSideLeft ? kSideRight : kSideLeft;
+    SSyncItem* other = index.Find(item->Name);
+
+    // What the scan did not see in whole is never acted on, on either side.
+    if (item->Hold != HOLD_NONE || (other && other->Hold != HOLD_NONE)) {
+        HoldBack(item, other, otherSide);
+        return;
+    }
+
+    if (!m_exceptions.Empty() && !item->IsExcluded() && IsExcluded(folderPath, item->Name)) {
+        SSyncItem* same = index.FindOfKind(item->Name, item->IsFolder());
+        if (same) {
+            item->Match = same;
+            same->Match = item;
+            if (item->IsFolder())
+                LinkMatches(item->Children, same->Children);
+        }
+        // An exception keeps the item and its counterpart on the other side
+        // out of every action: nothing is copied over or deleted beside it.
+        ExcludeTree(item);
+        if (same) {
+            same->Side = otherSide;
+            ExcludeTree(same);
+        }
+    }
+
+    // A file compared in the first pass as the match of a left file.
+    if (!item->IsFolder() && item->Result != COMPARE_NOT_COMPARED) {
+        ApplyFileRules(item, parent);
+        return;
+    }
+
+    if (!other) {
+        item->Result = COMPARE_ONE_SIDE_ONLY;
+        if (!item->IsFolder()) {
+            ApplyFileRules(item, parent);
+            return;
+        }
+        item->DiffCount = AtLeastOne(item->FileCount);
+        if (item->Children) {
+            const std::wstring path = CExceptionMatcher::FullPath(folderPath, item->Name);
+            if (!m_exceptions.Empty())
+                MarkExcluded(path, *item->Children, item);
+            HoldBackInside(item->Children, side);
+        }
+        ApplyFolderRules(item);
+        return;
+    }
+
+    if (item->IsFolder() && other->IsFolder()) {
+        item->Result = other->Result = COMPARE_BOTH_FOLDERS;
+        other->Side = otherSide;
+        item->Match = other;
+        other->Match = item;
+        return;
+    }
+    if (!item->IsFolder() && other->IsFolder()) {
+        other->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
+        other->Side = otherSide;
+        other->DiffCount = AtLeastOne(other->FileCount);
+        ApplyFolderRules(other);
+        item->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
+        ApplyFileRules(item, parent);
+        return;
+    }
+    if (item->IsFolder() && !other->IsFolder()) {
+        if (other->Result != COMPARE_NOT_COMPARED)
+            return;  // the first pass decided this pair
+        other->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
+        other->Side = otherSide;
+        item->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
+        item->DiffCount = AtLeastOne(item->FileCount);
+        ApplyFolderRules(item);
+        return;
+    }
+
+    other->Side = otherSide;
+    const int8_t result = CompareFiles(item, other);
+    item->Result = other->Result = result;
+    item->Match = other;
+    other->Match = item;
+    if (result != COMPARE_EQUAL)
+        ApplyFileRules(item, parent);
+}
+
+int8_t CSyncCompare::CompareFiles(const SSyncItem* a, const SSyncItem* b) const
+{
+    // A CRC that was not computed (0) never makes two files equal.
+    const bool bothCrcs = a->HasCrc() && b->HasCrc();
+    if (m_task.CompareCRC && bothCrcs && a->Crc == b->Crc)
+        return COMPARE_EQUAL;
+
+    int64_t timeA = static_cast<int64_t>(a->LastWrite64());
+    const int64_t timeB = static_cast<int64_t>(b->LastWrite64());
+    const int64_t apart = timeA > timeB ? timeA - timeB : timeB - timeA;
+    // Times under one second apart, or within the task's tolerance, are the
+    // same time; the sizes and CRCs still decide.
+    if (apart < kSameTimeUnits ||
+        (m_task.TolerateTimeDiff && apart <= static_cast<int64_t>(m_task.TimeTolerance) * kUnitsPerSecond))
+        timeA = timeB;
+    if (timeB < timeA)
+        return COMPARE_LEFT_NEWER;
+    if (timeB > timeA)
+        return COMPARE_RIGHT_NEWER;
+    if (a->Size == b->Size) {
+        if ((m_task.CompareCRC || m_task.VerifyCRC) && bothCrcs && a->Crc != b->Crc)
+            return COMPARE_CRC_DIFFERENT;
+        return COMPARE_EQUAL;
+    }
+    return b->Size > a->Size ? COMPARE_RIGHT_LARGER : COMPARE_LEFT_LARGER;
+}
+
+void CSyncCompare::ApplyFileRules(SSyncItem* item, SSyncItem* parent)
+{
+    const bool left = item->IsLeft();
+    const bool excluded = item->IsExcluded();
+    SSyncItem* pair = item->Match;
+    bool difference = false;
+    int64_t toRight = 0;
+    int64_t toLeft = 0;
+    switch (item->Result) {
+    case COMPARE_ONE_SIDE_ONLY:
+        difference = true;
+        if (excluded)
+            break;
+        if (left) {
+            if (m_task.RuleOnlyLeft == ACTION_COPY_TO_RIGHT) {
+                item->Action = ACTION_COPY_TO_RIGHT;
+                toRight = item->Size;
+            } else if (m_task.RuleOnlyLeft == ACTION_DELETE_LEFT && m_task.DeleteType != kDeleteNone) {
+                item->Action = ACTION_DELETE_LEFT;
+            }
+        } else {
+            if (m_task.RuleOnlyRight == ACTION_COPY_TO_LEFT) {
+                item->Action = ACTION_COPY_TO_LEFT;
+                toLeft = item->Size;
+            } else if (m_task.RuleOnlyRight == ACTION_DELETE_RIGHT && m_task.DeleteType != kDeleteNone) {
+                item->Action = ACTION_DELETE_RIGHT;
+            }
+        }
+        break;
+    case COMPARE_LEFT_NEWER:
+    case COMPARE_LEFT_LARGER:
+    case COMPARE_RIGHT_NEWER:
+    case COMPARE_RIGHT_LARGER: {
+        // A pair is judged on its left file.
+        if (!left || !pair)
+            break;
+        difference = true;
+        if (excluded || pair->IsExcluded())
+            break;
+        const bool leftWins = item->Result == COMPARE_LEFT_NEWER || item->Result == COMPARE_LEFT_LARGER;
+        const uint8_t rule = leftWins ? m_task.RuleNewerLeft : m_task.RuleNewerRight;
+        if (rule == ACTION_COPY_TO_RIGHT) {
+            item->Action = pair->Action = ACTION_COPY_TO_RIGHT;
+            toRight = item->Size - pair->Size;
+        } else if (rule == ACTION_COPY_TO_LEFT) {
+            item->Action = pair->Action = ACTION_COPY_TO_LEFT;
+            toLeft = pair->Size - item->Size;
+        }
+        break;
+    }
+    case COMPARE_FILE_LEFT_FOLDER_RIGHT:
+    case COMPARE_FOLDER_LEFT_FILE_RIGHT:
+        if (left) {
+            difference = true;
+            if (!excluded && m_task.RuleOnlyLeft == ACTION_COPY_TO_RIGHT) {
+                item->Action = ACTION_COPY_TO_RIGHT;
+                toRight = item->Size;
+            }
+        } else if (!excluded && m_task.RuleOnlyRight == ACTION_COPY_TO_LEFT &&
+                   m_task.RuleOnlyLeft != ACTION_COPY_TO_RIGHT) {
+            item->Action = ACTION_COPY_TO_LEFT;
+            toLeft = item->Size;
+        }
+        break;
+    case COMPARE_CRC_DIFFERENT:
+        difference = left;
+        break;
+    default:
+        break;
+    }
+
+    if (parent) {
+        if (difference) {
+            ++parent->DiffCount;
+            // A lonely right file counts on the left folder of the pair too.
+            if (!left && item->Result == COMPARE_ONE_SIDE_ONLY && parent->Match)
+                ++parent->Match->DiffCount;
+        }
+        parent->TransferBytes += toRight + toLeft;
+    } else {
+        if (difference)
+            ++m_counters.DiffCount;
+        m_counters.BytesToRight += toRight;
+        m_counters.BytesToLeft += toLeft;
+    }
+}
+
+void CSyncCompare::ApplyFolderRules(SSyncItem* folder)
+{
+    if (folder->IsExcluded())
+        return;
+    const bool left = folder->IsLeft();
+    const bool worthIt = folder->HasChildren() || m_task.EmptyFolders;
+    const bool mayDelete = m_task.DeleteType != kDeleteNone && worthIt;
+    if (folder->Result == COMPARE_ONE_SIDE_ONLY) {
+        const uint8_t rule = left ? m_task.RuleOnlyLeft : m_task.RuleOnlyRight;
+        const uint8_t copy = left ? ACTION_COPY_TO_RIGHT : ACTION_COPY_TO_LEFT;
+        const uint8_t remove = left ? ACTION_DELETE_LEFT : ACTION_DELETE_RIGHT;
+        if (rule == copy) {
+            folder->TransferBytes = folder->Size - folder->ExcludedBytes;
+            if (worthIt)
+                folder->Action = copy;
+        } else if (rule == remove && mayDelete) {
+            folder->Action = remove;
+        }
+        return;
+    }
+    // A conflict of a file and a folder of the same name.
+    if (left && m_task.RuleOnlyLeft == ACTION_COPY_TO_RIGHT)
+        folder->Action = ACTION_COPY_TO_RIGHT;
+    else if (!left && m_task.RuleOnlyRight == ACTION_COPY_TO_LEFT && m_task.RuleOnlyLeft != ACTION_COPY_TO_RIGHT)
+        folder->Action = ACTION_COPY_TO_LEFT;
+}
+
+void CSyncCompare::AddFolderCounts(SSyncItem* folder, SSyncItem* parent)
+{
+    if (!parent) {
+        m_counters.DiffCount += folder->DiffCount;
+        (folder->IsLeft() ? m_counters.BytesToRight : m_counters.BytesToLeft) += folder->TransferBytes;
+        return;
+    }
+    for (SSyncItem* target : {parent, folder->IsLeft() ? nullptr : parent->Match}) {
+        if (!target)
+            continue;
+        target->DiffCount += folder->DiffCount;
+        target->TransferBytes += folder->TransferBytes;
+    }
+    parent->ExcludedBytes += folder->ExcludedBytes;
+    parent->ExcludedCount += folder->ExcludedCount;
+}
+
+void CSyncCompare::MarkExcluded(const std::wstring& folderPath, SFileItemVector& items, SSyncItem* parent)
+{
+    for (SFileItem* raw : items) {
+        SSyncItem* item = AsSync(raw);
+        if (item->IsFolder()) {
+            if (IsExcluded(folderPath, item->Name)) {
+                item->Action = ACTION_EXCLUDED;
+                item->ExcludedBytes += item->Size;
+                item->ExcludedCount += item->FileCount;
+            } else if (item->Children) {
+                MarkExcluded(CExceptionMatcher::FullPath(folderPath, item->Name), *item->Children, item);
+            }
+            parent->ExcludedBytes += item->ExcludedBytes;
+            parent->ExcludedCount += item->ExcludedCount;
+        } else if (IsExcluded(folderPath, item->Name)) {
+            item->Action = ACTION_EXCLUDED;
+            item->Side = parent->Side;
+            parent->ExcludedBytes += item->Size;
+            ++parent->ExcludedCount;
+        }
+    }
+}
+
+void CSyncCompare::LinkMatches(SFileItemVector* items, SFileItemVector* others)
+{
+    if (!items || !others)
+        return;
+    const CNameIndex index(others);
+    for (SFileItem* raw : *items) {
+        SSyncItem* item = AsSync(raw);
+        SSyncItem* same = index.FindOfKind(item->Name, item->IsFolder());
+        if (!same)
+            continue;
+        item->Match = same;
+        same->Match = item;
+        if (item->IsFolder())
+            LinkMatches(item->Children, same->Children);
+    }
+}
+
+void CSyncCompare::HoldBack(SSyncItem* item, SSyncItem* other, uint8_t otherSide)
+{
+    if (!other) {
+        item->Result = COMPARE_ONE_SIDE_ONLY;
+    } else {
+        other->Side = otherSide;
+        item->Match = other;
+        other->Match = item;
+        if (item->IsFolder() && other->IsFolder())
+            item->Result = COMPARE_BOTH_FOLDERS;
+        else if (item->IsFolder() != other->IsFolder())
+            item->Result = item->IsFolder() == item->IsLeft() ? COMPARE_FOLDER_LEFT_FILE_RIGHT
+                                                              : COMPARE_FILE_LEFT_FOLDER_RIGHT;
+        else
+            item->Result = item->IsLeft() ? CompareFiles(item, other) : CompareFiles(other, item);
+        other->Result = item->Result;
+        if (item->IsFolder() && other->IsFolder())
+            LinkMatches(item->Children, other->Children);
+        ExcludeTree(other);
+    }
+    ExcludeTree(item);
+}
+
+void CSyncCompare::HoldBackInside(SFileItemVector* items, uint8_t side)
+{
+    if (!items)
+        return;
+    for (SFileItem* raw : *items) {
+        SSyncItem* item = AsSync(raw);
+        if (item->Hold != HOLD_NONE) {
+            item->Side = side;
+            item->Result = COMPARE_ONE_SIDE_ONLY;
+            ExcludeTree(item);
+        } else {
+            HoldBackInside(item->Children, side);
+        }
+    }
+}
+
+void CSyncCompare::ExcludeTree(SSyncItem* item)
+{
+    item->Action = ACTION_EXCLUDED;
+    if (!item->Children)
+        return;
+    for (SFileItem* raw : *item->Children) {
+        AsSync(raw)->Side = item->Side;
+        ExcludeTree(AsSync(raw));
+    }
+}

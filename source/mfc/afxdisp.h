@@ -1,0 +1,3 @@
+// MFC header name for the OLE date and span classes.
+#pragma once
+#include "afx.h"

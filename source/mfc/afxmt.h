@@ -1,0 +1,3 @@
+// MFC header name for the synchronisation classes.
+#pragma once
+#include "afx.h"
