@@ -2,6 +2,8 @@
 // thread-message map; AfxBeginThread starts one.
 #pragma once
 #include "AfxWnd.h"
+#include "AfxCollections.h"
+#include "AfxModule.h"
 
 typedef UINT(AFX_CDECL* AFX_THREADPROC)(LPVOID);
 

@@ -1,7 +1,6 @@
 // The common-control wrappers: creation and the members that fill
 // structures or combine messages.
 #include "AfxCtrlCommon.h"
-#include "AfxImageList.h"
 #include "AfxWndClass.h"
 
 IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
@@ -237,18 +236,6 @@ HTREEITEM CTreeCtrl::HitTest(CPoint pt, UINT* pFlags) const
     return hItem;
 }
 
-CImageList* CTreeCtrl::SetImageList(CImageList* pImageList, int nImageListType)
-{
-    HIMAGELIST hOld = (HIMAGELIST)::SendMessageW(m_hWnd, TVM_SETIMAGELIST, nImageListType,
-                                                 (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
-    return CImageList::FromHandle(hOld);
-}
-
-CImageList* CTreeCtrl::GetImageList(int nImageListType) const
-{
-    return CImageList::FromHandle((HIMAGELIST)::SendMessageW(m_hWnd, TVM_GETIMAGELIST, nImageListType, 0));
-}
-
 CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
 {
     return (CEdit*)CWnd::FromHandle((HWND)::SendMessageW(m_hWnd, TVM_EDITLABELW, 0, (LPARAM)hItem));
@@ -359,18 +346,6 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     item.state = nState;
     item.stateMask = nMask;
     return (BOOL)::SendMessageW(m_hWnd, LVM_SETITEMSTATE, nItem, (LPARAM)&item);
-}
-
-CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
-{
-    HIMAGELIST hOld = (HIMAGELIST)::SendMessageW(m_hWnd, LVM_SETIMAGELIST, nImageListType,
-                                                 (LPARAM)(pImageList != NULL ? pImageList->GetSafeHandle() : NULL));
-    return CImageList::FromHandle(hOld);
-}
-
-CImageList* CListCtrl::GetImageList(int nImageListType) const
-{
-    return CImageList::FromHandle((HIMAGELIST)::SendMessageW(m_hWnd, LVM_GETIMAGELIST, nImageListType, 0));
 }
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const

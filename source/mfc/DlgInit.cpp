@@ -2,6 +2,7 @@
 // data (resource type 240), then tells every descendant it is initialised.
 #include "AfxWnd.h"
 #include "afxres.h"
+#include "AfxModule.h"
 #include <commctrl.h>
 
 namespace {

@@ -1,6 +1,7 @@
 // Window-class registration: deterministic names, registered once.
 #include "AfxWndClass.h"
 #include "AfxModule.h"
+#include "AfxException.h"
 #include <commctrl.h>
 #include <set>
 #include <string>

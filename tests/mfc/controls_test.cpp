@@ -171,7 +171,10 @@ TEST_F(Controls, ComboBoxItemsSelectionAndEdit)
     EXPECT_EQ(2, combo.GetCurSel());
     EXPECT_EQ(CB_ERR, combo.FindStringExact(-1, L"pe"));
     EXPECT_EQ(0, combo.FindString(-1, L"app"));
-    EXPECT_TRUE(combo.LimitText(20));
+    combo.LimitText(20);
+    CEdit* pComboEdit = (CEdit*)combo.GetWindow(GW_CHILD);
+    ASSERT_NE(nullptr, pComboEdit);
+    EXPECT_EQ(20u, pComboEdit->GetLimitText());
     EXPECT_TRUE(combo.SetEditSel(0, 2));
     EXPECT_EQ((DWORD)MAKELONG(0, 2), combo.GetEditSel());
     EXPECT_FALSE(combo.GetDroppedState());
@@ -270,7 +273,10 @@ TEST_F(Controls, ToolTipToolsAndTexts)
     tip.SetMaxTipWidth(300);
     EXPECT_EQ(300, (int)::SendMessageW(tip.m_hWnd, TTM_GETMAXTIPWIDTH, 0, 0));
     tip.Activate(TRUE);
-    MSG msg = {button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2)};
+    MSG msg = {};
+    msg.hwnd = button.m_hWnd;
+    msg.message = WM_MOUSEMOVE;
+    msg.lParam = MAKELPARAM(2, 2);
     tip.RelayEvent(&msg);
     tip.DelTool(&button);
     EXPECT_EQ(1, tip.GetToolCount());
@@ -297,7 +303,8 @@ TEST_F(Controls, TreeItemsNavigationStateAndData)
     EXPECT_EQ(hFirst, tree.GetChildItem(hRoot));
     EXPECT_EQ(hSecond, tree.GetNextSiblingItem(hFirst));
     EXPECT_EQ(hFirst, tree.GetPrevSiblingItem(hSecond));
-    EXPECT_EQ(hRoot, tree.GetParentItem(hLeaf));
+    EXPECT_EQ(hSecond, tree.GetParentItem(hLeaf));
+    EXPECT_EQ(hRoot, tree.GetParentItem(hSecond));
     EXPECT_STREQ(L"Leaf", (LPCWSTR)tree.GetItemText(hLeaf));
     EXPECT_EQ(2u, tree.GetItemData(hLeaf));
     tree.SetItemData(hFirst, (DWORD_PTR)0xABCDEF0123456789ull);
@@ -401,9 +408,13 @@ TEST_F(Controls, RichEditAppendsFormatsAndHasALargeLimit)
     log.LimitText(10000000);
     EXPECT_EQ(10000000, log.GetLimitText());
     log.SetBackgroundColor(FALSE, RGB(255, 255, 255));
-    CString longText(L'x', 40000);
-    log.SetSel(-1, -1);
-    log.ReplaceSel(longText);
+    // Past the default limit of 32,767 characters, in lines as the log writes them.
+    CString line(L'x', 98);
+    line += L"\r\n";
+    for (int i = 0; i < 400; i++) {
+        log.SetSel(-1, -1);
+        log.ReplaceSel(line);
+    }
     log.SetSel(-1, -1);
     CHARFORMATW cf = {};
     cf.dwMask = CFM_COLOR | CFM_BOLD;
@@ -411,11 +422,14 @@ TEST_F(Controls, RichEditAppendsFormatsAndHasALargeLimit)
     cf.crTextColor = RGB(200, 0, 0);
     EXPECT_TRUE(log.SetSelectionCharFormat(cf));
     log.ReplaceSel(L"\r\nbold");
-    EXPECT_GE(log.GetTextLength(), 40004);
+    EXPECT_GE(log.GetTextLength(), 40000);
     long nStart = 0, nEnd = 0;
-    log.SetSel(40001, 40005);
+    log.SetSel(-1, -1);
     log.GetSel(nStart, nEnd);
-    EXPECT_EQ(40001, nStart);
+    EXPECT_GE(nEnd, 39600);
+    log.SetSel(nEnd - 4, nEnd);
+    log.GetSel(nStart, nEnd);
+    EXPECT_EQ(nEnd - 4, nStart);
     CHARFORMATW read = {};
     log.GetSelectionCharFormat(read);
     EXPECT_TRUE(read.dwEffects & CFE_BOLD);
@@ -424,8 +438,10 @@ TEST_F(Controls, RichEditAppendsFormatsAndHasALargeLimit)
     pf.dwMask = PFM_STARTINDENT;
     pf.dxStartIndent = 100;
     EXPECT_TRUE(log.SetParaFormat(pf));
-    EXPECT_TRUE(log.SetReadOnly(FALSE));
+    log.SetReadOnly(FALSE);
     EXPECT_FALSE(log.GetStyle() & ES_READONLY);
+    log.SetReadOnly(TRUE);
+    EXPECT_TRUE(log.GetStyle() & ES_READONLY);
 }
 
 TEST_F(Controls, DateTimeFormatAndTime)
@@ -451,13 +467,18 @@ TEST_F(Controls, ToolBarHandleWrapper)
     HWND hToolBar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", kChild, 0, 0, 200, 30, host.m_hWnd, NULL, NULL, NULL);
     ASSERT_NE(nullptr, hToolBar);
     ::SendMessageW(hToolBar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    TBBUTTON button = {0, 7, TBSTATE_ENABLED, BTNS_BUTTON};
+    TBBUTTON button = {};
+    button.idCommand = 7;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_BUTTON;
     ::SendMessageW(hToolBar, TB_ADDBUTTONSW, 1, (LPARAM)&button);
     CToolBarCtrl bar;
     ASSERT_TRUE(bar.Attach(hToolBar));
     EXPECT_EQ(1, bar.GetButtonCount());
     EXPECT_EQ(nullptr, bar.GetImageList());
-    TBBUTTONINFOW info = {sizeof(info), TBIF_STATE};
+    TBBUTTONINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_STATE;
     EXPECT_EQ(0, bar.GetButtonInfo(7, &info));
     EXPECT_TRUE(info.fsState & TBSTATE_ENABLED);
     bar.Detach();

@@ -162,6 +162,8 @@ TEST(PumpMessage, AnswersFalseOnQuitAndConsumesIt)
     EXPECT_FALSE(::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
 
+}  // namespace
+
 // ---- UI threads ----
 
 std::atomic<int> g_nLoaderObjects{0};
@@ -202,6 +204,8 @@ BEGIN_MESSAGE_MAP(CTestUIThread, CWinThread)
     ON_REGISTERED_THREAD_MESSAGE(g_nRegisteredLoad, OnRegistered)
 END_MESSAGE_MAP()
 
+namespace {
+
 TEST(UIThread, RunsItsOwnLoopAndThreadMessageMapThenDeletesItself)
 {
     CTestUIThread::s_handled.clear();
@@ -232,12 +236,16 @@ TEST(UIThread, RunsItsOwnLoopAndThreadMessageMapThenDeletesItself)
     ::CloseHandle(CTestUIThread::s_hDone);
 }
 
+}  // namespace
+
 class CThrowingThread : public CWinThread {
     DECLARE_DYNCREATE(CThrowingThread)
 public:
     BOOL InitInstance() override { AfxThrowMemoryException(); }
 };
 IMPLEMENT_DYNCREATE(CThrowingThread, CWinThread)
+
+namespace {
 
 TEST(UIThread, AnExceptionInTheThreadEndsOnlyThatThread)
 {
