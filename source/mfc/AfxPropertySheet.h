@@ -42,6 +42,9 @@ protected:
     void CommonConstruct(LPCTSTR lpszTemplateName, UINT nIDCaption);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     CPropertySheet* GetParentSheet();
+
+private:
+    void SetSheetClosingCommand(int nCommand);
 };
 
 class CPropertySheet : public CWnd {
@@ -91,6 +94,7 @@ protected:
     void CommonConstruct(CWnd* pParentWnd, UINT iSelectPage);
 
 private:
+    friend class CPropertyPage;
     // The page records m_psh points at.
     PROPSHEETPAGEW_V2* m_pPageRecords;
     // The button that closed the sheet: IDOK, or IDCANCEL for any other way.

@@ -86,6 +86,13 @@ CPropertySheet* CPropertyPage::GetParentSheet()
     return DYNAMIC_DOWNCAST(CPropertySheet, CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
 }
 
+void CPropertyPage::SetSheetClosingCommand(int nCommand)
+{
+    CPropertySheet* pSheet = GetParentSheet();
+    if (pSheet != NULL)
+        pSheet->m_nClosingCommand = nCommand;
+}
+
 void CPropertyPage::SetModified(BOOL bChanged)
 {
     HWND hWndSheet = ::GetParent(m_hWnd);
@@ -150,9 +157,14 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         break;
     case PSN_APPLY:
         *pResult = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
+        // The sheet learns how it ends from its pages: the buttons may be
+        // pressed without a command message reaching it.
+        if (*pResult == PSNRET_NOERROR)
+            SetSheetClosingCommand(IDOK);
         break;
     case PSN_RESET:
         OnReset();
+        SetSheetClosingCommand(IDCANCEL);
         *pResult = 0;
         break;
     case PSN_QUERYCANCEL:

@@ -75,7 +75,7 @@ TEST(PropertyPage, RecordIsTheEightyEightByteFormWithCallbackAndTitle)
     EXPECT_FALSE(second.m_psp.dwFlags & PSP_USETITLE);
 }
 
-TEST(PropertySheet, HeaderTitlesSetTheirFlagsInThePageArray)
+TEST(Sheet, HeaderTitlesSetTheirFlagsInThePageArray)
 {
     CFirstPage first;
     CSecondPage second;
@@ -95,7 +95,7 @@ TEST(PropertySheet, HeaderTitlesSetTheirFlagsInThePageArray)
     EXPECT_TRUE(sheet.m_psh.dwFlags & PSH_PROPSHEETPAGE);
 }
 
-TEST(PropertySheet, OpensSwitchesPagesAndClosesWithOK)
+TEST(Sheet, OpensSwitchesPagesAndClosesWithOK)
 {
     g_events.clear();
     CWnd owner;
@@ -134,7 +134,7 @@ TEST(PropertySheet, OpensSwitchesPagesAndClosesWithOK)
     owner.DestroyWindow();
 }
 
-TEST(PropertySheet, CancelClosesWithoutApplying)
+TEST(Sheet, CancelClosesWithoutApplying)
 {
     g_events.clear();
     CFirstPage first;
@@ -151,7 +151,7 @@ TEST(PropertySheet, CancelClosesWithoutApplying)
     EXPECT_EQ((std::vector<std::string>{"first active", "first reset"}), g_events);
 }
 
-TEST(PropertySheet, ModelessSheetHasNoStandardButtonsAndEndsAboveThem)
+TEST(Sheet, ModelessSheetHasNoStandardButtonsAndEndsAboveThem)
 {
     CWnd host;
     ASSERT_TRUE(mfctest::CreateHost(host));
