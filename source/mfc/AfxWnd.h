@@ -244,6 +244,12 @@ public:
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
     // ---- layout and command UI ----
+    // Lays out the permanent children with ids nIDFirst..nIDLast (each takes
+    // its part of the rectangle when it answers WM_SIZEPARENT); the child
+    // nIDLeftOver gets what is left.
+    enum RepositionFlags { reposDefault = 0, reposQuery = 1, reposExtra = 2, reposNoPosLeftOver = 0x8000 };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+                        LPRECT lpRectParam = NULL, LPCRECT lpRectClient = NULL, BOOL bStretch = TRUE);
     void ActivateTopParent();
     void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 
@@ -350,6 +356,18 @@ protected:
 
     friend LRESULT AFXAPI AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
 };
+
+// WM_SIZEPARENT's lParam: the rectangle still free, the size the bars took
+// so far, and the pending moves (NULL when only asking).
+struct AFX_SIZEPARENTPARAMS {
+    HDWP hDWP;
+    RECT rect;
+    SIZE sizeTotal;
+    BOOL bStretch;
+};
+// Moves hWnd to lpRect (parent client coordinates) unless it is there;
+// through the layout's pending moves when there is a layout.
+void AFXAPI AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
 
 // What the parent passes to a child's reflected WM_CTLCOLOR entry (lParam),
 // and to its own WM_CTLCOLOR entry.

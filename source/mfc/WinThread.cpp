@@ -267,9 +267,9 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
         for (const AFX_MSGMAP_ENTRY* pEntry = pMap->lpEntries; pEntry->nSig != AfxSig_end; pEntry++) {
             BOOL bMatch = pEntry->nMessage == pMsg->message;
             // Registered messages: the variable is read now, it was filled at start-up.
-            if (pEntry->nMessage == 0xC000)
+            if (pEntry->nMessage == AFX_REGISTERED_MESSAGE_MARKER)
                 bMatch = pEntry->nSig != 0 && *(UINT*)pEntry->nSig == pMsg->message;
-            if (!bMatch || pEntry->nMessage != 0xC000 && pEntry->nSig != AfxSig_vwl)
+            if (!bMatch || (pEntry->nMessage != AFX_REGISTERED_MESSAGE_MARKER && pEntry->nSig != AfxSig_vwl))
                 continue;
             AfxCallMsgHandler<void, CWinThread, WPARAM, LPARAM>(this, pEntry->pfn, pMsg->wParam, pMsg->lParam);
             return TRUE;

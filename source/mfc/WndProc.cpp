@@ -237,6 +237,11 @@ void AFXAPI AfxInvokeOnPaint(CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntry)
     AfxCallMsgHandler<void, CWnd>(pWnd, pEntry->pfn);
 }
 
+BOOL AFXAPI AfxInvokeOnEraseBkgnd(CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntry, CDC* pDC)
+{
+    return AfxCallMsgHandler<BOOL, CWnd, CDC*>(pWnd, pEntry->pfn, pDC);
+}
+
 BOOL AFXAPI AfxDispatchWndMsg(CWnd* pWnd, const AFX_MSGMAP* pMap, UINT message, WPARAM wParam, LPARAM lParam,
                               LRESULT* pResult)
 {

@@ -399,4 +399,108 @@ TEST(Reflection, MeasureItemDuringCreationReachesTheNewControl)
     parent.DestroyWindow();
 }
 
+// ---- handlers with device contexts, brushes and menus ----
+
+class CColoredChild : public CWnd {
+public:
+    HBRUSH brush = NULL;
+    UINT lastType = 99;
+    HBRUSH CtlColor(CDC*, UINT nCtlColor)
+    {
+        lastType = nCtlColor;
+        return brush;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColoredChild, CWnd)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+class CDrawingParent : public CWnd {
+public:
+    HDC erasedDC = NULL;
+    HMENU popupMenu = NULL;
+    UINT popupIndex = 0;
+    BOOL popupSystem = FALSE;
+    BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        erasedDC = pDC->m_hDC;
+        return TRUE;
+    }
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+    {
+        // The base offers the message to the control first, then answers
+        // the default brush.
+        return CWnd::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+    {
+        popupMenu = pPopupMenu->m_hMenu;
+        popupIndex = nIndex;
+        popupSystem = bSysMenu;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDrawingParent, CWnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_CTLCOLOR()
+    ON_WM_INITMENUPOPUP()
+END_MESSAGE_MAP()
+
+TEST(DrawingMessages, EraseAndMenuHandlersGetWrappersOfTheMessagesHandles)
+{
+    CDrawingParent parent;
+    ASSERT_TRUE(mfctest::CreateHost(parent));
+    HDC hdc = ::GetDC(parent.m_hWnd);
+    EXPECT_EQ(TRUE, parent.SendMessage(WM_ERASEBKGND, (WPARAM)hdc));
+    EXPECT_EQ(hdc, parent.erasedDC);
+    ::ReleaseDC(parent.m_hWnd, hdc);
+
+    HMENU hPopup = ::CreatePopupMenu();
+    parent.SendMessage(WM_INITMENUPOPUP, (WPARAM)hPopup, MAKELPARAM(3, TRUE));
+    EXPECT_EQ(hPopup, parent.popupMenu);
+    EXPECT_EQ(3u, parent.popupIndex);
+    EXPECT_TRUE(parent.popupSystem);
+    ::DestroyMenu(hPopup);
+    parent.DestroyWindow();
+}
+
+TEST(DrawingMessages, ControlColourReflectedBrushWinsOverTheParents)
+{
+    const HBRUSH childBrush = (HBRUSH)::GetStockObject(GRAY_BRUSH);
+    for (HBRUSH fromChild : {childBrush, HBRUSH(NULL)}) {
+        CDrawingParent parent;
+        ASSERT_TRUE(mfctest::CreateHost(parent));
+        CColoredChild child;
+        child.brush = fromChild;
+        ASSERT_TRUE(child.Create(L"STATIC", L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 12));
+        HDC hdc = ::GetDC(child.m_hWnd);
+        // A control without a brush leaves the parent's default answer.
+        const LRESULT expected = fromChild != NULL
+                                     ? (LRESULT)fromChild
+                                     : ::DefWindowProcW(parent.m_hWnd, WM_CTLCOLORSTATIC, (WPARAM)hdc,
+                                                        (LPARAM)child.m_hWnd);
+        EXPECT_EQ(expected, parent.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)child.m_hWnd));
+        EXPECT_EQ((UINT)CTLCOLOR_STATIC, child.lastType);
+        ::ReleaseDC(child.m_hWnd, hdc);
+        parent.DestroyWindow();
+    }
+}
+
+TEST(DrawingMessages, ParentWithoutColourHandlerStillReflects)
+{
+    CWnd parent;
+    ASSERT_TRUE(mfctest::CreateHost(parent));
+    CColoredChild child;
+    child.brush = (HBRUSH)::GetStockObject(GRAY_BRUSH);
+    ASSERT_TRUE(child.Create(L"EDIT", L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 13));
+    HDC hdc = ::GetDC(child.m_hWnd);
+    EXPECT_EQ((LRESULT)child.brush, parent.SendMessage(WM_CTLCOLOREDIT, (WPARAM)hdc, (LPARAM)child.m_hWnd));
+    EXPECT_EQ((UINT)CTLCOLOR_EDIT, child.lastType);
+    ::ReleaseDC(child.m_hWnd, hdc);
+    parent.DestroyWindow();
+}
+
 } // namespace
