@@ -2,6 +2,7 @@
 #include "AfxMenu.h"
 #include "AfxHandleMap.h"
 #include "AfxModule.h"
+#include "AfxWnd.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
@@ -135,4 +136,10 @@ UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return ::CheckMenuIt
 BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags)
 {
     return ::CheckMenuRadioItem(m_hMenu, nIDFirst, nIDLast, nIDItem, nFlags);
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect)
+{
+    // TPM_RETURNCMD makes the answer the chosen command rather than a BOOL.
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd->GetSafeHwnd(), lpRect);
 }
