@@ -140,11 +140,16 @@ TEST(CTimeLimitsInter, ClosedWindowsAreLeftAlone)
 
 TEST(CTimeLimitsInter, IsDueUsesLocalTime)
 {
-    // A whole-day window for today's local weekday only.
-    int64_t now = static_cast<int64_t>(time(nullptr));
-    __time64_t t = now;
+    // A whole-day window for today's local weekday only, tested at local
+    // noon so that the seconds added never reach another day.
+    __time64_t t = _time64(nullptr);
     struct tm local;
     ASSERT_EQ(0, _localtime64_s(&local, &t));
+    local.tm_hour = 12;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    const int64_t now = _mktime64(&local);
+    ASSERT_NE(-1, now);
     CTimeLimitsInter schedule;
     schedule.Add(static_cast<int8_t>(local.tm_wday), SDurInter(-1, -1, -1, -1, 5));
     EXPECT_FALSE(schedule.IsDue(now));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "UnixSide.h"
 #include "WalkFolder.h"
 
 namespace {
@@ -84,6 +85,28 @@ TEST_F(WalkFolderTest, EmptyOrMissingFolderCallsNothing)
     EXPECT_TRUE(WalkFolder(Record, &visit, dir / L"empty", L"*.*", true));
     EXPECT_TRUE(WalkFolder(Record, &visit, dir / L"missing", L"*.*", true));
     EXPECT_TRUE(visit.paths.empty());
+}
+
+
+// A folder link that points back up its own tree, made from the Linux side:
+// the walk reports it and does not go round in it.
+TEST(WalkFolderLinks, LinkLoopIsReportedButNotEntered)
+{
+    UnixTempDir dir;
+    ASSERT_TRUE(qlmtest::WriteFileBytes(dir.Path() + L"\\a.txt", "a"));
+    const std::wstring loop = dir.Path() + L"\\loop";
+    ASSERT_TRUE(StartLinuxProgram("Z:\\bin\\ln -s " + dir.UnixPath() + " " + dir.UnixPath() + "/loop"));
+    for (int i = 0; i < 200 && GetFileAttributesW(loop.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(10);
+    const DWORD attributes = GetFileAttributesW(loop.c_str());
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+    ASSERT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+
+    Visit visit;
+    visit.stopAfter = 100;  // an endless walk would be stopped here
+    EXPECT_TRUE(WalkFolder(Record, &visit, dir.Path(), L"*", true));
+    std::sort(visit.paths.begin(), visit.paths.end());
+    EXPECT_EQ((std::vector<std::wstring>{dir.Path() + L"\\a.txt", loop + L"\\"}), visit.paths);
 }
 
 }  // namespace

@@ -153,8 +153,9 @@ TEST(Archive, StringsUseTheStoredForm)
         std::string prefix = NoSpaces(c.prefix);
         ASSERT_EQ(prefix.size() + 4 * (size_t)c.length, hex.size());
         EXPECT_EQ(prefix, hex.substr(0, prefix.size()));
-        if (c.length > 0)
+        if (c.length > 0) {
             EXPECT_EQ("3a26", hex.substr(hex.size() - 4));
+        }
         Load(hex, [&](CArchive& ar) {
             CString back(L"old");
             ar >> back;
@@ -344,8 +345,9 @@ TEST(Archive, ClassesAreCheckedBeforeConstruction)
             });
         });
         EXPECT_EQ(c.cause, cause);
-        if (c.requested != NULL)
+        if (c.requested != NULL) {
             EXPECT_EQ(0, g_nodesMade);
+        }
     }
 }
 
@@ -417,6 +419,27 @@ TEST(Archive, ClosingFlushesAndLeavesTheFileOpen)
         ar.Close();
     }
     EXPECT_EQ(4u, file.GetPosition());
+}
+
+TEST(Archive, DefaultBufferHolds4096Bytes)
+{
+    CMemFile file;
+    std::vector<BYTE> data(4096, 0x5A);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.Write(data.data(), (UINT)data.size());
+        EXPECT_EQ(0u, file.GetLength());
+        ar << (BYTE)1;
+        EXPECT_EQ(4096u, file.GetLength());
+    }
+    EXPECT_EQ(4097u, file.GetLength());
+
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    BYTE first = 0;
+    ar >> first;
+    EXPECT_EQ(0x5A, first);
+    EXPECT_EQ(4096u, file.GetPosition());
 }
 
 TEST(Archive, LargeDataCrossesTheBuffer)

@@ -98,8 +98,10 @@ TEST(SharedFile, DetachHandsOverWholeSteps)
     HGLOBAL h = file.Detach();
     ASSERT_NE(nullptr, h);
     EXPECT_EQ(4096u, GlobalSize(h));
-    EXPECT_EQ(GMEM_MOVEABLE, GMEM_MOVEABLE & 2);
+    EXPECT_EQ(2, GMEM_MOVEABLE);
     char* p = (char*)GlobalLock(h);
+    // Moveable by default: a fixed block's handle would be its address.
+    EXPECT_NE((void*)h, (void*)p);
     EXPECT_EQ(0, memcmp(p, "hello", 5));
     GlobalUnlock(h);
     EXPECT_EQ(0u, file.GetLength());

@@ -229,9 +229,32 @@ TEST(Module, ResourceHandleIsASetter)
     }
 }
 
+TEST(Module, ActivationContextHelpersDoNothing)
+{
+    HINSTANCE resources = AfxGetResourceHandle();
+    EXPECT_FALSE(AfxGetAmbientActCtx());
+    AfxSetAmbientActCtx(TRUE);
+    EXPECT_FALSE(AfxGetAmbientActCtx());
+    CActivationContext context;
+    EXPECT_TRUE(context.Activate());
+    EXPECT_TRUE(context.Deactivate());
+    {
+        AFX_MANAGE_STATE(AfxGetAppModuleState());
+        EXPECT_EQ(resources, AfxGetResourceHandle());
+    }
+    EXPECT_EQ(resources, AfxGetResourceHandle());
+}
+
 TEST(Macros, VerifyEvaluatesItsArgument)
 {
     int calls = 0;
     VERIFY(++calls == 1);
     EXPECT_EQ(1, calls);
+    // The debug-only checks take their usual arguments.
+    CDog dog;
+    ASSERT(calls == 1);
+    ASSERT_VALID(&dog);
+    ASSERT_KINDOF(CAnimal, &dog);
+    TRACE(L"%d\n", calls);
+    TRACE0("checked\n");
 }

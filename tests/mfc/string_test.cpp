@@ -18,6 +18,10 @@ TEST(String, ConstructsFromEverySource)
     EXPECT_EQ(6, s.GetLength());
     s = L'z';
     EXPECT_STREQ(L"z", (LPCWSTR)s);
+    EXPECT_FALSE(s.IsEmpty());
+    s.Empty();
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_EQ(0, s.GetLength());
 }
 
 TEST(String, ConcatenatesAndCompares)
