@@ -115,7 +115,9 @@ TEST(TaskLog, FileOverLimitStartsAfresh)
     ASSERT_TRUE(qlmtest::WriteFileBytes(path, old));
     AppendLogLine(L"fresh", path, 100);
     const std::wstring text = ReadLog(path);
-    EXPECT_TRUE(std::regex_search(text, kLine));
+    // Nothing of the old content is left: the new line follows the mark at once.
+    EXPECT_TRUE(std::regex_search(text, kLine, std::regex_constants::match_continuous));
+    EXPECT_LT(text.size(), 64u);
     EXPECT_EQ(L" - fresh\r\n", text.substr(text.find(L" - ")));
 }
 
