@@ -1,0 +1,533 @@
+#include "LocalFileOps.h"
+
+#include <shellapi.h>
+#include <aclapi.h>
+
+#include <cwctype>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "WalkFolder.h"
+
+const wchar_t kOldVersionsFolder[] = L"~fr_old";
+
+namespace {
+
+// Large enough that a copy is bound by the disks, small enough that skip and
+// cancel answer at once.
+const DWORD kCopyChunkSize = 1u << 20;
+
+// The shell's file operation takes paths in a buffer of this many characters
+// (two of them for its double terminator).
+const size_t kShellPathCapacity = 4096;
+
+class CHandle {
+public:
+    explicit CHandle(HANDLE handle) : m_handle(handle) {}
+    ~CHandle() { Close(); }
+    CHandle(const CHandle&) = delete;
+    CHandle& operator=(const CHandle&) = delete;
+    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
+    HANDLE Get() const { return m_handle; }
+    // Closes now, keeping the thread's last error.
+    void Close()
+    {
+        if (IsValid()) {
+            DWORD error = GetLastError();
+            CloseHandle(m_handle);
+            SetLastError(error);
+        }
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+bool IsSameDrive(const std::wstring& a, const std::wstring& b)
+{
+    if (a.empty() || b.empty())
+        return a.empty() == b.empty();
+    return std::towupper(a[0]) == std::towupper(b[0]);
+}
+
+std::wstring FolderOf(const std::wstring& path)
+{
+    size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos)
+        return L".";
+    if (slash == 0 || (slash == 2 && path[1] == L':'))
+        return path.substr(0, slash + 1);  // a root keeps its separator
+    return path.substr(0, slash);
+}
+
+std::wstring JoinName(const std::wstring& folder, const std::wstring& name)
+{
+    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
+        return folder + L"\\" + name;
+    return folder + name;
+}
+
+std::wstring UpperHex(uint64_t value)
+{
+    std::wstring digits;
+    do {
+        digits.insert(digits.begin(), L"0123456789ABCDEF"[value & 15]);
+        value >>= 4;
+    } while (value);
+    return digits;
+}
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// Attributes a file that stands in the way of a replacement must lose first.
+const DWORD kProtectingAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+// Clears the protecting attributes of an existing file for a replacement;
+// returns its attributes, or INVALID_FILE_ATTRIBUTES when there is none.
+DWORD UnprotectExisting(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectingAttributes) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return attributes;
+}
+
+void RestoreAttributes(const std::wstring& path, DWORD attributes)
+{
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DWORD error = GetLastError();
+        SetFileAttributesW(path.c_str(), attributes);
+        SetLastError(error);
+    }
+}
+
+// Creates a fresh temporary file in folder; its handle, or invalid.
+HANDLE CreateTemporaryBeside(const std::wstring& folder, std::wstring& tempPath)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::wstring name;
+        if (!MakeUniqueName(folder, tempPath, L"~qlm", name))
+            return INVALID_HANDLE_VALUE;
+        HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return file;  // another writer may have taken the name meanwhile: try again
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+void DeleteKeepingError(const std::wstring& path)
+{
+    DWORD error = GetLastError();
+    DeleteFileW(path.c_str());
+    SetLastError(error);
+}
+
+// Writes all of source's content into target; false on a read or write
+// failure, or when progress cancelled (ERROR_REQUEST_ABORTED).
+bool CopyContent(HANDLE source, HANDLE target, int64_t total, LocalProgressCallback progress, void* data)
+{
+    int64_t done = 0;
+    if (progress && progress(&total, &done, data) != kProgressContinue) {
+        SetLastError(ERROR_REQUEST_ABORTED);
+        return false;
+    }
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyChunkSize]);
+    if (!buffer) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(source, buffer.get(), kCopyChunkSize, &got, nullptr))
+            return false;
+        if (got == 0)
+            return true;
+        DWORD written = 0;
+        if (!WriteFile(target, buffer.get(), got, &written, nullptr))
+            return false;
+        if (written != got) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += got;
+        if (total < done)
+            total = done;  // the source grew while it was read
+        if (progress && progress(&total, &done, data) != kProgressContinue) {
+            SetLastError(ERROR_REQUEST_ABORTED);
+            return false;
+        }
+    }
+}
+
+struct SMoveProgressContext {
+    LocalProgressCallback Progress;
+    void* Data;
+};
+
+DWORD CALLBACK MoveProgressRoutine(LARGE_INTEGER total, LARGE_INTEGER done, LARGE_INTEGER, LARGE_INTEGER, DWORD,
+                                   DWORD, HANDLE, HANDLE, LPVOID context)
+{
+    auto* move = static_cast<SMoveProgressContext*>(context);
+    int64_t totalBytes = total.QuadPart;
+    int64_t doneBytes = done.QuadPart;
+    if (move->Progress && move->Progress(&totalBytes, &doneBytes, move->Data) != kProgressContinue)
+        return PROGRESS_CANCEL;
+    return PROGRESS_CONTINUE;
+}
+
+// The system's move, replacing an existing destination; a read-only one
+// keeps its attributes when the move fails.
+bool SystemMove(const std::wstring& source, const std::wstring& destination, DWORD flags,
+                LocalProgressCallback progress, void* data)
+{
+    DWORD previous = (flags & MOVEFILE_REPLACE_EXISTING) ? UnprotectExisting(destination) : INVALID_FILE_ATTRIBUTES;
+    SMoveProgressContext context = {progress, data};
+    if (MoveFileWithProgressW(source.c_str(), destination.c_str(), MoveProgressRoutine, &context, flags))
+        return true;
+    RestoreAttributes(destination, previous);
+    return false;
+}
+
+bool CopyThenDeleteSource(const std::wstring& source, const std::wstring& destination,
+                          LocalProgressCallback progress, void* data)
+{
+    if (!CopyFileWithProgress(source, destination, progress, data))
+        return false;
+    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(source.c_str());
+    return true;
+}
+
+struct SFolderMove {
+    std::wstring Source;
+    std::wstring Destination;
+    bool Replace;
+    MoveFolderNotify Notify;
+    void* Data;
+    DWORD Error = ERROR_SUCCESS;  // the first reason something stayed in the source
+
+    void Failed(DWORD error)
+    {
+        if (Error == ERROR_SUCCESS)
+            Error = error;
+    }
+};
+
+int Notify(const SFolderMove& move, const std::wstring& path, int64_t value, bool folder)
+{
+    int64_t total = value, done = value;
+    return move.Notify ? move.Notify(path, &total, &done, folder, move.Data) : 0;
+}
+
+struct SFileCopyNotify {
+    const SFolderMove* Move;
+    const std::wstring* Destination;
+};
+
+int FileCopyProgress(const int64_t* total, const int64_t* done, void* data)
+{
+    auto* copy = static_cast<SFileCopyNotify*>(data);
+    if (!copy->Move->Notify)
+        return kProgressContinue;
+    return copy->Move->Notify(*copy->Destination, total, done, false, copy->Move->Data) ? kProgressCancel
+                                                                                        : kProgressContinue;
+}
+
+bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, void* context)
+{
+    auto* move = static_cast<SFolderMove*>(context);
+    std::wstring target = move->Destination;
+    if (!target.empty() && target.back() == L'\\')
+        target.pop_back();
+    target += path.substr(move->Source.size());
+
+    const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool isLink = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (isLink) {
+        // A link cannot be carried to another drive; entering it would move
+        // (and delete) what it points to. It stays where it is.
+        move->Failed(ERROR_NOT_SAME_DEVICE);
+        return Notify(*move, target, -1, isFolder) == 0;
+    }
+    if (isFolder) {
+        if (!MoveFolder(path, target, move->Replace, move->Notify, move->Data)) {
+            move->Failed(GetLastError());
+            return false;
+        }
+        RemoveDirectoryW(path.c_str());
+        return true;
+    }
+    if (!move->Replace && GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        SetLastError(ERROR_FILE_EXISTS);
+    } else {
+        SFileCopyNotify copy = {move, &target};
+        if (CopyFileWithProgress(path, target, FileCopyProgress, &copy)) {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileW(path.c_str()))
+                move->Failed(GetLastError());
+            return true;
+        }
+    }
+    // The source file stays: it was not copied.
+    DWORD error = GetLastError();
+    move->Failed(error);
+    if (error == ERROR_INVALID_FUNCTION || error == ERROR_FILE_NOT_FOUND || error == ERROR_REQUEST_ABORTED)
+        return false;
+    return Notify(*move, target, -1, false) == 0;
+}
+
+}  // namespace
+
+bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destination,
+                          LocalProgressCallback progress, void* data)
+{
+    CHandle input(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!input.IsValid())
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(input.Get(), &info))
+        return false;
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    const int64_t size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+
+    std::wstring tempPath;
+    CHandle output(CreateTemporaryBeside(FolderOf(destination), tempPath));
+    if (!output.IsValid())
+        return false;
+    bool copied = CopyContent(input.Get(), output.Get(), size, progress, data) &&
+                  SetFileTime(output.Get(), nullptr, nullptr, &info.ftLastWriteTime);
+    output.Close();
+    input.Close();
+    if (!copied) {
+        DeleteKeepingError(tempPath);
+        return false;
+    }
+
+    const DWORD previous = UnprotectExisting(destination);
+    if (!MoveFileExW(tempPath.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        RestoreAttributes(destination, previous);
+        DeleteKeepingError(tempPath);
+        return false;
+    }
+    DWORD attributes = previous != INVALID_FILE_ATTRIBUTES ? previous : info.dwFileAttributes;
+    attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_COMPRESSED |
+                    FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_SPARSE_FILE);
+    SetFileAttributesW(destination.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    SetLastError(ERROR_SUCCESS);
+    return true;
+}
+
+bool CopyFileSecurity(const std::wstring& source, const std::wstring& destination, bool folder)
+{
+    EnableSecurityPrivilege();
+    const DWORD flags = folder ? FILE_FLAG_BACKUP_SEMANTICS : 0;
+    CHandle input(CreateFileW(source.c_str(), ACCESS_SYSTEM_SECURITY | READ_CONTROL, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, flags, nullptr));
+    if (!input.IsValid())
+        return false;
+    // Read access too: a new discretionary list is merged with what the
+    // destination inherits from its folder.
+    CHandle output(CreateFileW(destination.c_str(), ACCESS_SYSTEM_SECURITY | WRITE_OWNER | WRITE_DAC | READ_CONTROL,
+                               FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!output.IsValid())
+        return false;
+    PSID owner = nullptr, group = nullptr;
+    PACL dacl = nullptr, sacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const SECURITY_INFORMATION parts =
+        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION;
+    DWORD error = GetSecurityInfo(input.Get(), SE_FILE_OBJECT, parts, &owner, &group, &dacl, &sacl, &descriptor);
+    if (error == ERROR_SUCCESS) {
+        error = SetSecurityInfo(output.Get(), SE_FILE_OBJECT, parts, owner, group, dacl, sacl);
+        LocalFree(descriptor);
+    }
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
+}
+
+bool CopyFileTimes(const std::wstring& source, const std::wstring& destination, bool folder)
+{
+    const DWORD flags = folder ? FILE_FLAG_BACKUP_SEMANTICS : 0;
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    // Attribute rights only, so that read-only files take their time too.
+    CHandle input(CreateFileW(source.c_str(), FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!input.IsValid())
+        return false;
+    CHandle output(
+        CreateFileW(destination.c_str(), FILE_WRITE_ATTRIBUTES, share, nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!output.IsValid())
+        return false;
+    FILETIME lastWrite;
+    return GetFileTime(input.Get(), nullptr, nullptr, &lastWrite) &&
+           SetFileTime(output.Get(), nullptr, nullptr, &lastWrite);
+}
+
+bool MoveFileOrCopy(const std::wstring& source, const std::wstring& destination, LocalProgressCallback progress,
+                    void* data)
+{
+    if (!IsSameDrive(source, destination))
+        return CopyThenDeleteSource(source, destination, progress, data);
+    if (SystemMove(source, destination, MOVEFILE_REPLACE_EXISTING, progress, data))
+        return true;
+    // One drive letter can hold several volumes (mounted folders).
+    if (GetLastError() == ERROR_NOT_SAME_DEVICE)
+        return CopyThenDeleteSource(source, destination, progress, data);
+    return false;
+}
+
+bool MoveFolder(const std::wstring& source, const std::wstring& destination, bool replace, MoveFolderNotify notify,
+                void* data)
+{
+    SFolderMove move = {source, destination, replace, notify, data};
+    if (IsSameDrive(source, destination)) {
+        if (SystemMove(source, destination, replace ? MOVEFILE_REPLACE_EXISTING : 0, nullptr, nullptr)) {
+            Notify(move, destination, 0, true);
+            return true;
+        }
+        if (GetLastError() != ERROR_NOT_SAME_DEVICE) {
+            DWORD error = GetLastError();
+            Notify(move, destination, -1, true);
+            SetLastError(error);
+            return false;
+        }
+    }
+    if (!CreateDirectoryExW(source.c_str(), destination.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        DWORD error = GetLastError();
+        Notify(move, destination, -1, true);
+        SetLastError(error);
+        return false;
+    }
+    CopyFileTimes(source, destination, true);
+    if (Notify(move, destination, 0, true) != 0) {
+        SetLastError(ERROR_REQUEST_ABORTED);
+        return false;
+    }
+    WalkFolder(MoveFolderEntry, &move, source, L"*.*", false);
+    if (move.Error != ERROR_SUCCESS) {
+        SetLastError(move.Error);
+        return false;
+    }
+    return RemoveDirectoryW(source.c_str()) != FALSE;
+}
+
+bool CreateFolderTree(const std::wstring& path)
+{
+    std::wstring folder = path;
+    while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/'))
+        folder.pop_back();
+    if (CreateDirectoryW(folder.c_str(), nullptr))
+        return true;
+    if (GetLastError() != ERROR_PATH_NOT_FOUND)
+        return false;
+    const std::wstring parent = FolderOf(folder);
+    if (parent.size() >= folder.size() || parent == L".")
+        return false;
+    if (!CreateFolderTree(parent) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    return CreateDirectoryW(folder.c_str(), nullptr) != FALSE;
+}
+
+bool MakeUniqueName(const std::wstring& folder, std::wstring& fullPath, const std::wstring& name,
+                    std::wstring& newName)
+{
+    const std::wstring base = name + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
+    for (int number = -1; number < 500; ++number) {
+        std::wstring candidate = number < 0 ? base : base + std::to_wstring(number);
+        std::wstring path = JoinName(folder, candidate);
+        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {
+            fullPath = path;
+            newName = candidate;
+            return true;
+        }
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return false;
+}
+
+bool GetLastPathPart(const wchar_t* path, std::wstring& text, wchar_t separator)
+{
+    text.clear();
+    if (!path)
+        return false;
+    std::wstring copy = path;
+    while (!copy.empty() && (copy.back() == L'/' || copy.back() == L'\\'))
+        copy.pop_back();
+    size_t at = copy.rfind(separator);
+    if (at == std::wstring::npos)
+        return false;
+    text = copy.substr(at + 1);
+    return true;
+}
+
+bool EnableSecurityPrivilege()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token))
+        return false;
+    TOKEN_PRIVILEGES privileges = {};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    bool enabled = false;
+    if (LookupPrivilegeValueW(nullptr, L"SeSecurityPrivilege", &privileges.Privileges[0].Luid) &&
+        AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr))
+        enabled = GetLastError() == ERROR_SUCCESS;  // ERROR_NOT_ALL_ASSIGNED: not held
+    CloseHandle(token);
+    return enabled;
+}
+
+const std::wstring& FormatSystemError(DWORD code, std::wstring& text)
+{
+    text.clear();
+    wchar_t* message = nullptr;
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT) /* 1024 */,
+                                  reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    if (length && message)
+        text.assign(message, length);
+    if (message)
+        LocalFree(message);
+    return text;
+}
+
+DWORD DeleteLocalFile(const std::wstring& path, uint8_t deleteType)
+{
+    if (deleteType == 0)
+        return ERROR_SUCCESS;
+    if (deleteType == 1) {
+        if (path.size() > kShellPathCapacity - 2)
+            return ERROR_BUFFER_OVERFLOW;
+        std::vector<wchar_t> from(path.begin(), path.end());
+        from.push_back(L'\0');
+        from.push_back(L'\0');  // the list of paths ends with an empty one
+        SHFILEOPSTRUCTW operation = {};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = from.data();
+        operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOERRORUI | FOF_NOCONFIRMMKDIR |
+                           FOF_NORECURSION;
+        int result = SHFileOperationW(&operation);
+        if (result == 0 && operation.fAnyOperationsAborted)
+            return ERROR_CANCELLED;
+        return static_cast<DWORD>(result);
+    }
+    // A link is removed itself (a folder link by removing the folder entry),
+    // never what it points to.
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return GetLastError();
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+    if (removed)
+        return ERROR_SUCCESS;
+    DWORD error = GetLastError();
+    SetFileAttributesW(path.c_str(), attributes);
+    return error;
+}

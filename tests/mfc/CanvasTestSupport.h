@@ -1,0 +1,71 @@
+// A memory DC over a 32-bit top-down DIB section, whose pixels the tests
+// read straight from the bits.
+#pragma once
+#include <afx.h>
+#include <AfxDC.h>
+#include <gtest/gtest.h>
+
+namespace mfctest {
+
+class Canvas {
+public:
+    Canvas(int cx, int cy, COLORREF fill = RGB(255, 255, 255)) : m_cx(cx), m_cy(cy)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = cx;
+        info.bmiHeader.biHeight = -cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_hBitmap = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, (void**)&m_pBits, NULL, 0);
+        m_hDC = ::CreateCompatibleDC(NULL);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        RECT all = {0, 0, cx, cy};
+        HBRUSH brush = ::CreateSolidBrush(fill);
+        ::FillRect(m_hDC, &all, brush);
+        ::DeleteObject(brush);
+    }
+    ~Canvas()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteDC(m_hDC);
+        ::DeleteObject(m_hBitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC Handle() const { return m_hDC; }
+    COLORREF Pixel(int x, int y) const
+    {
+        ::GdiFlush();
+        DWORD bgra = m_pBits[y * m_cx + x];
+        return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+    }
+    // Pixels of one colour inside the canvas.
+    int Count(COLORREF color) const
+    {
+        int n = 0;
+        for (int y = 0; y < m_cy; ++y)
+            for (int x = 0; x < m_cx; ++x)
+                n += Pixel(x, y) == color;
+        return n;
+    }
+    // One character per pixel of a row: '#' for color, '.' otherwise.
+    std::string Row(int y, COLORREF color) const
+    {
+        std::string row;
+        for (int x = 0; x < m_cx; ++x)
+            row += Pixel(x, y) == color ? '#' : '.';
+        return row;
+    }
+
+private:
+    int m_cx, m_cy;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap;
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
+}  // namespace mfctest
