@@ -3,11 +3,19 @@
 #pragma once
 #include "AfxDefs.h"
 
+class CWinApp;
+
 struct AFX_MODULE_STATE {
     // Null until set; the getters then answer the exe's own handle.
     HINSTANCE m_hCurrentInstanceHandle;
     HINSTANCE m_hCurrentResourceHandle;
     LPCWSTR m_lpszCurrentAppName;
+    // The application object, set by its constructor.
+    CWinApp* m_pCurrentWinApp;
+    // Window classes registered so far (AFX_WND*_REG bits).
+    LONG m_fRegisteredClasses;
+    // Set by AfxOleInit; drop targets register only when it is.
+    BOOL m_bOleInitialized;
 };
 
 AFX_MODULE_STATE* AFXAPI AfxGetModuleState();

@@ -1,6 +1,7 @@
 // Command routing through message maps: lookup of entries and the calls of
 // command, update-UI and notification handlers.
 #include "AfxCmdTarget.h"
+#include "AfxCmdUI.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -51,11 +52,13 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG
         return TRUE;
     case AfxSigCmd_EX:
         return AfxCallMsgHandler<BOOL, CCmdTarget, UINT>(pTarget, pfn, nID);
-    case AfxSigCmdUI:
-        // Handled when the handler did not ask to continue routing; CCmdUI
-        // keeps that flag, so its owner checks it (see CCmdUI::DoUpdate).
-        AfxCallMsgHandler<void, CCmdTarget, CCmdUI*>(pTarget, pfn, static_cast<CCmdUI*>(pExtra));
-        return TRUE;
+    case AfxSigCmdUI: {
+        // Handled unless the handler asked to continue routing.
+        CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        pCmdUI->m_bContinueRouting = FALSE;
+        AfxCallMsgHandler<void, CCmdTarget, CCmdUI*>(pTarget, pfn, pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
     case AfxSigNotify_v:
         AfxCallMsgHandler<void, CCmdTarget, NMHDR*, LRESULT*>(pTarget, pfn, pNotify->pNMHDR, pNotify->pResult);
         return TRUE;

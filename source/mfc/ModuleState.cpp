@@ -3,7 +3,7 @@
 
 namespace {
 // Constant-initialised: usable by any static constructor.
-AFX_MODULE_STATE g_moduleState = {NULL, NULL, NULL};
+AFX_MODULE_STATE g_moduleState = {NULL, NULL, NULL, NULL, 0, FALSE};
 }
 
 AFX_MODULE_STATE* AFXAPI AfxGetModuleState() { return &g_moduleState; }

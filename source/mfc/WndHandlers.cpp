@@ -1,6 +1,7 @@
 // CWnd's default message handlers: a derived class's handler calls them to
 // get the window procedure's default behaviour for the current message.
 #include "AfxWnd.h"
+#include "AfxCmdUI.h"
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return (int)Default(); }
 void CWnd::OnDestroy() { Default(); }
@@ -57,6 +58,12 @@ BOOL CWnd::OnQueryNewPalette() { return (BOOL)Default(); }
 void CWnd::OnPaletteChanged(CWnd*) { Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
 BOOL CWnd::OnDeviceChange(UINT, DWORD_PTR) { return (BOOL)Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
+{
+    Default();
+    // The window's update handlers decide its menu items' states.
+    if (!bSysMenu)
+        AfxUpdateMenuPopupCmdUI(this, pPopupMenu, FALSE);
+}
 void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
 void CWnd::OnEnterIdle(UINT, CWnd*) { Default(); }

@@ -1,6 +1,7 @@
 // Commands, notifications and reflection: a parent first offers a control's
 // messages to the control's own object, then routes them through its maps.
 #include "AfxWnd.h"
+#include "AfxCmdUI.h"
 #include "AfxThreadState.h"
 
 namespace {
@@ -30,6 +31,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         // A menu item or an accelerator.
         if (nID == 0)
             return FALSE;
+        // A command its update handler disables is dropped.
+        if (!AfxIsCommandEnabled(this, nID))
+            return TRUE;
         nCode = CN_COMMAND;
     } else {
         // A control's notification: the control's object sees it first.
