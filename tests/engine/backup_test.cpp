@@ -35,7 +35,7 @@ public:
         m_ended.Reset();
         SourceIndex = 0;
         ScanPath = Sources[0];
-        QueueJob(QUEUE_REPLACE, ScanJob());
+        QueueJob(QUEUE_APPEND, ScanJob());
         EXPECT_TRUE(m_ended.Wait(60000));
         return m_lastResult;
     }
