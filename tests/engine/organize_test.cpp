@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "CallbackLog.h"
 #include "FolderTree.h"
 #include "Organize.h"
 #include "TestSupport.h"
@@ -19,7 +19,7 @@ namespace {
 
 using qlmtest::FolderTree;
 
-class CRecordingOrganizeTab : public COrganize {
+class CRecordingOrganizeTab : public COrganize, public CCallbackLog {
 public:
     ~CRecordingOrganizeTab() override { StopWorker(); }
 
@@ -47,26 +47,6 @@ public:
                 return organized->CategoryId == kNoCategory ? L"-" : organized->CategoryName;
             }
         return L"?";
-    }
-
-    std::vector<std::wstring> Lines()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-    bool HasLine(const std::wstring& line)
-    {
-        for (const std::wstring& l : Lines())
-            if (l == line)
-                return true;
-        return false;
-    }
-    size_t CountLines(const std::wstring& prefix)
-    {
-        size_t n = 0;
-        for (const std::wstring& l : Lines())
-            n += l.compare(0, prefix.size(), prefix) == 0;
-        return n;
     }
 
     std::function<void(CRecordingOrganizeTab&)> OnProgress;
@@ -101,18 +81,6 @@ public:
     }
 
 private:
-    void Record(const wchar_t* what, const std::wstring& text, bool done)
-    {
-        Add(std::wstring(what) + (done ? L" done " : L" ") + text);
-    }
-    void Add(const std::wstring& line)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back(line);
-    }
-
-    std::mutex m_mutex;
-    std::vector<std::wstring> m_lines;
     CXEvent m_finished;
     int32_t m_result = -1;
 };
@@ -337,8 +305,7 @@ TEST_F(OrganizeAcrossDrivesTest, SkippedFileStaysInTheSourceAndTheMoveGoesOn)
     Tab.AddRule(L"mp3", 60, L"Music", music);
     std::wstring source = Source({{L"a.mp3", "a"}, {L"big.mp3", std::string(8 << 20, 'b')}, {L"z.mp3", "z"}});
     Tab.OnProgress = [](CRecordingOrganizeTab& t) {
-        std::vector<std::wstring> lines = t.Lines();
-        if (!lines.empty() && lines.back().find(L"\\big.mp3 -> ") != std::wstring::npos)
+        if (t.Busy(L"big.mp3"))
             t.SkipEvent().Set();
     };
     ASSERT_EQ(JOB_RESULT_OK, Tab.Scan(source));
