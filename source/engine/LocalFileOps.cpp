@@ -62,13 +62,6 @@ std::wstring FolderOf(const std::wstring& path)
     return path.substr(0, slash);
 }
 
-std::wstring JoinName(const std::wstring& folder, const std::wstring& name)
-{
-    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
-        return folder + L"\\" + name;
-    return folder + name;
-}
-
 std::wstring UpperHex(uint64_t value)
 {
     std::wstring digits;
@@ -102,21 +95,6 @@ void RestoreAttributes(const std::wstring& path, DWORD attributes)
         SetFileAttributesW(path.c_str(), attributes);
         SetLastError(error);
     }
-}
-
-// Creates a fresh temporary file in folder; its handle, or invalid.
-HANDLE CreateTemporaryBeside(const std::wstring& folder, std::wstring& tempPath)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        std::wstring name;
-        if (!MakeUniqueName(folder, tempPath, L"~qlm", name))
-            return INVALID_HANDLE_VALUE;
-        HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
-            return file;  // another writer may have taken the name meanwhile: try again
-    }
-    return INVALID_HANDLE_VALUE;
 }
 
 void DeleteKeepingError(const std::wstring& path)
@@ -282,6 +260,38 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
 
 }  // namespace
 
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
+{
+    const std::wstring folder = FolderOf(destination);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::wstring name;
+        if (!MakeUniqueName(folder, tempPath, L"~qlm", name))
+            return INVALID_HANDLE_VALUE;
+        HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
+            return file;  // another writer may have taken the name meanwhile: try again
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes)
+{
+    const DWORD previous = UnprotectExisting(destination);
+    if (!MoveFileExW(tempPath.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        RestoreAttributes(destination, previous);
+        DeleteKeepingError(tempPath);
+        return false;
+    }
+    if (previous != INVALID_FILE_ATTRIBUTES)
+        attributes = previous;
+    attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_COMPRESSED |
+                    FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_SPARSE_FILE);
+    SetFileAttributesW(destination.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    SetLastError(ERROR_SUCCESS);
+    return true;
+}
+
 bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destination,
                           LocalProgressCallback progress, void* data)
 {
@@ -299,7 +309,7 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
     const int64_t size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 
     std::wstring tempPath;
-    CHandle output(CreateTemporaryBeside(FolderOf(destination), tempPath));
+    CHandle output(CreateTemporaryFileBeside(destination, tempPath));
     if (!output.IsValid())
         return false;
     bool copied = CopyContent(input.Get(), output.Get(), size, progress, data) &&
@@ -311,18 +321,7 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
         return false;
     }
 
-    const DWORD previous = UnprotectExisting(destination);
-    if (!MoveFileExW(tempPath.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        RestoreAttributes(destination, previous);
-        DeleteKeepingError(tempPath);
-        return false;
-    }
-    DWORD attributes = previous != INVALID_FILE_ATTRIBUTES ? previous : info.dwFileAttributes;
-    attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_COMPRESSED |
-                    FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_SPARSE_FILE);
-    SetFileAttributesW(destination.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
-    SetLastError(ERROR_SUCCESS);
-    return true;
+    return ReplaceWithTemporary(tempPath, destination, info.dwFileAttributes);
 }
 
 bool CopyFileSecurity(const std::wstring& source, const std::wstring& destination, bool folder)
@@ -441,7 +440,7 @@ bool MakeUniqueName(const std::wstring& folder, std::wstring& fullPath, const st
     const std::wstring base = name + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
     for (int number = -1; number < 500; ++number) {
         std::wstring candidate = number < 0 ? base : base + std::to_wstring(number);
-        std::wstring path = JoinName(folder, candidate);
+        std::wstring path = JoinLocalPath(folder, candidate);
         if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {
             fullPath = path;
             newName = candidate;

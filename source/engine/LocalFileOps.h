@@ -35,6 +35,17 @@ extern const wchar_t kOldVersionsFolder[];  // "~fr_old"
 bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destination,
                           LocalProgressCallback progress, void* data);
 
+// A new, empty temporary file (opened for writing) in the folder of
+// destination, for content that is to replace destination once complete.
+// INVALID_HANDLE_VALUE on failure.
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath);
+
+// Puts a complete temporary file in destination's place. An existing
+// destination (a read-only one too) is replaced and keeps its attributes; a
+// new one gets attributes. On failure the temporary file is removed and an
+// existing destination stays as it was.
+bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes);
+
 // Owner, group, discretionary and system lists of source onto destination
 // (folders opened with backup semantics). False when a file cannot be opened
 // or the descriptor cannot be read or written.

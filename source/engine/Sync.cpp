@@ -1,0 +1,711 @@
+#include "Sync.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <new>
+
+#include "LocalFileOps.h"
+#include "SyncCompare.h"
+#include "WalkFolder.h"
+
+// One direction of an apply: the walked side ("this") and the other side.
+struct CSync::SApply {
+    STaskJob* Job = nullptr;
+    size_t Offset = 0;  // length of this side's root: the relative part of a path starts here
+    std::wstring OtherRoot;
+    CCloud* ThisConnection = nullptr;   // null for a local side
+    CCloud* OtherConnection = nullptr;
+    uint8_t OtherKind = LOCATION_LOCAL;
+
+    bool ThisLocal() const { return ThisConnection == nullptr; }
+    bool OtherLocal() const { return OtherConnection == nullptr; }
+};
+
+// What the progress routines of a transfer need.
+struct CSync::STransfer {
+    CSync* Engine;
+    STaskJob* Job;
+    int64_t Size;  // the item's size, for connectors that report no total
+};
+
+namespace {
+
+bool IsConflict(const SSyncItem* item)
+{
+    return item->Result == COMPARE_FILE_LEFT_FOLDER_RIGHT || item->Result == COMPARE_FOLDER_LEFT_FILE_RIGHT;
+}
+
+// The actions that start from the item's own side: a copy away from it, or
+// its deletion.
+bool CopiesAway(const SSyncItem* item)
+{
+    return item->Action == (item->IsLeft() ? ACTION_COPY_TO_RIGHT : ACTION_COPY_TO_LEFT);
+}
+
+bool DeletesHere(const SSyncItem* item)
+{
+    return item->Action == ACTION_DELETE_BOTH ||
+           item->Action == (item->IsLeft() ? ACTION_DELETE_LEFT : ACTION_DELETE_RIGHT);
+}
+
+bool IsLink(const SFileItem* item)
+{
+    return item->Hold == HOLD_LINK || (item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+}  // namespace
+
+CSync::~CSync()
+{
+    StopWorker();
+    FreeItems(RightItems);
+    delete LeftConnection;
+    delete RightConnection;
+}
+
+SFileItem* CSync::NewFileItem() { return new (std::nothrow) SSyncItem(); }
+
+SFileItem* CSync::NewFolderItem() { return new (std::nothrow) SSyncItem(); }
+
+void CSync::ClearItems()
+{
+    CEnumFiles::ClearItems();
+    FreeItems(RightItems);
+    Counters = SSyncCounters();
+}
+
+bool CSync::PrepareJob(STaskJob* job)
+{
+    if (job->Kind == JOB_SCAN_LEFT)
+        ClearItems();
+    return true;
+}
+
+void CSync::RunJob(STaskJob* job)
+{
+    const bool left = job->Kind == JOB_SCAN_LEFT || job->Kind == JOB_APPLY_FIRST;
+    switch (job->Kind) {
+    case JOB_SCAN_LEFT:
+    case JOB_SCAN_COMPARE:
+    case JOB_APPLY_FIRST:
+    case JOB_APPLY_SECOND:
+        break;
+    default:
+        return;
+    }
+    if (!job->Items)
+        job->Items = left ? &Items() : &RightItems;
+    if (job->Path.empty())
+        job->Path = left ? LeftPath : RightPath;
+    if (job->Kind == JOB_SCAN_LEFT || job->Kind == JOB_SCAN_COMPARE)
+        CEnumFiles::RunJob(job);
+    else
+        ApplyJob(job);
+}
+
+void CSync::FinishJob(STaskJob* job)
+{
+    if (job->Kind != JOB_SCAN_COMPARE || job->Result != JOB_RESULT_OK || !Task)
+        return;
+    CSyncCompare compare(*Task, *this, Counters);
+    if (!compare.Compare(Items(), RightItems, LeftPath, RightPath))
+        job->Result = JOB_RESULT_CANCELLED;
+}
+
+// --- the walk ---
+
+void CSync::ApplyJob(STaskJob* job)
+{
+    if (!Task || !job->Items)
+        return;
+    const bool fromLeft = job->Kind == JOB_APPLY_FIRST;
+    SApply apply;
+    apply.Job = job;
+    apply.Offset = job->Path.size();
+    apply.OtherRoot = fromLeft ? RightPath : LeftPath;
+    const uint8_t thisKind = fromLeft ? Task->LeftKind : Task->RightKind;
+    apply.OtherKind = fromLeft ? Task->RightKind : Task->LeftKind;
+    apply.ThisConnection = thisKind == LOCATION_LOCAL ? nullptr : (fromLeft ? LeftConnection : RightConnection);
+    apply.OtherConnection =
+        apply.OtherKind == LOCATION_LOCAL ? nullptr : (fromLeft ? RightConnection : LeftConnection);
+    if ((thisKind != LOCATION_LOCAL && !apply.ThisConnection) ||
+        (apply.OtherKind != LOCATION_LOCAL && !apply.OtherConnection)) {
+        job->Result = JOB_RESULT_CANCELLED;  // a remote side without its connection
+        return;
+    }
+
+    // Stand-in records of the two roots.
+    SSyncItem root;
+    root.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+    root.Children = job->Items;
+    root.RemoteId = job->FolderId;
+    ApplyLevel(apply, job->Path, &root, fromLeft ? RightFolderId : LeftFolderId);
+    root.Children = nullptr;  // the engine's vector, not the record's
+}
+
+bool CSync::ApplyLevel(SApply& apply, const std::wstring& folderPath, SSyncItem* folder,
+                       const std::wstring& otherFolderId)
+{
+    if (!folder->Children)
+        return true;
+    // The other side's folder of this level, for files: the folder's match.
+    const std::wstring& filesOtherId = folder->Match ? folder->Match->RemoteId : otherFolderId;
+    for (size_t i = 0; i < folder->Children->size(); ++i) {
+        if (IsCancelled()) {
+            apply.Job->Result = JOB_RESULT_CANCELLED;
+            return false;
+        }
+        SSyncItem* child = folder->Child(i);
+        if (child->Done || child->IsExcluded())
+            continue;
+        if (child->Result == COMPARE_NOT_COMPARED) {
+            // Inside a folder that exists on one side only: its decision holds.
+            child->Result = folder->Result;
+            child->Side = folder->Side;
+            child->Action = folder->Action;
+        }
+        const bool goOn = child->IsFolder() ? ApplyFolder(apply, folderPath, folder, child, otherFolderId)
+                                            : ApplyFile(apply, folderPath, folder, child, filesOtherId);
+        if (!goOn)
+            return false;
+    }
+    return true;
+}
+
+bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem* folder, SSyncItem* child,
+                        const std::wstring& otherFolderId)
+{
+    if (IsConflict(child)) {
+        const bool goOn = ApplyConflict(apply, folderPath, folder, child);
+        child->Done = 1;
+        return goOn;
+    }
+    std::wstring path = folderPath;
+    if (apply.ThisLocal())
+        path = JoinLocalPath(folderPath, child->Name);
+    else
+        apply.ThisConnection->JoinPath(path, child->Name);
+    std::wstring otherId = child->Match ? child->Match->RemoteId : otherFolderId;
+
+    if (child->Result == COMPARE_ONE_SIDE_ONLY && (child->HasChildren() || Task->EmptyFolders) && CopiesAway(child)) {
+        const std::wstring destinationFolder = DestinationFolder(apply, folderPath);
+        if (apply.OtherLocal()) {
+            CreateLocalFolder(JoinLocalPath(destinationFolder, child->Name), apply.ThisLocal() ? path : L"");
+        } else {
+            std::wstring destination = destinationFolder;
+            apply.OtherConnection->JoinPath(destination, child->Name);
+            std::wstring newId;
+            if (CreateRemoteFolder(apply.OtherConnection, destination, otherId, newId))
+                otherId = newId;  // the children go into the new folder
+        }
+    }
+    if (child->HasChildren() && !ApplyLevel(apply, path, child, otherId))
+        return false;
+    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child))
+        RemoveFolderOnThisSide(apply, path, child);
+    child->Done = 1;
+    return true;
+}
+
+bool CSync::ApplyFile(SApply& apply, const std::wstring& folderPath, SSyncItem* folder, SSyncItem* file,
+                      const std::wstring& otherFolderId)
+{
+    const bool left = file->IsLeft();
+    const bool mayDelete = Task->DeleteType != kDeleteNone && DeletesHere(file);
+    bool goOn = true;
+    switch (file->Result) {
+    case COMPARE_ONE_SIDE_ONLY:
+        if (CopiesAway(file))
+            goOn = CopyToOtherSide(apply, folderPath, file, otherFolderId, left ? TEXT_LEFT_ONLY : TEXT_RIGHT_ONLY);
+        else if (mayDelete)
+            DeleteFileOnThisSide(apply, folderPath, file, left ? TEXT_LEFT_ONLY : TEXT_RIGHT_ONLY);
+        break;
+    case COMPARE_LEFT_NEWER:
+    case COMPARE_RIGHT_NEWER:
+    case COMPARE_RIGHT_LARGER:
+    case COMPARE_LEFT_LARGER:
+        if (CopiesAway(file))
+            goOn = CopyToOtherSide(apply, folderPath, file, otherFolderId,
+                                   left ? TEXT_NEWER_ON_LEFT : TEXT_OLDER_ON_LEFT);
+        break;
+    case COMPARE_EQUAL:
+        if (mayDelete)
+            DeleteFileOnThisSide(apply, folderPath, file, TEXT_NONE);
+        break;
+    case COMPARE_FILE_LEFT_FOLDER_RIGHT:
+    case COMPARE_FOLDER_LEFT_FILE_RIGHT:
+        goOn = ApplyConflict(apply, folderPath, folder, file);
+        break;
+    default:
+        break;
+    }
+    file->Done = 1;
+    return goOn;
+}
+
+bool CSync::ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncItem* parent, SSyncItem* item)
+{
+    if (!apply.ThisLocal() || !apply.OtherLocal() || !CopiesAway(item))
+        return true;
+    const int32_t text =
+        item->Result == COMPARE_FILE_LEFT_FOLDER_RIGHT ? TEXT_CONFLICT_FOLDER_ON_RIGHT : TEXT_CONFLICT_FILE_ON_RIGHT;
+    const std::wstring source = JoinLocalPath(folderPath, item->Name);
+    const std::wstring destinationFolder = DestinationFolder(apply, folderPath);
+    const std::wstring destination = JoinLocalPath(destinationFolder, item->Name);
+
+    // Clear what is in the way, unless the parent's conflict did already.
+    if (!(parent && IsConflict(parent))) {
+        const DWORD attributes = GetFileAttributesW(destination.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            const bool obstacleIsFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+            SkipEvent().Reset();
+            if (Task->DeleteType == kDeleteNone) {
+                RenameOutOfTheWay(destination, obstacleIsFolder, text);
+            } else if (obstacleIsFolder && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                if (!DeleteFolderTree(apply, destination, item->Match, text) && IsCancelled()) {
+                    apply.Job->Result = JOB_RESULT_CANCELLED;
+                    return false;
+                }
+            } else {
+                DeleteLocalFileStep(destination, text);
+            }
+            if (Exists(destination))
+                return true;  // still in the way: reported, the item is passed over
+        }
+    }
+    if (!item->IsFolder())
+        return CopyLocalFile(apply, source, destinationFolder, item->Name, text);
+    if (!CreateLocalFolder(destination, source))
+        return true;
+    return ApplyLevel(apply, source, item, L"");
+}
+
+std::wstring CSync::DestinationFolder(const SApply& apply, const std::wstring& folderPath) const
+{
+    std::wstring relative = folderPath.size() > apply.Offset ? folderPath.substr(apply.Offset) : L"";
+    if (!relative.empty() && (relative[0] == L'\\' || relative[0] == L'/'))
+        relative.erase(0, 1);
+    std::wstring folder = apply.OtherRoot;
+    if (relative.empty())
+        return folder;
+    if (apply.ThisLocal() && apply.OtherLocal())
+        return JoinLocalPath(folder, relative);
+    if (apply.OtherLocal())
+        apply.ThisConnection->ToLocalPath(folder, relative);
+    else if (apply.ThisLocal())
+        apply.OtherConnection->ToRemotePath(folder, relative);
+    else
+        apply.OtherConnection->AppendPath(folder, relative);
+    return folder;
+}
+
+bool CSync::CopyToOtherSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file,
+                            const std::wstring& otherFolderId, int32_t text)
+{
+    const std::wstring destinationFolder = DestinationFolder(apply, folderPath);
+    // Google Drive works by ids: the destination folder's, and the replaced file's.
+    const bool byId = apply.OtherKind == LOCATION_GDRIVE;
+    const std::wstring destinationId = byId ? otherFolderId : L"";
+    if (apply.ThisLocal()) {
+        const std::wstring source = JoinLocalPath(folderPath, file->Name);
+        if (apply.OtherLocal())
+            return CopyLocalFile(apply, source, destinationFolder, file->Name, text);
+        return Upload(apply, source, destinationFolder, destinationId, file, text);
+    }
+    std::wstring source = folderPath;
+    apply.ThisConnection->JoinPath(source, file->Name);
+    if (apply.OtherLocal())
+        return Download(apply, source, destinationFolder, file, text);
+    return CopyRemoteToRemote(apply, source, destinationFolder, destinationId, file, text);
+}
+
+// --- the steps ---
+
+bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
+                          const std::wstring& name, int32_t text)
+{
+    const std::wstring destination = JoinLocalPath(destinationFolder, name);
+    if (destination.size() > kMaxLocalPathLength) {
+        OnError(destination, ERROR_FILENAME_EXCED_RANGE);
+        return true;
+    }
+    if (!Exists(destinationFolder) && !CreateLocalFolder(destinationFolder, source))
+        return true;
+    SkipEvent().Reset();
+
+    const DWORD existing = GetFileAttributesW(destination.c_str());
+    if (Task->MoveToOld && existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
+        // The replaced version is kept; when it cannot be, nothing is replaced.
+        const std::wstring oldFolder = JoinLocalPath(destinationFolder, kOldVersionsFolder);
+        if (!CreateDirectoryW(oldFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            OnError(oldFolder, GetLastError());
+            return true;
+        }
+        const std::wstring oldPath = JoinLocalPath(oldFolder, name);
+        OnMoveFile(destination, oldPath, text, 0);
+        if (!MoveFileOrCopy(destination, oldPath, nullptr, nullptr)) {
+            OnError(destination, GetLastError());
+            return true;
+        }
+        OnMoveFile(destination, oldPath, text, 1);
+    }
+
+    OnCopyFile(source, destination, text, 0);
+    STransfer transfer = {this, apply.Job, 0};
+    if (!CopyFileWithProgress(source, destination, LocalProgress, &transfer))
+        return AfterFailedTransfer(apply.Job, source, GetLastError());
+    if (Task->CopyACL && !CopyFileSecurity(source, destination, false))
+        OnError(source, GetLastError());
+    CopyFileTimes(source, destination, false);
+    OnCopyFile(source, destination, text, 1);
+    return true;
+}
+
+bool CSync::Upload(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
+                   const std::wstring& destinationFolderId, SSyncItem* file, int32_t text)
+{
+    CCloud* connection = apply.OtherConnection;
+    SkipEvent().Reset();
+    std::wstring remotePath = destinationFolder;
+    connection->JoinPath(remotePath, file->Name);
+    FILE* stream = _wfopen(source.c_str(), L"rb");
+    if (!stream) {
+        OnError(remotePath, GetLastError());
+        return true;
+    }
+    std::wstring name = file->Name;
+    if (apply.OtherKind == LOCATION_GDRIVE && file->Match && !file->Match->RemoteId.empty())
+        name += L"|" + file->Match->RemoteId;
+    SYSTEMTIME modified = {};
+    FileTimeToSystemTime(&file->LastWrite, &modified);
+
+    OnCopyFile(source, remotePath, text, 0);
+    STransfer transfer = {this, apply.Job, file->Size};
+    connection->ProgressCallback = RemoteProgress;
+    connection->ProgressData = &transfer;
+    const int32_t result =
+        connection->Upload(destinationFolderId.empty() ? remotePath : destinationFolderId, name, stream, &modified);
+    connection->ProgressCallback = nullptr;
+    connection->ProgressData = nullptr;
+    fclose(stream);
+    if (result != CLOUD_OK)
+        return AfterFailedTransfer(apply.Job, source, 0);  // the connector reported its own error
+    OnCopyFile(source, remotePath, text, 1);
+    return true;
+}
+
+bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
+                     SSyncItem* file, int32_t text)
+{
+    CCloud* connection = apply.ThisConnection;
+    SkipEvent().Reset();
+    const std::wstring destination = JoinLocalPath(destinationFolder, file->Name);
+    if (destination.size() > kMaxLocalPathLength) {
+        OnError(destination, ERROR_FILENAME_EXCED_RANGE);
+        return true;
+    }
+    if (!Exists(destinationFolder) && !CreateLocalFolder(destinationFolder, L""))
+        return true;
+    // Into a temporary file beside the destination, which it replaces only
+    // once complete.
+    std::wstring tempPath;
+    HANDLE handle = CreateTemporaryFileBeside(destination, tempPath);
+    if (handle == INVALID_HANDLE_VALUE) {
+        OnError(destination, GetLastError());
+        return true;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    FILE* stream = descriptor < 0 ? nullptr : _fdopen(descriptor, "wb");
+    if (!stream) {
+        if (descriptor < 0)
+            CloseHandle(handle);
+        else
+            _close(descriptor);
+        DeleteFileW(tempPath.c_str());
+        OnError(destination, ERROR_NOT_ENOUGH_MEMORY);
+        return true;
+    }
+
+    OnCopyFile(remotePath, destination, text, 0);
+    STransfer transfer = {this, apply.Job, file->Size};
+    connection->ProgressCallback = RemoteProgress;
+    connection->ProgressData = &transfer;
+    const int32_t result =
+        connection->Download(file->RemoteId.empty() ? remotePath : file->RemoteId, stream, 0, kWholeFile);
+    connection->ProgressCallback = nullptr;
+    connection->ProgressData = nullptr;
+    const bool written = fflush(stream) == 0;
+    fclose(stream);
+    if (result != CLOUD_OK || !written) {
+        DeleteFileW(tempPath.c_str());
+        return AfterFailedTransfer(apply.Job, remotePath, 0);
+    }
+    HANDLE times = CreateFileW(tempPath.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (times != INVALID_HANDLE_VALUE) {
+        SetFileTime(times, nullptr, nullptr, &file->LastWrite);
+        CloseHandle(times);
+    }
+    if (!ReplaceWithTemporary(tempPath, destination, FILE_ATTRIBUTE_NORMAL)) {
+        OnError(destination, GetLastError());
+        return true;
+    }
+    OnCopyFile(remotePath, destination, text, 1);
+    return true;
+}
+
+bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
+                               const std::wstring& destinationFolderId, SSyncItem* file, int32_t text)
+{
+    if (m_tempFolder.empty()) {
+        wchar_t folder[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, folder);
+        m_tempFolder = folder;
+    }
+    std::wstring tempPath, tempName;
+    if (!MakeUniqueName(m_tempFolder, tempPath, file->Name, tempName)) {
+        OnError(m_tempFolder, GetLastError());
+        return true;
+    }
+    // Download into the temporary folder under the free name, as its own file.
+    const std::wstring realName = file->Name;
+    file->Name = tempName;
+    const bool goOn = Download(apply, remotePath, m_tempFolder, file, TEXT_NONE);
+    file->Name = realName;
+    if (!goOn) {
+        DeleteFileW(tempPath.c_str());
+        return false;
+    }
+    if (!Exists(tempPath))
+        return true;  // the download failed and was reported
+    // Upload from it: the downloading side is the uploading side's source now.
+    const bool result = Upload(apply, tempPath, destinationFolder, destinationFolderId, file, text);
+    OnDeleteFile(tempPath, TEXT_NONE, 0);
+    SetFileAttributesW(tempPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteFileW(tempPath.c_str()))
+        OnDeleteFile(tempPath, TEXT_NONE, 1);
+    else
+        OnError(tempPath, GetLastError());
+    return result;
+}
+
+void CSync::DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file, int32_t text)
+{
+    if (apply.ThisLocal()) {
+        DeleteLocalFileStep(JoinLocalPath(folderPath, file->Name), text);
+        return;
+    }
+    std::wstring path = folderPath;
+    apply.ThisConnection->JoinPath(path, file->Name);
+    OnDeleteFile(path, text, 0);
+    if (apply.ThisConnection->Delete(file->RemoteId.empty() ? nullptr : file->RemoteId.c_str(), path, false,
+                                     false) == CLOUD_OK)
+        OnDeleteFile(path, text, 1);
+}
+
+void CSync::DeleteLocalFileStep(const std::wstring& path, int32_t text)
+{
+    OnDeleteFile(path, text, 0);
+    const DWORD code = DeleteLocalFile(path, Task->DeleteType);
+    if (code != ERROR_SUCCESS)
+        OnError(path, code);
+    else
+        OnDeleteFile(path, text, 1);
+}
+
+bool CSync::CreateLocalFolder(const std::wstring& path, const std::wstring& model)
+{
+    OnCreateFolder(path, 0, nullptr);
+    if (path.size() > kMaxLocalPathLength) {
+        OnError(path, ERROR_FILENAME_EXCED_RANGE);
+        return false;
+    }
+    if (!CreateFolderTree(path) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        OnError(path, GetLastError());
+        return false;
+    }
+    if (!model.empty()) {
+        CopyFileTimes(model, path, true);
+        if (Task->CopyACL && !CopyFileSecurity(model, path, true))
+            OnError(path, GetLastError());
+        DWORD attributes = GetFileAttributesW(model.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            // A file's read-only mark would keep the new folder from being written to.
+            if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+                attributes &= ~FILE_ATTRIBUTE_READONLY;
+            SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_REPARSE_POINT) | FILE_ATTRIBUTE_DIRECTORY);
+        }
+    }
+    OnCreateFolder(path, 1, nullptr);
+    return true;
+}
+
+bool CSync::CreateRemoteFolder(CCloud* connection, const std::wstring& path, const std::wstring& parentId,
+                               std::wstring& newId)
+{
+    OnCreateFolder(path, 0, connection);
+    int32_t result;
+    if (!parentId.empty()) {
+        std::wstring trimmed = path;
+        while (!trimmed.empty() && trimmed.back() == L'/')
+            trimmed.pop_back();
+        const size_t slash = trimmed.rfind(L'/');
+        result = connection->CreateFolder(slash == std::wstring::npos ? trimmed : trimmed.substr(slash + 1),
+                                          parentId.c_str(), &newId);
+    } else {
+        result = connection->CreateFolder(path, nullptr, &newId);
+    }
+    if (result != CLOUD_OK)
+        return false;
+    OnCreateFolder(path, 1, nullptr);
+    return true;
+}
+
+void CSync::RemoveFolderOnThisSide(SApply& apply, const std::wstring& path, SSyncItem* folder)
+{
+    OnDeleteFolder(path, TEXT_NONE, 0);
+    if (apply.ThisLocal()) {
+        // Only an empty folder goes (a link: only the link itself).
+        if (RemoveDirectoryW(path.c_str()))
+            OnDeleteFolder(path, TEXT_NONE, 1);
+        else
+            OnError(path, GetLastError());
+        return;
+    }
+    if (apply.ThisConnection->Delete(folder->RemoteId.empty() ? nullptr : folder->RemoteId.c_str(), path, true,
+                                     false) == CLOUD_OK)
+        OnDeleteFolder(path, TEXT_NONE, 1);
+}
+
+bool CSync::DeleteFolderTree(SApply& apply, const std::wstring& path, SSyncItem* folder, int32_t text)
+{
+    bool whole = true;
+    if (folder && folder->Children) {
+        for (size_t i = 0; i < folder->Children->size(); ++i) {
+            if (IsCancelled()) {
+                apply.Job->Result = JOB_RESULT_CANCELLED;
+                return false;
+            }
+            if (SkipEvent().IsSet()) {
+                OnSkipped(path);
+                return false;
+            }
+            SSyncItem* child = folder->Child(i);
+            const std::wstring childPath = JoinLocalPath(path, child->Name);
+            if (child->IsFolder() && IsLink(child)) {
+                // The link goes, never what it points to.
+                OnDeleteFolder(childPath, text, 0);
+                const DWORD code = DeleteLocalFile(childPath, kDeleteFinally);
+                if (code != ERROR_SUCCESS) {
+                    OnError(childPath, code);
+                    whole = false;
+                } else {
+                    OnDeleteFolder(childPath, text, 1);
+                }
+            } else if (child->IsFolder()) {
+                if (!DeleteFolderTree(apply, childPath, child, text)) {
+                    if (IsCancelled() || SkipEvent().IsSet())
+                        return false;
+                    whole = false;
+                }
+            } else {
+                DeleteLocalFileStep(childPath, text);
+                if (Exists(childPath))
+                    whole = false;
+            }
+            child->Done = 1;
+        }
+    }
+    if (!whole)
+        return false;  // what is left keeps the folder; reported above
+    OnDeleteFolder(path, text, 0);
+    if (!RemoveDirectoryW(path.c_str())) {
+        OnError(path, GetLastError());
+        return false;
+    }
+    OnDeleteFolder(path, text, 1);
+    return true;
+}
+
+bool CSync::RenameOutOfTheWay(const std::wstring& path, bool isFolder, int32_t text)
+{
+    const size_t slash = path.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
+    const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    std::wstring newPath, newName;
+    bool free;
+    if (isFolder) {
+        free = MakeUniqueName(folder, newPath, name, newName);
+    } else {
+        // A file keeps its extension (from the first '.').
+        const size_t dot = name.find(L'.');
+        const std::wstring extension = dot == std::wstring::npos ? L"" : name.substr(dot);
+        free = MakeUniqueName(folder, newPath, name.substr(0, dot), newName);
+        newPath += extension;
+    }
+    isFolder ? OnRenameFolder(path, text, 0) : OnRenameFile(path, text, 0);
+    if (!free || !MoveFileOrCopy(path, newPath, nullptr, nullptr)) {
+        OnError(path, GetLastError());
+        return false;
+    }
+    isFolder ? OnRenameFolder(path, text, 1) : OnRenameFile(path, text, 1);
+    return true;
+}
+
+// --- progress ---
+
+int CSync::LocalProgress(const int64_t* total, const int64_t* done, void* data)
+{
+    auto* transfer = static_cast<STransfer*>(data);
+    CSync* engine = transfer->Engine;
+    if (engine->IsCancelled()) {
+        transfer->Job->Result = JOB_RESULT_CANCELLED;
+        return kProgressCancel;
+    }
+    if (engine->SkipEvent().IsSet()) {
+        transfer->Job->Result = JOB_RESULT_SKIPPED;
+        return kProgressCancel;
+    }
+    engine->OnCopyProgress(total, done);
+    return kProgressContinue;
+}
+
+bool CSync::RemoteProgress(uint64_t total, uint64_t done, void* data)
+{
+    auto* transfer = static_cast<STransfer*>(data);
+    const int64_t expected = total ? static_cast<int64_t>(total) : transfer->Size;
+    const int64_t so = static_cast<int64_t>(done);
+    return LocalProgress(&expected, &so, data) == kProgressContinue;
+}
+
+bool CSync::AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD code)
+{
+    if (job->Result == JOB_RESULT_CANCELLED || IsCancelled()) {
+        job->Result = JOB_RESULT_CANCELLED;
+        return false;
+    }
+    if (job->Result == JOB_RESULT_SKIPPED || SkipEvent().IsSet())
+        OnSkipped(path);
+    else if (code != ERROR_SUCCESS)
+        OnError(path, code);
+    job->Result = JOB_RESULT_OK;
+    return true;
+}
+
+// --- callbacks: the tab overrides them ---
+
+bool CSync::QueryLogin(const std::wstring&, std::string&, std::string&, uint8_t, CCloud*, bool) { return true; }
+void CSync::OnConnecting(const std::wstring&, int) {}
+void CSync::OnCreateFolder(const std::wstring&, int, CCloud*) {}
+void CSync::OnDeleteFolder(const std::wstring&, int32_t, int) {}
+void CSync::OnDeleteFile(const std::wstring&, int32_t, int) {}
+void CSync::OnCopyProgress(const int64_t*, const int64_t*) {}
+void CSync::OnCopyFile(const std::wstring&, const std::wstring&, int32_t, int) {}
+void CSync::OnMoveFile(const std::wstring&, const std::wstring&, int32_t, int) {}
+void CSync::OnRenameFile(const std::wstring&, int32_t, int) {}
+void CSync::OnRenameFolder(const std::wstring&, int32_t, int) {}
+void CSync::OnProcessingFolder(const std::wstring&, STaskJob*, int) {}
+void CSync::OnSkipped(const std::wstring&) {}

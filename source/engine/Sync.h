@@ -1,0 +1,123 @@
+// The sync engine: scans both sides of a sync task (jobs 0 and 2), compares
+// them (after job 2) and carries out the resulting actions, one direction per
+// job (job 1 from the left tree, job 3 from the right tree). Every step is
+// announced through the callbacks below before it starts (phase 0) and after
+// it succeeded (phase 1); a failed step goes to OnError and the run goes on.
+// The sync tab derives from it and overrides the callbacks.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "Cloud.h"
+#include "EnumFiles.h"
+#include "SyncItem.h"
+#include "TaskRecords.h"
+
+class CSync : public CEnumFiles {
+public:
+    CSync() = default;
+    // Deletes both connections.
+    ~CSync() override;
+
+    // Kinds 0 and 2 scan, 1 and 3 apply; other kinds do nothing.
+    void RunJob(STaskJob* job) override;
+    // Job 0 starts a run: the item trees of the last one are freed.
+    bool PrepareJob(STaskJob* job) override;
+    // After job 2: the compare of both trees (Result 1 when cancelled).
+    void FinishJob(STaskJob* job) override;
+    SFileItem* NewFileItem() override;
+    SFileItem* NewFolderItem() override;
+    // Frees both trees and zeroes the run counters.
+    void ClearItems() override;
+
+    // The apply of one direction: the tree of job->Items (the left one for
+    // job 1, the right one for job 3) rooted at job->Path.
+    void ApplyJob(STaskJob* job);
+
+    // --- callbacks, called on the worker thread; empty here ---
+    // Phases: 0 the step starts, 1 it succeeded. Directions: the number of
+    // the log text naming the reason of the step (ECompareText), -1 for none.
+    virtual bool QueryLogin(const std::wstring& path, std::string& cred1, std::string& cred2, uint8_t locationKind,
+                            CCloud* connection, bool left);
+    virtual void OnConnecting(const std::wstring& rootUrl, int phase);
+    // connection: at phase 0 the connector of a remote folder, null for a local one.
+    virtual void OnCreateFolder(const std::wstring& path, int phase, CCloud* connection);
+    virtual void OnDeleteFolder(const std::wstring& path, int32_t direction, int phase);
+    virtual void OnDeleteFile(const std::wstring& path, int32_t direction, int phase);
+    virtual void OnCopyProgress(const int64_t* total, const int64_t* done);
+    virtual void OnCopyFile(const std::wstring& source, const std::wstring& destination, int32_t direction,
+                            int phase);
+    virtual void OnMoveFile(const std::wstring& source, const std::wstring& destination, int32_t direction,
+                            int phase);
+    virtual void OnRenameFile(const std::wstring& path, int32_t direction, int phase);
+    virtual void OnRenameFolder(const std::wstring& path, int32_t direction, int phase);
+    // The tab's own call around a scan and after a compare.
+    virtual void OnProcessingFolder(const std::wstring& path, STaskJob* job, int phase);
+    // A transfer ended because the skip event was set.
+    virtual void OnSkipped(const std::wstring& path);
+
+    // --- the run, set by the tab ---
+    SSyncTask* Task = nullptr;
+    SFileItemVector RightItems;
+    std::wstring LeftPath;  // roots of the two sides: local paths, or remote paths in the connector's form
+    std::wstring RightPath;
+    std::wstring LeftFolderId;  // remote ids of the roots, where the connector uses ids
+    std::wstring RightFolderId;
+    CCloud* LeftConnection = nullptr;  // owned; none for a local side
+    CCloud* RightConnection = nullptr;
+    SSyncCounters Counters;
+
+private:
+    struct SApply;
+    struct STransfer;
+
+    // Applies one level of the walked tree; false ends the walk (cancelled).
+    bool ApplyLevel(SApply& apply, const std::wstring& folderPath, SSyncItem* folder, const std::wstring& otherFolderId);
+    bool ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem* folder, SSyncItem* child,
+                     const std::wstring& otherFolderId);
+    bool ApplyFile(SApply& apply, const std::wstring& folderPath, SSyncItem* folder, SSyncItem* file,
+                   const std::wstring& otherFolderId);
+    // A file and a folder of the same name (results 4 and 5).
+    bool ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncItem* parent, SSyncItem* item);
+
+    // The folder on the other side that corresponds to folderPath of the walked side.
+    std::wstring DestinationFolder(const SApply& apply, const std::wstring& folderPath) const;
+    bool CopyToOtherSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file,
+                         const std::wstring& otherFolderId, int32_t text);
+
+    // The steps; each false only when the walk must end (cancelled).
+    bool CopyLocalFile(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
+                       const std::wstring& name, int32_t text);
+    bool Upload(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
+                const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
+    bool Download(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
+                  SSyncItem* file, int32_t text);
+    bool CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
+                            const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
+    void DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file, int32_t text);
+    void DeleteLocalFileStep(const std::wstring& path, int32_t text);
+    // Creates a local folder (an existing one counts as created), taking
+    // times, security and attributes from model when one is given.
+    bool CreateLocalFolder(const std::wstring& path, const std::wstring& model);
+    // newId: the id of the new remote folder.
+    bool CreateRemoteFolder(CCloud* connection, const std::wstring& path, const std::wstring& parentId,
+                            std::wstring& newId);
+    void RemoveFolderOnThisSide(SApply& apply, const std::wstring& path, SSyncItem* folder);
+    // Deletes a scanned folder tree item by item; false when the folder is
+    // still there (cancel, skip or a failure).
+    bool DeleteFolderTree(SApply& apply, const std::wstring& path, SSyncItem* folder, int32_t text);
+    // Moves what is in the way to a free name in its folder.
+    bool RenameOutOfTheWay(const std::wstring& path, bool isFolder, int32_t text);
+
+    // Progress of local copies and remote transfers: cancel and skip stop
+    // the transfer (job Result 1 or 4).
+    static int LocalProgress(const int64_t* total, const int64_t* done, void* data);
+    static bool RemoteProgress(uint64_t total, uint64_t done, void* data);
+    // After a failed transfer: false when it was cancelled (the walk ends);
+    // a skip is reported, anything else through OnError when code is not 0.
+    bool AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD code);
+
+    std::wstring m_tempFolder;  // for remote-to-remote copies, filled on first use
+};

@@ -1,0 +1,459 @@
+// Sync runs from start to end on real folders under Wine: scan both sides,
+// compare, apply both directions and compare afresh, with a recording stand-in
+// for the sync tab that notes every callback.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LocalFileOps.h"
+#include "Sync.h"
+#include "TestSupport.h"
+#include "UnixSide.h"
+#include "WalkFolder.h"
+
+namespace {
+
+using qlmtest::ReadFileBytes;
+using qlmtest::WriteFileBytes;
+
+const uint64_t kBaseTime = 130000000000000000ull;  // 2012
+const uint64_t kOneHour = 36000000000ull;
+
+bool SetLastWrite(const std::wstring& path, uint64_t units)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME time = {static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+    bool ok = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
+    CloseHandle(file);
+    return ok;
+}
+
+// Writes a file (creating its folders) with the given time.
+void Put(const std::wstring& path, const std::string& content, uint64_t time = kBaseTime)
+{
+    const size_t slash = path.rfind(L'\\');
+    CreateFolderTree(path.substr(0, slash));
+    ASSERT_TRUE(WriteFileBytes(path, content));
+    ASSERT_TRUE(SetLastWrite(path, time));
+}
+
+std::string Read(const std::wstring& path)
+{
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return "<missing>";
+    return bytes;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Every entry below folder, as paths relative to it (folders end in '\').
+std::vector<std::wstring> Tree(const std::wstring& folder)
+{
+    struct SWalk {
+        size_t Offset;
+        std::vector<std::wstring> Paths;
+    } walk = {folder.size() + 1, {}};
+    WalkFolder(
+        [](const std::wstring& path, const WIN32_FIND_DATAW& data, void* context) {
+            auto* w = static_cast<SWalk*>(context);
+            w->Paths.push_back(path.substr(w->Offset) +
+                               ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? L"\\" : L""));
+            return true;
+        },
+        &walk, folder, L"*", true);
+    std::sort(walk.Paths.begin(), walk.Paths.end());
+    return walk.Paths;
+}
+
+// The sync tab's stand-in: runs jobs one at a time as the tab queues them and
+// notes every callback as a line of text, paths relative to the test folder.
+class CRecordingSync : public CSync {
+public:
+    explicit CRecordingSync(const std::wstring& base) : m_base(base) { Task = &task; }
+    ~CRecordingSync() override { StopWorker(); }
+
+    SSyncTask task;
+
+    // Queues one job as the tab does and waits for its end; its Result.
+    int32_t Run(int32_t kind)
+    {
+        const bool left = kind == JOB_SCAN_LEFT || kind == JOB_APPLY_FIRST;
+        auto* job = new STaskJob(kind);
+        job->Path = left ? LeftPath : RightPath;
+        job->Items = left ? &Items() : &RightItems;
+        ResetEvent(m_finished);
+        QueueJob(QUEUE_APPEND, job);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_finished, 60000));
+        return m_lastResult;
+    }
+
+    // A whole run: scan and compare, both applies, and a fresh scan and compare.
+    void RunAll()
+    {
+        ResetCancel();
+        EXPECT_EQ(0, Run(JOB_SCAN_LEFT));
+        EXPECT_EQ(0, Run(JOB_SCAN_COMPARE));
+        EXPECT_EQ(0, Run(JOB_APPLY_FIRST));
+        EXPECT_EQ(0, Run(JOB_APPLY_SECOND));
+        EXPECT_EQ(0, Run(JOB_SCAN_LEFT));
+        EXPECT_EQ(0, Run(JOB_SCAN_COMPARE));
+    }
+
+    std::vector<std::wstring> Log()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_log;
+    }
+    void ClearLog()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_log.clear();
+    }
+    bool Logged(const std::wstring& line)
+    {
+        auto log = Log();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+    size_t Errors()
+    {
+        size_t count = 0;
+        for (const auto& line : Log())
+            count += line.compare(0, 6, L"error ") == 0;
+        return count;
+    }
+
+    // During the copy of a file whose name contains this text, the first
+    // progress report after some bytes sets the skip or the cancel event.
+    std::wstring SkipDuring;
+    std::wstring CancelDuring;
+
+    void FinishJob(STaskJob* job) override
+    {
+        CSync::FinishJob(job);
+        m_lastResult = job->Result;
+        SetEvent(m_finished);
+    }
+    void OnError(const std::wstring& text, DWORD code) override
+    {
+        Note(L"error " + std::to_wstring(code) + L" " + Relative(text));
+    }
+    void OnCreateFolder(const std::wstring& path, int phase, CCloud*) override
+    {
+        Note(L"create " + std::to_wstring(phase) + L" " + Relative(path));
+    }
+    void OnDeleteFolder(const std::wstring& path, int32_t direction, int phase) override
+    {
+        Note(L"rmdir " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(path));
+    }
+    void OnDeleteFile(const std::wstring& path, int32_t direction, int phase) override
+    {
+        Note(L"delete " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(path));
+    }
+    void OnCopyProgress(const int64_t*, const int64_t* done) override
+    {
+        if (*done == 0)
+            return;
+        if (!SkipDuring.empty() && m_copying.find(SkipDuring) != std::wstring::npos)
+            SkipEvent().Set();
+        if (!CancelDuring.empty() && m_copying.find(CancelDuring) != std::wstring::npos)
+            CancelEvent().Set();
+    }
+    void OnCopyFile(const std::wstring& source, const std::wstring& destination, int32_t direction,
+                    int phase) override
+    {
+        m_copying = source;
+        Note(L"copy " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(source) +
+             L" > " + Relative(destination));
+    }
+    void OnMoveFile(const std::wstring& source, const std::wstring& destination, int32_t direction,
+                    int phase) override
+    {
+        Note(L"move " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(source) +
+             L" > " + Relative(destination));
+    }
+    void OnRenameFile(const std::wstring& path, int32_t direction, int phase) override
+    {
+        Note(L"renamefile " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(path));
+    }
+    void OnRenameFolder(const std::wstring& path, int32_t direction, int phase) override
+    {
+        Note(L"renamefolder " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(path));
+    }
+    void OnSkipped(const std::wstring& path) override { Note(L"skipped " + Relative(path)); }
+
+private:
+    std::wstring Relative(const std::wstring& path) const
+    {
+        return path.compare(0, m_base.size(), m_base) == 0 ? path.substr(m_base.size() + 1) : path;
+    }
+    void Note(const std::wstring& line)
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_log.push_back(line);
+    }
+
+    std::wstring m_base;
+    HANDLE m_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    int32_t m_lastResult = -1;
+    std::mutex m_mutex;
+    std::vector<std::wstring> m_log;
+    std::wstring m_copying;
+};
+
+// Every item of both trees, after a fresh compare, is equal.
+void ExpectAllEqual(const SFileItemVector& items, const std::wstring& where)
+{
+    for (SFileItem* base : items) {
+        auto* item = static_cast<SSyncItem*>(base);
+        EXPECT_TRUE(item->Result == COMPARE_EQUAL || item->Result == COMPARE_BOTH_FOLDERS)
+            << "result " << int(item->Result) << " of " << std::string(where.begin(), where.end()) << "\\"
+            << std::string(item->Name.begin(), item->Name.end());
+        if (item->Children)
+            ExpectAllEqual(*item->Children, where + L"\\" + item->Name);
+    }
+}
+
+class SyncApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        left = dir / L"L";
+        right = dir / L"R";
+        CreateDirectoryW(left.c_str(), nullptr);
+        CreateDirectoryW(right.c_str(), nullptr);
+        sync.LeftPath = left;
+        sync.RightPath = right;
+    }
+    std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    std::wstring R(const std::wstring& relative) const { return right + L"\\" + relative; }
+
+    qlmtest::TempDir dir;
+    std::wstring left;
+    std::wstring right;
+    CRecordingSync sync{dir.Path()};
+};
+
+TEST_F(SyncApplyTest, TwoWaySyncMakesBothSidesEqualAndReportsEveryStepWithItsDirection)
+{
+    Put(L(L"onlyleft.txt"), "left only");
+    Put(R(L"onlyright.txt"), "right only");
+    Put(L(L"newer-left.txt"), "new left", kBaseTime + kOneHour);
+    Put(R(L"newer-left.txt"), "old right");
+    Put(L(L"newer-right.txt"), "old left");
+    Put(R(L"newer-right.txt"), "new right", kBaseTime + kOneHour);
+    Put(L(L"n1\\n2\\deep.txt"), "nested left");
+    Put(R(L"r1\\r2\\r3\\x.txt"), "nested right");
+    Put(L(L"common\\c1.txt"), "c1");
+    Put(R(L"common\\c2.txt"), "c2");
+    Put(L(L"\u00fcn\u00efc\u00f8d\u00e9-\u65e5\u672c.txt"), "non-ascii");
+    Put(R(L"Ordner-\u00df\\Stra\u00dfe.txt"), "strasse");
+    Put(L(L"readonly.txt"), "read-only left only");
+    SetFileAttributesW(L(L"readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    Put(L(L"ro-replaced.txt"), "newer", kBaseTime + kOneHour);
+    Put(R(L"ro-replaced.txt"), "older, read-only");
+    SetFileAttributesW(R(L"ro-replaced.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    sync.RunAll();
+
+    EXPECT_EQ(Tree(left), Tree(right));
+    EXPECT_EQ(0u, sync.Errors());
+    ExpectAllEqual(sync.Items(), L"left");
+    ExpectAllEqual(sync.RightItems, L"right");
+    EXPECT_EQ("left only", Read(R(L"onlyleft.txt")));
+    EXPECT_EQ("right only", Read(L(L"onlyright.txt")));
+    EXPECT_EQ("new left", Read(R(L"newer-left.txt")));
+    EXPECT_EQ("new right", Read(L(L"newer-right.txt")));
+    EXPECT_EQ("nested left", Read(R(L"n1\\n2\\deep.txt")));
+    EXPECT_EQ("nested right", Read(L(L"r1\\r2\\r3\\x.txt")));
+    EXPECT_EQ("non-ascii", Read(R(L"\u00fcn\u00efc\u00f8d\u00e9-\u65e5\u672c.txt")));
+    EXPECT_EQ("strasse", Read(L(L"Ordner-\u00df\\Stra\u00dfe.txt")));
+    EXPECT_EQ("newer", Read(R(L"ro-replaced.txt")));
+    EXPECT_TRUE(GetFileAttributesW(R(L"readonly.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(GetFileAttributesW(R(L"ro-replaced.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
+
+    const struct {
+        const wchar_t* Line;
+    } expected[] = {
+        {L"copy 69 0 L\\onlyleft.txt > R\\onlyleft.txt"},
+        {L"copy 69 1 L\\onlyleft.txt > R\\onlyleft.txt"},
+        {L"copy 68 1 R\\onlyright.txt > L\\onlyright.txt"},
+        {L"copy 70 1 L\\newer-left.txt > R\\newer-left.txt"},
+        {L"copy 71 1 R\\newer-right.txt > L\\newer-right.txt"},
+        {L"create 1 R\\n1"},
+        {L"create 1 R\\n1\\n2"},
+        {L"copy 69 1 L\\n1\\n2\\deep.txt > R\\n1\\n2\\deep.txt"},
+        {L"create 1 L\\r1\\r2\\r3"},
+        {L"copy 68 1 R\\r1\\r2\\r3\\x.txt > L\\r1\\r2\\r3\\x.txt"},
+        {L"copy 69 1 L\\common\\c1.txt > R\\common\\c1.txt"},
+        {L"copy 68 1 R\\common\\c2.txt > L\\common\\c2.txt"},
+        {L"copy 70 1 L\\ro-replaced.txt > R\\ro-replaced.txt"},
+    };
+    for (const auto& e : expected)
+        EXPECT_TRUE(sync.Logged(e.Line)) << std::string(e.Line, e.Line + wcslen(e.Line));
+    // Each copy is announced before it is reported done.
+    auto log = sync.Log();
+    auto at = [&](const std::wstring& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at(L"copy 69 0 L\\onlyleft.txt > R\\onlyleft.txt"), at(L"copy 69 1 L\\onlyleft.txt > R\\onlyleft.txt"));
+}
+
+TEST_F(SyncApplyTest, APathTooLongOnTheOtherSideIsAnErrorAndNeverCutShort)
+{
+    // The right root is longer, so a path that fits on the left does not fit on the right.
+    right = dir / std::wstring(120, L'r');
+    CreateDirectoryW(right.c_str(), nullptr);
+    sync.RightPath = right;
+    std::wstring deep = L"d1234567890123456789\\d1234567890123456789\\d1234567890123456789";
+    while (L(deep).size() < 200)
+        deep += L"\\d1234567890";
+    ASSERT_LT(L(deep + L"\\file.txt").size(), kMaxLocalPathLength);
+    ASSERT_GT(R(deep + L"\\file.txt").size(), kMaxLocalPathLength);
+    Put(L(deep + L"\\file.txt"), "deep");
+    Put(L(L"short.txt"), "short");
+
+    sync.RunAll();
+
+    EXPECT_EQ("short", Read(R(L"short.txt")));
+    EXPECT_GT(sync.Errors(), 0u);
+    bool reported = false;
+    for (const auto& line : sync.Log())
+        reported |= line.compare(0, 10, L"error 206 ") == 0;
+    EXPECT_TRUE(reported);
+    // Nothing under a cut name either.
+    for (const auto& path : Tree(right))
+        EXPECT_EQ(std::wstring::npos, path.find(L"file.tx")) << std::string(path.begin(), path.end());
+}
+
+TEST_F(SyncApplyTest, MoveToOldKeepsTheReplacedVersion)
+{
+    sync.task.MoveToOld = true;
+    Put(L(L"doc.txt"), "version 2", kBaseTime + kOneHour);
+    Put(R(L"doc.txt"), "version 1");
+    sync.RunAll();
+    EXPECT_EQ("version 2", Read(R(L"doc.txt")));
+    EXPECT_EQ("version 1", Read(R(L"~fr_old\\doc.txt")));
+    EXPECT_TRUE(sync.Logged(L"move 70 1 R\\doc.txt > R\\~fr_old\\doc.txt"));
+
+    // The next replacement moves the next old version over the first.
+    Put(L(L"doc.txt"), "version 3", kBaseTime + 2 * kOneHour);
+    sync.RunAll();
+    EXPECT_EQ("version 3", Read(R(L"doc.txt")));
+    EXPECT_EQ("version 2", Read(R(L"~fr_old\\doc.txt")));
+}
+
+TEST_F(SyncApplyTest, DeleteTypeDecidesWhatBecomesOfAFileOnlyOnTheRight)
+{
+    UnixTempDir trashHome;
+    ASSERT_TRUE(CreateDirectoryW((trashHome.Path() + L"\\data").c_str(), nullptr));
+    _putenv(("XDG_DATA_HOME=" + trashHome.UnixPath() + "/data").c_str());
+
+    struct SCase {
+        uint8_t DeleteType;
+        bool StaysOnRight;
+        bool InTrash;
+    } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.DeleteType);
+        // One-way rules: left to right, right-only items deleted.
+        sync.task.RuleNewerLeft = 1;
+        sync.task.RuleNewerRight = 1;
+        sync.task.RuleOnlyLeft = 1;
+        sync.task.RuleOnlyRight = 4;
+        sync.task.DeleteType = c.DeleteType;
+        // On the Unix side, beside the trash, for the recycle bin.
+        UnixTempDir sides;
+        sync.LeftPath = sides.Path() + L"\\L";
+        sync.RightPath = sides.Path() + L"\\R";
+        CreateDirectoryW(sync.LeftPath.c_str(), nullptr);
+        const std::wstring lonely = sync.RightPath + L"\\lonely-" + std::to_wstring(c.DeleteType) + L".txt";
+        Put(lonely, "right only");
+        Put(sync.LeftPath + L"\\kept.txt", "left");
+        sync.ClearLog();
+
+        sync.ResetCancel();
+        EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+        EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+        EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+        EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+
+        EXPECT_EQ(c.StaysOnRight, Exists(lonely));
+        EXPECT_EQ(c.InTrash, Exists(trashHome.Path() + L"\\data\\Trash\\files\\lonely-" +
+                                    std::to_wstring(c.DeleteType) + L".txt"));
+        EXPECT_EQ("left", Read(sync.RightPath + L"\\kept.txt"));
+        EXPECT_EQ(0u, sync.Errors());
+        EXPECT_EQ(!c.StaysOnRight, sync.Logged(L"delete 68 1 " + lonely));
+    }
+}
+
+TEST_F(SyncApplyTest, SkipDuringALargeCopyGivesUpThatFileAndTheRunGoesOn)
+{
+    Put(L(L"a-big.bin"), std::string(6 * 1024 * 1024, 'b'));
+    Put(L(L"b-small.txt"), "small");
+    Put(R(L"a-big.bin"), "older right version");
+    SetLastWrite(L(L"a-big.bin"), kBaseTime + kOneHour);
+    sync.SkipDuring = L"a-big.bin";
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+
+    EXPECT_TRUE(sync.Logged(L"skipped L\\a-big.bin"));
+    EXPECT_FALSE(sync.Logged(L"copy 70 1 L\\a-big.bin > R\\a-big.bin"));
+    EXPECT_EQ("older right version", Read(R(L"a-big.bin")));
+    EXPECT_EQ("small", Read(R(L"b-small.txt")));
+    EXPECT_EQ((std::vector<std::wstring>{L"a-big.bin", L"b-small.txt"}), Tree(right));
+    EXPECT_EQ(0u, sync.Errors());
+}
+
+TEST_F(SyncApplyTest, CancelEndsTheJobWithTheTargetUntouched)
+{
+    Put(L(L"a-big.bin"), std::string(6 * 1024 * 1024, 'b'), kBaseTime + kOneHour);
+    Put(L(L"b-small.txt"), "small");
+    Put(R(L"a-big.bin"), "older right version");
+    sync.CancelDuring = L"a-big.bin";
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(JOB_RESULT_CANCELLED, sync.Run(JOB_APPLY_FIRST));
+
+    EXPECT_EQ("older right version", Read(R(L"a-big.bin")));
+    EXPECT_EQ((std::vector<std::wstring>{L"a-big.bin"}), Tree(right));  // nothing after it, no temporary file
+    EXPECT_FALSE(sync.Logged(L"skipped L\\a-big.bin"));
+    EXPECT_EQ(0u, sync.Errors());
+}
+
+TEST_F(SyncApplyTest, AFileReplacesAFolderOfTheSameNameWhichIsRenamedWithDeleteTypeZero)
+{
+    Put(L(L"thing"), "a file on the left");
+    Put(R(L"thing\\inside.txt"), "a folder on the right");
+    sync.RunAll();
+    EXPECT_EQ("a file on the left", Read(R(L"thing")));
+    EXPECT_TRUE(sync.Logged(L"renamefolder 73 1 R\\thing"));
+    // The folder moved to a free name, with its content.
+    bool kept = false;
+    for (const auto& path : Tree(right))
+        kept |= path.find(L"thing_") == 0 && path.find(L"\\inside.txt") != std::wstring::npos;
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(SyncApplyTest, AFolderReplacesAFileOfTheSameNameWhichIsDeletedWithDeleteTypeTwo)
+{
+    sync.task.DeleteType = kDeleteFinally;
+    Put(L(L"thing\\inside.txt"), "a folder on the left");
+    Put(R(L"thing"), "a file on the right");
+    sync.RunAll();
+    EXPECT_EQ("a folder on the left", Read(R(L"thing\\inside.txt")));
+    EXPECT_TRUE(sync.Logged(L"delete 74 1 R\\thing"));
+    EXPECT_TRUE(sync.Logged(L"copy 74 1 L\\thing\\inside.txt > R\\thing\\inside.txt"));
+    EXPECT_EQ(Tree(left), Tree(right));
+}
+
+}  // namespace
