@@ -40,6 +40,11 @@ CObject* AFXAPI AfxFromHandle(AFX_HANDLE_KIND kind, HANDLE h, AFX_PFN_NEW_TEMPOR
 // deleted at idle (its owner deletes it).
 void AFXAPI AfxRemoveTemporaryHandle(AFX_HANDLE_KIND kind, HANDLE h);
 
+// Forgets the entries of h that hold pObject: the permanent one and the
+// calling thread's temporary one (a detached temporary belongs to whoever
+// detached it). Entries of other objects stay. A NULL handle does nothing.
+void AFXAPI AfxForgetHandle(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject);
+
 // Deletes the calling thread's temporary wrappers of every kind.
 void AFXAPI AfxDeleteTempMaps();
 // Number of the calling thread's temporary wrappers of one kind.

@@ -58,12 +58,7 @@ BOOL CDC::Attach(HDC hDC)
 HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
-    if (hDC != NULL) {
-        if (AfxLookupPermanentHandle(afxHandleDC, hDC) == this)
-            AfxRemovePermanentHandle(afxHandleDC, hDC);
-        if (AfxLookupTemporaryHandle(afxHandleDC, hDC) == this)
-            AfxRemoveTemporaryHandle(afxHandleDC, hDC);
-    }
+    AfxForgetHandle(afxHandleDC, hDC, this);
     ReleaseAttribDC();
     ReleaseOutputDC();
     return hDC;
@@ -224,22 +219,25 @@ int CDC::SetMapMode(int nMapMode)
 
 int CDC::GetMapMode() const { return ::GetMapMode(m_hAttribDC); }
 
-CPoint CDC::SetViewportOrg(int x, int y)
+namespace {
+// The origin setters share one form: (DC, x, y, previous origin out).
+typedef BOOL(WINAPI* PFN_SET_ORIGIN)(HDC, int, int, LPPOINT);
+
+CPoint SetOriginOnBoth(const CDC* pDC, PFN_SET_ORIGIN pfnSet, int x, int y)
 {
-    return SetOnBoth<CPoint>(this, [&](HDC h) {
+    return SetOnBoth<CPoint>(pDC, [&](HDC h) {
         POINT old = {0, 0};
-        ::SetViewportOrgEx(h, x, y, &old);
+        pfnSet(h, x, y, &old);
         return CPoint(old);
     });
 }
+}  // namespace
+
+CPoint CDC::SetViewportOrg(int x, int y) { return SetOriginOnBoth(this, &::SetViewportOrgEx, x, y); }
 
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 {
-    return SetOnBoth<CPoint>(this, [&](HDC h) {
-        POINT old = {0, 0};
-        ::OffsetViewportOrgEx(h, nWidth, nHeight, &old);
-        return CPoint(old);
-    });
+    return SetOriginOnBoth(this, &::OffsetViewportOrgEx, nWidth, nHeight);
 }
 
 CPoint CDC::GetViewportOrg() const
@@ -249,22 +247,11 @@ CPoint CDC::GetViewportOrg() const
     return point;
 }
 
-CPoint CDC::SetWindowOrg(int x, int y)
-{
-    return SetOnBoth<CPoint>(this, [&](HDC h) {
-        POINT old = {0, 0};
-        ::SetWindowOrgEx(h, x, y, &old);
-        return CPoint(old);
-    });
-}
+CPoint CDC::SetWindowOrg(int x, int y) { return SetOriginOnBoth(this, &::SetWindowOrgEx, x, y); }
 
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
 {
-    return SetOnBoth<CPoint>(this, [&](HDC h) {
-        POINT old = {0, 0};
-        ::OffsetWindowOrgEx(h, nWidth, nHeight, &old);
-        return CPoint(old);
-    });
+    return SetOriginOnBoth(this, &::OffsetWindowOrgEx, nWidth, nHeight);
 }
 
 DWORD CDC::SetLayout(DWORD dwLayout)

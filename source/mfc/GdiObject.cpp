@@ -53,14 +53,7 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ hObject = m_hObject;
-    if (hObject != NULL) {
-        // Only this object's own entries: another object may wrap the same
-        // handle permanently.
-        if (AfxLookupPermanentHandle(afxHandleGdiObject, hObject) == this)
-            AfxRemovePermanentHandle(afxHandleGdiObject, hObject);
-        if (AfxLookupTemporaryHandle(afxHandleGdiObject, hObject) == this)
-            AfxRemoveTemporaryHandle(afxHandleGdiObject, hObject);
-    }
+    AfxForgetHandle(afxHandleGdiObject, hObject, this);
     m_hObject = NULL;
     return hObject;
 }

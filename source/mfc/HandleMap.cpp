@@ -118,6 +118,26 @@ void AFXAPI AfxRemoveTemporaryHandle(AFX_HANDLE_KIND kind, HANDLE h)
         pState->m_pTempMaps->maps[kind].erase(h);
 }
 
+void AFXAPI AfxForgetHandle(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject)
+{
+    if (h == NULL)
+        return;
+    PermanentMap& map = PermanentMaps()[kind];
+    AcquireSRWLockExclusive(&g_permanentLock);
+    auto found = map.find(h);
+    if (found != map.end() && found->second == pObject)
+        map.erase(found);
+    ReleaseSRWLockExclusive(&g_permanentLock);
+
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (pState->m_pTempMaps != NULL) {
+        auto& temp = pState->m_pTempMaps->maps[kind];
+        auto entry = temp.find(h);
+        if (entry != temp.end() && entry->second.pObject == pObject)
+            temp.erase(entry);
+    }
+}
+
 void AFXAPI AfxDeleteTempMaps()
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();

@@ -36,12 +36,7 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
 HIMAGELIST CImageList::Detach()
 {
     HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != NULL) {
-        if (AfxLookupPermanentHandle(afxHandleImageList, hImageList) == this)
-            AfxRemovePermanentHandle(afxHandleImageList, hImageList);
-        if (AfxLookupTemporaryHandle(afxHandleImageList, hImageList) == this)
-            AfxRemoveTemporaryHandle(afxHandleImageList, hImageList);
-    }
+    AfxForgetHandle(afxHandleImageList, hImageList, this);
     m_hImageList = NULL;
     return hImageList;
 }

@@ -36,12 +36,7 @@ BOOL CMenu::Attach(HMENU hMenu)
 HMENU CMenu::Detach()
 {
     HMENU hMenu = m_hMenu;
-    if (hMenu != NULL) {
-        if (AfxLookupPermanentHandle(afxHandleMenu, hMenu) == this)
-            AfxRemovePermanentHandle(afxHandleMenu, hMenu);
-        if (AfxLookupTemporaryHandle(afxHandleMenu, hMenu) == this)
-            AfxRemoveTemporaryHandle(afxHandleMenu, hMenu);
-    }
+    AfxForgetHandle(afxHandleMenu, hMenu, this);
     m_hMenu = NULL;
     return hMenu;
 }

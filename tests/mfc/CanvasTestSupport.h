@@ -25,9 +25,11 @@ public:
         HBRUSH brush = ::CreateSolidBrush(fill);
         ::FillRect(m_hDC, &all, brush);
         ::DeleteObject(brush);
+        m_dc.Attach(m_hDC);
     }
     ~Canvas()
     {
+        m_dc.Detach();
         ::SelectObject(m_hDC, m_hOld);
         ::DeleteDC(m_hDC);
         ::DeleteObject(m_hBitmap);
@@ -36,6 +38,8 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     HDC Handle() const { return m_hDC; }
+    // A permanent CDC over the canvas for the canvas's whole life.
+    CDC& DC() { return m_dc; }
     COLORREF Pixel(int x, int y) const
     {
         ::GdiFlush();
@@ -66,6 +70,7 @@ private:
     HBITMAP m_hBitmap;
     HDC m_hDC;
     HGDIOBJ m_hOld;
+    CDC m_dc;
 };
 
 }  // namespace mfctest

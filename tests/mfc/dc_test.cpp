@@ -144,8 +144,7 @@ TEST(DC, BorrowedHandlesAreReadEveryTime)
 {
     Canvas first(4, 4);
     Canvas second(4, 4);
-    CDC target;
-    target.Attach(first.Handle());
+    CDC& target = first.DC();
     CBorrowingDC borrowing(&target);
     borrowing.FillSolidRect(0, 0, 4, 4, kRed);
     EXPECT_EQ(16, first.Count(kRed));
@@ -154,14 +153,12 @@ TEST(DC, BorrowedHandlesAreReadEveryTime)
     borrowing.FillSolidRect(0, 0, 4, 4, kBlue);
     EXPECT_EQ(16, second.Count(kBlue));
     EXPECT_EQ(16, first.Count(kRed));
-    target.Detach();
 }
 
 TEST(DC, FillSolidRectLeavesTheBackgroundColour)
 {
     Canvas canvas(6, 4);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     dc.SetBkColor(kWhite);
     CRect rect(1, 1, 4, 3);
     dc.FillSolidRect(&rect, kRed);
@@ -170,14 +167,12 @@ TEST(DC, FillSolidRectLeavesTheBackgroundColour)
     EXPECT_EQ(".###..", canvas.Row(1, kRed));
     EXPECT_EQ(".###..", canvas.Row(2, kRed));
     EXPECT_EQ("......", canvas.Row(3, kRed));
-    dc.Detach();
 }
 
 TEST(DC, Draw3dRectEdges)
 {
     Canvas canvas(7, 6);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     dc.Draw3dRect(CRect(1, 1, 6, 5), kRed, kBlue);
     const char* red[] = {".......", ".####..", ".#.....", ".#.....", ".......", "......."};
     const char* blue[] = {".......", ".....#.", ".....#.", ".....#.", ".#####.", "......."};
@@ -186,14 +181,12 @@ TEST(DC, Draw3dRectEdges)
         EXPECT_EQ(red[y], canvas.Row(y, kRed));
         EXPECT_EQ(blue[y], canvas.Row(y, kBlue));
     }
-    dc.Detach();
 }
 
 TEST(DC, FramesFocusAndEdges)
 {
     Canvas canvas(8, 8);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     CBrush red(kRed);
     dc.FrameRect(CRect(0, 0, 4, 4), &red);
     EXPECT_EQ("####....", canvas.Row(0, kRed));
@@ -211,19 +204,15 @@ TEST(DC, FramesFocusAndEdges)
     EXPECT_TRUE(dc.DrawEdge(&edge, EDGE_SUNKEN, BF_RECT));
     EXPECT_NE(kWhite, canvas.Pixel(0, 4));
     Canvas focus(6, 6);
-    CDC focusDC;
-    focusDC.Attach(focus.Handle());
+    CDC& focusDC = focus.DC();
     focusDC.DrawFocusRect(CRect(0, 0, 6, 6));
     EXPECT_LT(focus.Count(kWhite), 36);
-    focusDC.Detach();
-    dc.Detach();
 }
 
 TEST(DC, HalftoneBrushIsACheckerboardThatInvertsAway)
 {
     Canvas canvas(10, 10);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     CBrush* halftone = CDC::GetHalftoneBrush();
     ASSERT_NE(nullptr, halftone);
     EXPECT_EQ(halftone, CDC::GetHalftoneBrush());
@@ -245,14 +234,12 @@ TEST(DC, HalftoneBrushIsACheckerboardThatInvertsAway)
     dc.PatBlt(0, 0, 10, 10, PATINVERT);
     EXPECT_EQ(100, canvas.Count(kRed));
     dc.SelectObject(old);
-    dc.Detach();
 }
 
 TEST(DC, SelectionAnswersTemporariesThatNeverDeleteHandles)
 {
     Canvas canvas(4, 4);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     HPEN rawPen = ::CreatePen(PS_SOLID, 1, kRed);
     ::SelectObject(canvas.Handle(), rawPen);
 
@@ -278,34 +265,35 @@ TEST(DC, SelectionAnswersTemporariesThatNeverDeleteHandles)
     ::SelectObject(canvas.Handle(), ::GetStockObject(BLACK_PEN));
     ::DeleteObject(rawPen);
     AfxDeleteTempMaps();
-    dc.Detach();
 }
 
 TEST(DC, TemporaryDCsArePerThreadAndKeepTheirHandle)
 {
-    Canvas canvas(2, 2);
-    CDC* temporary = CDC::FromHandle(canvas.Handle());
+    // A DC without a permanent wrapper.
+    HDC raw = ::CreateCompatibleDC(NULL);
+    CDC* temporary = CDC::FromHandle(raw);
     ASSERT_NE(nullptr, temporary);
-    EXPECT_EQ(temporary, CDC::FromHandle(canvas.Handle()));
-    EXPECT_EQ(canvas.Handle(), temporary->m_hAttribDC);
+    EXPECT_EQ(temporary, CDC::FromHandle(raw));
+    EXPECT_EQ(raw, temporary->m_hAttribDC);
     EXPECT_EQ(nullptr, CDC::FromHandle(NULL));
     CDC* other = NULL;
     std::thread([&] {
-        other = CDC::FromHandle(canvas.Handle());
+        other = CDC::FromHandle(raw);
         AfxDeleteTempMaps();
     }).join();
     EXPECT_NE(temporary, other);
     EXPECT_EQ(1, AfxGetTempMapCount(afxHandleDC));
     AfxDeleteTempMaps();
     EXPECT_EQ(0, AfxGetTempMapCount(afxHandleDC));
-    EXPECT_EQ(OBJ_MEMDC, (int)::GetObjectType(canvas.Handle()));
+    EXPECT_EQ(OBJ_MEMDC, (int)::GetObjectType(raw));
 
     // A detached temporary is the caller's, and no longer in the map.
-    CDC* kept = CDC::FromHandle(canvas.Handle());
-    EXPECT_EQ(canvas.Handle(), kept->Detach());
+    CDC* kept = CDC::FromHandle(raw);
+    EXPECT_EQ(raw, kept->Detach());
     EXPECT_EQ(0, AfxGetTempMapCount(afxHandleDC));
     delete kept;
-    EXPECT_EQ(OBJ_MEMDC, (int)::GetObjectType(canvas.Handle()));
+    EXPECT_EQ(OBJ_MEMDC, (int)::GetObjectType(raw));
+    ::DeleteDC(raw);
 }
 
 TEST(DC, OwnDCsAreDeleted)
@@ -335,15 +323,13 @@ TEST(DC, SaveAndRestoreCoverBothHandles)
 {
     Canvas output(2, 2);
     Canvas attributes(2, 2);
-    CDC single;
-    single.Attach(output.Handle());
+    CDC& single = output.DC();
     single.SetTextColor(kRed);
     int saved = single.SaveDC();
     EXPECT_GT(saved, 0);
     single.SetTextColor(kBlue);
     EXPECT_TRUE(single.RestoreDC(saved));
     EXPECT_EQ(kRed, single.GetTextColor());
-    single.Detach();
 
     CDC both;
     both.SetOutputDC(output.Handle());
@@ -362,22 +348,16 @@ TEST(DC, BlitsCopyPixels)
 {
     Canvas source(4, 4, kRed);
     Canvas target(8, 8);
-    CDC src, dst;
-    src.Attach(source.Handle());
-    dst.Attach(target.Handle());
-    EXPECT_TRUE(dst.BitBlt(1, 1, 2, 2, &src, 0, 0, SRCCOPY));
+    EXPECT_TRUE(target.DC().BitBlt(1, 1, 2, 2, &source.DC(), 0, 0, SRCCOPY));
     EXPECT_EQ(4, target.Count(kRed));
-    EXPECT_TRUE(dst.StretchBlt(4, 4, 4, 4, &src, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_TRUE(target.DC().StretchBlt(4, 4, 4, 4, &source.DC(), 0, 0, 2, 2, SRCCOPY));
     EXPECT_EQ(20, target.Count(kRed));
-    src.Detach();
-    dst.Detach();
 }
 
 TEST(DC, ShapesAndLines)
 {
     Canvas canvas(10, 10);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     CPen red(PS_SOLID, 1, kRed);
     CBrush blue(kBlue);
     CPen* oldPen = dc.SelectObject(&red);
@@ -406,14 +386,12 @@ TEST(DC, ShapesAndLines)
     dc.SelectObject(oldPen);
     dc.SelectObject(oldBrush);
     AfxDeleteTempMaps();
-    dc.Detach();
 }
 
 TEST(DC, TextIsMeasuredAndDrawn)
 {
     Canvas canvas(120, 40);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     CFont font;
     ASSERT_TRUE(font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
     CFont* old = dc.SelectObject(&font);
@@ -448,24 +426,43 @@ TEST(DC, TextIsMeasuredAndDrawn)
 
     // DrawState with a prefix text, disabled.
     Canvas state(60, 20);
-    CDC stateDC;
-    stateDC.Attach(state.Handle());
+    CDC& stateDC = state.DC();
     stateDC.SelectObject(&font);
     EXPECT_TRUE(stateDC.DrawState(CPoint(0, 0), CSize(60, 20), L"&File", DSS_DISABLED, TRUE, 0, (CBrush*)NULL));
     EXPECT_LT(state.Count(kWhite), 60 * 20);
     stateDC.SelectStockObject(SYSTEM_FONT);
-    stateDC.Detach();
 
     dc.SelectObject(old);
     AfxDeleteTempMaps();
-    dc.Detach();
+}
+
+TEST(DC, DrawStateDrawsBitmapsAndIcons)
+{
+    Canvas source(3, 3, kBlue);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&source.DC(), 3, 3);
+    CDC memory;
+    memory.CreateCompatibleDC(&source.DC());
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.BitBlt(0, 0, 3, 3, &source.DC(), 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+
+    Canvas canvas(40, 40);
+    CDC& dc = canvas.DC();
+    EXPECT_TRUE(dc.DrawState(CPoint(1, 1), CSize(3, 3), &bitmap, DSS_NORMAL));
+    EXPECT_EQ(9, canvas.Count(kBlue));
+    EXPECT_EQ(kBlue, canvas.Pixel(3, 3));
+    HICON icon = (HICON)::LoadImageW(NULL, IDI_APPLICATION, IMAGE_ICON, 16, 16, LR_SHARED);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_TRUE(dc.DrawState(CPoint(20, 20), CSize(16, 16), icon, DSS_NORMAL));
+    EXPECT_LT(canvas.Count(kWhite), 40 * 40 - 9);
+    AfxDeleteTempMaps();
 }
 
 TEST(DC, ClippingAndRegions)
 {
     Canvas canvas(8, 8);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     CRgn clip;
     clip.CreateRectRgn(2, 2, 6, 6);
     EXPECT_EQ(SIMPLEREGION, dc.SelectObject(&clip));
@@ -488,14 +485,12 @@ TEST(DC, ClippingAndRegions)
     dc.FillSolidRect(0, 0, 8, 8, kBlue);
     EXPECT_EQ(1, canvas.Count(kBlue));
     dc.SelectClipRgn(NULL);
-    dc.Detach();
 }
 
 TEST(DC, CoordinatesFollowMappingAndOrigins)
 {
     Canvas canvas(4, 4);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     dc.SetViewportOrg(10, 20);
     CPoint p(1, 2);
     dc.LPtoDP(&p);
@@ -510,14 +505,12 @@ TEST(DC, CoordinatesFollowMappingAndOrigins)
     dc.SetMapMode(MM_TEXT);
     dc.SetViewportOrg(0, 0);
     EXPECT_EQ(kRed, dc.GetNearestColor(kRed));
-    dc.Detach();
 }
 
 TEST(DC, PalettesAreSelectedAndRealized)
 {
     Canvas canvas(2, 2);
-    CDC dc;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
     struct {
         LOGPALETTE header;
         PALETTEENTRY more[1];
@@ -531,5 +524,4 @@ TEST(DC, PalettesAreSelectedAndRealized)
     EXPECT_EQ(palette.m_hObject, ::GetCurrentObject(canvas.Handle(), OBJ_PAL));
     dc.SelectPalette(old, FALSE);
     AfxDeleteTempMaps();
-    dc.Detach();
 }

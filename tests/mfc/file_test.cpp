@@ -1,5 +1,6 @@
 // CFile over a handle, CMemFile, CSharedFile and the IStream file.
 #include "ArchiveTestSupport.h"
+#include "ExceptionTestSupport.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -7,18 +8,6 @@
 using namespace mfctest;
 
 namespace {
-template <class F>
-CRuntimeClass* ThrownKind(F f)
-{
-    try {
-        f();
-    } catch (CException* e) {
-        CRuntimeClass* kind = e->GetRuntimeClass();
-        e->Delete();
-        return kind;
-    }
-    return NULL;
-}
 }  // namespace
 
 TEST(MemFile, GrowsInSteps)

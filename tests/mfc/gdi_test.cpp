@@ -1,5 +1,7 @@
 // GDI objects: creation, ownership, handle maps and regions.
 #include "CanvasTestSupport.h"
+#include "ExceptionTestSupport.h"
+#include "ResourceTestSupport.h"
 #include <AfxGdi.h>
 #include <AfxHandleMap.h>
 #include <thread>
@@ -9,18 +11,6 @@ using namespace mfctest;
 namespace {
 bool Alive(HGDIOBJ h) { return ::GetObjectType(h) != 0; }
 
-template <class F>
-CRuntimeClass* ThrownKind(F f)
-{
-    try {
-        f();
-    } catch (CException* e) {
-        CRuntimeClass* kind = e->GetRuntimeClass();
-        e->Delete();
-        return kind;
-    }
-    return NULL;
-}
 }  // namespace
 
 TEST(Gdi, PensBrushesAndFontsCarryTheirSettings)
@@ -89,8 +79,8 @@ TEST(Gdi, BitmapsFromResourcesAndDevices)
     EXPECT_EQ(4, info.bmWidth);
     EXPECT_EQ(2, info.bmHeight);
     Canvas canvas(4, 2);
-    CDC dc, memory;
-    dc.Attach(canvas.Handle());
+    CDC& dc = canvas.DC();
+    CDC memory;
     memory.CreateCompatibleDC(&dc);
     CBitmap* old = memory.SelectObject(&loaded);
     dc.BitBlt(0, 0, 4, 2, &memory, 0, 0, SRCCOPY);
@@ -102,10 +92,10 @@ TEST(Gdi, BitmapsFromResourcesAndDevices)
 
     CBitmap missing;
     EXPECT_FALSE(missing.LoadBitmap(301));
-    HINSTANCE exe = AfxGetResourceHandle();
-    AfxSetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-    EXPECT_FALSE(missing.LoadBitmap(300));
-    AfxSetResourceHandle(exe);
+    {
+        ForeignResources foreign;
+        EXPECT_FALSE(missing.LoadBitmap(300));
+    }
 
     CBitmap compatible;
     ASSERT_TRUE(compatible.CreateCompatibleBitmap(&dc, 5, 3));
@@ -127,7 +117,6 @@ TEST(Gdi, BitmapsFromResourcesAndDevices)
     EXPECT_EQ((int)sizeof(DIBSECTION), section.GetObject(sizeof(described), &described));
     AfxDeleteTempMaps();
     memory.DeleteDC();
-    dc.Detach();
 }
 
 TEST(Gdi, PaletteOf252Entries)
@@ -278,6 +267,17 @@ TEST(Gdi, FromHandleGivesPermanentOrTypedTemporaries)
         ::DeleteObject(c.handle);
     }
     EXPECT_EQ(nullptr, CGdiObject::FromHandle(NULL));
+
+    // Detaching one wrapper leaves another wrapper's entry alone.
+    HFONT shared = ::CreateFontW(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+    CFont first, second;
+    first.Attach(shared);
+    second.Attach(shared);
+    EXPECT_EQ(&second, CFont::FromHandle(shared));
+    first.Detach();
+    EXPECT_EQ(&second, CFont::FromHandle(shared));
+    second.Detach();
+    ::DeleteObject(shared);
 
     // A detached temporary belongs to the caller and leaves the map.
     HGDIOBJ brush = ::CreateSolidBrush(0);

@@ -3,6 +3,7 @@
 #include <AfxHandleMap.h>
 #include <AfxMenu.h>
 #include <gtest/gtest.h>
+#include "ResourceTestSupport.h"
 #include <thread>
 
 namespace {
@@ -119,10 +120,10 @@ TEST(Menu, LoadsFromTheResourceHandle)
     EXPECT_TRUE(byName.LoadMenu(MAKEINTRESOURCEW(400)));
     CMenu missing;
     EXPECT_FALSE(missing.LoadMenu(401));
-    HINSTANCE exe = AfxGetResourceHandle();
-    AfxSetResourceHandle(::GetModuleHandleW(L"kernel32.dll"));
-    EXPECT_FALSE(missing.LoadMenu(400));
-    AfxSetResourceHandle(exe);
+    {
+        mfctest::ForeignResources foreign;
+        EXPECT_FALSE(missing.LoadMenu(400));
+    }
     AfxDeleteTempMaps();
 }
 

@@ -4,6 +4,7 @@
 #include <afxmt.h>
 #include <afxdisp.h>
 #include <gtest/gtest.h>
+#include "ExceptionTestSupport.h"
 
 namespace {
 enum Check {
@@ -28,19 +29,6 @@ bool g_passed[kCheckCount] = {};
 // registrations had not happened yet.
 bool g_ranBeforeTheLayer = false;
 
-template <class F>
-bool Throws(F f, CRuntimeClass* kind)
-{
-    try {
-        f();
-    } catch (CException* e) {
-        bool ok = e->IsKindOf(kind);
-        e->Delete();
-        return ok;
-    }
-    return false;
-}
-
 struct EarlyUser {
     EarlyUser()
     {
@@ -63,11 +51,12 @@ struct EarlyUser {
                                   !RUNTIME_CLASS(CEvent)->IsDerivedFrom(RUNTIME_CLASS(CException)) &&
                                   strcmp(RUNTIME_CLASS(CEvent)->m_lpszClassName, "CEvent") == 0;
 
-        g_passed[kMemoryException] = Throws([] { AfxThrowMemoryException(); }, RUNTIME_CLASS(CMemoryException));
+        g_passed[kMemoryException] =
+            mfctest::ThrownKind([] { AfxThrowMemoryException(); }) == RUNTIME_CLASS(CMemoryException);
         CDWordArray values;
         values.Add(7);
         g_passed[kInvalidArgException] =
-            Throws([&] { values.GetAt(1); }, RUNTIME_CLASS(CInvalidArgException));
+            mfctest::ThrownKind([&] { values.GetAt(1); }) == RUNTIME_CLASS(CInvalidArgException);
 
         CMapStringToPtr names;
         names.SetAt(L"a", &names);

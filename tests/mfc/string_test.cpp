@@ -1,6 +1,7 @@
 // CString and CStringA behaviour, including MS-CRT formatting and resources.
 #include <afx.h>
 #include <gtest/gtest.h>
+#include "ResourceTestSupport.h"
 
 TEST(String, ConstructsFromEverySource)
 {
@@ -220,11 +221,9 @@ TEST(String, LoadsFromTheResourceHandle)
     EXPECT_STREQ(L"Value 3 of ten", (LPCWSTR)formatted);
 
     // With the resource handle swapped to a module without our strings.
-    HINSTANCE exe = AfxGetResourceHandle();
-    AfxSetResourceHandle(GetModuleHandleW(L"kernel32.dll"));
+    mfctest::ForeignResources foreign;
     CString other;
     EXPECT_FALSE(other.LoadString(17));
-    AfxSetResourceHandle(exe);
 }
 
 TEST(StringA, ConvertsThroughTheAnsiCodePage)

@@ -1,6 +1,7 @@
 // Critical sections and events: modes, names, failure and late users at exit.
 #include <afxmt.h>
 #include <gtest/gtest.h>
+#include "ExceptionTestSupport.h"
 #include <new>
 #include <thread>
 
@@ -118,15 +119,7 @@ TEST(Event, FailureThrowsResourceException)
     wsprintfW(name, L"qlm-mutex-not-event-%lu", GetCurrentProcessId());
     HANDLE mutex = CreateMutexW(NULL, FALSE, name);
     ASSERT_NE(nullptr, mutex);
-    CException* caught = NULL;
-    try {
-        CEvent clash(FALSE, FALSE, name);
-    } catch (CException* e) {
-        caught = e;
-    }
-    ASSERT_NE(nullptr, caught);
-    EXPECT_TRUE(caught->IsKindOf(RUNTIME_CLASS(CResourceException)));
-    caught->Delete();
+    EXPECT_EQ(RUNTIME_CLASS(CResourceException), mfctest::ThrownKind([&] { CEvent clash(FALSE, FALSE, name); }));
     CloseHandle(mutex);
 }
 
