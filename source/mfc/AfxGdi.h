@@ -23,7 +23,10 @@ public:
     // Callers use these on null pointers, as with MFC.
     operator HGDIOBJ() const { return GetSafeHandle(); }
     HGDIOBJ GetSafeHandle() const { return SafeHandle(this); }
-    static HGDIOBJ PASCAL SafeHandle(const CGdiObject* pObject) { return pObject != NULL ? pObject->m_hObject : NULL; }
+    static HGDIOBJ PASCAL SafeHandle(const CGdiObject* pObject)
+    {
+        return pObject != NULL ? pObject->m_hObject : NULL;
+    }
 
     // The wrapper of the handle: its permanent object when it has one, else
     // a temporary of this thread whose class follows the handle's type.

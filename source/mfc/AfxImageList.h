@@ -18,7 +18,10 @@ public:
 
     operator HIMAGELIST() const { return GetSafeHandle(); }
     HIMAGELIST GetSafeHandle() const { return SafeHandle(this); }
-    static HIMAGELIST PASCAL SafeHandle(const CImageList* pList) { return pList != NULL ? pList->m_hImageList : NULL; }
+    static HIMAGELIST PASCAL SafeHandle(const CImageList* pList)
+    {
+        return pList != NULL ? pList->m_hImageList : NULL;
+    }
 
     static CImageList* PASCAL FromHandle(HIMAGELIST hImageList);
     BOOL Attach(HIMAGELIST hImageList);

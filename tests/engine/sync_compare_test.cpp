@@ -1,0 +1,601 @@
+// The compare of a sync run: results, rules, exceptions, held-back items and
+// counters, on item trees built in memory.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EnumFiles.h"
+#include "SyncCompare.h"
+
+namespace {
+
+const int64_t kSecond = 10000000;
+const int64_t kBase = 132000000000000000;  // a time in 2019, in 100 ns units
+
+// One item of a tree to build: a file (size, time, CRC) or a folder.
+struct SNode {
+    std::wstring Name;
+    bool Folder = false;
+    int64_t Size = 0;
+    int64_t Time = kBase;
+    uint32_t Crc = 0;
+    uint8_t Hold = HOLD_NONE;
+    std::vector<SNode> Children;
+};
+
+SNode File(const std::wstring& name, int64_t size = 1, int64_t time = kBase, uint32_t crc = 0)
+{
+    SNode node;
+    node.Name = name;
+    node.Size = size;
+    node.Time = time;
+    node.Crc = crc;
+    return node;
+}
+
+SNode Folder(const std::wstring& name, std::vector<SNode> children = {}, uint8_t hold = HOLD_NONE)
+{
+    SNode node;
+    node.Name = name;
+    node.Folder = true;
+    node.Hold = hold;
+    node.Children = std::move(children);
+    return node;
+}
+
+SNode Held(SNode node, uint8_t hold)
+{
+    node.Hold = hold;
+    return node;
+}
+
+SSyncItem* Build(const SNode& node)
+{
+    SSyncItem* item = new SSyncItem();
+    item->Name = node.Name;
+    item->Hold = node.Hold;
+    item->LastWrite = FILETIME{static_cast<DWORD>(node.Time), static_cast<DWORD>(node.Time >> 32)};
+    if (!node.Folder) {
+        item->Attributes = FILE_ATTRIBUTE_ARCHIVE;
+        item->Size = node.Size;
+        item->Crc = node.Crc;
+        return item;
+    }
+    item->Attributes = FILE_ATTRIBUTE_DIRECTORY;
+    for (const SNode& child : node.Children) {
+        if (!item->Children)
+            item->Children = new SFileItemVector();
+        SSyncItem* built = Build(child);
+        item->Children->push_back(built);
+        item->Size += built->Size;
+        item->FileCount += built->IsFolder() ? built->FileCount : 1;
+    }
+    return item;
+}
+
+class CErrorRecorder : public CEnumFiles {
+public:
+    ~CErrorRecorder() override { StopWorker(); }
+    void OnError(const std::wstring& text, DWORD code) override { Errors.emplace_back(text, code); }
+    std::vector<std::pair<std::wstring, DWORD>> Errors;
+};
+
+// Two trees, a task and the compare between them.
+class CCompareRun {
+public:
+    CCompareRun(const std::vector<SNode>& left, const std::vector<SNode>& right)
+    {
+        for (const SNode& node : left) Left.push_back(Build(node));
+        for (const SNode& node : right) Right.push_back(Build(node));
+    }
+    ~CCompareRun()
+    {
+        CEnumFiles::FreeItems(Left);
+        CEnumFiles::FreeItems(Right);
+    }
+
+    bool Compare()
+    {
+        CSyncCompare compare(Task, Engine, Counters);
+        return compare.Compare(Left, Right, L"D:\\Data", L"E:\\Copy");
+    }
+
+    // An item by its path below the root ("sub\\a.txt").
+    SSyncItem* L(const std::wstring& path) { return Find(Left, path); }
+    SSyncItem* R(const std::wstring& path) { return Find(Right, path); }
+
+    SSyncTask Task;
+    CErrorRecorder Engine;
+    SSyncCounters Counters;
+    SFileItemVector Left;
+    SFileItemVector Right;
+
+private:
+    static SSyncItem* Find(SFileItemVector& items, const std::wstring& path)
+    {
+        const size_t slash = path.find(L'\\');
+        const std::wstring name = path.substr(0, slash);
+        for (SFileItem* item : items)
+            if (item->Name == name) {
+                if (slash == std::wstring::npos)
+                    return static_cast<SSyncItem*>(item);
+                return item->Children ? Find(*item->Children, path.substr(slash + 1)) : nullptr;
+            }
+        return nullptr;
+    }
+};
+
+void SetRules(SSyncTask& task, uint8_t newerLeft, uint8_t newerRight, uint8_t onlyLeft, uint8_t onlyRight)
+{
+    task.RuleNewerLeft = newerLeft;
+    task.RuleNewerRight = newerRight;
+    task.RuleOnlyLeft = onlyLeft;
+    task.RuleOnlyRight = onlyRight;
+}
+
+// --- two files of the same name ---
+
+struct SFilePairCase {
+    const char* What;
+    SNode Left;
+    SNode Right;
+    bool CompareCRC;
+    bool VerifyCRC;
+    bool Tolerate;
+    int32_t Tolerance;
+    int8_t Expected;
+};
+
+TEST(SyncCompareFiles, ResultsOfFilePairs)
+{
+    const SFilePairCase cases[] = {
+        {"0.5 s apart is the same time", File(L"f", 10, kBase + kSecond / 2), File(L"f", 10, kBase), false, false,
+         false, 0, COMPARE_EQUAL},
+        {"0.5 s apart, left larger", File(L"f", 11, kBase), File(L"f", 10, kBase + kSecond / 2), false, false, false,
+         0, COMPARE_LEFT_LARGER},
+        {"1.5 s apart without tolerance: left newer", File(L"f", 10, kBase + 3 * kSecond / 2), File(L"f", 10, kBase),
+         false, false, false, 2, COMPARE_LEFT_NEWER},
+        {"1.5 s apart without tolerance: right newer", File(L"f", 10, kBase), File(L"f", 10, kBase + 3 * kSecond / 2),
+         false, false, false, 2, COMPARE_RIGHT_NEWER},
+        {"1.5 s apart within a tolerance of 2", File(L"f", 10, kBase + 3 * kSecond / 2), File(L"f", 10, kBase), false,
+         false, true, 2, COMPARE_EQUAL},
+        {"3 s apart beyond a tolerance of 2", File(L"f", 10, kBase), File(L"f", 10, kBase + 3 * kSecond), false, false,
+         true, 2, COMPARE_RIGHT_NEWER},
+        {"within the tolerance the sizes still decide", File(L"f", 12, kBase + kSecond), File(L"f", 10, kBase), false,
+         false, true, 2, COMPARE_LEFT_LARGER},
+        {"same time, right larger", File(L"f", 10), File(L"f", 20), false, false, false, 0, COMPARE_RIGHT_LARGER},
+        {"same time, left larger", File(L"f", 20), File(L"f", 10), false, false, false, 0, COMPARE_LEFT_LARGER},
+        {"equal CRCs are equal whatever the times", File(L"f", 10, kBase, 77), File(L"f", 10, kBase + 99 * kSecond, 77),
+         true, false, false, 0, COMPARE_EQUAL},
+        {"CRCs not computed never make files equal", File(L"f", 10, kBase + 99 * kSecond, 0), File(L"f", 10, kBase, 0),
+         true, false, false, 0, COMPARE_LEFT_NEWER},
+        {"one CRC not computed never makes files equal", File(L"f", 10, kBase, 5),
+         File(L"f", 10, kBase + 99 * kSecond, 0), true, false, false, 0, COMPARE_RIGHT_NEWER},
+        {"same time and size, CRCs differ", File(L"f", 10, kBase, 5), File(L"f", 10, kBase, 6), true, false, false, 0,
+         COMPARE_CRC_DIFFERENT},
+        {"same time and size, CRCs differ, verify only", File(L"f", 10, kBase, 5), File(L"f", 10, kBase, 6), false,
+         true, false, 0, COMPARE_CRC_DIFFERENT},
+        {"CRCs differ but not asked for", File(L"f", 10, kBase, 5), File(L"f", 10, kBase, 6), false, false, false, 0,
+         COMPARE_EQUAL},
+        {"same time and size, one CRC unknown", File(L"f", 10, kBase, 5), File(L"f", 10, kBase, 0), true, false,
+         false, 0, COMPARE_EQUAL},
+    };
+    for (const SFilePairCase& c : cases) {
+        CCompareRun run({c.Left}, {c.Right});
+        run.Task.CompareCRC = c.CompareCRC;
+        run.Task.VerifyCRC = c.VerifyCRC;
+        run.Task.TolerateTimeDiff = c.Tolerate;
+        run.Task.TimeTolerance = c.Tolerance;
+        ASSERT_TRUE(run.Compare()) << c.What;
+        EXPECT_EQ(c.Expected, run.L(L"f")->Result) << c.What;
+        EXPECT_EQ(c.Expected, run.R(L"f")->Result) << c.What;
+        EXPECT_EQ(run.R(L"f"), run.L(L"f")->Match) << c.What;
+        EXPECT_EQ(run.L(L"f"), run.R(L"f")->Match) << c.What;
+        EXPECT_EQ(kSideLeft, run.L(L"f")->Side) << c.What;
+        EXPECT_EQ(kSideRight, run.R(L"f")->Side) << c.What;
+    }
+}
+
+// --- rules ---
+
+struct SRuleCase {
+    const char* What;
+    uint8_t Rules[4];  // newer left, newer right, only left, only right
+    uint8_t DeleteType;
+    uint8_t NewerLeft[2];   // actions of the left and right file when the left one is newer
+    uint8_t NewerRight[2];  // ... when the right one is newer
+    uint8_t OnlyLeft;
+    uint8_t OnlyRight;
+};
+
+TEST(SyncCompareRules, ActionsByTheFourRules)
+{
+    const SRuleCase cases[] = {
+        {"two-way", {1, 2, 1, 2}, 0, {1, 1}, {2, 2}, 1, 2},
+        {"one-way, no deletions", {1, 1, 1, 4}, 0, {1, 1}, {1, 1}, 1, 0},
+        {"one-way, final deletions", {1, 1, 1, 4}, 2, {1, 1}, {1, 1}, 1, 4},
+        {"one-way, recycle bin", {1, 1, 1, 4}, 1, {1, 1}, {1, 1}, 1, 4},
+        {"delete both lonely sides, no deletions", {0, 0, 3, 4}, 0, {0, 0}, {0, 0}, 0, 0},
+        {"delete both lonely sides", {0, 0, 3, 4}, 2, {0, 0}, {0, 0}, 3, 4},
+        {"rules that name no action of theirs", {3, 4, 2, 1}, 2, {0, 0}, {0, 0}, 0, 0},
+    };
+    for (const SRuleCase& c : cases) {
+        CCompareRun run({File(L"newer-left", 1, kBase + 9 * kSecond), File(L"newer-right", 1, kBase),
+                         File(L"only-left")},
+                        {File(L"newer-left", 1, kBase), File(L"newer-right", 1, kBase + 9 * kSecond),
+                         File(L"only-right")});
+        SetRules(run.Task, c.Rules[0], c.Rules[1], c.Rules[2], c.Rules[3]);
+        run.Task.DeleteType = c.DeleteType;
+        ASSERT_TRUE(run.Compare()) << c.What;
+        EXPECT_EQ(c.NewerLeft[0], run.L(L"newer-left")->Action) << c.What;
+        EXPECT_EQ(c.NewerLeft[1], run.R(L"newer-left")->Action) << c.What;
+        EXPECT_EQ(c.NewerRight[0], run.L(L"newer-right")->Action) << c.What;
+        EXPECT_EQ(c.NewerRight[1], run.R(L"newer-right")->Action) << c.What;
+        EXPECT_EQ(c.OnlyLeft, run.L(L"only-left")->Action) << c.What;
+        EXPECT_EQ(c.OnlyRight, run.R(L"only-right")->Action) << c.What;
+        EXPECT_EQ(COMPARE_ONE_SIDE_ONLY, run.L(L"only-left")->Result) << c.What;
+        EXPECT_EQ(COMPARE_ONE_SIDE_ONLY, run.R(L"only-right")->Result) << c.What;
+    }
+}
+
+TEST(SyncCompareRules, EqualFilesAndFoldersGetNoAction)
+{
+    CCompareRun run({File(L"same", 5), Folder(L"both", {File(L"x", 2)})},
+                    {File(L"same", 5), Folder(L"both", {File(L"x", 2)})});
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(COMPARE_EQUAL, run.L(L"same")->Result);
+    EXPECT_EQ(ACTION_NONE, run.L(L"same")->Action);
+    EXPECT_EQ(COMPARE_BOTH_FOLDERS, run.L(L"both")->Result);
+    EXPECT_EQ(COMPARE_BOTH_FOLDERS, run.R(L"both")->Result);
+    EXPECT_EQ(run.R(L"both"), run.L(L"both")->Match);
+    EXPECT_EQ(COMPARE_EQUAL, run.L(L"both\\x")->Result);
+    EXPECT_EQ(run.R(L"both\\x"), run.L(L"both\\x")->Match);
+    EXPECT_EQ(0, run.Counters.DiffCount);
+}
+
+struct SEmptyFolderCase {
+    bool EmptyFolders;
+    uint8_t LeftEmpty;   // action of a left-only empty folder (two-way)
+    uint8_t LeftFull;    // action of a left-only folder with a file
+    uint8_t RightEmpty;  // action of a right-only empty folder (one-way, final deletions)
+};
+
+TEST(SyncCompareRules, FoldersOnOneSideOnlyWithEmptyFoldersOnAndOff)
+{
+    const SEmptyFolderCase cases[] = {{true, 1, 1, 4}, {false, 0, 1, 0}};
+    for (const SEmptyFolderCase& c : cases) {
+        for (int oneWay = 0; oneWay < 2; ++oneWay) {
+            CCompareRun run({Folder(L"empty"), Folder(L"full", {File(L"a", 3)})}, {Folder(L"right-empty")});
+            run.Task.EmptyFolders = c.EmptyFolders;
+            if (oneWay) {
+                SetRules(run.Task, 1, 1, 1, 4);
+                run.Task.DeleteType = 2;
+            }
+            ASSERT_TRUE(run.Compare());
+            EXPECT_EQ(c.LeftEmpty, run.L(L"empty")->Action) << c.EmptyFolders;
+            EXPECT_EQ(c.LeftFull, run.L(L"full")->Action) << c.EmptyFolders;
+            EXPECT_EQ(oneWay ? c.RightEmpty : (c.EmptyFolders ? 2 : 0), run.R(L"right-empty")->Action)
+                << c.EmptyFolders << oneWay;
+            EXPECT_EQ(1, run.L(L"full")->DiffCount);
+            EXPECT_EQ(1, run.L(L"empty")->DiffCount);  // at least 1
+            EXPECT_EQ(3, run.L(L"full")->TransferBytes);
+            // Items below a folder on one side only are never compared.
+            EXPECT_EQ(COMPARE_NOT_COMPARED, run.L(L"full\\a")->Result);
+        }
+    }
+}
+
+TEST(SyncCompareRules, FileAgainstFolderConflictsBothWays)
+{
+    struct SCase {
+        uint8_t Rules[4];
+        uint8_t FileLeft, FolderRight, FolderLeft, FileRight;
+    };
+    const SCase cases[] = {
+        {{1, 2, 1, 2}, 1, 0, 1, 0},  // the left side wins when it is copied
+        {{1, 2, 0, 2}, 0, 2, 0, 2},  // else the right side, when it is copied
+        {{1, 2, 0, 0}, 0, 0, 0, 0},
+    };
+    for (const SCase& c : cases) {
+        CCompareRun run({File(L"x", 4), Folder(L"y", {File(L"in-y", 2)})},
+                        {Folder(L"x", {File(L"in-x", 1), File(L"in-x2", 1)}), File(L"y", 3)});
+        SetRules(run.Task, c.Rules[0], c.Rules[1], c.Rules[2], c.Rules[3]);
+        ASSERT_TRUE(run.Compare());
+        EXPECT_EQ(COMPARE_FILE_LEFT_FOLDER_RIGHT, run.L(L"x")->Result);
+        EXPECT_EQ(COMPARE_FILE_LEFT_FOLDER_RIGHT, run.R(L"x")->Result);
+        EXPECT_EQ(COMPARE_FOLDER_LEFT_FILE_RIGHT, run.L(L"y")->Result);
+        EXPECT_EQ(COMPARE_FOLDER_LEFT_FILE_RIGHT, run.R(L"y")->Result);
+        EXPECT_EQ(kSideRight, run.R(L"x")->Side);
+        EXPECT_EQ(kSideRight, run.R(L"y")->Side);
+        EXPECT_EQ(c.FileLeft, run.L(L"x")->Action);
+        EXPECT_EQ(c.FolderRight, run.R(L"x")->Action);
+        EXPECT_EQ(c.FolderLeft, run.L(L"y")->Action);
+        EXPECT_EQ(c.FileRight, run.R(L"y")->Action);
+        EXPECT_EQ(2, run.R(L"x")->DiffCount);  // its file count
+        EXPECT_EQ(1, run.L(L"y")->DiffCount);
+    }
+}
+
+// --- exceptions ---
+
+TEST(SyncCompareExceptions, PlainPatternIsAnyCaseSubstringOfTheFullPath)
+{
+    CCompareRun run({Folder(L"Temp", {File(L"a.txt")}), File(L"attempt.doc"), File(L"other.txt")}, {});
+    run.Task.Exceptions = {SException(L"TeMp", false)};
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"Temp")->Action);         // D:\Data\Temp
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"Temp\\a.txt")->Action);  // D:\Data\Temp\a.txt
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"attempt.doc")->Action);  // D:\Data\attempt.doc
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"other.txt")->Action);
+    EXPECT_EQ(1, run.L(L"Temp")->ExcludedCount);
+}
+
+TEST(SyncCompareExceptions, RegularExpressionMatchesTheWholeNameOrPathCaseSensitive)
+{
+    CCompareRun run({File(L"x.tmp"), File(L"x.tmp.txt"), File(L"X.TMP"), Folder(L"dir.tmp", {File(L"in")}),
+                     Folder(L"sub", {File(L"deep.tmp"), File(L"deep.txt")})},
+                    {});
+    run.Task.Exceptions = {SException(L".*\\.tmp", true)};
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"x.tmp")->Action);
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"x.tmp.txt")->Action);
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"X.TMP")->Action);
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"dir.tmp")->Action);
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"sub\\deep.tmp")->Action);
+    EXPECT_NE(ACTION_EXCLUDED, run.L(L"sub\\deep.txt")->Action);
+
+    // A pattern for the whole path.
+    CCompareRun byPath({File(L"a.txt"), Folder(L"s", {File(L"a.txt")})}, {});
+    byPath.Task.Exceptions = {SException(L"D:\\\\Data\\\\s\\\\a\\.txt", true)};
+    ASSERT_TRUE(byPath.Compare());
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, byPath.L(L"a.txt")->Action);
+    EXPECT_EQ(ACTION_EXCLUDED, byPath.L(L"s\\a.txt")->Action);
+}
+
+TEST(SyncCompareExceptions, InvalidRegexIsReportedOnceAndTheOthersStillApply)
+{
+    std::vector<SNode> many;
+    for (int i = 0; i < 50; ++i) many.push_back(File(L"f" + std::to_wstring(i)));
+    many.push_back(File(L"skip-me"));
+    many.push_back(File(L"x.log"));
+    CCompareRun run(many, many);
+    run.Task.Exceptions = {SException(L"([", true), SException(L"skip", false), SException(L".*\\.log", true)};
+    ASSERT_TRUE(run.Compare());
+    ASSERT_EQ(1u, run.Engine.Errors.size());
+    EXPECT_EQ(L"Invalid Regex: ([", run.Engine.Errors[0].first);
+    EXPECT_EQ(0u, run.Engine.Errors[0].second);
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"skip-me")->Action);
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"x.log")->Action);
+    EXPECT_EQ(ACTION_NONE, run.L(L"f1")->Action);
+}
+
+TEST(SyncCompareExceptions, ExcludedItemKeepsItsCounterpartOutOfEveryAction)
+{
+    struct SCase {
+        const char* What;
+        SException Exception;
+    };
+    // A pattern that only the left path matches, one that only the right
+    // path matches, and one that matches both.
+    const SCase cases[] = {
+        {"left path", SException(L"d:\\data\\keep", false)},
+        {"right path", SException(L"e:\\copy\\keep", false)},
+        {"both", SException(L"keep", false)},
+    };
+    for (const SCase& c : cases) {
+        CCompareRun run({File(L"keep.txt", 5, kBase + 9 * kSecond), Folder(L"keep-dir", {File(L"a", 1)})},
+                        {File(L"keep.txt", 5, kBase), Folder(L"keep-dir", {File(L"b", 1)})});
+        SetRules(run.Task, 1, 1, 1, 4);
+        run.Task.DeleteType = 2;
+        run.Task.Exceptions = {c.Exception};
+        ASSERT_TRUE(run.Compare()) << c.What;
+        for (SSyncItem* item : {run.L(L"keep.txt"), run.R(L"keep.txt"), run.L(L"keep-dir"), run.R(L"keep-dir"),
+                                run.L(L"keep-dir\\a"), run.R(L"keep-dir\\b")})
+            EXPECT_EQ(ACTION_EXCLUDED, item->Action) << c.What << " " << std::string(item->Name.begin(), item->Name.end());
+        EXPECT_EQ(run.R(L"keep.txt"), run.L(L"keep.txt")->Match) << c.What;
+        EXPECT_EQ(run.R(L"keep-dir"), run.L(L"keep-dir")->Match) << c.What;
+    }
+}
+
+// --- what the scan held back ---
+
+TEST(SyncCompareHeldBack, UnreadableFolderKeepsTheOtherSideUntouched)
+{
+    for (int heldSide = 0; heldSide < 2; ++heldSide) {
+        const SNode readable = Folder(L"sub", {File(L"a", 1), Folder(L"deeper", {File(L"b", 2)})});
+        const SNode unreadable = Folder(L"sub", {}, HOLD_UNREADABLE);
+        CCompareRun run({heldSide ? unreadable : readable}, {heldSide ? readable : unreadable});
+        SetRules(run.Task, 1, 1, 1, 4);  // one-way with deletions: never delete what could not be seen
+        run.Task.DeleteType = 2;
+        ASSERT_TRUE(run.Compare());
+        SFileItemVector& other = heldSide ? run.Right : run.Left;
+        SSyncItem* folder = static_cast<SSyncItem*>(other[0]);
+        EXPECT_EQ(ACTION_EXCLUDED, folder->Action) << heldSide;
+        for (SFileItem* child : *folder->Children) {
+            EXPECT_EQ(ACTION_EXCLUDED, static_cast<SSyncItem*>(child)->Action) << heldSide;
+            EXPECT_NE(COMPARE_ONE_SIDE_ONLY, static_cast<SSyncItem*>(child)->Result) << heldSide;
+        }
+        EXPECT_EQ(ACTION_EXCLUDED, static_cast<SSyncItem*>(folder->Children->at(1)->Children->at(0))->Action);
+        EXPECT_EQ(ACTION_EXCLUDED, run.L(L"sub")->Action);
+        EXPECT_EQ(ACTION_EXCLUDED, run.R(L"sub")->Action);
+        EXPECT_EQ(0, run.Counters.DiffCount);
+    }
+}
+
+TEST(SyncCompareHeldBack, LinksTooLongPathsAndHeldItemsInsideLonelyFolders)
+{
+    CCompareRun run({Folder(L"link", {}, HOLD_LINK), Held(File(L"long", 5, kBase + 9 * kSecond), HOLD_PATH_TOO_LONG),
+                     File(L"plain", 1)},
+                    {File(L"long", 4, kBase), Folder(L"only-right", {File(L"x", 1), Folder(L"u", {}, HOLD_UNREADABLE)})});
+    SetRules(run.Task, 1, 1, 1, 4);
+    run.Task.DeleteType = 2;
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"link")->Action);  // never created on the other side
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"long")->Action);
+    EXPECT_EQ(ACTION_EXCLUDED, run.R(L"long")->Action);  // never overwritten
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"plain")->Action);
+    EXPECT_EQ(ACTION_DELETE_RIGHT, run.R(L"only-right")->Action);
+    EXPECT_EQ(ACTION_EXCLUDED, run.R(L"only-right\\u")->Action);  // the apply passes over it
+}
+
+// --- the name index against the plain linear search ---
+
+// The compare of names, results and matches done the plain way: a linear
+// search of the other side's level for every item (no rules, no exceptions).
+class CLinearReference {
+public:
+    void Compare(SFileItemVector& left, SFileItemVector& right)
+    {
+        Level(&left, &right, kSideLeft);
+        Level(&right, &left, kSideRight);
+    }
+
+private:
+    static void Level(SFileItemVector* items, SFileItemVector* others, uint8_t side)
+    {
+        if (!items)
+            return;
+        for (SFileItem* raw : *items) {
+            SSyncItem* item = static_cast<SSyncItem*>(raw);
+            Item(item, others, side);
+            if (item->Result == COMPARE_BOTH_FOLDERS)
+                Level(item->Children, item->Match->Children, side);
+        }
+    }
+    static void Item(SSyncItem* item, SFileItemVector* others, uint8_t side)
+    {
+        const uint8_t otherSide = side == kSideLeft ? kSideRight : kSideLeft;
+        item->Side = side;
+        if (!item->IsFolder() && item->Result != COMPARE_NOT_COMPARED)
+            return;
+        SSyncItem* other = nullptr;
+        if (others)
+            for (SFileItem* candidate : *others)
+                if (CompareStringOrdinal(candidate->Name.c_str(), -1, item->Name.c_str(), -1, TRUE) == CSTR_EQUAL) {
+                    other = static_cast<SSyncItem*>(candidate);
+                    break;
+                }
+        if (!other) {
+            item->Result = COMPARE_ONE_SIDE_ONLY;
+        } else if (item->IsFolder() && other->IsFolder()) {
+            item->Result = other->Result = COMPARE_BOTH_FOLDERS;
+            other->Side = otherSide;
+            item->Match = other;
+            other->Match = item;
+        } else if (!item->IsFolder() && other->IsFolder()) {
+            other->Result = item->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
+            other->Side = otherSide;
+        } else if (item->IsFolder()) {
+            if (other->Result != COMPARE_NOT_COMPARED)
+                return;
+            other->Result = item->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
+            other->Side = otherSide;
+        } else {
+            other->Side = otherSide;
+            const uint64_t a = item->LastWrite64(), b = other->LastWrite64();
+            int8_t result = COMPARE_EQUAL;
+            if (b < a)
+                result = COMPARE_LEFT_NEWER;
+            else if (b > a)
+                result = COMPARE_RIGHT_NEWER;
+            else if (b == a && other->Size != item->Size)
+                result = other->Size > item->Size ? COMPARE_RIGHT_LARGER : COMPARE_LEFT_LARGER;
+            item->Result = other->Result = result;
+            item->Match = other;
+            other->Match = item;
+        }
+    }
+};
+
+// Every item's place in its tree ("L/0/2"), so that two copies of a tree can
+// be compared item by item.
+void NamePlaces(SFileItemVector* items, const std::wstring& place, std::map<const SFileItem*, std::wstring>& places)
+{
+    if (!items)
+        return;
+    for (size_t i = 0; i < items->size(); ++i) {
+        places[(*items)[i]] = place + L"/" + std::to_wstring(i);
+        NamePlaces((*items)[i]->Children, place + L"/" + std::to_wstring(i), places);
+    }
+}
+
+void ExpectSameCompare(SFileItemVector* ours, SFileItemVector* reference,
+                       std::map<const SFileItem*, std::wstring>& places, int round)
+{
+    if (!ours)
+        return;
+    for (size_t i = 0; i < ours->size(); ++i) {
+        const SSyncItem* a = static_cast<SSyncItem*>((*ours)[i]);
+        const SSyncItem* b = static_cast<SSyncItem*>((*reference)[i]);
+        EXPECT_EQ(b->Result, a->Result) << round << " " << places[a];
+        EXPECT_EQ(b->Side, a->Side) << round << " " << places[a];
+        EXPECT_EQ(places[b->Match], places[a->Match]) << round << " " << places[a];
+        ExpectSameCompare(a->Children, b->Children, places, round);
+    }
+}
+
+std::vector<SNode> RandomLevel(std::mt19937& random, int depth)
+{
+    // Names that differ only in case, files and folders mixed.
+    const wchar_t* const names[] = {L"a", L"A", L"b", L"B", L"\u00E9", L"\u00C9", L"c"};
+    std::vector<SNode> level;
+    const int count = random() % 7;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring name = names[random() % 7];
+        if (depth < 3 && random() % 3 == 0)
+            level.push_back(Folder(name, RandomLevel(random, depth + 1)));
+        else
+            level.push_back(File(name, random() % 3, kBase + (random() % 3) * kSecond));
+    }
+    return level;
+}
+
+TEST(SyncCompareIndex, SameResultsAndMatchesAsTheLinearSearch)
+{
+    std::mt19937 random(12345);
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<SNode> left = RandomLevel(random, 0);
+        const std::vector<SNode> right = RandomLevel(random, 0);
+        CCompareRun ours(left, right);
+        CCompareRun reference(left, right);
+        ASSERT_TRUE(ours.Compare());
+        CLinearReference().Compare(reference.Left, reference.Right);
+        std::map<const SFileItem*, std::wstring> places;
+        places[nullptr] = L"none";
+        NamePlaces(&ours.Left, L"L", places);
+        NamePlaces(&ours.Right, L"R", places);
+        NamePlaces(&reference.Left, L"L", places);
+        NamePlaces(&reference.Right, L"R", places);
+        ExpectSameCompare(&ours.Left, &reference.Left, places, round);
+        ExpectSameCompare(&ours.Right, &reference.Right, places, round);
+    }
+}
+
+// --- counters and cancel ---
+
+TEST(SyncCompareCounters, DifferencesBytesAndTotals)
+{
+    CCompareRun run({File(L"a", 10, kBase + 9 * kSecond), File(L"b", 5), Folder(L"sub", {File(L"c", 3), File(L"same", 7)})},
+                    {File(L"a", 4, kBase), File(L"r", 6), Folder(L"sub", {File(L"same", 7), File(L"d", 2)})});
+    ASSERT_TRUE(run.Compare());
+    // a (newer), b (left only), r (right only), sub\c (left only), sub\d (right only)
+    EXPECT_EQ(5, run.Counters.DiffCount);
+    EXPECT_EQ(2, run.L(L"sub")->DiffCount);  // c, and d counted on the left folder of the pair as well
+    EXPECT_EQ((10 - 4) + 5 + 3, run.Counters.BytesToRight);
+    EXPECT_EQ(6 + 2, run.Counters.BytesToLeft);
+    EXPECT_EQ(10 + 5 + 10, run.Counters.LeftTotal);
+    EXPECT_EQ(4 + 6 + 9, run.Counters.RightTotal);
+}
+
+TEST(SyncCompareCounters, CancelStopsTheCompare)
+{
+    CCompareRun run({File(L"a"), File(L"b")}, {File(L"a")});
+    run.Engine.CancelEvent().Set();
+    EXPECT_FALSE(run.Compare());
+    EXPECT_EQ(COMPARE_NOT_COMPARED, run.L(L"a")->Result);
+}
+
+}  // namespace
