@@ -8,6 +8,7 @@
 
 #include "Crc32.h"
 #include "Deflate.h"
+#include "TextConvert.h"
 
 namespace {
 
@@ -79,14 +80,6 @@ uint32_t DosDateTimeOfFile(const FILETIME& utc)
     if (!FileTimeToSystemTime(&utc, &system)) return DosDateTime({1980, 1, 0, 1, 0, 0, 0, 0});
     if (!SystemTimeToTzSpecificLocalTime(nullptr, &system, &local)) local = system;
     return DosDateTime(local);
-}
-
-std::string ToUtf8(const std::wstring& text)
-{
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), &out[0], n, nullptr, nullptr);
-    return out;
 }
 
 // Archives and compressed files gain nothing from another Deflate.
@@ -238,7 +231,7 @@ public:
         if (wide.empty()) return ZIP_EMPTY_NAME;
         std::replace(wide.begin(), wide.end(), L'\\', L'/');
         if (folder && wide.back() != L'/') wide += L'/';
-        entry.Name = ToUtf8(wide);
+        entry.Name = WideToUtf8(wide);
         if (wide.size() > MaxWideName || entry.Name.size() > MaxNameBytes) {
             SetLastError(ERROR_FILENAME_EXCED_RANGE);
             return ZIP_TOO_LARGE;

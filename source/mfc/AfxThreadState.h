@@ -44,5 +44,7 @@ typedef AFX_THREAD_STATE _AFX_THREAD_STATE;
 
 // The calling thread's state, created on first use.
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
+// Deletes the thread's shared tooltip (at thread exit).
+void AFXAPI AfxFreeThreadToolTip(AFX_THREAD_STATE* pState);
 // Frees the calling thread's state now (it is also freed at thread exit).
 void AFXAPI AfxTermThreadState();

@@ -31,8 +31,10 @@
 #define WF_OLECTLCONTAINER 0x0100
 #define WF_TRACKINGTOOLTIPS 0x0400
 
-// A tool that is not a button: the framework's own TOOLINFO flag bit.
+// The framework's own TOOLINFO flag bits: a tool that is not a button, and a
+// tool whose tip shows even when its window is not active.
 #define TTF_NOTBUTTON 0x80000000L
+#define TTF_ALWAYSTIP 0x40000000L
 
 // Border metrics the framework uses as constants (not system metrics).
 struct AUX_DATA {

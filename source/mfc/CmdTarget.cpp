@@ -57,7 +57,9 @@ BOOL AFXAPI AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG
         CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
         pCmdUI->m_bContinueRouting = FALSE;
         AfxCallMsgHandler<void, CCmdTarget, CCmdUI*>(pTarget, pfn, pCmdUI);
-        return !pCmdUI->m_bContinueRouting;
+        const BOOL bHandled = !pCmdUI->m_bContinueRouting;
+        pCmdUI->m_bContinueRouting = FALSE; // the next target starts afresh
+        return bHandled;
     }
     case AfxSigNotify_v:
         AfxCallMsgHandler<void, CCmdTarget, NMHDR*, LRESULT*>(pTarget, pfn, pNotify->pNMHDR, pNotify->pResult);

@@ -13,6 +13,7 @@ void WINAPI FreeThreadState(void* pValue)
         return;
     if (pState->m_hHookOldCbtFilter != NULL)
         ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
+    AfxFreeThreadToolTip(pState);
     AfxFreeTempMaps(pState);
     delete pState;
 }

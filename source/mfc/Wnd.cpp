@@ -4,6 +4,7 @@
 #include "AfxHandleMap.h"
 #include "AfxModule.h"
 #include "AfxThreadState.h"
+#include "AfxWinThread.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -223,6 +224,17 @@ BOOL CWnd::DestroyWindow()
 
 void CWnd::OnNcDestroy()
 {
+    // The thread's main window going away ends the thread's message loop.
+    CWinThread* pThread = AfxGetThread();
+    if (pThread != NULL) {
+        if (pThread->m_pMainWnd == this) {
+            AfxPostQuitMessage(0);
+            pThread->m_pMainWnd = NULL;
+        }
+        if (pThread->m_pActiveWnd == this)
+            pThread->m_pActiveWnd = NULL;
+    }
+
     if (m_pDropTarget != NULL) {
         ::RevokeDragDrop(m_hWnd);
         m_pDropTarget = NULL;

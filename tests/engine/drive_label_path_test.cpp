@@ -4,89 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winioctl.h>
 
 #include <string>
 
 #include "DriveLabelPath.h"
 #include "TestSupport.h"
+#include "WineDrive.h"
 
 namespace {
 
-// Wine's mount-manager request that defines or removes a drive letter.
-const DWORD kMountMgrType = 0x6D;
-const DWORD kDefineUnixDrive = CTL_CODE(kMountMgrType, 32, METHOD_BUFFERED, FILE_READ_ACCESS | FILE_WRITE_ACCESS);
-
-struct SWineUnixDrive {
-    ULONG size;
-    ULONG type;
-    ULONG fs_type;
-    DWORD serial;
-    ULONGLONG unix_dev;
-    WCHAR letter;
-    USHORT mount_point_offset;
-    USHORT device_offset;
-    USHORT label_offset;
-};
-
-bool DefineWineDrive(wchar_t letter, const std::string& unixPath, UINT type)
-{
-    std::string request(sizeof(SWineUnixDrive) + unixPath.size() + 1, '\0');
-    SWineUnixDrive* drive = reinterpret_cast<SWineUnixDrive*>(&request[0]);
-    drive->size = static_cast<ULONG>(request.size());
-    drive->type = type;
-    drive->letter = static_cast<WCHAR>(towlower(letter));
-    if (!unixPath.empty()) {
-        drive->mount_point_offset = sizeof(SWineUnixDrive);
-        request.replace(sizeof(SWineUnixDrive), unixPath.size(), unixPath);
-    }
-    HANDLE manager = CreateFileW(L"\\\\.\\MountPointManager", GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (manager == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD returned = 0;
-    BOOL ok = DeviceIoControl(manager, kDefineUnixDrive, &request[0], static_cast<DWORD>(request.size()), nullptr, 0,
-                              &returned, nullptr);
-    CloseHandle(manager);
-    return ok != FALSE;
-}
-
-std::string UnixPathOf(const std::wstring& windowsPath)
-{
-    using UnixFileName = char*(CDECL*)(const WCHAR*);
-    auto toUnix = reinterpret_cast<UnixFileName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-    if (!toUnix)
-        return std::string();
-    char* unixName = toUnix(windowsPath.c_str());
-    std::string result = unixName ? unixName : "";
-    HeapFree(GetProcessHeap(), 0, unixName);
-    return result;
-}
-
-// A drive letter of this test's own, removed again at the end.
-class TestDrive {
-public:
-    TestDrive(const std::wstring& folder, UINT type)
-    {
-        for (wchar_t c = L'P'; c <= L'Y'; ++c) {
-            if (!(GetLogicalDrives() & (1u << (c - L'A'))) && DefineWineDrive(c, UnixPathOf(folder), type)) {
-                m_letter = c;
-                break;
-            }
-        }
-    }
-    ~TestDrive()
-    {
-        if (m_letter)
-            DefineWineDrive(m_letter, "", DRIVE_NO_ROOT_DIR);
-    }
-    wchar_t Letter() const { return m_letter; }
-    std::wstring Root() const { return std::wstring(1, m_letter) + L":\\"; }
-
-private:
-    wchar_t m_letter = 0;
-};
+using qlmtest::TestDrive;
+using qlmtest::UnixPathOf;
 
 class DriveLabelPathTest : public ::testing::Test {
 protected:
@@ -94,11 +22,7 @@ protected:
     {
         if (UnixPathOf(L"C:\\").empty())
             GTEST_SKIP() << "needs Wine's mount manager";
-        // The test cases run as parallel processes: one at a time picks and
-        // defines drive letters.
-        lettersLock = CreateMutexW(nullptr, FALSE, L"QuillmereTestDriveLetters");
-        ASSERT_NE(nullptr, lettersLock);
-        ASSERT_NE(WAIT_FAILED, WaitForSingleObject(lettersLock, 60000));
+        ASSERT_TRUE(lettersLock.Held());
         CreateDirectoryW((stick / L"Photos").c_str(), nullptr);
         CreateDirectoryW((stick / L"Photos\\2024").c_str(), nullptr);
         ASSERT_TRUE(qlmtest::WriteFileBytes(stick / L"Photos\\2024\\beach.jpg", "jpg"));
@@ -114,15 +38,7 @@ protected:
     }
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-    void TearDown() override
-    {
-        if (lettersLock) {
-            ReleaseMutex(lettersLock);
-            CloseHandle(lettersLock);
-        }
-    }
-
-    HANDLE lettersLock = nullptr;
+    qlmtest::DriveLettersLock lettersLock;
     qlmtest::TempDir stick;
 };
 

@@ -15,6 +15,10 @@ import zipfile
 
 STORED_NAMES = {"photo.ZIP", "archive.tgz"}
 
+# A zone away from UTC (without summer time), for the writer and this reader
+# alike: the DOS times must be local, the extended time stamps UTC.
+ZONE = "Asia/Kolkata"
+
 
 def fail(message):
     print("FAIL:", message)
@@ -27,7 +31,7 @@ def check(condition, message):
 
 
 def write_archives(wine_run, prefix, exe, out):
-    env = dict(os.environ, QLM_ZIP_CHECK_DIR=out)
+    env = dict(os.environ, QLM_ZIP_CHECK_DIR=out, TZ=ZONE)
     run = subprocess.run([wine_run, "--prefix", prefix, exe,
                           "--gtest_filter=ZipWriterForReaders.WritesArchivesForIndependentReaders"],
                          env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -64,6 +68,7 @@ def check_mixed(out):
             local = time.localtime(mtime)
             check(abs(time.mktime(info.date_time + (0, 0, -1)) - time.mktime(local)) <= 2,
                   "DOS time of %s: %r vs %r" % (name, info.date_time, local[:6]))
+            check(time.localtime(mtime).tm_gmtoff != 0, "the check runs away from UTC")
             # The extended time stamp keeps the UTC modification time.
             check(info.extra[:5] == b"UT\x05\x00\x07" and
                   abs(struct.unpack("<I", info.extra[5:9])[0] - int(mtime)) <= 1, "UT field of " + name)
@@ -132,6 +137,8 @@ def check_with_tools(out):
 
 def main():
     wine_run, prefix, exe = sys.argv[1:4]
+    os.environ["TZ"] = ZONE
+    time.tzset()
     out = tempfile.mkdtemp(prefix="qlm-zipcheck-")
     try:
         write_archives(wine_run, prefix, exe, out)

@@ -1,6 +1,6 @@
 // CImageList: images added with colour keys, icons, ownership and the
 // shared system list.
-#include <afx.h>
+#include "CanvasTestSupport.h"
 #include <AfxGdi.h>
 #include <AfxHandleMap.h>
 #include <AfxImageList.h>
@@ -41,6 +41,13 @@ TEST(ImageList, AddsMaskedBitmapsAndIcons)
         EXPECT_EQ(next, list.Add(&images, key));
     }
     EXPECT_EQ(6, list.GetImageCount());
+    // The key colour became transparent: only the marked pixel is drawn.
+    for (int image : {1, 4}) {
+        mfctest::Canvas canvas(16, 16);
+        ASSERT_TRUE(ImageList_Draw(list, image, canvas.Handle(), 0, 0, ILD_TRANSPARENT));
+        EXPECT_EQ(255, canvas.Count(RGB(255, 255, 255))) << image;
+        EXPECT_EQ(RGB(200, 100, 50), canvas.Pixel(8, 8)) << image;
+    }
     int cx = 0, cy = 0;
     ImageList_GetIconSize(list, &cx, &cy);
     EXPECT_EQ(16, cx);

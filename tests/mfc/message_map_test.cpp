@@ -22,7 +22,13 @@ public:
         calls.push_back(nID);
         return exAnswer;
     }
-    void OnUpdateOpen(CCmdUI* pCmdUI) { updated = pCmdUI; }
+    BOOL passOn = FALSE;
+    void OnUpdateOpen(CCmdUI* pCmdUI)
+    {
+        updated = pCmdUI;
+        if (passOn)
+            pCmdUI->ContinueRouting();
+    }
     void OnDerivedOnly() { calls.push_back(2); }
     DECLARE_MESSAGE_MAP()
 };
@@ -94,11 +100,23 @@ TEST(CommandRouting, HandlerProbeReportsWithoutCalling)
 TEST(CommandRouting, UpdateRequestReachesTheUpdateHandlerOnly)
 {
     CCommands target;
-    CCmdUI* const marker = reinterpret_cast<CCmdUI*>(&target);
-    EXPECT_TRUE(target.OnCmdMsg(100, CN_UPDATE_COMMAND_UI, marker, NULL));
-    EXPECT_EQ(marker, target.updated);
+    CCmdUI cmdUI;
+    cmdUI.m_nID = 100;
+    EXPECT_TRUE(target.OnCmdMsg(100, CN_UPDATE_COMMAND_UI, &cmdUI, NULL));
+    EXPECT_EQ(&cmdUI, target.updated);
     EXPECT_TRUE(target.calls.empty());
-    EXPECT_FALSE(target.OnCmdMsg(32808, CN_UPDATE_COMMAND_UI, marker, NULL)) << "no update handler for the range";
+    EXPECT_FALSE(target.OnCmdMsg(32808, CN_UPDATE_COMMAND_UI, &cmdUI, NULL)) << "no update handler for the range";
+}
+
+TEST(CommandRouting, UpdateHandlerThatContinuesRoutingLeavesTheRequestUnhandled)
+{
+    CCommands target;
+    target.passOn = TRUE;
+    CCmdUI cmdUI;
+    cmdUI.m_nID = 100;
+    EXPECT_FALSE(target.OnCmdMsg(100, CN_UPDATE_COMMAND_UI, &cmdUI, NULL));
+    EXPECT_EQ(&cmdUI, target.updated);
+    EXPECT_FALSE(cmdUI.m_bContinueRouting) << "the flag is reset for the next target";
 }
 
 // ---- own-map inspection ----

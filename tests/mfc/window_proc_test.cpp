@@ -339,6 +339,48 @@ TEST(NcDestroy, SelfDeletingObjectIsDeletedOnceThroughDestroyWindow)
     EXPECT_FALSE(::IsWindow(hWnd));
 }
 
+// A UI thread whose main window closes ends its loop; other windows don't.
+class CClosingWnd : public CWnd {
+public:
+    static std::atomic<int> destroyed;
+    void PostNcDestroy() override
+    {
+        ++destroyed;
+        delete this;
+    }
+};
+std::atomic<int> CClosingWnd::destroyed{0};
+
+class CMainWindowThread : public CWinThread {
+    DECLARE_DYNCREATE(CMainWindowThread)
+public:
+    BOOL InitInstance() override
+    {
+        CClosingWnd* pOther = new CClosingWnd;
+        CClosingWnd* pMain = new CClosingWnd;
+        if (!mfctest::CreateHost(*pOther) || !mfctest::CreateHost(*pMain))
+            return FALSE;
+        m_pMainWnd = pMain;
+        pOther->DestroyWindow();
+        pMain->PostMessage(WM_CLOSE);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CMainWindowThread, CWinThread)
+
+TEST(NcDestroy, ClosingTheMainWindowEndsTheUiThread)
+{
+    CClosingWnd::destroyed = 0;
+    CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CMainWindowThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000)) << "the loop did not end";
+    EXPECT_EQ(2, CClosingWnd::destroyed.load()) << "the other window's end must not stop the loop early";
+    EXPECT_EQ(nullptr, pThread->m_pMainWnd);
+    delete pThread;
+}
+
 TEST(ThreadState, EachThreadHasItsOwn)
 {
     AFX_THREAD_STATE* pMine = AfxGetThreadState();

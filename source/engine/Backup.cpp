@@ -1,0 +1,364 @@
+#include "Backup.h"
+
+#include <new>
+
+#include "ExceptionMatcher.h"
+#include "LangStrings.h"
+#include "LocalFileOps.h"
+#include "TextConvert.h"
+#include "TimeFormat.h"
+#include "ZipWriter.h"
+
+namespace {
+
+const int32_t kInvalidRegexText = 158;
+
+SBackupItem& Marks(SFileItem* item)
+{
+    return *static_cast<SBackupItem*>(item);
+}
+
+// A path below the destination: the relative folder (none at the top), a
+// backslash, the name.
+std::wstring JoinRelative(const std::wstring& folder, const std::wstring& name)
+{
+    return folder.empty() ? name : JoinLocalPath(folder, name);
+}
+
+// The destination folder of a relative folder.
+std::wstring BelowTarget(const std::wstring& target, const std::wstring& relative)
+{
+    return relative.empty() ? target : JoinLocalPath(target, relative);
+}
+
+// The part of the relative paths that a root contributes: its name, or
+// nothing for a drive root or a source that ends with a backslash, whose
+// contents land directly in the destination.
+std::wstring RootRelativeName(const SFileItem* root, const std::wstring& sourcePath)
+{
+    if (root->Name.empty() || root->Name.size() >= sourcePath.size())
+        return std::wstring();
+    return root->Name;
+}
+
+}  // namespace
+
+// What one copy pass needs besides the engine: its job and its destination.
+struct CBackup::SCopyPass {
+    CBackup* Engine;
+    STaskJob* Job;
+    bool Compress;
+    bool LastDestination;
+};
+
+CBackup::CBackup() = default;
+
+CBackup::~CBackup()
+{
+    StopWorker();
+    CloseArchive(false);
+}
+
+bool CBackup::PrepareJob(STaskJob* job)
+{
+    if (job->Kind == 0)
+        ClearItems();
+    return true;
+}
+
+void CBackup::RunJob(STaskJob* job)
+{
+    if (job->Kind == 0)
+        CEnumFiles::RunJob(job);
+    else
+        CopyPass(job);
+}
+
+void CBackup::FinishJob(STaskJob* job)
+{
+    std::vector<SFileItem*>& items = job->Items ? *job->Items : Items();
+    if (job->Kind == 0) {
+        if (!Task || Task->Exceptions.empty())
+            return;
+        auto reportInvalid = [](const SException& exception, void* engine) {
+            static_cast<CBackup*>(engine)->OnError(
+                std::wstring(GetLangString(kInvalidRegexText)) + L": " + exception.Pattern, 0);
+        };
+        CExceptionMatcher matcher(Task->Exceptions, reportInvalid, this);
+        ExcludePass(matcher, items, std::wstring());
+    } else if (job->Kind == kBackupCopyJob) {
+        if (Task && Task->Compress && Archive) {
+            // A cancelled run must not replace the archive of the run before.
+            bool replacesEarlierArchive = !Task->NewFolders;
+            CloseArchive(!(job->Result == JOB_RESULT_CANCELLED && replacesEarlierArchive));
+        }
+        ClearDoneMarks(items);
+    }
+}
+
+SFileItem* CBackup::NewFileItem()
+{
+    SBackupItem* item = new (std::nothrow) SBackupItem;
+    if (item)
+        item->SourceIndex = SourceIndex;
+    return item;
+}
+
+SFileItem* CBackup::NewFolderItem()
+{
+    return NewFileItem();
+}
+
+void CBackup::ClearItems()
+{
+    SourceIndex = 0;
+    DestIndex = 0;
+    TotalBytes = 0;
+    ExcludedBytes = 0;
+    CachedSource = 0;
+    CEnumFiles::ClearItems();
+}
+
+void CBackup::ClearDoneMarks(std::vector<SFileItem*>& items)
+{
+    for (SFileItem* item : items) {
+        Marks(item).Done = false;
+        if (item->Children)
+            ClearDoneMarks(*item->Children);
+    }
+}
+
+void CBackup::ExcludePass(const CExceptionMatcher& matcher, std::vector<SFileItem*>& items, const std::wstring& folder)
+{
+    const bool topLevel = folder.empty();
+    for (SFileItem* item : items) {
+        SBackupItem& marks = Marks(item);
+        std::wstring holding = folder;
+        if (topLevel || marks.SourceIndex != CachedSource) {
+            if (marks.SourceIndex >= Sources.size())
+                continue;
+            CachedSource = marks.SourceIndex;
+            holding = Sources[marks.SourceIndex];
+        }
+        if (matcher.Matches(holding, item->Name)) {
+            marks.Excluded = true;
+            ExcludedBytes += item->Size;
+            continue;
+        }
+        if (item->Children)
+            ExcludePass(matcher, *item->Children, topLevel ? holding : JoinLocalPath(holding, item->Name));
+    }
+}
+
+void CBackup::CopyPass(STaskJob* job)
+{
+    if (!Task)
+        return;
+    std::vector<SFileItem*>& items = job->Items ? *job->Items : Items();
+    if (Task->NewFolders) {
+        STextBuffer stamp(64);
+        TargetPath += L"_";
+        TargetPath += FormatTimeStamp(Task->LastRun, stamp);
+    }
+    if (Task->Compress) {
+        TargetPath += L".zip";
+        OnCreateZip(TargetPath.c_str(), false);
+        CloseArchive(true);  // the archive of the previous destination is complete
+        m_archivePath = TargetPath;
+        Archive = ZipArchiveOpen(TargetPath.c_str());
+        if (!Archive) {
+            OnError(TargetPath, GetLastError());
+            return;
+        }
+        OnCreateZip(TargetPath.c_str(), true);
+    }
+
+    SCopyPass pass{this, job, Task->Compress, !Destinations.empty() && DestIndex == Destinations.size() - 1};
+    // Sources with the same last name would merge in one destination folder,
+    // the later overwriting the earlier: only the first of them is copied.
+    std::vector<std::wstring> rootNames;
+    for (SFileItem* root : items) {
+        if (IsCancelled()) {
+            job->Result = JOB_RESULT_CANCELLED;
+            return;
+        }
+        SBackupItem& marks = Marks(root);
+        if (marks.Excluded || marks.Done)
+            continue;
+        if (marks.SourceIndex >= Sources.size())
+            return;
+        const std::wstring& source = Sources[marks.SourceIndex];
+        std::wstring relative = RootRelativeName(root, source);
+        std::wstring key = ToLowerText(relative);
+        bool clash = false;
+        for (const std::wstring& taken : rootNames)
+            clash = clash || taken == key;
+        if (clash) {
+            SetLastError(ERROR_ALREADY_EXISTS);
+            OnError(source, ERROR_ALREADY_EXISTS);
+            continue;
+        }
+        rootNames.push_back(key);
+        if (!root->IsFolder())
+            continue;
+        if (root->Children) {
+            if (!CopyTree(pass, *root->Children, source, relative))
+                return;
+        } else if (Task->EmptyFolders) {
+            if (pass.Compress)
+                ZipArchiveAddFolder(Archive, relative.c_str());
+            else
+                CreateDestFolder(BelowTarget(TargetPath, relative), source);
+        }
+        if (pass.LastDestination)
+            marks.Done = true;
+    }
+}
+
+bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+                       const std::wstring& relativeFolder)
+{
+    for (SFileItem* item : items) {
+        if (IsCancelled()) {
+            pass.Job->Result = JOB_RESULT_CANCELLED;
+            return false;
+        }
+        SBackupItem& marks = Marks(item);
+        if (marks.Excluded || marks.Done)
+            continue;
+        if (marks.SourceIndex >= Sources.size())
+            return false;
+        std::wstring source = JoinLocalPath(sourceFolder, item->Name);
+        if (item->IsFolder()) {
+            std::wstring relative = JoinRelative(relativeFolder, item->Name);
+            if (item->Children) {
+                if (!CopyTree(pass, *item->Children, source, relative))
+                    return false;
+            } else if (Task->EmptyFolders) {
+                if (pass.Compress)
+                    ZipArchiveAddFolder(Archive, relative.c_str());
+                else
+                    CreateDestFolder(BelowTarget(TargetPath, relative), source);
+            }
+        } else if (!CopyFileItem(pass, source, relativeFolder, item->Name)) {
+            return false;
+        }
+        if (pass.LastDestination)
+            marks.Done = true;
+    }
+    return true;
+}
+
+bool CBackup::CreateDestFolder(const std::wstring& folder, const std::wstring& templatePath)
+{
+    OnCreateFolder(folder.c_str(), false);
+    if (!CreateFolderTree(folder)) {
+        DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS) {
+            OnError(folder, error);
+            return false;
+        }
+    }
+    CopyFileTimes(templatePath, folder, true);
+    if (Task->CopyACL && !CopyFileSecurity(templatePath, folder, true))
+        OnError(folder, GetLastError());
+    DWORD attributes = GetFileAttributesW(templatePath.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        SetFileAttributesW(folder.c_str(), attributes);
+    OnCreateFolder(folder.c_str(), true);
+    return true;
+}
+
+bool CBackup::CopyFileItem(SCopyPass& pass, const std::wstring& source, const std::wstring& relativeFolder,
+                           const std::wstring& name)
+{
+    if (pass.Compress)
+        return CompressFile(pass, source, relativeFolder, name);
+    return CopyPlainFile(pass, source, BelowTarget(TargetPath, relativeFolder), name);
+}
+
+bool CBackup::CopyPlainFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
+                            const std::wstring& name)
+{
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        // The new folder takes the time and attributes of the source folder
+        // that holds the file, not those of the file.
+        std::wstring sourceFolder = source.substr(0, source.find_last_of(L'\\'));
+        if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && !CreateDestFolder(folder, sourceFolder))
+            return true;
+    }
+    SkipEvent().Reset();
+    std::wstring destination = JoinLocalPath(folder, name);
+    OnCopyFile(source.c_str(), destination.c_str(), false);
+    bool ok = CopyFileWithProgress(source, destination, ProgressRoutine, &pass);
+    if (ok) {
+        if (Task->CopyACL && !CopyFileSecurity(source, destination, false))
+            OnError(source, GetLastError());
+        OnCopyFile(source.c_str(), destination.c_str(), true);
+    }
+    return EndFileStep(pass.Job, ok, source);
+}
+
+bool CBackup::CompressFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
+                           const std::wstring& name)
+{
+    if (!folder.empty())
+        ZipArchiveAddFolder(Archive, folder.c_str());
+    SkipEvent().Reset();
+    std::wstring entryName = JoinRelative(folder, name);
+    OnCompressFile(source.c_str(), entryName.c_str(), false);
+    auto progress = [](const uint64_t* total, const uint64_t* done, void* data) -> int {
+        int64_t t = static_cast<int64_t>(*total), d = static_cast<int64_t>(*done);
+        return ProgressRoutine(&t, &d, data);
+    };
+    // A file stopped by a skip or a cancel leaves no entry behind.
+    DWORD result = ZipArchiveAddFile(Archive, entryName.c_str(), source.c_str(), progress, &pass);
+    if (result == ZIP_OK)
+        OnCompressFile(source.c_str(), entryName.c_str(), true);
+    return EndFileStep(pass.Job, result == ZIP_OK, source);
+}
+
+bool CBackup::EndFileStep(STaskJob* job, bool ok, const std::wstring& source)
+{
+    DWORD error = GetLastError();
+    if (job->Result == JOB_RESULT_CANCELLED)
+        return false;
+    if (job->Result == JOB_RESULT_SKIPPED)
+        OnSkipped(source.c_str());
+    else if (!ok)
+        OnError(source, error);
+    job->Result = JOB_RESULT_OK;
+    return true;
+}
+
+int CBackup::ProgressRoutine(const int64_t* total, const int64_t* done, void* data)
+{
+    SCopyPass* pass = static_cast<SCopyPass*>(data);
+    if (pass->Engine->IsCancelled()) {
+        pass->Job->Result = JOB_RESULT_CANCELLED;
+        return kProgressCancel;
+    }
+    if (pass->Engine->SkipEvent().IsSet()) {
+        pass->Job->Result = JOB_RESULT_SKIPPED;
+        return kProgressCancel;
+    }
+    pass->Engine->OnCopyProgress(total, done);
+    return kProgressContinue;
+}
+
+void CBackup::CloseArchive(bool keep)
+{
+    if (!Archive)
+        return;
+    CZipWriter* archive = Archive;
+    Archive = nullptr;
+    if (!keep) {
+        ZipArchiveDiscard(archive);
+        return;
+    }
+    if (ZipArchiveClose(archive) != ZIP_OK) {
+        DWORD error = GetLastError();
+        OnError(m_archivePath, error);
+    }
+}

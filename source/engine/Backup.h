@@ -1,0 +1,100 @@
+// The engine of a backup task: copies the items found under one or more local
+// source folders into one or more local destination folders, as plain files
+// and folders or into one ZIP archive per destination. The backup tab derives
+// from it, fills the lists, queues one scan job per source and one copy job
+// per destination, and overrides the callbacks to show progress and log.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EnumFiles.h"
+#include "TaskRecords.h"
+
+class CExceptionMatcher;
+class CZipWriter;
+
+// Job kind of a copy pass into one destination (scans are kind 0).
+const int32_t kBackupCopyJob = 1;
+
+// A scanned item of a backup, file or folder.
+struct SBackupItem : SFileItem {
+    bool Done = false;         // copied into the last destination already
+    uint64_t SourceIndex = 0;  // the source folder the item was found under
+    bool Excluded = false;     // an exception excludes it
+};
+
+class CBackup : public CEnumFiles {
+public:
+    CBackup();
+    // Abandons an archive that is still open (a finished run has closed it).
+    ~CBackup() override;
+
+    // --- set and read by the tab ---
+    std::vector<std::wstring> Sources;
+    std::vector<std::wstring> Destinations;
+    std::wstring ScanPath;    // the source being scanned; copied into each scan job
+    std::wstring TargetPath;  // the current destination; the copy job extends it
+    uint64_t SourceIndex = 0;
+    uint64_t DestIndex = 0;
+    int64_t TotalBytes = 0;     // sizes of the scanned roots
+    int64_t ExcludedBytes = 0;  // sizes of what the exceptions excluded
+    uint64_t CachedSource = 0;
+    CZipWriter* Archive = nullptr;  // the current destination's archive while Compress is on
+    SBackupTask* Task = nullptr;    // not owned
+
+    // --- virtual operations ---
+    // Kind 0 scans, any other kind copies into TargetPath.
+    void RunJob(STaskJob* job) override;
+    // Kind 0 clears the items and counters first.
+    bool PrepareJob(STaskJob* job) override;
+    // Kind 0: marks what the exceptions exclude. Kind 1: closes the archive
+    // (abandoned instead after a cancel, when it replaces the archive of an
+    // earlier run) and clears the Done marks.
+    void FinishJob(STaskJob* job) override;
+    SFileItem* NewFileItem() override;
+    SFileItem* NewFolderItem() override;
+    void ClearItems() override;
+
+    // --- callbacks, overridden by the tab; called on the worker thread ---
+    virtual void OnCreateFolder(const wchar_t* path, bool done) {}
+    virtual void OnCreateZip(const wchar_t* path, bool done) {}
+    virtual void OnCopyProgress(const int64_t* total, const int64_t* done) {}
+    virtual void OnCopyFile(const wchar_t* source, const wchar_t* destination, bool done) {}
+    virtual void OnCompressFile(const wchar_t* source, const wchar_t* entryName, bool done) {}
+    virtual void OnSkipped(const wchar_t* path) {}
+    // OnError (path, system error code; with code 0 the text is the message
+    // itself) comes from the scan's engine base.
+
+    // The archive name of TargetPath while Compress is on, once the copy
+    // job has extended it.
+    const std::wstring& ArchivePath() const { return m_archivePath; }
+
+    // Clears the Done marks of every item below items.
+    static void ClearDoneMarks(std::vector<SFileItem*>& items);
+
+private:
+    struct SCopyPass;
+
+    void ExcludePass(const CExceptionMatcher& matcher, std::vector<SFileItem*>& items, const std::wstring& folder);
+    void CopyPass(STaskJob* job);
+    // False when the job was cancelled.
+    bool CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+                  const std::wstring& relativeFolder);
+    bool CreateDestFolder(const std::wstring& folder, const std::wstring& templatePath);
+    // False when the job was cancelled.
+    bool CopyFileItem(SCopyPass& pass, const std::wstring& source, const std::wstring& relativeFolder,
+                      const std::wstring& name);
+    bool CopyPlainFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
+                       const std::wstring& name);
+    bool CompressFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
+                      const std::wstring& name);
+    // Reacts to the end of one file step; false when the job was cancelled.
+    bool EndFileStep(STaskJob* job, bool ok, const std::wstring& source);
+    void CloseArchive(bool keep);
+    static int ProgressRoutine(const int64_t* total, const int64_t* done, void* data);
+
+    std::wstring m_archivePath;
+};

@@ -1,0 +1,472 @@
+// The backup engine on real folders: scans of several sources, copies into
+// several destinations, time-stamped folders, ZIP archives, exceptions, skip
+// and cancel. A recording stand-in for the backup tab runs the jobs in the
+// tab's order and keeps every callback.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Backup.h"
+#include "FolderTree.h"
+#include "TestSupport.h"
+#include "TimeFormat.h"
+#include "ZipTestReader.h"
+
+namespace {
+
+using qlmtest::FolderTree;
+
+// Runs a whole backup like the tab: one scan per source, then one copy per
+// destination, FinishJob of the engine after the last scan and after the
+// last (or a cancelled) copy. Every callback is recorded as one line.
+class CRecordingBackupTab : public CBackup {
+public:
+    explicit CRecordingBackupTab(SBackupTask& task) { Task = &task; }
+    ~CRecordingBackupTab() override { StopWorker(); }
+
+    // Runs and waits for the end; the job result of the last copy job.
+    int32_t Run()
+    {
+        ResetCancel();
+        m_ended.Reset();
+        SourceIndex = 0;
+        ScanPath = Sources[0];
+        QueueJob(QUEUE_REPLACE, ScanJob());
+        EXPECT_TRUE(m_ended.Wait(60000));
+        return m_lastResult;
+    }
+
+    std::vector<std::wstring> Lines()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+    bool HasLine(const std::wstring& line)
+    {
+        for (const std::wstring& l : Lines())
+            if (l == line)
+                return true;
+        return false;
+    }
+    size_t CountLines(const std::wstring& prefix)
+    {
+        size_t n = 0;
+        for (const std::wstring& l : Lines())
+            n += l.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+
+    // Called on every progress report of a copy or compression.
+    std::function<void(CRecordingBackupTab&)> OnProgress;
+
+    // Whether the file being copied or compressed has this name.
+    bool Busy(const std::wstring& name)
+    {
+        std::vector<std::wstring> lines = Lines();
+        return !lines.empty() && lines.back().find(L"\\" + name + L" -> ") != std::wstring::npos;
+    }
+
+    bool PrepareJob(STaskJob* job) override
+    {
+        // The tab clears the items once per run, before the first scan.
+        if (job->Kind == 0 && SourceIndex == 0)
+            ClearItems();
+        return true;
+    }
+    void FinishJob(STaskJob* job) override
+    {
+        if (job->Kind == 0) {
+            for (SFileItem* root : Items())
+                if (static_cast<SBackupItem*>(root)->SourceIndex == SourceIndex)
+                    TotalBytes += root->Size;
+            if (SourceIndex + 1 < Sources.size()) {
+                ++SourceIndex;
+                ScanPath = Sources[SourceIndex];
+                QueueJob(QUEUE_APPEND, ScanJob());
+                return;
+            }
+            CBackup::FinishJob(job);
+            DestIndex = 0;
+            TargetPath = Destinations[0];
+            QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));
+            return;
+        }
+        if (job->Result != JOB_RESULT_CANCELLED && DestIndex + 1 < Destinations.size()) {
+            ++DestIndex;
+            TargetPath = Destinations[DestIndex];
+            QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));
+            return;
+        }
+        CBackup::FinishJob(job);
+        m_lastResult = job->Result;
+        m_ended.Set();
+    }
+
+    void OnCreateFolder(const wchar_t* path, bool done) override { Record(L"folder", path, done); }
+    void OnCreateZip(const wchar_t* path, bool done) override { Record(L"zip", path, done); }
+    void OnCopyProgress(const int64_t* total, const int64_t* done) override
+    {
+        EXPECT_LE(*done, *total);
+        if (OnProgress)
+            OnProgress(*this);
+    }
+    void OnCopyFile(const wchar_t* source, const wchar_t* destination, bool done) override
+    {
+        Record(L"copy", std::wstring(source) + L" -> " + destination, done);
+    }
+    void OnCompressFile(const wchar_t* source, const wchar_t* entry, bool done) override
+    {
+        Record(L"compress", std::wstring(source) + L" -> " + entry, done);
+    }
+    void OnSkipped(const wchar_t* path) override { Add(L"skipped " + std::wstring(path)); }
+    void OnError(const std::wstring& text, DWORD code) override
+    {
+        Add(L"error " + text + L" " + std::to_wstring(code));
+    }
+
+private:
+    STaskJob* ScanJob()
+    {
+        STaskJob* job = new STaskJob(0);
+        job->Path = ScanPath;
+        job->AsRoot = true;
+        return job;
+    }
+    void Record(const wchar_t* what, const std::wstring& text, bool done)
+    {
+        Add(std::wstring(what) + (done ? L" done " : L" ") + text);
+    }
+    void Add(const std::wstring& line)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lines.push_back(line);
+    }
+
+    std::mutex m_mutex;
+    std::vector<std::wstring> m_lines;
+    CXEvent m_ended;
+    int32_t m_lastResult = -1;
+};
+
+// Content that compresses, of a given size.
+std::string Text(size_t size, char seed = 'a')
+{
+    std::string text;
+    for (int i = 0; text.size() < size; i++)
+        text += std::string("line ") + seed + std::to_string(i % 1000) + " of a backed-up file\r\n";
+    text.resize(size);
+    return text;
+}
+
+// The expected time stamp of a run, worked out here from the local time.
+std::wstring ExpectedStamp(int64_t seconds)
+{
+    ULARGE_INTEGER t;
+    t.QuadPart = static_cast<uint64_t>(seconds) * 10000000ull + 116444736000000000ull;
+    FILETIME ft = {t.LowPart, t.HighPart};
+    SYSTEMTIME utc, local;
+    FileTimeToSystemTime(&ft, &utc);
+    SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local);
+    int hour = local.wHour % 12 == 0 ? 12 : local.wHour % 12;
+    wchar_t text[64];
+    swprintf(text, 64, L"%d-%d-%d_%d-%02d-%02d_%ls", local.wMonth, local.wDay, local.wYear, hour, local.wMinute,
+             local.wSecond, local.wHour < 12 ? L"AM" : L"PM");
+    return text;
+}
+
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Task.LastRun = 1765400000;  // a fixed run time: the stamps are known
+        Task.EmptyFolders = true;
+    }
+    std::wstring Folder(const std::wstring& relative)
+    {
+        std::wstring path = Dir / relative;
+        CreateDirectoryW(path.c_str(), nullptr);
+        return path;
+    }
+    std::wstring Source(const std::wstring& relative, const FolderTree& tree)
+    {
+        std::wstring path = Folder(relative);
+        EXPECT_TRUE(qlmtest::WriteTree(path, tree));
+        return path;
+    }
+    // Entry name -> content of an archive written by the engine.
+    std::map<std::string, std::string> ArchiveContent(const std::wstring& path, size_t* entryCount = nullptr)
+    {
+        std::map<std::string, std::string> content;
+        std::vector<qlmtest::SReadEntry> entries = qlmtest::ReadArchive(path);
+        for (const auto& entry : entries)
+            content[entry.Name] = entry.Data;
+        if (entryCount)
+            *entryCount = entries.size();
+        return content;
+    }
+
+    qlmtest::TempDir Dir;
+    SBackupTask Task;
+    const FolderTree Documents = {{L"a.txt", Text(5000)},
+                                  {L"sub\\", ""},
+                                  {L"sub\\b.txt", Text(300, 'b')},
+                                  {L"sub\\deeper\\", ""},
+                                  {L"sub\\deeper\\\u00e9t\u00e9.txt", "summer"},
+                                  {L"empty\\", ""}};
+    const FolderTree Photos = {{L"beach.jpg", Text(1000, 'p')}, {L"2024\\", ""}, {L"2024\\hill.jpg", "hill"}};
+};
+
+TEST_F(BackupTest, TwoSourcesIntoTwoDestinationsGiveEqualTrees)
+{
+    std::wstring docs = Source(L"Documents", Documents);
+    std::wstring photos = Source(L"Photos", Photos);
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs, photos};
+    tab.Destinations = {Folder(L"First"), Folder(L"Second")};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+
+    for (const std::wstring& destination : tab.Destinations) {
+        EXPECT_EQ(Documents, qlmtest::ReadTree(destination + L"\\Documents"));
+        EXPECT_EQ(Photos, qlmtest::ReadTree(destination + L"\\Photos"));
+    }
+    EXPECT_EQ(int64_t(5000 + 300 + 6 + 1000 + 4), tab.TotalBytes);
+    EXPECT_TRUE(tab.HasLine(L"copy done " + docs + L"\\sub\\b.txt -> " + tab.Destinations[1] +
+                            L"\\Documents\\sub\\b.txt"));
+    EXPECT_TRUE(tab.HasLine(L"folder done " + tab.Destinations[0] + L"\\Documents\\empty"));
+    EXPECT_EQ(10u, tab.CountLines(L"copy done "));
+    EXPECT_EQ(0u, tab.CountLines(L"error "));
+    // The last destination's pass marked what it copied; the run's end cleared it.
+    for (SFileItem* root : tab.Items())
+        EXPECT_FALSE(static_cast<SBackupItem*>(root)->Done);
+}
+
+TEST_F(BackupTest, EmptyFoldersAreCreatedOnlyWhenAsked)
+{
+    Task.EmptyFolders = false;
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    tab.Destinations = {Folder(L"Out")};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    FolderTree expected = Documents;
+    expected.erase(L"empty\\");
+    EXPECT_EQ(expected, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
+}
+
+TEST_F(BackupTest, NewFoldersPutsEachRunIntoATimeStampedSibling)
+{
+    Task.NewFolders = true;
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    std::wstring destination = Folder(L"Backup");
+    tab.Destinations = {destination};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    std::wstring stamped = destination + L"_" + ExpectedStamp(Task.LastRun);
+    EXPECT_EQ(stamped, tab.TargetPath);
+    EXPECT_EQ(Documents, qlmtest::ReadTree(stamped + L"\\Documents"));
+    EXPECT_TRUE(qlmtest::ReadTree(destination).empty());
+}
+
+TEST_F(BackupTest, CompressWritesOneArchiveBesideEachDestination)
+{
+    struct {
+        bool NewFolders;
+        const wchar_t* Suffix;
+    } cases[] = {{false, L".zip"}, {true, nullptr}};
+    for (const auto& c : cases) {
+        Task.Compress = true;
+        Task.NewFolders = c.NewFolders;
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {Source(L"Documents", Documents)};
+        std::wstring destination = Dir / (c.NewFolders ? L"Stamped" : L"Plain");
+        tab.Destinations = {destination};
+        EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+        std::wstring archive = destination + (c.Suffix ? c.Suffix : L"_" + ExpectedStamp(Task.LastRun) + L".zip");
+        EXPECT_EQ(archive, tab.ArchivePath());
+        EXPECT_TRUE(tab.HasLine(L"zip " + archive));
+        EXPECT_TRUE(tab.HasLine(L"zip done " + archive));
+
+        size_t entryCount = 0;
+        std::map<std::string, std::string> content = ArchiveContent(archive, &entryCount);
+        std::map<std::string, std::string> expected = {
+            {"Documents/", ""},
+            {"Documents/a.txt", Documents.at(L"a.txt")},
+            {"Documents/sub/", ""},
+            {"Documents/sub/b.txt", Documents.at(L"sub\\b.txt")},
+            {"Documents/sub/deeper/", ""},
+            {"Documents/sub/deeper/\xc3\xa9t\xc3\xa9.txt", "summer"},
+            {"Documents/empty/", ""},
+        };
+        EXPECT_EQ(expected, content);
+        // One folder entry per file placed in a folder, one for the empty folder.
+        EXPECT_EQ(3u + 3u + 1u, entryCount);
+        EXPECT_TRUE(tab.HasLine(L"compress done " + Dir.Path() + L"\\Documents\\sub\\b.txt -> Documents\\sub\\b.txt"));
+    }
+}
+
+TEST_F(BackupTest, ExcludedItemsAreNotCopiedAndAreCounted)
+{
+    FolderTree tree = Documents;
+    tree[L"SkipMe\\x.bin"] = std::string(100, 'x');
+    tree[L"SkipMe\\inner\\y.bin"] = std::string(200, 'y');
+    tree[L"old.tmp"] = std::string(50, 't');
+    Task.Exceptions = {SException(L"skipme", false), SException(L"([", true), SException(L".*\\.tmp", true)};
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", tree)};
+    tab.Destinations = {Folder(L"Out")};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_EQ(Documents, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
+    EXPECT_EQ(350, tab.ExcludedBytes);
+    // The pattern that is no regular expression is reported once and skipped.
+    EXPECT_EQ(1u, tab.CountLines(L"error Invalid Regex: ([ 0"));
+}
+
+TEST_F(BackupTest, WithoutExceptionsTheScanIsLeftAsItIs)
+{
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    tab.Destinations = {Folder(L"Out")};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_EQ(0, tab.ExcludedBytes);
+    EXPECT_EQ(Documents, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
+}
+
+TEST_F(BackupTest, SourcesOfTheSameLastNameAreNotMerged)
+{
+    Folder(L"A");
+    Folder(L"B");
+    std::wstring first = Source(L"A\\Data", {{L"same.txt", "from A"}, {L"onlyA.txt", "a"}});
+    std::wstring second = Source(L"B\\Data", {{L"same.txt", "from B"}, {L"onlyB.txt", "b"}});
+    for (bool compress : {false, true}) {
+        Task.Compress = compress;
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {first, second};
+        std::wstring destination = Dir / (compress ? L"Zipped" : L"Out");
+        CreateDirectoryW(destination.c_str(), nullptr);
+        tab.Destinations = {destination};
+        EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+        EXPECT_TRUE(tab.HasLine(L"error " + second + L" " + std::to_wstring(ERROR_ALREADY_EXISTS)));
+        if (compress) {
+            std::map<std::string, std::string> content = ArchiveContent(destination + L".zip");
+            std::map<std::string, std::string> expected = {
+                {"Data/", ""}, {"Data/same.txt", "from A"}, {"Data/onlyA.txt", "a"}};
+            EXPECT_EQ(expected, content);
+        } else {
+            FolderTree expected = {{L"same.txt", "from A"}, {L"onlyA.txt", "a"}};
+            EXPECT_EQ(expected, qlmtest::ReadTree(destination + L"\\Data"));
+        }
+    }
+}
+
+TEST_F(BackupTest, SourceEndingInABackslashLandsDirectlyInTheDestination)
+{
+    std::wstring docs = Source(L"Documents", Documents);
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs + L"\\"};
+    tab.Destinations = {Folder(L"Out")};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_EQ(Documents, qlmtest::ReadTree(tab.Destinations[0]));
+}
+
+TEST_F(BackupTest, CancelledRunLeavesThePreviousArchiveIntact)
+{
+    Task.Compress = true;
+    FolderTree tree = Documents;
+    std::wstring docs = Source(L"Documents", tree);
+    std::wstring destination = Dir / L"Backup";
+    {
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {docs};
+        tab.Destinations = {destination};
+        ASSERT_EQ(JOB_RESULT_OK, tab.Run());
+    }
+    std::string before;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(destination + L".zip", before));
+
+    ASSERT_TRUE(qlmtest::WriteFileBytes(docs + L"\\big.txt", Text(3000000, 'z')));
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {destination};
+    tab.OnProgress = [](CRecordingBackupTab& t) {
+        if (t.Busy(L"big.txt"))
+            t.CancelEvent().Set();
+    };
+    EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
+    std::string after;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(destination + L".zip", after));
+    EXPECT_EQ(before, after);
+    // Nothing but the archive stays beside it.
+    FolderTree beside = qlmtest::ReadTree(Dir.Path());
+    for (const auto& entry : beside)
+        EXPECT_TRUE(entry.first.compare(0, 10, L"Documents\\") == 0 || entry.first == L"Backup.zip")
+            << testing::PrintToString(entry.first);
+}
+
+TEST_F(BackupTest, SkippedFileLeavesNoPartialEntryAndTheRunGoesOn)
+{
+    Task.Compress = true;
+    FolderTree tree = {{L"a.txt", "first"}, {L"big.txt", Text(3000000, 'z')}, {L"z.txt", "last"}};
+    std::wstring docs = Source(L"Documents", tree);
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Dir / L"Backup"};
+    // Skip the big file once its compression has begun.
+    tab.OnProgress = [](CRecordingBackupTab& t) {
+        if (t.Busy(L"big.txt"))
+            t.SkipEvent().Set();
+    };
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_TRUE(tab.HasLine(L"skipped " + docs + L"\\big.txt"));
+    std::map<std::string, std::string> expected = {
+        {"Documents/", ""}, {"Documents/a.txt", "first"}, {"Documents/z.txt", "last"}};
+    EXPECT_EQ(expected, ArchiveContent(Dir / L"Backup.zip"));
+}
+
+TEST_F(BackupTest, SkipAndCancelOfAPlainCopyLeaveNoPartialFile)
+{
+    FolderTree tree = {{L"a.txt", "first"}, {L"big.bin", std::string(24 << 20, 'q')}, {L"z.txt", "last"}};
+    std::wstring docs = Source(L"Documents", tree);
+    std::wstring out = Folder(L"Out");
+    ASSERT_TRUE(qlmtest::WriteTree(out, {{L"Documents\\big.bin", "previous copy"}}));
+    {
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {docs};
+        tab.Destinations = {out};
+        tab.OnProgress = [](CRecordingBackupTab& t) {
+            if (t.Busy(L"big.bin"))
+                t.SkipEvent().Set();
+        };
+        EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+        EXPECT_TRUE(tab.HasLine(L"skipped " + docs + L"\\big.bin"));
+        FolderTree expected = {{L"a.txt", "first"}, {L"big.bin", "previous copy"}, {L"z.txt", "last"}};
+        EXPECT_EQ(expected, qlmtest::ReadTree(out + L"\\Documents"));
+    }
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {out};
+    tab.OnProgress = [](CRecordingBackupTab& t) {
+        if (t.Busy(L"big.bin"))
+            t.CancelEvent().Set();
+    };
+    EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
+    EXPECT_EQ("previous copy", qlmtest::ReadTree(out + L"\\Documents")[L"big.bin"]);
+}
+
+TEST_F(BackupTest, ArchiveThatCannotBeCreatedEndsTheJobWithAnError)
+{
+    Task.Compress = true;
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    std::wstring destination = Dir / L"missing\\Backup";
+    tab.Destinations = {destination};
+    tab.Run();
+    EXPECT_TRUE(tab.HasLine(L"zip " + destination + L".zip"));
+    EXPECT_FALSE(tab.HasLine(L"zip done " + destination + L".zip"));
+    EXPECT_EQ(1u, tab.CountLines(L"error " + destination + L".zip "));
+    EXPECT_EQ(0u, tab.CountLines(L"compress "));
+}
+
+}  // namespace
