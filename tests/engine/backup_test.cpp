@@ -416,6 +416,26 @@ TEST_F(BackupTest, SkipAndCancelOfAPlainCopyLeaveNoPartialFile)
     EXPECT_EQ("previous copy", qlmtest::ReadTree(out + L"\\Documents")[L"big.bin"]);
 }
 
+TEST_F(BackupTest, FileTooLargeForAnArchiveIsReportedAndTheRestArchived)
+{
+    Task.Compress = true;
+    std::wstring docs = Source(L"Documents", {{L"small.txt", "small"}});
+    // A sparse file of 4 GiB: its size does not fit the archive's 32-bit fields.
+    HANDLE huge = CreateFileW((docs + L"\\huge.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, huge);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x100000000LL;
+    ASSERT_TRUE(SetFilePointerEx(huge, size, nullptr, FILE_BEGIN) && SetEndOfFile(huge));
+    CloseHandle(huge);
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Dir / L"Backup"};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_TRUE(tab.HasLine(L"error " + docs + L"\\huge.bin " + std::to_wstring(ERROR_FILE_TOO_LARGE)));
+    std::map<std::string, std::string> expected = {{"Documents/", ""}, {"Documents/small.txt", "small"}};
+    EXPECT_EQ(expected, ArchiveContent(Dir / L"Backup.zip"));
+}
+
 TEST_F(BackupTest, ArchiveThatCannotBeCreatedEndsTheJobWithAnError)
 {
     Task.Compress = true;
