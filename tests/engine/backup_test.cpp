@@ -89,17 +89,14 @@ public:
     }
     void OnCopyFile(const wchar_t* source, const wchar_t* destination, bool done) override
     {
-        Record(L"copy", std::wstring(source) + L" -> " + destination, done);
+        RecordPair(L"copy", source, destination, done);
     }
     void OnCompressFile(const wchar_t* source, const wchar_t* entry, bool done) override
     {
-        Record(L"compress", std::wstring(source) + L" -> " + entry, done);
+        RecordPair(L"compress", source, entry, done);
     }
-    void OnSkipped(const wchar_t* path) override { Add(L"skipped " + std::wstring(path)); }
-    void OnError(const std::wstring& text, DWORD code) override
-    {
-        Add(L"error " + text + L" " + std::to_wstring(code));
-    }
+    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
+    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
 
 private:
     STaskJob* ScanJob()
