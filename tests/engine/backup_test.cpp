@@ -363,6 +363,25 @@ TEST_F(BackupTest, CancelledRunLeavesThePreviousArchiveIntact)
             << testing::PrintToString(entry.first);
 }
 
+TEST_F(BackupTest, CancelledRunIntoANewStampedArchiveKeepsWhatWasComplete)
+{
+    Task.Compress = true;
+    Task.NewFolders = true;
+    std::wstring docs = Source(L"Documents", {{L"a.txt", "first"}, {L"big.txt", Text(3000000, 'z')}, {L"z.txt", "last"}});
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Dir / L"Backup"};
+    tab.OnProgress = [](CRecordingBackupTab& t) {
+        if (t.Busy(L"big.txt"))
+            t.CancelEvent().Set();
+    };
+    EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
+    // No earlier archive has this name: the one of this run stays, readable,
+    // with the files completed before the cancel and nothing of the big one.
+    std::map<std::string, std::string> expected = {{"Documents/", ""}, {"Documents/a.txt", "first"}};
+    EXPECT_EQ(expected, ArchiveContent(Dir / (L"Backup_" + ExpectedStamp(Task.LastRun) + L".zip")));
+}
+
 TEST_F(BackupTest, SkippedFileLeavesNoPartialEntryAndTheRunGoesOn)
 {
     Task.Compress = true;
