@@ -138,7 +138,12 @@ public:
         if (modified)
             SystemTimeToFileTime(modified, &time);
         const std::wstring plainName = name.substr(0, name.find(L'|'));
-        std::vector<SEntry>& entries = m_folders[Key(parentIdOrPath)];
+        // The FTP/SFTP connector is given the target file's path, others the folder.
+        std::wstring folder = Key(parentIdOrPath);
+        const size_t last = folder.find_last_of(L'/');
+        if (folder.substr(last + 1) == plainName)
+            folder = last == 0 ? L"/" : folder.substr(0, last);
+        std::vector<SEntry>& entries = m_folders[folder];
         for (SEntry& entry : entries)
             if (entry.Name == plainName) {
                 entry.Content = content;

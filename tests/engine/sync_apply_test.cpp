@@ -10,6 +10,7 @@
 
 #include "LocalFileOps.h"
 #include "Sync.h"
+#include "TestCloud.h"
 #include "TestSupport.h"
 #include "UnixSide.h"
 #include "WalkFolder.h"
@@ -88,6 +89,8 @@ public:
         auto* job = new STaskJob(kind);
         job->Path = left ? LeftPath : RightPath;
         job->Items = left ? &Items() : &RightItems;
+        job->Connection = left ? LeftConnection : RightConnection;
+        job->LocationKind = left ? task.LeftKind : task.RightKind;
         ResetEvent(m_finished);
         QueueJob(QUEUE_APPEND, job);
         EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_finished, 60000));
@@ -187,6 +190,18 @@ public:
         Note(L"renamefolder " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(path));
     }
     void OnSkipped(const std::wstring& path) override { Note(L"skipped " + Relative(path)); }
+
+    // Listing a local folder whose path ends with this text fails.
+    std::wstring UnreadableFolder;
+
+protected:
+    DWORD ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context) override
+    {
+        if (!UnreadableFolder.empty() && folder.size() >= UnreadableFolder.size() &&
+            folder.compare(folder.size() - UnreadableFolder.size(), UnreadableFolder.size(), UnreadableFolder) == 0)
+            return ERROR_ACCESS_DENIED;
+        return CSync::ListLocalFolder(folder, callback, context);
+    }
 
 private:
     std::wstring Relative(const std::wstring& path) const
@@ -454,6 +469,113 @@ TEST_F(SyncApplyTest, AFolderReplacesAFileOfTheSameNameWhichIsDeletedWithDeleteT
     EXPECT_TRUE(sync.Logged(L"delete 74 1 R\\thing"));
     EXPECT_TRUE(sync.Logged(L"copy 74 1 L\\thing\\inside.txt > R\\thing\\inside.txt"));
     EXPECT_EQ(Tree(left), Tree(right));
+}
+
+void SetOneWayWithDeletion(SSyncTask& task)
+{
+    task.RuleNewerLeft = 1;
+    task.RuleNewerRight = 1;
+    task.RuleOnlyLeft = 1;
+    task.RuleOnlyRight = 4;
+    task.DeleteType = kDeleteFinally;
+}
+
+TEST_F(SyncApplyTest, AnUnreadableFolderLeavesTheOtherSidesFilesInPlace)
+{
+    SetOneWayWithDeletion(sync.task);
+    Put(L(L"locked\\unseen.txt"), "left, cannot be listed");
+    Put(R(L"locked\\x.txt"), "right x");
+    Put(R(L"locked\\deeper\\y.txt"), "right y");
+    Put(R(L"stray.txt"), "right only, deleted by the rules");
+    sync.UnreadableFolder = L"\\L\\locked";
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+
+    EXPECT_TRUE(sync.Logged(L"error 5 L\\locked"));
+    EXPECT_EQ("right x", Read(R(L"locked\\x.txt")));
+    EXPECT_EQ("right y", Read(R(L"locked\\deeper\\y.txt")));
+    EXPECT_FALSE(Exists(R(L"stray.txt")));
+}
+
+TEST_F(SyncApplyTest, AFolderLinkIsNeitherEnteredNorDeletedThrough)
+{
+    // On the Unix side, where a link can be made (Wine reports it as a
+    // folder with the reparse-point mark).
+    UnixTempDir unixDir;
+    sync.LeftPath = unixDir.Path() + L"\\L";
+    sync.RightPath = unixDir.Path() + L"\\R";
+    CreateDirectoryW(sync.LeftPath.c_str(), nullptr);
+    CreateDirectoryW(sync.RightPath.c_str(), nullptr);
+    Put(unixDir.Path() + L"\\outside\\precious.txt", "must stay");
+    ASSERT_TRUE(StartLinuxProgram("/bin/ln -s ../outside " + unixDir.UnixPath() + "/R/link"));
+    const std::wstring link = sync.RightPath + L"\\link";
+    for (int wait = 0; wait < 500 && !Exists(link + L"\\precious.txt"); ++wait)
+        Sleep(10);
+    ASSERT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    SetOneWayWithDeletion(sync.task);
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+
+    EXPECT_EQ("must stay", Read(unixDir.Path() + L"\\outside\\precious.txt"));
+    EXPECT_FALSE(Exists(sync.LeftPath + L"\\link"));  // not copied through either
+}
+
+FILETIME Time(uint64_t units) { return FILETIME{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)}; }
+
+TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOldFileOnFailure)
+{
+    auto* cloud = new CTestCloud();
+    sync.RightConnection = cloud;  // the engine owns it
+    sync.task.RightKind = LOCATION_SFTP;
+    sync.RightPath = L"/remote";
+    cloud->AddFolder(L"/", L"remote");
+    Put(L(L"a.txt"), "left only");
+    Put(L(L"sub\\b.txt"), "left only, in a folder");
+    cloud->AddFile(L"/remote", L"c.txt", "right only", Time(kBaseTime));
+    Put(L(L"d.txt"), "old left");
+    cloud->AddFile(L"/remote", L"d.txt", "newer right", Time(kBaseTime + kOneHour));
+    Put(L(L"e.txt"), "old left e");
+    cloud->AddFile(L"/remote", L"e.txt", "newer right e", Time(kBaseTime + kOneHour));
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    cloud->Delete(nullptr, L"/remote/e.txt", false, false);  // its download will fail
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+
+    ASSERT_NE(nullptr, cloud->Find(L"/remote/a.txt"));
+    EXPECT_EQ("left only", cloud->Find(L"/remote/a.txt")->Content);
+    ASSERT_NE(nullptr, cloud->Find(L"/remote/sub/b.txt"));
+    EXPECT_EQ(kBaseTime, (static_cast<uint64_t>(cloud->Find(L"/remote/sub/b.txt")->Modified.dwHighDateTime) << 32) |
+                             cloud->Find(L"/remote/sub/b.txt")->Modified.dwLowDateTime);
+    EXPECT_EQ("right only", Read(L(L"c.txt")));
+    EXPECT_EQ("newer right", Read(L(L"d.txt")));
+    EXPECT_EQ("old left e", Read(L(L"e.txt")));
+    EXPECT_TRUE(sync.Logged(L"copy 69 1 L\\a.txt > /remote/a.txt"));
+    EXPECT_TRUE(sync.Logged(L"create 1 /remote/sub"));
+    EXPECT_TRUE(sync.Logged(L"copy 68 1 /remote/c.txt > L\\c.txt"));
+    EXPECT_TRUE(sync.Logged(L"copy 71 1 /remote/d.txt > L\\d.txt"));
+    EXPECT_FALSE(sync.Logged(L"copy 71 1 /remote/e.txt > L\\e.txt"));
+    // No temporary file stayed behind.
+    EXPECT_EQ((std::vector<std::wstring>{L"a.txt", L"c.txt", L"d.txt", L"e.txt", L"sub\\", L"sub\\b.txt"}), Tree(left));
+
+    // A fresh compare finds the uploaded and downloaded files equal.
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    for (SFileItem* item : sync.Items())
+        if (item->Name != L"e.txt")
+            EXPECT_TRUE(static_cast<SSyncItem*>(item)->Result == COMPARE_EQUAL ||
+                        static_cast<SSyncItem*>(item)->Result == COMPARE_BOTH_FOLDERS)
+                << std::string(item->Name.begin(), item->Name.end());
 }
 
 }  // namespace
