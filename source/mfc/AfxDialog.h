@@ -11,6 +11,12 @@
 
 class CDataExchange;
 
+// The owner of a modal window: disabled while the window runs (TRUE when it
+// was enabled and is now disabled), then enabled and activated again before
+// the modal window is destroyed.
+BOOL AFXAPI AfxDisableModalOwner(HWND hWndOwner);
+void AFXAPI AfxEndModal(CWnd* pModalWnd, HWND hWndOwner, BOOL bEnableOwner);
+
 // The dialog procedure of framework dialogs: WM_INITDIALOG becomes
 // OnInitDialog, everything else runs through the window's message map.
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

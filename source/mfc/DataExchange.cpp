@@ -107,6 +107,15 @@ LONGLONG ExchangeInteger(CDataExchange* pDX, int nIDC, LONGLONG nValue, LONGLONG
     }
     return nParsed;
 }
+// A list's or combo's selected index.
+void ExchangeSelection(CDataExchange* pDX, int nIDC, int& index, UINT nGetMessage, UINT nSetMessage)
+{
+    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        index = (int)::SendMessageW(hWndCtrl, nGetMessage, 0, 0);
+    else
+        ::SendMessageW(hWndCtrl, nSetMessage, (WPARAM)index, 0);
+}
 }  // namespace
 
 void AFXAPI DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
@@ -170,11 +179,7 @@ void AFXAPI DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void AFXAPI DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = (int)::SendMessageW(hWndCtrl, CB_GETCURSEL, 0, 0);
-    else
-        ::SendMessageW(hWndCtrl, CB_SETCURSEL, (WPARAM)index, 0);
+    ExchangeSelection(pDX, nIDC, index, CB_GETCURSEL, CB_SETCURSEL);
 }
 
 void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
@@ -203,11 +208,7 @@ void AFXAPI DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 
 void AFXAPI DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
-    HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        index = (int)::SendMessageW(hWndCtrl, LB_GETCURSEL, 0, 0);
-    else
-        ::SendMessageW(hWndCtrl, LB_SETCURSEL, (WPARAM)index, 0);
+    ExchangeSelection(pDX, nIDC, index, LB_GETCURSEL, LB_SETCURSEL);
 }
 
 void AFXAPI DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)

@@ -175,12 +175,9 @@ INT_PTR CDialog::DoModal()
         return -1;
 
     HWND hWndOwner = PreModal();
-    BOOL bEnableOwner = FALSE;
-    if (hWndOwner != NULL && hWndOwner != ::GetDesktopWindow() && ::IsWindowEnabled(hWndOwner)) {
-        ::EnableWindow(hWndOwner, FALSE);
-        bEnableOwner = TRUE;
+    BOOL bEnableOwner = AfxDisableModalOwner(hWndOwner);
+    if (bEnableOwner)
         m_hWndTop = hWndOwner;
-    }
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
@@ -205,12 +202,7 @@ INT_PTR CDialog::DoModal()
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
 
-    if (bEnableOwner)
-        ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != NULL && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
-    if (m_hWnd != NULL)
-        DestroyWindow();
+    AfxEndModal(this, hWndOwner, bEnableOwner);
     PostModal();
     if (bUnlockTemplate)
         ::GlobalUnlock(m_hDialogTemplate);

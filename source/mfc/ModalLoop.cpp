@@ -43,3 +43,23 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         } while (::PeekMessageW(pMsg, NULL, 0, 0, PM_NOREMOVE));
     }
 }
+
+BOOL AFXAPI AfxDisableModalOwner(HWND hWndOwner)
+{
+    if (hWndOwner == NULL || hWndOwner == ::GetDesktopWindow() || !::IsWindowEnabled(hWndOwner))
+        return FALSE;
+    ::EnableWindow(hWndOwner, FALSE);
+    return TRUE;
+}
+
+void AFXAPI AfxEndModal(CWnd* pModalWnd, HWND hWndOwner, BOOL bEnableOwner)
+{
+    // The owner comes back before the modal window goes, so the activation
+    // returns to it rather than to another program.
+    if (bEnableOwner)
+        ::EnableWindow(hWndOwner, TRUE);
+    if (hWndOwner != NULL && pModalWnd->m_hWnd != NULL && ::GetActiveWindow() == pModalWnd->m_hWnd)
+        ::SetActiveWindow(hWndOwner);
+    if (pModalWnd->m_hWnd != NULL)
+        pModalWnd->DestroyWindow();
+}

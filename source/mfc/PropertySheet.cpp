@@ -197,11 +197,7 @@ INT_PTR CPropertySheet::DoModal()
     BuildPropPageArray();
     AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
 
-    BOOL bEnableOwner = FALSE;
-    if (hWndOwner != NULL && ::IsWindowEnabled(hWndOwner)) {
-        ::EnableWindow(hWndOwner, FALSE);
-        bEnableOwner = TRUE;
-    }
+    BOOL bEnableOwner = AfxDisableModalOwner(hWndOwner);
     m_nModalResult = -1;
     m_nClosingCommand = IDCANCEL;
     try {
@@ -221,12 +217,7 @@ INT_PTR CPropertySheet::DoModal()
     m_nFlags &= ~WF_CONTINUEMODAL;
     m_psh.dwFlags &= ~PSH_MODELESS;
 
-    if (bEnableOwner)
-        ::EnableWindow(hWndOwner, TRUE);
-    if (hWndOwner != NULL && m_hWnd != NULL && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndOwner);
-    if (m_hWnd != NULL)
-        DestroyWindow();
+    AfxEndModal(this, hWndOwner, bEnableOwner);
     return m_nModalResult;
 }
 

@@ -172,16 +172,26 @@ int CWinThread::Run()
     }
 }
 
-BOOL CWinThread::PumpMessage()
+namespace {
+// One step of a message pump: FALSE on WM_QUIT, else the message goes to
+// preTranslate and, unless that consumed it, is dispatched.
+template <class TPreTranslate>
+BOOL GetAndDispatchMessage(TPreTranslate preTranslate)
 {
     MSG& msg = AfxGetThreadState()->m_msgCur;
     if (!::GetMessageW(&msg, NULL, 0, 0))
         return FALSE;
-    if (msg.message != WM_KICKIDLE && !PreTranslateMessage(&msg)) {
+    if (msg.message != WM_KICKIDLE && !preTranslate(&msg)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
     return TRUE;
+}
+}  // namespace
+
+BOOL CWinThread::PumpMessage()
+{
+    return GetAndDispatchMessage([this](MSG* pMsg) { return PreTranslateMessage(pMsg); });
 }
 
 BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
@@ -278,14 +288,11 @@ BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
     return FALSE;
 }
 
-CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
-                                  LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+namespace {
+// Starts the thread held back, so its priority is set before it runs.
+CWinThread* StartThread(CWinThread* pThread, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                        LPSECURITY_ATTRIBUTES lpSecurityAttrs)
 {
-    if (pThreadClass == NULL || !pThreadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread)))
-        return NULL;
-    CWinThread* pThread = (CWinThread*)pThreadClass->CreateObject();
-    if (pThread == NULL)
-        return NULL;
     if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
         pThread->Delete();
         return NULL;
@@ -295,19 +302,23 @@ CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UI
         pThread->ResumeThread();
     return pThread;
 }
+}  // namespace
+
+CWinThread* AFXAPI AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize, DWORD dwCreateFlags,
+                                  LPSECURITY_ATTRIBUTES lpSecurityAttrs)
+{
+    if (pThreadClass == NULL || !pThreadClass->IsDerivedFrom(RUNTIME_CLASS(CWinThread)))
+        return NULL;
+    CWinThread* pThread = (CWinThread*)pThreadClass->CreateObject();
+    if (pThread == NULL)
+        return NULL;
+    return StartThread(pThread, nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
+}
 
 CWinThread* AFXAPI AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,
                                   DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
 {
-    CWinThread* pThread = new CWinThread(pfnThreadProc, pParam);
-    if (!pThread->CreateThread(dwCreateFlags | CREATE_SUSPENDED, nStackSize, lpSecurityAttrs)) {
-        pThread->Delete();
-        return NULL;
-    }
-    pThread->SetThreadPriority(nPriority);
-    if (!(dwCreateFlags & CREATE_SUSPENDED))
-        pThread->ResumeThread();
-    return pThread;
+    return StartThread(new CWinThread(pfnThreadProc, pParam), nPriority, nStackSize, dwCreateFlags, lpSecurityAttrs);
 }
 
 CWinThread* AFXAPI AfxGetThread()
@@ -353,14 +364,7 @@ BOOL AFXAPI AfxPumpMessage()
     if (pThread != NULL)
         return pThread->PumpMessage();
     // A thread the framework did not start (a worker running a dialog).
-    MSG& msg = AfxGetThreadState()->m_msgCur;
-    if (!::GetMessageW(&msg, NULL, 0, 0))
-        return FALSE;
-    if (msg.message != WM_KICKIDLE && !PreTranslateOnThisThread(&msg)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return TRUE;
+    return GetAndDispatchMessage(PreTranslateOnThisThread);
 }
 
 void AFXAPI AfxPostQuitMessage(int nExitCode) { ::PostQuitMessage(nExitCode); }

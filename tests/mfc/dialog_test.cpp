@@ -27,6 +27,7 @@ public:
         s_pThis = NULL;
     }
     std::vector<CString> texts;
+    std::vector<CString> captions;
 
 private:
     static LRESULT CALLBACK CbtProc(int nCode, WPARAM wParam, LPARAM lParam)
@@ -40,6 +41,8 @@ private:
                 WCHAR szText[256] = {};
                 ::GetWindowTextW(hText, szText, 256);
                 s_pThis->texts.push_back(szText);
+                ::GetWindowTextW(hWnd, szText, 256);
+                s_pThis->captions.push_back(szText);
                 ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
             }
         }
@@ -178,6 +181,7 @@ TEST(ModalDialog, ANonNumberIsRefusedWithTheFrameworkPrompt)
         {L" 2147483647", TRUE, INT_MAX},
         {L"\t-7\t", TRUE, -7},
     };
+    CWinApp app(L"Dialog Test");
     for (const Case& c : cases) {
         CMessageBoxCloser closer;
         CDataDialog dlg;
@@ -203,6 +207,7 @@ TEST(ModalDialog, ANonNumberIsRefusedWithTheFrameworkPrompt)
             EXPECT_EQ(5, dlg.m_nNumber) << c.text;
             ASSERT_EQ(1u, closer.texts.size()) << c.text;
             EXPECT_STREQ(L"Please enter an integer.", (LPCWSTR)closer.texts[0]);
+            EXPECT_STREQ(L"Dialog Test", (LPCWSTR)closer.captions[0]);
             // The failing control gets the focus back.
             EXPECT_EQ(hNumber, hFocusAfterFailure) << c.text;
         }
@@ -295,6 +300,20 @@ TEST(ModalLoop, NoIdleMessageStyleKeepsTheOwnerUninformed)
     ExpectRisingIdleCounts(dlg.kickIdleCounts);
     EXPECT_EQ(0, owner.nEnterIdle);
     owner.DestroyWindow();
+}
+
+TEST(ModalLoop, AQuitEndsTheDialogAndIsPostedAgainForTheOuterLoop)
+{
+    CSmallDialog dlg;
+    dlg.onInit = [](CSmallDialog&) {
+        ::PostQuitMessage(9);
+        return TRUE;
+    };
+    EXPECT_EQ(-1, dlg.DoModal());
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(9, (int)msg.wParam);
 }
 
 TEST(ModalDialog, EndDialogInOnInitDialogEndsBeforeAnyLoop)

@@ -3,6 +3,7 @@
 #include "ExceptionTestSupport.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <shlwapi.h>
 #include <string.h>
 
 using namespace mfctest;
@@ -183,6 +184,28 @@ TEST(StreamFile, MapsToTheStream)
     EXPECT_EQ(2u, file.GetLength());
     EXPECT_EQ(stream, file.Detach());
     EXPECT_EQ(RUNTIME_CLASS(CFileException), ThrownKind([&] { file.GetLength(); }));
+    stream->Release();
+}
+
+TEST(StreamFile, StreamFailuresThrowFileExceptions)
+{
+    qlmtest::TempDir dir;
+    std::wstring path = dir / L"state.bin";
+    ASSERT_TRUE(qlmtest::WriteFileBytes(path, "abc"));
+    IStream* stream = NULL;
+    ASSERT_EQ(S_OK, SHCreateStreamOnFileW(path.c_str(), STGM_READ, &stream));
+    COleStreamFile file(stream);
+    char buffer[4] = {};
+    EXPECT_EQ(3u, file.Read(buffer, 4));
+    EXPECT_STREQ("abc", buffer);
+    // A read-only stream refuses writes; the archive over it passes that on.
+    EXPECT_EQ(RUNTIME_CLASS(CFileException), ThrownKind([&] { file.Write("x", 1); }));
+    EXPECT_EQ(RUNTIME_CLASS(CFileException), ThrownKind([&] {
+                  CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+                  ar << (DWORD)1;
+                  ar.Flush();
+              }));
+    file.Detach();
     stream->Release();
 }
 

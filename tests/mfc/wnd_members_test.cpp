@@ -281,6 +281,53 @@ TEST(WndLayout, BarsTakeTheirStripsAndTheLeftOverPaneGetsTheRest)
     frame.DestroyWindow();
 }
 
+TEST(WndHierarchy, SafeOwnerIsTheTopLevelWindowAndCanBeDisabled)
+{
+    CWnd top, child, popup;
+    ASSERT_TRUE(mfctest::CreateHost(top));
+    ASSERT_TRUE(child.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &top, 1));
+    ASSERT_TRUE(popup.CreateEx(0, NULL, L"popup", WS_POPUP, 0, 0, 20, 20, top.m_hWnd, NULL));
+
+    HWND hTop = NULL;
+    EXPECT_EQ(&top, CWnd::GetSafeOwner(&child, &hTop)) << "a child cannot own a popup";
+    EXPECT_EQ(nullptr, hTop) << "the owner is the top level itself: nothing else to disable";
+
+    // The popup owns nothing of its own; its top level is disabled for it.
+    EXPECT_EQ(&popup, CWnd::GetSafeOwner(&popup, &hTop));
+    EXPECT_EQ(top.m_hWnd, hTop);
+    EXPECT_FALSE(top.IsWindowEnabled());
+    top.EnableWindow(TRUE);
+    top.DestroyWindow();
+}
+
+TEST(WndMembers, TextAndDialogItemHelpers)
+{
+    CWnd wnd;
+    ASSERT_TRUE(mfctest::CreateHost(wnd));
+    wnd.SetWindowText(L"Quillmere Portable");
+    CString text;
+    wnd.GetWindowText(text);
+    EXPECT_STREQ(L"Quillmere Portable", (LPCTSTR)text);
+    EXPECT_EQ(18, wnd.GetWindowTextLength());
+
+    for (int id = 10; id <= 12; ++id)
+        ASSERT_NE(nullptr, ::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_AUTORADIOBUTTON, 0, 0, 5, 5, wnd.m_hWnd,
+                                             (HMENU)(UINT_PTR)id, NULL, NULL));
+    EXPECT_EQ(0, wnd.GetCheckedRadioButton(10, 12));
+    wnd.CheckRadioButton(10, 12, 11);
+    EXPECT_EQ(11, wnd.GetCheckedRadioButton(10, 12));
+
+    ASSERT_NE(nullptr, ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 5, 5, wnd.m_hWnd, (HMENU)20, NULL, NULL));
+    wnd.SetDlgItemInt(20, (UINT)-42, TRUE);
+    BOOL ok = FALSE;
+    EXPECT_EQ(-42, (int)wnd.GetDlgItemInt(20, &ok, TRUE));
+    EXPECT_TRUE(ok);
+    CString item;
+    EXPECT_EQ(3, wnd.GetDlgItemText(20, item));
+    EXPECT_STREQ(L"-42", (LPCTSTR)item);
+    wnd.DestroyWindow();
+}
+
 TEST(WndMembers, NullPointersAnswerNullHandles)
 {
     CWnd* pNone = nullptr;
