@@ -251,3 +251,16 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
     }
     return true;
 }
+
+bool CEnumFiles::StopsTransfer(STaskJob* job)
+{
+    if (IsCancelled()) {
+        job->Result = JOB_RESULT_CANCELLED;
+        return true;
+    }
+    if (m_skipEvent.IsSet()) {
+        job->Result = JOB_RESULT_SKIPPED;
+        return true;
+    }
+    return false;
+}

@@ -47,6 +47,15 @@ std::wstring JoinLocalPath(const std::wstring& folder, const std::wstring& name)
     return path;
 }
 
+std::wstring JoinPathParts(const std::wstring& first, const std::wstring& second)
+{
+    if (first.empty())
+        return second;
+    if (second.empty())
+        return first;
+    return JoinLocalPath(first, second);
+}
+
 bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstring& folder, const std::wstring& mask,
                      DWORD& error)
 {
