@@ -76,10 +76,17 @@ bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstr
         return true;
     }
     bool goOn = true;
+    // One buffer for every entry's path: no allocation per entry.
+    std::wstring path = JoinLocalPath(folder, L"");
+    const size_t folderLength = path.size();
     for (;;) {
-        if (!IsDotEntry(data.cFileName) && !callback(JoinLocalPath(folder, data.cFileName), data, context)) {
-            goOn = false;
-            break;
+        if (!IsDotEntry(data.cFileName)) {
+            path.resize(folderLength);
+            path += data.cFileName;
+            if (!callback(path, data, context)) {
+                goOn = false;
+                break;
+            }
         }
         if (!FindNextFileW(find, &data)) {
             const DWORD last = GetLastError();
