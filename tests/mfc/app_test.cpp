@@ -222,6 +222,13 @@ TEST(FrameworkResources, SystemCommandPromptsEndWithTheirTip)
     }
 }
 
+TEST(Ole, InitialisationIsRecordedForTheModule)
+{
+    EXPECT_TRUE(AfxOleInit());
+    EXPECT_TRUE(AfxGetModuleState()->m_bOleInitialized);
+    ::OleUninitialize();
+}
+
 TEST(WaitCursor, NestsAndRestoresTheCursor)
 {
     CWinApp app(L"Cursor App");

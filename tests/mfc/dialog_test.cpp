@@ -218,6 +218,13 @@ class CSmallDialog : public CDialog {
 public:
     explicit CSmallDialog(UINT nID = IDD_TEST_SMALL, CWnd* pParent = NULL) : CDialog(nID, pParent) {}
     std::function<BOOL(CSmallDialog&)> onInit;
+    std::function<void(CSmallDialog&)> onScript;
+    LRESULT OnScript(WPARAM, LPARAM)
+    {
+        if (onScript)
+            onScript(*this);
+        return 0;
+    }
     std::vector<LPARAM> kickIdleCounts;
     BOOL bVisibleAtIdle = FALSE;
     BOOL bStopAtKickIdle = FALSE;
@@ -240,6 +247,7 @@ public:
 
 BEGIN_MESSAGE_MAP(CSmallDialog, CDialog)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+    ON_MESSAGE(WM_TEST_SCRIPT, OnScript)
 END_MESSAGE_MAP()
 
 // An owner that counts WM_ENTERIDLE from dialogs.
@@ -391,6 +399,56 @@ TEST(ModalDialog, RunsOnAWorkerWhoseOwnerIsAUIThreadWindow)
     EXPECT_EQ(nullptr, pWorkerThread);
     EXPECT_TRUE(owner.IsWindowEnabled());
     owner.DestroyWindow();
+}
+
+// An edit that notes how it was bound and what it was told.
+class CNotedEdit : public CEdit {
+public:
+    int nPreSubclass = 0;
+    int nInitialUpdate = 0;
+    void PreSubclassWindow() override { nPreSubclass++; }
+    LRESULT OnInitialUpdate(WPARAM, LPARAM)
+    {
+        nInitialUpdate++;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotedEdit, CEdit)
+    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
+END_MESSAGE_MAP()
+
+TEST(ModelessDialog, DialogInitTellsEveryDescendantItIsInitialised)
+{
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CDataDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DATA, &host));
+    CNotedEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_TEST_NUMBER, &dlg));
+    EXPECT_EQ(1, edit.nPreSubclass);
+    EXPECT_TRUE(dlg.ExecuteDlgInit(MAKEINTRESOURCEW(IDD_TEST_DATA)));
+    EXPECT_EQ(1, edit.nInitialUpdate);
+    // The records ran again: the combo now holds its items twice.
+    EXPECT_EQ(4, (int)dlg.SendDlgItemMessage(IDC_TEST_COMBO, CB_GETCOUNT));
+    EXPECT_TRUE(dlg.ExecuteDlgInit((LPVOID)NULL));
+    EXPECT_EQ(2, edit.nInitialUpdate);
+    edit.UnsubclassWindow();
+    dlg.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST(ModalLoop, AWindowDestroyedUnderTheLoopEndsIt)
+{
+    CSmallDialog dlg;
+    dlg.onInit = [](CSmallDialog& d) {
+        ::PostMessageW(d.m_hWnd, WM_TEST_SCRIPT, 0, 0);
+        return TRUE;
+    };
+    dlg.onScript = [](CSmallDialog& d) { d.DestroyWindow(); };
+    EXPECT_EQ(-1, dlg.DoModal());
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
 }
 
 TEST(ModelessDialog, BindsControlsToTheirObjectsAndFindsIt)
