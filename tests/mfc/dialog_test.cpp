@@ -467,6 +467,35 @@ TEST(ModelessDialog, BindsControlsToTheirObjectsAndFindsIt)
     host.DestroyWindow();
 }
 
+// The application answers the About command, as the program's does.
+class CAboutApp : public CWinApp {
+public:
+    CAboutApp() : CWinApp(L"About App") {}
+    std::vector<UINT> commands;
+    void OnAppAbout() { commands.push_back(ID_APP_ABOUT); }
+    void OnClose() { commands.push_back(SC_CLOSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAboutApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(0xF001, OnClose)
+END_MESSAGE_MAP()
+
+TEST(DialogCommands, CommandsTheDialogLeavesGoToTheThreadBelowSystemIds)
+{
+    CAboutApp app;
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CSmallDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_SMALL, &host));
+    dlg.SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    dlg.SendMessage(WM_COMMAND, 0xF001);
+    EXPECT_EQ((std::vector<UINT>{ID_APP_ABOUT}), app.commands);
+    dlg.DestroyWindow();
+    host.DestroyWindow();
+}
+
 TEST(DialogTemplate, BothFormatsAreRead)
 {
     HRSRC hResource = ::FindResourceW(NULL, MAKEINTRESOURCEW(IDD_TEST_DATA), RT_DIALOG);
