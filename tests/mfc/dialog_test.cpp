@@ -516,4 +516,50 @@ TEST(DialogTemplate, BothFormatsAreRead)
     EXPECT_FALSE(AfxGetDialogTemplateFont(lpClassic, strFace, nSize));
 }
 
+int CountChildren(HWND hWnd)
+{
+    int nCount = 0;
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        nCount++;
+    return nCount;
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST(DialogTemplate, ACopyWithAnotherFontKeepsEveryControl)
+{
+    for (UINT nID : {IDD_TEST_DATA, IDD_TEST_NOIDLE}) {
+        HRSRC hResource = ::FindResourceW(NULL, MAKEINTRESOURCEW(nID), RT_DIALOG);
+        LPCDLGTEMPLATE lpTemplate = (LPCDLGTEMPLATE)::LockResource(::LoadResource(NULL, hResource));
+        HGLOBAL hCopy = AfxCopyDialogTemplateWithFont(lpTemplate, L"Tahoma", 9);
+        ASSERT_NE(nullptr, hCopy);
+        LPCDLGTEMPLATE lpCopy = (LPCDLGTEMPLATE)::GlobalLock(hCopy);
+        EXPECT_EQ(AfxIsDialogTemplateEx(lpTemplate), AfxIsDialogTemplateEx(lpCopy)) << nID;
+        EXPECT_EQ(AfxGetDialogTemplateStyle(lpTemplate) | DS_SETFONT, AfxGetDialogTemplateStyle(lpCopy)) << nID;
+        CString strFace;
+        WORD nSize = 0;
+        ASSERT_TRUE(AfxGetDialogTemplateFont(lpCopy, strFace, nSize)) << nID;
+        EXPECT_STREQ(L"Tahoma", (LPCWSTR)strFace);
+        EXPECT_EQ(9, nSize);
+
+        HWND hOriginal = ::CreateDialogIndirectParamW(NULL, lpTemplate, NULL, PlainDialogProc, 0);
+        HWND hCopied = ::CreateDialogIndirectParamW(NULL, lpCopy, NULL, PlainDialogProc, 0);
+        ASSERT_NE(nullptr, hCopied) << nID;
+        EXPECT_EQ(CountChildren(hOriginal), CountChildren(hCopied)) << nID;
+        EXPECT_NE(nullptr, ::GetDlgItem(hCopied, IDOK)) << nID;
+        LOGFONTW font = {};
+        ::GetObjectW((HFONT)::SendMessageW(hCopied, WM_GETFONT, 0, 0), sizeof(font), &font);
+        EXPECT_STREQ(L"Tahoma", font.lfFaceName) << nID;
+        ::DestroyWindow(hOriginal);
+        ::DestroyWindow(hCopied);
+        ::GlobalUnlock(hCopy);
+        ::GlobalFree(hCopy);
+    }
+    CString strSystemFace;
+    WORD nSystemSize = 0;
+    EXPECT_TRUE(AfxGetSystemDialogFont(strSystemFace, nSystemSize));
+    EXPECT_FALSE(strSystemFace.IsEmpty());
+    EXPECT_GT(nSystemSize, 0);
+}
+
 }  // namespace
