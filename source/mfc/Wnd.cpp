@@ -5,6 +5,7 @@
 #include "AfxModule.h"
 #include "AfxThreadState.h"
 #include "AfxWinThread.h"
+#include "AfxWndClass.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -134,32 +135,14 @@ void CWnd::PreSubclassWindow() {}
 
 // ---- creation ----
 
-namespace {
-
-// The class of windows created without one.
-LPCWSTR DefaultWndClass()
-{
-    static const bool registered = [] {
-        WNDCLASSW wc = {};
-        if (::GetClassInfoW(AfxGetInstanceHandle(), L"AfxWnd", &wc))
-            return true;
-        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = AfxGetInstanceHandle();
-        wc.hCursor = ::LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
-        wc.lpszClassName = L"AfxWnd";
-        return ::RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return L"AfxWnd";
-}
-
-} // namespace
-
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
-    if (cs.lpszClass == NULL)
-        cs.lpszClass = DefaultWndClass();
+    if (cs.lpszClass == NULL) {
+        // The framework's default class, registered on first need.
+        if (!AfxDeferRegisterClass(AFX_WND_REG))
+            return FALSE;
+        cs.lpszClass = AFX_WND_CLASS;
+    }
     return TRUE;
 }
 

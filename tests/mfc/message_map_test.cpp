@@ -189,6 +189,33 @@ TEST(OwnMessageMap, TypedInvokersCallTheEntries)
     EXPECT_EQ(marker, wnd.erasedWith);
 }
 
+// A template over a window class with entries of its own.
+template <class T>
+class CTimed : public T {
+public:
+    int timers = 0;
+    void OnTimer(UINT_PTR) { ++timers; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_TEMPLATE_MESSAGE_MAP(CTimed, T, T)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+TEST(OwnMessageMap, TemplateWithEntriesChainsToItsArgument)
+{
+    const AFX_MSGMAP* pMap = CTimed<CPainted>::GetThisMessageMap();
+    EXPECT_NE(nullptr, AfxFindOwnMessageEntry(pMap, WM_TIMER, 0, 0));
+    EXPECT_EQ(nullptr, AfxFindOwnMessageEntry(pMap, WM_PAINT, 0, 0));
+    CTimed<CPainted> wnd;
+    ASSERT_TRUE(mfctest::CreateHost(wnd));
+    wnd.SendMessage(WM_TIMER, 1);
+    wnd.SendMessage(WM_PAINT);
+    EXPECT_EQ(1, wnd.timers);
+    EXPECT_EQ(1, wnd.painted) << "the argument's own entry is reached through the chain";
+    wnd.DestroyWindow();
+}
+
 // ---- window messages through a real window ----
 
 UINT g_registeredMessage = 0; // filled when the test runs, after the map was built
