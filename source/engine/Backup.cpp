@@ -18,18 +18,6 @@ SBackupItem& Marks(SFileItem* item)
     return *static_cast<SBackupItem*>(item);
 }
 
-// A path below the destination: the relative folder (none at the top), a
-// backslash, the name.
-std::wstring JoinRelative(const std::wstring& folder, const std::wstring& name)
-{
-    return folder.empty() ? name : JoinLocalPath(folder, name);
-}
-
-// The destination folder of a relative folder.
-std::wstring BelowTarget(const std::wstring& target, const std::wstring& relative)
-{
-    return relative.empty() ? target : JoinLocalPath(target, relative);
-}
 
 // The part of the relative paths that a root contributes: its name, or
 // nothing for a drive root or a source that ends with a backslash, whose
@@ -208,7 +196,7 @@ void CBackup::CopyPass(STaskJob* job)
             if (pass.Compress)
                 ZipArchiveAddFolder(Archive, relative.c_str());
             else
-                CreateDestFolder(BelowTarget(TargetPath, relative), source);
+                CreateDestFolder(JoinPathParts(TargetPath, relative), source);
         }
         if (pass.LastDestination)
             marks.Done = true;
@@ -230,7 +218,7 @@ bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const st
             return false;
         std::wstring source = JoinLocalPath(sourceFolder, item->Name);
         if (item->IsFolder()) {
-            std::wstring relative = JoinRelative(relativeFolder, item->Name);
+            std::wstring relative = JoinPathParts(relativeFolder, item->Name);
             if (item->Children) {
                 if (!CopyTree(pass, *item->Children, source, relative))
                     return false;
@@ -238,7 +226,7 @@ bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const st
                 if (pass.Compress)
                     ZipArchiveAddFolder(Archive, relative.c_str());
                 else
-                    CreateDestFolder(BelowTarget(TargetPath, relative), source);
+                    CreateDestFolder(JoinPathParts(TargetPath, relative), source);
             }
         } else if (!CopyFileItem(pass, source, relativeFolder, item->Name)) {
             return false;
@@ -274,7 +262,7 @@ bool CBackup::CopyFileItem(SCopyPass& pass, const std::wstring& source, const st
 {
     if (pass.Compress)
         return CompressFile(pass, source, relativeFolder, name);
-    return CopyPlainFile(pass, source, BelowTarget(TargetPath, relativeFolder), name);
+    return CopyPlainFile(pass, source, JoinPathParts(TargetPath, relativeFolder), name);
 }
 
 bool CBackup::CopyPlainFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
@@ -306,7 +294,7 @@ bool CBackup::CompressFile(SCopyPass& pass, const std::wstring& source, const st
     if (!folder.empty())
         ZipArchiveAddFolder(Archive, folder.c_str());
     SkipEvent().Reset();
-    std::wstring entryName = JoinRelative(folder, name);
+    std::wstring entryName = JoinPathParts(folder, name);
     OnCompressFile(source.c_str(), entryName.c_str(), false);
     auto progress = [](const uint64_t* total, const uint64_t* done, void* data) -> int {
         int64_t t = static_cast<int64_t>(*total), d = static_cast<int64_t>(*done);
@@ -335,14 +323,8 @@ bool CBackup::EndFileStep(STaskJob* job, bool ok, const std::wstring& source)
 int CBackup::ProgressRoutine(const int64_t* total, const int64_t* done, void* data)
 {
     SCopyPass* pass = static_cast<SCopyPass*>(data);
-    if (pass->Engine->IsCancelled()) {
-        pass->Job->Result = JOB_RESULT_CANCELLED;
+    if (pass->Engine->StopsTransfer(pass->Job))
         return kProgressCancel;
-    }
-    if (pass->Engine->SkipEvent().IsSet()) {
-        pass->Job->Result = JOB_RESULT_SKIPPED;
-        return kProgressCancel;
-    }
     pass->Engine->OnCopyProgress(total, done);
     return kProgressContinue;
 }

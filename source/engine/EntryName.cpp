@@ -17,14 +17,19 @@ bool EqualsNoCase(const std::wstring& text, const wchar_t* word)
 // ignores trailing blanks: "con.txt" and "NUL " are devices too.
 bool IsDeviceName(const std::wstring& name)
 {
-    std::wstring base = name.substr(0, name.find(L'.'));
-    while (!base.empty() && base.back() == L' ')
-        base.pop_back();
+    size_t length = name.find(L'.');
+    if (length == std::wstring::npos)
+        length = name.size();
+    while (length > 0 && name[length - 1] == L' ')
+        --length;
+    if (length != 3 && length != 4)
+        return false;
+    const std::wstring base = name.substr(0, length);
     static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL"};
     for (const wchar_t* device : kDevices)
         if (EqualsNoCase(base, device))
             return true;
-    if (base.size() == 4 && base[3] >= L'1' && base[3] <= L'9')
+    if (length == 4 && base[3] >= L'1' && base[3] <= L'9')
         return EqualsNoCase(base.substr(0, 3), L"COM") || EqualsNoCase(base.substr(0, 3), L"LPT");
     return false;
 }

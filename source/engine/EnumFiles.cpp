@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "CancelPoll.h"
 #include "Cloud.h"
 #include "Crc32.h"
 #include "EntryName.h"
@@ -9,6 +10,7 @@
 // One folder being listed: its item, its path and its remote id.
 struct CEnumFiles::SLevel {
     STaskJob* Job;
+    CCancelPoll* Cancel;
     SFileItem* Parent;
     std::wstring Path;
     std::wstring FolderId;
@@ -99,8 +101,13 @@ void CEnumFiles::RunJob(STaskJob* job)
     job->Engine = this;
     parent->Name = job->Path;
 
-    SLevel level{job, parent, job->Path, job->FolderId};
+    CCancelPoll cancel(CancelEvent());
+    SLevel level{job, &cancel, parent, job->Path, job->FolderId};
     if (!ListLevel(level, true) && job->Result == JOB_RESULT_OK)
+        job->Result = JOB_RESULT_CANCELLED;
+    // A cancel during the scan fails it even when the last entries went by
+    // between two looks at the event.
+    if (IsCancelled())
         job->Result = JOB_RESULT_CANCELLED;
 
     if (!job->AsRoot) {
@@ -139,7 +146,7 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
         if (!child->IsFolder())
             continue;
         if (child->Hold == HOLD_NONE) {
-            SLevel sub{job, child, level.Path, child->RemoteId};
+            SLevel sub{job, level.Cancel, child, level.Path, child->RemoteId};
             if (remote)
                 job->Connection->AppendPath(sub.Path, child->Name);
             else
@@ -183,7 +190,7 @@ bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, 
 bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_FIND_DATAW* data)
 {
     STaskJob* job = level.Job;
-    if (IsCancelled()) {
+    if (level.Cancel->IsSet()) {
         job->Result = JOB_RESULT_CANCELLED;
         level.Stopped = true;
         return false;
@@ -191,7 +198,7 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
     if (!data)
         return true;
     const bool local = job->LocationKind == 0;
-    const std::wstring name(data->cFileName, wcsnlen(data->cFileName, MAX_PATH));
+    std::wstring name(data->cFileName, wcsnlen(data->cFileName, MAX_PATH));
 
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path.
@@ -218,7 +225,7 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         level.Stopped = true;
         return false;
     }
-    item->Name = name;
+    item->Name = std::move(name);
     item->Attributes = data->dwFileAttributes;
     item->LastWrite = data->ftLastWriteTime;
     if (!folder)
@@ -243,4 +250,17 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         ++level.Parent->FileCount;
     }
     return true;
+}
+
+bool CEnumFiles::StopsTransfer(STaskJob* job)
+{
+    if (IsCancelled()) {
+        job->Result = JOB_RESULT_CANCELLED;
+        return true;
+    }
+    if (m_skipEvent.IsSet()) {
+        job->Result = JOB_RESULT_SKIPPED;
+        return true;
+    }
+    return false;
 }

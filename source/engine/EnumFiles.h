@@ -49,6 +49,9 @@ public:
     int64_t ItemCount() const { return m_itemCount; }
     // Set by the tab to skip the file being transferred.
     CXEvent& SkipEvent() { return m_skipEvent; }
+    // Asked by the progress routines of transfers: true when the cancel event
+    // (job result 1) or the skip event (job result 4) stops the file.
+    bool StopsTransfer(STaskJob* job);
 
 protected:
     // Lists one local folder one level deep ("." and ".." left out). 0 when

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "CancelPoll.h"
 #include "LangStrings.h"
 #include "TextConvert.h"
 
@@ -84,11 +85,13 @@ CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCount
 bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const std::wstring& leftPath,
                            const std::wstring& rightPath)
 {
-    if (!CompareLevel(leftPath, &left, &right, nullptr, kSideLeft))
-        return false;
-    if (m_engine.IsCancelled())
-        return false;
-    return CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
+    CCancelPoll cancel(m_engine.CancelEvent());
+    m_cancel = &cancel;
+    const bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft) &&
+                          CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
+    m_cancel = nullptr;
+    // A cancel fails the compare even when it came between two looks.
+    return compared && !m_engine.IsCancelled();
 }
 
 bool CSyncCompare::IsExcluded(const std::wstring& folderPath, const std::wstring& name) const
@@ -103,7 +106,7 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
         return true;
     const CNameIndex index(others);
     for (SFileItem* raw : *items) {
-        if (m_engine.IsCancelled())
+        if (m_cancel->IsSet())
             return false;
         SSyncItem* item = AsSync(raw);
         CompareItem(folderPath, item, index, parent, side);

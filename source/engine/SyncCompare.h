@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "CancelPoll.h"
 #include "EnumFiles.h"
 #include "ExceptionMatcher.h"
 #include "SyncItem.h"
@@ -59,4 +60,5 @@ private:
     CEnumFiles& m_engine;
     SSyncCounters& m_counters;
     CExceptionMatcher m_exceptions;
+    CCancelPoll* m_cancel = nullptr;  // during Compare
 };

@@ -158,12 +158,22 @@ void TrimLeadingSlashes(std::wstring& text)
 namespace {
 
 // The invariant locale's mapping: the same answer on every system language.
+// Plain ASCII text, most names, is mapped here without the system call.
 std::wstring MapCase(const std::wstring& text, DWORD flag)
 {
     std::wstring mapped(text);
-    if (!mapped.empty())
-        LCMapStringW(LOCALE_INVARIANT, flag, text.data(), static_cast<int>(text.size()), &mapped[0],
-                     static_cast<int>(mapped.size()));
+    const bool upper = flag == LCMAP_UPPERCASE;
+    for (wchar_t& c : mapped) {
+        if (c >= 0x80) {
+            LCMapStringW(LOCALE_INVARIANT, flag, text.data(), static_cast<int>(text.size()), &mapped[0],
+                         static_cast<int>(mapped.size()));
+            break;
+        }
+        if (upper && c >= L'a' && c <= L'z')
+            c = static_cast<wchar_t>(c - L'a' + L'A');
+        else if (!upper && c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
     return mapped;
 }
 

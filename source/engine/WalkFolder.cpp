@@ -47,6 +47,15 @@ std::wstring JoinLocalPath(const std::wstring& folder, const std::wstring& name)
     return path;
 }
 
+std::wstring JoinPathParts(const std::wstring& first, const std::wstring& second)
+{
+    if (first.empty())
+        return second;
+    if (second.empty())
+        return first;
+    return JoinLocalPath(first, second);
+}
+
 bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstring& folder, const std::wstring& mask,
                      DWORD& error)
 {
@@ -67,10 +76,17 @@ bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstr
         return true;
     }
     bool goOn = true;
+    // One buffer for every entry's path: no allocation per entry.
+    std::wstring path = JoinLocalPath(folder, L"");
+    const size_t folderLength = path.size();
     for (;;) {
-        if (!IsDotEntry(data.cFileName) && !callback(JoinLocalPath(folder, data.cFileName), data, context)) {
-            goOn = false;
-            break;
+        if (!IsDotEntry(data.cFileName)) {
+            path.resize(folderLength);
+            path += data.cFileName;
+            if (!callback(path, data, context)) {
+                goOn = false;
+                break;
+            }
         }
         if (!FindNextFileW(find, &data)) {
             const DWORD last = GetLastError();

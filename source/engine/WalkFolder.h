@@ -26,3 +26,7 @@ bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstr
 
 // folder, a backslash unless folder already ends in one, and name.
 std::wstring JoinLocalPath(const std::wstring& folder, const std::wstring& name);
+
+// Like JoinLocalPath, but either part may be empty (a relative path at the
+// top of a tree): then the other part alone.
+std::wstring JoinPathParts(const std::wstring& first, const std::wstring& second);

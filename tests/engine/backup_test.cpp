@@ -6,11 +6,11 @@
 
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Backup.h"
+#include "CallbackLog.h"
 #include "FolderTree.h"
 #include "TestSupport.h"
 #include "TimeFormat.h"
@@ -23,7 +23,7 @@ using qlmtest::FolderTree;
 // Runs a whole backup like the tab: one scan per source, then one copy per
 // destination, FinishJob of the engine after the last scan and after the
 // last (or a cancelled) copy. Every callback is recorded as one line.
-class CRecordingBackupTab : public CBackup {
+class CRecordingBackupTab : public CBackup, public CCallbackLog {
 public:
     explicit CRecordingBackupTab(SBackupTask& task) { Task = &task; }
     ~CRecordingBackupTab() override { StopWorker(); }
@@ -35,40 +35,13 @@ public:
         m_ended.Reset();
         SourceIndex = 0;
         ScanPath = Sources[0];
-        QueueJob(QUEUE_REPLACE, ScanJob());
+        QueueJob(QUEUE_APPEND, ScanJob());
         EXPECT_TRUE(m_ended.Wait(60000));
         return m_lastResult;
     }
 
-    std::vector<std::wstring> Lines()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lines;
-    }
-    bool HasLine(const std::wstring& line)
-    {
-        for (const std::wstring& l : Lines())
-            if (l == line)
-                return true;
-        return false;
-    }
-    size_t CountLines(const std::wstring& prefix)
-    {
-        size_t n = 0;
-        for (const std::wstring& l : Lines())
-            n += l.compare(0, prefix.size(), prefix) == 0;
-        return n;
-    }
-
     // Called on every progress report of a copy or compression.
     std::function<void(CRecordingBackupTab&)> OnProgress;
-
-    // Whether the file being copied or compressed has this name.
-    bool Busy(const std::wstring& name)
-    {
-        std::vector<std::wstring> lines = Lines();
-        return !lines.empty() && lines.back().find(L"\\" + name + L" -> ") != std::wstring::npos;
-    }
 
     bool PrepareJob(STaskJob* job) override
     {
@@ -136,18 +109,6 @@ private:
         job->AsRoot = true;
         return job;
     }
-    void Record(const wchar_t* what, const std::wstring& text, bool done)
-    {
-        Add(std::wstring(what) + (done ? L" done " : L" ") + text);
-    }
-    void Add(const std::wstring& line)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back(line);
-    }
-
-    std::mutex m_mutex;
-    std::vector<std::wstring> m_lines;
     CXEvent m_ended;
     int32_t m_lastResult = -1;
 };

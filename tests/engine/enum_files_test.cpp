@@ -86,6 +86,14 @@ SFileItem* Find(const SFileItemVector& items, const std::wstring& name)
     return nullptr;
 }
 
+int64_t CountTree(const SFileItemVector* items)
+{
+    int64_t count = 0;
+    if (items)
+        for (SFileItem* item : *items) count += 1 + CountTree(item->Children);
+    return count;
+}
+
 std::vector<std::wstring> Names(const SFileItemVector* items)
 {
     std::vector<std::wstring> names;
@@ -331,9 +339,29 @@ TEST_F(EnumFilesTest, CancelKeepsTheTreeAsFarAsItWasBuilt)
     STaskJob job = ScanJob(dir.Path(), scan.Items());
     scan.RunJob(&job);
     EXPECT_EQ(JOB_RESULT_CANCELLED, job.Result);
-    EXPECT_EQ(3, scan.ItemCount());
-    // The first level lists four entries; the fourth was never made.
-    EXPECT_EQ(3u, scan.Items().size());
+    // Every entry counted before the stop is in the tree.
+    EXPECT_GE(scan.ItemCount(), 3);
+    EXPECT_EQ(scan.ItemCount(), CountTree(&scan.Items()));
+    scan.ResetCancel();
+}
+
+TEST_F(EnumFilesTest, CancelStopsALargeScanEarly)
+{
+    for (int i = 0; i < 40; ++i) {
+        const std::wstring folder = dir / (L"many" + std::to_wstring(i));
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+        for (int j = 0; j < 10; ++j) ASSERT_TRUE(qlmtest::WriteFileBytes(JoinLocalPath(folder, std::to_wstring(j)), "x"));
+    }
+    scan.CountHook = [this](int64_t count) {
+        if (count == 3)
+            scan.CancelEvent().Set();
+        return true;
+    };
+    STaskJob job = ScanJob(dir.Path(), scan.Items());
+    scan.RunJob(&job);
+    EXPECT_EQ(JOB_RESULT_CANCELLED, job.Result);
+    EXPECT_LT(scan.ItemCount(), 3 + 64 + 1);  // looked at again within 64 entries at the latest
+    EXPECT_EQ(scan.ItemCount(), CountTree(&scan.Items()));
     scan.ResetCancel();
 }
 

@@ -46,18 +46,6 @@ FILETIME LastWrite(const std::wstring& path)
     return data.ftLastWriteTime;
 }
 
-bool SetLastWrite(const std::wstring& path, uint64_t units)
-{
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    FILETIME time = {static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
-    bool ok = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
-    CloseHandle(file);
-    return ok;
-}
-
 uint64_t Units(const FILETIME& time) { return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
 
 const uint64_t kSomeTime = 130000000000000000ull;  // 2012
@@ -93,7 +81,7 @@ TEST_F(LocalFileOpsTest, CopyReportsProgressAfterEveryChunkAndKeepsTimeAndAttrib
 {
     const std::string content = Pattern(3 * 1024 * 1024 + 12345);
     ASSERT_TRUE(WriteFileBytes(dir / L"big.bin", content));
-    ASSERT_TRUE(SetLastWrite(dir / L"big.bin", kSomeTime));
+    ASSERT_TRUE(qlmtest::SetLastWriteTime(dir / L"big.bin", kSomeTime));
     SetFileAttributesW((dir / L"big.bin").c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
 
     SProgressLog log;
@@ -167,14 +155,14 @@ TEST_F(LocalFileOpsTest, CopyFileTimesCarriesOnlyTheLastWriteTimeAlsoOntoReadOnl
 {
     ASSERT_TRUE(WriteFileBytes(dir / L"a.txt", "a"));
     ASSERT_TRUE(WriteFileBytes(dir / L"b.txt", "b"));
-    ASSERT_TRUE(SetLastWrite(dir / L"a.txt", kSomeTime));
+    ASSERT_TRUE(qlmtest::SetLastWriteTime(dir / L"a.txt", kSomeTime));
     SetFileAttributesW((dir / L"b.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(CopyFileTimes(dir / L"a.txt", dir / L"b.txt", false));
     EXPECT_EQ(kSomeTime, Units(LastWrite(dir / L"b.txt")));
 
     ASSERT_TRUE(CreateDirectoryW((dir / L"f1").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((dir / L"f2").c_str(), nullptr));
-    ASSERT_TRUE(SetLastWrite(dir / L"f1", kSomeTime + 10000000));
+    ASSERT_TRUE(qlmtest::SetLastWriteTime(dir / L"f1", kSomeTime + 10000000));
     EXPECT_TRUE(CopyFileTimes(dir / L"f1", dir / L"f2", true));
     EXPECT_EQ(kSomeTime + 10000000, Units(LastWrite(dir / L"f2")));
 

@@ -11,6 +11,7 @@
 #include "LocalFileOps.h"
 #include "Sync.h"
 #include "TestCloud.h"
+#include "FolderTree.h"
 #include "TestSupport.h"
 #include "UnixSide.h"
 #include "WalkFolder.h"
@@ -23,25 +24,13 @@ using qlmtest::WriteFileBytes;
 const uint64_t kBaseTime = 130000000000000000ull;  // 2012
 const uint64_t kOneHour = 36000000000ull;
 
-bool SetLastWrite(const std::wstring& path, uint64_t units)
-{
-    HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    FILETIME time = {static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
-    bool ok = SetFileTime(file, nullptr, nullptr, &time) != FALSE;
-    CloseHandle(file);
-    return ok;
-}
-
 // Writes a file (creating its folders) with the given time.
 void Put(const std::wstring& path, const std::string& content, uint64_t time = kBaseTime)
 {
     const size_t slash = path.rfind(L'\\');
     CreateFolderTree(path.substr(0, slash));
     ASSERT_TRUE(WriteFileBytes(path, content));
-    ASSERT_TRUE(SetLastWrite(path, time));
+    ASSERT_TRUE(qlmtest::SetLastWriteTime(path, time));
 }
 
 std::string Read(const std::wstring& path)
@@ -55,22 +44,12 @@ std::string Read(const std::wstring& path)
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Every entry below folder, as paths relative to it (folders end in '\').
-std::vector<std::wstring> Tree(const std::wstring& folder)
+std::vector<std::wstring> Paths(const std::wstring& folder)
 {
-    struct SWalk {
-        size_t Offset;
-        std::vector<std::wstring> Paths;
-    } walk = {folder.size() + 1, {}};
-    WalkFolder(
-        [](const std::wstring& path, const WIN32_FIND_DATAW& data, void* context) {
-            auto* w = static_cast<SWalk*>(context);
-            w->Paths.push_back(path.substr(w->Offset) +
-                               ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? L"\\" : L""));
-            return true;
-        },
-        &walk, folder, L"*", true);
-    std::sort(walk.Paths.begin(), walk.Paths.end());
-    return walk.Paths;
+    std::vector<std::wstring> paths;
+    for (const auto& entry : qlmtest::ReadTree(folder))
+        paths.push_back(entry.first);
+    return paths;
 }
 
 // The sync tab's stand-in: runs jobs one at a time as the tab queues them and
@@ -97,14 +76,19 @@ public:
         return m_lastResult;
     }
 
-    // A whole run: scan and compare, both applies, and a fresh scan and compare.
-    void RunAll()
+    // Scan and compare, then apply both directions.
+    void RunOnce()
     {
         ResetCancel();
         EXPECT_EQ(0, Run(JOB_SCAN_LEFT));
         EXPECT_EQ(0, Run(JOB_SCAN_COMPARE));
         EXPECT_EQ(0, Run(JOB_APPLY_FIRST));
         EXPECT_EQ(0, Run(JOB_APPLY_SECOND));
+    }
+    // A whole run: RunOnce and a fresh scan and compare.
+    void RunAll()
+    {
+        RunOnce();
         EXPECT_EQ(0, Run(JOB_SCAN_LEFT));
         EXPECT_EQ(0, Run(JOB_SCAN_COMPARE));
     }
@@ -277,7 +261,7 @@ TEST_F(SyncApplyTest, TwoWaySyncMakesBothSidesEqualAndReportsEveryStepWithItsDir
 
     sync.RunAll();
 
-    EXPECT_EQ(Tree(left), Tree(right));
+    EXPECT_EQ(qlmtest::ReadTree(left), qlmtest::ReadTree(right));
     EXPECT_EQ(0u, sync.Errors());
     ExpectAllEqual(sync.Items(), L"left");
     ExpectAllEqual(sync.RightItems, L"right");
@@ -341,7 +325,7 @@ TEST_F(SyncApplyTest, APathTooLongOnTheOtherSideIsAnErrorAndNeverCutShort)
         reported |= line.compare(0, 10, L"error 206 ") == 0;
     EXPECT_TRUE(reported);
     // Nothing under a cut name either.
-    for (const auto& path : Tree(right))
+    for (const auto& path : Paths(right))
         EXPECT_EQ(std::wstring::npos, path.find(L"file.tx")) << std::string(path.begin(), path.end());
 }
 
@@ -391,11 +375,7 @@ TEST_F(SyncApplyTest, DeleteTypeDecidesWhatBecomesOfAFileOnlyOnTheRight)
         Put(sync.LeftPath + L"\\kept.txt", "left");
         sync.ClearLog();
 
-        sync.ResetCancel();
-        EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
-        EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
-        EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
-        EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+        sync.RunOnce();
 
         EXPECT_EQ(c.StaysOnRight, Exists(lonely));
         EXPECT_EQ(c.InTrash, Exists(trashHome.Path() + L"\\data\\Trash\\files\\lonely-" +
@@ -411,7 +391,7 @@ TEST_F(SyncApplyTest, SkipDuringALargeCopyGivesUpThatFileAndTheRunGoesOn)
     Put(L(L"a-big.bin"), std::string(6 * 1024 * 1024, 'b'));
     Put(L(L"b-small.txt"), "small");
     Put(R(L"a-big.bin"), "older right version");
-    SetLastWrite(L(L"a-big.bin"), kBaseTime + kOneHour);
+    qlmtest::SetLastWriteTime(L(L"a-big.bin"), kBaseTime + kOneHour);
     sync.SkipDuring = L"a-big.bin";
 
     sync.ResetCancel();
@@ -423,7 +403,7 @@ TEST_F(SyncApplyTest, SkipDuringALargeCopyGivesUpThatFileAndTheRunGoesOn)
     EXPECT_FALSE(sync.Logged(L"copy 70 1 L\\a-big.bin > R\\a-big.bin"));
     EXPECT_EQ("older right version", Read(R(L"a-big.bin")));
     EXPECT_EQ("small", Read(R(L"b-small.txt")));
-    EXPECT_EQ((std::vector<std::wstring>{L"a-big.bin", L"b-small.txt"}), Tree(right));
+    EXPECT_EQ((std::vector<std::wstring>{L"a-big.bin", L"b-small.txt"}), Paths(right));
     EXPECT_EQ(0u, sync.Errors());
 }
 
@@ -440,7 +420,7 @@ TEST_F(SyncApplyTest, CancelEndsTheJobWithTheTargetUntouched)
     EXPECT_EQ(JOB_RESULT_CANCELLED, sync.Run(JOB_APPLY_FIRST));
 
     EXPECT_EQ("older right version", Read(R(L"a-big.bin")));
-    EXPECT_EQ((std::vector<std::wstring>{L"a-big.bin"}), Tree(right));  // nothing after it, no temporary file
+    EXPECT_EQ((std::vector<std::wstring>{L"a-big.bin"}), Paths(right));  // nothing after it, no temporary file
     EXPECT_FALSE(sync.Logged(L"skipped L\\a-big.bin"));
     EXPECT_EQ(0u, sync.Errors());
 }
@@ -454,7 +434,7 @@ TEST_F(SyncApplyTest, AFileReplacesAFolderOfTheSameNameWhichIsRenamedWithDeleteT
     EXPECT_TRUE(sync.Logged(L"renamefolder 73 1 R\\thing"));
     // The folder moved to a free name, with its content.
     bool kept = false;
-    for (const auto& path : Tree(right))
+    for (const auto& path : Paths(right))
         kept |= path.find(L"thing_") == 0 && path.find(L"\\inside.txt") != std::wstring::npos;
     EXPECT_TRUE(kept);
 }
@@ -468,7 +448,7 @@ TEST_F(SyncApplyTest, AFolderReplacesAFileOfTheSameNameWhichIsDeletedWithDeleteT
     EXPECT_EQ("a folder on the left", Read(R(L"thing\\inside.txt")));
     EXPECT_TRUE(sync.Logged(L"delete 74 1 R\\thing"));
     EXPECT_TRUE(sync.Logged(L"copy 74 1 L\\thing\\inside.txt > R\\thing\\inside.txt"));
-    EXPECT_EQ(Tree(left), Tree(right));
+    EXPECT_EQ(qlmtest::ReadTree(left), qlmtest::ReadTree(right));
 }
 
 void SetOneWayWithDeletion(SSyncTask& task)
@@ -489,11 +469,7 @@ TEST_F(SyncApplyTest, AnUnreadableFolderLeavesTheOtherSidesFilesInPlace)
     Put(R(L"stray.txt"), "right only, deleted by the rules");
     sync.UnreadableFolder = L"\\L\\locked";
 
-    sync.ResetCancel();
-    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
-    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
-    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
-    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+    sync.RunOnce();
 
     EXPECT_TRUE(sync.Logged(L"error 5 L\\locked"));
     EXPECT_EQ("right x", Read(R(L"locked\\x.txt")));
@@ -518,11 +494,7 @@ TEST_F(SyncApplyTest, AFolderLinkIsNeitherEnteredNorDeletedThrough)
     ASSERT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
     SetOneWayWithDeletion(sync.task);
 
-    sync.ResetCancel();
-    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
-    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
-    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
-    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+    sync.RunOnce();
 
     EXPECT_EQ("must stay", Read(unixDir.Path() + L"\\outside\\precious.txt"));
     EXPECT_FALSE(Exists(sync.LeftPath + L"\\link"));  // not copied through either
@@ -566,7 +538,7 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
     EXPECT_TRUE(sync.Logged(L"copy 71 1 /remote/d.txt > L\\d.txt"));
     EXPECT_FALSE(sync.Logged(L"copy 71 1 /remote/e.txt > L\\e.txt"));
     // No temporary file stayed behind.
-    EXPECT_EQ((std::vector<std::wstring>{L"a.txt", L"c.txt", L"d.txt", L"e.txt", L"sub\\", L"sub\\b.txt"}), Tree(left));
+    EXPECT_EQ((std::vector<std::wstring>{L"a.txt", L"c.txt", L"d.txt", L"e.txt", L"sub\\", L"sub\\b.txt"}), Paths(left));
 
     // A fresh compare finds the uploaded and downloaded files equal.
     EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
@@ -576,6 +548,47 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
             EXPECT_TRUE(static_cast<SSyncItem*>(item)->Result == COMPARE_EQUAL ||
                         static_cast<SSyncItem*>(item)->Result == COMPARE_BOTH_FOLDERS)
                 << std::string(item->Name.begin(), item->Name.end());
+}
+
+TEST_F(SyncApplyTest, EmptyFoldersAreCreatedAndRemovedOnlyWhenAskedFor)
+{
+    struct SCase {
+        bool EmptyFolders;
+        bool EmptyCopied;
+        bool RightFolderRemoved;
+    } cases[] = {{true, true, true}, {false, false, false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.EmptyFolders);
+        qlmtest::RemoveTree(left);
+        qlmtest::RemoveTree(right);
+        CreateDirectoryW(left.c_str(), nullptr);
+        CreateDirectoryW(right.c_str(), nullptr);
+        SetOneWayWithDeletion(sync.task);
+        sync.task.EmptyFolders = c.EmptyFolders;
+        ASSERT_TRUE(CreateDirectoryW(L(L"empty").c_str(), nullptr));
+        Put(R(L"gone\\x.txt"), "right only");
+        sync.ClearLog();
+
+        sync.RunOnce();
+
+        EXPECT_EQ(c.EmptyCopied, Exists(R(L"empty")));
+        EXPECT_FALSE(Exists(R(L"gone\\x.txt")));  // its file goes either way
+        EXPECT_EQ(c.RightFolderRemoved, !Exists(R(L"gone")));
+        EXPECT_EQ(c.RightFolderRemoved, sync.Logged(L"rmdir -1 1 R\\gone"));
+        EXPECT_EQ(0u, sync.Errors());
+    }
+}
+
+TEST_F(SyncApplyTest, WithCopyAclCopiesAndNewFoldersTakeTheSecurityWithoutErrors)
+{
+    sync.task.CopyACL = true;
+    Put(L(L"f\\a.txt"), "a");
+    Put(R(L"b.txt"), "b");
+    sync.RunAll();
+    EXPECT_EQ("a", Read(R(L"f\\a.txt")));
+    EXPECT_EQ("b", Read(L(L"b.txt")));
+    EXPECT_EQ(0u, sync.Errors());
+    ExpectAllEqual(sync.Items(), L"left");
 }
 
 }  // namespace

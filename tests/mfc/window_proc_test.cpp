@@ -216,6 +216,50 @@ TEST(HandleMaps, TemporaryObjectsAreFreedAtIdleWithoutDestroyingTheWindow)
     ::DestroyWindow(hPlain);
 }
 
+// A UI thread that makes a temporary object and watches its loop's idle.
+class CIdleWatchThread : public CWinThread {
+    DECLARE_DYNCREATE(CIdleWatchThread)
+public:
+    static INT_PTR tempsBefore, tempsAfterIdle;
+    HWND hPlain = NULL;
+    BOOL InitInstance() override
+    {
+        hPlain = ::CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+        CWnd::FromHandle(hPlain);
+        tempsBefore = AfxGetTempMapCount(afxHandleWnd);
+        return TRUE;
+    }
+    BOOL OnIdle(LONG lCount) override
+    {
+        const BOOL bMore = CWinThread::OnIdle(lCount);
+        if (lCount == 1) {
+            tempsAfterIdle = AfxGetTempMapCount(afxHandleWnd);
+            ::PostQuitMessage(0);
+        }
+        return bMore;
+    }
+    int ExitInstance() override
+    {
+        ::DestroyWindow(hPlain);
+        return CWinThread::ExitInstance();
+    }
+};
+IMPLEMENT_DYNCREATE(CIdleWatchThread, CWinThread)
+INT_PTR CIdleWatchThread::tempsBefore = -1;
+INT_PTR CIdleWatchThread::tempsAfterIdle = -1;
+
+TEST(HandleMaps, TemporaryObjectsAreFreedAtTheLoopsIdle)
+{
+    CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CIdleWatchThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000));
+    delete pThread;
+    EXPECT_EQ(1, CIdleWatchThread::tempsBefore);
+    EXPECT_EQ(0, CIdleWatchThread::tempsAfterIdle);
+}
+
 // A wrapper kind whose deletion the test can see.
 std::atomic<int> g_wrappersDeleted{0};
 struct CCountedWrapper : CObject {

@@ -61,6 +61,17 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes)
     return ok;
 }
 
+bool SetLastWriteTime(const std::wstring& path, uint64_t units)
+{
+    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FILETIME time = {static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+    bool ok = SetFileTime(h, nullptr, nullptr, &time) != FALSE;
+    CloseHandle(h);
+    return ok;
+}
+
 TempDir::TempDir()
 {
     wchar_t base[MAX_PATH];

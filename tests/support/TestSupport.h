@@ -1,6 +1,7 @@
 // Small helpers shared by the test programs that run under Wine.
 #pragma once
 #include <windows.h>
+#include <cstdint>
 #include <string>
 
 namespace qlmtest {
@@ -18,6 +19,9 @@ std::string PeerValue(const std::string& peer, const std::string& key);
 // Reads or writes a whole file as bytes; Read returns false when it can't.
 bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+
+// Sets a file's or folder's last-write time (100 ns units since 1601, UTC).
+bool SetLastWriteTime(const std::wstring& path, uint64_t units);
 
 // A fresh folder below the temporary folder, removed with all its content
 // when the object goes away.
