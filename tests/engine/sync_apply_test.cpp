@@ -315,8 +315,18 @@ TEST_F(SyncApplyTest, APathTooLongOnTheOtherSideIsAnErrorAndNeverCutShort)
     ASSERT_GT(R(deep + L"\\file.txt").size(), kMaxLocalPathLength);
     Put(L(deep + L"\\file.txt"), "deep");
     Put(L(L"short.txt"), "short");
+    // Too long already on the left (Wine can make it): the scan reports it.
+    std::wstring deeper = deep;
+    while (L(deeper).size() < kMaxLocalPathLength + 10)
+        deeper += L"\\e1234567890";
+    Put(L(deeper + L"\\toolong.txt"), "too long");
 
     sync.RunAll();
+    // The first folder of it that is too long is reported, and nothing below.
+    bool scanReported = false;
+    for (const auto& line : sync.Log())
+        scanReported |= line.compare(0, 12, L"error 206 L\\") == 0 && line.size() - 10 > kMaxLocalPathLength - dir.Path().size();
+    EXPECT_TRUE(scanReported);
 
     EXPECT_EQ("short", Read(R(L"short.txt")));
     EXPECT_GT(sync.Errors(), 0u);
@@ -326,7 +336,8 @@ TEST_F(SyncApplyTest, APathTooLongOnTheOtherSideIsAnErrorAndNeverCutShort)
     EXPECT_TRUE(reported);
     // Nothing under a cut name either.
     for (const auto& path : Paths(right))
-        EXPECT_EQ(std::wstring::npos, path.find(L"file.tx")) << std::string(path.begin(), path.end());
+        EXPECT_TRUE(path.find(L"file.tx") == std::wstring::npos && path.find(L"toolong") == std::wstring::npos)
+            << std::string(path.begin(), path.end());
 }
 
 TEST_F(SyncApplyTest, MoveToOldKeepsTheReplacedVersion)
