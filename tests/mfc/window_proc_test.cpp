@@ -198,6 +198,49 @@ TEST(HandleMaps, PermanentObjectIsFoundFromAnotherThread)
     wnd.DestroyWindow();
 }
 
+TEST(HandleMaps, WorkersLookUpWhileWindowsComeAndGo)
+{
+    // The UI thread creates and destroys windows; workers look their
+    // handles up all the while and must only ever see NULL or the owner.
+    const int kWindows = 8;
+    CWnd windows[kWindows];
+    std::atomic<HWND> handles[kWindows];
+    for (auto& h : handles)
+        h = NULL;
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::atomic<long> lookups{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 3; ++t) {
+        workers.emplace_back([&] {
+            while (!stop) {
+                for (int i = 0; i < kWindows; ++i) {
+                    HWND h = handles[i];
+                    CWnd* pFound = CWnd::FromHandlePermanent(h);
+                    if (pFound != NULL && pFound != &windows[i])
+                        ++wrong;
+                    ++lookups;
+                }
+            }
+        });
+    }
+    for (int round = 0; round < 25; ++round) {
+        for (int i = 0; i < kWindows; ++i) {
+            ASSERT_TRUE(mfctest::CreateHost(windows[i]));
+            handles[i] = windows[i].m_hWnd;
+        }
+        for (int i = 0; i < kWindows; ++i) {
+            handles[i] = NULL;
+            windows[i].DestroyWindow();
+        }
+    }
+    stop = true;
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(0, wrong.load());
+    EXPECT_GT(lookups.load(), 0);
+}
+
 TEST(HandleMaps, TemporaryObjectsAreFreedAtIdleWithoutDestroyingTheWindow)
 {
     HWND hPlain = ::CreateWindowExW(0, L"STATIC", L"plain", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
