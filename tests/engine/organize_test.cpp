@@ -68,17 +68,14 @@ public:
     }
     void OnMoveFile(const wchar_t* source, const wchar_t* destination, bool done) override
     {
-        Record(L"move file", std::wstring(source) + L" -> " + destination, done);
+        RecordPair(L"move file", source, destination, done);
     }
     void OnMoveItem(const wchar_t* source, const wchar_t* destination, bool done) override
     {
-        Record(L"move folder", std::wstring(source) + L" -> " + destination, done);
+        RecordPair(L"move folder", source, destination, done);
     }
-    void OnSkipped(const wchar_t* path) override { Add(L"skipped " + std::wstring(path)); }
-    void OnError(const std::wstring& text, DWORD code) override
-    {
-        Add(L"error " + text + L" " + std::to_wstring(code));
-    }
+    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
+    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
 
 private:
     CXEvent m_finished;
