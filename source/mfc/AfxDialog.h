@@ -92,3 +92,8 @@ DWORD AFXAPI AfxGetDialogTemplateStyle(LPCDLGTEMPLATE lpTemplate);
 DWORD AFXAPI AfxGetDialogTemplateExStyle(LPCDLGTEMPLATE lpTemplate);
 // The template's font face and point size; FALSE without DS_SETFONT.
 BOOL AFXAPI AfxGetDialogTemplateFont(LPCDLGTEMPLATE lpTemplate, CString& strFace, WORD& nFontSize);
+// A copy of the template with the given font (DS_SETFONT set), controls
+// unchanged; the caller frees it with GlobalFree. NULL without memory.
+HGLOBAL AFXAPI AfxCopyDialogTemplateWithFont(LPCDLGTEMPLATE lpTemplate, LPCWSTR lpszFace, WORD nFontSize);
+// The system's font for dialogs: the default GUI font's face and point size.
+BOOL AFXAPI AfxGetSystemDialogFont(CString& strFace, WORD& nFontSize);

@@ -21,6 +21,24 @@ LPCDLGTEMPLATE LoadDialogTemplate(LPCTSTR lpszTemplateName, HINSTANCE& hInst)
     HGLOBAL hTemplate = ::LoadResource(hInst, hResource);
     return hTemplate != NULL ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : NULL;
 }
+// On double-byte systems the old default faces give way to the system's
+// dialog font, in a temporary copy of the template; NULL when not needed.
+HGLOBAL CopyWithSystemFont(LPCDLGTEMPLATE lpTemplate)
+{
+    if (!::GetSystemMetrics(SM_DBCSENABLED))
+        return NULL;
+    CString strFace;
+    WORD nSize = 0;
+    if (!AfxGetDialogTemplateFont(lpTemplate, strFace, nSize))
+        return NULL;
+    if (strFace != L"MS Shell Dlg" && strFace != L"MS Sans Serif" && strFace != L"Helv")
+        return NULL;
+    CString strSystemFace;
+    WORD nSystemSize = 0;
+    if (!AfxGetSystemDialogFont(strSystemFace, nSystemSize))
+        return NULL;
+    return AfxCopyDialogTemplateWithFont(lpTemplate, strSystemFace, nSystemSize);
+}
 }  // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
@@ -124,10 +142,17 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     if (hInst == NULL)
         hInst = AfxGetResourceHandle();
     AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
+    HGLOBAL hSystemFontCopy = CopyWithSystemFont(lpDialogTemplate);
+    if (hSystemFontCopy != NULL)
+        lpDialogTemplate = (LPCDLGTEMPLATE)::GlobalLock(hSystemFontCopy);
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpDialogTemplate, pParentWnd != NULL ? pParentWnd->m_hWnd : NULL,
                                              AfxDlgProc, 0);
     AfxUnhookWindowCreate();
+    if (hSystemFontCopy != NULL) {
+        ::GlobalUnlock(hSystemFontCopy);
+        ::GlobalFree(hSystemFontCopy);
+    }
     if (hWnd == NULL) {
         m_nFlags &= ~WF_CONTINUEMODAL;
         return FALSE;

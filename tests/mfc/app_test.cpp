@@ -210,6 +210,21 @@ TEST(FrameworkResources, StringsTheFrameworkShows)
     EXPECT_EQ(0xE147, ID_DEFAULT_HELP);
 }
 
+TEST(FrameworkResources, ContextHelpCursor)
+{
+    HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(AFX_IDC_CONTEXTHELP));
+    ASSERT_NE(nullptr, hCursor);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(hCursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(0u, info.xHotspot);
+    EXPECT_EQ(0u, info.yHotspot);
+    if (info.hbmMask != NULL)
+        ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+}
+
 TEST(FrameworkResources, SystemCommandPromptsEndWithTheirTip)
 {
     for (UINT nID : {AFX_IDS_SCSIZE, AFX_IDS_SCMOVE, AFX_IDS_SCMINIMIZE, AFX_IDS_SCMAXIMIZE, AFX_IDS_SCNEXTWINDOW,
@@ -220,6 +235,13 @@ TEST(FrameworkResources, SystemCommandPromptsEndWithTheirTip)
         EXPECT_GT(nBreak, 0) << nID;
         EXPECT_LT(nBreak, text.GetLength() - 1) << nID;
     }
+}
+
+TEST(Ole, InitialisationIsRecordedForTheModule)
+{
+    EXPECT_TRUE(AfxOleInit());
+    EXPECT_TRUE(AfxGetModuleState()->m_bOleInitialized);
+    ::OleUninitialize();
 }
 
 TEST(WaitCursor, NestsAndRestoresTheCursor)
