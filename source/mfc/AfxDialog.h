@@ -16,6 +16,21 @@ class CDataExchange;
 // the modal window is destroyed.
 BOOL AFXAPI AfxDisableModalOwner(HWND hWndOwner);
 void AFXAPI AfxEndModal(CWnd* pModalWnd, HWND hWndOwner, BOOL bEnableOwner);
+// Runs the creation and loop of a modal window; an exception from them ends
+// it with the result -1. The window's loop is over afterwards.
+template <class TBody>
+void AfxRunModalBody(CWnd* pModalWnd, TBody body)
+{
+    try {
+        body();
+    } catch (CException* e) {
+        e->Delete();
+        pModalWnd->m_nModalResult = -1;
+    } catch (...) {
+        pModalWnd->m_nModalResult = -1;
+    }
+    pModalWnd->m_nFlags &= ~WF_CONTINUEMODAL;
+}
 
 // The dialog procedure of framework dialogs: WM_INITDIALOG becomes
 // OnInitDialog, everything else runs through the window's message map.

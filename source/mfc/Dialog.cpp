@@ -206,26 +206,20 @@ INT_PTR CDialog::DoModal()
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    try {
-        if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst)) {
-            // EndDialog inside OnInitDialog ends the dialog before any loop.
-            if (m_nFlags & WF_CONTINUEMODAL) {
-                DWORD dwFlags = MLF_SHOWONIDLE;
-                if (AfxGetDialogTemplateStyle(lpTemplate) & DS_NOIDLEMSG)
-                    dwFlags |= MLF_NOIDLEMSG;
-                RunModalLoop(dwFlags);
-            }
-            if (m_hWnd != NULL)
-                ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
-                               SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    AfxRunModalBody(this, [&] {
+        if (!CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst))
+            return;
+        // EndDialog inside OnInitDialog ends the dialog before any loop.
+        if (m_nFlags & WF_CONTINUEMODAL) {
+            DWORD dwFlags = MLF_SHOWONIDLE;
+            if (AfxGetDialogTemplateStyle(lpTemplate) & DS_NOIDLEMSG)
+                dwFlags |= MLF_NOIDLEMSG;
+            RunModalLoop(dwFlags);
         }
-    } catch (CException* e) {
-        e->Delete();
-        m_nModalResult = -1;
-    } catch (...) {
-        m_nModalResult = -1;
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
+        if (m_hWnd != NULL)
+            ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    });
 
     AfxEndModal(this, hWndOwner, bEnableOwner);
     PostModal();

@@ -653,4 +653,24 @@ TEST_F(SyncApplyTest, ARemoteToRemoteCopyGoesThroughATemporaryFileThatNeverStays
     EXPECT_EQ(0u, sync.Errors());
 }
 
+TEST_F(SyncApplyTest, ASkippedUploadIsReportedAndTheWalkGoesOnWithTheNextFile)
+{
+    auto* cloud = new CTestCloud();
+    sync.RightConnection = cloud;
+    sync.task.RightKind = LOCATION_FTP;
+    sync.RightPath = L"/up";
+    cloud->AddFolder(L"/", L"up");
+    Put(L(L"1-skipped.txt"), "skipped");
+    Put(L(L"2-sent.txt"), "sent");
+    sync.SkipAtStart = L"1-skipped.txt";
+
+    sync.RunOnce();
+
+    EXPECT_TRUE(sync.Logged(L"skipped L\\1-skipped.txt"));
+    EXPECT_EQ(nullptr, cloud->Find(L"/up/1-skipped.txt"));
+    ASSERT_NE(nullptr, cloud->Find(L"/up/2-sent.txt"));
+    EXPECT_EQ("sent", cloud->Find(L"/up/2-sent.txt")->Content);
+    EXPECT_EQ(0u, sync.Errors());
+}
+
 }  // namespace
