@@ -312,8 +312,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         NMHDR* pNMHDR = (NMHDR*)lParam;
         bHandled = pNMHDR != NULL && pNMHDR->hwndFrom != NULL && OnNotify(wParam, lParam, &lResult);
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        // All colour messages meet in one WM_CTLCOLOR entry.
-        bHandled = AfxDispatchCtlColor(this, message, wParam, lParam, &lResult);
+        // An entry for the exact colour message first; otherwise all colour
+        // messages meet in one WM_CTLCOLOR entry.
+        bHandled = AfxDispatchWndMsg(this, GetMessageMap(), message, wParam, lParam, &lResult) ||
+                   AfxDispatchCtlColor(this, message, wParam, lParam, &lResult);
     } else {
         bHandled = AfxDispatchWndMsg(this, GetMessageMap(), message, wParam, lParam, &lResult);
         if (!bHandled)
