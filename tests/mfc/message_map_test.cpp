@@ -534,6 +534,32 @@ TEST(DrawingMessages, ControlColourReflectedBrushWinsOverTheParents)
     }
 }
 
+class CListColours : public CDrawingParent {
+public:
+    LRESULT OnListColour(WPARAM, LPARAM) { return (LRESULT)::GetStockObject(WHITE_BRUSH); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CListColours, CDrawingParent)
+    ON_MESSAGE(WM_CTLCOLORLISTBOX, OnListColour)
+END_MESSAGE_MAP()
+
+TEST(DrawingMessages, EntryForTheExactColourMessageIsReached)
+{
+    CListColours parent;
+    ASSERT_TRUE(mfctest::CreateHost(parent));
+    CColoredChild child;
+    child.brush = (HBRUSH)::GetStockObject(GRAY_BRUSH);
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 14));
+    HDC hdc = ::GetDC(child.m_hWnd);
+    EXPECT_EQ((LRESULT)::GetStockObject(WHITE_BRUSH),
+              parent.SendMessage(WM_CTLCOLORLISTBOX, (WPARAM)hdc, (LPARAM)child.m_hWnd));
+    EXPECT_EQ((LRESULT)child.brush, parent.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)child.m_hWnd))
+        << "other colour messages still go through WM_CTLCOLOR";
+    ::ReleaseDC(child.m_hWnd, hdc);
+    parent.DestroyWindow();
+}
+
 TEST(DrawingMessages, ParentWithoutColourHandlerStillReflects)
 {
     CWnd parent;
