@@ -45,9 +45,12 @@ BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
     // From the message's window up through parents (owners for popups),
-    // up to and including hWndStop (to the top when it is NULL).
+    // up to and including hWndStop (to the top when it is NULL). The
+    // permanent map is shared by all threads, but a window of another thread
+    // (a popup's owner) is that thread's to ask, so its object is skipped.
+    const DWORD nThisThread = ::GetCurrentThreadId();
     for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd)) {
-        CWnd* pWnd = FromHandlePermanent(hWnd);
+        CWnd* pWnd = ::GetWindowThreadProcessId(hWnd, NULL) == nThisThread ? FromHandlePermanent(hWnd) : NULL;
         if (pWnd != NULL && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
         if (hWnd == hWndStop)
