@@ -1,0 +1,154 @@
+// Dialogs from in-memory templates (both CreateIndirect forms and both
+// InitModalIndirect forms) and dialog-init data given in memory: unknown
+// records are skipped, an answer of -1 stops the walk.
+#include <gtest/gtest.h>
+#include "WindowTestSupport.h"
+#include "FrameworkTestIds.h"
+#include <vector>
+
+namespace {
+
+LPCDLGTEMPLATE LockTemplate(UINT nID)
+{
+    HRSRC hResource = ::FindResourceW(NULL, MAKEINTRESOURCEW(nID), RT_DIALOG);
+    return hResource != NULL ? (LPCDLGTEMPLATE)::LockResource(::LoadResource(NULL, hResource)) : NULL;
+}
+
+// A movable copy of a template, as a program builds one in memory.
+HGLOBAL CopyTemplate(UINT nID)
+{
+    HRSRC hResource = ::FindResourceW(NULL, MAKEINTRESOURCEW(nID), RT_DIALOG);
+    const DWORD nSize = ::SizeofResource(NULL, hResource);
+    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
+    memcpy(::GlobalLock(hCopy), LockTemplate(nID), nSize);
+    ::GlobalUnlock(hCopy);
+    return hCopy;
+}
+
+// Dialog-init records built in memory: id, message, length, narrow text.
+class CDialogInitData {
+public:
+    void Add(WORD nID, WORD nMsg, const char* pszText)
+    {
+        const DWORD nBytes = (DWORD)strlen(pszText) + 1;
+        Append(&nID, sizeof(nID));
+        Append(&nMsg, sizeof(nMsg));
+        Append(&nBytes, sizeof(nBytes));
+        Append(pszText, nBytes);
+    }
+    void* End()
+    {
+        const WORD nEnd = 0;
+        Append(&nEnd, sizeof(nEnd));
+        return m_bytes.data();
+    }
+
+private:
+    void Append(const void* p, size_t n) { m_bytes.insert(m_bytes.end(), (const BYTE*)p, (const BYTE*)p + n); }
+    std::vector<BYTE> m_bytes;
+};
+
+class CClosingDialog : public CDialog {
+public:
+    int closeWith = IDOK;
+    BOOL OnInitDialog() override
+    {
+        BOOL bResult = CDialog::OnInitDialog();
+        PostMessage(WM_COMMAND, closeWith);
+        return bResult;
+    }
+};
+
+TEST(DialogCheck, ModalDialogsFromTemplatesInMemory)
+{
+    CClosingDialog fromPointer;
+    ASSERT_TRUE(fromPointer.InitModalIndirect(LockTemplate(IDD_TEST_SMALL)));
+    EXPECT_EQ(IDOK, fromPointer.DoModal());
+
+    HGLOBAL hTemplate = CopyTemplate(IDD_TEST_SMALL);
+    CClosingDialog fromHandle;
+    fromHandle.closeWith = IDCANCEL;
+    ASSERT_TRUE(fromHandle.InitModalIndirect(hTemplate));
+    EXPECT_EQ(IDCANCEL, fromHandle.DoModal());
+    EXPECT_EQ(nullptr, fromHandle.m_hWnd);
+    ::GlobalFree(hTemplate);
+
+    CDialog none;
+    EXPECT_FALSE(none.InitModalIndirect((LPCDLGTEMPLATE)NULL));
+    EXPECT_EQ(-1, none.DoModal());
+}
+
+TEST(DialogCheck, ModelessDialogsFromTemplatesInMemoryRunTheGivenDialogInit)
+{
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+
+    CDialogInitData init;
+    init.Add(IDC_TEST_COMBO, CB_ADDSTRING, "One");
+    init.Add(IDC_TEST_COMBO, WM_USER + 77, "ignored");
+    init.Add(IDC_TEST_COMBO, 0x0403, "Two");
+    CDialog withInit;
+    ASSERT_TRUE(withInit.CreateIndirect(LockTemplate(IDD_TEST_DATA), &host, init.End()));
+    CComboBox* pCombo = (CComboBox*)withInit.GetDlgItem(IDC_TEST_COMBO);
+    ASSERT_NE(nullptr, pCombo);
+    ASSERT_EQ(2, pCombo->GetCount()) << "the unknown record is skipped";
+    CString strItem;
+    pCombo->GetLBText(0, strItem);
+    EXPECT_STREQ(L"One", (LPCWSTR)strItem);
+    pCombo->GetLBText(1, strItem);
+    EXPECT_STREQ(L"Two", (LPCWSTR)strItem);
+    EXPECT_EQ(&host, withInit.GetParent());
+    withInit.DestroyWindow();
+
+    HGLOBAL hTemplate = CopyTemplate(IDD_TEST_SMALL);
+    CDialog fromHandle;
+    ASSERT_TRUE(fromHandle.CreateIndirect(hTemplate, &host));
+    EXPECT_EQ(&fromHandle, CWnd::FromHandlePermanent(fromHandle.m_hWnd));
+    EXPECT_NE(nullptr, fromHandle.GetDlgItem(IDOK));
+    fromHandle.DestroyWindow();
+    ::GlobalFree(hTemplate);
+
+    CDialog none;
+    EXPECT_FALSE(none.CreateIndirect((LPCDLGTEMPLATE)NULL, &host));
+    EXPECT_FALSE(none.CreateIndirect((HGLOBAL)NULL, &host));
+    host.DestroyWindow();
+}
+
+// A list that refuses the item "full" with -1, as a full list box does.
+class CRefusingList : public CWnd {
+public:
+    std::vector<CString> items;
+    LRESULT OnAddString(WPARAM, LPARAM lParam)
+    {
+        if (lstrcmpW((LPCWSTR)lParam, L"full") == 0)
+            return -1;
+        items.push_back((LPCWSTR)lParam);
+        return (LRESULT)items.size() - 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRefusingList, CWnd)
+    ON_MESSAGE(LB_ADDSTRING, OnAddString)
+END_MESSAGE_MAP()
+
+TEST(DialogCheck, DialogInitStopsAtARefusedRecord)
+{
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CRefusingList list;
+    ASSERT_TRUE(list.Create(NULL, L"", WS_CHILD, CRect(0, 0, 10, 10), &host, 450));
+
+    CDialogInitData init;
+    init.Add(450, 0x0401, "a");
+    init.Add(450, LB_ADDSTRING, "b");
+    init.Add(450, LB_ADDSTRING, "full");
+    init.Add(450, LB_ADDSTRING, "never");
+    EXPECT_FALSE(host.ExecuteDlgInit(init.End()));
+    EXPECT_EQ((std::vector<CString>{L"a", L"b"}), list.items);
+
+    EXPECT_TRUE(host.ExecuteDlgInit((LPVOID)NULL)) << "no data is nothing to do";
+    host.DestroyWindow();
+}
+
+} // namespace
