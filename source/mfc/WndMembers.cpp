@@ -201,12 +201,11 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 
 void CWnd::ActivateTopParent()
 {
-    // Activates the top-level window unless one of its popups is active.
-    CWnd* pTopLevel = GetTopLevelParent();
-    if (pTopLevel == NULL)
+    // A click into a window (a floating bar, say) that is not inside the
+    // foreground window brings its top-level window to the front instead.
+    HWND hForeground = ::GetForegroundWindow();
+    if (hForeground != NULL && (hForeground == m_hWnd || ::IsChild(hForeground, m_hWnd)))
         return;
-    HWND hActive = ::GetActiveWindow();
-    if (hActive == NULL || (hActive != pTopLevel->m_hWnd && !::IsChild(pTopLevel->m_hWnd, hActive) &&
-                            ::GetWindow(hActive, GW_OWNER) != pTopLevel->m_hWnd))
-        pTopLevel->SetActiveWindow();
+    if (CWnd* pTopLevel = GetTopLevelParent())
+        pTopLevel->SetForegroundWindow();
 }
