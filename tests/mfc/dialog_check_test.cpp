@@ -114,6 +114,37 @@ TEST(DialogCheck, ModelessDialogsFromTemplatesInMemoryRunTheGivenDialogInit)
     host.DestroyWindow();
 }
 
+// Exchanges only the radio group of the data dialog.
+class CRadioDialog : public CDialog {
+public:
+    int m_nRadio = -1;
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Radio(pDX, IDC_TEST_RADIO_ONE, m_nRadio); }
+};
+
+TEST(DialogCheck, RadioIndexIsMinusOneWhenNoButtonOfTheGroupIsChecked)
+{
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CRadioDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(LockTemplate(IDD_TEST_DATA), &host));
+    const int buttons[] = {IDC_TEST_RADIO_ONE, IDC_TEST_RADIO_TWO, IDC_TEST_RADIO_THREE};
+    for (int nChecked : {-1, 0, 1, 2}) {
+        for (int i = 0; i < 3; i++)
+            dlg.SendDlgItemMessage(buttons[i], BM_SETCHECK, i == nChecked ? BST_CHECKED : BST_UNCHECKED);
+        dlg.m_nRadio = 99;
+        ASSERT_TRUE(dlg.UpdateData(TRUE));
+        EXPECT_EQ(nChecked, dlg.m_nRadio);
+    }
+    // Loading -1 leaves the whole group unchecked.
+    dlg.SendDlgItemMessage(IDC_TEST_RADIO_TWO, BM_SETCHECK, BST_CHECKED);
+    dlg.m_nRadio = -1;
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    for (int nID : buttons)
+        EXPECT_EQ(BST_UNCHECKED, (int)dlg.SendDlgItemMessage(nID, BM_GETCHECK)) << nID;
+    dlg.DestroyWindow();
+    host.DestroyWindow();
+}
+
 // A list that refuses the item "full" with -1, as a full list box does.
 class CRefusingList : public CWnd {
 public:
