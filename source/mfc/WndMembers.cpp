@@ -2,7 +2,7 @@
 // scrolling and dialog items). They only use m_hWnd, so any thread may call
 // them.
 #include "AfxWnd.h"
-#include "AfxModule.h"
+#include "AfxWinApp.h"
 
 // ---- painting ----
 
@@ -194,8 +194,10 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
+    // The application's name as it is now: a program may replace
+    // m_pszAppName after start-up (the module keeps only a copy of the pointer).
     if (lpszCaption == NULL)
-        lpszCaption = AfxGetModuleState()->m_lpszCurrentAppName;
+        lpszCaption = AfxGetAppName();
     return ::MessageBoxW(GetSafeHwnd(), lpszText, lpszCaption, nType);
 }
 

@@ -136,4 +136,45 @@ TEST(WndMembersCheck, OwnScrollBarsAndHostedControlStubs)
     wnd.DestroyWindow();
 }
 
+// Keeps the caption of each message box this thread shows and closes it.
+CString g_boxCaption;
+HHOOK g_boxHook = NULL;
+
+LRESULT CALLBACK CloseMessageBox(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        WCHAR szClass[16] = {};
+        ::GetClassNameW((HWND)wParam, szClass, 16);
+        if (lstrcmpW(szClass, L"#32770") == 0) {
+            WCHAR szCaption[64] = {};
+            ::GetWindowTextW((HWND)wParam, szCaption, 64);
+            g_boxCaption = szCaption;
+            ::PostMessageW((HWND)wParam, WM_COMMAND, IDOK, 0);
+        }
+    }
+    return ::CallNextHookEx(g_boxHook, code, wParam, lParam);
+}
+
+TEST(WndMembersCheck, MessageBoxWithoutCaptionShowsTheApplicationsCurrentName)
+{
+    CWinApp app(L"First Name");
+    // A program may rename itself after start-up (the old name is freed
+    // only at the end here, so a stale copy of the pointer would show it).
+    LPCWSTR pszOldName = app.m_pszAppName;
+    app.m_pszAppName = _wcsdup(L"Renamed");
+    CWnd wnd;
+    ASSERT_TRUE(mfctest::CreateHost(wnd));
+    g_boxCaption.Empty();
+    g_boxHook = ::SetWindowsHookExW(WH_CBT, &CloseMessageBox, NULL, ::GetCurrentThreadId());
+    ASSERT_NE(nullptr, g_boxHook);
+    wnd.MessageBox(L"text");
+    const CString strDefault = g_boxCaption;
+    wnd.MessageBox(L"text", L"Given");
+    ::UnhookWindowsHookEx(g_boxHook);
+    EXPECT_STREQ(L"Renamed", (LPCWSTR)strDefault);
+    EXPECT_STREQ(L"Given", (LPCWSTR)g_boxCaption);
+    wnd.DestroyWindow();
+    free((void*)pszOldName);
+}
+
 } // namespace
