@@ -94,4 +94,38 @@ TEST(WindowProcCheck, OwnNonClientDestroyHandlerEndsInPostNcDestroy)
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
 }
 
+class CMessageReader : public CWnd {
+public:
+    MSG seen = {};
+    LRESULT OnPoke(WPARAM, LPARAM)
+    {
+        seen = *GetCurrentMessage();
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMessageReader, CWnd)
+    ON_MESSAGE(WM_APP + 5, OnPoke)
+END_MESSAGE_MAP()
+
+TEST(WindowProcCheck, CurrentMessageCarriesTheTimeAndPositionOfTheQueuedMessage)
+{
+    CMessageReader wnd;
+    ASSERT_TRUE(mfctest::CreateHost(wnd));
+    ::Sleep(20); // a time of its own for the posted message
+    ASSERT_TRUE(wnd.PostMessage(WM_APP + 5, 3, 4));
+    MSG msg = {};
+    ASSERT_TRUE(::GetMessageW(&msg, wnd.m_hWnd, WM_APP + 5, WM_APP + 5));
+    ::DispatchMessageW(&msg);
+    EXPECT_EQ(wnd.m_hWnd, wnd.seen.hwnd);
+    EXPECT_EQ(UINT(WM_APP + 5), wnd.seen.message);
+    EXPECT_EQ(3u, wnd.seen.wParam);
+    EXPECT_EQ(4, wnd.seen.lParam);
+    EXPECT_EQ(msg.time, wnd.seen.time);
+    EXPECT_EQ(msg.pt.x, wnd.seen.pt.x);
+    EXPECT_EQ(msg.pt.y, wnd.seen.pt.y);
+    wnd.DestroyWindow();
+}
+
 } // namespace
