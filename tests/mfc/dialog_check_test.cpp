@@ -145,6 +145,44 @@ TEST(DialogCheck, RadioIndexIsMinusOneWhenNoButtonOfTheGroupIsChecked)
     host.DestroyWindow();
 }
 
+TEST(DialogCheck, TabGroupDefaultButtonAndDialogUnitHelpers)
+{
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DATA));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetForegroundWindow();
+    mfctest::PumpPending();
+    CWnd* pText = dlg.GetDlgItem(IDC_TEST_TEXT);
+    CWnd* pNumber = dlg.GetDlgItem(IDC_TEST_NUMBER);
+    CWnd* pOne = dlg.GetDlgItem(IDC_TEST_RADIO_ONE);
+    CWnd* pTwo = dlg.GetDlgItem(IDC_TEST_RADIO_TWO);
+    ASSERT_TRUE(pText != nullptr && pNumber != nullptr && pOne != nullptr && pTwo != nullptr);
+
+    EXPECT_EQ(pNumber, dlg.GetNextDlgTabItem(pText));
+    EXPECT_EQ(pText, dlg.GetNextDlgTabItem(pNumber, TRUE));
+    EXPECT_EQ(pTwo, dlg.GetNextDlgGroupItem(pOne));
+    EXPECT_EQ(pOne, dlg.GetNextDlgGroupItem(pTwo, TRUE));
+
+    dlg.GotoDlgCtrl(pNumber);
+    ASSERT_EQ(pNumber->m_hWnd, ::GetFocus()) << "the test needs the keyboard focus";
+    EXPECT_EQ(pNumber, CWnd::GetFocus());
+    dlg.PrevDlgCtrl();
+    EXPECT_EQ(pText->m_hWnd, ::GetFocus());
+    dlg.NextDlgCtrl();
+    EXPECT_EQ(pNumber->m_hWnd, ::GetFocus());
+
+    dlg.SetDefID(IDCANCEL);
+    EXPECT_EQ((DWORD)MAKELONG(IDCANCEL, DC_HASDEFID), dlg.GetDefID());
+
+    // Dialog units become pixels as the system converts them.
+    CRect units(0, 0, 100, 50), expected(0, 0, 100, 50);
+    ::MapDialogRect(dlg.m_hWnd, &expected);
+    dlg.MapDialogRect(&units);
+    EXPECT_EQ(expected, units);
+    EXPECT_GT(units.Width(), 100);
+    dlg.DestroyWindow();
+}
+
 // A list that refuses the item "full" with -1, as a full list box does.
 class CRefusingList : public CWnd {
 public:

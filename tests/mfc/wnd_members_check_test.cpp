@@ -136,6 +136,52 @@ TEST(WndMembersCheck, OwnScrollBarsAndHostedControlStubs)
     wnd.DestroyWindow();
 }
 
+class CTimed : public CWnd {
+public:
+    UINT_PTR fired = 0;
+    void OnTimer(UINT_PTR nIDEvent) { fired = nIDEvent; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTimed, CWnd)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+UINT_PTR g_procFired = 0;
+void CALLBACK TimerProc(HWND, UINT, UINT_PTR nIDEvent, DWORD) { g_procFired = nIDEvent; }
+
+TEST(WndMembersCheck, TimersReachTheMapOrTheirProcedureUntilKilled)
+{
+    CTimed wnd;
+    ASSERT_TRUE(mfctest::CreateHost(wnd));
+    ASSERT_EQ(7u, wnd.SetTimer(7, 10, NULL));
+    g_procFired = 0;
+    ASSERT_EQ(8u, wnd.SetTimer(8, 10, &TimerProc));
+    const DWORD dwStart = ::GetTickCount();
+    while ((wnd.fired == 0 || g_procFired == 0) && ::GetTickCount() - dwStart < 3000) {
+        mfctest::PumpPending();
+        ::Sleep(5);
+    }
+    EXPECT_EQ(7u, wnd.fired) << "WM_TIMER through ON_WM_TIMER";
+    EXPECT_EQ(8u, g_procFired) << "a timer with a procedure calls it";
+    EXPECT_TRUE(wnd.KillTimer(7));
+    EXPECT_TRUE(wnd.KillTimer(8));
+    EXPECT_FALSE(wnd.KillTimer(7)) << "already gone";
+    wnd.DestroyWindow();
+}
+
+TEST(WndMembersCheck, CaptureIsTakenAndReleased)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, NULL, L"capture", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, NULL, NULL));
+    wnd.SetForegroundWindow();
+    wnd.SetCapture();
+    EXPECT_EQ(&wnd, CWnd::GetCapture());
+    EXPECT_TRUE(CWnd::ReleaseCapture());
+    EXPECT_EQ(nullptr, CWnd::GetCapture());
+    wnd.DestroyWindow();
+}
+
 // Keeps the caption of each message box this thread shows and closes it.
 CString g_boxCaption;
 HHOOK g_boxHook = NULL;
