@@ -1,6 +1,7 @@
 // CWnd members the window tests use only in passing: z-order sentinels,
 // point mapping, placement, centring without an owner, sibling walks, the
 // window's own scroll bars and the stubs of hosted controls.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
 
