@@ -16,6 +16,21 @@ class CDataExchange;
 // the modal window is destroyed.
 BOOL AFXAPI AfxDisableModalOwner(HWND hWndOwner);
 void AFXAPI AfxEndModal(CWnd* pModalWnd, HWND hWndOwner, BOOL bEnableOwner);
+// Runs the creation and loop of a modal window; an exception from them ends
+// it with the result -1. The window's loop is over afterwards.
+template <class TBody>
+void AfxRunModalBody(CWnd* pModalWnd, TBody body)
+{
+    try {
+        body();
+    } catch (CException* e) {
+        e->Delete();
+        pModalWnd->m_nModalResult = -1;
+    } catch (...) {
+        pModalWnd->m_nModalResult = -1;
+    }
+    pModalWnd->m_nFlags &= ~WF_CONTINUEMODAL;
+}
 
 // The dialog procedure of framework dialogs: WM_INITDIALOG becomes
 // OnInitDialog, everything else runs through the window's message map.
@@ -92,3 +107,8 @@ DWORD AFXAPI AfxGetDialogTemplateStyle(LPCDLGTEMPLATE lpTemplate);
 DWORD AFXAPI AfxGetDialogTemplateExStyle(LPCDLGTEMPLATE lpTemplate);
 // The template's font face and point size; FALSE without DS_SETFONT.
 BOOL AFXAPI AfxGetDialogTemplateFont(LPCDLGTEMPLATE lpTemplate, CString& strFace, WORD& nFontSize);
+// A copy of the template with the given font (DS_SETFONT set), controls
+// unchanged; the caller frees it with GlobalFree. NULL without memory.
+HGLOBAL AFXAPI AfxCopyDialogTemplateWithFont(LPCDLGTEMPLATE lpTemplate, LPCWSTR lpszFace, WORD nFontSize);
+// The system's font for dialogs: the default GUI font's face and point size.
+BOOL AFXAPI AfxGetSystemDialogFont(CString& strFace, WORD& nFontSize);

@@ -29,6 +29,8 @@ typedef void(AFXAPI* AFX_PFN_RELEASE_TEMPORARY)(CObject* pObject);
 void AFXAPI AfxSetPermanentHandle(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject);
 void AFXAPI AfxRemovePermanentHandle(AFX_HANDLE_KIND kind, HANDLE h);
 CObject* AFXAPI AfxLookupPermanentHandle(AFX_HANDLE_KIND kind, HANDLE h);
+// Removes the permanent entry of h only while it holds pObject (one lock hold).
+void AFXAPI AfxRemovePermanentHandleOf(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject);
 
 // This thread's temporary wrapper of the handle, or NULL.
 CObject* AFXAPI AfxLookupTemporaryHandle(AFX_HANDLE_KIND kind, HANDLE h);

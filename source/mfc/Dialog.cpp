@@ -21,6 +21,24 @@ LPCDLGTEMPLATE LoadDialogTemplate(LPCTSTR lpszTemplateName, HINSTANCE& hInst)
     HGLOBAL hTemplate = ::LoadResource(hInst, hResource);
     return hTemplate != NULL ? (LPCDLGTEMPLATE)::LockResource(hTemplate) : NULL;
 }
+// On double-byte systems the old default faces give way to the system's
+// dialog font, in a temporary copy of the template; NULL when not needed.
+HGLOBAL CopyWithSystemFont(LPCDLGTEMPLATE lpTemplate)
+{
+    if (!::GetSystemMetrics(SM_DBCSENABLED))
+        return NULL;
+    CString strFace;
+    WORD nSize = 0;
+    if (!AfxGetDialogTemplateFont(lpTemplate, strFace, nSize))
+        return NULL;
+    if (strFace != L"MS Shell Dlg" && strFace != L"MS Sans Serif" && strFace != L"Helv")
+        return NULL;
+    CString strSystemFace;
+    WORD nSystemSize = 0;
+    if (!AfxGetSystemDialogFont(strSystemFace, nSystemSize))
+        return NULL;
+    return AfxCopyDialogTemplateWithFont(lpTemplate, strSystemFace, nSystemSize);
+}
 }  // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
@@ -124,10 +142,17 @@ BOOL CDialog::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
     if (hInst == NULL)
         hInst = AfxGetResourceHandle();
     AfxDeferRegisterClass(AFX_WNDCOMMCTLS_REG);
+    HGLOBAL hSystemFontCopy = CopyWithSystemFont(lpDialogTemplate);
+    if (hSystemFontCopy != NULL)
+        lpDialogTemplate = (LPCDLGTEMPLATE)::GlobalLock(hSystemFontCopy);
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamW(hInst, lpDialogTemplate, pParentWnd != NULL ? pParentWnd->m_hWnd : NULL,
                                              AfxDlgProc, 0);
     AfxUnhookWindowCreate();
+    if (hSystemFontCopy != NULL) {
+        ::GlobalUnlock(hSystemFontCopy);
+        ::GlobalFree(hSystemFontCopy);
+    }
     if (hWnd == NULL) {
         m_nFlags &= ~WF_CONTINUEMODAL;
         return FALSE;
@@ -181,26 +206,20 @@ INT_PTR CDialog::DoModal()
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    try {
-        if (CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst)) {
-            // EndDialog inside OnInitDialog ends the dialog before any loop.
-            if (m_nFlags & WF_CONTINUEMODAL) {
-                DWORD dwFlags = MLF_SHOWONIDLE;
-                if (AfxGetDialogTemplateStyle(lpTemplate) & DS_NOIDLEMSG)
-                    dwFlags |= MLF_NOIDLEMSG;
-                RunModalLoop(dwFlags);
-            }
-            if (m_hWnd != NULL)
-                ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
-                               SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    AfxRunModalBody(this, [&] {
+        if (!CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst))
+            return;
+        // EndDialog inside OnInitDialog ends the dialog before any loop.
+        if (m_nFlags & WF_CONTINUEMODAL) {
+            DWORD dwFlags = MLF_SHOWONIDLE;
+            if (AfxGetDialogTemplateStyle(lpTemplate) & DS_NOIDLEMSG)
+                dwFlags |= MLF_NOIDLEMSG;
+            RunModalLoop(dwFlags);
         }
-    } catch (CException* e) {
-        e->Delete();
-        m_nModalResult = -1;
-    } catch (...) {
-        m_nModalResult = -1;
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
+        if (m_hWnd != NULL)
+            ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
+                           SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    });
 
     AfxEndModal(this, hWndOwner, bEnableOwner);
     PostModal();

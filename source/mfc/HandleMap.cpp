@@ -118,16 +118,21 @@ void AFXAPI AfxRemoveTemporaryHandle(AFX_HANDLE_KIND kind, HANDLE h)
         pState->m_pTempMaps->maps[kind].erase(h);
 }
 
-void AFXAPI AfxForgetHandle(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject)
+void AFXAPI AfxRemovePermanentHandleOf(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject)
 {
-    if (h == NULL)
-        return;
     PermanentMap& map = PermanentMaps()[kind];
     AcquireSRWLockExclusive(&g_permanentLock);
     auto found = map.find(h);
     if (found != map.end() && found->second == pObject)
         map.erase(found);
     ReleaseSRWLockExclusive(&g_permanentLock);
+}
+
+void AFXAPI AfxForgetHandle(AFX_HANDLE_KIND kind, HANDLE h, CObject* pObject)
+{
+    if (h == NULL)
+        return;
+    AfxRemovePermanentHandleOf(kind, h, pObject);
 
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_pTempMaps != NULL) {

@@ -200,7 +200,7 @@ INT_PTR CPropertySheet::DoModal()
     BOOL bEnableOwner = AfxDisableModalOwner(hWndOwner);
     m_nModalResult = -1;
     m_nClosingCommand = IDCANCEL;
-    try {
+    AfxRunModalBody(this, [&] {
         AfxHookWindowCreate(this);
         HWND hWnd = (HWND)::PropertySheetW((LPCPROPSHEETHEADERW)&m_psh);
         AfxUnhookWindowCreate();
@@ -208,13 +208,7 @@ INT_PTR CPropertySheet::DoModal()
             m_nFlags |= WF_CONTINUEMODAL;
             RunModalLoop(MLF_SHOWONIDLE);
         }
-    } catch (CException* e) {
-        e->Delete();
-        m_nModalResult = -1;
-    } catch (...) {
-        m_nModalResult = -1;
-    }
-    m_nFlags &= ~WF_CONTINUEMODAL;
+    });
     m_psh.dwFlags &= ~PSH_MODELESS;
 
     AfxEndModal(this, hWndOwner, bEnableOwner);

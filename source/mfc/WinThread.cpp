@@ -22,7 +22,7 @@ struct ThreadStartup {
     HANDLE hGo;
 };
 
-// Reports an exception that reached a thread's top and frees it.
+// Frees an exception that reached the thread's start routine.
 void DiscardException(CException* e)
 {
     if (e != NULL)

@@ -91,9 +91,11 @@ BOOL CWnd::Attach(HWND hWndNew)
 
 HWND CWnd::Detach()
 {
+    // A detached temporary stays in its thread's map and is deleted at idle
+    // like the others: nobody else owns it.
     HWND hWnd = m_hWnd;
-    if (hWnd != NULL && AfxLookupPermanentHandle(afxHandleWnd, hWnd) == this)
-        AfxRemovePermanentHandle(afxHandleWnd, hWnd);
+    if (hWnd != NULL)
+        AfxRemovePermanentHandleOf(afxHandleWnd, hWnd, this);
     m_hWnd = NULL;
     return hWnd;
 }

@@ -2,7 +2,7 @@
 // scrolling and dialog items). They only use m_hWnd, so any thread may call
 // them.
 #include "AfxWnd.h"
-#include "AfxModule.h"
+#include "AfxWinApp.h"
 
 // ---- painting ----
 
@@ -194,19 +194,20 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 
 int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
+    // The application's name as it is now: a program may replace
+    // m_pszAppName after start-up (the module keeps only a copy of the pointer).
     if (lpszCaption == NULL)
-        lpszCaption = AfxGetModuleState()->m_lpszCurrentAppName;
+        lpszCaption = AfxGetAppName();
     return ::MessageBoxW(GetSafeHwnd(), lpszText, lpszCaption, nType);
 }
 
 void CWnd::ActivateTopParent()
 {
-    // Activates the top-level window unless one of its popups is active.
-    CWnd* pTopLevel = GetTopLevelParent();
-    if (pTopLevel == NULL)
+    // A click into a window (a floating bar, say) that is not inside the
+    // foreground window brings its top-level window to the front instead.
+    HWND hForeground = ::GetForegroundWindow();
+    if (hForeground != NULL && (hForeground == m_hWnd || ::IsChild(hForeground, m_hWnd)))
         return;
-    HWND hActive = ::GetActiveWindow();
-    if (hActive == NULL || (hActive != pTopLevel->m_hWnd && !::IsChild(pTopLevel->m_hWnd, hActive) &&
-                            ::GetWindow(hActive, GW_OWNER) != pTopLevel->m_hWnd))
-        pTopLevel->SetActiveWindow();
+    if (CWnd* pTopLevel = GetTopLevelParent())
+        pTopLevel->SetForegroundWindow();
 }

@@ -68,6 +68,28 @@ bool IsSystemHelperWindow(HWND hWnd)
     return lstrcmpiW(name, L"IME") == 0 || _wcsnicmp(name, L"MSCTFIME", 8) == 0;
 }
 
+// Makes pWnd the object of the new window: permanent map, then our procedure
+// in front of the class's. False when that failed (nothing is left bound).
+bool BindNewWindow(CWnd* pWnd, HWND hWnd)
+{
+    try {
+        if (!pWnd->Attach(hWnd))
+            return false;
+        pWnd->PreSubclassWindow();
+        WNDPROC* ppfnSuper = pWnd->GetSuperWndProcAddr();
+        WNDPROC pfnOld = (WNDPROC)::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
+        if (pfnOld != &AfxWndProc)
+            *ppfnSuper = pfnOld;
+        return true;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    if (pWnd->m_hWnd == hWnd)
+        pWnd->Detach();
+    return false;
+}
+
 LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
@@ -76,16 +98,12 @@ LRESULT CALLBACK CbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         if (!IsSystemHelperWindow(hWnd)) {
             CWnd* pWndInit = pState->m_pWndInit;
             pState->m_pWndInit = NULL;
-            try {
-                pWndInit->Attach(hWnd);
-                pWndInit->PreSubclassWindow();
-                WNDPROC* ppfnSuper = pWndInit->GetSuperWndProcAddr();
-                WNDPROC pfnOld = (WNDPROC)::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-                if (pfnOld != &AfxWndProc)
-                    *ppfnSuper = pfnOld;
-            } catch (CException* e) {
-                e->Delete();
-            } catch (...) {
+            if (!BindNewWindow(pWndInit, hWnd)) {
+                // The creation fails rather than leave a window whose
+                // messages miss its object; the object stays pending, so
+                // the creator sees it never got its window.
+                pState->m_pWndInit = pWndInit;
+                return 1;
             }
         }
     }
@@ -312,8 +330,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         NMHDR* pNMHDR = (NMHDR*)lParam;
         bHandled = pNMHDR != NULL && pNMHDR->hwndFrom != NULL && OnNotify(wParam, lParam, &lResult);
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
-        // All colour messages meet in one WM_CTLCOLOR entry.
-        bHandled = AfxDispatchCtlColor(this, message, wParam, lParam, &lResult);
+        // An entry for the exact colour message first; otherwise all colour
+        // messages meet in one WM_CTLCOLOR entry.
+        bHandled = AfxDispatchWndMsg(this, GetMessageMap(), message, wParam, lParam, &lResult) ||
+                   AfxDispatchCtlColor(this, message, wParam, lParam, &lResult);
     } else {
         bHandled = AfxDispatchWndMsg(this, GetMessageMap(), message, wParam, lParam, &lResult);
         if (!bHandled)

@@ -62,5 +62,8 @@
 // Prompts of data exchange.
 #define AFX_IDP_PARSE_INT 0xF110
 
+// The context-help cursor (help mode).
+#define AFX_IDC_CONTEXTHELP 0x7901
+
 // Resource type of dialog initialisation data.
 #define RT_DLGINIT_ID 240

@@ -2,6 +2,8 @@
 // of its engine ("copy done <source> -> <destination>", "error <path> <code>"),
 // written on the worker thread and read by the test.
 #pragma once
+#include <windows.h>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,6 +20,14 @@ public:
     {
         Add(std::wstring(what) + (done ? L" done " : L" ") + text);
     }
+
+    // "<what> <source> -> <destination>", or with "done" after the step.
+    void RecordPair(const wchar_t* what, const wchar_t* source, const wchar_t* destination, bool done)
+    {
+        Record(what, std::wstring(source) + L" -> " + destination, done);
+    }
+    void RecordSkipped(const wchar_t* path) { Add(L"skipped " + std::wstring(path)); }
+    void RecordError(const std::wstring& text, DWORD code) { Add(L"error " + text + L" " + std::to_wstring(code)); }
 
     std::vector<std::wstring> Lines()
     {

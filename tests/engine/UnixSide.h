@@ -42,3 +42,13 @@ inline bool StartLinuxProgram(const std::string& commandLine)
     CloseHandle(process.hProcess);
     return true;
 }
+
+// Makes a symbolic link from the Linux side (ln -s target unixLink) and waits
+// until Wine sees it under windowsLink. False when it never appears.
+inline bool MakeLinuxLink(const std::string& target, const std::string& unixLink, const std::wstring& windowsLink)
+{
+    if (!StartLinuxProgram("/bin/ln -s " + target + " " + unixLink))
+        return false;
+    for (int i = 0; i < 200 && GetFileAttributesW(windowsLink.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(10);
+    return GetFileAttributesW(windowsLink.c_str()) != INVALID_FILE_ATTRIBUTES;
+}

@@ -89,17 +89,14 @@ public:
     }
     void OnCopyFile(const wchar_t* source, const wchar_t* destination, bool done) override
     {
-        Record(L"copy", std::wstring(source) + L" -> " + destination, done);
+        RecordPair(L"copy", source, destination, done);
     }
     void OnCompressFile(const wchar_t* source, const wchar_t* entry, bool done) override
     {
-        Record(L"compress", std::wstring(source) + L" -> " + entry, done);
+        RecordPair(L"compress", source, entry, done);
     }
-    void OnSkipped(const wchar_t* path) override { Add(L"skipped " + std::wstring(path)); }
-    void OnError(const std::wstring& text, DWORD code) override
-    {
-        Add(L"error " + text + L" " + std::to_wstring(code));
-    }
+    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
+    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
 
 private:
     STaskJob* ScanJob()
@@ -366,6 +363,25 @@ TEST_F(BackupTest, CancelledRunLeavesThePreviousArchiveIntact)
             << testing::PrintToString(entry.first);
 }
 
+TEST_F(BackupTest, CancelledRunIntoANewStampedArchiveKeepsWhatWasComplete)
+{
+    Task.Compress = true;
+    Task.NewFolders = true;
+    std::wstring docs = Source(L"Documents", {{L"a.txt", "first"}, {L"big.txt", Text(3000000, 'z')}, {L"z.txt", "last"}});
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Dir / L"Backup"};
+    tab.OnProgress = [](CRecordingBackupTab& t) {
+        if (t.Busy(L"big.txt"))
+            t.CancelEvent().Set();
+    };
+    EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
+    // No earlier archive has this name: the one of this run stays, readable,
+    // with the files completed before the cancel and nothing of the big one.
+    std::map<std::string, std::string> expected = {{"Documents/", ""}, {"Documents/a.txt", "first"}};
+    EXPECT_EQ(expected, ArchiveContent(Dir / (L"Backup_" + ExpectedStamp(Task.LastRun) + L".zip")));
+}
+
 TEST_F(BackupTest, SkippedFileLeavesNoPartialEntryAndTheRunGoesOn)
 {
     Task.Compress = true;
@@ -414,6 +430,26 @@ TEST_F(BackupTest, SkipAndCancelOfAPlainCopyLeaveNoPartialFile)
     };
     EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
     EXPECT_EQ("previous copy", qlmtest::ReadTree(out + L"\\Documents")[L"big.bin"]);
+}
+
+TEST_F(BackupTest, FileTooLargeForAnArchiveIsReportedAndTheRestArchived)
+{
+    Task.Compress = true;
+    std::wstring docs = Source(L"Documents", {{L"small.txt", "small"}});
+    // A sparse file of 4 GiB: its size does not fit the archive's 32-bit fields.
+    HANDLE huge = CreateFileW((docs + L"\\huge.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, huge);
+    LARGE_INTEGER size;
+    size.QuadPart = 0x100000000LL;
+    ASSERT_TRUE(SetFilePointerEx(huge, size, nullptr, FILE_BEGIN) && SetEndOfFile(huge));
+    CloseHandle(huge);
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Dir / L"Backup"};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_TRUE(tab.HasLine(L"error " + docs + L"\\huge.bin " + std::to_wstring(ERROR_FILE_TOO_LARGE)));
+    std::map<std::string, std::string> expected = {{"Documents/", ""}, {"Documents/small.txt", "small"}};
+    EXPECT_EQ(expected, ArchiveContent(Dir / L"Backup.zip"));
 }
 
 TEST_F(BackupTest, ArchiveThatCannotBeCreatedEndsTheJobWithAnError)

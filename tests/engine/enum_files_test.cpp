@@ -12,6 +12,7 @@
 #include "EnumFiles.h"
 #include "TestCloud.h"
 #include "TestSupport.h"
+#include "UnixSide.h"
 
 namespace {
 
@@ -47,6 +48,15 @@ public:
     std::vector<std::pair<std::wstring, DWORD>> Errors;
     std::vector<int64_t> Counts;
     std::function<bool(int64_t)> CountHook;
+    // The tab's cancel, pressed when the scan has counted so many entries.
+    void CancelAtCount(int64_t at)
+    {
+        CountHook = [this, at](int64_t count) {
+            if (count == at)
+                CancelEvent().Set();
+            return true;
+        };
+    }
     std::map<std::wstring, DWORD> FailingFolders;
     std::map<std::wstring, std::vector<WIN32_FIND_DATAW>> MadeUpEntries;  // replace the folder's listing
     std::vector<std::wstring> ListedFolders;
@@ -297,6 +307,27 @@ TEST_F(EnumFilesTest, LinksToFoldersAreKeptButNeverEntered)
     EXPECT_TRUE(scan.Errors.empty());
 }
 
+// A real link made from the Linux side, pointing back up its own tree.
+TEST(EnumFilesLinks, LinkLoopIsKeptButNeverEntered)
+{
+    UnixTempDir dir;
+    ASSERT_TRUE(qlmtest::WriteFileBytes(dir.Path() + L"\\a.txt", "a"));
+    const std::wstring loop = dir.Path() + L"\\loop";
+    ASSERT_TRUE(MakeLinuxLink(dir.UnixPath(), dir.UnixPath() + "/loop", loop));
+
+    CRecordingScan scan;
+    STaskJob job(JOB_SCAN_LEFT);
+    job.Path = dir.Path();
+    scan.RunJob(&job);
+    EXPECT_EQ(JOB_RESULT_OK, job.Result);
+    SFileItem* link = Find(scan.Items(), L"loop");
+    ASSERT_NE(nullptr, link);
+    EXPECT_EQ(HOLD_LINK, link->Hold);
+    EXPECT_EQ(nullptr, link->Children);
+    EXPECT_EQ(2, scan.ItemCount());
+    EXPECT_EQ((std::vector<std::wstring>{dir.Path()}), scan.ListedFolders);
+}
+
 TEST_F(EnumFilesTest, PathTooLongIsAnErrorAndKeptWholeNeverCut)
 {
     // Nested folders until the next entry's path passes the limit.
@@ -331,11 +362,7 @@ TEST_F(EnumFilesTest, PathTooLongIsAnErrorAndKeptWholeNeverCut)
 
 TEST_F(EnumFilesTest, CancelKeepsTheTreeAsFarAsItWasBuilt)
 {
-    scan.CountHook = [this](int64_t count) {
-        if (count == 3)
-            scan.CancelEvent().Set();
-        return true;
-    };
+    scan.CancelAtCount(3);
     STaskJob job = ScanJob(dir.Path(), scan.Items());
     scan.RunJob(&job);
     EXPECT_EQ(JOB_RESULT_CANCELLED, job.Result);
@@ -352,11 +379,7 @@ TEST_F(EnumFilesTest, CancelStopsALargeScanEarly)
         ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
         for (int j = 0; j < 10; ++j) ASSERT_TRUE(qlmtest::WriteFileBytes(JoinLocalPath(folder, std::to_wstring(j)), "x"));
     }
-    scan.CountHook = [this](int64_t count) {
-        if (count == 3)
-            scan.CancelEvent().Set();
-        return true;
-    };
+    scan.CancelAtCount(3);
     STaskJob job = ScanJob(dir.Path(), scan.Items());
     scan.RunJob(&job);
     EXPECT_EQ(JOB_RESULT_CANCELLED, job.Result);

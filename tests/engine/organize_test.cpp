@@ -68,17 +68,14 @@ public:
     }
     void OnMoveFile(const wchar_t* source, const wchar_t* destination, bool done) override
     {
-        Record(L"move file", std::wstring(source) + L" -> " + destination, done);
+        RecordPair(L"move file", source, destination, done);
     }
     void OnMoveItem(const wchar_t* source, const wchar_t* destination, bool done) override
     {
-        Record(L"move folder", std::wstring(source) + L" -> " + destination, done);
+        RecordPair(L"move folder", source, destination, done);
     }
-    void OnSkipped(const wchar_t* path) override { Add(L"skipped " + std::wstring(path)); }
-    void OnError(const std::wstring& text, DWORD code) override
-    {
-        Add(L"error " + text + L" " + std::to_wstring(code));
-    }
+    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
+    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
 
 private:
     CXEvent m_finished;
@@ -208,6 +205,39 @@ TEST_F(OrganizeTest, DestinationWhoseParentIsMissingFailsEveryItemOfItsCategory)
     ASSERT_EQ(JOB_RESULT_OK, Tab.Move(source));
     EXPECT_EQ(tree, qlmtest::ReadTree(source));
     EXPECT_EQ(2u, Tab.CountLines(L"error " + music + L" " + std::to_wstring(ERROR_PATH_NOT_FOUND)));
+}
+
+TEST_F(OrganizeTest, FileWithoutAFreeNameAtTheDestinationStaysWithAnError)
+{
+    std::wstring music = Folder(Dir / L"Music");
+    ASSERT_TRUE(qlmtest::WriteTree(music, {{L"song.mp3", "already there"}}));
+    // Every free name the move could take in the next seconds is taken.
+    auto secondsNow = [] {
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
+        return (t.QuadPart - 116444736000000000ull) / 10000000ull;
+    };
+    const uint64_t first = secondsNow(), seconds = 10;
+    for (uint64_t s = first; s < first + seconds; s++) {
+        wchar_t suffix[32];
+        swprintf(suffix, 32, L"_%llX", static_cast<unsigned long long>(s));
+        std::wstring taken = music + L"\\song.mp3" + suffix;
+        ASSERT_TRUE(CreateDirectoryW(taken.c_str(), nullptr));
+        for (int i = 0; i < 500; i++)
+            ASSERT_TRUE(CreateDirectoryW((taken + std::to_wstring(i)).c_str(), nullptr));
+    }
+    if (secondsNow() + 3 >= first + seconds)
+        GTEST_SKIP() << "the machine took too long to take the names";
+    Tab.AddRule(L"mp3", 60, L"Music", music);
+    std::wstring source = Source({{L"song.mp3", "new song"}});
+    ASSERT_EQ(JOB_RESULT_OK, Tab.Scan(source));
+    ASSERT_EQ(JOB_RESULT_OK, Tab.Move(source));
+    EXPECT_TRUE(Tab.HasLine(L"error " + source + L"\\song.mp3 " + std::to_wstring(ERROR_FILE_EXISTS)));
+    EXPECT_EQ(FolderTree({{L"song.mp3", "new song"}}), qlmtest::ReadTree(source));
+    std::string old;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(music + L"\\song.mp3", old));
+    EXPECT_EQ("already there", old);
 }
 
 // Files of the tree whose name is the given one with something appended, and

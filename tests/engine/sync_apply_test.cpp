@@ -108,6 +108,14 @@ public:
         auto log = Log();
         return std::find(log.begin(), log.end(), line) != log.end();
     }
+    // A line that starts with start and holds part somewhere.
+    bool LoggedWith(const std::wstring& start, const std::wstring& part)
+    {
+        for (const auto& line : Log())
+            if (line.compare(0, start.size(), start) == 0 && line.find(part) != std::wstring::npos)
+                return true;
+        return false;
+    }
     size_t Errors()
     {
         size_t count = 0;
@@ -120,6 +128,9 @@ public:
     // progress report after some bytes sets the skip or the cancel event.
     std::wstring SkipDuring;
     std::wstring CancelDuring;
+    // The same at the start of the transfer (for connectors that report
+    // progress only once, at the end).
+    std::wstring SkipAtStart;
 
     void FinishJob(STaskJob* job) override
     {
@@ -156,6 +167,8 @@ public:
                     int phase) override
     {
         m_copying = source;
+        if (phase == 0 && !SkipAtStart.empty() && source.find(SkipAtStart) != std::wstring::npos)
+            SkipEvent().Set();
         Note(L"copy " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(source) +
              L" > " + Relative(destination));
     }
@@ -330,10 +343,7 @@ TEST_F(SyncApplyTest, APathTooLongOnTheOtherSideIsAnErrorAndNeverCutShort)
 
     EXPECT_EQ("short", Read(R(L"short.txt")));
     EXPECT_GT(sync.Errors(), 0u);
-    bool reported = false;
-    for (const auto& line : sync.Log())
-        reported |= line.compare(0, 10, L"error 206 ") == 0;
-    EXPECT_TRUE(reported);
+    EXPECT_TRUE(sync.LoggedWith(L"error 206 " + std::wstring(120, L'r'), L"\\d1234567890"));
     // Nothing under a cut name either.
     for (const auto& path : Paths(right))
         EXPECT_TRUE(path.find(L"file.tx") == std::wstring::npos && path.find(L"toolong") == std::wstring::npos)
@@ -600,6 +610,67 @@ TEST_F(SyncApplyTest, WithCopyAclCopiesAndNewFoldersTakeTheSecurityWithoutErrors
     EXPECT_EQ("b", Read(L(L"b.txt")));
     EXPECT_EQ(0u, sync.Errors());
     ExpectAllEqual(sync.Items(), L"left");
+}
+
+// Files in the temporary folder whose names begin with prefix.
+size_t TemporaryFilesNamed(const std::wstring& prefix)
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH + 1, folder);
+    size_t count = 0;
+    for (const auto& entry : qlmtest::ReadTree(folder))
+        count += entry.first.compare(0, prefix.size(), prefix) == 0;
+    return count;
+}
+
+TEST_F(SyncApplyTest, ARemoteToRemoteCopyGoesThroughATemporaryFileThatNeverStays)
+{
+    auto* leftCloud = new CTestCloud();
+    auto* rightCloud = new CTestCloud();
+    sync.LeftConnection = leftCloud;
+    sync.RightConnection = rightCloud;
+    sync.task.LeftKind = LOCATION_SFTP;
+    sync.task.RightKind = LOCATION_FTP;
+    sync.LeftPath = L"/a";
+    sync.RightPath = L"/b";
+    leftCloud->AddFolder(L"/", L"a");
+    rightCloud->AddFolder(L"/", L"b");
+    const std::wstring copied = L"r2r-copied-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    const std::wstring skipped = L"r2r-skipped-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    leftCloud->AddFile(L"/a", copied, "goes across", Time(kBaseTime));
+    leftCloud->AddFile(L"/a", skipped, "skipped on its way up", Time(kBaseTime));
+    sync.SkipAtStart = skipped + L"_";  // the upload from the temporary file
+
+    sync.RunOnce();
+
+    ASSERT_NE(nullptr, rightCloud->Find(L"/b/" + copied));
+    EXPECT_EQ("goes across", rightCloud->Find(L"/b/" + copied)->Content);
+    EXPECT_EQ(nullptr, rightCloud->Find(L"/b/" + skipped));
+    EXPECT_TRUE(sync.LoggedWith(L"skipped ", skipped));
+    EXPECT_TRUE(sync.LoggedWith(L"copy 69 1 ", L"> /b/" + copied));  // from the temporary file
+    EXPECT_EQ(0u, TemporaryFilesNamed(copied));
+    EXPECT_EQ(0u, TemporaryFilesNamed(skipped));
+    EXPECT_EQ(0u, sync.Errors());
+}
+
+TEST_F(SyncApplyTest, ASkippedUploadIsReportedAndTheWalkGoesOnWithTheNextFile)
+{
+    auto* cloud = new CTestCloud();
+    sync.RightConnection = cloud;
+    sync.task.RightKind = LOCATION_FTP;
+    sync.RightPath = L"/up";
+    cloud->AddFolder(L"/", L"up");
+    Put(L(L"1-skipped.txt"), "skipped");
+    Put(L(L"2-sent.txt"), "sent");
+    sync.SkipAtStart = L"1-skipped.txt";
+
+    sync.RunOnce();
+
+    EXPECT_TRUE(sync.Logged(L"skipped L\\1-skipped.txt"));
+    EXPECT_EQ(nullptr, cloud->Find(L"/up/1-skipped.txt"));
+    ASSERT_NE(nullptr, cloud->Find(L"/up/2-sent.txt"));
+    EXPECT_EQ("sent", cloud->Find(L"/up/2-sent.txt")->Content);
+    EXPECT_EQ(0u, sync.Errors());
 }
 
 }  // namespace

@@ -124,4 +124,25 @@ TEST(Trim, LeadingSlashes)
     EXPECT_EQ(L"", c);
 }
 
+TEST(CaseMapping, EveryCharacterNotOnlyAToZ)
+{
+    struct SCase {
+        const wchar_t* Text;
+        const wchar_t* Upper;
+        const wchar_t* Lower;
+    };
+    const SCase cases[] = {
+        {L"", L"", L""},
+        {L"File 01.TXT", L"FILE 01.TXT", L"file 01.txt"},
+        {L"\u00FCn\u00EFc\u00F6d\u00E9", L"\u00DCN\u00CFC\u00D6D\u00C9", L"\u00FCn\u00EFc\u00F6d\u00E9"},
+        // ASCII letters before the first other character are mapped as well.
+        {L"ab\u00C4cD", L"AB\u00C4CD", L"ab\u00E4cd"},
+        {L"\u0436\u0416 Temp", L"\u0416\u0416 TEMP", L"\u0436\u0436 temp"},
+    };
+    for (const SCase& c : cases) {
+        EXPECT_EQ(c.Upper, ToUpperText(c.Text));
+        EXPECT_EQ(c.Lower, ToLowerText(c.Text));
+    }
+}
+
 }  // namespace

@@ -95,9 +95,7 @@ TEST(WalkFolderLinks, LinkLoopIsReportedButNotEntered)
     UnixTempDir dir;
     ASSERT_TRUE(qlmtest::WriteFileBytes(dir.Path() + L"\\a.txt", "a"));
     const std::wstring loop = dir.Path() + L"\\loop";
-    ASSERT_TRUE(StartLinuxProgram("Z:\\bin\\ln -s " + dir.UnixPath() + " " + dir.UnixPath() + "/loop"));
-    for (int i = 0; i < 200 && GetFileAttributesW(loop.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-        Sleep(10);
+    ASSERT_TRUE(MakeLinuxLink(dir.UnixPath(), dir.UnixPath() + "/loop", loop));
     const DWORD attributes = GetFileAttributesW(loop.c_str());
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
     ASSERT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);

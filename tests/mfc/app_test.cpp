@@ -64,6 +64,58 @@ TEST(App, FailedInitInstanceSkipsRun)
     EXPECT_EQ((std::vector<std::string>{"InitApplication", "InitInstance", "ExitInstance"}), app.steps);
 }
 
+// A main window that sees its messages before they are dispatched.
+class CMainWindow : public CWnd {
+public:
+    std::vector<UINT> preTranslated;
+    int nIdleUpdates = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message >= WM_USER)
+            preTranslated.push_back(pMsg->message);
+        // The second private message is consumed here.
+        return pMsg->message == WM_USER + 2;
+    }
+    LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        // Idle came: time to close.
+        if (nIdleUpdates++ == 0)
+            PostMessage(WM_CLOSE);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainWindow, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+class CWindowedApp : public CWinApp {
+public:
+    CWindowedApp() : CWinApp(L"Windowed") {}
+    CMainWindow main;
+    BOOL InitInstance() override
+    {
+        if (!main.CreateEx(0, NULL, L"Main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, NULL, NULL))
+            return FALSE;
+        m_pMainWnd = &main;
+        main.PostMessage(WM_USER + 1);
+        main.PostMessage(WM_USER + 2);
+        return TRUE;
+    }
+};
+
+TEST(App, RunsUntilTheMainWindowIsGone)
+{
+    CWindowedApp app;
+    WCHAR szCommandLine[] = L"";
+    EXPECT_EQ(0, AfxWinMain(::GetModuleHandleW(NULL), NULL, szCommandLine, SW_SHOW));
+    EXPECT_EQ(nullptr, app.main.m_hWnd);
+    EXPECT_EQ(nullptr, app.m_pMainWnd);
+    EXPECT_EQ((std::vector<UINT>{WM_USER + 1, WM_USER + 2}), app.main.preTranslated);
+    EXPECT_GE(app.main.nIdleUpdates, 1);
+}
+
 TEST(App, NameComesFromTheTitleStringElseTheProgram)
 {
     {
@@ -210,6 +262,21 @@ TEST(FrameworkResources, StringsTheFrameworkShows)
     EXPECT_EQ(0xE147, ID_DEFAULT_HELP);
 }
 
+TEST(FrameworkResources, ContextHelpCursor)
+{
+    HCURSOR hCursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(AFX_IDC_CONTEXTHELP));
+    ASSERT_NE(nullptr, hCursor);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(hCursor, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(0u, info.xHotspot);
+    EXPECT_EQ(0u, info.yHotspot);
+    if (info.hbmMask != NULL)
+        ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+}
+
 TEST(FrameworkResources, SystemCommandPromptsEndWithTheirTip)
 {
     for (UINT nID : {AFX_IDS_SCSIZE, AFX_IDS_SCMOVE, AFX_IDS_SCMINIMIZE, AFX_IDS_SCMAXIMIZE, AFX_IDS_SCNEXTWINDOW,
@@ -220,6 +287,13 @@ TEST(FrameworkResources, SystemCommandPromptsEndWithTheirTip)
         EXPECT_GT(nBreak, 0) << nID;
         EXPECT_LT(nBreak, text.GetLength() - 1) << nID;
     }
+}
+
+TEST(Ole, InitialisationIsRecordedForTheModule)
+{
+    EXPECT_TRUE(AfxOleInit());
+    EXPECT_TRUE(AfxGetModuleState()->m_bOleInitialized);
+    ::OleUninitialize();
 }
 
 TEST(WaitCursor, NestsAndRestoresTheCursor)

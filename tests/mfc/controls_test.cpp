@@ -370,6 +370,24 @@ TEST_F(Controls, ListColumnsItemsSelectionAndData)
     EXPECT_EQ(0, list.GetItemCount());
 }
 
+TEST_F(Controls, TreeAndListTakeImageListsAndHandBackWrappers)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3));
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(kChild, Box(0), &host, 27));
+    EXPECT_EQ(nullptr, tree.SetImageList(&images, TVSIL_NORMAL));
+    ASSERT_NE(nullptr, tree.GetImageList(TVSIL_NORMAL));
+    EXPECT_EQ(images.GetSafeHandle(), tree.GetImageList(TVSIL_NORMAL)->GetSafeHandle());
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(kChild | LVS_REPORT | LVS_SHAREIMAGELISTS, Box(100), &host, 28));
+    EXPECT_EQ(nullptr, list.SetImageList(&images, LVSIL_SMALL));
+    EXPECT_EQ(images.GetSafeHandle(), list.GetImageList(LVSIL_SMALL)->GetSafeHandle());
+    // The tree lets go of the list before the list goes.
+    tree.SetImageList(NULL, TVSIL_NORMAL);
+    EXPECT_EQ(nullptr, tree.GetImageList(TVSIL_NORMAL));
+}
+
 TEST_F(Controls, HeaderItemsAndLayout)
 {
     CHeaderCtrl header;

@@ -218,6 +218,13 @@ class CSmallDialog : public CDialog {
 public:
     explicit CSmallDialog(UINT nID = IDD_TEST_SMALL, CWnd* pParent = NULL) : CDialog(nID, pParent) {}
     std::function<BOOL(CSmallDialog&)> onInit;
+    std::function<void(CSmallDialog&)> onScript;
+    LRESULT OnScript(WPARAM, LPARAM)
+    {
+        if (onScript)
+            onScript(*this);
+        return 0;
+    }
     std::vector<LPARAM> kickIdleCounts;
     BOOL bVisibleAtIdle = FALSE;
     BOOL bStopAtKickIdle = FALSE;
@@ -240,6 +247,7 @@ public:
 
 BEGIN_MESSAGE_MAP(CSmallDialog, CDialog)
     ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+    ON_MESSAGE(WM_TEST_SCRIPT, OnScript)
 END_MESSAGE_MAP()
 
 // An owner that counts WM_ENTERIDLE from dialogs.
@@ -393,6 +401,56 @@ TEST(ModalDialog, RunsOnAWorkerWhoseOwnerIsAUIThreadWindow)
     owner.DestroyWindow();
 }
 
+// An edit that notes how it was bound and what it was told.
+class CNotedEdit : public CEdit {
+public:
+    int nPreSubclass = 0;
+    int nInitialUpdate = 0;
+    void PreSubclassWindow() override { nPreSubclass++; }
+    LRESULT OnInitialUpdate(WPARAM, LPARAM)
+    {
+        nInitialUpdate++;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotedEdit, CEdit)
+    ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
+END_MESSAGE_MAP()
+
+TEST(ModelessDialog, DialogInitTellsEveryDescendantItIsInitialised)
+{
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CDataDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_DATA, &host));
+    CNotedEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(IDC_TEST_NUMBER, &dlg));
+    EXPECT_EQ(1, edit.nPreSubclass);
+    EXPECT_TRUE(dlg.ExecuteDlgInit(MAKEINTRESOURCEW(IDD_TEST_DATA)));
+    EXPECT_EQ(1, edit.nInitialUpdate);
+    // The records ran again: the combo now holds its items twice.
+    EXPECT_EQ(4, (int)dlg.SendDlgItemMessage(IDC_TEST_COMBO, CB_GETCOUNT));
+    EXPECT_TRUE(dlg.ExecuteDlgInit((LPVOID)NULL));
+    EXPECT_EQ(2, edit.nInitialUpdate);
+    edit.UnsubclassWindow();
+    dlg.DestroyWindow();
+    host.DestroyWindow();
+}
+
+TEST(ModalLoop, AWindowDestroyedUnderTheLoopEndsIt)
+{
+    CSmallDialog dlg;
+    dlg.onInit = [](CSmallDialog& d) {
+        ::PostMessageW(d.m_hWnd, WM_TEST_SCRIPT, 0, 0);
+        return TRUE;
+    };
+    dlg.onScript = [](CSmallDialog& d) { d.DestroyWindow(); };
+    EXPECT_EQ(-1, dlg.DoModal());
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+}
+
 TEST(ModelessDialog, BindsControlsToTheirObjectsAndFindsIt)
 {
     CWnd host;
@@ -405,6 +463,35 @@ TEST(ModelessDialog, BindsControlsToTheirObjectsAndFindsIt)
     EXPECT_EQ(&dlg, CWnd::FromHandlePermanent(dlg.m_hWnd));
     EXPECT_STREQ(L"hello", (LPCWSTR)dlg.ItemText(IDC_TEST_TEXT));
     EXPECT_EQ((DWORD)MAKELONG(IDOK, DC_HASDEFID), dlg.GetDefID());
+    dlg.DestroyWindow();
+    host.DestroyWindow();
+}
+
+// The application answers the About command, as the program's does.
+class CAboutApp : public CWinApp {
+public:
+    CAboutApp() : CWinApp(L"About App") {}
+    std::vector<UINT> commands;
+    void OnAppAbout() { commands.push_back(ID_APP_ABOUT); }
+    void OnClose() { commands.push_back(SC_CLOSE); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAboutApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+    ON_COMMAND(0xF001, OnClose)
+END_MESSAGE_MAP()
+
+TEST(DialogCommands, CommandsTheDialogLeavesGoToTheThreadBelowSystemIds)
+{
+    CAboutApp app;
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CSmallDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_SMALL, &host));
+    dlg.SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    dlg.SendMessage(WM_COMMAND, 0xF001);
+    EXPECT_EQ((std::vector<UINT>{ID_APP_ABOUT}), app.commands);
     dlg.DestroyWindow();
     host.DestroyWindow();
 }
@@ -427,6 +514,52 @@ TEST(DialogTemplate, BothFormatsAreRead)
     EXPECT_FALSE(AfxIsDialogTemplateEx(lpClassic));
     EXPECT_TRUE(AfxGetDialogTemplateStyle(lpClassic) & DS_NOIDLEMSG);
     EXPECT_FALSE(AfxGetDialogTemplateFont(lpClassic, strFace, nSize));
+}
+
+int CountChildren(HWND hWnd)
+{
+    int nCount = 0;
+    for (HWND hChild = ::GetWindow(hWnd, GW_CHILD); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        nCount++;
+    return nCount;
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST(DialogTemplate, ACopyWithAnotherFontKeepsEveryControl)
+{
+    for (UINT nID : {IDD_TEST_DATA, IDD_TEST_NOIDLE}) {
+        HRSRC hResource = ::FindResourceW(NULL, MAKEINTRESOURCEW(nID), RT_DIALOG);
+        LPCDLGTEMPLATE lpTemplate = (LPCDLGTEMPLATE)::LockResource(::LoadResource(NULL, hResource));
+        HGLOBAL hCopy = AfxCopyDialogTemplateWithFont(lpTemplate, L"Tahoma", 9);
+        ASSERT_NE(nullptr, hCopy);
+        LPCDLGTEMPLATE lpCopy = (LPCDLGTEMPLATE)::GlobalLock(hCopy);
+        EXPECT_EQ(AfxIsDialogTemplateEx(lpTemplate), AfxIsDialogTemplateEx(lpCopy)) << nID;
+        EXPECT_EQ(AfxGetDialogTemplateStyle(lpTemplate) | DS_SETFONT, AfxGetDialogTemplateStyle(lpCopy)) << nID;
+        CString strFace;
+        WORD nSize = 0;
+        ASSERT_TRUE(AfxGetDialogTemplateFont(lpCopy, strFace, nSize)) << nID;
+        EXPECT_STREQ(L"Tahoma", (LPCWSTR)strFace);
+        EXPECT_EQ(9, nSize);
+
+        HWND hOriginal = ::CreateDialogIndirectParamW(NULL, lpTemplate, NULL, PlainDialogProc, 0);
+        HWND hCopied = ::CreateDialogIndirectParamW(NULL, lpCopy, NULL, PlainDialogProc, 0);
+        ASSERT_NE(nullptr, hCopied) << nID;
+        EXPECT_EQ(CountChildren(hOriginal), CountChildren(hCopied)) << nID;
+        EXPECT_NE(nullptr, ::GetDlgItem(hCopied, IDOK)) << nID;
+        LOGFONTW font = {};
+        ::GetObjectW((HFONT)::SendMessageW(hCopied, WM_GETFONT, 0, 0), sizeof(font), &font);
+        EXPECT_STREQ(L"Tahoma", font.lfFaceName) << nID;
+        ::DestroyWindow(hOriginal);
+        ::DestroyWindow(hCopied);
+        ::GlobalUnlock(hCopy);
+        ::GlobalFree(hCopy);
+    }
+    CString strSystemFace;
+    WORD nSystemSize = 0;
+    EXPECT_TRUE(AfxGetSystemDialogFont(strSystemFace, nSystemSize));
+    EXPECT_FALSE(strSystemFace.IsEmpty());
+    EXPECT_GT(nSystemSize, 0);
 }
 
 }  // namespace

@@ -119,6 +119,61 @@ TEST(CommandRouting, UpdateHandlerThatContinuesRoutingLeavesTheRequestUnhandled)
     EXPECT_FALSE(cmdUI.m_bContinueRouting) << "the flag is reset for the next target";
 }
 
+class CNotifications : public CCmdTarget {
+public:
+    std::vector<UINT> calls;
+    BOOL answer = TRUE;
+    BOOL OnClickEx(UINT nID, NMHDR*, LRESULT* pResult)
+    {
+        calls.push_back(nID);
+        *pResult = 3;
+        return answer;
+    }
+    void OnEditChanged(UINT nID) { calls.push_back(nID); }
+    BOOL OnExRange(UINT nID)
+    {
+        calls.push_back(nID);
+        return answer;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifications, CCmdTarget)
+    ON_NOTIFY_EX(NM_CLICK, 5, OnClickEx)
+    ON_CONTROL_RANGE(EN_CHANGE, 10, 12, OnEditChanged)
+    ON_COMMAND_EX_RANGE(20, 22, OnExRange)
+END_MESSAGE_MAP()
+
+TEST(CommandRouting, NotificationAndRangeEntriesOfACommandTarget)
+{
+    struct Case {
+        UINT nID;
+        int nCode;
+        BOOL answer;
+        BOOL handled;
+        std::vector<UINT> calls;
+    };
+    const int notifyClick = MAKELONG((WORD)NM_CLICK, WM_NOTIFY);
+    const Case cases[] = {
+        {5, notifyClick, TRUE, TRUE, {5}},
+        {5, notifyClick, FALSE, FALSE, {5}}, // the extended handler declines
+        {6, notifyClick, TRUE, FALSE, {}},
+        {11, EN_CHANGE, TRUE, TRUE, {11}},
+        {11, EN_KILLFOCUS, TRUE, FALSE, {}}, // another notification code
+        {22, CN_COMMAND, FALSE, FALSE, {22}},
+        {21, CN_COMMAND, TRUE, TRUE, {21}},
+    };
+    for (const Case& c : cases) {
+        CNotifications target;
+        target.answer = c.answer;
+        NMHDR hdr = {NULL, c.nID, (UINT)NM_CLICK};
+        LRESULT result = 0;
+        AFX_NOTIFY notify = {&result, &hdr};
+        EXPECT_EQ(c.handled, target.OnCmdMsg(c.nID, c.nCode, &notify, NULL)) << c.nID << " " << c.nCode;
+        EXPECT_EQ(c.calls, target.calls) << c.nID << " " << c.nCode;
+    }
+}
+
 // ---- own-map inspection ----
 
 class CPainted : public CWnd {
@@ -532,6 +587,32 @@ TEST(DrawingMessages, ControlColourReflectedBrushWinsOverTheParents)
         ::ReleaseDC(child.m_hWnd, hdc);
         parent.DestroyWindow();
     }
+}
+
+class CListColours : public CDrawingParent {
+public:
+    LRESULT OnListColour(WPARAM, LPARAM) { return (LRESULT)::GetStockObject(WHITE_BRUSH); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CListColours, CDrawingParent)
+    ON_MESSAGE(WM_CTLCOLORLISTBOX, OnListColour)
+END_MESSAGE_MAP()
+
+TEST(DrawingMessages, EntryForTheExactColourMessageIsReached)
+{
+    CListColours parent;
+    ASSERT_TRUE(mfctest::CreateHost(parent));
+    CColoredChild child;
+    child.brush = (HBRUSH)::GetStockObject(GRAY_BRUSH);
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 14));
+    HDC hdc = ::GetDC(child.m_hWnd);
+    EXPECT_EQ((LRESULT)::GetStockObject(WHITE_BRUSH),
+              parent.SendMessage(WM_CTLCOLORLISTBOX, (WPARAM)hdc, (LPARAM)child.m_hWnd));
+    EXPECT_EQ((LRESULT)child.brush, parent.SendMessage(WM_CTLCOLORSTATIC, (WPARAM)hdc, (LPARAM)child.m_hWnd))
+        << "other colour messages still go through WM_CTLCOLOR";
+    ::ReleaseDC(child.m_hWnd, hdc);
+    parent.DestroyWindow();
 }
 
 TEST(DrawingMessages, ParentWithoutColourHandlerStillReflects)

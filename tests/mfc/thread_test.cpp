@@ -260,6 +260,27 @@ TEST(UIThread, AnExceptionInTheThreadEndsOnlyThatThread)
     delete pThread;
 }
 
+UINT AFX_CDECL WorkerProc(LPVOID pParam)
+{
+    *(CWinThread**)pParam = AfxGetThread();
+    return 7;
+}
+
+TEST(Threads, AWorkerFunctionRunsOnItsOwnThreadObject)
+{
+    CWinThread* pSeen = NULL;
+    CWinThread* pThread = AfxBeginThread(WorkerProc, &pSeen, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 5000));
+    DWORD dwExit = 0;
+    ::GetExitCodeThread(pThread->m_hThread, &dwExit);
+    EXPECT_EQ(7u, dwExit);
+    EXPECT_EQ(pThread, pSeen);
+    delete pThread;
+}
+
 TEST(Threads, ForeignThreadsHaveNoThreadObjectButSeeTheMainWindow)
 {
     CWinApp app(L"Threads App");

@@ -11,6 +11,16 @@ namespace {
 class CTipHost : public CWnd {
 public:
     BOOL heapText = FALSE;
+    UINT_PTR askedFor = 0;
+    BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        NMTTDISPINFOW* pInfo = (NMTTDISPINFOW*)pNMHDR;
+        askedFor = pNMHDR->idFrom;
+        pInfo->lpszText = const_cast<LPWSTR>(L"From the map");
+        *pResult = 0;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override
     {
         const INT_PTR nHit = CWnd::OnToolHitTest(point, pTI);
@@ -21,6 +31,10 @@ public:
         return nHit;
     }
 };
+
+BEGIN_MESSAGE_MAP(CTipHost, CWnd)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnNeedText)
+END_MESSAGE_MAP()
 
 MSG MouseMoveAt(HWND hWnd, int x, int y)
 {
@@ -62,11 +76,12 @@ TEST(ToolTips, HitToolIsAddedToTheSharedTipAndRemovedWhenTheMouseLeaves)
         EXPECT_EQ(host.m_hWnd, ti.hwnd);
         EXPECT_EQ((UINT_PTR)button.m_hWnd, ti.uId);
         EXPECT_TRUE(ti.uFlags & TTF_IDISHWND);
-        if (heapText) {
-            ti.lpszText = text;
-            ::SendMessageW(hTip, TTM_GETTEXTW, _countof(text), (LPARAM)&ti);
-            EXPECT_STREQ(L"Heap tip", text);
-        }
+        // A callback tool asks the window with tooltips, through its map.
+        ti.lpszText = text;
+        ::SendMessageW(hTip, TTM_GETTEXTW, _countof(text), (LPARAM)&ti);
+        EXPECT_STREQ(heapText ? L"Heap tip" : L"From the map", text);
+        if (!heapText)
+            EXPECT_EQ((UINT_PTR)button.m_hWnd, host.askedFor);
 
         // The same hit again changes nothing.
         EXPECT_FALSE(CWnd::WalkPreTranslateTree(NULL, &over));

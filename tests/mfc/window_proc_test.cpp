@@ -163,6 +163,25 @@ TEST(WindowProcedure, ExceptionInACreateHandlerFailsTheCreation)
     }
 }
 
+class CFailingSubclass : public CWnd {
+public:
+    int postNcDestroy = 0;
+    void PreSubclassWindow() override { AfxThrowResourceException(); }
+    void PostNcDestroy() override { ++postNcDestroy; }
+};
+
+TEST(CreationHook, ExceptionWhileBindingTheWindowFailsTheCreation)
+{
+    CFailingSubclass wnd;
+    EXPECT_FALSE(mfctest::CreateHost(wnd));
+    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    EXPECT_EQ(1, wnd.postNcDestroy) << "the creator cleans up an object that never got its window";
+    // The hook is gone: the next creation on this thread is a plain one.
+    CWnd next;
+    EXPECT_TRUE(mfctest::CreateHost(next));
+    next.DestroyWindow();
+}
+
 TEST(WindowProcedure, ExceptionInAHandlerAnswersZero)
 {
     CThrower wnd;

@@ -328,6 +328,20 @@ TEST(WndMembers, TextAndDialogItemHelpers)
     wnd.DestroyWindow();
 }
 
+TEST(WndHierarchy, ActivateTopParentBringsTheTopLevelWindowForward)
+{
+    CWnd first, child, second;
+    ASSERT_TRUE(first.CreateEx(0, NULL, L"first", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, NULL, NULL));
+    ASSERT_TRUE(child.Create(NULL, L"", WS_VISIBLE, CRect(0, 0, 20, 20), &first, 1));
+    ASSERT_TRUE(second.CreateEx(0, NULL, L"second", WS_POPUP | WS_VISIBLE, 200, 0, 100, 100, NULL, NULL));
+    second.SetForegroundWindow();
+    ASSERT_EQ(second.m_hWnd, ::GetForegroundWindow());
+    child.ActivateTopParent();
+    EXPECT_EQ(first.m_hWnd, ::GetForegroundWindow());
+    second.DestroyWindow();
+    first.DestroyWindow();
+}
+
 TEST(WndMembers, NullPointersAnswerNullHandles)
 {
     CWnd* pNone = nullptr;

@@ -1,0 +1,124 @@
+// Windows of two threads side by side: the permanent map is shared by all
+// threads, but the walks that call objects directly (pre-translation, idle
+// updates to permanent descendants) only call the objects of this thread's
+// windows; another thread's objects run on their own thread.
+#include <gtest/gtest.h>
+#include "WindowTestSupport.h"
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class CWatchingWnd : public CWnd {
+public:
+    std::atomic<DWORD> calledOnThread{0};
+    std::atomic<int> calls{0};
+    BOOL PreTranslateMessage(MSG*) override
+    {
+        calledOnThread = ::GetCurrentThreadId();
+        ++calls;
+        return FALSE;
+    }
+};
+
+TEST(CrossThreadCheck, PreTranslateWalkAsksOnlyTheObjectsOfThisThreadsWindows)
+{
+    CWatchingWnd owner;
+    ASSERT_TRUE(mfctest::CreateHost(owner));
+
+    std::atomic<bool> done{false};
+    BOOL bWalked = TRUE;
+    int popupCalls = 0;
+    bool bCreated = false;
+    std::thread worker([&] {
+        CWatchingWnd popup;
+        bCreated = popup.CreateEx(0, NULL, L"owned", WS_POPUP, 0, 0, 50, 50, owner.m_hWnd, NULL) != FALSE;
+        if (bCreated) {
+            MSG msg = {};
+            msg.hwnd = popup.m_hWnd;
+            msg.message = WM_KEYDOWN;
+            msg.wParam = VK_F5;
+            bWalked = CWnd::WalkPreTranslateTree(NULL, &msg);
+            popupCalls = popup.calls;
+            popup.DestroyWindow();
+        }
+        done = true;
+    });
+    // The owner's thread keeps pumping: the popup's creation talks to it.
+    while (!done) {
+        mfctest::PumpPending();
+        ::Sleep(1);
+    }
+    worker.join();
+
+    ASSERT_TRUE(bCreated);
+    EXPECT_FALSE(bWalked);
+    EXPECT_EQ(1, popupCalls) << "the popup's own object is asked";
+    EXPECT_EQ(0, owner.calls.load()) << "the owner belongs to another thread; its object was called on thread "
+                                     << owner.calledOnThread.load();
+
+    // On the owner's own thread the walk still reaches it.
+    MSG msg = {};
+    msg.hwnd = owner.m_hWnd;
+    msg.message = WM_KEYDOWN;
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(NULL, &msg));
+    EXPECT_EQ(1, owner.calls.load());
+    owner.DestroyWindow();
+}
+
+class CIdleCounter : public CWnd {
+public:
+    std::atomic<int> updates{0};
+    LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        ++updates;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleCounter, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+TEST(CrossThreadCheck, DirectCallsToPermanentDescendantsStayOnThisThread)
+{
+    CWnd parent;
+    ASSERT_TRUE(mfctest::CreateHost(parent));
+    CIdleCounter mine;
+    ASSERT_TRUE(mine.Create(NULL, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &parent, 1));
+
+    // A child window made by another thread inside this thread's window.
+    CIdleCounter foreign;
+    std::atomic<int> step{0};
+    std::thread worker([&] {
+        if (!foreign.Create(NULL, L"", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &parent, 2)) {
+            step = -1;
+            return;
+        }
+        step = 1;
+        while (step == 1)
+            ::Sleep(1);
+        foreign.DestroyWindow();
+        step = 3;
+    });
+    while (step == 0) {
+        mfctest::PumpPending();
+        ::Sleep(1);
+    }
+    ASSERT_EQ(1, step.load());
+
+    parent.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    const int foreignUpdates = foreign.updates;
+    step = 2;
+    while (step != 3) {
+        mfctest::PumpPending();
+        ::Sleep(1);
+    }
+    worker.join();
+    EXPECT_EQ(1, mine.updates.load());
+    EXPECT_EQ(0, foreignUpdates) << "another thread's object must not run on this thread";
+    parent.DestroyWindow();
+}
+
+} // namespace
