@@ -384,6 +384,11 @@ BOOL AFXAPI AfxDispatchCtlColor(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM 
 LRESULT AFXAPI AfxInvokeGdiWndMsgEntry(CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntry, UINT nMsg, WPARAM wParam,
                                        LPARAM lParam);
 
+// The permanent object of hWnd when hWnd belongs to the calling thread, else
+// NULL. The permanent map is shared by all threads, but the layer calls an
+// object directly (walks, reflection) only on its window's own thread.
+CWnd* AFXAPI AfxOwnThreadPermanent(HWND hWnd);
+
 // One window-message dispatch: searches pMap and its bases, calls the entry
 // and stores its result. FALSE when no entry handles the message.
 BOOL AFXAPI AfxDispatchWndMsg(CWnd* pWnd, const AFX_MSGMAP* pMap, UINT message, WPARAM wParam, LPARAM lParam,

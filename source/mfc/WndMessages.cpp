@@ -2,18 +2,12 @@
 // walk of the message loop.
 #include "AfxWnd.h"
 
-namespace {
-// The permanent object of a window of the calling thread. The permanent map
-// is shared by all threads, but the walks below call objects directly, and
-// another thread's objects must run on their own thread (as they would with
-// maps kept per thread).
-CWnd* OwnThreadPermanent(HWND hWnd)
+CWnd* AFXAPI AfxOwnThreadPermanent(HWND hWnd)
 {
     if (::GetWindowThreadProcessId(hWnd, NULL) != ::GetCurrentThreadId())
         return NULL;
     return CWnd::FromHandlePermanent(hWnd);
 }
-} // namespace
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {
@@ -37,7 +31,7 @@ void PASCAL CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wPara
         if (bOnlyPerm) {
             // Straight to the object's window procedure: subclassers above
             // the framework do not see these.
-            CWnd* pWnd = OwnThreadPermanent(hChild);
+            CWnd* pWnd = AfxOwnThreadPermanent(hChild);
             if (pWnd != NULL)
                 AfxCallWndProc(pWnd, pWnd->m_hWnd, message, wParam, lParam);
         } else {
@@ -61,7 +55,7 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
     // up to and including hWndStop (to the top when it is NULL). A popup's
     // owner may belong to another thread: its object is skipped.
     for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd)) {
-        CWnd* pWnd = OwnThreadPermanent(hWnd);
+        CWnd* pWnd = AfxOwnThreadPermanent(hWnd);
         if (pWnd != NULL && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
         if (hWnd == hWndStop)

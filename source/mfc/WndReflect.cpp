@@ -6,10 +6,11 @@
 
 namespace {
 
-// Offers a message to the permanent object of hWndChild.
+// Offers a message to the permanent object of hWndChild (a child made by
+// another thread is left to that thread).
 BOOL NotifyChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    CWnd* pChild = CWnd::FromHandlePermanent(hWndChild);
+    CWnd* pChild = AfxOwnThreadPermanent(hWndChild);
     if (pChild == NULL)
         return FALSE;
     LRESULT lResult = 0;
@@ -135,7 +136,7 @@ BOOL CWnd::ReflectFromParent(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
         if (p->CtlType == ODT_MENU)
             return FALSE;
         CWnd* pChild = GetDescendantWindow((int)p->CtlID, TRUE);
-        if (pChild == NULL)
+        if (pChild == NULL || AfxOwnThreadPermanent(pChild->m_hWnd) != pChild)
             return FALSE;
         LRESULT lResult = 0;
         if (!pChild->OnChildNotify(message, wParam, lParam, &lResult))
@@ -184,7 +185,7 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
     if (lpMeasureItemStruct->CtlType != ODT_MENU) {
         CWnd* pChild = GetDescendantWindow((int)lpMeasureItemStruct->CtlID, TRUE);
-        if (pChild != NULL && pChild->SendChildNotifyLastMsg())
+        if (pChild != NULL && AfxOwnThreadPermanent(pChild->m_hWnd) == pChild && pChild->SendChildNotifyLastMsg())
             return;
     }
     Default();

@@ -121,4 +121,61 @@ TEST(CrossThreadCheck, DirectCallsToPermanentDescendantsStayOnThisThread)
     parent.DestroyWindow();
 }
 
+class CClickTaker : public CWnd {
+public:
+    std::atomic<int> clicks{0};
+    void OnClicked() { ++clicks; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickTaker, CWnd)
+    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+class CClickParent : public CWnd {
+public:
+    int clicks = 0;
+    void OnChildClicked() { ++clicks; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CClickParent, CWnd)
+    ON_BN_CLICKED(2, OnChildClicked)
+END_MESSAGE_MAP()
+
+TEST(CrossThreadCheck, NotificationsOfAnotherThreadsChildAreNotReflectedToItsObject)
+{
+    CClickParent parent;
+    ASSERT_TRUE(mfctest::CreateHost(parent));
+    CClickTaker foreign;
+    std::atomic<int> step{0};
+    std::thread worker([&] {
+        if (!foreign.Create(L"BUTTON", L"Go", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &parent, 2)) {
+            step = -1;
+            return;
+        }
+        step = 1;
+        while (step == 1)
+            ::Sleep(1);
+        foreign.DestroyWindow();
+        step = 3;
+    });
+    while (step == 0) {
+        mfctest::PumpPending();
+        ::Sleep(1);
+    }
+    ASSERT_EQ(1, step.load());
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), (LPARAM)foreign.m_hWnd);
+    const int foreignClicks = foreign.clicks;
+    step = 2;
+    while (step != 3) {
+        mfctest::PumpPending();
+        ::Sleep(1);
+    }
+    worker.join();
+    EXPECT_EQ(0, foreignClicks) << "another thread's object must not run on this thread";
+    EXPECT_EQ(1, parent.clicks) << "the parent's own map takes the notification";
+    parent.DestroyWindow();
+}
+
 } // namespace
