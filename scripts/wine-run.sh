@@ -4,6 +4,14 @@
 # Quiet (no debug channels, no Mono/Gecko prompts); Wine's CRLF line ends are
 # turned into plain LF so that tools reading the output (ctest, gtest discovery)
 # see ordinary lines. The program's exit code is passed on.
+#
+# The run ends when the program ends. Every process Wine starts on the
+# program's behalf keeps its Unix stderr open, whatever the Windows handles
+# say: its children and their consoles, and explorer.exe when the program is
+# the first to need the desktop; explorer.exe then stays until the desktop has
+# been idle a moment, minutes later in a parallel test run. Output read
+# through a pipe would wait for all of them, so it goes to files instead and
+# is followed only while the program itself runs.
 set -u
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX="$2"
@@ -17,5 +25,21 @@ export WINEARCH=win64
 
 wine_bin=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine64)
 
-set -o pipefail
-"$wine_bin" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
+output=$(mktemp -d "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+trap 'rm -rf "$output"' EXIT
+"$wine_bin" "$@" <&0 >"$output/out" 2>"$output/err" &
+program=$!
+# Prints a file as it grows and stops once the program has ended.
+follow() { tail -n +1 -s 0.05 -f --pid="$program" "$1" | tr -d '\r'; }
+follow "$output/out" &
+out_follower=$!
+follow "$output/err" >&2 &
+err_follower=$!
+wait "$program"
+status=$?
+wait "$out_follower" "$err_follower"
+if [ "$status" -ne 0 ] && [ ! -s "$output/out" ] && [ ! -s "$output/err" ]; then
+  # Without this line such a failure would show no output at all.
+  echo "wine-run: $1 ended with exit code $status before writing anything" >&2
+fi
+exit "$status"
