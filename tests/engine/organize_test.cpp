@@ -5,6 +5,7 @@
 // runs the jobs and keeps every callback.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "FolderTree.h"
 #include "Organize.h"
 #include "TestSupport.h"
+#include "UnixSide.h"
 #include "WineDrive.h"
 
 namespace {
@@ -211,23 +213,37 @@ TEST_F(OrganizeTest, FileWithoutAFreeNameAtTheDestinationStaysWithAnError)
 {
     std::wstring music = Folder(Dir / L"Music");
     ASSERT_TRUE(qlmtest::WriteTree(music, {{L"song.mp3", "already there"}}));
-    // Every free name the move could take in the next seconds is taken.
+    // Every free name the move could take in the next seconds is taken. Wine
+    // makes folders slowly, so a Linux shell makes the thousands of them.
     auto secondsNow = [] {
         FILETIME now;
         GetSystemTimeAsFileTime(&now);
         ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
         return (t.QuadPart - 116444736000000000ull) / 10000000ull;
     };
-    const uint64_t first = secondsNow(), seconds = 10;
+    const std::string unixMusic = qlmtest::UnixPathOf(music);
+    if (unixMusic.empty())
+        GTEST_SKIP() << "needs Wine's view of this machine's folders";
+    const uint64_t first = secondsNow(), seconds = 30;
+    std::string script = "cd '" + unixMusic + "' || exit 1\n";
     for (uint64_t s = first; s < first + seconds; s++) {
-        wchar_t suffix[32];
-        swprintf(suffix, 32, L"_%llX", static_cast<unsigned long long>(s));
-        std::wstring taken = music + L"\\song.mp3" + suffix;
-        ASSERT_TRUE(CreateDirectoryW(taken.c_str(), nullptr));
+        char suffix[32];
+        snprintf(suffix, sizeof suffix, "_%llX", static_cast<unsigned long long>(s));
+        const std::string taken = std::string("song.mp3") + suffix;
+        script += "mkdir " + taken;
         for (int i = 0; i < 500; i++)
-            ASSERT_TRUE(CreateDirectoryW((taken + std::to_wstring(i)).c_str(), nullptr));
+            script += " " + taken + std::to_string(i);
+        script += " || exit 1\n";
     }
-    if (secondsNow() + 3 >= first + seconds)
+    script += "mkdir all-taken\n";
+    const std::wstring scriptPath = Dir / L"take-names.sh";
+    ASSERT_TRUE(qlmtest::WriteFileBytes(scriptPath, script));
+    ASSERT_TRUE(StartLinuxProgram("/bin/sh \"" + qlmtest::UnixPathOf(scriptPath) + "\""));
+    const std::wstring allTaken = music + L"\\all-taken";
+    for (int i = 0; i < 1000 && GetFileAttributesW(allTaken.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(10);
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(allTaken.c_str()));
+    if (secondsNow() + 10 >= first + seconds)
         GTEST_SKIP() << "the machine took too long to take the names";
     Tab.AddRule(L"mp3", 60, L"Music", music);
     std::wstring source = Source({{L"song.mp3", "new song"}});
@@ -238,6 +254,10 @@ TEST_F(OrganizeTest, FileWithoutAFreeNameAtTheDestinationStaysWithAnError)
     std::string old;
     ASSERT_TRUE(qlmtest::ReadFileBytes(music + L"\\song.mp3", old));
     EXPECT_EQ("already there", old);
+    // Wine would take as long to remove the taken names as to make them.
+    ASSERT_TRUE(StartLinuxProgram("/bin/rm -rf \"" + unixMusic + "\""));
+    for (int i = 0; i < 1000 && GetFileAttributesW(music.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+        Sleep(10);
 }
 
 // Files of the tree whose name is the given one with something appended, and
