@@ -27,7 +27,8 @@ endforeach()
 # qlm_add_tests(<label> LIBS <libraries>)
 # Every <name>_test.cpp below the current directory becomes <label>_<name>, whose
 # cases are CTest tests labelled <label>. A test file that needs loopback peers
-# says so in a comment line: "// Test peers: sftp https".
+# says so in a comment line: "// Test peers: sftp https"; one whose cases must
+# not run beside others says "// Test runs alone: <why>".
 function(qlm_add_tests label)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -53,6 +54,12 @@ function(qlm_add_tests label)
         ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
     if(fixtures)
       list(APPEND props FIXTURES_REQUIRED "${fixtures}")
+    endif()
+    # Tests that check the foreground window, the focus or the capture share
+    # one display with every other window test; they run alone.
+    file(STRINGS ${file} alone_lines REGEX "^// Test runs alone:")
+    if(alone_lines)
+      list(APPEND props RUN_SERIAL TRUE)
     endif()
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST

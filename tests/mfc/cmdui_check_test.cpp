@@ -1,5 +1,6 @@
 // Disabling the focused control through its command UI moves the keyboard
 // focus on to the next control of the dialog.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
 #include "FrameworkTestIds.h"

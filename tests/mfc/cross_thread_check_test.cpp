@@ -9,6 +9,46 @@
 
 namespace {
 
+// Pumps this thread's queue until done() holds.
+template <class TDone>
+void PumpUntil(TDone done)
+{
+    while (!done()) {
+        mfctest::PumpPending();
+        ::Sleep(1);
+    }
+}
+
+// Makes a window with create() on a worker thread, runs check() here while
+// it lives, then lets the worker destroy it. This thread pumps meanwhile:
+// a child's creation and destruction talk to its parent. FALSE when create()
+// failed.
+template <class TCreate, class TCheck>
+bool WithWindowOfAnotherThread(CWnd& wnd, TCreate create, TCheck check)
+{
+    std::atomic<int> step{0};
+    std::thread worker([&] {
+        if (!create()) {
+            step = -1;
+            return;
+        }
+        step = 1;
+        while (step == 1)
+            ::Sleep(1);
+        wnd.DestroyWindow();
+        step = 3;
+    });
+    PumpUntil([&] { return step != 0; });
+    const bool bCreated = step == 1;
+    if (bCreated) {
+        check();
+        step = 2;
+        PumpUntil([&] { return step == 3; });
+    }
+    worker.join();
+    return bCreated;
+}
+
 class CWatchingWnd : public CWnd {
 public:
     std::atomic<DWORD> calledOnThread{0};
@@ -45,10 +85,7 @@ TEST(CrossThreadCheck, PreTranslateWalkAsksOnlyTheObjectsOfThisThreadsWindows)
         done = true;
     });
     // The owner's thread keeps pumping: the popup's creation talks to it.
-    while (!done) {
-        mfctest::PumpPending();
-        ::Sleep(1);
-    }
+    PumpUntil([&] { return done.load(); });
     worker.join();
 
     ASSERT_TRUE(bCreated);
@@ -90,32 +127,14 @@ TEST(CrossThreadCheck, DirectCallsToPermanentDescendantsStayOnThisThread)
 
     // A child window made by another thread inside this thread's window.
     CIdleCounter foreign;
-    std::atomic<int> step{0};
-    std::thread worker([&] {
-        if (!foreign.Create(NULL, L"", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &parent, 2)) {
-            step = -1;
-            return;
-        }
-        step = 1;
-        while (step == 1)
-            ::Sleep(1);
-        foreign.DestroyWindow();
-        step = 3;
-    });
-    while (step == 0) {
-        mfctest::PumpPending();
-        ::Sleep(1);
-    }
-    ASSERT_EQ(1, step.load());
-
-    parent.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-    const int foreignUpdates = foreign.updates;
-    step = 2;
-    while (step != 3) {
-        mfctest::PumpPending();
-        ::Sleep(1);
-    }
-    worker.join();
+    int foreignUpdates = -1;
+    ASSERT_TRUE(WithWindowOfAnotherThread(
+        foreign,
+        [&] { return foreign.Create(NULL, L"", WS_CHILD | WS_VISIBLE, CRect(0, 20, 10, 30), &parent, 2) != FALSE; },
+        [&] {
+            parent.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            foreignUpdates = foreign.updates;
+        }));
     EXPECT_EQ(1, mine.updates.load());
     EXPECT_EQ(0, foreignUpdates) << "another thread's object must not run on this thread";
     parent.DestroyWindow();
@@ -148,31 +167,16 @@ TEST(CrossThreadCheck, NotificationsOfAnotherThreadsChildAreNotReflectedToItsObj
     CClickParent parent;
     ASSERT_TRUE(mfctest::CreateHost(parent));
     CClickTaker foreign;
-    std::atomic<int> step{0};
-    std::thread worker([&] {
-        if (!foreign.Create(L"BUTTON", L"Go", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &parent, 2)) {
-            step = -1;
-            return;
-        }
-        step = 1;
-        while (step == 1)
-            ::Sleep(1);
-        foreign.DestroyWindow();
-        step = 3;
-    });
-    while (step == 0) {
-        mfctest::PumpPending();
-        ::Sleep(1);
-    }
-    ASSERT_EQ(1, step.load());
-    parent.SendMessage(WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), (LPARAM)foreign.m_hWnd);
-    const int foreignClicks = foreign.clicks;
-    step = 2;
-    while (step != 3) {
-        mfctest::PumpPending();
-        ::Sleep(1);
-    }
-    worker.join();
+    int foreignClicks = -1;
+    ASSERT_TRUE(WithWindowOfAnotherThread(
+        foreign,
+        [&] {
+            return foreign.Create(L"BUTTON", L"Go", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &parent, 2) != FALSE;
+        },
+        [&] {
+            parent.SendMessage(WM_COMMAND, MAKEWPARAM(2, BN_CLICKED), (LPARAM)foreign.m_hWnd);
+            foreignClicks = foreign.clicks;
+        }));
     EXPECT_EQ(0, foreignClicks) << "another thread's object must not run on this thread";
     EXPECT_EQ(1, parent.clicks) << "the parent's own map takes the notification";
     parent.DestroyWindow();

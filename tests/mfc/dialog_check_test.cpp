@@ -1,6 +1,7 @@
 // Dialogs from in-memory templates (both CreateIndirect forms and both
 // InitModalIndirect forms) and dialog-init data given in memory: unknown
 // records are skipped, an answer of -1 stops the walk.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
 #include "FrameworkTestIds.h"

@@ -1,6 +1,7 @@
 // The shared tooltip of windows with tooltips enabled: mouse moves over a
 // control add its tool, moves elsewhere remove it, texts allocated by hit
 // tests reach the tip before the framework frees them.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
 #include <stdlib.h>

@@ -1,5 +1,6 @@
 // Window device contexts, the window's GDI and menu members, the colour
 // handler's arguments, and popup menus tracked for a window.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include "WindowTestSupport.h"
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 // CWnd members the window tests use only in passing: z-order sentinels,
 // point mapping, placement, centring without an owner, sibling walks, the
 // window's own scroll bars and the stubs of hosted controls.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,49 @@ TEST(WndMembersCheck, OwnScrollBarsAndHostedControlStubs)
     EXPECT_EQ(nullptr, control.m_hWnd);
     // No shared tip exists on this thread yet: cancelling is harmless.
     CWnd::CancelToolTips(TRUE);
+    wnd.DestroyWindow();
+}
+
+// Counts WM_SETREDRAW without passing it on (the system's handling would
+// change the window's visibility).
+class CRedrawCounter : public CWnd {
+public:
+    std::vector<WPARAM> redraws;
+    LRESULT OnSetRedraw(WPARAM wParam, LPARAM)
+    {
+        redraws.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRedrawCounter, CWnd)
+    ON_MESSAGE(WM_SETREDRAW, OnSetRedraw)
+END_MESSAGE_MAP()
+
+TEST(WndMembersCheck, UpdateRegionRedrawSwitchAndScrolledChildren)
+{
+    CRedrawCounter wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, NULL, L"paint", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, NULL, NULL));
+    wnd.UpdateWindow();
+    CRect update;
+    wnd.InvalidateRect(CRect(10, 10, 30, 30), FALSE);
+    EXPECT_TRUE(::GetUpdateRect(wnd.m_hWnd, &update, FALSE));
+    EXPECT_EQ(CRect(10, 10, 30, 30), update);
+    wnd.ValidateRect(NULL);
+    EXPECT_FALSE(::GetUpdateRect(wnd.m_hWnd, &update, FALSE));
+
+    wnd.SetRedraw(FALSE);
+    wnd.SetRedraw();
+    EXPECT_EQ((std::vector<WPARAM>{FALSE, TRUE}), wnd.redraws);
+
+    CWnd child;
+    ASSERT_TRUE(child.Create(NULL, L"", WS_CHILD | WS_VISIBLE, CRect(20, 20, 40, 40), &wnd, 1));
+    wnd.ScrollWindow(5, -10);
+    CRect rect;
+    child.GetWindowRect(&rect);
+    wnd.ScreenToClient(&rect);
+    EXPECT_EQ(CRect(25, 10, 45, 30), rect) << "children move with the scrolled contents";
     wnd.DestroyWindow();
 }
 

@@ -1,6 +1,7 @@
 // CWnd members with exact rules: style changes, mirrored coordinates, the
 // scroll limit, messages to descendants, the pre-translation walk,
 // centring, descendants by id and the window rectangle for a client area.
+// Test runs alone: it checks the foreground window, the focus or the capture.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
 #include <vector>
