@@ -25,8 +25,12 @@ export WINEARCH=win64
 
 wine_bin=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine64)
 
-output=$(mktemp -d "${TMPDIR:-/tmp}/wine-run.XXXXXX")
+output=$(mktemp -d "${TMPDIR:-/tmp}/qlm-run.XXXXXX")
 trap 'rm -rf "$output"' EXIT
+# Made here, not by the redirections below: those happen in the background
+# and the followers must find both files when they start.
+: >"$output/out"
+: >"$output/err"
 "$wine_bin" "$@" <&0 >"$output/out" 2>"$output/err" &
 program=$!
 # Prints a file as it grows and stops once the program has ended.
