@@ -54,6 +54,18 @@ qlm_start_wine() {
   qlm_started_wineserver=1
 }
 
+# Keeps Wine's desktop process up until the wineserver ends (see
+# tests/support/DesktopKeeper.cpp) and waits until it is there.
+qlm_keep_desktop() {
+  local keeper="$QLM_BUILD/tests/support/qlm_desktop_keeper.exe"
+  [ -f "$keeper" ] || return 0
+  local ready; ready=$(mktemp -u "${TMPDIR:-/tmp}/qlm-desktop.XXXXXX")
+  wine "$keeper" "$(winepath -w "$ready" 2>/dev/null)" </dev/null >/dev/null 2>&1 &
+  local i
+  for i in $(seq 100); do [ -e "$ready" ] && break; sleep 0.1; done
+  rm -f "$ready"
+}
+
 qlm_cleanup() {
   if [ -n "$qlm_started_wineserver" ]; then wineserver -k >/dev/null 2>&1 || true; fi
   if [ -n "$qlm_started_xvfb" ]; then kill "$qlm_started_xvfb" 2>/dev/null || true; fi

@@ -7,5 +7,6 @@ trap qlm_cleanup EXIT
 qlm_prepare
 qlm_start_display
 qlm_start_wine
+qlm_keep_desktop
 cd "$QLM_BUILD"
 ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
