@@ -15,7 +15,7 @@ struct SSqlStatement {
 
 namespace SqlText {
 
-// The column name: the specification up to its first comma.
+// The column name: the column definition up to its first comma.
 std::wstring ColumnName(const std::wstring& spec);
 
 // "SELECT a, b FROM t WHERE ...;" ("* " when no column is named).
