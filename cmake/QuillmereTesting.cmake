@@ -50,7 +50,7 @@ function(qlm_add_tests label)
       endforeach()
     endforeach()
 
-    set(props LABELS ${label} TIMEOUT 300
+    set(props LABELS ${label} TIMEOUT 120
         ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
     if(fixtures)
       list(APPEND props FIXTURES_REQUIRED "${fixtures}")

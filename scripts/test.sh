@@ -9,4 +9,8 @@ qlm_start_display
 qlm_start_wine
 qlm_keep_desktop
 cd "$QLM_BUILD"
-ctest --output-on-failure -j"$(nproc)" --timeout 600 "$@"
+# A test program that hangs gets one more start: now and then Wine hangs a
+# program in its first moments when several start at once (seen only at the
+# beginning of parallel runs, in different tests each time). A test that
+# hangs twice, or fails in any other way, still fails the run.
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat after-timeout:2 "$@"
