@@ -564,11 +564,13 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
     // A fresh compare finds the uploaded and downloaded files equal.
     EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
     EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
-    for (SFileItem* item : sync.Items())
-        if (item->Name != L"e.txt")
+    for (SFileItem* item : sync.Items()) {
+        if (item->Name != L"e.txt") {
             EXPECT_TRUE(static_cast<SSyncItem*>(item)->Result == COMPARE_EQUAL ||
                         static_cast<SSyncItem*>(item)->Result == COMPARE_BOTH_FOLDERS)
                 << std::string(item->Name.begin(), item->Name.end());
+        }
+    }
 }
 
 TEST_F(SyncApplyTest, EmptyFoldersAreCreatedAndRemovedOnlyWhenAskedFor)
