@@ -14,16 +14,17 @@ set_target_properties(qlm_sqlite3 PROPERTIES
 add_library(qlm_zlib STATIC IMPORTED GLOBAL)
 set_target_properties(qlm_zlib PROPERTIES IMPORTED_LOCATION ${QLM_MINGW_LIB}/libz.a)
 
-add_library(qlm_gcrypt STATIC IMPORTED GLOBAL)
-set_target_properties(qlm_gcrypt PROPERTIES
-  IMPORTED_LOCATION ${QLM_MINGW_LIB}/libgcrypt.a
-  INTERFACE_LINK_LIBRARIES "${QLM_MINGW_LIB}/libgpg-error.a;ws2_32")
+# OpenSSL's libcrypto, the cryptography of libssh2.
+add_library(qlm_crypto STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_crypto PROPERTIES
+  IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libcrypto.a
+  INTERFACE_LINK_LIBRARIES "ws2_32;crypt32;gdi32;advapi32;user32;bcrypt")
 
 add_library(qlm_ssh2 STATIC IMPORTED GLOBAL)
 set_target_properties(qlm_ssh2 PROPERTIES
   IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libssh2.a
   INTERFACE_INCLUDE_DIRECTORIES ${QLM_DEPS_PREFIX}/include
-  INTERFACE_LINK_LIBRARIES "qlm_gcrypt;qlm_zlib;ws2_32")
+  INTERFACE_LINK_LIBRARIES "qlm_crypto;qlm_zlib;ws2_32")
 
 add_library(qlm_curl STATIC IMPORTED GLOBAL)
 set_target_properties(qlm_curl PROPERTIES

@@ -53,7 +53,7 @@ function(qlm_add_tests label)
     set(props LABELS ${label} TIMEOUT 120
         ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
     if(fixtures)
-      list(APPEND props FIXTURES_REQUIRED "${fixtures}")
+      list(APPEND props FIXTURES_REQUIRED ${fixtures})
     endif()
     # Tests that check the foreground window, the focus or the capture share
     # one display with every other window test; they run alone.
@@ -65,5 +65,17 @@ function(qlm_add_tests label)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 120
       PROPERTIES ${props})
+    # gtest_discover_tests flattens list values (several fixtures, several
+    # environment variables): they are set again on the discovered tests by
+    # a script that runs after discovery.
+    set(lists_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
+    set(environment "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n")
+    if(fixtures)
+      string(APPEND script "  set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED \"${fixtures}\")\n")
+    endif()
+    string(APPEND script "endif()\n")
+    file(WRITE ${lists_script} "${script}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lists_script})
   endforeach()
 endfunction()

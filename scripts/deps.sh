@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the static MinGW-w64 libraries Quillmere links (SQLite, libssh2 with
-# libgcrypt, libcurl with Schannel) from Debian's source packages into a cache
-# outside the checkout. Prints the prefix (include/, lib/) as its last line.
+# Builds the static MinGW-w64 libraries Quillmere links (SQLite, OpenSSL's
+# libcrypto, libssh2 on it, libcurl with Schannel) from Debian's source
+# packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
 # A second run with the same sources and options reuses the cache at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,8 +22,33 @@ ensure_deb_src() {
   fi
 }
 
+# libssh2 1.11 (rsa-sha2 host keys, RSA user keys) comes from Debian's next
+# release; only its sources are listed, nothing installs from it.
+ensure_next_release_src() {
+  local f=/etc/apt/sources.list.d/quillmere-trixie-src.sources
+  [ -f "$f" ] && return 0
+  cat > "$f" <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: trixie trixie-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: trixie-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  apt-get update -qq
+}
+
 ensure_deb_src
-versions=$(for p in sqlite3 libssh2 curl; do apt-cache showsrc "$p" | awk -v p="$p" '/^Version:/{print p, $2}'; done | sort -u)
+ensure_next_release_src
+# The newest source version of a package whose upstream version begins so.
+pick() { apt-cache showsrc "$1" | awk '/^Version:/{print $2}' | grep -E "^$2" | sort -V | tail -n1; }
+declare -A upstream=([sqlite3]='3\.40\.' [openssl]='3\.0\.' [libssh2]='1\.11\.' [curl]='7\.88\.')
+versions=$(for p in sqlite3 openssl libssh2 curl; do echo "$p $(pick "$p" "${upstream[$p]}")"; done)
 patch_text() { [ -d "$here/deps-patches" ] && find "$here/deps-patches" -type f | sort | xargs -r cat; true; }
 key=$( { echo "$versions"; cat "$0"; patch_text; } | sha256sum | cut -c1-16)
 prefix=$cache/deps-$key
@@ -38,7 +63,9 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/include" "$prefix/lib"
 cd "$work"
 log "fetching sources"
-apt-get source --download-only sqlite3 libssh2 curl >/dev/null 2>&1 || true
+echo "$versions" | while read -r p v; do
+  apt-get source --download-only "$p=$v" >/dev/null 2>&1 || true
+done
 unpack() { # unpack <package> -> directory of its original tarball
   local tarball
   tarball=$(ls "$1"_*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | sort -V | tail -n1)
@@ -63,12 +90,26 @@ build_sqlite() {
   cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$prefix/include/"
 }
 
+# What a static libcrypto needs from Windows.
+crypto_libs="-lcrypto -lws2_32 -lcrypt32 -lgdi32 -ladvapi32 -luser32 -lbcrypt"
+
+build_openssl() {
+  local src; src=$(unpack openssl)
+  log "building OpenSSL's libcrypto"
+  (cd "$src" && CC=gcc-posix ./Configure mingw64 --cross-compile-prefix=$host- --prefix="$prefix" \
+      --libdir=lib no-shared no-tests no-module no-dso >/dev/null \
+   && make -j"$jobs" build_libs >/dev/null && make install_dev >/dev/null)
+}
+
+# On OpenSSL: Ed25519 and ECDSA host keys, curve25519 and rsa-sha2, which the
+# libgcrypt build lacks (current OpenSSH servers refuse ssh-rsa with SHA-1).
 build_libssh2() {
   local src; src=$(unpack libssh2)
-  log "building libssh2 (libgcrypt)"
-  (cd "$src" && CC=$host-gcc-posix ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --disable-examples-build \
-      --with-crypto=libgcrypt --with-libgcrypt-prefix=$mingw \
+  log "building libssh2 (OpenSSL)"
+  (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" LIBS="$crypto_libs" \
+      ./configure --host=$host --prefix="$prefix" \
+      --disable-shared --enable-static --disable-examples-build --disable-tests --disable-docker-tests \
+      --with-crypto=openssl --with-libssl-prefix="$prefix" \
       --with-libz --with-libz-prefix=$mingw >/dev/null \
    && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
 }
@@ -77,7 +118,7 @@ build_curl() {
   local src; src=$(unpack curl)
   log "building libcurl (Schannel, libssh2)"
   (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
-      LIBS="-lgcrypt -lgpg-error -lws2_32 -lbcrypt" ./configure --host=$host --prefix="$prefix" \
+      LIBS="$crypto_libs" ./configure --host=$host --prefix="$prefix" \
       --disable-shared --enable-static --with-schannel --without-openssl \
       --with-libssh2="$prefix" --with-zlib=$mingw \
       --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
@@ -89,6 +130,7 @@ build_curl() {
 
 build_sqlite &
 sqlite_pid=$!
+build_openssl
 build_libssh2
 build_curl
 wait $sqlite_pid

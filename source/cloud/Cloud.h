@@ -33,6 +33,9 @@ using CloudListCallback = bool (*)(const std::wstring& entry, WIN32_FIND_DATAW* 
 using CloudProgressCallback = bool (*)(uint64_t bytesExpected, uint64_t bytesSoFar, void* progressData);
 // Reports a failure text (the code is always 0 from connectors).
 using CloudErrorCallback = void (*)(int32_t code, const std::wstring& message, void* callbackData);
+// Reports something the user should know that is not a failure (a new SSH
+// host key accepted on first use).
+using CloudNoticeCallback = void (*)(const std::wstring& message, void* callbackData);
 // Reports the tokens a sign-in, a code exchange or a refresh produced.
 using CloudTokenCallback = void (*)(const std::string& firstToken, const std::string& secondToken,
                                     void* callbackData);
@@ -74,6 +77,7 @@ public:
     void* ProgressData = nullptr;
     std::atomic<bool> Aborted{false};  // set by Cancel; cleared when a transfer starts
     CXEvent* AbortEvent = nullptr;     // ends the sign-in wait (the task's cancel event)
+    CloudNoticeCallback NoticeCallback = nullptr;  // CallbackData is its user data
 };
 
 // One remote location. All operations of one connector run on one thread at

@@ -399,7 +399,7 @@ bool CSync::Upload(SApply& apply, const std::wstring& source, const std::wstring
 }
 
 bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
-                     SSyncItem* file, int32_t text)
+                     SSyncItem* file, int32_t text, bool* downloaded)
 {
     CCloud* connection = apply.ThisConnection;
     SkipEvent().Reset();
@@ -434,15 +434,19 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
     STransfer transfer = {this, apply.Job, file->Size};
     connection->ProgressCallback = RemoteProgress;
     connection->ProgressData = &transfer;
+    _doserrno = 0;
     const int32_t result =
         connection->Download(file->RemoteId.empty() ? remotePath : file->RemoteId, stream, 0, kWholeFile);
     connection->ProgressCallback = nullptr;
     connection->ProgressData = nullptr;
-    const bool written = fflush(stream) == 0;
+    // A local write that failed (a full disk) is this side's failure: the
+    // connector stays silent about it, so it is reported here.
+    const bool written = !ferror(stream) && fflush(stream) == 0;
+    const DWORD writeError = written ? ERROR_SUCCESS : (_doserrno ? static_cast<DWORD>(_doserrno) : ERROR_WRITE_FAULT);
     fclose(stream);
     if (result != CLOUD_OK || !written) {
         DeleteFileW(tempPath.c_str());
-        return AfterFailedTransfer(apply.Job, remotePath, 0);
+        return AfterFailedTransfer(apply.Job, written ? remotePath : destination, writeError);
     }
     HANDLE times = CreateFileW(tempPath.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (times != INVALID_HANDLE_VALUE) {
@@ -454,6 +458,8 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
         return true;
     }
     OnCopyFile(remotePath, destination, text, 1);
+    if (downloaded)
+        *downloaded = true;
     return true;
 }
 
@@ -465,22 +471,26 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
         GetTempPathW(MAX_PATH + 1, folder);
         m_tempFolder = folder;
     }
+    // The name is taken by creating the file, so two tasks copying files of
+    // one name at once never share it.
     std::wstring tempPath, tempName;
-    if (!MakeUniqueName(m_tempFolder, tempPath, file->Name, tempName)) {
+    const HANDLE reserved = CreateTemporaryFileBeside(JoinLocalPath(m_tempFolder, file->Name), tempPath);
+    if (reserved == INVALID_HANDLE_VALUE) {
         OnError(m_tempFolder, GetLastError());
         return true;
     }
+    CloseHandle(reserved);
+    tempName = tempPath.substr(tempPath.find_last_of(L'\\') + 1);
     // Download into the temporary folder under the free name, as its own file.
     const std::wstring realName = file->Name;
     file->Name = tempName;
-    const bool goOn = Download(apply, remotePath, m_tempFolder, file, TEXT_NONE);
+    bool downloaded = false;
+    const bool goOn = Download(apply, remotePath, m_tempFolder, file, TEXT_NONE, &downloaded);
     file->Name = realName;
-    if (!goOn) {
+    if (!goOn || !downloaded) {
         DeleteFileW(tempPath.c_str());
-        return false;
+        return goOn;  // a failed download was reported
     }
-    if (!Exists(tempPath))
-        return true;  // the download failed and was reported
     // Upload from it: the downloading side is the uploading side's source now.
     const bool result = Upload(apply, tempPath, destinationFolder, destinationFolderId, file, text);
     OnDeleteFile(tempPath, TEXT_NONE, 0);
@@ -699,6 +709,7 @@ bool CSync::AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD c
 
 bool CSync::QueryLogin(const std::wstring&, std::string&, std::string&, uint8_t, CCloud*, bool) { return true; }
 void CSync::OnConnecting(const std::wstring&, int) {}
+void CSync::OnNotice(const std::wstring&) {}
 void CSync::OnCreateFolder(const std::wstring&, int, CCloud*) {}
 void CSync::OnDeleteFolder(const std::wstring&, int32_t, int) {}
 void CSync::OnDeleteFile(const std::wstring&, int32_t, int) {}

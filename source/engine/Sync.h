@@ -8,12 +8,25 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "Cloud.h"
 #include "EnumFiles.h"
 #include "SyncItem.h"
 #include "TaskRecords.h"
+
+// Makes the connector of a remote location kind (1 to 5); null when this
+// build has none for the kind. The cloud library gives the real one, so the
+// engine itself never links a connector.
+using CloudConnectorFactory = std::function<CCloud*(uint8_t kind)>;
+
+// The root URL of a remote location path ("sftp://host:port" of
+// "sftp://host:port/a/b"; the provider's prefix and API host for the cloud
+// kinds), with a password in it shown as "***".
+std::wstring LocationRootUrl(const std::wstring& path, uint8_t kind);
+// The path with a password in it ("user:password@") shown as "***".
+std::wstring MaskLocationPassword(const std::wstring& path);
 
 class CSync : public CEnumFiles {
 public:
@@ -32,6 +45,13 @@ public:
     // Frees both trees and zeroes the run counters.
     void ClearItems() override;
 
+    // Makes, hooks up and signs in the connector of a side (the job of the
+    // side, its kind, its two credential strings of the task record). 0 when
+    // connected (also for a local side, which needs none), else the
+    // connector's result with no connection made.
+    int32_t ConnectLocation(STaskJob* job, uint8_t kind, std::string& cred1, std::string& cred2,
+                            CCloud*& connection, bool left);
+
     // The apply of one direction: the tree of job->Items (the left one for
     // job 1, the right one for job 3) rooted at job->Path.
     void ApplyJob(STaskJob* job);
@@ -42,6 +62,8 @@ public:
     virtual bool QueryLogin(const std::wstring& path, std::string& cred1, std::string& cred2, uint8_t locationKind,
                             CCloud* connection, bool left);
     virtual void OnConnecting(const std::wstring& rootUrl, int phase);
+    // Something to log that is not a failure (a new SSH host key accepted).
+    virtual void OnNotice(const std::wstring& text);
     // connection: at phase 0 the connector of a remote folder, null for a local one.
     virtual void OnCreateFolder(const std::wstring& path, int phase, CCloud* connection);
     virtual void OnDeleteFolder(const std::wstring& path, int32_t direction, int phase);
@@ -68,6 +90,7 @@ public:
     CCloud* LeftConnection = nullptr;  // owned; none for a local side
     CCloud* RightConnection = nullptr;
     SSyncCounters Counters;
+    CloudConnectorFactory ConnectorFactory;  // set by whoever creates the engine
 
 private:
     struct SApply;
@@ -92,8 +115,9 @@ private:
                        const std::wstring& name, int32_t text);
     bool Upload(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
                 const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
+    // downloaded: set when the file arrived complete.
     bool Download(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
-                  SSyncItem* file, int32_t text);
+                  SSyncItem* file, int32_t text, bool* downloaded = nullptr);
     bool CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
                             const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
     void DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file, int32_t text);

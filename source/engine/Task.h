@@ -58,6 +58,10 @@ struct STaskJob {
 
     STaskJob() = default;
     explicit STaskJob(int32_t kind) : Kind(kind) {}
+
+    // Brings Path (and FolderId) into the form the connector of the location
+    // kind works with; a local side and unknown kinds stay as they are.
+    void NormalizeRemotePath(uint8_t locationKind);
     virtual ~STaskJob() = default;
 };
 

@@ -1,4 +1,4 @@
-// libcurl's SFTP (libssh2 with libgcrypt) against a loopback OpenSSH server.
+// libcurl's SFTP (libssh2 on OpenSSL) against a loopback OpenSSH server.
 // Test peers: sftp
 #include <curl/curl.h>
 #include <gtest/gtest.h>

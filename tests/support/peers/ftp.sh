@@ -1,38 +1,56 @@
 #!/usr/bin/env bash
-# A loopback FTP server (pyftpdlib) with a test user and its own root folder.
+# Loopback FTP servers (pyftpdlib) on one root folder: the main listener
+# (PORT) with MLSD, and a second one (PORT_LIST) that offers neither MLSD nor
+# MLST, so clients fall back to LIST. User USER logs in at the root; user
+# USER_SUB (same password) starts in the sub-folder SUB_DIR of it.
 # Usage: ftp.sh start|stop DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 action=$1; dir=$2/ftp
 case "$action" in
 start)
-  rm -rf "$dir"; mkdir -p "$dir/root"
+  rm -rf "$dir"; mkdir -p "$dir/root/sub-login"
   password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
-  port=$(free_port)
-  /usr/bin/python3 - "$port" "$dir/root" "$password" > "$dir/server.log" 2>&1 <<'PY' &
+  start_ftpd() { # start_ftpd NAME PORT MODE
+    /usr/bin/python3 - "$2" "$dir/root" "$password" "$3" > "$dir/server_$1.log" 2>&1 <<'PY' &
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-port, root, password = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+port, root, password, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 authorizer = DummyAuthorizer()
 authorizer.add_user("qlmtest", password, root, perm="elradfmwMT")
-handler = FTPHandler
-handler.authorizer = authorizer
-FTPServer(("127.0.0.1", port), handler).serve_forever()
+authorizer.add_user("qlmsub", password, root, perm="elradfmwMT")
+
+class Handler(FTPHandler):
+    def on_login(self, username):
+        if username == "qlmsub":
+            self.fs.cwd = "/sub-login"
+
+if mode == "list-only":
+    Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
+Handler.authorizer = authorizer
+FTPServer(("127.0.0.1", port), Handler).serve_forever()
 PY
-  echo $! > "$dir/server.pid"
-  wait_for_port "$port"
+    echo $! > "$dir/server_$1.pid"
+    wait_for_port "$2"
+  }
+  port=$(free_port); start_ftpd main "$port" full
+  port_list=$(free_port); start_ftpd list "$port_list" list-only
   cat > "$2/ftp.env" <<ENV
 HOST=127.0.0.1
 PORT=$port
+PORT_LIST=$port_list
 USER=qlmtest
+USER_SUB=qlmsub
+SUB_DIR=/sub-login
 PASSWORD=$password
 ROOT=$dir/root
 ENV
   ;;
 stop)
-  stop_pid_file "$dir/server.pid"
+  stop_pid_file "$dir/server_main.pid"
+  stop_pid_file "$dir/server_list.pid"
   rm -f "$2/ftp.env"
   ;;
 esac

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A private OpenSSH server on 127.0.0.1 with the SFTP subsystem and a test user
-# that logs in with a password or an RSA key. Usage: sftp.sh start|stop DIR
+# Private OpenSSH servers on 127.0.0.1 with the SFTP subsystem, Debian's
+# default algorithms and a test user that logs in with a password or an
+# Ed25519 key: one with an Ed25519 host key (PORT), one with only an RSA host
+# key (PORT_RSA, reached through rsa-sha2). Usage: sftp.sh start|stop DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 action=$1; dir=$2/sftp
@@ -13,42 +15,48 @@ start)
   echo "$user:$password" | chpasswd
   home=$(getent passwd "$user" | cut -d: -f6)
   root="$home/sftp-root"; rm -rf "$root"; mkdir -p "$root"; chown "$user": "$root"
+  ssh-keygen -q -t ed25519 -N '' -f "$dir/host_ed25519"
   ssh-keygen -q -t rsa -b 2048 -N '' -m PEM -f "$dir/host_rsa"
-  ssh-keygen -q -t rsa -b 2048 -N '' -m PEM -f "$dir/client_rsa"
-  mkdir -p "$home/.ssh"; cp "$dir/client_rsa.pub" "$home/.ssh/authorized_keys"
+  ssh-keygen -q -t ed25519 -N '' -f "$dir/client_ed25519"
+  mkdir -p "$home/.ssh"; cp "$dir/client_ed25519.pub" "$home/.ssh/authorized_keys"
   chown -R "$user": "$home/.ssh"; chmod 700 "$home/.ssh"; chmod 600 "$home/.ssh/authorized_keys"
   mkdir -p /run/sshd
-  port=$(free_port)
-  cat > "$dir/sshd_config" <<CONF
+  start_sshd() { # start_sshd NAME HOSTKEY -> prints the port
+    local port; port=$(free_port)
+    cat > "$dir/sshd_$1.config" <<CONF
 ListenAddress 127.0.0.1
 Port $port
-HostKey $dir/host_rsa
-PidFile $dir/sshd.pid
+HostKey $2
+PidFile $dir/sshd_$1.pid
 UsePAM no
 PasswordAuthentication yes
 PubkeyAuthentication yes
 AuthorizedKeysFile .ssh/authorized_keys
 Subsystem sftp internal-sftp
 StrictModes no
-# The SSH library the program uses signs and checks RSA keys with SHA-1 only.
-HostKeyAlgorithms +ssh-rsa
-PubkeyAcceptedAlgorithms +ssh-rsa
 CONF
-  /usr/sbin/sshd -f "$dir/sshd_config" -E "$dir/sshd.log"
-  wait_for_port "$port"
-  fingerprint=$(ssh-keygen -l -E sha256 -f "$dir/host_rsa.pub" | awk '{print $2}' | sed 's/^SHA256://')
+    /usr/sbin/sshd -f "$dir/sshd_$1.config" -E "$dir/sshd_$1.log"
+    wait_for_port "$port"
+    echo "$port"
+  }
+  sha256_of() { ssh-keygen -l -E sha256 -f "$1" | awk '{print $2}' | sed 's/^SHA256://'; }
+  port=$(start_sshd ed25519 "$dir/host_ed25519")
+  port_rsa=$(start_sshd rsa "$dir/host_rsa")
   cat > "$2/sftp.env" <<ENV
 HOST=127.0.0.1
 PORT=$port
 USER=$user
 PASSWORD=$password
 ROOT=$root
-KEY=$dir/client_rsa
-HOSTKEY_SHA256=$fingerprint
+KEY=$dir/client_ed25519
+HOSTKEY_SHA256=$(sha256_of "$dir/host_ed25519.pub")
+PORT_RSA=$port_rsa
+HOSTKEY_RSA_SHA256=$(sha256_of "$dir/host_rsa.pub")
 ENV
   ;;
 stop)
-  stop_pid_file "$dir/sshd.pid"
+  stop_pid_file "$dir/sshd_ed25519.pid"
+  stop_pid_file "$dir/sshd_rsa.pid"
   rm -f "$2/sftp.env"
   ;;
 esac

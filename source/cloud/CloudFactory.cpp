@@ -1,0 +1,23 @@
+#include "CloudFactory.h"
+
+#include "MyCurl.h"
+#include "TaskRecords.h"
+#include "TaskStore.h"
+
+CCloud* CreateCloudConnector(uint8_t kind, const std::wstring& knownHostsFile)
+{
+    switch (kind) {
+    case LOCATION_SFTP:
+    case LOCATION_FTP:
+        return new CMyCURL(knownHostsFile);
+    default:
+        return nullptr;
+    }
+}
+
+std::wstring DefaultKnownHostsPath()
+{
+    const std::wstring settings = CTaskStore::DefaultSettingsPath();
+    const size_t slash = settings.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? std::wstring() : settings.substr(0, slash + 1)) + L"known_hosts";
+}

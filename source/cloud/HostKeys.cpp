@@ -1,0 +1,275 @@
+#include "HostKeys.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <mutex>
+#include <sstream>
+
+#include "TextConvert.h"
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::mutex& KnownHostsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+uint32_t RotateRight(uint32_t value, int bits) { return (value >> bits) | (value << (32 - bits)); }
+
+// The key type named at the start of the wire form ("ssh-ed25519", ...).
+std::string KeyType(const std::string& blob)
+{
+    if (blob.size() < 4)
+        return "";
+    const uint32_t length = (static_cast<uint8_t>(blob[0]) << 24) | (static_cast<uint8_t>(blob[1]) << 16) |
+                            (static_cast<uint8_t>(blob[2]) << 8) | static_cast<uint8_t>(blob[3]);
+    if (length > blob.size() - 4)
+        return "";
+    return blob.substr(4, length);
+}
+
+std::string HostField(const std::string& host, int port)
+{
+    if (port == 22 || port <= 0)
+        return host;
+    return "[" + host + "]:" + std::to_string(port);
+}
+
+bool NamesHost(const std::string& patterns, const std::string& field)
+{
+    size_t start = 0;
+    while (start <= patterns.size()) {
+        size_t comma = patterns.find(',', start);
+        if (comma == std::string::npos)
+            comma = patterns.size();
+        if (patterns.compare(start, comma - start, field) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& text, bool& missing)
+{
+    missing = false;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return false;
+    }
+    char buffer[8192];
+    DWORD read = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &read, nullptr) != FALSE) && read > 0)
+        text.append(buffer, read);
+    CloseHandle(file);
+    return ok;
+}
+
+bool AppendLine(const std::wstring& path, const std::string& line)
+{
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    // A last line without its line feed gets one first.
+    std::string text;
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(file, &size);
+    if (size.QuadPart > 0) {
+        HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (reader != INVALID_HANDLE_VALUE) {
+            LARGE_INTEGER last;
+            last.QuadPart = size.QuadPart - 1;
+            char c = '\n';
+            DWORD read = 0;
+            SetFilePointerEx(reader, last, nullptr, FILE_BEGIN);
+            if (ReadFile(reader, &c, 1, &read, nullptr) && read == 1 && c != '\n')
+                text = "\n";
+            CloseHandle(reader);
+        }
+    }
+    text += line + "\n";
+    DWORD written = 0;
+    const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                    written == text.size();
+    CloseHandle(file);
+    return ok;
+}
+
+}  // namespace
+
+std::string Base64Encode(const std::string& bytes)
+{
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const uint32_t v = (static_cast<uint8_t>(bytes[i]) << 16) | (static_cast<uint8_t>(bytes[i + 1]) << 8) |
+                           static_cast<uint8_t>(bytes[i + 2]);
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += kAlphabet[(v >> 6) & 63];
+        out += kAlphabet[v & 63];
+    }
+    if (i < bytes.size()) {
+        uint32_t v = static_cast<uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            v |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+        out += kAlphabet[v >> 18];
+        out += kAlphabet[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+bool Base64Decode(const std::string& text, std::string& bytes)
+{
+    bytes.clear();
+    uint32_t value = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=')
+            break;
+        const char* at = strchr(kAlphabet, c);
+        if (!at || c == '\0')
+            return false;
+        value = (value << 6) | static_cast<uint32_t>(at - kAlphabet);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return true;
+}
+
+std::string Sha256(const std::string& bytes)
+{
+    static const uint32_t k[64] = {
+        0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+        0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+        0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+        0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+        0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+        0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+        0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+        0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
+    uint32_t h[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    std::string message = bytes;
+    const uint64_t bitLength = static_cast<uint64_t>(bytes.size()) * 8;
+    message += static_cast<char>(0x80);
+    while (message.size() % 64 != 56) message += '\0';
+    for (int i = 7; i >= 0; --i) message += static_cast<char>((bitLength >> (i * 8)) & 0xFF);
+    for (size_t block = 0; block < message.size(); block += 64) {
+        uint32_t w[64];
+        for (int i = 0; i < 16; ++i) {
+            const auto* p = reinterpret_cast<const uint8_t*>(message.data() + block + i * 4);
+            w[i] = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+        }
+        for (int i = 16; i < 64; ++i) {
+            const uint32_t s0 = RotateRight(w[i - 15], 7) ^ RotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
+            const uint32_t s1 = RotateRight(w[i - 2], 17) ^ RotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
+            w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+        }
+        uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], hh = h[7];
+        for (int i = 0; i < 64; ++i) {
+            const uint32_t s1 = RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25);
+            const uint32_t choice = (e & f) ^ (~e & g);
+            const uint32_t t1 = hh + s1 + choice + k[i] + w[i];
+            const uint32_t s0 = RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22);
+            const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+            const uint32_t t2 = s0 + majority;
+            hh = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
+        }
+        h[0] += a;
+        h[1] += b;
+        h[2] += c;
+        h[3] += d;
+        h[4] += e;
+        h[5] += f;
+        h[6] += g;
+        h[7] += hh;
+    }
+    std::string digest;
+    for (uint32_t word : h)
+        for (int i = 3; i >= 0; --i) digest += static_cast<char>((word >> (i * 8)) & 0xFF);
+    return digest;
+}
+
+std::string HostKeyFingerprint(const std::string& keyBlob)
+{
+    std::string text = Base64Encode(Sha256(keyBlob));
+    while (!text.empty() && text.back() == '=') text.pop_back();
+    return "SHA256:" + text;
+}
+
+SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string& host, int port,
+                           const std::string& keyBlob)
+{
+    SHostKeyCheck check;
+    check.Fingerprint = HostKeyFingerprint(keyBlob);
+    const std::string type = KeyType(keyBlob);
+    if (type.empty() || knownHostsFile.empty())
+        return check;
+    const std::string field = HostField(host, port);
+
+    std::lock_guard<std::mutex> guard(KnownHostsLock());
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(knownHostsFile, text, missing) && !missing)
+        return check;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#' || line[0] == '@' || line[0] == '|')
+            continue;  // comments, markers and hashed names are not ours to match
+        std::istringstream fields(line);
+        std::string names, lineType, key;
+        if (!(fields >> names >> lineType >> key) || !NamesHost(names, field))
+            continue;
+        std::string stored;
+        if (lineType == type && Base64Decode(key, stored) && stored == keyBlob) {
+            check.Result = HOSTKEY_KNOWN;
+            return check;
+        }
+        // Any other key on record for this host and port: never replaced silently.
+        check.KnownFingerprint = Base64Decode(key, stored) ? HostKeyFingerprint(stored) : lineType + " " + key;
+    }
+    if (!check.KnownFingerprint.empty()) {
+        check.Result = HOSTKEY_CHANGED;
+        return check;
+    }
+    check.Result = AppendLine(knownHostsFile, field + " " + type + " " + Base64Encode(keyBlob)) ? HOSTKEY_ADDED
+                                                                                                 : HOSTKEY_FAILED;
+    return check;
+}
+
+std::string HostKeyNotice(const std::string& where, const SHostKeyCheck& check)
+{
+    return "New host key of " + where + " accepted on first use: " + check.Fingerprint;
+}
+
+std::string HostKeyRefusal(const std::string& where, const SHostKeyCheck& check)
+{
+    if (check.Result == HOSTKEY_CHANGED)
+        return "The host key of " + where + " has changed: known " + check.KnownFingerprint + ", offered " +
+               check.Fingerprint + ". If the change is expected, remove the line of this host from the known_hosts file.";
+    return "The known_hosts file could not be read or written for " + where;
+}

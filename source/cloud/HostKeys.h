@@ -1,0 +1,39 @@
+// The SSH host keys this program has seen, kept in an OpenSSH-format
+// "known_hosts" file: a key is trusted on first use and a changed key is
+// refused. Lines are "host key-type base64" (port 22) or
+// "[host]:port key-type base64".
+#pragma once
+#include <cstdint>
+#include <string>
+
+enum EHostKeyCheck {
+    HOSTKEY_KNOWN,     // the file holds this key for the host and port
+    HOSTKEY_ADDED,     // first use: the key was appended to the file
+    HOSTKEY_CHANGED,   // the file holds another key for the host and port
+    HOSTKEY_FAILED,    // the file could not be read or written
+};
+
+struct SHostKeyCheck {
+    EHostKeyCheck Result = HOSTKEY_FAILED;
+    std::string Fingerprint;        // "SHA256:..." of the offered key
+    std::string KnownFingerprint;   // of the stored key, when it changed
+};
+
+// Checks the offered key (the SSH wire form of the public key) for host and
+// port, appending it on first use. One process-wide lock covers reading,
+// checking and appending, so two connections at once write one line.
+SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string& host, int port,
+                           const std::string& keyBlob);
+
+// The texts of a first use and of a refused key; where is "host:port".
+std::string HostKeyNotice(const std::string& where, const SHostKeyCheck& check);
+std::string HostKeyRefusal(const std::string& where, const SHostKeyCheck& check);
+
+// "SHA256:" and the unpadded base64 of the key's SHA-256, as OpenSSH shows it.
+std::string HostKeyFingerprint(const std::string& keyBlob);
+
+std::string Base64Encode(const std::string& bytes);
+// False on a character outside the alphabet.
+bool Base64Decode(const std::string& text, std::string& bytes);
+// The 32-byte SHA-256 digest.
+std::string Sha256(const std::string& bytes);

@@ -1,0 +1,774 @@
+#include "MyCurl.h"
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "HostKeys.h"
+#include "ListParser.h"
+#include "Stream.h"
+#include "TextConvert.h"
+
+// A location URL taken apart. Path is UTF-8, not escaped, from the first '/'
+// after the host (empty when there is none).
+struct CMyCURL::SUrl {
+    bool Sftp = false;
+    std::string Scheme;  // "sftp" or "ftp"
+    std::string Host;
+    int Port = 0;        // 0: the scheme's own
+    std::string UrlUser;  // from a "user:password@" in the URL
+    std::string UrlPassword;
+    std::string Path;
+
+    int EffectivePort() const { return Port ? Port : (Sftp ? 22 : 21); }
+    std::string Server() const { return Host + ":" + std::to_string(EffectivePort()); }
+    std::string Root() const
+    {
+        return Scheme + "://" + Host + (Port ? ":" + std::to_string(Port) : std::string()) + "/";
+    }
+};
+
+// The options of one perform beside the common ones.
+struct CMyCURL::SPerform {
+    bool NoBody = false;
+    const std::vector<std::string>* Quote = nullptr;  // before the transfer
+    FILE* Target = nullptr;
+    FILE* Source = nullptr;
+    bool ListFtp = false;
+    const char* CustomRequest = nullptr;
+    long ResponseCode = 0;  // out
+    int WriteErrno = 0;     // out: a failed local write
+};
+
+namespace {
+
+const long kConnectTimeoutSeconds = 30;
+// A transfer slower than this many bytes a second for kStallSeconds ends.
+const long kStallBytesPerSecond = 1;
+const long kStallSeconds = 60;
+const long kUploadBufferSize = 512 * 1024;
+const size_t kMaxPendingLine = 40960;
+
+bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)
+{
+    const size_t length = wcslen(prefix);
+    return text.size() >= length && _wcsnicmp(text.c_str(), prefix, length) == 0;
+}
+
+void TrimTrailing(std::wstring& text, wchar_t ch)
+{
+    while (!text.empty() && text.back() == ch) text.pop_back();
+}
+
+// The quoted form libcurl's SFTP quote parser reads: '\' and '"' escaped.
+std::string SftpQuoted(const std::string& path)
+{
+    std::string out = "\"";
+    for (char c : path) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        int more = 0;
+        uint32_t point = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            point = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            point = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= text.size())
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const auto next = static_cast<uint8_t>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if ((more == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+            (more == 3 && (point < 0x10000 || point > 0x10FFFF)))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+FILETIME UnitsToFileTime(uint64_t units)
+{
+    FILETIME time;
+    time.dwLowDateTime = static_cast<DWORD>(units);
+    time.dwHighDateTime = static_cast<DWORD>(units >> 32);
+    return time;
+}
+
+std::string LastPart(const std::string& path, std::string& folder)
+{
+    const size_t slash = path.find_last_of('/');
+    folder = path.substr(0, slash + 1);
+    return path.substr(slash + 1);
+}
+
+}  // namespace
+
+CMyCURL::CMyCURL(std::wstring knownHostsFile) : m_knownHostsFile(std::move(knownHostsFile)) {}
+
+CMyCURL::~CMyCURL()
+{
+    if (Handle)
+        curl_easy_cleanup(Handle);
+    Handle = nullptr;
+    if (m_globalInit)
+        curl_global_cleanup();
+}
+
+void CMyCURL::Cancel() { Aborted = true; }
+
+// --- paths ---
+
+std::wstring& CMyCURL::JoinPath(std::wstring& path, const std::wstring& name)
+{
+    if (name.empty())
+        return path;
+    TrimTrailing(path, L'/');
+    if (name[0] != L'/')
+        path += L'/';
+    path += name;
+    return path;
+}
+
+void CMyCURL::AppendPath(std::wstring& path, const std::wstring& child)
+{
+    if (child.empty())
+        return;
+    JoinPath(path, child);
+    path += L'/';
+}
+
+void CMyCURL::ToLocalPath(std::wstring& out, const std::wstring& remotePath)
+{
+    if (remotePath.empty())
+        return;
+    TrimTrailing(out, L'/');
+    if (remotePath[0] != L'/')
+        out += L'\\';
+    for (wchar_t c : remotePath) out += c == L'/' ? L'\\' : c;
+}
+
+void CMyCURL::ToRemotePath(std::wstring& out, const std::wstring& localPath)
+{
+    if (localPath.empty())
+        return;
+    TrimTrailing(out, L'/');
+    if (localPath[0] != L'\\')
+        out += L'/';
+    for (wchar_t c : localPath) out += c == L'\\' ? L'/' : c;
+    if (out.back() != L'/')
+        out += L'/';
+}
+
+// --- sign-in ---
+
+void CMyCURL::Initialize(const char*, const char*, uint32_t)
+{
+    if (!m_globalInit && curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK)
+        m_globalInit = true;
+}
+
+int32_t CMyCURL::Authorize(std::vector<std::string>& credentials, bool)
+{
+    if (credentials.size() < 2)
+        return CLOUD_FAILED;
+    User = credentials[0];
+    Password = credentials[1];
+    return CLOUD_OK;
+}
+
+// --- reports ---
+
+void CMyCURL::ReportError(const std::string& text)
+{
+    if (ErrorCallback)
+        ErrorCallback(0, Utf8ToWide(text), CallbackData);
+}
+
+void CMyCURL::ReportNotice(const std::string& text)
+{
+    if (NoticeCallback)
+        NoticeCallback(Utf8ToWide(text), CallbackData);
+}
+
+// --- URLs and commands ---
+
+bool CMyCURL::ParseUrl(const std::wstring& url, SUrl& parsed)
+{
+    if (url.find(L'\0') != std::wstring::npos) {
+        ReportError("A remote path holds a NUL character");
+        return false;
+    }
+    if (StartsWithNoCase(url, L"sftp://")) {
+        parsed.Sftp = true;
+        parsed.Scheme = "sftp";
+    } else if (StartsWithNoCase(url, L"ftp://")) {
+        parsed.Scheme = "ftp";
+    } else {
+        ReportError("Not an SFTP or FTP location");
+        return false;
+    }
+    const std::string text = WideToUtf8(url.substr(parsed.Scheme.size() + 3));
+    const size_t slash = text.find('/');
+    std::string authority = text.substr(0, slash);
+    parsed.Path = slash == std::string::npos ? std::string() : text.substr(slash);
+    const size_t at = authority.rfind('@');
+    if (at != std::string::npos) {
+        const std::string userInfo = authority.substr(0, at);
+        const size_t colon = userInfo.find(':');
+        parsed.UrlUser = userInfo.substr(0, colon);
+        if (colon != std::string::npos)
+            parsed.UrlPassword = userInfo.substr(colon + 1);
+        authority.erase(0, at + 1);
+    }
+    const size_t close = authority.rfind(']');
+    const size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && (close == std::string::npos || colon > close)) {
+        parsed.Port = atoi(authority.c_str() + colon + 1);
+        authority.erase(colon);
+    }
+    parsed.Host = authority;
+    if (parsed.Host.empty()) {
+        ReportError("A remote location without a host name");
+        return false;
+    }
+    if (!parsed.Sftp && parsed.Path.find_first_of("\r\n") != std::string::npos) {
+        ReportError("An FTP path cannot hold a line break: " + parsed.Path);
+        return false;
+    }
+    return true;
+}
+
+bool CMyCURL::EnsureEntryPath(const SUrl& url)
+{
+    if (m_entryServer == url.Server() && !m_entryPath.empty())
+        return true;
+    SPerform probe;
+    probe.NoBody = true;
+    if (Perform(url, "/", probe) != CURLE_OK)
+        return false;
+    char* entry = nullptr;
+    if (curl_easy_getinfo(Handle, CURLINFO_FTP_ENTRY_PATH, &entry) != CURLE_OK || !entry || !*entry) {
+        ReportError("The server " + url.Server() + " did not tell its start folder");
+        return false;
+    }
+    m_entryPath = entry;
+    m_entryServer = url.Server();
+    return true;
+}
+
+bool CMyCURL::CommandPath(const SUrl& url, const std::string& urlPath, std::string& path)
+{
+    if (!EnsureEntryPath(url))
+        return false;
+    std::string base = m_entryPath;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (url.Sftp) {
+        // URLs name the home folder "/~/"; quote commands need it written out.
+        if (urlPath.compare(0, 3, "/~/") == 0 || urlPath == "/~")
+            path = base + (urlPath.size() > 2 ? urlPath.substr(2) : "/");
+        else
+            path = urlPath;
+    } else {
+        // libcurl takes an FTP URL's path from the login folder.
+        path = base + "/" + (urlPath.empty() || urlPath[0] != '/' ? urlPath : urlPath.substr(1));
+    }
+    return true;
+}
+
+std::string CMyCURL::Command(const SUrl& url, const char* sftpVerb, const char* ftpVerb, const std::string& path) const
+{
+    return url.Sftp ? std::string(sftpVerb) + " " + SftpQuoted(path) : std::string(ftpVerb) + " " + path;
+}
+
+std::string CMyCURL::NewTemporaryName()
+{
+    static std::random_device device;
+    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ GetTickCount64() ^ GetCurrentThreadId());
+    char name[32];
+    snprintf(name, sizeof name, "~qlm%08x.tmp", static_cast<unsigned>(random()));
+    return name;
+}
+
+// --- performs ---
+
+int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& perform, bool quiet)
+{
+    if (!Handle) {
+        Initialize(nullptr, nullptr, 0);
+        Handle = curl_easy_init();
+        if (!Handle)
+            return CURLE_FAILED_INIT;
+    }
+    Aborted = false;
+    curl_easy_reset(Handle);
+    m_hostKeyError.clear();
+    m_currentHost = url.Host;
+    m_currentPort = url.EffectivePort();
+
+    // Each segment escaped; '/' and ':' stay.
+    std::string escaped = url.Root();
+    escaped.pop_back();
+    std::string segment;
+    auto flush = [&]() {
+        if (segment.empty())
+            return;
+        char* part = curl_easy_escape(Handle, segment.data(), static_cast<int>(segment.size()));
+        if (part)
+            escaped += part;
+        curl_free(part);
+        segment.clear();
+    };
+    for (char c : urlPath) {
+        if (c == '/' || c == ':') {
+            flush();
+            escaped += c;
+        } else {
+            segment += c;
+        }
+    }
+    flush();
+
+    char errorText[CURL_ERROR_SIZE + 1] = {};
+    curl_easy_setopt(Handle, CURLOPT_URL, escaped.c_str());
+    curl_easy_setopt(Handle, CURLOPT_ERRORBUFFER, errorText);
+    const std::string& user = User.empty() && Password.empty() ? url.UrlUser : User;
+    const std::string& password = User.empty() && Password.empty() ? url.UrlPassword : Password;
+    if (!user.empty()) {
+        curl_easy_setopt(Handle, CURLOPT_USERNAME, user.c_str());
+        curl_easy_setopt(Handle, CURLOPT_PASSWORD, password.c_str());
+    }
+    curl_easy_setopt(Handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(Handle, CURLOPT_USERAGENT, "Quillmere");
+    curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(Handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(Handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+    curl_easy_setopt(Handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(Handle, CURLOPT_XFERINFOFUNCTION, &CMyCURL::ProgressRelay);
+    curl_easy_setopt(Handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(Handle, CURLOPT_NOPROGRESS, 0L);
+    if (url.Sftp) {
+        curl_easy_setopt(Handle, CURLOPT_SSH_AUTH_TYPES,
+                         static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+        // Our own check of the offered key against our known_hosts file.
+        // libcurl's own known-hosts handling is left off: it writes entries
+        // without the port and narrows the key types to those on file, so a
+        // changed key of another type would fail the key exchange instead
+        // of naming both fingerprints.
+        curl_easy_setopt(Handle, CURLOPT_SSH_HOSTKEYFUNCTION, &CMyCURL::HostKeyFunction);
+        curl_easy_setopt(Handle, CURLOPT_SSH_HOSTKEYDATA, this);
+    }
+
+    curl_slist* quote = nullptr;
+    if (perform.Quote)
+        for (const std::string& command : *perform.Quote) quote = curl_slist_append(quote, command.c_str());
+    if (quote)
+        curl_easy_setopt(Handle, CURLOPT_QUOTE, quote);
+    if (perform.NoBody)
+        curl_easy_setopt(Handle, CURLOPT_NOBODY, 1L);
+    if (perform.CustomRequest)
+        curl_easy_setopt(Handle, CURLOPT_CUSTOMREQUEST, perform.CustomRequest);
+    if (perform.ListFtp) {
+        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FtpListingWriter);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, this);
+    }
+    if (perform.Target) {
+        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
+    }
+    if (perform.Source) {
+        curl_easy_setopt(Handle, CURLOPT_READFUNCTION, &CMyCURL::FileReader);
+        curl_easy_setopt(Handle, CURLOPT_READDATA, perform.Source);
+        curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(GetStreamSize(perform.Source)));
+        curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
+    }
+    errno = 0;
+    const CURLcode result = curl_easy_perform(Handle);
+    perform.WriteErrno = errno;
+    curl_easy_getinfo(Handle, CURLINFO_RESPONSE_CODE, &perform.ResponseCode);
+    curl_slist_free_all(quote);
+    curl_easy_setopt(Handle, CURLOPT_ERRORBUFFER, nullptr);
+    if (result == CURLE_OK)
+        return CURLE_OK;
+
+    const bool cancelled = result == CURLE_ABORTED_BY_CALLBACK || (result == CURLE_OPERATION_TIMEDOUT && Aborted);
+    if (!quiet && !cancelled && result != CURLE_WRITE_ERROR) {
+        std::string text = !m_hostKeyError.empty() ? m_hostKeyError : (*errorText ? errorText : curl_easy_strerror(result));
+        ReportError(text);
+    }
+    return result;
+}
+
+int32_t CMyCURL::RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet)
+{
+    SPerform perform;
+    perform.NoBody = true;
+    perform.Quote = &commands;
+    return Perform(url, "/", perform, quiet);
+}
+
+// --- operations ---
+
+int32_t CMyCURL::CreateFolder(const std::wstring& pathOrName, const wchar_t*, std::wstring*)
+{
+    SUrl url;
+    std::string path;
+    if (!ParseUrl(pathOrName, url))
+        return CLOUD_FAILED;
+    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
+    if (url.Path.empty() || url.Path == "/" || !CommandPath(url, url.Path, path))
+        return CLOUD_FAILED;
+    return RunCommands(url, {Command(url, "mkdir", "MKD", path)}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CMyCURL::Delete(const wchar_t*, const std::wstring& pathUrl, bool isFolder, bool)
+{
+    SUrl url;
+    std::string path;
+    if (!ParseUrl(pathUrl, url))
+        return CLOUD_FAILED;
+    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
+    if (url.Path.empty() || url.Path == "/" || !CommandPath(url, url.Path, path))
+        return CLOUD_FAILED;
+    const std::string command =
+        isFolder ? Command(url, "rmdir", "RMD", path) : Command(url, "rm", "DELE", path);
+    return RunCommands(url, {command}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CMyCURL::Download(const std::wstring& pathOrId, FILE* target, uint64_t, uint64_t)
+{
+    // A byte range is never asked of the server: the whole file comes.
+    SUrl url;
+    if (!target || !ParseUrl(pathOrId, url))
+        return CLOUD_FAILED;
+    SPerform perform;
+    perform.Target = target;
+    return Perform(url, url.Path, perform) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&, FILE* source,
+                        const SYSTEMTIME* modified)
+{
+    SUrl url;
+    if (!source || !ParseUrl(parentIdOrPath, url))
+        return CLOUD_FAILED;
+    std::string folderPath;
+    const std::string name = LastPart(url.Path, folderPath);
+    std::string finalPath, tempPath, asidePath;
+    if (name.empty() || folderPath.empty() || !CommandPath(url, url.Path, finalPath))
+        return CLOUD_FAILED;
+    // The content goes to a temporary name beside the target first, so that
+    // a broken transfer never leaves a short file under the real name.
+    const std::string tempUrlPath = folderPath + NewTemporaryName();
+    if (!CommandPath(url, tempUrlPath, tempPath) || !CommandPath(url, folderPath + NewTemporaryName(), asidePath))
+        return CLOUD_FAILED;
+    auto removeTemporary = [&]() { RunCommands(url, {Command(url, "rm", "DELE", tempPath)}, true); };
+
+    SPerform perform;
+    perform.Source = source;
+    const int32_t sent = Perform(url, tempUrlPath, perform);
+    if (sent != CURLE_OK) {
+        removeTemporary();
+        return CLOUD_FAILED;
+    }
+
+    if (modified) {
+        // A refused time is reported; the content still goes into place.
+        char command[128];
+        if (url.Sftp) {
+            static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+            static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+            FILETIME time;
+            SYSTEMTIME normalized = *modified;
+            if (SystemTimeToFileTime(modified, &time))
+                FileTimeToSystemTime(&time, &normalized);  // fills the day of the week
+            snprintf(command, sizeof command, "mtime \"%s, %02d %s %04d %02d:%02d:%02d GMT\" ",
+                     kDays[normalized.wDayOfWeek % 7], normalized.wDay, kMonths[(normalized.wMonth + 11) % 12],
+                     normalized.wYear, normalized.wHour, normalized.wMinute, normalized.wSecond);
+            RunCommands(url, {command + SftpQuoted(tempPath)});
+        } else {
+            snprintf(command, sizeof command, "MFMT %04d%02d%02d%02d%02d%02d ", modified->wYear, modified->wMonth,
+                     modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
+            RunCommands(url, {command + tempPath});
+        }
+    }
+
+    auto rename = [&](const std::string& from, const std::string& to, bool quiet) {
+        const std::vector<std::string> commands =
+            url.Sftp ? std::vector<std::string>{"rename " + SftpQuoted(from) + " " + SftpQuoted(to)}
+                     : std::vector<std::string>{"RNFR " + from, "RNTO " + to};
+        return RunCommands(url, commands, quiet) == CURLE_OK;
+    };
+    if (rename(tempPath, finalPath, true))
+        return CLOUD_OK;
+    // Servers that never rename onto an existing file: the old one goes
+    // aside until the new one is in place, and comes back if it is not.
+    if (!rename(finalPath, asidePath, false)) {
+        removeTemporary();
+        return CLOUD_FAILED;
+    }
+    if (!rename(tempPath, finalPath, false)) {
+        rename(asidePath, finalPath, false);
+        removeTemporary();
+        return CLOUD_FAILED;
+    }
+    RunCommands(url, {Command(url, "rm", "DELE", asidePath)});
+    return CLOUD_OK;
+}
+
+// --- listings ---
+
+int32_t CMyCURL::ListFolder(const std::wstring& folder)
+{
+    SUrl url;
+    if (!ParseUrl(folder, url))
+        return CLOUD_FAILED;
+    if (url.Path.empty())
+        url.Path = "/";
+    return url.Sftp ? ListSftp(url, folder) : ListFtp(url, folder);
+}
+
+int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
+{
+    Aborted = false;
+    CSftpLister::SServer server;
+    server.Host = url.Host;
+    server.Port = url.EffectivePort();
+    const bool fromUrl = User.empty() && Password.empty();
+    server.User = fromUrl ? url.UrlUser : User;
+    server.Password = fromUrl ? url.UrlPassword : Password;
+    server.KnownHostsFile = m_knownHostsFile;
+    std::string failure;
+    const int result = m_lister.List(
+        server, url.Path,
+        [&](const CSftpLister::SEntry& entry) {
+            if (Aborted)
+                return false;
+            if (!IsValidUtf8(entry.Name)) {
+                failure = "The listing of " + WideToUtf8(folder) + " holds a name that is not UTF-8";
+                return false;
+            }
+            uint64_t units = 0;
+            UnixSecondsToUnits(entry.ModifiedSeconds, units);
+            WIN32_FIND_DATAW record;
+            FillListRecord(record, Utf8ToWide(entry.Name), entry.IsFolder, entry.Size, UnitsToFileTime(units));
+            if (entry.IsLink)
+                record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            return !ListCallback || ListCallback(record.cFileName, &record, ListData);
+        },
+        [&](const std::string& notice) { ReportNotice(notice); }, failure);
+    if (result == 0)
+        return CLOUD_OK;
+    if (!failure.empty())
+        ReportError(failure);
+    return CLOUD_FAILED;
+}
+
+int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
+{
+    std::string path = url.Path;
+    if (path.back() != '/')
+        path += '/';
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool mlsd = !m_noMlsd;
+        BeginFtpListing(folder, mlsd);
+        SPerform perform;
+        perform.ListFtp = true;
+        perform.CustomRequest = mlsd ? "MLSD" : nullptr;
+        const int32_t result = Perform(url, path, perform, mlsd);
+        if (result == CURLE_OK)
+            return EndFtpListing() ? CLOUD_OK : CLOUD_FAILED;
+        const bool delivered = m_listFailed || m_listStopped;
+        EndFtpListing();
+        if (mlsd && !delivered && (perform.ResponseCode == 500 || perform.ResponseCode == 502)) {
+            m_noMlsd = true;  // this server lists with LIST from now on
+            continue;
+        }
+        if (mlsd && !delivered && result != CURLE_ABORTED_BY_CALLBACK)
+            ReportError(std::string("Listing ") + WideToUtf8(folder) + " failed: " + curl_easy_strerror(static_cast<CURLcode>(result)));
+        return CLOUD_FAILED;
+    }
+    return CLOUD_FAILED;
+}
+
+void CMyCURL::BeginFtpListing(const std::wstring& folder, bool machineReadable)
+{
+    PendingLine.clear();
+    m_listFolder = folder;
+    m_listMachineReadable = machineReadable;
+    m_listFailed = false;
+    m_listStopped = false;
+    m_listNow = CurrentTimeUnits();  // the Unix listing's year depends on today
+}
+
+bool CMyCURL::EndFtpListing()
+{
+    if (!m_listFailed && !m_listStopped && !PendingLine.empty()) {
+        const std::string last = PendingLine;
+        PendingLine.clear();
+        HandleListingLine(last.data(), last.size());
+    }
+    PendingLine.clear();
+    return !m_listFailed && !m_listStopped;
+}
+
+size_t CMyCURL::FeedFtpListing(const char* data, size_t size)
+{
+    if (m_listFailed || m_listStopped)
+        return 0;
+    size_t start = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] != '\n')
+            continue;
+        bool ok;
+        if (PendingLine.empty()) {
+            ok = HandleListingLine(data + start, i - start);
+        } else {
+            PendingLine.append(data + start, i - start);
+            const std::string line = PendingLine;
+            PendingLine.clear();
+            ok = HandleListingLine(line.data(), line.size());
+        }
+        if (!ok)
+            return 0;
+        start = i + 1;
+    }
+    PendingLine.append(data + start, size - start);
+    if (PendingLine.size() > kMaxPendingLine) {
+        FailListing("a line longer than the listing reader takes", PendingLine.data(), 80);
+        return 0;
+    }
+    return size;
+}
+
+bool CMyCURL::FailListing(const std::string& why, const char* line, size_t length)
+{
+    m_listFailed = true;
+    ReportError("The listing of " + WideToUtf8(m_listFolder) + " has " + why + ": \"" + std::string(line, length) +
+                "\"");
+    return false;
+}
+
+bool CMyCURL::HandleListingLine(const char* line, size_t length)
+{
+    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
+    if (length == 0)
+        return true;
+    if (length > static_cast<size_t>(INT32_MAX))
+        return FailListing("a line too long", line, 80);
+    ListEntry entry;
+    if (m_listMachineReadable) {
+        const int32_t kind = ParseMlsdLine(entry, line, static_cast<int32_t>(length));
+        if (kind == MLSD_SKIP)
+            return true;
+        if (kind != MLSD_ENTRY)
+            return FailListing("a line without the needed facts", line, length);
+    } else if (!ParseListLine(entry, line, static_cast<int32_t>(length), m_listNow)) {
+        if (length >= 5 && memcmp(line, "total", 5) == 0)
+            return true;
+        return FailListing("a line it cannot read", line, length);
+    }
+    const std::string name(entry.Name, entry.NameLength);
+    if (name == "." || name == "..")
+        return true;
+    if (!IsValidUtf8(name))
+        return FailListing("a name that is not UTF-8", line, length);
+    WIN32_FIND_DATAW record;
+    FillListRecord(record, Utf8ToWide(name), entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, entry.Time);
+    if (entry.IsDirectory && entry.IsFile)
+        record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;  // a link: never entered
+    if (ListCallback && !ListCallback(record.cFileName, &record, ListData)) {
+        m_listStopped = true;
+        return false;
+    }
+    return true;
+}
+
+// --- libcurl callbacks ---
+
+size_t CMyCURL::FtpListingWriter(char* data, size_t size, size_t count, void* self)
+{
+    auto* connector = static_cast<CMyCURL*>(self);
+    if (connector->Aborted)
+        return 0;
+    return connector->FeedFtpListing(data, size * count);
+}
+
+size_t CMyCURL::FileWriter(char* data, size_t size, size_t count, void* file)
+{
+    if (!file)
+        return 0;
+    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+size_t CMyCURL::FileReader(char* data, size_t size, size_t count, void* file)
+{
+    auto* stream = static_cast<FILE*>(file);
+    if (!stream)
+        return CURL_READFUNC_ABORT;
+    const size_t read = fread(data, size, count, stream);
+    // A 0 would end the file early: the short file would go into place.
+    if (read < count && ferror(stream))
+        return CURL_READFUNC_ABORT;
+    return read * size;
+}
+
+int CMyCURL::ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNow, int64_t uploadTotal,
+                           int64_t uploadNow)
+{
+    auto* connector = static_cast<CMyCURL*>(self);
+    if (connector->Aborted)
+        return 1;
+    if (!connector->ProgressCallback)
+        return 0;
+    bool goOn = true;
+    if (downloadTotal && downloadNow)
+        goOn = connector->ProgressCallback(downloadTotal, downloadNow, connector->ProgressData);
+    else if (uploadTotal && uploadNow)
+        goOn = connector->ProgressCallback(uploadTotal, uploadNow, connector->ProgressData);
+    return goOn ? 0 : 1;
+}
+
+int CMyCURL::HostKeyFunction(void* self, int, const char* key, size_t length)
+{
+    auto* connector = static_cast<CMyCURL*>(self);
+    if (!key || !length)
+        return CURLKHMATCH_MISMATCH;
+    const std::string blob(key, length);
+    const std::string where = connector->m_currentHost + ":" + std::to_string(connector->m_currentPort);
+    const SHostKeyCheck check =
+        CheckHostKey(connector->m_knownHostsFile, connector->m_currentHost, connector->m_currentPort, blob);
+    if (check.Result == HOSTKEY_ADDED)
+        connector->ReportNotice(HostKeyNotice(where, check));
+    if (check.Result == HOSTKEY_KNOWN || check.Result == HOSTKEY_ADDED)
+        return CURLKHMATCH_OK;
+    connector->m_hostKeyError = HostKeyRefusal(where, check);
+    return CURLKHMATCH_MISMATCH;
+}

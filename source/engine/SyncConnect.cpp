@@ -1,0 +1,215 @@
+// Connecting a sync side: the connector of the side's kind, made by the
+// engine's factory, given the client credentials and the engine's callbacks,
+// and signed in.
+#include <cwchar>
+
+#include "CloudClients.h"
+#include "LangStrings.h"
+#include "Sync.h"
+#include "TextConvert.h"
+
+namespace {
+
+const int32_t kAuthorizationErrorText = 157;
+
+const SCloudClient* ClientOf(uint8_t kind)
+{
+    switch (kind) {
+    case LOCATION_GDRIVE:
+        return &GoogleDriveClient();
+    case LOCATION_DROPBOX:
+        return &DropboxClient();
+    case LOCATION_ONEDRIVE:
+        return &OneDriveClient();
+    default:
+        return nullptr;
+    }
+}
+
+bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix)
+{
+    return text.size() >= prefix.size() && _wcsnicmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+// Cuts the root URL off the front of the path (case-insensitively).
+void CutRootUrl(std::wstring& path, const std::wstring& root, bool ignoreCase)
+{
+    const bool starts = ignoreCase ? StartsWithNoCase(path, root) : path.compare(0, root.size(), root) == 0;
+    if (starts)
+        path.erase(0, root.size());
+}
+
+void TrimSlashes(std::wstring& path)
+{
+    TrimTrailingChar(path, L'/');
+    TrimLeadingSlashes(path);
+}
+
+// Where the host part of an FTP or SFTP path ends: its first '/' after "://".
+size_t HostEnd(const std::wstring& path)
+{
+    const size_t scheme = path.find(L"://");
+    return path.find(L'/', scheme == std::wstring::npos ? 0 : scheme + 3);
+}
+
+void LeftTokens(const std::string& first, const std::string& second, void* data)
+{
+    auto* engine = static_cast<CSync*>(data);
+    if (engine->Task) {
+        engine->Task->LeftCred1 = first;
+        engine->Task->LeftCred2 = second;
+    }
+}
+
+void RightTokens(const std::string& first, const std::string& second, void* data)
+{
+    auto* engine = static_cast<CSync*>(data);
+    if (engine->Task) {
+        engine->Task->RightCred1 = first;
+        engine->Task->RightCred2 = second;
+    }
+}
+
+void ConnectorError(int32_t code, const std::wstring& text, void* data)
+{
+    static_cast<CSync*>(data)->OnError(text, static_cast<DWORD>(code));
+}
+
+void ConnectorNotice(const std::wstring& text, void* data) { static_cast<CSync*>(data)->OnNotice(text); }
+
+// Overwrites a secret before its memory is given back.
+void Wipe(std::string& text)
+{
+    SecureZeroMemory(&text[0], text.size());
+    text.clear();
+}
+
+}  // namespace
+
+std::wstring MaskLocationPassword(const std::wstring& path)
+{
+    const size_t scheme = path.find(L"://");
+    if (scheme == std::wstring::npos)
+        return path;
+    const size_t hostEnd = HostEnd(path);
+    const size_t at = path.rfind(L'@', hostEnd == std::wstring::npos ? std::wstring::npos : hostEnd);
+    if (at == std::wstring::npos || at < scheme + 3 || (hostEnd != std::wstring::npos && at > hostEnd))
+        return path;
+    const size_t colon = path.find(L':', scheme + 3);
+    if (colon == std::wstring::npos || colon > at)
+        return path;
+    return path.substr(0, colon + 1) + L"***" + path.substr(at);
+}
+
+std::wstring LocationRootUrl(const std::wstring& path, uint8_t kind)
+{
+    if (const SCloudClient* client = ClientOf(kind))
+        return client->RootUrl;
+    const size_t hostEnd = HostEnd(path);
+    return MaskLocationPassword(hostEnd == std::wstring::npos ? path : path.substr(0, hostEnd));
+}
+
+void STaskJob::NormalizeRemotePath(uint8_t locationKind)
+{
+    switch (locationKind) {
+    case LOCATION_SFTP:
+    case LOCATION_FTP:
+        TrimTrailingChar(Path, L'/');
+        Path += L'/';
+        break;
+    case LOCATION_GDRIVE:
+        if (FolderId.empty())
+            FolderId = L"root";
+        CutRootUrl(Path, GoogleDriveClient().RootUrl, true);
+        TrimSlashes(Path);
+        break;
+    case LOCATION_DROPBOX:
+        CutRootUrl(Path, DropboxClient().RootUrl, false);
+        break;
+    case LOCATION_ONEDRIVE:
+        CutRootUrl(Path, OneDriveClient().RootUrl, true);
+        if (Path.empty() || Path == L"/")
+            Path = L"root";
+        TrimSlashes(Path);
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t CSync::ConnectLocation(STaskJob* job, uint8_t kind, std::string& cred1, std::string& cred2,
+                               CCloud*& connection, bool left)
+{
+    connection = nullptr;
+    if (kind == LOCATION_LOCAL)
+        return CLOUD_OK;
+    const bool remoteServer = kind == LOCATION_SFTP || kind == LOCATION_FTP;
+    job->NormalizeRemotePath(kind);
+    const std::wstring rootUrl = LocationRootUrl(job->Path, kind);
+
+    std::vector<std::string> credentials;
+    switch (kind) {
+    case LOCATION_DROPBOX:
+        credentials = {cred2, "", cred1};
+        break;
+    case LOCATION_ONEDRIVE:
+        credentials = {cred1, cred2, ""};
+        break;
+    default:
+        credentials = {cred1, cred2};
+        break;
+    }
+    if (remoteServer) {
+        // A password written into the location path signs in like a stored
+        // one and is never shown: the path keeps "***" in its place.
+        const std::wstring masked = MaskLocationPassword(job->Path);
+        if (masked != job->Path) {
+            const size_t start = job->Path.find(L"://") + 3;
+            const size_t at = job->Path.rfind(L'@', HostEnd(job->Path));
+            const std::wstring userInfo = job->Path.substr(start, at - start);
+            const size_t colon = userInfo.find(L':');
+            if (cred1.empty() && cred2.empty())
+                credentials = {WideToUtf8(userInfo.substr(0, colon)), WideToUtf8(userInfo.substr(colon + 1))};
+            job->Path = masked;
+        }
+    }
+
+    CCloud* connector = ConnectorFactory ? ConnectorFactory(kind) : nullptr;
+    if (!connector) {
+        OnError(rootUrl + L": this kind of location cannot be reached by this version of the program", 0);
+        return CLOUD_FAILED;
+    }
+    const SCloudClient* client = ClientOf(kind);
+    connector->Initialize(client ? client->Id : nullptr, client ? client->Secret : nullptr, kRedirectPort);
+    connector->ErrorCallback = &ConnectorError;
+    connector->TokenCallback = left ? &LeftTokens : &RightTokens;
+    connector->NoticeCallback = &ConnectorNotice;
+    connector->CallbackData = this;
+    connector->AbortEvent = &CancelEvent();
+    OnConnecting(rootUrl, 0);
+
+    if (remoteServer && credentials[0].empty() && credentials[1].empty()) {
+        if (job->Unattended) {
+            // Nobody is there to ask: the side fails before any connection.
+            delete connector;
+            OnError(rootUrl + L": no user name and password are stored for this side, and a run started by a "
+                              L"trigger or a schedule cannot ask for them",
+                    0);
+            return CLOUD_FAILED;
+        }
+        if (QueryLogin(job->Path, cred1, cred2, kind, connector, left))
+            credentials = {cred1, cred2};
+    }
+
+    const int32_t result = connector->Authorize(credentials, job->Unattended);
+    for (std::string& text : credentials) Wipe(text);
+    if (result != CLOUD_OK) {
+        delete connector;
+        if (result != CLOUD_ABORTED)
+            OnError(GetLangString(kAuthorizationErrorText), 0);
+        return result;
+    }
+    OnConnecting(rootUrl, 1);
+    connection = connector;
+    return CLOUD_OK;
+}

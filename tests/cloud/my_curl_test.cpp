@@ -1,0 +1,516 @@
+// The SFTP and FTP connector against the loopback OpenSSH server (Ed25519 and
+// RSA-only host keys) and pyftpdlib (with MLSD, LIST only, and a user whose
+// login folder is a sub-folder).
+// Test peers: sftp ftp
+#include "MyCurl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LinuxShell.h"
+#include "ListParser.h"
+#include "TestSupport.h"
+#include "TextConvert.h"
+
+using qlmtest::PeerValue;
+using qlmtest::RunLinuxShell;
+using qlmtest::ShellQuote;
+
+namespace {
+
+// One way of reaching a server: the URL prefix of the test's folder and the
+// same folder on the server's file system.
+struct SServer {
+    std::string Name;
+    bool Sftp = false;
+    std::string Port;
+    std::string User;
+    std::string Password;
+    std::string UnixRoot;  // the folder the URL path "/" of UrlRoot names
+    std::string UrlRoot;   // "sftp://127.0.0.1:port/home/..." or "ftp://127.0.0.1:port"
+    bool ExactTimes = true;  // false: LIST, times to the minute
+    bool ShowsLinks = true;
+};
+
+std::vector<SServer> Servers(bool withRsa = true)
+{
+    std::vector<SServer> servers;
+    const std::string sftpRoot = PeerValue("sftp", "ROOT");
+    const std::string ftpRoot = PeerValue("ftp", "ROOT");
+    SServer sftp;
+    sftp.Name = "sftp";
+    sftp.Sftp = true;
+    sftp.Port = PeerValue("sftp", "PORT");
+    sftp.User = PeerValue("sftp", "USER");
+    sftp.Password = PeerValue("sftp", "PASSWORD");
+    sftp.UnixRoot = sftpRoot;
+    sftp.UrlRoot = "sftp://127.0.0.1:" + sftp.Port + sftpRoot;
+    servers.push_back(sftp);
+    if (withRsa) {
+        SServer rsa = sftp;
+        rsa.Name = "sftp-rsa-host-key";
+        rsa.Port = PeerValue("sftp", "PORT_RSA");
+        rsa.UrlRoot = "sftp://127.0.0.1:" + rsa.Port + sftpRoot;
+        servers.push_back(rsa);
+    }
+    SServer ftp;
+    ftp.Name = "ftp";
+    ftp.Port = PeerValue("ftp", "PORT");
+    ftp.User = PeerValue("ftp", "USER");
+    ftp.Password = PeerValue("ftp", "PASSWORD");
+    ftp.UnixRoot = ftpRoot;
+    ftp.UrlRoot = "ftp://127.0.0.1:" + ftp.Port;
+    ftp.ShowsLinks = false;  // pyftpdlib's MLSD describes a link's target
+    servers.push_back(ftp);
+    SServer listOnly = ftp;
+    listOnly.Name = "ftp-list-only";
+    listOnly.Port = PeerValue("ftp", "PORT_LIST");
+    listOnly.UrlRoot = "ftp://127.0.0.1:" + listOnly.Port;
+    listOnly.ExactTimes = false;
+    listOnly.ShowsLinks = true;
+    servers.push_back(listOnly);
+    SServer sub = ftp;
+    sub.Name = "ftp-sub-folder-login";
+    sub.User = PeerValue("ftp", "USER_SUB");
+    sub.UnixRoot = ftpRoot + PeerValue("ftp", "SUB_DIR");
+    servers.push_back(sub);
+    return servers;
+}
+
+bool PeersRunning() { return !PeerValue("sftp", "PORT").empty() && !PeerValue("ftp", "PORT").empty(); }
+
+// A fresh folder for one test on one server, owned by the server's user.
+std::string MakeFolder(const SServer& server, const std::string& test)
+{
+    const std::string name = test + "-" + server.Name + "-" + std::to_string(GetCurrentProcessId());
+    const std::string unix = server.UnixRoot + "/" + name;
+    EXPECT_TRUE(RunLinuxShell("rm -rf " + ShellQuote(unix) + " && mkdir -p " + ShellQuote(unix) +
+                              (server.Sftp ? " && chown qlmtest: " + ShellQuote(unix) : std::string())));
+    return name;
+}
+
+std::wstring Url(const SServer& server, const std::string& relative)
+{
+    return Utf8ToWide(server.UrlRoot + "/" + relative);
+}
+
+struct SListed {
+    std::wstring Name;
+    DWORD Attributes;
+    uint64_t Size;
+    uint64_t Time;
+};
+
+// What a connector reported: errors, notices and listed entries.
+struct SRecorder {
+    std::vector<std::wstring> Errors;
+    std::vector<std::wstring> Notices;
+    std::map<std::wstring, SListed> Listed;
+    int ListedCount = 0;
+
+    void Attach(CMyCURL& connector)
+    {
+        connector.CallbackData = this;
+        connector.ListData = this;
+        connector.ErrorCallback = [](int32_t, const std::wstring& text, void* data) {
+            static_cast<SRecorder*>(data)->Errors.push_back(text);
+        };
+        connector.NoticeCallback = [](const std::wstring& text, void* data) {
+            static_cast<SRecorder*>(data)->Notices.push_back(text);
+        };
+        connector.ListCallback = [](const std::wstring& entry, WIN32_FIND_DATAW* record, void* data) {
+            auto* self = static_cast<SRecorder*>(data);
+            const uint64_t size = (uint64_t(record->nFileSizeHigh) << 32) | record->nFileSizeLow;
+            self->Listed[entry] = SListed{record->cFileName, record->dwFileAttributes, size,
+                                          FileTimeUnits(record->ftLastWriteTime)};
+            ++self->ListedCount;
+            return true;
+        };
+    }
+    std::wstring AllText() const
+    {
+        std::wstring all;
+        for (const auto& e : Errors) all += e + L"\n";
+        for (const auto& n : Notices) all += n + L"\n";
+        return all;
+    }
+};
+
+// A connector signed in to the server, with a known_hosts file of its own
+// test (empty at first).
+struct SConnection {
+    qlmtest::TempDir Dir;
+    CMyCURL Connector;
+    SRecorder Recorder;
+
+    SConnection(const SServer& server, const std::wstring& knownHosts = L"")
+        : Connector(knownHosts.empty() ? Dir / L"known_hosts" : knownHosts)
+    {
+        Connector.Initialize(nullptr, nullptr, 5491);
+        std::vector<std::string> credentials = {server.User, server.Password};
+        EXPECT_EQ(CLOUD_OK, Connector.Authorize(credentials, true));
+        Recorder.Attach(Connector);
+    }
+};
+
+const std::string kLongName = [] {
+    std::string name;
+    while (name.size() < 246) name += "\xC3\xA9";  // é
+    return name + ".txt";                          // 250 bytes
+}();
+
+bool ReadUnix(const std::string& path, std::string& content)
+{
+    return qlmtest::ReadFileBytes(qlmtest::UnixToWindowsPath(path), content);
+}
+
+std::string LargeContent(size_t size)
+{
+    std::string content(size, '\0');
+    uint32_t x = 12345;
+    for (char& c : content) {
+        x = x * 1103515245 + 12345;
+        c = static_cast<char>(x >> 24);
+    }
+    return content;
+}
+
+// A local file with the content and the last-write time given.
+std::wstring LocalFile(const qlmtest::TempDir& dir, const std::wstring& name, const std::string& content,
+                       uint64_t time)
+{
+    const std::wstring path = dir / name;
+    EXPECT_TRUE(qlmtest::WriteFileBytes(path, content));
+    EXPECT_TRUE(qlmtest::SetLastWriteTime(path, time));
+    return path;
+}
+
+int32_t UploadFile(CMyCURL& connector, const std::wstring& url, const std::wstring& localPath)
+{
+    FILE* source = _wfopen(localPath.c_str(), L"rb");
+    EXPECT_NE(nullptr, source);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    GetFileAttributesExW(localPath.c_str(), GetFileExInfoStandard, &data);
+    SYSTEMTIME modified;
+    FileTimeToSystemTime(&data.ftLastWriteTime, &modified);
+    const int32_t result = connector.Upload(url, L"", source, &modified);
+    fclose(source);
+    return result;
+}
+
+// The names in a server folder, seen from the server's file system.
+std::set<std::string> UnixNames(const std::string& folder)
+{
+    std::string listing;
+    RunLinuxShell("ls -A " + ShellQuote(folder), &listing);
+    std::set<std::string> names;
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        if (end > start)
+            names.insert(listing.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+uint64_t UnixMtimeUnits(const std::string& path)
+{
+    std::string out;
+    RunLinuxShell("stat -c %Y " + ShellQuote(path), &out);
+    uint64_t units = 0;
+    UnixSecondsToUnits(atoll(out.c_str()), units);
+    return units;
+}
+
+const uint64_t kMinute = 600000000ull;
+
+}  // namespace
+
+TEST(FtpSftpConnector, ListsNamesSizesExactTimesDotFilesAndLinks)
+{
+    ASSERT_TRUE(PeersRunning());
+    // A recent time (this month) so that LIST shows hour and minute.
+    uint64_t now = CurrentTimeUnits();
+    const int64_t seconds = static_cast<int64_t>(now / 10000000ull) - 11644473600ll - 86400 - 17;
+    uint64_t expected = 0;
+    UnixSecondsToUnits(seconds, expected);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"with blank.txt", "12345"}, {"\xC3\xBCn\xC3\xAF-\xE5\x90\x8D.txt", ""}, {kLongName, "x"}, {".htaccess", "deny"}};
+    for (const SServer& server : Servers()) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "list");
+        const std::string unix = server.UnixRoot + "/" + folder;
+        std::string script = "cd " + ShellQuote(unix) + " && mkdir sub && ln -s sub link";
+        for (const auto& file : files)
+            script += " && printf %s " + ShellQuote(file.second) + " > " + ShellQuote(file.first);
+        script += " && touch -h -d @" + std::to_string(seconds) + " * .htaccess sub link && chown -hR qlmtest: .";
+        ASSERT_TRUE(RunLinuxShell(script));
+
+        SConnection connection(server);
+        ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")))
+            << WideToUtf8(connection.Recorder.AllText());
+        const auto& listed = connection.Recorder.Listed;
+        EXPECT_EQ(6u, listed.size());
+        EXPECT_EQ(6, connection.Recorder.ListedCount);
+        for (const auto& file : files) {
+            auto found = listed.find(Utf8ToWide(file.first));
+            ASSERT_NE(found, listed.end()) << file.first;
+            EXPECT_EQ(FILE_ATTRIBUTE_NORMAL, found->second.Attributes) << file.first;
+            EXPECT_EQ(file.second.size(), found->second.Size) << file.first;
+            const uint64_t time = server.ExactTimes ? expected : expected / kMinute * kMinute;
+            EXPECT_EQ(time, found->second.Time) << file.first;
+        }
+        ASSERT_EQ(1u, listed.count(L"sub"));
+        EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY), listed.at(L"sub").Attributes);
+        ASSERT_EQ(1u, listed.count(L"link"));
+        if (server.ShowsLinks) {
+            EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT), listed.at(L"link").Attributes);
+        }
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+
+        // A listing stopped by the callback fails without a message.
+        connection.Connector.ListCallback = [](const std::wstring&, WIN32_FIND_DATAW*, void*) { return false; };
+        EXPECT_EQ(CLOUD_FAILED, connection.Connector.ListFolder(Url(server, folder + "/")));
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+        // A missing folder fails with a message.
+        connection.Recorder.Attach(connection.Connector);
+        EXPECT_EQ(CLOUD_FAILED, connection.Connector.ListFolder(Url(server, folder + "/missing/")));
+        EXPECT_FALSE(connection.Recorder.Errors.empty());
+    }
+}
+
+TEST(FtpSftpConnector, FtpListingInPiecesSplitAtEveryOffsetReportsEachEntryOnce)
+{
+    const std::string mlsd =
+        "type=cdir;modify=20200102030405; .\r\n"
+        "type=dir;modify=20200102030405; sub folder\r\n"
+        "type=file;size=42;modify=20200102030405.25; a;b c.txt\r\n"
+        "type=file;size=5000000000;modify=20211231235959; .profile\r\n";
+    const std::string list =
+        "total 8\r\n"
+        "drwxr-xr-x 2 o g 4096 Jan  2  2020 sub folder\r\n"
+        "-rw-r--r-- 1 o g 42 Jan  2  2020 a;b c.txt\r\n"
+        "-rw-r--r-- 1 o g 5000000000 Dec 31  2021 .profile";  // the last line without its line feed
+    for (bool machineReadable : {true, false}) {
+        const std::string& text = machineReadable ? mlsd : list;
+        for (size_t split = 0; split <= text.size(); ++split) {
+            CMyCURL connector;
+            SRecorder recorder;
+            recorder.Attach(connector);
+            connector.BeginFtpListing(L"ftp://h/f/", machineReadable);
+            ASSERT_EQ(split, connector.FeedFtpListing(text.data(), split));
+            ASSERT_EQ(text.size() - split, connector.FeedFtpListing(text.data() + split, text.size() - split));
+            ASSERT_TRUE(connector.EndFtpListing()) << split << WideToUtf8(recorder.AllText());
+            ASSERT_EQ(3, recorder.ListedCount) << split;
+            EXPECT_EQ(42u, recorder.Listed.at(L"a;b c.txt").Size);
+            EXPECT_EQ(5000000000ull, recorder.Listed.at(L".profile").Size);
+            EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY), recorder.Listed.at(L"sub folder").Attributes);
+        }
+    }
+}
+
+TEST(FtpSftpConnector, ListingWithAnUnreadableLineOrNameFailsNamingFolderAndLine)
+{
+    struct {
+        bool MachineReadable;
+        std::string Text;
+    } cases[] = {
+        {false, "-rw-r--r-- 1 o g 42 Jan  2  2020 good.txt\r\nsomething odd\r\n"},
+        {true, "type=file;modify=20200102030405; no-size.txt\r\n"},
+        {true, "type=file;size=1;modify=20200102030405; bad-\xFF.txt\r\n"},
+    };
+    for (const auto& c : cases) {
+        CMyCURL connector;
+        SRecorder recorder;
+        recorder.Attach(connector);
+        connector.BeginFtpListing(L"ftp://h/the folder/", c.MachineReadable);
+        connector.FeedFtpListing(c.Text.data(), c.Text.size());
+        EXPECT_FALSE(connector.EndFtpListing()) << c.Text;
+        ASSERT_EQ(1u, recorder.Errors.size()) << c.Text;
+        EXPECT_NE(std::wstring::npos, recorder.Errors[0].find(L"ftp://h/the folder/")) << c.Text;
+    }
+}
+
+TEST(FtpSftpConnector, UploadsWithTimeReplacesAndLeavesNoTemporaryFile)
+{
+    ASSERT_TRUE(PeersRunning());
+    qlmtest::TempDir local;
+    uint64_t time = 0;
+    CivilToUnits(2031, 5, 6, 7, 8, 9, time);
+    const std::wstring first = LocalFile(local, L"first", "first version", time);
+    const std::wstring second = LocalFile(local, L"second", "the second, longer version", time + 10000000ull * 3601);
+    for (const SServer& server : Servers(false)) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "upload");
+        const std::string unix = server.UnixRoot + "/" + folder;
+        SConnection connection(server);
+        const std::string name = "n\xC3\xA4me with blank.txt";
+        const std::wstring url = Url(server, folder + "/" + name);
+        for (const std::wstring& source : {first, second}) {
+            ASSERT_EQ(CLOUD_OK, UploadFile(connection.Connector, url, source)) << WideToUtf8(connection.Recorder.AllText());
+            std::string expected, actual;
+            qlmtest::ReadFileBytes(source, expected);
+            ASSERT_TRUE(ReadUnix(unix + "/" + name, actual));
+            EXPECT_EQ(expected, actual);
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &data);
+            EXPECT_EQ(FileTimeUnits(data.ftLastWriteTime), UnixMtimeUnits(unix + "/" + name));
+            EXPECT_EQ(std::set<std::string>{name}, UnixNames(unix));
+        }
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+
+        // A download asked for a byte range fetches the whole file.
+        const std::wstring downloaded = local / L"downloaded";
+        FILE* target = _wfopen(downloaded.c_str(), L"wb");
+        ASSERT_EQ(CLOUD_OK, connection.Connector.Download(url, target, 3, 5));
+        fclose(target);
+        std::string whole;
+        qlmtest::ReadFileBytes(downloaded, whole);
+        EXPECT_EQ("the second, longer version", whole);
+    }
+}
+
+TEST(FtpSftpConnector, CancelledUploadKeepsTheOldFileWholeAndLeavesNoTemporaryFile)
+{
+    ASSERT_TRUE(PeersRunning());
+    qlmtest::TempDir local;
+    const std::wstring big = LocalFile(local, L"big", LargeContent(50 << 20), 132000000000000000ull);
+    for (const SServer& server : Servers(false)) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "cancel");
+        const std::string unix = server.UnixRoot + "/" + folder;
+        ASSERT_TRUE(RunLinuxShell("printf old > " + ShellQuote(unix + "/big.bin") + " && chown qlmtest: " +
+                                  ShellQuote(unix + "/big.bin")));
+        SConnection connection(server);
+        connection.Connector.ProgressData = &connection.Connector;
+        connection.Connector.ProgressCallback = [](uint64_t total, uint64_t done, void* data) {
+            // Half-way, as another thread would: through Cancel.
+            if (done * 2 >= total)
+                static_cast<CMyCURL*>(data)->Cancel();
+            return true;
+        };
+        EXPECT_EQ(CLOUD_FAILED, UploadFile(connection.Connector, Url(server, folder + "/big.bin"), big));
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+        std::string old;
+        ASSERT_TRUE(ReadUnix(unix + "/big.bin", old));
+        EXPECT_EQ("old", old);
+        EXPECT_EQ(std::set<std::string>{"big.bin"}, UnixNames(unix));
+        // The connector works on after a cancel.
+        connection.Connector.ProgressCallback = nullptr;
+        EXPECT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")));
+    }
+}
+
+TEST(FtpSftpConnector, CreatesAndDeletesItemsWithAwkwardNames)
+{
+    ASSERT_TRUE(PeersRunning());
+    const std::vector<std::string> names = {"a\" b", "back\\slash", "  blanks  ", "\xE2\x82\xAC-\xC3\xB1", "it's"};
+    for (const SServer& server : Servers(false)) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "names");
+        const std::string unix = server.UnixRoot + "/" + folder;
+        SConnection connection(server);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::wstring url = Url(server, folder + "/" + name);
+            ASSERT_EQ(CLOUD_OK, connection.Connector.CreateFolder(url + L"/", nullptr, nullptr))
+                << WideToUtf8(connection.Recorder.AllText());
+            EXPECT_EQ(1u, UnixNames(unix).count(name));
+            ASSERT_EQ(CLOUD_OK, connection.Connector.Delete(nullptr, url, true, false));
+            EXPECT_EQ(0u, UnixNames(unix).count(name));
+        }
+        // Deleting `a" b` leaves `a` beside it.
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(unix) + " && printf 1 > a && printf 2 > " + ShellQuote("a\" b") +
+                                  " && chown qlmtest: a " + ShellQuote("a\" b")));
+        ASSERT_EQ(CLOUD_OK, connection.Connector.Delete(nullptr, Url(server, folder + "/a\" b"), false, false));
+        EXPECT_EQ(std::set<std::string>{"a"}, UnixNames(unix));
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+        if (!server.Sftp) {
+            // FTP cannot quote: a line break would end the command.
+            EXPECT_EQ(CLOUD_FAILED, connection.Connector.Delete(nullptr, Url(server, folder + "/a\r\nDELE a"), false, false));
+            EXPECT_EQ(CLOUD_FAILED, connection.Connector.CreateFolder(Url(server, folder + "/x\ny"), nullptr, nullptr));
+            EXPECT_EQ(2u, connection.Recorder.Errors.size());
+            EXPECT_EQ(std::set<std::string>{"a"}, UnixNames(unix));
+        }
+    }
+}
+
+TEST(FtpSftpConnector, HostKeyTrustedOnFirstUseAndAChangedKeyRefusedBeforeLogin)
+{
+    ASSERT_TRUE(PeersRunning());
+    const SServer ed25519 = Servers()[0];
+    const SServer rsa = Servers()[1];
+    qlmtest::TempDir dir;
+    const std::wstring knownHosts = dir / L"known_hosts";
+    const std::wstring folder = Url(ed25519, "");
+
+    // First use, through the listing session: one line and a notice.
+    {
+        SConnection connection(ed25519, knownHosts);
+        ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(folder)) << WideToUtf8(connection.Recorder.AllText());
+        ASSERT_EQ(1u, connection.Recorder.Notices.size());
+        EXPECT_NE(std::wstring::npos,
+                  connection.Recorder.Notices[0].find(Utf8ToWide("SHA256:" + PeerValue("sftp", "HOSTKEY_SHA256"))));
+        EXPECT_TRUE(connection.Recorder.Errors.empty());
+        // libcurl's connection checks the same file: known, silent.
+        EXPECT_EQ(CLOUD_OK, connection.Connector.CreateFolder(Url(ed25519, "hostkey-made"), nullptr, nullptr));
+        EXPECT_EQ(CLOUD_OK, connection.Connector.Delete(nullptr, Url(ed25519, "hostkey-made"), true, false));
+        EXPECT_EQ(1u, connection.Recorder.Notices.size());
+    }
+    std::string text;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(knownHosts, text));
+    EXPECT_EQ(0u, text.find("[127.0.0.1]:" + ed25519.Port + " ssh-ed25519 "));
+    EXPECT_EQ(1, std::count(text.begin(), text.end(), '\n'));
+    {
+        SConnection connection(ed25519, knownHosts);
+        EXPECT_EQ(CLOUD_OK, connection.Connector.ListFolder(folder));
+        EXPECT_TRUE(connection.Recorder.Notices.empty());
+    }
+
+    // Another key on record for the RSA server's port: refused before login
+    // (the wrong password is never tried), the file unchanged.
+    const std::string changed = "[127.0.0.1]:" + rsa.Port + text.substr(text.find(' '));
+    ASSERT_TRUE(qlmtest::WriteFileBytes(knownHosts, changed));
+    for (int viaCurl = 0; viaCurl < 2; ++viaCurl) {
+        SServer wrong = rsa;
+        wrong.Password = "wrong-password";
+        SConnection connection(wrong, knownHosts);
+        const int32_t result = viaCurl ? connection.Connector.CreateFolder(Url(rsa, "never-made"), nullptr, nullptr)
+                                       : connection.Connector.ListFolder(Url(rsa, ""));
+        EXPECT_EQ(CLOUD_FAILED, result);
+        ASSERT_EQ(1u, connection.Recorder.Errors.size());
+        const std::wstring& error = connection.Recorder.Errors[0];
+        EXPECT_NE(std::wstring::npos, error.find(Utf8ToWide("127.0.0.1:" + rsa.Port))) << WideToUtf8(error);
+        EXPECT_NE(std::wstring::npos, error.find(Utf8ToWide("SHA256:" + PeerValue("sftp", "HOSTKEY_SHA256"))))
+            << WideToUtf8(error);
+        EXPECT_NE(std::wstring::npos, error.find(Utf8ToWide("SHA256:" + PeerValue("sftp", "HOSTKEY_RSA_SHA256"))))
+            << WideToUtf8(error);
+        std::string after;
+        qlmtest::ReadFileBytes(knownHosts, after);
+        EXPECT_EQ(changed, after);
+    }
+}
+
+TEST(FtpSftpConnector, WrongPasswordFailsAndNoTextCarriesAPassword)
+{
+    ASSERT_TRUE(PeersRunning());
+    for (const SServer& server : Servers(false)) {
+        SCOPED_TRACE(server.Name);
+        SServer wrong = server;
+        wrong.Password = "Secret:Pass@word";
+        SConnection connection(wrong);
+        EXPECT_EQ(CLOUD_FAILED, connection.Connector.ListFolder(Url(server, "")));
+        EXPECT_EQ(CLOUD_FAILED, connection.Connector.CreateFolder(Url(server, "never"), nullptr, nullptr));
+        EXPECT_FALSE(connection.Recorder.Errors.empty());
+        EXPECT_EQ(std::wstring::npos, connection.Recorder.AllText().find(L"Secret")) << WideToUtf8(connection.Recorder.AllText());
+        EXPECT_EQ(std::wstring::npos, connection.Recorder.AllText().find(Utf8ToWide(server.Password)));
+    }
+}
