@@ -260,12 +260,12 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
 
 }  // namespace
 
-HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath, const std::wstring& baseName)
 {
     const std::wstring folder = FolderOf(destination);
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::wstring name;
-        if (!MakeUniqueName(folder, tempPath, L"~qlm", name))
+        if (!MakeUniqueName(folder, tempPath, baseName, name))
             return INVALID_HANDLE_VALUE;
         HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

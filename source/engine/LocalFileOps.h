@@ -36,9 +36,11 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
                           LocalProgressCallback progress, void* data);
 
 // A new, empty temporary file (opened for writing) in the folder of
-// destination, for content that is to replace destination once complete.
+// destination, for content that is to replace destination once complete; its
+// name is baseName and a unique ending, taken by creating the file.
 // INVALID_HANDLE_VALUE on failure.
-HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath);
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath,
+                                 const std::wstring& baseName = L"~qlm");
 
 // Puts a complete temporary file in destination's place. An existing
 // destination (a read-only one too) is replaced and keeps its attributes; a

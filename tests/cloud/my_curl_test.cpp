@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LinuxShell.h"
+#include "RemotePeers.h"
 #include "ListParser.h"
 #include "TestSupport.h"
 #include "TextConvert.h"
@@ -20,84 +21,9 @@
 using qlmtest::PeerValue;
 using qlmtest::RunLinuxShell;
 using qlmtest::ShellQuote;
+using namespace qlmtest::peers;
 
 namespace {
-
-// One way of reaching a server: the URL prefix of the test's folder and the
-// same folder on the server's file system.
-struct SServer {
-    std::string Name;
-    bool Sftp = false;
-    std::string Port;
-    std::string User;
-    std::string Password;
-    std::string UnixRoot;  // the folder the URL path "/" of UrlRoot names
-    std::string UrlRoot;   // "sftp://127.0.0.1:port/home/..." or "ftp://127.0.0.1:port"
-    bool ExactTimes = true;  // false: LIST, times to the minute
-    bool ShowsLinks = true;
-};
-
-std::vector<SServer> Servers(bool withRsa = true)
-{
-    std::vector<SServer> servers;
-    const std::string sftpRoot = PeerValue("sftp", "ROOT");
-    const std::string ftpRoot = PeerValue("ftp", "ROOT");
-    SServer sftp;
-    sftp.Name = "sftp";
-    sftp.Sftp = true;
-    sftp.Port = PeerValue("sftp", "PORT");
-    sftp.User = PeerValue("sftp", "USER");
-    sftp.Password = PeerValue("sftp", "PASSWORD");
-    sftp.UnixRoot = sftpRoot;
-    sftp.UrlRoot = "sftp://127.0.0.1:" + sftp.Port + sftpRoot;
-    servers.push_back(sftp);
-    if (withRsa) {
-        SServer rsa = sftp;
-        rsa.Name = "sftp-rsa-host-key";
-        rsa.Port = PeerValue("sftp", "PORT_RSA");
-        rsa.UrlRoot = "sftp://127.0.0.1:" + rsa.Port + sftpRoot;
-        servers.push_back(rsa);
-    }
-    SServer ftp;
-    ftp.Name = "ftp";
-    ftp.Port = PeerValue("ftp", "PORT");
-    ftp.User = PeerValue("ftp", "USER");
-    ftp.Password = PeerValue("ftp", "PASSWORD");
-    ftp.UnixRoot = ftpRoot;
-    ftp.UrlRoot = "ftp://127.0.0.1:" + ftp.Port;
-    ftp.ShowsLinks = false;  // pyftpdlib's MLSD describes a link's target
-    servers.push_back(ftp);
-    SServer listOnly = ftp;
-    listOnly.Name = "ftp-list-only";
-    listOnly.Port = PeerValue("ftp", "PORT_LIST");
-    listOnly.UrlRoot = "ftp://127.0.0.1:" + listOnly.Port;
-    listOnly.ExactTimes = false;
-    listOnly.ShowsLinks = true;
-    servers.push_back(listOnly);
-    SServer sub = ftp;
-    sub.Name = "ftp-sub-folder-login";
-    sub.User = PeerValue("ftp", "USER_SUB");
-    sub.UnixRoot = ftpRoot + PeerValue("ftp", "SUB_DIR");
-    servers.push_back(sub);
-    return servers;
-}
-
-bool PeersRunning() { return !PeerValue("sftp", "PORT").empty() && !PeerValue("ftp", "PORT").empty(); }
-
-// A fresh folder for one test on one server, owned by the server's user.
-std::string MakeFolder(const SServer& server, const std::string& test)
-{
-    const std::string name = test + "-" + server.Name + "-" + std::to_string(GetCurrentProcessId());
-    const std::string unix = server.UnixRoot + "/" + name;
-    EXPECT_TRUE(RunLinuxShell("rm -rf " + ShellQuote(unix) + " && mkdir -p " + ShellQuote(unix) +
-                              (server.Sftp ? " && chown qlmtest: " + ShellQuote(unix) : std::string())));
-    return name;
-}
-
-std::wstring Url(const SServer& server, const std::string& relative)
-{
-    return Utf8ToWide(server.UrlRoot + "/" + relative);
-}
 
 struct SListed {
     std::wstring Name;
@@ -201,24 +127,6 @@ int32_t UploadFile(CMyCURL& connector, const std::wstring& url, const std::wstri
     const int32_t result = connector.Upload(url, L"", source, &modified);
     fclose(source);
     return result;
-}
-
-// The names in a server folder, seen from the server's file system.
-std::set<std::string> UnixNames(const std::string& folder)
-{
-    std::string listing;
-    RunLinuxShell("ls -A " + ShellQuote(folder), &listing);
-    std::set<std::string> names;
-    size_t start = 0;
-    while (start < listing.size()) {
-        size_t end = listing.find('\n', start);
-        if (end == std::string::npos)
-            end = listing.size();
-        if (end > start)
-            names.insert(listing.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
 }
 
 uint64_t UnixMtimeUnits(const std::string& path)

@@ -94,11 +94,42 @@ public:
         if (out.back() != L'/')
             out += L'/';
     }
-    void Initialize(const char*, const char*, uint32_t) override { m_calls.push_back(L"Initialize"); }
-    int32_t Authorize(std::vector<std::string>& credentials, bool) override
+    // What Initialize and Authorize were given.
+    struct SInitialize {
+        bool Called = false;
+        const char* ClientId = nullptr;
+        const char* ClientSecret = nullptr;
+        uint32_t RedirectPort = 0;
+    } Initialized;
+    std::vector<std::string> AuthorizedWith;
+    bool AuthorizedNonInteractive = false;
+    // Authorize's answer when it has at least two credentials; tokens it
+    // reports through TokenCallback when not empty.
+    int32_t AuthorizeResult = CLOUD_OK;
+    std::string TokenFirst, TokenSecond;
+    // Set to true when the connector is destroyed.
+    bool* Destroyed = nullptr;
+    ~CTestCloud() override
+    {
+        if (Destroyed)
+            *Destroyed = true;
+    }
+
+    void Initialize(const char* clientId, const char* clientSecret, uint32_t redirectPort) override
+    {
+        m_calls.push_back(L"Initialize");
+        Initialized = SInitialize{true, clientId, clientSecret, redirectPort};
+    }
+    int32_t Authorize(std::vector<std::string>& credentials, bool nonInteractive) override
     {
         m_calls.push_back(L"Authorize");
-        return credentials.size() < 2 ? CLOUD_FAILED : CLOUD_OK;
+        AuthorizedWith = credentials;
+        AuthorizedNonInteractive = nonInteractive;
+        if (credentials.size() < 2)
+            return CLOUD_FAILED;
+        if (!TokenFirst.empty() && TokenCallback)
+            TokenCallback(TokenFirst, TokenSecond, CallbackData);
+        return AuthorizeResult;
     }
     int32_t CreateFolder(const std::wstring& pathOrName, const wchar_t* parentId, std::wstring* newId) override
     {

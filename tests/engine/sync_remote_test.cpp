@@ -1,0 +1,291 @@
+// Whole sync runs with an SFTP or FTP server on a side (the loopback OpenSSH
+// server and pyftpdlib), connected through ConnectLocation as the sync tab
+// connects before its first scan.
+// Test peers: sftp ftp
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CloudFactory.h"
+#include "RecordingSync.h"
+#include "RemotePeers.h"
+#include "TextConvert.h"
+
+using namespace qlmtest::peers;
+using qlmtest::RunLinuxShell;
+using qlmtest::ShellQuote;
+
+namespace {
+
+const size_t kBigSize = 50u << 20;
+
+// The tab's stand-in that connects both sides before the first scan.
+class CRemoteSync : public CRecordingSync {
+public:
+    CRemoteSync(const std::wstring& base, const std::wstring& knownHosts) : CRecordingSync(base)
+    {
+        ConnectorFactory = [knownHosts](uint8_t kind) { return CreateCloudConnector(kind, knownHosts); };
+    }
+    ~CRemoteSync() override { StopWorker(); }
+
+    bool PrepareJob(STaskJob* job) override
+    {
+        if (job->Kind == JOB_SCAN_LEFT) {
+            if (!Connect(true, job) || !Connect(false, job))
+                return false;
+            job->Path = LeftPath;
+            job->Connection = LeftConnection;
+        }
+        return CSync::PrepareJob(job);
+    }
+    void OnNotice(const std::wstring& text) override { Note(L"notice " + text); }
+
+    // Sets a side to a server's folder.
+    void SetRemote(bool left, const SServer& server, const std::string& folder)
+    {
+        (left ? task.LeftKind : task.RightKind) = server.Sftp ? LOCATION_SFTP : LOCATION_FTP;
+        (left ? task.LeftCred1 : task.RightCred1) = server.User;
+        (left ? task.LeftCred2 : task.RightCred2) = server.Password;
+        (left ? LeftPath : RightPath) = Url(server, folder);
+    }
+
+private:
+    bool Connect(bool left, STaskJob* job)
+    {
+        const uint8_t kind = left ? task.LeftKind : task.RightKind;
+        CCloud*& connection = left ? LeftConnection : RightConnection;
+        std::wstring& path = left ? LeftPath : RightPath;
+        STaskJob side(job->Kind);
+        side.Path = path;
+        side.Unattended = job->Unattended;
+        if (connection) {
+            side.NormalizeRemotePath(kind);
+            connection->AbortEvent = &CancelEvent();
+        } else {
+            const int32_t result = ConnectLocation(&side, kind, left ? task.LeftCred1 : task.RightCred1,
+                                                   left ? task.LeftCred2 : task.RightCred2, connection, left);
+            if (result != CLOUD_OK) {
+                job->Result = result;
+                return false;
+            }
+        }
+        path = side.Path;
+        return true;
+    }
+};
+
+std::vector<SServer> MainServers()
+{
+    std::vector<SServer> servers;
+    for (const SServer& server : Servers(false))
+        if (server.Name == "sftp" || server.Name == "ftp")
+            servers.push_back(server);
+    return servers;
+}
+
+std::string BigContent(char seed)
+{
+    std::string content(kBigSize, '\0');
+    uint32_t x = static_cast<uint8_t>(seed);
+    for (char& c : content) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return content;
+}
+
+// Lays out files on the server's own file system, owned by its user, with
+// the time given (seconds since 1970).
+void ServerFile(const SServer& server, const std::string& folder, const std::string& relative,
+                const std::string& content, int64_t seconds)
+{
+    const std::string path = server.UnixRoot + "/" + folder + "/" + relative;
+    ASSERT_TRUE(RunLinuxShell("mkdir -p " + ShellQuote(path.substr(0, path.rfind('/')))));
+    ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(path), content));
+    ASSERT_TRUE(RunLinuxShell("touch -d @" + std::to_string(seconds) + " " + ShellQuote(path) + " && chown -R qlmtest: " +
+                              ShellQuote(server.UnixRoot + "/" + folder)));
+}
+
+std::string ServerRead(const SServer& server, const std::string& folder, const std::string& relative)
+{
+    std::string content;
+    if (!qlmtest::ReadFileBytes(qlmtest::UnixToWindowsPath(server.UnixRoot + "/" + folder + "/" + relative), content))
+        return "<missing>";
+    return content;
+}
+
+// Seconds since 1970 of kBaseTime plus some hours.
+int64_t Seconds(int hours) { return static_cast<int64_t>(kBaseTime / 10000000ull) - 11644473600ll + hours * 3600; }
+
+size_t Copies(CRecordingSync& sync)
+{
+    size_t copies = 0;
+    for (const auto& line : sync.Log()) copies += line.compare(0, 5, L"copy ") == 0;
+    return copies;
+}
+
+std::string Lines(CRecordingSync& sync)
+{
+    std::string all;
+    for (const auto& line : sync.Log()) all += WideToUtf8(line) + "\n";
+    return all;
+}
+
+class SyncRemoteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(PeersRunning());
+        left = dir / L"L";
+        CreateDirectoryW(left.c_str(), nullptr);
+        // Remote-to-remote copies go through the temporary folder: a private one.
+        temp = dir / L"temp";
+        CreateDirectoryW(temp.c_str(), nullptr);
+        SetEnvironmentVariableW(L"TMP", temp.c_str());
+        SetEnvironmentVariableW(L"TEMP", temp.c_str());
+    }
+    std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+
+    qlmtest::TempDir dir;
+    std::wstring left, temp;
+};
+
+}  // namespace
+
+TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
+{
+    const std::string big = BigContent('u');
+    for (const SServer& server : MainServers()) {
+        SCOPED_TRACE(server.Name);
+        qlmtest::RemoveTree(left);
+        Put(L(L"top.txt"), "top");
+        Put(L(L"nested\\deeper\\\x00fcn\x00ef \x540d.txt"), "nested", kBaseTime + kOneHour);
+        Put(L(L"empty.txt"), "");
+        Put(L(L"big.bin"), big);
+        const std::string folder = MakeFolder(server, "twoway");
+        ServerFile(server, folder, "from server.txt", "made there", Seconds(5));
+        ServerFile(server, folder, "srv folder/inner \xC3\xA9.txt", "inner", Seconds(6));
+
+        CRemoteSync sync(dir.Path(), dir / L"known_hosts");
+        sync.LeftPath = left;
+        sync.SetRemote(false, server, folder);
+        sync.RunAll();
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        ExpectAllEqual(sync.Items(), L"left");
+        ExpectAllEqual(sync.RightItems, L"right");
+        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+        EXPECT_EQ("", ServerRead(server, folder, "empty.txt"));
+        EXPECT_EQ("nested", ServerRead(server, folder, "nested/deeper/\xC3\xBCn\xC3\xAF \xE5\x90\x8D.txt"));
+        EXPECT_EQ("inner", Read(L(L"srv folder\\inner \x00e9.txt")));
+        EXPECT_EQ("made there", Read(L(L"from server.txt")));
+        EXPECT_EQ((std::set<std::string>{"top.txt", "nested", "empty.txt", "big.bin", "from server.txt", "srv folder"}),
+                  UnixNames(server.UnixRoot + "/" + folder));
+
+        // A second whole run finds nothing to do.
+        sync.ClearLog();
+        sync.RunAll();
+        EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    }
+}
+
+TEST_F(SyncRemoteTest, OneWayRulesDeleteOnTheServerOnlyWhenTheDeleteTypeSaysSo)
+{
+    for (const SServer& server : MainServers()) {
+        for (uint8_t deleteType : {uint8_t(0), uint8_t(2)}) {
+            SCOPED_TRACE(server.Name + " delete type " + std::to_string(deleteType));
+            qlmtest::RemoveTree(left);
+            Put(L(L"keep.txt"), "same");
+            const std::string folder = MakeFolder(server, "oneway" + std::to_string(deleteType));
+            ServerFile(server, folder, "keep.txt", "same", Seconds(0));
+            ServerFile(server, folder, "only right.txt", "right", Seconds(1));
+            ServerFile(server, folder, "gone/inner.txt", "inner", Seconds(1));
+
+            CRemoteSync sync(dir.Path(), dir / L"known_hosts");
+            sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
+            sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
+            sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
+            sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
+            sync.task.DeleteType = deleteType;
+            sync.task.EmptyFolders = true;
+            sync.LeftPath = left;
+            sync.SetRemote(false, server, folder);
+            sync.RunOnce();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            const std::set<std::string> expected =
+                deleteType == 0 ? std::set<std::string>{"keep.txt", "only right.txt", "gone"}
+                                : std::set<std::string>{"keep.txt"};
+            EXPECT_EQ(expected, UnixNames(server.UnixRoot + "/" + folder)) << Lines(sync);
+            EXPECT_EQ((std::vector<std::wstring>{L"keep.txt"}), Paths(left));
+        }
+    }
+}
+
+TEST_F(SyncRemoteTest, ServerToServerGoesThroughATemporaryFileThatNeverStays)
+{
+    const std::vector<SServer> servers = MainServers();
+    const SServer& sftp = servers[0];
+    const SServer& ftp = servers[1];
+    const std::string from = MakeFolder(sftp, "fromsftp");
+    const std::string to = MakeFolder(ftp, "toftp");
+    ServerFile(sftp, from, "a.txt", "alpha", Seconds(1));
+    ServerFile(sftp, from, "sub/b \xC3\xA9.txt", "beta", Seconds(2));
+
+    CRemoteSync sync(dir.Path(), dir / L"known_hosts");
+    sync.SetRemote(true, sftp, from);
+    sync.SetRemote(false, ftp, to);
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    ExpectAllEqual(sync.Items(), L"left");
+    ExpectAllEqual(sync.RightItems, L"right");
+    EXPECT_EQ("alpha", ServerRead(ftp, to, "a.txt"));
+    EXPECT_EQ("beta", ServerRead(ftp, to, "sub/b \xC3\xA9.txt"));
+    EXPECT_TRUE(Paths(temp).empty());
+
+    // The destination folder goes after the compare: the upload fails, is
+    // reported, and leaves nothing behind.
+    ServerFile(sftp, from, "c.txt", "gamma", Seconds(3));
+    sync.ClearLog();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    ASSERT_TRUE(RunLinuxShell("rm -rf " + ShellQuote(ftp.UnixRoot + "/" + to)));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"copy 69 1", L"c.txt")) << Lines(sync);
+    EXPECT_TRUE(Paths(temp).empty());
+    EXPECT_EQ((std::set<std::string>{"a.txt", "sub", "c.txt"}), UnixNames(sftp.UnixRoot + "/" + from));
+}
+
+TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
+{
+    const std::string big = BigContent('c');
+    for (const SServer& server : MainServers()) {
+        for (bool upload : {true, false}) {
+            SCOPED_TRACE(server.Name + (upload ? " upload" : " download"));
+            qlmtest::RemoveTree(left);
+            const std::string folder = MakeFolder(server, upload ? "cancelup" : "canceldown");
+            // The newer side holds the big file; the other keeps its old one.
+            if (upload) {
+                Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
+                ServerFile(server, folder, "big.bin", "old", Seconds(0));
+            } else {
+                Put(L(L"big.bin"), "old", kBaseTime);
+                ServerFile(server, folder, "big.bin", big, Seconds(2));
+            }
+            CRemoteSync sync(dir.Path(), dir / L"known_hosts");
+            sync.LeftPath = left;
+            sync.SetRemote(false, server, folder);
+            sync.CancelDuring = L"big.bin";
+            EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+            EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+            EXPECT_EQ(1, sync.Run(upload ? JOB_APPLY_FIRST : JOB_APPLY_SECOND)) << Lines(sync);
+            EXPECT_EQ(upload ? "old" : big, ServerRead(server, folder, "big.bin"));
+            EXPECT_EQ(upload ? big : "old", Read(L(L"big.bin")));
+            EXPECT_EQ(std::set<std::string>{"big.bin"}, UnixNames(server.UnixRoot + "/" + folder));
+            EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        }
+    }
+}

@@ -1,0 +1,112 @@
+// The loopback SFTP and FTP servers as tests reach them: each way in (URL
+// prefix, credentials) with the same folder on the server's own file system.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LinuxShell.h"
+#include "TestSupport.h"
+#include "TextConvert.h"
+
+namespace qlmtest {
+namespace peers {
+
+// One way of reaching a server: the URL prefix of the test's folder and the
+// same folder on the server's file system.
+struct SServer {
+    std::string Name;
+    bool Sftp = false;
+    std::string Port;
+    std::string User;
+    std::string Password;
+    std::string UnixRoot;  // the folder the URL path "/" of UrlRoot names
+    std::string UrlRoot;   // "sftp://127.0.0.1:port/home/..." or "ftp://127.0.0.1:port"
+    bool ExactTimes = true;  // false: LIST, times to the minute
+    bool ShowsLinks = true;
+};
+
+inline std::vector<SServer> Servers(bool withRsa = true)
+{
+    std::vector<SServer> servers;
+    const std::string sftpRoot = qlmtest::PeerValue("sftp", "ROOT");
+    const std::string ftpRoot = qlmtest::PeerValue("ftp", "ROOT");
+    SServer sftp;
+    sftp.Name = "sftp";
+    sftp.Sftp = true;
+    sftp.Port = qlmtest::PeerValue("sftp", "PORT");
+    sftp.User = qlmtest::PeerValue("sftp", "USER");
+    sftp.Password = qlmtest::PeerValue("sftp", "PASSWORD");
+    sftp.UnixRoot = sftpRoot;
+    sftp.UrlRoot = "sftp://127.0.0.1:" + sftp.Port + sftpRoot;
+    servers.push_back(sftp);
+    if (withRsa) {
+        SServer rsa = sftp;
+        rsa.Name = "sftp-rsa-host-key";
+        rsa.Port = qlmtest::PeerValue("sftp", "PORT_RSA");
+        rsa.UrlRoot = "sftp://127.0.0.1:" + rsa.Port + sftpRoot;
+        servers.push_back(rsa);
+    }
+    SServer ftp;
+    ftp.Name = "ftp";
+    ftp.Port = qlmtest::PeerValue("ftp", "PORT");
+    ftp.User = qlmtest::PeerValue("ftp", "USER");
+    ftp.Password = qlmtest::PeerValue("ftp", "PASSWORD");
+    ftp.UnixRoot = ftpRoot;
+    ftp.UrlRoot = "ftp://127.0.0.1:" + ftp.Port;
+    ftp.ShowsLinks = false;  // pyftpdlib's MLSD describes a link's target
+    servers.push_back(ftp);
+    SServer listOnly = ftp;
+    listOnly.Name = "ftp-list-only";
+    listOnly.Port = qlmtest::PeerValue("ftp", "PORT_LIST");
+    listOnly.UrlRoot = "ftp://127.0.0.1:" + listOnly.Port;
+    listOnly.ExactTimes = false;
+    listOnly.ShowsLinks = true;
+    servers.push_back(listOnly);
+    SServer sub = ftp;
+    sub.Name = "ftp-sub-folder-login";
+    sub.User = qlmtest::PeerValue("ftp", "USER_SUB");
+    sub.UnixRoot = ftpRoot + qlmtest::PeerValue("ftp", "SUB_DIR");
+    servers.push_back(sub);
+    return servers;
+}
+
+inline bool PeersRunning() { return !qlmtest::PeerValue("sftp", "PORT").empty() && !qlmtest::PeerValue("ftp", "PORT").empty(); }
+
+// A fresh folder for one test on one server, owned by the server's user.
+inline std::string MakeFolder(const SServer& server, const std::string& test)
+{
+    const std::string name = test + "-" + server.Name + "-" + std::to_string(GetCurrentProcessId());
+    const std::string unix = server.UnixRoot + "/" + name;
+    EXPECT_TRUE(qlmtest::RunLinuxShell("rm -rf " + qlmtest::ShellQuote(unix) + " && mkdir -p " + qlmtest::ShellQuote(unix) +
+                              (server.Sftp ? " && chown qlmtest: " + qlmtest::ShellQuote(unix) : std::string())));
+    return name;
+}
+
+inline std::wstring Url(const SServer& server, const std::string& relative)
+{
+    return Utf8ToWide(server.UrlRoot + "/" + relative);
+}
+
+// The names in a server folder, seen from the server's file system.
+inline std::set<std::string> UnixNames(const std::string& folder)
+{
+    std::string listing;
+    qlmtest::RunLinuxShell("ls -A " + qlmtest::ShellQuote(folder), &listing);
+    std::set<std::string> names;
+    size_t start = 0;
+    while (start < listing.size()) {
+        size_t end = listing.find('\n', start);
+        if (end == std::string::npos)
+            end = listing.size();
+        if (end > start)
+            names.insert(listing.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+}  // namespace peers
+}  // namespace qlmtest
