@@ -234,12 +234,14 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         item->RemoteId = entry;
     AddChild(level.Parent, item);
 
+    if (folder && (data->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        // A link, local or on a server: never entered, never deleted through.
+        item->Hold = HOLD_LINK;
+    }
     if (local) {
         if (entry.size() > kMaxLocalPathLength) {
             item->Hold = HOLD_PATH_TOO_LONG;
             OnError(entry, ERROR_FILENAME_EXCED_RANGE);
-        } else if (folder && (data->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-            item->Hold = HOLD_LINK;
         } else if (!folder && job->CrcMarker != kNoCrcMarker) {
             // Only a local entry names a file that can be read here.
             FileCrc32(entry, item->Crc);

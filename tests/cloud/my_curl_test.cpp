@@ -354,8 +354,10 @@ TEST(FtpSftpConnector, CreatesAndDeletesItemsWithAwkwardNames)
 TEST(FtpSftpConnector, HostKeyTrustedOnFirstUseAndAChangedKeyRefusedBeforeLogin)
 {
     ASSERT_TRUE(PeersRunning());
-    const SServer ed25519 = Servers()[0];
-    const SServer rsa = Servers()[1];
+    const std::vector<SServer> servers = Servers();
+    const SServer ed25519 = servers[0];
+    const SServer rsa = *std::find_if(servers.begin(), servers.end(),
+                                      [](const SServer& s) { return s.Name == "sftp-rsa-host-key"; });
     qlmtest::TempDir dir;
     const std::wstring knownHosts = dir / L"known_hosts";
     const std::wstring folder = Url(ed25519, "");

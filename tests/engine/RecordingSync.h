@@ -219,6 +219,8 @@ inline void ExpectAllEqual(const SFileItemVector& items, const std::wstring& whe
 {
     for (SFileItem* base : items) {
         auto* item = static_cast<SSyncItem*>(base);
+        if (item->IsExcluded() && item->Hold != HOLD_NONE)
+            continue;  // held back (a link): never synced
         EXPECT_TRUE(item->Result == COMPARE_EQUAL || item->Result == COMPARE_BOTH_FOLDERS)
             << "result " << int(item->Result) << " of " << std::string(where.begin(), where.end()) << "\\"
             << std::string(item->Name.begin(), item->Name.end());

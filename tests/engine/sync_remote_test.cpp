@@ -167,6 +167,12 @@ TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
         const std::string folder = MakeFolder(server, "twoway");
         ServerFile(server, folder, "from server.txt", "made there", Seconds(5));
         ServerFile(server, folder, "srv folder/inner \xC3\xA9.txt", "inner", Seconds(6));
+        // A link on the server is never entered, copied or deleted through
+        // (pyftpdlib's MLSD describes a link as its target: SFTP only).
+        if (server.ShowsLinks) {
+            ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                      " && ln -s 'srv folder' link && chown -h qlmtest: link"));
+        }
 
         CRemoteSync sync(dir.Path(), dir / L"known_hosts");
         sync.LeftPath = left;
@@ -180,8 +186,11 @@ TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
         EXPECT_EQ("nested", ServerRead(server, folder, "nested/deeper/\xC3\xBCn\xC3\xAF \xE5\x90\x8D.txt"));
         EXPECT_EQ("inner", Read(L(L"srv folder\\inner \x00e9.txt")));
         EXPECT_EQ("made there", Read(L(L"from server.txt")));
-        EXPECT_EQ((std::set<std::string>{"top.txt", "nested", "empty.txt", "big.bin", "from server.txt", "srv folder"}),
-                  UnixNames(server.UnixRoot + "/" + folder));
+        std::set<std::string> serverNames = {"top.txt", "nested", "empty.txt", "big.bin", "from server.txt", "srv folder"};
+        if (server.ShowsLinks)
+            serverNames.insert("link");
+        EXPECT_EQ(serverNames, UnixNames(server.UnixRoot + "/" + folder));
+        EXPECT_FALSE(Exists(L(L"link")));
 
         // A second whole run finds nothing to do.
         sync.ClearLog();

@@ -42,6 +42,11 @@ inline std::vector<SServer> Servers(bool withRsa = true)
     sftp.UnixRoot = sftpRoot;
     sftp.UrlRoot = "sftp://127.0.0.1:" + sftp.Port + sftpRoot;
     servers.push_back(sftp);
+    // The same folder named from the home folder, as "/~/..." URLs do.
+    SServer home = sftp;
+    home.Name = "sftp-home-relative";
+    home.UrlRoot = "sftp://127.0.0.1:" + sftp.Port + "/~" + sftpRoot.substr(sftpRoot.rfind('/'));
+    servers.push_back(home);
     if (withRsa) {
         SServer rsa = sftp;
         rsa.Name = "sftp-rsa-host-key";
