@@ -11,10 +11,21 @@ case "$action" in
 start)
   rm -rf "$dir"; mkdir -p "$dir"
   id "$user" >/dev/null 2>&1 || useradd -m -s /bin/bash "$user"
-  password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
-  echo "$user:$password" | chpasswd
   home=$(getent passwd "$user" | cut -d: -f6)
-  root="$home/sftp-root"; rm -rf "$root"; mkdir -p "$root"; chown "$user": "$root"
+  # One password for the user, kept for every later start: servers of other
+  # checkouts running at the same time keep signing in.
+  (
+    flock 9
+    if [ ! -s /root/.qlmtest-password ]; then
+      head -c 12 /dev/urandom | base64 | tr -d '/+=' > /root/.qlmtest-password
+      chmod 600 /root/.qlmtest-password
+      echo "$user:$(cat /root/.qlmtest-password)" | chpasswd
+    fi
+  ) 9>/root/.qlmtest-password.lock
+  password=$(cat /root/.qlmtest-password)
+  # A root folder of this server's own, so that servers started at the same
+  # time never empty each other's.
+  root="$home/sftp-root-$(echo "$2" | sha256sum | cut -c1-12)"; rm -rf "$root"; mkdir -p "$root"; chown "$user": "$root"
   ssh-keygen -q -t ed25519 -N '' -f "$dir/host_ed25519"
   ssh-keygen -q -t rsa -b 2048 -N '' -m PEM -f "$dir/host_rsa"
   ssh-keygen -q -t ed25519 -N '' -f "$dir/client_ed25519"
@@ -57,6 +68,7 @@ ENV
 stop)
   stop_pid_file "$dir/sshd_ed25519.pid"
   stop_pid_file "$dir/sshd_rsa.pid"
+  [ -f "$2/sftp.env" ] && rm -rf "$(sed -n 's/^ROOT=//p' "$2/sftp.env")"
   rm -f "$2/sftp.env"
   ;;
 esac
