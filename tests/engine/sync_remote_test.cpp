@@ -4,6 +4,8 @@
 // Test peers: sftp ftp
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,5 +298,75 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
             EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
             EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
         }
+    }
+}
+
+TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFile)
+{
+    const char* const folders[] = {"", "a/", "a/b c/", "d\xC3\xA9/"};
+    int round = 0;
+    for (const SServer& server : MainServers()) {
+        SCOPED_TRACE(server.Name);
+        const unsigned seed = 1512u + round++;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        qlmtest::RemoveTree(left);
+        CreateDirectoryW(left.c_str(), nullptr);
+        const std::string folder = MakeFolder(server, "random");
+        std::map<std::string, std::string> expected;  // relative path -> content after the run
+        for (int i = 0; i < 40; ++i) {
+            const std::string path = folders[random() % 4] + std::string("f") + std::to_string(i) + ".txt";
+            const std::string mine = "local " + std::to_string(random()) + std::string(random() % 3000, 'l');
+            const std::string theirs = "server " + std::to_string(random()) + std::string(random() % 3000, 's');
+            const int localHours = static_cast<int>(random() % 50);
+            const int serverHours = localHours + (random() % 2 ? 1 : -1) * (1 + static_cast<int>(random() % 50));
+            const int where = static_cast<int>(random() % 3);  // 0 here only, 1 there only, 2 both
+            std::wstring local = left + L"\\" + Utf8ToWide(path);
+            for (auto& c : local)
+                if (c == L'/')
+                    c = L'\\';
+            if (where != 1)
+                Put(local, mine, kBaseTime + localHours * kOneHour);
+            if (where != 0)
+                ServerFile(server, folder, path, theirs, Seconds(serverHours));
+            expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
+        }
+        CRemoteSync sync(dir.Path(), dir / L"known_hosts");
+        sync.LeftPath = left;
+        sync.SetRemote(false, server, folder);
+        sync.RunAll();
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        ExpectAllEqual(sync.Items(), L"left");
+
+        // Seen from outside: both trees hold exactly the expected files.
+        std::string found;
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type f | sort", &found));
+        std::set<std::string> serverFiles, localFiles, expectedFiles;
+        size_t start = 0;
+        while (start < found.size()) {
+            const size_t end = found.find('\n', start);
+            serverFiles.insert(found.substr(start + 2, end - start - 2));
+            start = end + 1;
+        }
+        for (const auto& entry : Paths(left)) {
+            if (entry.back() == L'\\')
+                continue;
+            std::string path = WideToUtf8(entry);
+            for (auto& c : path)
+                if (c == '\\')
+                    c = '/';
+            localFiles.insert(path);
+        }
+        for (const auto& entry : expected) {
+            expectedFiles.insert(entry.first);
+            std::wstring local = left + L"\\" + Utf8ToWide(entry.first);
+            for (auto& c : local)
+                if (c == L'/')
+                    c = L'\\';
+            EXPECT_EQ(entry.second, Read(local)) << entry.first;
+            EXPECT_EQ(entry.second, ServerRead(server, folder, entry.first)) << entry.first;
+        }
+        EXPECT_EQ(expectedFiles, serverFiles);
+        EXPECT_EQ(expectedFiles, localFiles);
     }
 }

@@ -19,8 +19,8 @@ start)
     if [ ! -s /root/.qlmtest-password ]; then
       head -c 12 /dev/urandom | base64 | tr -d '/+=' > /root/.qlmtest-password
       chmod 600 /root/.qlmtest-password
-      echo "$user:$(cat /root/.qlmtest-password)" | chpasswd
     fi
+    echo "$user:$(cat /root/.qlmtest-password)" | chpasswd
   ) 9>/root/.qlmtest-password.lock
   password=$(cat /root/.qlmtest-password)
   # A root folder of this server's own, so that servers started at the same
