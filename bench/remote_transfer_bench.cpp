@@ -43,23 +43,25 @@ public:
         FinishJob(&job);
         return job.Result;
     }
-    bool Connect(bool left, std::wstring& path)
+    // Makes a side the server folder and connects it.
+    bool ConnectServer(bool left, const std::wstring& url, const std::wstring& user, const std::wstring& password)
     {
+        const uint8_t kind = _wcsnicmp(url.c_str(), L"sftp:", 5) == 0 ? LOCATION_SFTP : LOCATION_FTP;
+        (left ? task.LeftKind : task.RightKind) = kind;
+        std::string& cred1 = left ? task.LeftCred1 : task.RightCred1;
+        std::string& cred2 = left ? task.LeftCred2 : task.RightCred2;
+        cred1 = WideToUtf8(user);
+        cred2 = WideToUtf8(password);
         STaskJob side(JOB_SCAN_LEFT);
-        side.Path = path;
-        const uint8_t kind = left ? task.LeftKind : task.RightKind;
-        const int32_t result =
-            ConnectLocation(&side, kind, left ? task.LeftCred1 : task.RightCred1, left ? task.LeftCred2 : task.RightCred2,
-                            left ? LeftConnection : RightConnection, left);
-        path = side.Path;
+        side.Path = url;
+        const int32_t result = ConnectLocation(&side, kind, cred1, cred2, left ? LeftConnection : RightConnection, left);
+        (left ? LeftPath : RightPath) = side.Path;
         return result == CLOUD_OK;
     }
 
     SSyncTask task;
     int errors = 0;
 };
-
-uint8_t KindOf(const std::wstring& url) { return _wcsnicmp(url.c_str(), L"sftp:", 5) == 0 ? LOCATION_SFTP : LOCATION_FTP; }
 
 double Seconds(const LARGE_INTEGER& start)
 {
@@ -100,21 +102,13 @@ int main()
     int32_t result = 0;
     int64_t items = 0;
     if (list) {
-        sync.task.LeftKind = KindOf(argv[first]);
-        sync.task.LeftCred1 = WideToUtf8(argv[first + 1]);
-        sync.task.LeftCred2 = WideToUtf8(argv[first + 2]);
-        sync.LeftPath = argv[first];
-        if (!sync.Connect(true, sync.LeftPath))
+        if (!sync.ConnectServer(true, argv[first], argv[first + 1], argv[first + 2]))
             return 1;
         result = sync.Run(JOB_SCAN_LEFT, sync.LeftPath, sync.task.LeftKind, sync.LeftConnection);
         items = CountItems(sync.Items());
     } else {
         sync.LeftPath = argv[2];
-        sync.task.RightKind = KindOf(argv[first]);
-        sync.task.RightCred1 = WideToUtf8(argv[first + 1]);
-        sync.task.RightCred2 = WideToUtf8(argv[first + 2]);
-        sync.RightPath = argv[first];
-        if (!sync.Connect(false, sync.RightPath))
+        if (!sync.ConnectServer(false, argv[first], argv[first + 1], argv[first + 2]))
             return 1;
         const int32_t kinds[] = {JOB_SCAN_LEFT, JOB_SCAN_COMPARE, JOB_APPLY_FIRST, JOB_APPLY_SECOND};
         for (int32_t kind : kinds) {

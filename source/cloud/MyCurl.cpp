@@ -435,14 +435,20 @@ int32_t CMyCURL::RunCommands(const SUrl& url, const std::vector<std::string>& co
 
 // --- operations ---
 
+bool CMyCURL::ItemCommandPath(const std::wstring& itemUrl, SUrl& url, std::string& path)
+{
+    if (!ParseUrl(itemUrl, url))
+        return false;
+    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
+    // A URL without a path names no item: the server is not contacted.
+    return !url.Path.empty() && url.Path != "/" && CommandPath(url, url.Path, path);
+}
+
 int32_t CMyCURL::CreateFolder(const std::wstring& pathOrName, const wchar_t*, std::wstring*)
 {
     SUrl url;
     std::string path;
-    if (!ParseUrl(pathOrName, url))
-        return CLOUD_FAILED;
-    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
-    if (url.Path.empty() || url.Path == "/" || !CommandPath(url, url.Path, path))
+    if (!ItemCommandPath(pathOrName, url, path))
         return CLOUD_FAILED;
     return RunCommands(url, {Command(url, "mkdir", "MKD", path)}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
 }
@@ -451,10 +457,7 @@ int32_t CMyCURL::Delete(const wchar_t*, const std::wstring& pathUrl, bool isFold
 {
     SUrl url;
     std::string path;
-    if (!ParseUrl(pathUrl, url))
-        return CLOUD_FAILED;
-    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
-    if (url.Path.empty() || url.Path == "/" || !CommandPath(url, url.Path, path))
+    if (!ItemCommandPath(pathUrl, url, path))
         return CLOUD_FAILED;
     const std::string command =
         isFolder ? Command(url, "rmdir", "RMD", path) : Command(url, "rm", "DELE", path);

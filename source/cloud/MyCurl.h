@@ -62,6 +62,9 @@ private:
     // The path a quote command names for a URL path; empty (reported) when it
     // cannot be written as a command.
     bool CommandPath(const SUrl& url, const std::string& urlPath, std::string& path);
+    // The URL of an existing or new item and its command path; false
+    // (reported when it is worth a message) for a URL without a path.
+    bool ItemCommandPath(const std::wstring& itemUrl, SUrl& url, std::string& path);
     // Reads the login (FTP) or home (SFTP) folder once per server.
     bool EnsureEntryPath(const SUrl& url);
     std::string Command(const SUrl& url, const char* sftpVerb, const char* ftpVerb, const std::string& path) const;

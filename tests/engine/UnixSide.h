@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "LinuxShell.h"
 #include "TestSupport.h"
+
+using qlmtest::StartLinuxProgram;
 
 class UnixTempDir {
 public:
@@ -28,26 +31,11 @@ private:
     std::wstring m_path;
 };
 
-// Starts a Linux program (Wine runs ELF executables natively). The handle Wine
-// gives back does not wait for the program, so callers watch for its effect.
-inline bool StartLinuxProgram(const std::string& commandLine)
-{
-    std::wstring command(commandLine.begin(), commandLine.end());
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return true;
-}
-
 // Makes a symbolic link from the Linux side (ln -s target unixLink) and waits
 // until Wine sees it under windowsLink. False when it never appears.
 inline bool MakeLinuxLink(const std::string& target, const std::string& unixLink, const std::wstring& windowsLink)
 {
-    if (!StartLinuxProgram("/bin/ln -s " + target + " " + unixLink))
+    if (!qlmtest::StartLinuxProgram("/bin/ln -s " + target + " " + unixLink))
         return false;
     for (int i = 0; i < 200 && GetFileAttributesW(windowsLink.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(10);
     return GetFileAttributesW(windowsLink.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -149,6 +150,14 @@ protected:
         SetEnvironmentVariableW(L"TEMP", temp.c_str());
     }
     std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    // The tab's stand-in between the local folder (left) and a server folder (right).
+    std::unique_ptr<CRemoteSync> Between(const SServer& server, const std::string& folder)
+    {
+        auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
+        sync->LeftPath = left;
+        sync->SetRemote(false, server, folder);
+        return sync;
+    }
 
     qlmtest::TempDir dir;
     std::wstring left, temp;
@@ -176,9 +185,8 @@ TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
                                       " && ln -s 'srv folder' link && chown -h qlmtest: link"));
         }
 
-        CRemoteSync sync(dir.Path(), dir / L"known_hosts");
-        sync.LeftPath = left;
-        sync.SetRemote(false, server, folder);
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
         sync.RunAll();
         EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
         ExpectAllEqual(sync.Items(), L"left");
@@ -285,9 +293,8 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
                 Put(L(L"big.bin"), "old", kBaseTime);
                 ServerFile(server, folder, "big.bin", big, Seconds(2));
             }
-            CRemoteSync sync(dir.Path(), dir / L"known_hosts");
-            sync.LeftPath = left;
-            sync.SetRemote(false, server, folder);
+            auto owned = Between(server, folder);
+            CRemoteSync& sync = *owned;
             sync.CancelDuring = L"big.bin";
             EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
             EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
@@ -331,9 +338,8 @@ TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFile)
                 ServerFile(server, folder, path, theirs, Seconds(serverHours));
             expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
         }
-        CRemoteSync sync(dir.Path(), dir / L"known_hosts");
-        sync.LeftPath = left;
-        sync.SetRemote(false, server, folder);
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
         sync.RunAll();
         EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
         ExpectAllEqual(sync.Items(), L"left");

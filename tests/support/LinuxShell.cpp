@@ -18,6 +18,19 @@ std::string ShellQuote(const std::string& text)
     return out + "'";
 }
 
+bool StartLinuxProgram(const std::string& commandLine)
+{
+    std::wstring command(commandLine.begin(), commandLine.end());
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
 bool RunLinuxShell(const std::string& script, std::string* output, unsigned timeoutMs)
 {
     static LONG counter = 0;
@@ -30,18 +43,8 @@ bool RunLinuxShell(const std::string& script, std::string* output, unsigned time
                                 base + ".rc " + base + ".done\n";
     if (!WriteFileBytes(UnixToWindowsPath(base + ".sh"), wrapper))
         return false;
-    // Wine starts ELF programs natively; its process handle does not wait for them.
-    std::wstring command = L"/bin/sh " + UnixToWindowsPath(base + ".sh").substr(2);
-    for (auto& c : command)
-        if (c == L'\\')
-            c = L'/';
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!StartLinuxProgram("/bin/sh " + base + ".sh"))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     std::string code;
     for (unsigned waited = 0; waited < timeoutMs; waited += 10) {
         if (ReadFileBytes(done, code) && !code.empty())

@@ -6,6 +6,11 @@
 
 namespace qlmtest {
 
+// Starts a Linux program (Wine runs ELF executables natively). The handle
+// Wine gives back does not wait for the program: false only when it could
+// not be started.
+bool StartLinuxProgram(const std::string& commandLine);
+
 // Runs script with /bin/sh; true when it exited with 0 within the time. Its
 // standard output is returned through output when given.
 bool RunLinuxShell(const std::string& script, std::string* output = nullptr, unsigned timeoutMs = 60000);
