@@ -31,13 +31,15 @@ struct CMyCURL::SUrl {
 // The options of one perform beside the common ones.
 struct CMyCURL::SPerform {
     bool NoBody = false;
-    const std::vector<std::string>* Quote = nullptr;  // before the transfer
+    const std::vector<std::string>* Quote = nullptr;      // before the transfer
+    const std::vector<std::string>* PostQuote = nullptr;  // after it
     FILE* Target = nullptr;
     FILE* Source = nullptr;
     bool ListFtp = false;
     const char* CustomRequest = nullptr;
     long ResponseCode = 0;  // out
     int WriteErrno = 0;     // out: a failed local write
+    std::string ErrorText;  // out: libcurl's text of a failure
 };
 
 namespace {
@@ -46,7 +48,8 @@ const long kConnectTimeoutSeconds = 30;
 // A transfer slower than this many bytes a second for kStallSeconds ends.
 const long kStallBytesPerSecond = 1;
 const long kStallSeconds = 60;
-const long kUploadBufferSize = 512 * 1024;
+// libcurl's largest upload buffer; also the download buffer.
+const long kTransferBufferSize = 2 * 1024 * 1024;
 const size_t kMaxPendingLine = 40960;
 
 bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)
@@ -389,6 +392,11 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         for (const std::string& command : *perform.Quote) quote = curl_slist_append(quote, command.c_str());
     if (quote)
         curl_easy_setopt(Handle, CURLOPT_QUOTE, quote);
+    curl_slist* postQuote = nullptr;
+    if (perform.PostQuote)
+        for (const std::string& command : *perform.PostQuote) postQuote = curl_slist_append(postQuote, command.c_str());
+    if (postQuote)
+        curl_easy_setopt(Handle, CURLOPT_POSTQUOTE, postQuote);
     if (perform.NoBody)
         curl_easy_setopt(Handle, CURLOPT_NOBODY, 1L);
     if (perform.CustomRequest)
@@ -398,6 +406,8 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, this);
     }
     if (perform.Target) {
+        // Larger reads let libssh2 keep more SFTP requests in flight.
+        curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kTransferBufferSize);
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
     }
@@ -406,23 +416,27 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_READDATA, perform.Source);
         curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(GetStreamSize(perform.Source)));
-        curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
+        curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kTransferBufferSize);
     }
     errno = 0;
     const CURLcode result = curl_easy_perform(Handle);
     perform.WriteErrno = errno;
     curl_easy_getinfo(Handle, CURLINFO_RESPONSE_CODE, &perform.ResponseCode);
     curl_slist_free_all(quote);
+    curl_slist_free_all(postQuote);
     curl_easy_setopt(Handle, CURLOPT_ERRORBUFFER, nullptr);
     if (result == CURLE_OK)
         return CURLE_OK;
 
-    const bool cancelled = result == CURLE_ABORTED_BY_CALLBACK || (result == CURLE_OPERATION_TIMEDOUT && Aborted);
-    if (!quiet && !cancelled && result != CURLE_WRITE_ERROR) {
-        std::string text = !m_hostKeyError.empty() ? m_hostKeyError : (*errorText ? errorText : curl_easy_strerror(result));
-        ReportError(text);
-    }
+    perform.ErrorText = !m_hostKeyError.empty() ? m_hostKeyError : (*errorText ? errorText : curl_easy_strerror(result));
+    if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)
+        ReportError(perform.ErrorText);
     return result;
+}
+
+bool CMyCURL::IsCancel(int32_t result) const
+{
+    return result == CURLE_ABORTED_BY_CALLBACK || (result == CURLE_OPERATION_TIMEDOUT && Aborted);
 }
 
 int32_t CMyCURL::RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet)
@@ -493,16 +507,10 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
         return CLOUD_FAILED;
     auto removeTemporary = [&]() { RunCommands(url, {Command(url, "rm", "DELE", tempPath)}, true); };
 
-    SPerform perform;
-    perform.Source = source;
-    const int32_t sent = Perform(url, tempUrlPath, perform);
-    if (sent != CURLE_OK) {
-        removeTemporary();
-        return CLOUD_FAILED;
-    }
-
+    // The time command and the rename follow the data on the same
+    // connection; only when one of them fails do they run again one by one.
+    std::string timeCommand;
     if (modified) {
-        // A refused time is reported; the content still goes into place.
         char command[128];
         if (url.Sftp) {
             static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -515,19 +523,41 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
             snprintf(command, sizeof command, "mtime \"%s, %02d %s %04d %02d:%02d:%02d GMT\" ",
                      kDays[normalized.wDayOfWeek % 7], normalized.wDay, kMonths[(normalized.wMonth + 11) % 12],
                      normalized.wYear, normalized.wHour, normalized.wMinute, normalized.wSecond);
-            RunCommands(url, {command + SftpQuoted(tempPath)});
+            timeCommand = command + SftpQuoted(tempPath);
         } else {
             snprintf(command, sizeof command, "MFMT %04d%02d%02d%02d%02d%02d ", modified->wYear, modified->wMonth,
                      modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
-            RunCommands(url, {command + tempPath});
+            timeCommand = command + tempPath;
         }
     }
+    auto renameCommands = [&](const std::string& from, const std::string& to) {
+        return url.Sftp ? std::vector<std::string>{"rename " + SftpQuoted(from) + " " + SftpQuoted(to)}
+                        : std::vector<std::string>{"RNFR " + from, "RNTO " + to};
+    };
+    std::vector<std::string> after;
+    if (!timeCommand.empty())
+        after.push_back(timeCommand);
+    for (const std::string& command : renameCommands(tempPath, finalPath)) after.push_back(command);
 
+    SPerform perform;
+    perform.Source = source;
+    perform.PostQuote = &after;
+    const int32_t sent = Perform(url, tempUrlPath, perform, true);
+    if (sent == CURLE_OK)
+        return CLOUD_OK;
+    if (sent != CURLE_QUOTE_ERROR) {
+        // The data did not arrive whole: the old file stays as it was.
+        if (!IsCancel(sent) && sent != CURLE_WRITE_ERROR)
+            ReportError(perform.ErrorText);
+        removeTemporary();
+        return CLOUD_FAILED;
+    }
+
+    // A refused time is reported; the content still goes into place.
+    if (!timeCommand.empty())
+        RunCommands(url, {timeCommand});
     auto rename = [&](const std::string& from, const std::string& to, bool quiet) {
-        const std::vector<std::string> commands =
-            url.Sftp ? std::vector<std::string>{"rename " + SftpQuoted(from) + " " + SftpQuoted(to)}
-                     : std::vector<std::string>{"RNFR " + from, "RNTO " + to};
-        return RunCommands(url, commands, quiet) == CURLE_OK;
+        return RunCommands(url, renameCommands(from, to), quiet) == CURLE_OK;
     };
     if (rename(tempPath, finalPath, true))
         return CLOUD_OK;

@@ -57,6 +57,8 @@ private:
     // One libcurl perform with the common options; 0, or the libcurl code.
     // A failure is reported unless quiet, a cancel never.
     int32_t Perform(const SUrl& url, const std::string& urlPath, SPerform& perform, bool quiet = false);
+    // A perform's result that means it was cancelled (never reported).
+    bool IsCancel(int32_t result) const;
     // Quote commands on a connection to the server, no transfer.
     int32_t RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet = false);
     // The path a quote command names for a URL path; empty (reported) when it
