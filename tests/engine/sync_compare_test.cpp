@@ -164,8 +164,10 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
          false, true, 2, COMPARE_EQUAL},
         {"3 s apart beyond a tolerance of 2", File(L"f", 10, kBase), File(L"f", 10, kBase + 3 * kSecond), false, false,
          true, 2, COMPARE_RIGHT_NEWER},
-        {"within the tolerance the sizes still decide", File(L"f", 12, kBase + kSecond), File(L"f", 10, kBase), false,
-         false, true, 2, COMPARE_LEFT_LARGER},
+        {"within the tolerance different sizes leave the times to decide", File(L"f", 12, kBase + kSecond),
+         File(L"f", 10, kBase), false, false, true, 2, COMPARE_LEFT_NEWER},
+        {"within the tolerance equal sizes, CRCs differ", File(L"f", 10, kBase + kSecond, 5), File(L"f", 10, kBase, 6),
+         false, true, true, 2, COMPARE_CRC_DIFFERENT},
         {"same time, right larger", File(L"f", 10), File(L"f", 20), false, false, false, 0, COMPARE_RIGHT_LARGER},
         {"same time, left larger", File(L"f", 20), File(L"f", 10), false, false, false, 0, COMPARE_LEFT_LARGER},
         {"equal CRCs are equal whatever the times", File(L"f", 10, kBase, 77), File(L"f", 10, kBase + 99 * kSecond, 77),
@@ -196,6 +198,68 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
         EXPECT_EQ(run.L(L"f"), run.R(L"f")->Match) << c.What;
         EXPECT_EQ(kSideLeft, run.L(L"f")->Side) << c.What;
         EXPECT_EQ(kSideRight, run.R(L"f")->Side) << c.What;
+    }
+}
+
+// Under a time tolerance only files of the same size are equal: files of
+// different sizes really differ and the newer one wins, so an older file never
+// replaces a newer edit because of the tolerance.
+struct SToleranceCase {
+    const char* What;
+    bool Tolerate;
+    int64_t LeftLater;  // the left file's time less the right file's
+    // Results with the left file of equal size, smaller, larger.
+    int8_t Equal, Smaller, Larger;
+};
+
+TEST(SyncCompareFiles, TimeToleranceNeverLetsAnOlderFileWin)
+{
+    const int64_t hour = 3600 * kSecond;
+    const int8_t eq = COMPARE_EQUAL, ln = COMPARE_LEFT_NEWER, rn = COMPARE_RIGHT_NEWER, rl = COMPARE_RIGHT_LARGER,
+                 ll = COMPARE_LEFT_LARGER;
+    const SToleranceCase cases[] = {
+        {"same time", true, 0, eq, rl, ll},
+        {"left 0.5 s later", true, kSecond / 2, eq, rl, ll},
+        {"right 0.5 s later", true, -kSecond / 2, eq, rl, ll},
+        {"left half an hour later", true, hour / 2, eq, ln, ln},
+        {"right half an hour later", true, -hour / 2, eq, rn, rn},
+        {"left later by the tolerance", true, hour, eq, ln, ln},
+        {"right later by the tolerance", true, -hour, eq, rn, rn},
+        {"left later beyond the tolerance", true, hour + kSecond, ln, ln, ln},
+        {"right later beyond the tolerance", true, -hour - kSecond, rn, rn, rn},
+        {"no tolerance, same time", false, 0, eq, rl, ll},
+        {"no tolerance, left 0.5 s later", false, kSecond / 2, eq, rl, ll},
+        {"no tolerance, right 0.5 s later", false, -kSecond / 2, eq, rl, ll},
+        {"no tolerance, left half an hour later", false, hour / 2, ln, ln, ln},
+        {"no tolerance, right half an hour later", false, -hour / 2, rn, rn, rn},
+        {"no tolerance, left an hour later", false, hour, ln, ln, ln},
+        {"no tolerance, right an hour later", false, -hour, rn, rn, rn},
+        {"no tolerance, left over an hour later", false, hour + kSecond, ln, ln, ln},
+        {"no tolerance, right over an hour later", false, -hour - kSecond, rn, rn, rn},
+    };
+    // Two-way rules: the left file's action tells which way the copy goes.
+    const std::map<int8_t, uint8_t> twoWayAction = {
+        {eq, ACTION_NONE}, {ln, ACTION_COPY_TO_RIGHT}, {ll, ACTION_COPY_TO_RIGHT},
+        {rn, ACTION_COPY_TO_LEFT}, {rl, ACTION_COPY_TO_LEFT}};
+    for (const SToleranceCase& c : cases) {
+        const struct {
+            const char* Sizes;
+            int64_t LeftSize;
+            int8_t Expected;
+        } sizes[] = {{"equal sizes", 13, c.Equal}, {"left smaller", 5, c.Smaller}, {"left larger", 20, c.Larger}};
+        for (const auto& size : sizes) {
+            CCompareRun run({File(L"f.txt", size.LeftSize, kBase + c.LeftLater)}, {File(L"f.txt", 13, kBase)});
+            SetRules(run.Task, 1, 2, 1, 2);
+            run.Task.TolerateTimeDiff = c.Tolerate;
+            run.Task.TimeTolerance = 3600;
+            ASSERT_TRUE(run.Compare());
+            const std::string what = std::string(c.What) + ", " + size.Sizes;
+            EXPECT_EQ(size.Expected, run.L(L"f.txt")->Result) << what;
+            EXPECT_EQ(size.Expected, run.R(L"f.txt")->Result) << what;
+            EXPECT_EQ(twoWayAction.at(size.Expected), run.L(L"f.txt")->Action) << what;
+            EXPECT_EQ(twoWayAction.at(size.Expected), run.R(L"f.txt")->Action) << what;
+            EXPECT_EQ(size.Expected == eq ? 0 : 1, run.Counters.DiffCount) << what;
+        }
     }
 }
 
