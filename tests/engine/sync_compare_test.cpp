@@ -206,10 +206,11 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
 // replaces a newer edit because of the tolerance.
 struct SToleranceCase {
     const char* What;
-    bool Tolerate;
     int64_t LeftLater;  // the left file's time less the right file's
-    // Results with the left file of equal size, smaller, larger.
-    int8_t Equal, Smaller, Larger;
+    // Results with the left file of equal size, smaller and larger than the
+    // right one: under a tolerance of an hour, and without a tolerance.
+    int8_t Tolerated[3];
+    int8_t Untolerated[3];
 };
 
 TEST(SyncCompareFiles, TimeToleranceNeverLetsAnOlderFileWin)
@@ -218,47 +219,39 @@ TEST(SyncCompareFiles, TimeToleranceNeverLetsAnOlderFileWin)
     const int8_t eq = COMPARE_EQUAL, ln = COMPARE_LEFT_NEWER, rn = COMPARE_RIGHT_NEWER, rl = COMPARE_RIGHT_LARGER,
                  ll = COMPARE_LEFT_LARGER;
     const SToleranceCase cases[] = {
-        {"same time", true, 0, eq, rl, ll},
-        {"left 0.5 s later", true, kSecond / 2, eq, rl, ll},
-        {"right 0.5 s later", true, -kSecond / 2, eq, rl, ll},
-        {"left half an hour later", true, hour / 2, eq, ln, ln},
-        {"right half an hour later", true, -hour / 2, eq, rn, rn},
-        {"left later by the tolerance", true, hour, eq, ln, ln},
-        {"right later by the tolerance", true, -hour, eq, rn, rn},
-        {"left later beyond the tolerance", true, hour + kSecond, ln, ln, ln},
-        {"right later beyond the tolerance", true, -hour - kSecond, rn, rn, rn},
-        {"no tolerance, same time", false, 0, eq, rl, ll},
-        {"no tolerance, left 0.5 s later", false, kSecond / 2, eq, rl, ll},
-        {"no tolerance, right 0.5 s later", false, -kSecond / 2, eq, rl, ll},
-        {"no tolerance, left half an hour later", false, hour / 2, ln, ln, ln},
-        {"no tolerance, right half an hour later", false, -hour / 2, rn, rn, rn},
-        {"no tolerance, left an hour later", false, hour, ln, ln, ln},
-        {"no tolerance, right an hour later", false, -hour, rn, rn, rn},
-        {"no tolerance, left over an hour later", false, hour + kSecond, ln, ln, ln},
-        {"no tolerance, right over an hour later", false, -hour - kSecond, rn, rn, rn},
+        {"same time", 0, {eq, rl, ll}, {eq, rl, ll}},
+        {"left 0.5 s later", kSecond / 2, {eq, rl, ll}, {eq, rl, ll}},
+        {"right 0.5 s later", -kSecond / 2, {eq, rl, ll}, {eq, rl, ll}},
+        {"left half an hour later", hour / 2, {eq, ln, ln}, {ln, ln, ln}},
+        {"right half an hour later", -hour / 2, {eq, rn, rn}, {rn, rn, rn}},
+        {"left later by the tolerance", hour, {eq, ln, ln}, {ln, ln, ln}},
+        {"right later by the tolerance", -hour, {eq, rn, rn}, {rn, rn, rn}},
+        {"left later beyond the tolerance", hour + kSecond, {ln, ln, ln}, {ln, ln, ln}},
+        {"right later beyond the tolerance", -hour - kSecond, {rn, rn, rn}, {rn, rn, rn}},
     };
+    const char* const sizeNames[3] = {"equal sizes", "left smaller", "left larger"};
+    const int64_t leftSizes[3] = {13, 5, 20};  // the right file has 13 bytes
     // Two-way rules: the left file's action tells which way the copy goes.
     const std::map<int8_t, uint8_t> twoWayAction = {
         {eq, ACTION_NONE}, {ln, ACTION_COPY_TO_RIGHT}, {ll, ACTION_COPY_TO_RIGHT},
         {rn, ACTION_COPY_TO_LEFT}, {rl, ACTION_COPY_TO_LEFT}};
     for (const SToleranceCase& c : cases) {
-        const struct {
-            const char* Sizes;
-            int64_t LeftSize;
-            int8_t Expected;
-        } sizes[] = {{"equal sizes", 13, c.Equal}, {"left smaller", 5, c.Smaller}, {"left larger", 20, c.Larger}};
-        for (const auto& size : sizes) {
-            CCompareRun run({File(L"f.txt", size.LeftSize, kBase + c.LeftLater)}, {File(L"f.txt", 13, kBase)});
-            SetRules(run.Task, 1, 2, 1, 2);
-            run.Task.TolerateTimeDiff = c.Tolerate;
-            run.Task.TimeTolerance = 3600;
-            ASSERT_TRUE(run.Compare());
-            const std::string what = std::string(c.What) + ", " + size.Sizes;
-            EXPECT_EQ(size.Expected, run.L(L"f.txt")->Result) << what;
-            EXPECT_EQ(size.Expected, run.R(L"f.txt")->Result) << what;
-            EXPECT_EQ(twoWayAction.at(size.Expected), run.L(L"f.txt")->Action) << what;
-            EXPECT_EQ(twoWayAction.at(size.Expected), run.R(L"f.txt")->Action) << what;
-            EXPECT_EQ(size.Expected == eq ? 0 : 1, run.Counters.DiffCount) << what;
+        for (bool tolerate : {true, false}) {
+            for (int size = 0; size < 3; ++size) {
+                const int8_t expected = (tolerate ? c.Tolerated : c.Untolerated)[size];
+                CCompareRun run({File(L"f.txt", leftSizes[size], kBase + c.LeftLater)}, {File(L"f.txt", 13, kBase)});
+                SetRules(run.Task, 1, 2, 1, 2);
+                run.Task.TolerateTimeDiff = tolerate;
+                run.Task.TimeTolerance = 3600;
+                ASSERT_TRUE(run.Compare());
+                const std::string what = std::string(c.What) + (tolerate ? ", tolerated, " : ", no tolerance, ") +
+                                         sizeNames[size];
+                EXPECT_EQ(expected, run.L(L"f.txt")->Result) << what;
+                EXPECT_EQ(expected, run.R(L"f.txt")->Result) << what;
+                EXPECT_EQ(twoWayAction.at(expected), run.L(L"f.txt")->Action) << what;
+                EXPECT_EQ(twoWayAction.at(expected), run.R(L"f.txt")->Action) << what;
+                EXPECT_EQ(expected == eq ? 0 : 1, run.Counters.DiffCount) << what;
+            }
         }
     }
 }
