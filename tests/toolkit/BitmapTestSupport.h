@@ -22,9 +22,13 @@ struct Fixture {
     std::string Dib() const { return bmp.substr(14); }
 };
 
+// Written at build time beside the test programs.
 inline std::wstring FixtureDir()
 {
-    return qlmtest::UnixToWindowsPath(qlmtest::GetEnv("QLM_BINARY_DIR") + "/tests/toolkit/fixtures");
+    wchar_t path[MAX_PATH];
+    DWORD n = ::GetModuleFileNameW(NULL, path, MAX_PATH);
+    std::wstring dir(path, n);
+    return dir.substr(0, dir.find_last_of(L'\\')) + L"\\fixtures";
 }
 
 inline std::vector<Fixture> LoadFixtures()

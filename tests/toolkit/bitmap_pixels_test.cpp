@@ -147,6 +147,7 @@ TEST(BitmapPixels, CaptureFromDCAndBitmapHandles)
     EXPECT_FALSE(image.CaptureFromDC(NULL, area));
 
     // A part of a bitmap handle; a part outside it fails.
+    ASSERT_TRUE(image.CaptureFromDC(canvas.Handle(), area));
     HBITMAP hBitmap = image.CreateBitmapHandle();
     ASSERT_NE((HBITMAP)NULL, hBitmap);
     CExtBitmap part;

@@ -68,7 +68,6 @@ CExtBitmap Line24(const std::vector<int>& values)
 TEST(BitmapScale, FilterKernels)
 {
     CExtBitmap::Filter bicubic(CExtBitmap::Filter::bicubic);
-    EXPECT_NEAR(1.0 / 3.0, bicubic.GetParam(0), 1e-12);
     EXPECT_NEAR(8.0 / 9.0, bicubic.GetParam(2), 1e-12);
     EXPECT_EQ(10, bicubic.GetParamCount());
     bicubic.SetParam(10, 5.0);

@@ -160,6 +160,11 @@ HICON CExtBitmap::CreateIconHandle(bool bMapSystemColors, COLORREF clrKey) const
         ::SelectObject(hSrc, oldSrc);
         ::SelectObject(hDst, oldDst);
         ::GdiFlush();
+        // The icon's transparency comes from the key alone: the fourth byte
+        // is cleared, else an image list takes it for alpha and ignores the
+        // mask.
+        for (size_t i = 0, count = (size_t)size.cx * size.cy; i < count; ++i)
+            bits[i] &= 0x00FFFFFF;
         auto bgr = [](COLORREF c) -> DWORD { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); };
         if (bMapSystemColors) {
             struct Entry { COLORREF from; int sys; } table[3] = {
@@ -176,7 +181,7 @@ HICON CExtBitmap::CreateIconHandle(bool bMapSystemColors, COLORREF clrKey) const
             }
             DWORD key = bgr(clrKey);
             for (size_t i = 0, count = (size_t)size.cx * size.cy; n > 0 && i < count; ++i) {
-                DWORD v = bits[i] & 0x00FFFFFF;
+                DWORD v = bits[i];
                 if (v == key)
                     continue;
                 for (int j = 0; j < n; ++j)
