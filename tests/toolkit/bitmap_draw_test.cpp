@@ -217,16 +217,20 @@ TEST_F(BitmapDraw, SkinModesZeroToFive)
                     int sxLo[] = {0, 2, 6}, sxHi[] = {2, 6, 8};
                     ASSERT_TRUE(inPart(s.x, sxLo[colPart], sxHi[colPart]) && inPart(s.y, sxLo[rowPart], sxHi[rowPart]))
                         << x << "," << y << " from " << s.x << "," << s.y;
-                    if (colPart != 1)
+                    if (colPart != 1) {
                         ASSERT_EQ(colPart == 0 ? dx : dx - 12 + 6, s.x);
-                    if (rowPart != 1)
+                    }
+                    if (rowPart != 1) {
                         ASSERT_EQ(rowPart == 0 ? dy : dy - 10 + 6, s.y);
+                    }
                     // Tiled pieces: 4, 4 and 2 along x (the last from the
                     // first 2 source pixels), 4 and 4 along y.
-                    if (colPart == 1 && tileX && (rowPart != 1 || mode != 4))
+                    if (colPart == 1 && tileX) {
                         ASSERT_EQ(2 + (dx - 2) % 4, s.x) << x << "," << y;
-                    if (rowPart == 1 && tileY && (colPart != 1 || mode != 3))
+                    }
+                    if (rowPart == 1 && tileY) {
                         ASSERT_EQ(2 + (dy - 2) % 4, s.y) << x << "," << y;
+                    }
                 }
         }
     }
