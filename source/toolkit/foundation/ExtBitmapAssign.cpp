@@ -107,7 +107,7 @@ bool CExtBitmap::AssignFromRect(const CExtBitmap& source, const RECT* pPart, boo
         Fail(bThrow);
         return false;
     }
-    // Rows copied whole: the same pixels the Part's per-pixel copy gives.
+    // Rows copied whole: the same pixels as a copy pixel by pixel.
     size_t srcRow = RowBytes(size.cx, 32), dstRow = RowBytes(f.cx, 32);
     for (int y = 0; y < f.cy; ++y) {
         const BYTE* s = BlockRows(copy.m_pHeader) + srcRow * (size_t)(size.cy - 1 - (pPart->top + y)) + pPart->left * 4;
