@@ -258,6 +258,18 @@ TEST_F(BitmapDraw, PaddedPainterKeepsCornersUnscaled)
     EXPECT_EQ(7, br.y);
     EXPECT_TRUE(c.x >= 2 && c.x < 7 && c.y >= 3 && c.y < 6);
     EXPECT_EQ(0, canvas.Count(RGB(0, 0, 0)));
+
+    // A taller top band: 3 more destination rows from 1 more source row.
+    RECT even = {2, 2, 2, 2}, square = {0, 0, 12, 12};
+    mfctest::Canvas banded(12, 12, RGB(0, 0, 0));
+    ASSERT_TRUE(skin.DrawPaddedWhole(banded.Handle(), square, even, 3, 1, true, false));
+    POINT corner = Decode(banded.Pixel(1, 1)), strip = Decode(banded.Pixel(1, 3)), edge = Decode(banded.Pixel(1, 6));
+    EXPECT_EQ(1, corner.y);
+    EXPECT_EQ(2, strip.y);  // the strip under the corner: source row 2 only
+    EXPECT_TRUE(edge.y >= 3 && edge.y < 6) << edge.y;
+    POINT band = Decode(banded.Pixel(6, 4));
+    EXPECT_TRUE(band.y >= 0 && band.y < 3 && band.x >= 2 && band.x < 6);
+    EXPECT_EQ(0, banded.Count(RGB(0, 0, 0)));
 }
 
 TEST_F(BitmapDraw, KeyedSectionsAndIconHandles)
