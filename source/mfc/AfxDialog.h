@@ -110,5 +110,10 @@ BOOL AFXAPI AfxGetDialogTemplateFont(LPCDLGTEMPLATE lpTemplate, CString& strFace
 // A copy of the template with the given font (DS_SETFONT set), controls
 // unchanged; the caller frees it with GlobalFree. NULL without memory.
 HGLOBAL AFXAPI AfxCopyDialogTemplateWithFont(LPCDLGTEMPLATE lpTemplate, LPCWSTR lpszFace, WORD nFontSize);
+// The template's size in bytes, up to the end of its last item.
+SIZE_T AFXAPI AfxGetDialogTemplateSize(LPCDLGTEMPLATE lpTemplate);
+// TRUE when the whole template (header, font and items) lies within nSize
+// bytes: data found as a resource is checked before the readers above.
+BOOL AFXAPI AfxIsDialogTemplateWithinSize(LPCDLGTEMPLATE lpTemplate, SIZE_T nSize);
 // The system's font for dialogs: the default GUI font's face and point size.
 BOOL AFXAPI AfxGetSystemDialogFont(CString& strFace, WORD& nFontSize);

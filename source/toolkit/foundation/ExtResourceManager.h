@@ -162,7 +162,7 @@ public:
 
     // The same answers under the names other toolkit parts use: the layout
     // code (bit 0: right to left) and the dialog font's face.
-    DWORD GetLangLayout() { return IsRightToLeft() ? kLayoutRightToLeft : 0; }
+    DWORD GetLangLayout() { return IsRightToLeft() ? (DWORD)kLayoutRightToLeft : 0; }
     LPCTSTR GetFontFaceName() const { return GetDialogFontFaceName(); }
 
     // Adds a module searched first while language selection is allowed.
