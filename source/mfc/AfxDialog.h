@@ -90,6 +90,10 @@ protected:
     // Creates the window from a template with the creation hook, so that
     // WM_INITDIALOG already reaches the message map.
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
+    // Where DoModal finds a named template (and its module), and how it
+    // makes the window: from the resource handle and CreateDlgIndirect here.
+    virtual LPCDLGTEMPLATE FindModalTemplate(LPCTSTR lpszTemplateName, HINSTANCE& hInst);
+    virtual BOOL CreateModalWindow(LPCDLGTEMPLATE lpTemplate, CWnd* pOwnerWnd, HINSTANCE hInst);
 
     // Keeps a numbered template name or a copy of a text one.
     void SetTemplateName(LPCTSTR lpszTemplateName);
