@@ -3,9 +3,12 @@
 // sinks, and the library version.
 #include <gtest/gtest.h>
 
+#include "ExtBitmap.h"
+#include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
 #include "ResourceTestSupport.h"
 #include "ToolkitTestPaths.h"
+#include "WindowTestSupport.h"
 #include "ToolkitTestIds.h"
 
 #include <AfxStreamFile.h>
@@ -271,6 +274,27 @@ TEST(ResourceManager, AcceleratorsAndMenusLoadById)
     }
 }
 
+TEST(ResourceManager, BitmapsLoadFromTheResourceModule)
+{
+    // 103 is a fixture bitmap of the test program; 999 exists nowhere.
+    CExtBitmap reference;
+    ASSERT_TRUE(reference.LoadFromResource(MAKEINTRESOURCEW(103), RT_BITMAP, ::GetModuleHandleW(NULL)));
+    for (bool bSelection : {false, true}) {
+        SCOPED_TRACE(bSelection);
+        CExtResourceManager manager(bSelection, kGerman);
+        CExtBitmap bitmap;
+        ASSERT_TRUE(manager.LoadBitmap(bitmap, 103));
+        EXPECT_EQ(reference.GetSize(), bitmap.GetSize());
+        ASSERT_TRUE(manager.LoadBitmap(bitmap, MAKEINTRESOURCE(103)));
+        EXPECT_FALSE(manager.LoadBitmap(bitmap, 999));
+        EXPECT_TRUE(bitmap.IsEmpty());
+        {
+            mfctest::ForeignResources foreign;
+            EXPECT_FALSE(manager.LoadBitmap(bitmap, 103));
+        }
+    }
+}
+
 TEST(ResourceManager, BufferAllocation)
 {
     CExtResourceManager::CExtResourceMemoryBuffer buffer;
@@ -368,8 +392,77 @@ TEST(ResourceManager, StateStreamOfAnotherClassConstructsNothing)
     EXPECT_EQ(pBefore, holder.GetResourceManager());
 }
 
+HFONT FontOf(CWnd& wnd) { return (HFONT)wnd.SendMessage(WM_GETFONT); }
+
+CString FaceOf(CFont* pFont)
+{
+    LOGFONTW lf = {};
+    pFont->GetLogFont(&lf);
+    return lf.lfFaceName;
+}
+
+TEST(ResourceManager, DialogFontFollowsTheFace)
+{
+    CExtResourceManager manager;
+    EXPECT_EQ(nullptr, manager.GetDialogFontFaceName());
+    EXPECT_EQ(nullptr, manager.GetDialogFont());
+    CWnd host, child, grandChild;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    ASSERT_TRUE(child.Create(L"STATIC", L"child", WS_CHILD, CRect(0, 0, 40, 20), &host, 1));
+    ASSERT_TRUE(grandChild.Create(L"STATIC", L"grand", WS_CHILD, CRect(0, 0, 20, 10), &child, 2));
+    const HFONT hBefore = FontOf(child);
+    manager.SetWindowFontRecursive(host.m_hWnd);
+    EXPECT_EQ(hBefore, FontOf(child));
+
+    manager.SetDialogFontFaceName(L"Tahoma");
+    EXPECT_STREQ(L"Tahoma", manager.GetDialogFontFaceName());
+    EXPECT_STREQ(L"Tahoma", manager.GetFontFaceName());
+    CFont* pFont = manager.GetDialogFont();
+    ASSERT_NE(nullptr, pFont);
+    const HFONT hFont = (HFONT)pFont->GetSafeHandle();
+    EXPECT_STREQ(L"Tahoma", FaceOf(pFont));
+    // The paint manager's normal font with the face replaced.
+    LOGFONTW normal = {}, dialog = {};
+    ASSERT_TRUE(g_PaintManagerHolder->m_FontNormal.GetLogFont(&normal));
+    pFont->GetLogFont(&dialog);
+    EXPECT_EQ(normal.lfHeight, dialog.lfHeight);
+    EXPECT_EQ(normal.lfWeight, dialog.lfWeight);
+    // The same face again keeps the font object.
+    manager.SetDialogFontFaceName(L"Tahoma");
+    EXPECT_EQ(pFont, manager.GetDialogFont());
+    EXPECT_EQ(hFont, (HFONT)manager.GetDialogFont()->GetSafeHandle());
+
+    // Depth 1 reaches the children, not theirs (the host keeps no font).
+    manager.SetWindowFontRecursive(host.m_hWnd, 1, false);
+    EXPECT_EQ(hFont, FontOf(child));
+    EXPECT_EQ(hBefore, FontOf(grandChild));
+    manager.SetWindowFontRecursive(host.m_hWnd);
+    EXPECT_EQ(hFont, FontOf(grandChild));
+
+    manager.SetDialogFontFaceName(L"Arial");
+    ASSERT_NE(nullptr, manager.GetDialogFont());
+    EXPECT_STREQ(L"Arial", FaceOf(manager.GetDialogFont()));
+    // A face longer than a font record holds gives no font, never a cut one.
+    const CString strLong(L'F', 40);
+    manager.SetDialogFontFaceName(strLong);
+    EXPECT_STREQ(strLong, manager.GetDialogFontFaceName());
+    EXPECT_EQ(nullptr, manager.GetDialogFont());
+    manager.SetDialogFontFaceName(L"");
+    EXPECT_EQ(nullptr, manager.GetDialogFontFaceName());
+    EXPECT_EQ(nullptr, manager.GetDialogFont());
+    manager.SetWindowFontRecursive(NULL);
+    host.DestroyWindow();
+}
+
 TEST(ResourceManager, LibraryVersionAndToolkitLanguage)
 {
+    // Created by name from a stored class record, versionable schema 1.
+    EXPECT_EQ(0x80000001u, RUNTIME_CLASS(CExtResourceManager)->m_wSchema);
+    CObject* pObject = CRuntimeClass::CreateObject("CExtResourceManager");
+    ASSERT_NE(nullptr, pObject);
+    EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CExtResourceManager)));
+    delete pObject;
+
     EXPECT_EQ(0x0208u, GetLibraryVersion(true));
     EXPECT_EQ(0x02080800u, GetLibraryVersion(false));
     EXPECT_STREQ(L"2.8.8.0", FormatLibraryVersion(_T('.')));

@@ -160,6 +160,13 @@ public:
     virtual HACCEL LoadAccelerators(LPCTSTR lpszName, WORD* pnLangIdOut = NULL);
     virtual HACCEL LoadAccelerators(UINT nID, WORD* pnLangIdOut = NULL);
 
+    // Bitmaps (resource type 2): the bitmap is emptied first; true when it
+    // holds the loaded image.
+    virtual bool LoadBitmapWithFallback(CExtBitmap& bitmap, UINT nID, WORD nLangId, WORD nLangIdFallback,
+                                        WORD* pnLangIdOut = NULL);
+    virtual bool LoadBitmap(CExtBitmap& bitmap, UINT nID, WORD* pnLangIdOut = NULL);
+    virtual bool LoadBitmap(CExtBitmap& bitmap, LPCTSTR lpszName, WORD* pnLangIdOut = NULL);
+
     // The same answers under the names other toolkit parts use: the layout
     // code (bit 0: right to left) and the dialog font's face.
     DWORD GetLangLayout() { return IsRightToLeft() ? (DWORD)kLayoutRightToLeft : 0; }

@@ -1,17 +1,16 @@
 // The resource manager's optional dialog font.
 #include "ExtResourceManager.h"
 
+#include "ExtPaintManager.h"
+
 namespace {
 
 // The font the paint manager draws normal text with.
 bool GetNormalTextFont(LOGFONTW& lf)
 {
-    NONCLIENTMETRICSW metrics = {};
-    metrics.cbSize = sizeof(metrics);
-    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
-        return false;
-    lf = metrics.lfMenuFont;
-    return true;
+    CExtPaintManager* pManager = g_PaintManagerHolder.GetPaintManager();
+    return pManager != NULL && pManager->m_FontNormal.GetSafeHandle() != NULL &&
+           pManager->m_FontNormal.GetLogFont(&lf) != 0;
 }
 
 }  // namespace
