@@ -29,12 +29,16 @@ public:
         g_calls.push_back(m_strName);
         if (m_bLeaveWhenTold)
             DetachFromPaintManager();
+        if (m_bInstallWhenTold)
+            m_bNestedInstallResult = g_PaintManagerHolder.InstallPaintManager(NULL);
         CExtPmBridge::OnPaintManagerChanged(pGlobalPM);
     }
     std::string m_strName;
     HWND m_hWnd = NULL;
     CExtPaintManager* m_pOwnManager = NULL;
     bool m_bLeaveWhenTold = false;
+    bool m_bInstallWhenTold = false;
+    bool m_bNestedInstallResult = true;
 };
 
 // A host window that counts frame recalculations.
@@ -88,6 +92,24 @@ TEST(PaintManagerHolder, InstallTellsEveryBridgeInListOrder)
     g_calls.clear();
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
     EXPECT_TRUE(g_calls.empty());
+}
+
+TEST(PaintManagerHolder, AnInstallFromABridgeIsRefused)
+{
+    CNamedBridge installer("installer"), after("after");
+    installer.m_bInstallWhenTold = true;
+    installer.AttachToPaintManager();
+    after.AttachToPaintManager();
+    CExtPaintManager* pNew = new CExtPaintManager;
+    g_calls.clear();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pNew));
+    EXPECT_FALSE(installer.m_bNestedInstallResult);
+    EXPECT_EQ((std::vector<std::string>{"installer", "after"}), g_calls);
+    EXPECT_EQ(pNew, g_PaintManagerHolder.GetPaintManager());
+    // The new manager's default font is built when it is installed.
+    EXPECT_NE(nullptr, pNew->m_FontNormal.GetSafeHandle());
+    installer.DetachFromPaintManager();
+    after.DetachFromPaintManager();
 }
 
 TEST(PaintManagerHolder, DefaultReactionRefreshesOnlyAWindowOfTheNewManager)
