@@ -115,6 +115,9 @@ TEST_F(LanguageFile, LinesAndTexts)
         {"a 300-byte line is read as 257 and 43 bytes",
          kHead + "11=" + std::string(254, 'a') + "12=" + std::string(40, 'b') + "\n",
          {{11, std::wstring(254, L'a')}, {12, std::wstring(40, L'b')}}, L"", {{2, ELanguageLineIssue::CutLine}}},
+        {"dropped CR bytes do not count toward the 257",
+         kHead + "18=" + std::string(127, 'r') + "\r\r\r" + std::string(127, 'r') + "\r\n",
+         {{18, std::wstring(254, L'r')}}, L"", {}},
         {"an exactly 257-byte line is not cut",
          kHead + "13=" + std::string(254, 'c') + "\n14=d\n", {{13, std::wstring(254, L'c')}, {14, L"d"}}, L"", {}},
         {"a two-byte character across byte 257 moves whole to the further line",
@@ -137,7 +140,7 @@ TEST_F(LanguageFile, LinesAndTexts)
          kHead + "17=" + std::string(254, 'q') + "x=evil\n", {{17, std::wstring(254, L'q')}}, L"",
          {{2, ELanguageLineIssue::CutLine}, {2, ELanguageLineIssue::NoNumber}}},
     };
-    const std::vector<int32_t> ids = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 25, 26, -3, 2147483647,
+    const std::vector<int32_t> ids = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 25, 26, -3, 2147483647,
                                       INT32_MIN};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
