@@ -249,8 +249,19 @@ TEST(ResourcePropertySheet, CaptionsAndPageTemplatesComeThroughTheResourceManage
     if (sheetFont.m_strFace == L"MS Shell Dlg" && sheetFont.m_nPointSize == 8)
         EXPECT_FALSE(pRecords[1].dwFlags & PSP_DLGINDIRECT);
 
-    // The sheet shows the caption and the page its caption.
+    // The sheet shows the caption and the page its caption; the resource
+    // manager's dialog font reaches the sheet's children and their children.
+    g_ResourceManager->SetDialogFontFaceName(L"Tahoma");
+    CFont* pDialogFont = g_ResourceManager->GetDialogFont();
+    ASSERT_NE(nullptr, pDialogFont);
+    const HGDIOBJ hDialogFont = pDialogFont->GetSafeHandle();
     ASSERT_TRUE(sheet.Create());
+    g_ResourceManager->SetDialogFontFaceName(NULL);
+    HWND hPage = (HWND)sheet.SendMessage(PSM_GETCURRENTPAGEHWND);
+    ASSERT_NE(nullptr, hPage);
+    HWND hPageText = ::GetWindow(hPage, GW_CHILD);
+    ASSERT_NE(nullptr, hPageText);
+    EXPECT_EQ(hDialogFont, (HGDIOBJ)::SendMessageW(hPageText, WM_GETFONT, 0, 0));
     CString strCaption;
     sheet.GetWindowText(strCaption);
     EXPECT_NE(-1, strCaption.Find(L"Sheet caption"));

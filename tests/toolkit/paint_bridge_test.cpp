@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtPaintManager.h"
+#include "ExtResourceManager.h"
 #include "ExtPmBridge.h"
 #include "ExtPmSynchronizeSink.h"
 #include "WindowTestSupport.h"
@@ -110,6 +111,60 @@ TEST(PaintManagerHolder, AnInstallFromABridgeIsRefused)
     EXPECT_NE(nullptr, pNew->m_FontNormal.GetSafeHandle());
     installer.DetachFromPaintManager();
     after.DetachFromPaintManager();
+}
+
+// An installed font family other than the given face; empty when none.
+CString OtherInstalledFamily(LPCWSTR lpszNot)
+{
+    struct SSearch {
+        LPCWSTR lpszNot;
+        CString strFound;
+    } search = {lpszNot, CString()};
+    LOGFONTW lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    HDC hDC = ::GetDC(NULL);
+    ::EnumFontFamiliesExW(
+        hDC, &lf,
+        [](const LOGFONTW* pFont, const TEXTMETRICW*, DWORD, LPARAM lParam) -> int {
+            SSearch* pSearch = (SSearch*)lParam;
+            if (pFont->lfFaceName[0] == L'@' || wcscmp(pFont->lfFaceName, pSearch->lpszNot) == 0)
+                return 1;
+            pSearch->strFound = pFont->lfFaceName;
+            return 0;
+        },
+        (LPARAM)&search, 0);
+    ::ReleaseDC(NULL, hDC);
+    return search.strFound;
+}
+
+CString NormalFontFace()
+{
+    LOGFONTW lf = {};
+    g_PaintManagerHolder->m_FontNormal.GetLogFont(&lf);
+    return lf.lfFaceName;
+}
+
+TEST(PaintManagerHolder, DefaultFontIsTheMenuFontInTheDialogFace)
+{
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, NormalFontFace());
+    LOGFONTW lf = {};
+    g_PaintManagerHolder->m_FontNormal.GetLogFont(&lf);
+    EXPECT_EQ(metrics.lfMenuFont.lfHeight, lf.lfHeight);
+    // A dialog face of an installed family replaces the face; an unknown
+    // family does not.
+    const CString strFamily = OtherInstalledFamily(metrics.lfMenuFont.lfFaceName);
+    ASSERT_FALSE(strFamily.IsEmpty());
+    g_ResourceManager->SetDialogFontFaceName(strFamily);
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+    EXPECT_STREQ(strFamily, NormalFontFace());
+    g_ResourceManager->SetDialogFontFaceName(L"No Such Family Here");
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+    EXPECT_STREQ(metrics.lfMenuFont.lfFaceName, NormalFontFace());
+    g_ResourceManager->SetDialogFontFaceName(NULL);
 }
 
 TEST(PaintManagerHolder, DefaultReactionRefreshesOnlyAWindowOfTheNewManager)

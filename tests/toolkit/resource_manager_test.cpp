@@ -171,6 +171,19 @@ TEST(ResourceManager, RightToLeftFollowsTheLanguageOrTheOverride)
         EXPECT_EQ(c.bRightToLeft, manager.IsRightToLeft());
         EXPECT_EQ(c.bRightToLeft ? 1u : 0u, manager.GetLangLayout());
     }
+    // Every language of the right-to-left list, and some that are not.
+    const WORD kRightToLeft[] = {0x0401, 0x040D, 0x0420, 0x0429, 0x0446, 0x0459, 0x0460, 0x0801,
+                                 0x0820, 0x0860, 0x0C01, 0x1001, 0x1401, 0x1801, 0x1C01, 0x2001,
+                                 0x2401, 0x2801, 0x2C01, 0x3001, 0x3401, 0x3801, 0x3C01, 0x4001};
+    CExtResourceManager selecting(true, kEnglish);
+    for (WORD nLanguage : kRightToLeft) {
+        selecting.SetLanguage(nLanguage);
+        EXPECT_TRUE(selecting.IsRightToLeft()) << nLanguage;
+    }
+    for (WORD nLanguage : {0x0400, 0x0402, 0x0409, 0x040C, 0x0419, 0x0804, 0x4401, 0x0000}) {
+        selecting.SetLanguage(nLanguage);
+        EXPECT_FALSE(selecting.IsRightToLeft()) << nLanguage;
+    }
     // The real user language, taken by Wine from the test's locale.
     CExtResourceManager manager;
     EXPECT_EQ(::GetUserDefaultLangID() == 0x0401, manager.IsRightToLeft());
