@@ -217,16 +217,20 @@ TEST_F(BitmapDraw, SkinModesZeroToFive)
                     int sxLo[] = {0, 2, 6}, sxHi[] = {2, 6, 8};
                     ASSERT_TRUE(inPart(s.x, sxLo[colPart], sxHi[colPart]) && inPart(s.y, sxLo[rowPart], sxHi[rowPart]))
                         << x << "," << y << " from " << s.x << "," << s.y;
-                    if (colPart != 1)
+                    if (colPart != 1) {
                         ASSERT_EQ(colPart == 0 ? dx : dx - 12 + 6, s.x);
-                    if (rowPart != 1)
+                    }
+                    if (rowPart != 1) {
                         ASSERT_EQ(rowPart == 0 ? dy : dy - 10 + 6, s.y);
+                    }
                     // Tiled pieces: 4, 4 and 2 along x (the last from the
                     // first 2 source pixels), 4 and 4 along y.
-                    if (colPart == 1 && tileX && (rowPart != 1 || mode != 4))
+                    if (colPart == 1 && tileX) {
                         ASSERT_EQ(2 + (dx - 2) % 4, s.x) << x << "," << y;
-                    if (rowPart == 1 && tileY && (colPart != 1 || mode != 3))
+                    }
+                    if (rowPart == 1 && tileY) {
                         ASSERT_EQ(2 + (dy - 2) % 4, s.y) << x << "," << y;
+                    }
                 }
         }
     }
@@ -254,6 +258,18 @@ TEST_F(BitmapDraw, PaddedPainterKeepsCornersUnscaled)
     EXPECT_EQ(7, br.y);
     EXPECT_TRUE(c.x >= 2 && c.x < 7 && c.y >= 3 && c.y < 6);
     EXPECT_EQ(0, canvas.Count(RGB(0, 0, 0)));
+
+    // A taller top band: 3 more destination rows from 1 more source row.
+    RECT even = {2, 2, 2, 2}, square = {0, 0, 12, 12};
+    mfctest::Canvas banded(12, 12, RGB(0, 0, 0));
+    ASSERT_TRUE(skin.DrawPaddedWhole(banded.Handle(), square, even, 3, 1, true, false));
+    POINT corner = Decode(banded.Pixel(1, 1)), strip = Decode(banded.Pixel(1, 3)), edge = Decode(banded.Pixel(1, 6));
+    EXPECT_EQ(1, corner.y);
+    EXPECT_EQ(2, strip.y);  // the strip under the corner: source row 2 only
+    EXPECT_TRUE(edge.y >= 3 && edge.y < 6) << edge.y;
+    POINT band = Decode(banded.Pixel(6, 4));
+    EXPECT_TRUE(band.y >= 0 && band.y < 3 && band.x >= 2 && band.x < 6);
+    EXPECT_EQ(0, banded.Count(RGB(0, 0, 0)));
 }
 
 TEST_F(BitmapDraw, KeyedSectionsAndIconHandles)

@@ -77,6 +77,15 @@ TEST(BitmapEffects, EdgeCasesOfEffectsAndColourHelpers)
     red.ConvertToGrayscale(RGB(255, 0, 0));
     EXPECT_EQ(ColorHLStoRGB(0.0, 76 / 255.0, 1.0), Color(red));
 
+    // A premultiplied image stays premultiplied, its colour multiplied again.
+    CExtBitmap pre = Solid(RGB(255, 0, 0), 1, 1, 128);
+    pre.ConvertAlphaForm(true);
+    pre.SetPremultipliedFlag(true);
+    pre.ConvertToGrayscale();
+    EXPECT_TRUE(pre.IsPremultiplied());
+    EXPECT_EQ(pre.GetRows()[0], pre.GetRows()[2]);
+    EXPECT_LE(pre.GetRows()[0], 128 * 76 / 255 + 1);
+
     // Alpha by colour range.
     CExtBitmap range = MakeImage(4, 1, [](int x, int, BYTE* p) {
         BYTE v[4] = {255, 254, 224, 223};

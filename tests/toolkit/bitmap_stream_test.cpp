@@ -9,17 +9,18 @@ using namespace bmptest;
 
 namespace {
 
-std::string Store(CExtBitmap& image)
+// The stream an object's Serialize writes.
+template <class T>
+std::string Store(T& object)
 {
     CMemFile file;
     {
         CArchive ar(&file, CArchive::store);
-        image.Serialize(ar);
+        object.Serialize(ar);
     }
-    ULONGLONG n = file.GetLength();
-    std::string bytes((size_t)n, '\0');
+    std::string bytes((size_t)file.GetLength(), '\0');
     file.SeekToBegin();
-    file.Read(&bytes[0], (UINT)n);
+    file.Read(&bytes[0], (UINT)bytes.size());
     return bytes;
 }
 
@@ -175,30 +176,18 @@ TEST(BitmapStream, CommandIconStream)
     CExtCmdIcon icon;
     icon.m_bmpNormal = FromFixture("rgba6");
     icon.m_bmpHover = FromFixture("rgb11");  // generated-looking: its bit is clear
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        icon.Serialize(ar);
-    }
-    ULONGLONG n = file.GetLength();
-    std::string bytes((size_t)n, '\0');
-    file.SeekToBegin();
-    file.Read(&bytes[0], (UINT)n);
+    std::string bytes = Store(icon);
     EXPECT_EQ(0u, At(bytes, 0));
     CExtBitmap normal = FromFixture("rgba6");
     EXPECT_EQ(4 + Store(normal).size(), bytes.size());
 
     icon.m_bmpDisabled = FromFixture("word565_7");
     icon.m_dwFlags = CExtCmdIcon::flagDisabledSupplied;
-    CMemFile file2;
-    {
-        CArchive ar(&file2, CArchive::store);
-        icon.Serialize(ar);
-    }
-    file2.SeekToBegin();
+    bytes = Store(icon);
+    CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
     CExtCmdIcon back;
     {
-        CArchive ar(&file2, CArchive::load);
+        CArchive ar(&file, CArchive::load);
         back.Serialize(ar);
     }
     EXPECT_EQ((DWORD)CExtCmdIcon::flagDisabledSupplied, back.m_dwFlags);

@@ -182,6 +182,9 @@ public:
     HBITMAP CreateDibSectionOnDC(HDC hDC, void** ppBits = NULL, COLORREF clrBackground = COLORREF(-1)) const;
     HBITMAP CreateDibSectionHandle(void** ppBits = NULL, COLORREF clrBackground = COLORREF(-1)) const;
 
+    // A 32-bit bottom-up DIB section (null when it cannot be made).
+    static HBITMAP CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits);
+
     // Blocks come from these two functions, which tests may replace.
     typedef void* (*BlockAllocFn)(size_t nBytes);
     typedef void (*BlockFreeFn)(void* pBlock);
@@ -195,6 +198,8 @@ protected:
         DWORD flags = 0;
     };
     static const DWORD kStdMasks[4];
+    // 32 bits with the standard masks and alpha mask.
+    static Format Standard32(int cx, int cy);
     // A zeroed block, or null when a size is out of range or memory is short.
     static BITMAPINFOHEADER* AllocBlock(const Format& format);
     static void FreeBlock(BITMAPINFOHEADER* pHeader);

@@ -107,7 +107,7 @@ bool CExtBitmap::AssignFromRect(const CExtBitmap& source, const RECT* pPart, boo
         Fail(bThrow);
         return false;
     }
-    // Rows copied whole: the same pixels the Part's per-pixel copy gives.
+    // Rows copied whole: the same pixels as a copy pixel by pixel.
     size_t srcRow = RowBytes(size.cx, 32), dstRow = RowBytes(f.cx, 32);
     for (int y = 0; y < f.cy; ++y) {
         const BYTE* s = BlockRows(copy.m_pHeader) + srcRow * (size_t)(size.cy - 1 - (pPart->top + y)) + pPart->left * 4;
@@ -126,14 +126,8 @@ bool CExtBitmap::CaptureFromDC(HDC hDC, const RECT& rcArea, bool bThrow)
         Fail(bThrow);
         return false;
     }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = NULL;
-    HBITMAP hSection = ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HBITMAP hSection = CreateDibSection32(hDC, cx, cy, &bits);
     HDC hMem = ::CreateCompatibleDC(hDC);
     bool ok = false;
     if (hSection != NULL && hMem != NULL) {
@@ -158,11 +152,7 @@ bool CExtBitmap::CreateFilled(COLORREF color, const SIZE& size, BYTE nAlpha, boo
         return false;
     }
     Empty();
-    Format f;
-    f.cx = size.cx;
-    f.cy = size.cy;
-    f.bpp = 32;
-    memcpy(f.masks, kStdMasks, sizeof(f.masks));
+    Format f = Standard32(size.cx, size.cy);
     BITMAPINFOHEADER* p = AllocBlock(f);
     if (p == NULL) {
         Fail(bThrow);

@@ -42,6 +42,16 @@ void CExtBitmap::SetBlockAllocator(BlockAllocFn pfnAlloc, BlockFreeFn pfnFree)
     g_pfnFree = pfnFree != NULL ? pfnFree : DefaultFree;
 }
 
+CExtBitmap::Format CExtBitmap::Standard32(int cx, int cy)
+{
+    Format f;
+    f.cx = cx;
+    f.cy = cy;
+    f.bpp = 32;
+    memcpy(f.masks, kStdMasks, sizeof(f.masks));
+    return f;
+}
+
 size_t CExtBitmap::RowBytes(int cx, int bpp)
 {
     return ((size_t)cx * (unsigned)bpp + 31) / 32 * 4;
@@ -369,11 +379,7 @@ bool CExtBitmap::ConvertTo32Bit(bool bThrow)
         }
         return true;
     }
-    Format f;
-    f.cx = m_pHeader->biWidth;
-    f.cy = m_pHeader->biHeight;
-    f.bpp = 32;
-    memcpy(f.masks, kStdMasks, sizeof(f.masks));
+    Format f = Standard32(m_pHeader->biWidth, m_pHeader->biHeight);
     BITMAPINFOHEADER* p = AllocBlock(f);
     if (p == NULL) {
         Fail(bThrow);

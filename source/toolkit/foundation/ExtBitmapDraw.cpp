@@ -11,14 +11,8 @@ class SectionDC {
 public:
     SectionDC(HDC hCompatible, HDC hSectionDC, int cx, int cy)
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
         m_hDC = ::CreateCompatibleDC(hCompatible);
-        m_hBitmap = ::CreateDIBSection(hSectionDC, &info, DIB_RGB_COLORS, (void**)&m_pBits, NULL, 0);
+        m_hBitmap = CExtBitmap::CreateDibSection32(hSectionDC, cx, cy, (void**)&m_pBits);
         if (m_hDC != NULL && m_hBitmap != NULL)
             m_hOld = ::SelectObject(m_hDC, m_hBitmap);
     }

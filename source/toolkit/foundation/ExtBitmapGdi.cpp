@@ -5,9 +5,7 @@
 #include <string.h>
 #include <unordered_set>
 
-namespace {
-
-HBITMAP CreateSection32(HDC hDC, int cx, int cy, void** ppBits)
+HBITMAP CExtBitmap::CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -18,6 +16,8 @@ HBITMAP CreateSection32(HDC hDC, int cx, int cy, void** ppBits)
     info.bmiHeader.biCompression = BI_RGB;
     return ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, ppBits, NULL, 0);
 }
+
+namespace {
 
 // Runs f with the screen DC.
 template <class F>
@@ -40,7 +40,7 @@ HBITMAP CExtBitmap::CreateBitmapHandleOnDC(HDC hDC, bool bDeviceDependent) const
                                 DIB_RGB_COLORS);
     CSize size = GetSize();
     void* bits = NULL;
-    HBITMAP hSection = CreateSection32(hDC, size.cx, size.cy, &bits);
+    HBITMAP hSection = CreateDibSection32(hDC, size.cx, size.cy, &bits);
     if (hSection == NULL)
         return NULL;
     if (GetBitsPerPixel() == 32) {
@@ -74,7 +74,7 @@ HBITMAP CExtBitmap::CreateDibSectionOnDC(HDC hDC, void** ppBits, COLORREF clrBac
         return NULL;
     CSize size = GetSize();
     void* bits = NULL;
-    HBITMAP hSection = CreateSection32(hDC, size.cx, size.cy, &bits);
+    HBITMAP hSection = CreateDibSection32(hDC, size.cx, size.cy, &bits);
     HDC hMem = hSection != NULL ? ::CreateCompatibleDC(hDC) : NULL;
     if (hMem == NULL) {
         if (hSection != NULL)
@@ -152,7 +152,7 @@ HICON CExtBitmap::CreateIconHandle(bool bMapSystemColors, COLORREF clrKey) const
     HDC hScreen = ::GetDC(NULL);
     HDC hSrc = ::CreateCompatibleDC(hScreen), hDst = ::CreateCompatibleDC(hScreen);
     DWORD* bits = NULL;
-    HBITMAP hColor = CreateSection32(hScreen, size.cx, size.cy, (void**)&bits);
+    HBITMAP hColor = CreateDibSection32(hScreen, size.cx, size.cy, (void**)&bits);
     ::ReleaseDC(NULL, hScreen);
     if (hSrc != NULL && hDst != NULL && hColor != NULL) {
         HGDIOBJ oldSrc = ::SelectObject(hSrc, hFirst), oldDst = ::SelectObject(hDst, hColor);

@@ -184,14 +184,8 @@ bool CExtCmdIcon::CreateMarked(CExtPaintManager* pPM, COLORREF clrMark, COLORREF
     ::ReleaseDC(NULL, hScreen);
     if (hMem == NULL)
         return false;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = NULL;
-    HBITMAP hSection = ::CreateDIBSection(hMem, &info, DIB_RGB_COLORS, &bits, NULL, 0);
+    HBITMAP hSection = CExtBitmap::CreateDibSection32(hMem, size.cx, size.cy, &bits);
     if (hSection == NULL) {
         ::DeleteDC(hMem);
         return false;
@@ -245,17 +239,31 @@ CExtBitmap& CExtCmdIcon::GetStateBitmap(int nState, CExtPaintManager* pPM)
 
 void CExtCmdIcon::Paint(CExtPaintManager* pPM, HDC hDC, int x, int y, int cx, int cy, int nState, BYTE nAlpha)
 {
-    if (nState == stateHidden || hDC == NULL || IsEmpty() || cx == 0 || cy == 0)
+    if (nState == stateHidden || !ResolvePaintSize(hDC, cx, cy))
         return;
-    CSize size = GetSize();
-    if (cx < 0) cx = size.cx;
-    if (cy < 0) cy = size.cy;
     CExtBitmap& image = GetStateBitmap(nState, pPM);
     if (image.IsEmpty())
         return;
     // The source rectangle is the drawn image's own.
     CSize src = image.GetSize();
     image.AlphaBlendStretch(hDC, x, y, cx, cy, 0, 0, src.cx, src.cy, nAlpha);
+}
+
+bool CExtCmdIcon::ResolvePaintSize(HDC hDC, int& cx, int& cy) const
+{
+    if (IsEmpty() || hDC == NULL || cx == 0 || cy == 0)
+        return false;
+    CSize size = GetSize();
+    if (cx < 0) cx = size.cx;
+    if (cy < 0) cy = size.cy;
+    return true;
+}
+
+COLORREF CExtCmdIcon::HlsRoundTrip(COLORREF color)
+{
+    double h, s, l;
+    ColorRGBtoHLS(color, &h, &s, &l);
+    return ColorHLStoRGB(h, l, s);
 }
 
 void CExtCmdIcon::PaintCopy(HDC hDC, CExtBitmap& image, int x, int y, int cx, int cy, BYTE nAlpha)
@@ -267,11 +275,8 @@ void CExtCmdIcon::PaintCopy(HDC hDC, CExtBitmap& image, int x, int y, int cx, in
 void CExtCmdIcon::PaintEmbossed(CExtPaintManager*, HDC hDC, COLORREF color, int x, int y, int cx, int cy,
                                 BYTE nAlpha)
 {
-    if (IsEmpty() || hDC == NULL || cx == 0 || cy == 0)
+    if (!ResolvePaintSize(hDC, cx, cy))
         return;
-    CSize size = GetSize();
-    if (cx < 0) cx = size.cx;
-    if (cy < 0) cy = size.cy;
     CExtBitmap first(m_bmpNormal);
     first.AdjustHLS(COLORREF(-1), 0, 0, -0.75, 0);
     first.AdjustHLS(COLORREF(-1), 0, 0, 0.75, 0);
@@ -284,17 +289,12 @@ void CExtCmdIcon::PaintEmbossed(CExtPaintManager*, HDC hDC, COLORREF color, int 
 
 void CExtCmdIcon::PaintFlat(CExtPaintManager*, HDC hDC, COLORREF color, int x, int y, int cx, int cy, BYTE nAlpha)
 {
-    if (IsEmpty() || hDC == NULL || cx == 0 || cy == 0)
+    if (!ResolvePaintSize(hDC, cx, cy))
         return;
-    CSize size = GetSize();
-    if (cx < 0) cx = size.cx;
-    if (cy < 0) cy = size.cy;
-    double h, s, l;
-    ColorRGBtoHLS(color, &h, &s, &l);
     CExtBitmap copy(m_bmpNormal);
     copy.ConvertTo32Bit();
     copy.AdjustHLS(COLORREF(-1), 0, 0, -1.0, -1.0);
-    copy.ConvertToGrayscale(ColorHLStoRGB(h, l, s));
+    copy.ConvertToGrayscale(HlsRoundTrip(color));
     copy.AdjustHLS(COLORREF(-1), 0, 0, 0.5, 0);
     PaintCopy(hDC, copy, x, y, cx, cy, nAlpha);
 }
@@ -302,16 +302,11 @@ void CExtCmdIcon::PaintFlat(CExtPaintManager*, HDC hDC, COLORREF color, int x, i
 void CExtCmdIcon::PaintTinted(CExtPaintManager*, HDC hDC, COLORREF color, int x, int y, int cx, int cy,
                               BYTE nAlpha)
 {
-    if (IsEmpty() || hDC == NULL || cx == 0 || cy == 0)
+    if (!ResolvePaintSize(hDC, cx, cy))
         return;
-    CSize size = GetSize();
-    if (cx < 0) cx = size.cx;
-    if (cy < 0) cy = size.cy;
-    double h, s, l;
-    ColorRGBtoHLS(color, &h, &s, &l);
     CExtBitmap copy(m_bmpNormal);
     copy.ConvertTo32Bit();
-    copy.ConvertToGrayscale(ColorHLStoRGB(h, l, s));
+    copy.ConvertToGrayscale(HlsRoundTrip(color));
     PaintCopy(hDC, copy, x, y, cx, cy, nAlpha);
 }
 

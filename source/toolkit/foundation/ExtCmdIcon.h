@@ -75,6 +75,10 @@ private:
                       MarkPainter painter);
     // The state image behind a supplied-flag bit (1 disabled, 2 hover, 4 pressed).
     CExtBitmap* StateImage(DWORD flag);
-    // Draws a grey copy of the main image at the icon's place.
+    // False when there is nothing to paint; negative sizes become the icon's.
+    bool ResolvePaintSize(HDC hDC, int& cx, int& cy) const;
+    // A colour through hue, lightness and saturation and back.
+    static COLORREF HlsRoundTrip(COLORREF color);
+    // Draws a whole image into the icon's place.
     void PaintCopy(HDC hDC, CExtBitmap& image, int x, int y, int cx, int cy, BYTE nAlpha);
 };
