@@ -644,7 +644,7 @@ int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
             m_noMlsd = true;  // this server lists with LIST from now on
             continue;
         }
-        if (mlsd && !delivered && result != CURLE_ABORTED_BY_CALLBACK)
+        if (mlsd && !delivered && !IsCancel(result) && !Aborted)
             ReportError(std::string("Listing ") + WideToUtf8(folder) + " failed: " + curl_easy_strerror(static_cast<CURLcode>(result)));
         return CLOUD_FAILED;
     }
