@@ -51,6 +51,7 @@ const long kStallSeconds = 60;
 // libcurl's largest upload buffer; also the download buffer.
 const long kTransferBufferSize = 2 * 1024 * 1024;
 const size_t kMaxPendingLine = 40960;
+const int kPollMilliseconds = 10;
 
 bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)
 {
@@ -134,9 +135,14 @@ CMyCURL::CMyCURL(std::wstring knownHostsFile) : m_knownHostsFile(std::move(known
 
 CMyCURL::~CMyCURL()
 {
+    if (m_multi && Handle)
+        curl_multi_remove_handle(m_multi, Handle);
     if (Handle)
         curl_easy_cleanup(Handle);
     Handle = nullptr;
+    if (m_multi)
+        curl_multi_cleanup(m_multi);
+    m_multi = nullptr;
     if (m_globalInit)
         curl_global_cleanup();
 }
@@ -419,7 +425,7 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kTransferBufferSize);
     }
     errno = 0;
-    const CURLcode result = curl_easy_perform(Handle);
+    const CURLcode result = RunTransfer();
     perform.WriteErrno = errno;
     curl_easy_getinfo(Handle, CURLINFO_RESPONSE_CODE, &perform.ResponseCode);
     curl_slist_free_all(quote);
@@ -431,6 +437,33 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     perform.ErrorText = !m_hostKeyError.empty() ? m_hostKeyError : (*errorText ? errorText : curl_easy_strerror(result));
     if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)
         ReportError(perform.ErrorText);
+    return result;
+}
+
+CURLcode CMyCURL::RunTransfer()
+{
+    // libcurl's own perform waits up to a second for socket events; under
+    // Wine the event of a new FTP data connection is sometimes not delivered,
+    // which cost that second on every file. Waiting in short steps keeps
+    // each missed event to a few milliseconds. The multi handle lives as
+    // long as the connector, so its connections are reused as before.
+    if (!m_multi && !(m_multi = curl_multi_init()))
+        return curl_easy_perform(Handle);
+    if (curl_multi_add_handle(m_multi, Handle) != CURLM_OK)
+        return curl_easy_perform(Handle);
+    int running = 1;
+    CURLMcode state = CURLM_OK;
+    while (running && state == CURLM_OK) {
+        state = curl_multi_perform(m_multi, &running);
+        if (running && state == CURLM_OK)
+            state = curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == Handle)
+            result = message->data.result;
+    curl_multi_remove_handle(m_multi, Handle);
     return result;
 }
 

@@ -57,6 +57,8 @@ private:
     // One libcurl perform with the common options; 0, or the libcurl code.
     // A failure is reported unless quiet, a cancel never.
     int32_t Perform(const SUrl& url, const std::string& urlPath, SPerform& perform, bool quiet = false);
+    // The transfer set up on Handle, to its end.
+    CURLcode RunTransfer();
     // A perform's result that means it was cancelled (never reported).
     bool IsCancel(int32_t result) const;
     // Quote commands on a connection to the server, no transfer.
@@ -94,6 +96,7 @@ private:
     std::string m_entryPath;
     bool m_noMlsd = false;        // the server answered MLSD with 500 or 502
     bool m_globalInit = false;
+    CURLM* m_multi = nullptr;  // runs every transfer of Handle; keeps its connections
     CSftpLister m_lister;
 
     // The running FTP listing.
