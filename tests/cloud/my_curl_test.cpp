@@ -424,3 +424,42 @@ TEST(FtpSftpConnector, WrongPasswordFailsAndNoTextCarriesAPassword)
         EXPECT_EQ(std::wstring::npos, connection.Recorder.AllText().find(Utf8ToWide(server.Password)));
     }
 }
+
+TEST(FtpSftpConnector, PathOperationsFollowTheConnectorsRules)
+{
+    CMyCURL connector;
+    struct {
+        const wchar_t* Operation;
+        std::wstring Start, Argument, Expected;
+    } cases[] = {
+        {L"join", L"sftp://h/a/", L"b", L"sftp://h/a/b"},
+        {L"join", L"sftp://h/a//", L"/b", L"sftp://h/a/b"},
+        {L"join", L"sftp://h/a/", L"", L"sftp://h/a/"},
+        {L"append", L"ftp://h/a//", L"b", L"ftp://h/a/b/"},
+        {L"append", L"ftp://h/a", L"/b c", L"ftp://h/a/b c/"},
+        {L"append", L"ftp://h/a/", L"", L"ftp://h/a/"},
+        {L"local", L"C:\\x/", L"/a/b", L"C:\\x\\a\\b"},
+        {L"local", L"C:\\x", L"a/b", L"C:\\x\\a\\b"},
+        {L"local", L"C:\\x", L"", L"C:\\x"},
+        {L"remote", L"sftp://h", L"\\d", L"sftp://h/d/"},
+        {L"remote", L"sftp://h/", L"d\\e", L"sftp://h/d/e/"},
+        {L"remote", L"sftp://h", L"\\d\\", L"sftp://h/d/"},
+        {L"remote", L"sftp://h", L"", L"sftp://h"},
+    };
+    for (const auto& c : cases) {
+        std::wstring path = c.Start;
+        const std::wstring operation = c.Operation;
+        if (operation == L"join")
+            connector.JoinPath(path, c.Argument);
+        else if (operation == L"append")
+            connector.AppendPath(path, c.Argument);
+        else if (operation == L"local")
+            connector.ToLocalPath(path, c.Argument);
+        else
+            connector.ToRemotePath(path, c.Argument);
+        EXPECT_EQ(c.Expected, path) << WideToUtf8(operation + L" " + c.Start + L" " + c.Argument);
+    }
+    EXPECT_EQ(CLOUD_OK, connector.SetProperty(L"id", "k", "v"));
+    std::vector<std::string> one = {"user"};
+    EXPECT_EQ(CLOUD_FAILED, connector.Authorize(one, false));
+}
