@@ -8,6 +8,7 @@
 #include "TextConvert.h"
 #include "TimeFormat.h"
 #include "ZipWriter.h"
+#include "LiteralPath.h"
 
 namespace {
 
@@ -250,9 +251,9 @@ bool CBackup::CreateDestFolder(const std::wstring& folder, const std::wstring& t
     CopyFileTimes(templatePath, folder, true);
     if (Task->CopyACL && !CopyFileSecurity(templatePath, folder, true))
         OnError(folder, GetLastError());
-    DWORD attributes = GetFileAttributesW(templatePath.c_str());
+    DWORD attributes = GetFileAttributesW(LiteralPath(templatePath).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesW(folder.c_str(), attributes);
+        SetFileAttributesW(LiteralPath(folder).c_str(), attributes);
     OnCreateFolder(folder.c_str(), true);
     return true;
 }
@@ -268,7 +269,7 @@ bool CBackup::CopyFileItem(SCopyPass& pass, const std::wstring& source, const st
 bool CBackup::CopyPlainFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
                             const std::wstring& name)
 {
-    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW(LiteralPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         // The new folder takes the time and attributes of the source folder
         // that holds the file, not those of the file.
