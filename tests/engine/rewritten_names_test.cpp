@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Backup.h"
+#include "DirWatcher.h"
 #include "LinuxTree.h"
 #include "Organize.h"
 #include "SyncRunner.h"
@@ -304,6 +305,34 @@ TEST_F(RewrittenNamesTest, BackedUpIntoFoldersAndArchivesAsThemselves)
             EXPECT_EQ("rewritten", entries[entryName(c.Name)]) << Label(c);
             EXPECT_EQ("plain", entries[entryName(c.Plain)]) << Label(c);
         }
+    }
+}
+
+TEST_F(RewrittenNamesTest, AWatchedFolderIsTheOneOfThatName)
+{
+    for (const wchar_t* folder : {L"w.", L"w ", L"w. ."}) {
+        CLinuxArea area;
+        ASSERT_TRUE(area.Write({{folder, "", true}, {L"w", "", true}}));
+        SDirWatcher watcher;
+        ASSERT_EQ(SDirWatcher::kDone, watcher.AddWatch(area / folder, 1));
+        // A change in the folder of the plain name first, then in the watched one.
+        ASSERT_TRUE(area.Write({{L"w\\beside.txt", "beside", false, kTime}}));
+        ASSERT_TRUE(area.Write({{std::wstring(folder) + L"\\inside.txt", "inside", false, kTime}}));
+        std::vector<SDirEvent> events, batch;
+        const std::wstring inside = area / (std::wstring(folder) + L"\\inside.txt");
+        auto seen = [&](const std::wstring& path) {
+            for (const SDirEvent& event : events)
+                if (event.Path == path)
+                    return true;
+            return false;
+        };
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 5000 && !seen(inside);) {
+            watcher.RunWatchLoop(batch);
+            events.insert(events.end(), batch.begin(), batch.end());
+        }
+        EXPECT_TRUE(seen(inside)) << Utf8(folder);
+        for (const SDirEvent& event : events)
+            EXPECT_EQ(std::wstring::npos, event.Path.find(L"beside")) << Utf8(folder);
     }
 }
 
