@@ -107,7 +107,7 @@ public:
             root += "/" + part;
         }
         LinuxTree tree;
-        const std::string listing = Tool("read \"" + root + "\"");
+        const std::string listing = Tool("read '" + root + "'");
         size_t at = 0;
         while (at < listing.size()) {
             size_t end = listing.find('\n', at);
@@ -138,17 +138,26 @@ private:
     {
         const std::string done = "done-" + std::to_string(++m_calls);
         const std::wstring donePath = m_base + L"\\" + Wide(done);
-        const std::string script = GetEnv("QLM_SOURCE_DIR") + "/tests/engine/linux_tree.py";
-        if (!StartLinuxProgram("/usr/bin/python3 " + script + " " + arguments + " " + m_unixBase + "/" + done)) {
+        // Through a shell script of its own, which also keeps the tool's
+        // complaints beside the tree for a failing test.
+        std::string tool = __FILE__;  // the tool lies beside this header
+        tool = tool.substr(0, tool.find_last_of("/\\") + 1) + "linux_tree.py";
+        const std::string script = "exec /usr/bin/python3 '" + tool + "' " + arguments + " '" + m_unixBase + "/" +
+                                   done + "' >'" + m_unixBase + "/" + done + ".log' 2>&1\n";
+        if (!WriteFileBytes(m_base + L"\\" + Wide(done) + L".sh", script) ||
+            !StartLinuxProgram("/bin/sh " + m_unixBase + "/" + done + ".sh")) {
             ADD_FAILURE() << "cannot start the Linux tree tool";
             return std::string();
         }
         for (int i = 0; i < 6000 && GetFileAttributesW(donePath.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
             Sleep(10);
-        std::string answer;
-        if (!ReadFileBytes(donePath, answer))
-            ADD_FAILURE() << "the Linux tree tool never answered: " << arguments;
-        DeleteFileW(donePath.c_str());
+        std::string answer, log;
+        if (!ReadFileBytes(donePath, answer)) {
+            ReadFileBytes(donePath + L".log", log);
+            ADD_FAILURE() << "the Linux tree tool never answered: " << arguments << "\n" << log;
+        }
+        for (const wchar_t* end : {L"", L".sh", L".log"})
+            DeleteFileW((donePath + end).c_str());
         return answer;
     }
 

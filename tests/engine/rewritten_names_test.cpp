@@ -182,23 +182,30 @@ TEST_F(RewrittenNamesTest, TheRecycleBinRefusesThemWithAnErrorAndTouchesNothing)
     }
 }
 
-// The organize engine, run as its tab runs it: a scan, then the move.
-class COrganizeRunner : public COrganize {
+// An engine whose jobs are queued one at a time and waited for, as its tab
+// queues them, with every error it reports kept.
+template <typename Engine>
+class CWaitedEngine : public Engine {
 public:
-    ~COrganizeRunner() override { StopWorker(); }
-    int32_t Run(int32_t kind, const std::wstring& source)
+    ~CWaitedEngine() override { this->StopWorker(); }
+    // Queues the job and waits for its end; its Result.
+    int32_t Queue(STaskJob* job)
     {
-        auto* job = new STaskJob(kind);
-        job->Path = source;
         m_finished.Reset();
-        QueueJob(QUEUE_APPEND, job);
+        this->QueueJob(QUEUE_APPEND, job);
         EXPECT_TRUE(m_finished.Wait(100000));
         return m_result;
     }
+    STaskJob* Job(int32_t kind, const std::wstring& path, bool asRoot = false)
+    {
+        auto* job = new STaskJob(kind);
+        job->Path = path;
+        job->AsRoot = asRoot;
+        return job;
+    }
     void FinishJob(STaskJob* job) override
     {
-        if (job->Kind == 0)
-            COrganize::FinishJob(job);
+        Engine::FinishJob(job);
         m_result = job->Result;
         m_finished.Set();
     }
@@ -217,12 +224,12 @@ TEST_F(RewrittenNamesTest, OrganizedAsThemselves)
 {
     for (const SNameCase& c : kNames) {
         CLinuxArea area;
-        COrganizeRunner organize;
+        CWaitedEngine<COrganize> organize;
         organize.AddRule(L"txt", 0, L"Texts", area / L"Texts");
         ASSERT_TRUE(area.Write({{L"S\\" + std::wstring(c.Name), "rewritten", false, kTime},
                                 {L"S\\" + std::wstring(c.Plain), "plain", false, kTime}}));
-        ASSERT_EQ(JOB_RESULT_OK, organize.Run(0, area / L"S"));
-        ASSERT_EQ(JOB_RESULT_OK, organize.Run(kOrganizeMoveJob, area / L"S"));
+        ASSERT_EQ(JOB_RESULT_OK, organize.Queue(organize.Job(0, area / L"S")));
+        ASSERT_EQ(JOB_RESULT_OK, organize.Queue(organize.Job(kOrganizeMoveJob, area / L"S")));
         EXPECT_TRUE(organize.Errors.empty()) << Label(c);
         // Only names that end in ".txt" have the extension; the others stay,
         // unless their folder goes as a whole.
@@ -236,44 +243,6 @@ TEST_F(RewrittenNamesTest, OrganizedAsThemselves)
     }
 }
 
-// The backup engine, run as its tab runs it: one scan, one copy pass.
-class CBackupRunner : public CBackup {
-public:
-    explicit CBackupRunner(SBackupTask& task) { Task = &task; }
-    ~CBackupRunner() override { StopWorker(); }
-    int32_t Run(const std::wstring& source, const std::wstring& destination)
-    {
-        Sources = {source};
-        Destinations = {destination};
-        auto* scan = new STaskJob(0);
-        scan->Path = source;
-        scan->AsRoot = true;
-        m_finished.Reset();
-        QueueJob(QUEUE_APPEND, scan);
-        EXPECT_TRUE(m_finished.Wait(100000));
-        TargetPath = destination;
-        m_finished.Reset();
-        QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));
-        EXPECT_TRUE(m_finished.Wait(100000));
-        return m_result;
-    }
-    void FinishJob(STaskJob* job) override
-    {
-        CBackup::FinishJob(job);
-        m_result = job->Result;
-        m_finished.Set();
-    }
-    void OnError(const std::wstring& text, DWORD code) override
-    {
-        Errors.push_back(text + L" " + std::to_wstring(code));
-    }
-    std::vector<std::wstring> Errors;
-
-private:
-    CXEvent m_finished;
-    int32_t m_result = -1;
-};
-
 TEST_F(RewrittenNamesTest, BackedUpIntoFoldersAndArchivesAsThemselves)
 {
     for (const SNameCase& c : kNames) {
@@ -281,10 +250,16 @@ TEST_F(RewrittenNamesTest, BackedUpIntoFoldersAndArchivesAsThemselves)
             CLinuxArea area;
             SBackupTask task;
             task.Compress = compress;
-            CBackupRunner backup(task);
+            CWaitedEngine<CBackup> backup;
+            backup.Task = &task;
             ASSERT_TRUE(area.Write({{L"S\\" + std::wstring(c.Name), "rewritten", false, kTime},
                                     {L"S\\" + std::wstring(c.Plain), "plain", false, kTime}}));
-            EXPECT_EQ(JOB_RESULT_OK, backup.Run(area / L"S", area / L"D"));
+            // One scan and one copy pass, as the backup tab runs them.
+            backup.Sources = {area / L"S"};
+            backup.Destinations = {area / L"D"};
+            EXPECT_EQ(JOB_RESULT_OK, backup.Queue(backup.Job(0, area / L"S", true)));
+            backup.TargetPath = area / L"D";
+            EXPECT_EQ(JOB_RESULT_OK, backup.Queue(backup.Job(kBackupCopyJob, L"")));
             EXPECT_TRUE(backup.Errors.empty()) << Label(c);
             if (!compress) {
                 LinuxTree copy = area.Read(L"D\\S");
