@@ -85,7 +85,8 @@ void CBackup::FinishJob(STaskJob* job)
         if (Task && Task->Compress && Archive) {
             // A cancelled run must not replace the archive of an earlier run;
             // where there is none, what was finished is kept.
-            bool replacesEarlierArchive = GetFileAttributesW(m_archivePath.c_str()) != INVALID_FILE_ATTRIBUTES;
+            bool replacesEarlierArchive =
+                GetFileAttributesW(LiteralPath(m_archivePath).c_str()) != INVALID_FILE_ATTRIBUTES;
             CloseArchive(!(job->Result == JOB_RESULT_CANCELLED && replacesEarlierArchive));
         }
         ClearDoneMarks(items);
