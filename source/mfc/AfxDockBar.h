@@ -84,6 +84,8 @@ public:
     BOOL m_bDragging;
 
 protected:
+    // The bar has a window and a frame to dock in.
+    BOOL HasBarAndSite();
     // The drag and resize loops: FALSE when cancelled.
     BOOL Track();
     void DrawFocusRect(BOOL bRemoveRect = FALSE);

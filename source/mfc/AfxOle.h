@@ -4,9 +4,43 @@
 #pragma once
 #include "AfxWnd.h"
 #include "AfxFile.h"
+#include "AfxException.h"
 #include <ole2.h>
 
 typedef DWORD DROPEFFECT;
+
+// Runs an OLE callback's body; an exception that would cross into OLE
+// becomes the callback's safe answer (framework exceptions are deleted).
+template <class TResult, class TBody>
+TResult AfxOleSafeCall(TResult safeAnswer, TBody body)
+{
+    try {
+        return body();
+    } catch (CException* e) {
+        if (e != NULL)
+            e->Delete();
+    } catch (...) {
+    }
+    return safeAnswer;
+}
+
+// QueryInterface of an object with one interface besides IUnknown.
+template <class TInterface>
+HRESULT AfxQueryOneInterface(TInterface* pThis, REFIID riidOwn, REFIID riid, void** ppv)
+{
+    if (ppv == NULL)
+        return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, riidOwn)) {
+        *ppv = pThis;
+        pThis->AddRef();
+        return S_OK;
+    }
+    *ppv = NULL;
+    return E_NOINTERFACE;
+}
+
+// A copy of global memory in memory of the caller's; NULL when out of memory.
+HGLOBAL AFXAPI AfxCopyGlobalMemory(HGLOBAL hSource);
 
 class COleDropSource;
 

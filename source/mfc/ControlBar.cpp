@@ -28,6 +28,21 @@ const int kGripperBand = 7;
 const UINT kNoChange = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
 }  // namespace
 
+namespace {
+// The non-client edges a bar's CBRS_BORDER_ bits ask for, taken off rect.
+void RemoveBorderEdges(CRect& rect, DWORD dwStyle)
+{
+    if (dwStyle & CBRS_BORDER_LEFT)
+        rect.left += afxData.cxBorder2;
+    if (dwStyle & CBRS_BORDER_TOP)
+        rect.top += afxData.cyBorder2;
+    if (dwStyle & CBRS_BORDER_RIGHT)
+        rect.right -= afxData.cxBorder2;
+    if (dwStyle & CBRS_BORDER_BOTTOM)
+        rect.bottom -= afxData.cyBorder2;
+}
+}  // namespace
+
 DWORD AFXAPI AfxBarLayoutMode(DWORD dwBarStyle, BOOL bStretch)
 {
     DWORD dwMode = bStretch ? LM_STRETCH : 0;
@@ -154,14 +169,7 @@ CSize CControlBar::CalcDynamicLayout(int, DWORD dwMode)
 void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
 {
     const DWORD dwStyle = m_dwStyle;
-    if (dwStyle & CBRS_BORDER_LEFT)
-        rect.left += afxData.cxBorder2;
-    if (dwStyle & CBRS_BORDER_TOP)
-        rect.top += afxData.cyBorder2;
-    if (dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= afxData.cxBorder2;
-    if (dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= afxData.cyBorder2;
+    RemoveBorderEdges(rect, dwStyle);
     const BOOL bGripper = (dwStyle & CBRS_GRIPPER) && !(dwStyle & CBRS_FLOATING);
     if (bHorz) {
         rect.left += m_cxLeftBorder + (bGripper ? kGripperBand : 0);
@@ -351,15 +359,7 @@ void CControlBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 {
     // The border edges are non-client; the margins stay inside.
     CRect rect(0, 0, 0, 0);
-    const DWORD dwStyle = m_dwStyle;
-    if (dwStyle & CBRS_BORDER_LEFT)
-        rect.left += afxData.cxBorder2;
-    if (dwStyle & CBRS_BORDER_TOP)
-        rect.top += afxData.cyBorder2;
-    if (dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= afxData.cxBorder2;
-    if (dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= afxData.cyBorder2;
+    RemoveBorderEdges(rect, m_dwStyle);
     lpncsp->rgrc[0].left += rect.left;
     lpncsp->rgrc[0].top += rect.top;
     lpncsp->rgrc[0].right += rect.right;

@@ -64,13 +64,19 @@ CDockContext::~CDockContext()
 
 // ---- toggling ----
 
-void CDockContext::ToggleDocking()
+BOOL CDockContext::HasBarAndSite()
 {
     if (m_pBar == NULL || m_pBar->m_hWnd == NULL)
-        return;
+        return FALSE;
+    // The bar may have joined its frame after the context was made.
     if (m_pBar->m_pDockSite != NULL)
         m_pDockSite = m_pBar->m_pDockSite;
-    if (m_pDockSite == NULL)
+    return m_pDockSite != NULL;
+}
+
+void CDockContext::ToggleDocking()
+{
+    if (!HasBarAndSite())
         return;
     if (m_pBar->IsFloating()) {
         CDockBar* pDockBar = m_uMRUDockID != 0 ? (CDockBar*)m_pDockSite->GetControlBar(m_uMRUDockID) : NULL;
@@ -99,11 +105,7 @@ void CDockContext::ToggleDocking()
 
 void CDockContext::StartDrag(CPoint pt)
 {
-    if (m_pBar == NULL || m_pBar->m_hWnd == NULL)
-        return;
-    if (m_pBar->m_pDockSite != NULL)
-        m_pDockSite = m_pBar->m_pDockSite;
-    if (m_pDockSite == NULL)
+    if (!HasBarAndSite())
         return;
     m_bDragging = TRUE;
     m_dwDockStyle = m_pBar->m_dwDockStyle;
@@ -135,7 +137,8 @@ DWORD CDockContext::CanDock()
 {
     if (::GetKeyState(VK_CONTROL) < 0)
         return 0;
-    return GetDockBar(0) != NULL ? GetDockBar(0)->m_dwStyle & CBRS_ALIGN_ANY : 0;
+    CDockBar* pDockBar = GetDockBar(0);
+    return pDockBar != NULL ? pDockBar->m_dwStyle & CBRS_ALIGN_ANY : 0;
 }
 
 CDockBar* CDockContext::GetDockBar(DWORD)

@@ -90,8 +90,6 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
         cs.lpszClass = AFX_WNDFRAMEORVIEW_CLASS;
     }
     cs.dwExStyle |= WS_EX_CLIENTEDGE;
-    // The title is the frame's to set; the system must not add one.
-    cs.style &= ~(DWORD)(FWS_ADDTOTITLE | FWS_PREFIXTITLE);
     return TRUE;
 }
 

@@ -12,8 +12,9 @@ FORMATETC MakeFormatEtc(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tyme
     return formatEtc;
 }
 
-// A copy of hSource in memory of our own.
-HGLOBAL CopyGlobal(HGLOBAL hSource)
+}  // namespace
+
+HGLOBAL AFXAPI AfxCopyGlobalMemory(HGLOBAL hSource)
 {
     const SIZE_T nSize = ::GlobalSize(hSource);
     HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nSize != 0 ? nSize : 1);
@@ -29,7 +30,6 @@ HGLOBAL CopyGlobal(HGLOBAL hSource)
         ::GlobalUnlock(hSource);
     return hCopy;
 }
-}  // namespace
 
 COleDataObject::COleDataObject() : m_lpDataObject(NULL), m_bAutoRelease(TRUE) {}
 
@@ -89,7 +89,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT cfFormat, LPFORMATETC lpFormatE
     // Memory another object still owns is copied; otherwise it is ours.
     if (stgMedium.pUnkForRelease == NULL)
         return stgMedium.hGlobal;
-    HGLOBAL hCopy = CopyGlobal(stgMedium.hGlobal);
+    HGLOBAL hCopy = AfxCopyGlobalMemory(stgMedium.hGlobal);
     ::ReleaseStgMedium(&stgMedium);
     return hCopy;
 }

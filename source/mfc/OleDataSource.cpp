@@ -9,31 +9,6 @@ IMPLEMENT_DYNAMIC(COleControl, CWnd)
 IMPLEMENT_DYNAMIC(COleControlSite, CCmdTarget)
 IMPLEMENT_DYNAMIC(COccManager, CCmdTarget)
 
-namespace {
-HGLOBAL CopyGlobalMemory(HGLOBAL hSource)
-{
-    const SIZE_T nSize = ::GlobalSize(hSource);
-    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nSize != 0 ? nSize : 1);
-    if (hCopy == NULL)
-        return NULL;
-    void* pSource = ::GlobalLock(hSource);
-    void* pCopy = ::GlobalLock(hCopy);
-    if (pSource != NULL && pCopy != NULL)
-        memcpy(pCopy, pSource, nSize);
-    if (pCopy != NULL)
-        ::GlobalUnlock(hCopy);
-    if (pSource != NULL)
-        ::GlobalUnlock(hSource);
-    return hCopy;
-}
-
-void DiscardException(CException* e)
-{
-    if (e != NULL)
-        e->Delete();
-}
-}  // namespace
-
 COleDataSource::COleDataSource() : m_pCache(NULL), m_nCacheSize(0) { m_xDataObject.m_pThis = this; }
 
 COleDataSource::~COleDataSource() { Empty(); }
@@ -112,12 +87,8 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
     if (hWndStart == NULL)
         hWndStart = ::GetActiveWindow();
     BOOL bBegin = FALSE;
-    try {
-        bBegin = pDropSource->OnBeginDrag(hWndStart != NULL ? CWnd::FromHandle(hWndStart) : NULL);
-    } catch (CException* e) {
-        DiscardException(e);
-    } catch (...) {
-    }
+    CWnd* pWndStart = hWndStart != NULL ? CWnd::FromHandle(hWndStart) : NULL;
+    bBegin = AfxOleSafeCall(FALSE, [&] { return pDropSource->OnBeginDrag(pWndStart); });
     if (!bBegin)
         return DROPEFFECT_NONE;
     DWORD dwResultEffect = DROPEFFECT_NONE;
@@ -129,15 +100,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
 
 STDMETHODIMP COleDataSource::XDataObject::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == NULL)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-        *ppv = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
+    return AfxQueryOneInterface<IDataObject>(this, IID_IDataObject, riid, ppv);
 }
 
 STDMETHODIMP_(ULONG) COleDataSource::XDataObject::AddRef() { return m_pThis->InternalAddRef(); }
@@ -145,37 +108,28 @@ STDMETHODIMP_(ULONG) COleDataSource::XDataObject::Release() { return m_pThis->In
 
 STDMETHODIMP COleDataSource::XDataObject::GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium)
 {
-    try {
+    return AfxOleSafeCall<HRESULT>(E_UNEXPECTED, [&]() -> HRESULT {
         if (pmedium == NULL)
             return E_INVALIDARG;
         const CacheEntry* pEntry = m_pThis->Lookup(pformatetcIn);
         if (pEntry == NULL || pEntry->hGlobal == NULL)
             return DV_E_FORMATETC;
-        HGLOBAL hCopy = CopyGlobalMemory(pEntry->hGlobal);
+        HGLOBAL hCopy = AfxCopyGlobalMemory(pEntry->hGlobal);
         if (hCopy == NULL)
             return E_OUTOFMEMORY;
         pmedium->tymed = TYMED_HGLOBAL;
         pmedium->hGlobal = hCopy;
         pmedium->pUnkForRelease = NULL;
         return S_OK;
-    } catch (CException* e) {
-        DiscardException(e);
-    } catch (...) {
-    }
-    return E_UNEXPECTED;
+    });
 }
 
 STDMETHODIMP COleDataSource::XDataObject::GetDataHere(FORMATETC*, STGMEDIUM*) { return E_NOTIMPL; }
 
 STDMETHODIMP COleDataSource::XDataObject::QueryGetData(FORMATETC* pformatetc)
 {
-    try {
-        return m_pThis->Lookup(pformatetc) != NULL ? S_OK : DV_E_FORMATETC;
-    } catch (CException* e) {
-        DiscardException(e);
-    } catch (...) {
-    }
-    return E_UNEXPECTED;
+    return AfxOleSafeCall<HRESULT>(E_UNEXPECTED,
+                                   [&]() -> HRESULT { return m_pThis->Lookup(pformatetc) != NULL ? S_OK : DV_E_FORMATETC; });
 }
 
 STDMETHODIMP COleDataSource::XDataObject::GetCanonicalFormatEtc(FORMATETC*, FORMATETC* pformatetcOut)
@@ -189,7 +143,7 @@ STDMETHODIMP COleDataSource::XDataObject::SetData(FORMATETC*, STGMEDIUM*, BOOL) 
 
 STDMETHODIMP COleDataSource::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenumFormatEtc)
 {
-    try {
+    return AfxOleSafeCall<HRESULT>(E_UNEXPECTED, [&]() -> HRESULT {
         if (ppenumFormatEtc == NULL)
             return E_INVALIDARG;
         *ppenumFormatEtc = NULL;
@@ -201,11 +155,7 @@ STDMETHODIMP COleDataSource::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnum
         const HRESULT hr = ::SHCreateStdEnumFmtEtc((UINT)m_pThis->m_nCacheSize, pFormats, ppenumFormatEtc);
         delete[] pFormats;
         return hr;
-    } catch (CException* e) {
-        DiscardException(e);
-    } catch (...) {
-    }
-    return E_UNEXPECTED;
+    });
 }
 
 STDMETHODIMP COleDataSource::XDataObject::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*)

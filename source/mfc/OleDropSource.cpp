@@ -92,15 +92,7 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
 
 STDMETHODIMP COleDropSource::XDropSource::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == NULL)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-        *ppv = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
+    return AfxQueryOneInterface<IDropSource>(this, IID_IDropSource, riid, ppv);
 }
 
 STDMETHODIMP_(ULONG) COleDropSource::XDropSource::AddRef() { return m_pThis->InternalAddRef(); }
@@ -108,24 +100,11 @@ STDMETHODIMP_(ULONG) COleDropSource::XDropSource::Release() { return m_pThis->In
 
 STDMETHODIMP COleDropSource::XDropSource::QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState)
 {
-    try {
-        return m_pThis->QueryContinueDrag(fEscapePressed, grfKeyState);
-    } catch (CException* e) {
-        if (e != NULL)
-            e->Delete();
-    } catch (...) {
-    }
-    return DRAGDROP_S_CANCEL;
+    return AfxOleSafeCall<HRESULT>(DRAGDROP_S_CANCEL,
+                                   [&] { return m_pThis->QueryContinueDrag(fEscapePressed, grfKeyState); });
 }
 
 STDMETHODIMP COleDropSource::XDropSource::GiveFeedback(DWORD dwEffect)
 {
-    try {
-        return m_pThis->GiveFeedback(dwEffect);
-    } catch (CException* e) {
-        if (e != NULL)
-            e->Delete();
-    } catch (...) {
-    }
-    return DRAGDROP_S_USEDEFAULTCURSORS;
+    return AfxOleSafeCall<HRESULT>(DRAGDROP_S_USEDEFAULTCURSORS, [&] { return m_pThis->GiveFeedback(dwEffect); });
 }

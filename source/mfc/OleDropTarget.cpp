@@ -8,12 +8,6 @@ IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
 namespace {
 const DROPEFFECT kNotHandled = (DROPEFFECT)-1;
-
-void DiscardException(CException* e)
-{
-    if (e != NULL)
-        e->Delete();
-}
 }  // namespace
 
 COleDropTarget::COleDropTarget() : m_hWnd(NULL) { m_xDropTarget.m_pThis = this; }
@@ -81,15 +75,7 @@ DROPEFFECT COleDropTarget::EnterOrOver(BOOL bEnter, DWORD dwKeyState, POINTL pt)
 
 STDMETHODIMP COleDropTarget::XDropTarget::QueryInterface(REFIID riid, void** ppv)
 {
-    if (ppv == NULL)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget)) {
-        *ppv = static_cast<IDropTarget*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
+    return AfxQueryOneInterface<IDropTarget>(this, IID_IDropTarget, riid, ppv);
 }
 
 STDMETHODIMP_(ULONG) COleDropTarget::XDropTarget::AddRef() { return m_pThis->InternalAddRef(); }
@@ -100,22 +86,15 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragEnter(IDataObject* pDataObj, DWORD
 {
     if (pdwEffect == NULL)
         return E_INVALIDARG;
-    DROPEFFECT dropEffect = DROPEFFECT_NONE;
-    try {
-        if (m_pThis->m_hWnd != NULL) {
-            // Kept until the drag leaves or drops.
-            if (pDataObj != NULL)
-                pDataObj->AddRef();
-            m_pThis->m_dataObject.Attach(pDataObj, TRUE);
-            dropEffect = m_pThis->EnterOrOver(TRUE, grfKeyState, pt);
-        }
-    } catch (CException* e) {
-        DiscardException(e);
-        dropEffect = DROPEFFECT_NONE;
-    } catch (...) {
-        dropEffect = DROPEFFECT_NONE;
-    }
-    *pdwEffect = dropEffect;
+    *pdwEffect = AfxOleSafeCall<DROPEFFECT>(DROPEFFECT_NONE, [&]() -> DROPEFFECT {
+        if (m_pThis->m_hWnd == NULL)
+            return DROPEFFECT_NONE;
+        // Kept until the drag leaves or drops.
+        if (pDataObj != NULL)
+            pDataObj->AddRef();
+        m_pThis->m_dataObject.Attach(pDataObj, TRUE);
+        return m_pThis->EnterOrOver(TRUE, grfKeyState, pt);
+    });
     return S_OK;
 }
 
@@ -123,29 +102,19 @@ STDMETHODIMP COleDropTarget::XDropTarget::DragOver(DWORD grfKeyState, POINTL pt,
 {
     if (pdwEffect == NULL)
         return E_INVALIDARG;
-    DROPEFFECT dropEffect = DROPEFFECT_NONE;
-    try {
-        if (m_pThis->m_hWnd != NULL)
-            dropEffect = m_pThis->EnterOrOver(FALSE, grfKeyState, pt);
-    } catch (CException* e) {
-        DiscardException(e);
-        dropEffect = DROPEFFECT_NONE;
-    } catch (...) {
-        dropEffect = DROPEFFECT_NONE;
-    }
-    *pdwEffect = dropEffect;
+    *pdwEffect = AfxOleSafeCall<DROPEFFECT>(DROPEFFECT_NONE, [&]() -> DROPEFFECT {
+        return m_pThis->m_hWnd != NULL ? m_pThis->EnterOrOver(FALSE, grfKeyState, pt) : DROPEFFECT_NONE;
+    });
     return S_OK;
 }
 
 STDMETHODIMP COleDropTarget::XDropTarget::DragLeave()
 {
-    try {
+    AfxOleSafeCall<int>(0, [&] {
         if (m_pThis->m_hWnd != NULL)
             m_pThis->OnDragLeave(m_pThis->TargetWindow());
-    } catch (CException* e) {
-        DiscardException(e);
-    } catch (...) {
-    }
+        return 0;
+    });
     m_pThis->m_dataObject.Release();
     return S_OK;
 }
@@ -156,41 +125,32 @@ STDMETHODIMP COleDropTarget::XDropTarget::Drop(IDataObject* pDataObj, DWORD grfK
     if (pdwEffect == NULL)
         return E_INVALIDARG;
     const DWORD dwAllowed = *pdwEffect;
-    DROPEFFECT dropResult = DROPEFFECT_NONE;
-    try {
-        if (m_pThis->m_hWnd != NULL) {
-            if (pDataObj != NULL && m_pThis->m_dataObject.m_lpDataObject != pDataObj) {
-                pDataObj->AddRef();
-                m_pThis->m_dataObject.Attach(pDataObj, TRUE);
-            }
-            CWnd* pWnd = m_pThis->TargetWindow();
-            CPoint point(pt.x, pt.y);
-            ::ScreenToClient(m_pThis->m_hWnd, &point);
-            // What the target would do here, within what the source allows
-            // (a move it may not make becomes a copy when copies are allowed).
-            DROPEFFECT dropDefault = m_pThis->OnDragOver(pWnd, &m_pThis->m_dataObject, grfKeyState, point);
-            dropDefault &= DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
-            if ((dropDefault & DROPEFFECT_MOVE) && !(dwAllowed & DROPEFFECT_MOVE))
-                dropDefault = (dropDefault & ~DROPEFFECT_MOVE) | ((dwAllowed & DROPEFFECT_COPY) ? DROPEFFECT_COPY : 0);
-            dropDefault &= dwAllowed;
-            dropResult = m_pThis->OnDropEx(pWnd, &m_pThis->m_dataObject, dropDefault, dwAllowed, point);
-            if (dropResult == kNotHandled) {
-                if (dropDefault != DROPEFFECT_NONE) {
-                    dropResult = m_pThis->OnDrop(pWnd, &m_pThis->m_dataObject, dropDefault, point) ? dropDefault
-                                                                                                    : DROPEFFECT_NONE;
-                } else {
-                    m_pThis->OnDragLeave(pWnd);
-                    dropResult = DROPEFFECT_NONE;
-                }
-            }
+    *pdwEffect = AfxOleSafeCall<DROPEFFECT>(DROPEFFECT_NONE, [&]() -> DROPEFFECT {
+        if (m_pThis->m_hWnd == NULL)
+            return DROPEFFECT_NONE;
+        if (pDataObj != NULL && m_pThis->m_dataObject.m_lpDataObject != pDataObj) {
+            pDataObj->AddRef();
+            m_pThis->m_dataObject.Attach(pDataObj, TRUE);
         }
-    } catch (CException* e) {
-        DiscardException(e);
-        dropResult = DROPEFFECT_NONE;
-    } catch (...) {
-        dropResult = DROPEFFECT_NONE;
-    }
+        CWnd* pWnd = m_pThis->TargetWindow();
+        CPoint point(pt.x, pt.y);
+        ::ScreenToClient(m_pThis->m_hWnd, &point);
+        // What the target would do here, within what the source allows (a
+        // move it may not make becomes a copy when copies are allowed).
+        DROPEFFECT dropDefault = m_pThis->OnDragOver(pWnd, &m_pThis->m_dataObject, grfKeyState, point);
+        dropDefault &= DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
+        if ((dropDefault & DROPEFFECT_MOVE) && !(dwAllowed & DROPEFFECT_MOVE))
+            dropDefault = (dropDefault & ~DROPEFFECT_MOVE) | ((dwAllowed & DROPEFFECT_COPY) ? DROPEFFECT_COPY : 0);
+        dropDefault &= dwAllowed;
+        DROPEFFECT dropResult = m_pThis->OnDropEx(pWnd, &m_pThis->m_dataObject, dropDefault, dwAllowed, point);
+        if (dropResult != kNotHandled)
+            return dropResult;
+        if (dropDefault == DROPEFFECT_NONE) {
+            m_pThis->OnDragLeave(pWnd);
+            return DROPEFFECT_NONE;
+        }
+        return m_pThis->OnDrop(pWnd, &m_pThis->m_dataObject, dropDefault, point) ? dropDefault : DROPEFFECT_NONE;
+    });
     m_pThis->m_dataObject.Release();
-    *pdwEffect = dropResult;
     return S_OK;
 }

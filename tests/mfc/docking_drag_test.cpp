@@ -3,41 +3,24 @@
 // Test runs alone: the drag moves the cursor and holds the capture.
 #include <gtest/gtest.h>
 #include "FrameTestSupport.h"
+#include "InputTestSupport.h"
 #include <thread>
 
 using mfctest::CTestBar;
 
 namespace {
 
-void SendMouse(DWORD dwFlags, CPoint pt = CPoint(0, 0))
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = dwFlags;
-    if (dwFlags & MOUSEEVENTF_ABSOLUTE) {
-        input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    ::SendInput(1, &input, sizeof input);
-}
+using mfctest::SendMouse;
 
-// Moves from a to b in steps; then Esc (posted to hWndEscape) or the
-// button going up ends the drag.
+// Moves from a to b; with hWndEscape the drag ends by Esc (posted to the
+// loop's window) before the button goes up.
 std::thread Hand(CPoint ptFrom, CPoint ptTo, HWND hWndEscape)
 {
-    return std::thread([=] {
-        ::Sleep(300);
-        for (int i = 1; i <= 10; i++) {
-            CPoint pt(ptFrom.x + (ptTo.x - ptFrom.x) * i / 10, ptFrom.y + (ptTo.y - ptFrom.y) * i / 10);
-            SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt);
-            ::Sleep(50);
-        }
+    if (hWndEscape == NULL)
+        return mfctest::Hand(ptFrom, ptTo);
+    return mfctest::Hand(ptFrom, ptTo, [=] {
+        ::PostMessageW(hWndEscape, WM_KEYDOWN, VK_ESCAPE, 1);
         ::Sleep(200);
-        if (hWndEscape != NULL) {
-            ::PostMessageW(hWndEscape, WM_KEYDOWN, VK_ESCAPE, 1);
-            ::Sleep(200);
-        }
-        SendMouse(MOUSEEVENTF_LEFTUP);
     });
 }
 

@@ -5,6 +5,7 @@
 // Test runs alone: the drags move the cursor and press mouse buttons.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
+#include "InputTestSupport.h"
 #include <afxole.h>
 #include <algorithm>
 #include <string>
@@ -83,53 +84,23 @@ struct DragWindows {
     }
 };
 
-void SendMouse(DWORD dwFlags, CPoint pt = CPoint(0, 0))
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = dwFlags;
-    if (dwFlags & MOUSEEVENTF_ABSOLUTE) {
-        input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    ::SendInput(1, &input, sizeof input);
-}
-
-void SendKey(WORD wVk, bool bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVk;
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof input);
-}
-
-// The user's hand: moves from a to b in steps, optionally presses Esc, then
-// lets the button go.
+// Moves from a to b; with bEscape the user presses Esc before letting go.
 std::thread Hand(CPoint ptFrom, CPoint ptTo, bool bEscape)
 {
-    return std::thread([=] {
-        ::Sleep(300);
-        for (int i = 1; i <= 10; i++) {
-            CPoint pt(ptFrom.x + (ptTo.x - ptFrom.x) * i / 10, ptFrom.y + (ptTo.y - ptFrom.y) * i / 10);
-            SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, pt);
-            ::Sleep(60);
-        }
+    if (!bEscape)
+        return mfctest::Hand(ptFrom, ptTo);
+    return mfctest::Hand(ptFrom, ptTo, [] {
+        mfctest::SendKey(VK_ESCAPE, false);
         ::Sleep(200);
-        if (bEscape) {
-            SendKey(VK_ESCAPE, false);
-            ::Sleep(200);
-            SendKey(VK_ESCAPE, true);
-            ::Sleep(100);
-        }
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        mfctest::SendKey(VK_ESCAPE, true);
+        ::Sleep(100);
     });
 }
 
 void PressAt(CWnd& wnd, CPoint pt)
 {
     ::SetCursorPos(pt.x, pt.y);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    mfctest::SendMouse(MOUSEEVENTF_LEFTDOWN);
     mfctest::PumpPending();
     wnd.SetCapture();
 }
@@ -236,7 +207,7 @@ TEST(OleDrag, AThrowingDropSourceCancelsTheDrag)
     CRect rectNone(0, 0, 0, 0);
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, dataSource.DoDragDrop(DROPEFFECT_COPY, &rectNone, &dropSource));
     EXPECT_GE(dropSource.nCalls, 1);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    mfctest::SendMouse(MOUSEEVENTF_LEFTUP);
     ::ReleaseCapture();
 }
 
