@@ -70,17 +70,22 @@ public:
     void OnDragLeave(CWnd*) override { events.push_back("leave"); }
 };
 
-// Two top-level windows side by side: the drag goes from the left to the right.
+// Two top-level windows side by side: the drag goes from the left to the
+// right, where a recording target waits; the source offers a payload.
 struct DragWindows {
     CWnd source, target;
     CPoint ptSource{100, 100};
     CPoint ptTarget{500, 100};
+    CRecordingTarget dropTarget;
+    COleDataSource dataSource;
     void Make()
     {
         ASSERT_TRUE(AfxOleInit());
         ASSERT_TRUE(source.CreateEx(0, NULL, L"Source", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, NULL, NULL));
         ASSERT_TRUE(target.CreateEx(0, NULL, L"Target", WS_POPUP | WS_VISIBLE, 400, 0, 200, 200, NULL, NULL));
         mfctest::PumpPending();
+        ASSERT_TRUE(dropTarget.Register(&target));
+        dataSource.CacheGlobalData(cfPayload, MakePayload(L"Hello", 42));
     }
 };
 
@@ -109,11 +114,9 @@ TEST(OleDrag, APayloadTravelsBetweenTwoWindowsAndTheTargetsEffectComesBack)
 {
     DragWindows w;
     w.Make();
-    CRecordingTarget dropTarget;
-    ASSERT_TRUE(dropTarget.Register(&w.target));
+    CRecordingTarget& dropTarget = w.dropTarget;
     EXPECT_EQ(&dropTarget, w.target.m_pDropTarget);
-    COleDataSource dataSource;
-    dataSource.CacheGlobalData(cfPayload, MakePayload(L"Hello", 42));
+    COleDataSource& dataSource = w.dataSource;
 
     PressAt(w.source, w.ptSource);
     std::thread hand = Hand(w.ptSource, w.ptTarget, false);
@@ -131,10 +134,8 @@ TEST(OleDrag, EscapeCancelsAndTheTargetSeesTheDragLeave)
 {
     DragWindows w;
     w.Make();
-    CRecordingTarget dropTarget;
-    ASSERT_TRUE(dropTarget.Register(&w.target));
-    COleDataSource dataSource;
-    dataSource.CacheGlobalData(cfPayload, MakePayload(L"Hello", 1));
+    CRecordingTarget& dropTarget = w.dropTarget;
+    COleDataSource& dataSource = w.dataSource;
     PressAt(w.source, w.ptSource);
     std::thread hand = Hand(w.ptSource, w.ptTarget, true);
     const DROPEFFECT dropEffect = dataSource.DoDragDrop();
@@ -149,10 +150,8 @@ TEST(OleDrag, NoDragStartsWhileTheCursorStaysInTheStartRectangle)
 {
     DragWindows w;
     w.Make();
-    CRecordingTarget dropTarget;
-    ASSERT_TRUE(dropTarget.Register(&w.target));
-    COleDataSource dataSource;
-    dataSource.CacheGlobalData(cfPayload, MakePayload(L"Hello", 1));
+    CRecordingTarget& dropTarget = w.dropTarget;
+    COleDataSource& dataSource = w.dataSource;
     PressAt(w.source, w.ptSource);
     COleDropSource dropSource;
     // The hand moves a little, inside the rectangle, and lets go.
@@ -170,11 +169,9 @@ TEST(OleDrag, AThrowingTargetAnswersNoEffect)
 {
     DragWindows w;
     w.Make();
-    CRecordingTarget dropTarget;
+    CRecordingTarget& dropTarget = w.dropTarget;
     dropTarget.bThrowInDragOver = TRUE;
-    ASSERT_TRUE(dropTarget.Register(&w.target));
-    COleDataSource dataSource;
-    dataSource.CacheGlobalData(cfPayload, MakePayload(L"Hello", 1));
+    COleDataSource& dataSource = w.dataSource;
     PressAt(w.source, w.ptSource);
     std::thread hand = Hand(w.ptSource, w.ptTarget, false);
     const DROPEFFECT dropEffect = dataSource.DoDragDrop();
@@ -199,8 +196,7 @@ TEST(OleDrag, AThrowingDropSourceCancelsTheDrag)
 {
     DragWindows w;
     w.Make();
-    COleDataSource dataSource;
-    dataSource.CacheGlobalData(cfPayload, MakePayload(L"Hello", 1));
+    COleDataSource& dataSource = w.dataSource;
     PressAt(w.source, w.ptSource);
     CThrowingSource dropSource;
     // An empty rectangle at 0: the drag starts at once.
