@@ -5,6 +5,7 @@
 #include "FrameTestSupport.h"
 #include <afxext.h>
 #include <cstddef>
+#include <vector>
 
 using mfctest::CTestBar;
 
@@ -177,6 +178,34 @@ TEST(FrameworkNumbers, IdsStylesAndFlagsHaveTheirFixedValues)
     EXPECT_TRUE(RUNTIME_CLASS(CMiniDockFrameWnd)->IsDerivedFrom(RUNTIME_CLASS(CMiniFrameWnd)));
     EXPECT_TRUE(RUNTIME_CLASS(CMDIChildWnd)->IsDerivedFrom(RUNTIME_CLASS(CFrameWnd)));
     EXPECT_TRUE(RUNTIME_CLASS(CDockBar)->IsDerivedFrom(RUNTIME_CLASS(CControlBar)));
+}
+
+} // namespace
+
+namespace {
+
+class CCountedTemplate : public CMultiDocTemplate {
+public:
+    static int nDeleted;
+    ~CCountedTemplate() override { nDeleted++; }
+};
+int CCountedTemplate::nDeleted = 0;
+
+TEST(DocTemplates, TheManagerWalksItsTemplatesAndDeletesThem)
+{
+    CDocManager* pManager = new CDocManager;
+    CCountedTemplate* pFirst = new CCountedTemplate;
+    CCountedTemplate* pSecond = new CCountedTemplate;
+    pSecond->m_hAccelTable = ::CreateAcceleratorTableW(NULL, 0);
+    pManager->AddDocTemplate(pFirst);
+    pManager->AddDocTemplate(pSecond);
+    std::vector<CDocTemplate*> walked;
+    for (POSITION pos = pManager->GetFirstDocTemplatePosition(); pos != NULL;)
+        walked.push_back(pManager->GetNextDocTemplate(pos));
+    EXPECT_EQ((std::vector<CDocTemplate*>{pFirst, pSecond}), walked);
+    delete pManager;
+    EXPECT_EQ(2, CCountedTemplate::nDeleted);
+    EXPECT_EQ(nullptr, AfxGetApp() != NULL ? AfxGetApp()->m_pDocManager : NULL);
 }
 
 } // namespace

@@ -513,3 +513,57 @@ TEST(BarCommandUI, ToolbarButtonsUpdateAtIdleDockedInAChildFrameAndFloating)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MiniFrames, CaptionDoubleClickDocksBackAndEdgesOfAFixedBarMoveTheFrame)
+{
+    DockingFrame f;
+    f.Make(CBRS_TOP);
+    CFrameWnd* pFrame = f.pFrame;
+    pFrame->DockControlBar(&f.bar);
+    pFrame->RecalcLayout();
+    pFrame->FloatControlBar(&f.bar, CPoint(600, 300));
+    CFrameWnd* pMiniFrame = f.bar.GetDockingFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    // A bar of fixed size: the frame's edges move it instead of sizing it.
+    EXPECT_TRUE(pMiniFrame->GetStyle() & MFS_MOVEFRAME);
+    CRect rectMini;
+    pMiniFrame->GetWindowRect(&rectMini);
+    const CPoint ptLeftEdge(rectMini.left + 1, rectMini.CenterPoint().y);
+    EXPECT_EQ(HTCAPTION, pMiniFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptLeftEdge.x, ptLeftEdge.y)));
+
+    HWND hWndMini = pMiniFrame->m_hWnd;
+    const CPoint ptCaption(rectMini.CenterPoint().x, rectMini.top + 4);
+    ASSERT_EQ(HTCAPTION, pMiniFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCaption.x, ptCaption.y)));
+    pMiniFrame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(ptCaption.x, ptCaption.y));
+    EXPECT_FALSE(::IsWindow(hWndMini));
+    EXPECT_EQ(DockBarOf(pFrame, AFX_IDW_DOCKBAR_TOP), f.bar.m_pDockBar);
+    pFrame->DestroyWindow();
+}
+
+TEST(MiniFrames, ClosingTheMiniFrameHidesItsBarsAndKeepsThem)
+{
+    DockingFrame f;
+    f.Make(CBRS_TOP | CBRS_SIZE_DYNAMIC);
+    CFrameWnd* pFrame = f.pFrame;
+    pFrame->DockControlBar(&f.bar);
+    pFrame->RecalcLayout();
+    pFrame->FloatControlBar(&f.bar, CPoint(600, 300));
+    CFrameWnd* pMiniFrame = f.bar.GetDockingFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    // A bar that sizes itself gets a sizing frame.
+    EXPECT_TRUE(pMiniFrame->GetStyle() & WS_THICKFRAME);
+    EXPECT_FALSE(pMiniFrame->GetStyle() & MFS_MOVEFRAME);
+    pMiniFrame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(pMiniFrame->m_hWnd));
+    EXPECT_FALSE(pMiniFrame->IsWindowVisible());
+    EXPECT_FALSE(f.bar.IsWindowVisible());
+    EXPECT_TRUE(f.bar.IsFloating());
+    // Showing the bar again shows its frame.
+    pFrame->ShowControlBar(&f.bar, TRUE, FALSE);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    pFrame->DestroyWindow();
+}
+
+} // namespace
