@@ -80,3 +80,62 @@ TEST(DockDrag, ADockedBarDraggedToTheOtherSideDocksThereAndEscCancels)
 }
 
 } // namespace
+
+namespace {
+
+// A bar that sizes itself: its length follows what a resize commits.
+class CDynamicBar : public CTestBar {
+public:
+    int nCommitted = 0;
+    CSize CalcDynamicLayout(int nLength, DWORD dwMode) override
+    {
+        if ((dwMode & LM_COMMIT) && nLength > 0) {
+            nCommitted = nLength;
+            cxLength = nLength;
+        }
+        if (nLength > 0 && !(dwMode & LM_LENGTHY))
+            return CSize(nLength, cyThickness);
+        return CTestBar::CalcDynamicLayout(nLength, dwMode);
+    }
+};
+
+TEST(DockDrag, DraggingTheRightEdgeOfAFloatingDynamicBarResizesIt)
+{
+    CFrameWnd* pFrame = mfctest::NewTestFrame(400, 300, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    ASSERT_NE(nullptr, pFrame);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CDynamicBar bar;
+    // Tall enough that the middle of the edge is no corner.
+    bar.cyThickness = 80;
+    ASSERT_TRUE(bar.Create(pFrame, WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, 0xE805));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(&bar);
+    pFrame->RecalcLayout();
+    pFrame->FloatControlBar(&bar, CPoint(500, 300));
+    CFrameWnd* pMiniFrame = bar.GetDockingFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    mfctest::PumpPending();
+    CRect rectBefore;
+    pMiniFrame->GetWindowRect(&rectBefore);
+    const CPoint ptEdge(rectBefore.right - 2, rectBefore.CenterPoint().y);
+    ASSERT_EQ(HTRIGHT, pMiniFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptEdge.x, ptEdge.y)));
+
+    ::SetCursorPos(ptEdge.x, ptEdge.y);
+    std::thread hand = Hand(ptEdge, CPoint(ptEdge.x + 60, ptEdge.y), NULL);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    for (int i = 0; i < 40 && bar.nCommitted == 0; i++) {
+        mfctest::PumpPending();
+        ::Sleep(50);
+    }
+    hand.join();
+    mfctest::PumpPending();
+    EXPECT_GT(bar.nCommitted, 100 + 40);
+    CRect rectAfter;
+    pMiniFrame->GetWindowRect(&rectAfter);
+    EXPECT_EQ(rectBefore.left, rectAfter.left);
+    EXPECT_GT(rectAfter.Width(), rectBefore.Width() + 40);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    pFrame->DestroyWindow();
+}
+
+} // namespace
