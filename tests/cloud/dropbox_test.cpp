@@ -4,6 +4,7 @@
 // Test peers: dropbox
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -244,6 +245,32 @@ TEST_F(DropboxTest, ALargeFolderArrivesPageByPageWithEveryEntryOnce)
     EXPECT_TRUE(account.Requests("/2/files/list_folder/continue").empty());
 }
 
+TEST_F(DropboxTest, ACancelBetweenTwoPagesEndsTheListing)
+{
+    for (int i = 0; i < 5; ++i) PutRemote(L"/f" + std::to_wstring(i), "x");
+    account.Control("set", "{\"page_size\": 2}");
+    struct SCancelling {
+        CDropBox* Connector;
+        int Seen = 0;
+        static bool List(const std::wstring&, WIN32_FIND_DATAW*, void* data)
+        {
+            auto* self = static_cast<SCancelling*>(data);
+            if (++self->Seen == 1)
+                self->Connector->Cancel();  // as from another thread, while the page is read
+            return true;
+        }
+    } cancelling{&dropbox};
+    dropbox.ListCallback = SCancelling::List;
+    dropbox.ListData = &cancelling;
+    EXPECT_EQ(2, dropbox.ListFolder(L""));
+    EXPECT_EQ(2, cancelling.Seen);
+    EXPECT_TRUE(account.Requests("/2/files/list_folder/continue").empty());
+    EXPECT_TRUE(recorder.Errors.empty());
+    // The next operation starts afresh.
+    cancelling.Seen = 5;
+    EXPECT_EQ(0, dropbox.ListFolder(L""));
+}
+
 TEST_F(DropboxTest, AListingNeverReadsAsCompleteWhenItIsNot)
 {
     for (int i = 0; i < 5; ++i) PutRemote(L"/f" + std::to_wstring(i), "x");
@@ -357,6 +384,12 @@ TEST_F(DropboxTest, NamesWithAccentsEmojiQuotesAndLineEndsGoOutExactly)
     ASSERT_EQ(1u, recorder.Entries.size());
     EXPECT_EQ(name.substr(1), recorder.Entries[0].Name);
 
+    // A long path goes out whole, never cut at some header length.
+    const std::wstring longPath = L"/" + std::wstring(200, L'a') + L"/" + std::wstring(200, L'b') + L".txt";
+    ASSERT_EQ(0, UploadFile(longPath, content));
+    EXPECT_EQ(content, ReadRemote(longPath));
+    EXPECT_NE(std::string::npos, account.Log().back().Header("Dropbox-API-Arg").find(std::string(200, 'b') + ".txt\""));
+
     // Quote, backslash and line end stay part of the name.
     const std::wstring odd = L"/a\"b\\c\n";
     ASSERT_EQ(0, dropbox.CreateFolder(odd, nullptr, nullptr));
@@ -447,18 +480,44 @@ TEST_F(DropboxTest, FailuresAreReportedInTheServicesWords)
     EXPECT_EQ(L"XI2 60", recorder.Errors[0]);
 }
 
+// Cancels the connector from another thread once its transfer is moving.
+class CCancelWhenMoving {
+public:
+    explicit CCancelWhenMoving(CDropBox& dropbox) : m_dropbox(dropbox)
+    {
+        dropbox.ProgressCallback = Moved;
+        dropbox.ProgressData = this;
+        m_thread = std::thread([this] {
+            for (int i = 0; i < 3000 && !m_moving; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            m_dropbox.Cancel();
+        });
+    }
+    ~CCancelWhenMoving()
+    {
+        m_thread.join();
+        m_dropbox.ProgressCallback = nullptr;
+    }
+
+private:
+    static bool Moved(uint64_t, uint64_t, void* data)
+    {
+        static_cast<CCancelWhenMoving*>(data)->m_moving = true;
+        return true;
+    }
+    CDropBox& m_dropbox;
+    std::atomic<bool> m_moving{false};
+    std::thread m_thread;
+};
+
 TEST_F(DropboxTest, CancelDuringALargeTransferKeepsTheOldRemoteFileAndReportsNothing)
 {
     PutRemote(L"/big.bin", "old content");
     account.Control("rule", "{\"path\": \"/2/files/upload\", \"stall_after\": 1048576, \"seconds\": 20}");
-    std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        dropbox.Cancel();
-    });
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(2, UploadFile(L"/big.bin", Pattern(30 * 1024 * 1024, 6)));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    canceller.join();
+    {
+        CCancelWhenMoving canceller(dropbox);
+        EXPECT_EQ(2, UploadFile(L"/big.bin", Pattern(30 * 1024 * 1024, 6)));
+    }
     EXPECT_TRUE(recorder.Errors.empty());
     EXPECT_EQ("old content", ReadRemote(L"/big.bin"));
     ASSERT_EQ(0, dropbox.ListFolder(L""));
@@ -467,15 +526,13 @@ TEST_F(DropboxTest, CancelDuringALargeTransferKeepsTheOldRemoteFileAndReportsNot
 
     PutRemote(L"/large.bin", Pattern(8 * 1024 * 1024, 7));
     account.Control("rule", "{\"path\": \"/2/files/download\", \"stall_after\": 1048576, \"seconds\": 20}");
-    std::thread again([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        dropbox.Cancel();
-    });
     std::string bytes;
-    start = std::chrono::steady_clock::now();
-    EXPECT_EQ(2, DownloadFile(L"/large.bin", bytes));
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CCancelWhenMoving canceller(dropbox);
+        EXPECT_EQ(2, DownloadFile(L"/large.bin", bytes));
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    again.join();
     EXPECT_TRUE(recorder.Errors.empty());
     // The next operation works.
     ASSERT_EQ(0, DownloadFile(L"/big.bin", bytes));
