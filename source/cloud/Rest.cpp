@@ -9,9 +9,12 @@
 
 namespace {
 
-// Streams move in blocks of this size (the library's default is 16 KiB for
-// downloads and 64 KiB for uploads).
+// Streams move in blocks of these sizes (the library's defaults are 16 KiB
+// for downloads and 64 KiB for uploads). Under Wine each block sent through
+// Schannel costs several milliseconds whatever its size, so uploads use the
+// largest block the library allows.
 const long kBufferSize = 512 * 1024;
+const long kUploadBufferSize = 2 * 1024 * 1024;
 const long kConnectSeconds = 30;
 
 bool RunsUnderWine()
@@ -191,7 +194,7 @@ bool CRest::PrepareHandle(const std::string& url, curl_slist* headers)
     curl_easy_setopt(Handle, CURLOPT_ACCEPT_ENCODING, "gzip");
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, UserAgent.c_str());
     curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kBufferSize);
-    curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kBufferSize);
+    curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
     return true;
 }
 
