@@ -10,9 +10,8 @@
 namespace {
 
 // Streams move in blocks of these sizes (the library's defaults are 16 KiB
-// for downloads and 64 KiB for uploads). Under Wine each block sent through
-// Schannel costs several milliseconds whatever its size, so uploads use the
-// largest block the library allows.
+// for downloads and 64 KiB for uploads); uploads use the largest block the
+// library allows, so the file is read in fewer, larger pieces.
 const long kBufferSize = 512 * 1024;
 const long kUploadBufferSize = 2 * 1024 * 1024;
 const long kConnectSeconds = 30;
