@@ -1,7 +1,7 @@
-// The program's own client registrations at the cloud providers, and the API
-// hosts that make the root URLs of the cloud location kinds. No other file
-// spells these values.
+// The client registrations of the cloud location kinds as the sync engine's
+// connection set-up uses them; the values live in ProviderConfig.h.
 #pragma once
+#include "ProviderConfig.h"
 
 struct SCloudClient {
     const char* Id;
@@ -11,21 +11,19 @@ struct SCloudClient {
 
 inline const SCloudClient& GoogleDriveClient()
 {
-    static const SCloudClient client = {"905328810257-pqxt4wnd8bv61cyrz0ujs5fek2mo9hal.apps.googleusercontent.com",
-                                        "QvT-mabrKwhN7oPzEe2sLdXu", L"gdrive://www.googleapis.com"};
+    static const SCloudClient client = {QLM_GDRIVE_CLIENT_ID, QLM_GDRIVE_CLIENT_SECRET, QLM_GDRIVE_ROOT_URL};
     return client;
 }
 
 inline const SCloudClient& DropboxClient()
 {
-    static const SCloudClient client = {"w2rk0pmybe7nqsx", "j3vafm6yqc1dxon", L"dropbox://api.dropboxapi.com"};
+    static const SCloudClient client = {QLM_DROPBOX_APP_KEY, QLM_DROPBOX_APP_SECRET, QLM_DROPBOX_ROOT_URL};
     return client;
 }
 
 inline const SCloudClient& OneDriveClient()
 {
-    static const SCloudClient client = {"3c1d9b74-e0a5-4f82-9d36-b71a4e05c9f3", "tmoW352uxerHQNPBB41(@:!",
-                                        L"onedrive://graph.microsoft.com"};
+    static const SCloudClient client = {QLM_ONEDRIVE_CLIENT_ID, QLM_ONEDRIVE_CLIENT_SECRET, QLM_ONEDRIVE_ROOT_URL};
     return client;
 }
 

@@ -1,5 +1,6 @@
 #include "CloudFactory.h"
 
+#include "DropBox.h"
 #include "MyCurl.h"
 #include "TaskRecords.h"
 #include "TaskStore.h"
@@ -10,6 +11,8 @@ CCloud* CreateCloudConnector(uint8_t kind, const std::wstring& knownHostsFile)
     case LOCATION_SFTP:
     case LOCATION_FTP:
         return new CMyCURL(knownHostsFile);
+    case LOCATION_DROPBOX:
+        return new CDropBox();
     default:
         return nullptr;
     }
