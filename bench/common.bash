@@ -50,7 +50,7 @@ bench_report() {
 bench_ratio() { printf "%.${3:-2}f" "$(echo "$1 / $2" | bc -l)"; }
 
 # Runs a Windows program of the build under Wine.
-bench_wine() { "$bench_root/scripts/wine-run.sh" --prefix "$QLM_BUILD/wineprefix" "$@"; }
+bench_wine() { "$bench_root/scripts/wine-run.sh" --prefix "${WINEPREFIX:-$QLM_BUILD/wineprefix}" "$@"; }
 
 # A Linux path in the form Wine's programs take (drive Z:).
 bench_winpath() { local p=$1; echo "Z:${p//\//\\}"; }
