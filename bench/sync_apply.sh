@@ -13,7 +13,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 files=20000; folders=200; big=4; big_mb=256
-[ "$bench_quick" = 1 ] && files=1000 folders=10 big=2 big_mb=16
+[ "$bench_quick" = 1 ] && files=200 folders=10 big=1 big_mb=8
 cache=${QLM_BENCH_CACHE:-/var/tmp/qlm-bench-cache}
 tree="$cache/apply-$files-$folders-$big-$big_mb"
 if [ ! -f "$tree/.complete" ]; then

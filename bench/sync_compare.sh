@@ -12,7 +12,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 if [ "$bench_quick" = 1 ]; then
-  files=${QLM_BENCH_FILES:-5000}; folders=${QLM_BENCH_FOLDERS:-100}
+  files=${QLM_BENCH_FILES:-2000}; folders=${QLM_BENCH_FOLDERS:-40}
 else
   files=${QLM_BENCH_FILES:-100000}; folders=${QLM_BENCH_FOLDERS:-1000}
 fi

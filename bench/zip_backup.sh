@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 files=5000; folders=100
-[ "$bench_quick" = 1 ] && files=200 folders=10
+[ "$bench_quick" = 1 ] && files=100 folders=10
 cache=${QLM_BENCH_CACHE:-/var/tmp/qlm-bench-cache}
 tree="$cache/backup-$files-$folders"
 if [ ! -f "$tree/.complete" ]; then

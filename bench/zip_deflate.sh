@@ -11,7 +11,7 @@ trap 'rm -rf "$data"' EXIT
 exe="$QLM_BUILD/bench/bench_zip_deflate.exe"
 corpus="$data/corpus"
 megabytes=20
-[ "$bench_quick" = 1 ] && megabytes=2
+[ "$bench_quick" = 1 ] && megabytes=1
 bench_wine "$exe" write "$(bench_winpath "$corpus")" $megabytes
 echo "corpus: $(stat -c %s "$corpus") bytes (text, source code, compressed data)"
 bench_load before
