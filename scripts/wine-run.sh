@@ -27,23 +27,38 @@ wine_bin=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine6
 
 output=$(mktemp -d "${TMPDIR:-/tmp}/qlm-run.XXXXXX")
 trap 'rm -rf "$output"' EXIT
-# Made here, not by the redirections below: those happen in the background
-# and the followers must find both files when they start.
-: >"$output/out"
-: >"$output/err"
-"$wine_bin" "$@" <&0 >"$output/out" 2>"$output/err" &
-program=$!
-# Prints a file as it grows and stops once the program has ended.
-follow() { tail -n +1 -s 0.05 -f --pid="$program" "$1" | tr -d '\r'; }
-follow "$output/out" &
-out_follower=$!
-follow "$output/err" >&2 &
-err_follower=$!
-wait "$program"
-status=$?
-wait "$out_follower" "$err_follower"
-if [ "$status" -ne 0 ] && [ ! -s "$output/out" ] && [ ! -s "$output/err" ]; then
-  # Without this line such a failure would show no output at all.
-  echo "wine-run: $1 ended with exit code $status before writing anything" >&2
+
+# run_once ARGS...: runs the program once, passing its output on; sets status.
+run_once() {
+  # Made here, not by the redirections below: those happen in the background
+  # and the followers must find both files when they start.
+  : >"$output/out"
+  : >"$output/err"
+  "$wine_bin" "$@" <&0 >"$output/out" 2>"$output/err" &
+  local program=$!
+  # Prints a file as it grows and stops once the program has ended.
+  follow() { tail -n +1 -s 0.05 -f --pid="$program" "$1" | tr -d '\r'; }
+  follow "$output/out" &
+  local out_follower=$!
+  follow "$output/err" >&2 &
+  local err_follower=$!
+  wait "$program"
+  status=$?
+  wait "$out_follower" "$err_follower"
+}
+
+silent_failure() { [ "$status" -ne 0 ] && [ ! -s "$output/out" ] && [ ! -s "$output/err" ]; }
+
+run_once "$@"
+if silent_failure; then
+  # Seen now and then under heavy parallel load: the program ends with a
+  # non-zero code before anything of it (not even a test program's first
+  # line) reaches its output, so it never got as far as running. One more
+  # start tells that apart from a real failure, which fails again.
+  echo "wine-run: $1 ended with exit code $status before writing anything; starting it once more" >&2
+  run_once "$@"
+  if silent_failure; then
+    echo "wine-run: $1 ended with exit code $status before writing anything" >&2
+  fi
 fi
 exit "$status"
