@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "OpenFileInfo.h"
 #include "WalkFolder.h"
 
 const wchar_t kOldVersionsFolder[] = L"~fr_old";
@@ -315,7 +316,7 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
     if (!input.IsValid())
         return false;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(input.Get(), &info))
+    if (!ReadOpenFileInfo(input.Get(), info))
         return false;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         SetLastError(ERROR_ACCESS_DENIED);
