@@ -6,23 +6,15 @@
 // SetFileTime. Driven by bench/sync_apply.sh.
 // Usage: bench_sync_apply.exe ours|limit <left folder> <right folder>
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "Sync.h"
+#include "BenchSupport.h"
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 class CBenchSync : public CSync {
 public:
@@ -101,25 +93,24 @@ bool CopyTreeBare(const std::wstring& from, const std::wstring& to, char* buffer
 
 int main()
 {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc < 4) {
+    const std::vector<std::wstring> args = BenchArguments();
+    if (args.size() < 3) {
         fprintf(stderr, "usage: bench_sync_apply ours|limit <left folder> <right folder>\n");
         return 2;
     }
-    const std::wstring what = argv[1];
-    const double start = Now();
+    const std::wstring& what = args[0];
+    const double start = BenchNow();
     int files = 0;
     if (what == L"limit") {
         std::unique_ptr<char[]> buffer(new char[1 << 20]);
-        if (!CopyTreeBare(argv[2], argv[3], buffer.get(), files)) {
+        if (!CopyTreeBare(args[1], args[2], buffer.get(), files)) {
             fprintf(stderr, "the bare copy failed (%lu)\n", GetLastError());
             return 1;
         }
     } else {
         CBenchSync sync;
-        sync.LeftPath = argv[2];
-        sync.RightPath = argv[3];
+        sync.LeftPath = args[1];
+        sync.RightPath = args[2];
         for (int32_t kind : {JOB_SCAN_LEFT, JOB_SCAN_COMPARE, JOB_APPLY_FIRST}) {
             if (int32_t result = sync.Run(kind)) {
                 fprintf(stderr, "job %d ended with %d\n", kind, result);
@@ -129,6 +120,6 @@ int main()
         if (sync.Errors) return 1;
         files = sync.Copies;
     }
-    printf("%ls: %.3f s (%d files copied)\n", what.c_str(), Now() - start, files);
+    printf("%ls: %.3f s (%d files copied)\n", what.c_str(), BenchNow() - start, files);
     return 0;
 }

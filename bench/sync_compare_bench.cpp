@@ -5,7 +5,6 @@
 // Driven by bench/sync_compare.sh.
 // Usage: bench_sync_compare.exe <left folder> <right folder> ours|walk [threads]
 #include <windows.h>
-#include <shellapi.h>
 #include <psapi.h>
 
 #include <condition_variable>
@@ -17,16 +16,9 @@
 #include <vector>
 
 #include "Sync.h"
+#include "BenchSupport.h"
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // Times each phase of a run: the worker's start, the scan of each side, the
 // compare, and freeing the trees afterwards.
@@ -35,21 +27,21 @@ public:
     ~CBenchSync() override { StopWorker(); }
     bool PrepareJob(STaskJob* job) override
     {
-        if (job->Kind == JOB_SCAN_LEFT) Started = Now();
+        if (job->Kind == JOB_SCAN_LEFT) Started = BenchNow();
         return CSync::PrepareJob(job);
     }
     void RunJob(STaskJob* job) override
     {
-        const double start = Now();
+        const double start = BenchNow();
         CSync::RunJob(job);
-        (job->Kind == JOB_SCAN_LEFT ? ScanLeft : ScanRight) = Now() - start;
+        (job->Kind == JOB_SCAN_LEFT ? ScanLeft : ScanRight) = BenchNow() - start;
     }
     void FinishJob(STaskJob* job) override
     {
-        const double start = Now();
+        const double start = BenchNow();
         CSync::FinishJob(job);
         if (job->Kind == JOB_SCAN_COMPARE) {
-            CompareSeconds = Now() - start;
+            CompareSeconds = BenchNow() - start;
             Result = job->Result;
             Compared.Set();
         }
@@ -85,7 +77,7 @@ void TimeOurs(const std::wstring& left, const std::wstring& right)
     uint64_t before = 0, peak = 0, after = 0;
     PrivateBytes(before, peak);
     SSyncTask task;
-    const double start = Now();
+    const double start = BenchNow();
     CBenchSync* engine = new CBenchSync;
     engine->Task = &task;
     engine->LeftPath = left;
@@ -93,7 +85,7 @@ void TimeOurs(const std::wstring& left, const std::wstring& right)
     engine->QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_LEFT));
     engine->QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_COMPARE));
     engine->Compared.Wait();
-    const double seconds = Now() - start;
+    const double seconds = BenchNow() - start;
     PrivateBytes(after, peak);
     if (engine->Result != JOB_RESULT_OK) {
         fprintf(stderr, "the scan and compare failed (%d)\n", engine->Result);
@@ -103,9 +95,9 @@ void TimeOurs(const std::wstring& left, const std::wstring& right)
     const int64_t differences = engine->Counters.DiffCount;
     const double startSeconds = engine->Started - start, scanLeft = engine->ScanLeft,
                  scanRight = engine->ScanRight, compare = engine->CompareSeconds;
-    const double freeStart = Now();
+    const double freeStart = BenchNow();
     delete engine;  // frees both trees and stops the worker
-    const double freeSeconds = Now() - freeStart;
+    const double freeSeconds = BenchNow() - freeStart;
     printf("ours: %.3f s (%lld items, %lld differences)\n", seconds, (long long)items, (long long)differences);
     printf("phases: start %.3f scan-left %.3f scan-right %.3f compare %.3f free %.3f s\n", startSeconds, scanLeft,
            scanRight, compare, freeSeconds);
@@ -179,20 +171,19 @@ private:
 
 int main()
 {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc < 4) {
+    const std::vector<std::wstring> args = BenchArguments();
+    if (args.size() < 3) {
         fprintf(stderr, "usage: bench_sync_compare <left> <right> ours|walk <threads>\n");
         return 2;
     }
-    const std::wstring left = argv[1], right = argv[2], what = argv[3];
+    const std::wstring &left = args[0], &right = args[1], &what = args[2];
     if (what == L"ours") {
         TimeOurs(left, right);
         return 0;
     }
-    const int threads = argc > 4 ? _wtoi(argv[4]) : 1;
-    const double start = Now();
+    const int threads = args.size() > 3 ? _wtoi(args[3].c_str()) : 1;
+    const double start = BenchNow();
     CBareWalk walk({left, right}, threads);
-    printf("walk: %.3f s (%d threads, %lld entries)\n", Now() - start, threads, (long long)walk.Entries);
+    printf("walk: %.3f s (%d threads, %lld entries)\n", BenchNow() - start, threads, (long long)walk.Entries);
     return 0;
 }

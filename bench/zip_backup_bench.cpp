@@ -4,22 +4,14 @@
 // Usage: bench_zip_backup.exe <source folder> <destination>
 // (the archive is <destination>.zip)
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
 
 #include "Backup.h"
+#include "BenchSupport.h"
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The backup tab's part of a run, for one source and one destination.
 class CBenchBackup : public CBackup {
@@ -56,9 +48,8 @@ public:
 
 int main()
 {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc < 3) {
+    const std::vector<std::wstring> args = BenchArguments();
+    if (args.size() < 2) {
         fprintf(stderr, "usage: bench_zip_backup <source folder> <destination>\n");
         return 2;
     }
@@ -66,16 +57,16 @@ int main()
     task.Compress = true;
     CBenchBackup engine;
     engine.Task = &task;
-    engine.Sources = {argv[1]};
-    engine.Destinations = {argv[2]};
-    const double start = Now();
+    engine.Sources = {args[0]};
+    engine.Destinations = {args[1]};
+    const double start = BenchNow();
     STaskJob* scan = new STaskJob(0);
-    scan->Path = argv[1];
+    scan->Path = args[0];
     scan->AsRoot = true;
-    engine.ScanPath = argv[1];
+    engine.ScanPath = args[0];
     engine.QueueJob(QUEUE_APPEND, scan);
     engine.Ended.Wait();
-    const double seconds = Now() - start;
+    const double seconds = BenchNow() - start;
     if (engine.Result != JOB_RESULT_OK || engine.Errors) {
         fprintf(stderr, "the backup failed (%d, %d errors)\n", engine.Result, engine.Errors);
         return 1;
