@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test under Wine. Extra arguments go to ctest
 # (for example: scripts/test.sh -L engine). A run without arguments then runs
-# the small version of every benchmark (QLM_BENCH_QUICK=1, about a minute),
-# which proves they still work; its figures are not judged.
+# the small version of every benchmark that has one (those built on
+# bench/common.bash; QLM_BENCH_QUICK=1, about a minute), which proves they
+# still work; its figures are not judged.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 trap qlm_cleanup EXIT
@@ -18,6 +19,7 @@ cd "$QLM_BUILD"
 ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat after-timeout:2 "$@"
 if [ $# -eq 0 ]; then
   for b in "$qlm_root"/bench/*.sh; do
+    grep -q common.bash "$b" || continue  # has no small version
     echo "== quick benchmark $(basename "$b" .sh)"
     QLM_BENCH_QUICK=1 QLM_BUILD="$QLM_BUILD" bash "$b"
   done
