@@ -2,6 +2,7 @@
 // every header field is checked before it is used and every write stays
 // inside the block.
 #include "ExtBitmap.h"
+#include "ExtResourceManager.h"
 #include <string.h>
 #include <memory>
 
@@ -320,9 +321,13 @@ bool CExtBitmap::LoadFromResource(LPCWSTR lpszName, LPCWSTR lpszType, HINSTANCE 
                                   bool bThrow)
 {
     Empty();
+    // Without a module, the toolkit's resource manager decides where the
+    // bitmap comes from.
+    HRSRC hResource = NULL;
     if (hModule == NULL)
-        hModule = AfxFindResourceHandle(lpszName, lpszType);
-    HRSRC hResource = hModule != NULL ? ::FindResourceW(hModule, lpszName, lpszType) : NULL;
+        hModule = g_ResourceManager->FindResourceHandle(lpszType, lpszName, NULL, &hResource);
+    else
+        hResource = ::FindResourceW(hModule, lpszName, lpszType);
     if (hResource == NULL) {
         Fail(bThrow);
         return false;

@@ -63,12 +63,18 @@ CExtPaintManager::CExtPaintManagerAutoPtr::~CExtPaintManagerAutoPtr()
 
 bool CExtPaintManager::CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintManager* pManager)
 {
-    if (pManager == NULL)
-        pManager = new CExtPaintManager;
-    if (pManager == m_pManager)
+    // A bridge that installs while it hears of an install would delete the
+    // manager the others are about to hear of: refused.
+    if (m_nInstallDepth != 0)
+        return false;
+    if (pManager != NULL && pManager == m_pManager)
         return true;
     delete m_pManager;
-    m_pManager = pManager;
+    m_pManager = pManager != NULL ? pManager : new CExtPaintManager;
+    ++m_nInstallDepth;
+    m_pManager->InitFontsAndSysColors();
+    NotifyPaintManagerChanged(m_pManager);
+    --m_nInstallDepth;
     return true;
 }
 

@@ -1,10 +1,14 @@
 // The paint manager, as far as the bitmaps and command icons need it now:
 // the colour query, the disabled look of command icons, the process-wide
 // holder with the system flags and msimg32's AlphaBlend, and the mark
-// helpers. The paint-manager core completes the holder (bridges, change
-// notifications, DPI, themes) and the managers (colour table, XP look).
+// helpers; the holder's bridge list and change message, the default text
+// font and the dialog-template hook of the toolkit's dialog bases. The
+// paint-manager core completes the holder (system changes, DPI, themes,
+// state streams) and the managers (colour table, fonts, XP look).
 #pragma once
 #include <afxwin.h>
+
+#include "ExtPmBridgeList.h"
 
 class CExtCmdIcon;
 
@@ -21,10 +25,24 @@ public:
     // Makes the icon's disabled image from its main image; false and no
     // change for a null icon or one whose disabled image was supplied.
     virtual bool MakeDisabledIcon(CExtCmdIcon* pIcon);
+    // Asked before a toolkit dialog or page is created: a replacement
+    // template in global memory, or null (always null here).
+    virtual HGLOBAL AdjustDialogTemplate(LPCDLGTEMPLATE lpDialogTemplate, CObject* pHelperSrc, bool bWizard = false,
+                                         LPVOID lpvData = NULL);
+    // Builds the manager's fonts when it is installed; so far the default
+    // text font.
+    virtual void InitFontsAndSysColors();
+
+    // The default text font: the system's menu font (non-client metrics)
+    // with the screen's character set, in the resource manager's dialog
+    // face when one is set and installed.
+    CFont m_FontNormal;
 
     typedef BOOL(WINAPI* AlphaBlendFn)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 
-    class CExtPaintManagerAutoPtr {
+    // Bridges listed with the holder hear of every install (after the new
+    // manager's fonts are built).
+    class CExtPaintManagerAutoPtr : public CExtPmBridgeList {
     public:
         // Platform flag bits.
         enum : BYTE { platform95Family = 0x02, platformNT = 0x20 };
@@ -54,6 +72,8 @@ public:
 
     private:
         CExtPaintManager* m_pManager = NULL;
+        // Non-zero while an install runs.
+        int m_nInstallDepth = 0;
     };
 };
 
