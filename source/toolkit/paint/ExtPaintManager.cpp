@@ -1,5 +1,7 @@
 #include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
+#include "ExtCmdManager.h"
+#include "ExtAnimation.h"
 
 IMPLEMENT_DYNCREATE(CExtPaintManager, CObject)
 
@@ -44,6 +46,8 @@ CExtPaintManager::CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr()
             m_nVersionFlags |= versionNT4OrLater;
         if (vi.dwMajorVersion > 4)
             m_nVersionFlags |= version2000OrLater;
+        if (vi.dwMajorVersion > 5)
+            m_nVersionFlags |= versionVistaOrLater;
     }
     if (IsWin2000OrLater()) {
         m_hMsImg32 = ::LoadLibraryW(L"msimg32.dll");
@@ -73,6 +77,8 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintMan
     m_pManager = pManager != NULL ? pManager : new CExtPaintManager;
     ++m_nInstallDepth;
     m_pManager->InitFontsAndSysColors();
+    // Command icons drop their generated images before any bridge repaints.
+    g_CmdManager.OnPaintManagerChanged(m_pManager);
     NotifyPaintManagerChanged(m_pManager);
     --m_nInstallDepth;
     return true;
@@ -83,4 +89,10 @@ CExtPaintManager* CExtPaintManager::CExtPaintManagerAutoPtr::GetPaintManager()
     if (m_pManager == NULL)
         InstallPaintManager(NULL);
     return m_pManager;
+}
+
+const CExtAnimationParameters* CExtPaintManager::GetAnimationParameters(int, CObject*, const CExtAnimationClient*,
+                                                                        LPARAM)
+{
+    return &ExtAnimationParameterSet(0);
 }
