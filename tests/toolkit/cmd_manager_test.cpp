@@ -144,3 +144,36 @@ TEST(CmdManager, ForwardingToTheNamedProfile)
 }
 
 } // namespace
+
+#include <afxext.h>
+
+namespace {
+
+TEST(CmdManager, ControlInAFloatingBarFindsItsProfileThroughTheDockSite)
+{
+    CExtCmdManager manager;
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, L"Docking", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 400, 300)));
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE805));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(&bar);
+    pFrame->RecalcLayout();
+    pFrame->FloatControlBar(&bar, CPoint(500, 500));
+    ASSERT_TRUE(bar.IsFloating());
+    CFrameWnd* pMiniFrame = bar.GetDockingFrame();
+    ASSERT_NE(nullptr, pMiniFrame);
+    ASSERT_NE(pFrame, pMiniFrame);
+
+    manager.AddProfile(L"main", pFrame->GetSafeHwnd());
+    manager.AddProfile(L"mini", pMiniFrame->GetSafeHwnd());
+    HWND hWndControl = MakeChild(bar.GetSafeHwnd());
+    // The control's parent is the bar: its dock site decides, not the mini frame.
+    EXPECT_STREQ(L"main", manager.GetProfileNameForWindow(hWndControl));
+    // The bar's own parent is the floating dock bar, which is not skipped.
+    EXPECT_STREQ(L"mini", manager.GetProfileNameForWindow(bar.GetSafeHwnd()));
+    pFrame->DestroyWindow();
+}
+
+} // namespace

@@ -295,3 +295,55 @@ TEST(CmdProfileUsage, RegistryRoundTripAndTamperedChunk)
 }
 
 } // namespace
+
+#include <afxext.h>
+
+namespace {
+
+TEST(CmdProfileFill, LiveToolBarRegistersItsButtonsWithTextsAndIcons)
+{
+    CFrameWnd* pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, L"Bars", WS_POPUP, CRect(0, 0, 300, 200)));
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(pFrame));
+    const UINT ids[] = {ID_TEST_OPEN, ID_SEPARATOR, 42000};
+    ASSERT_TRUE(bar.SetButtons(ids, 3));
+    HIMAGELIST hImages = ::ImageList_Create(16, 15, ILC_COLOR32, 2, 0);
+    for (COLORREF color : {RGB(200, 10, 10), RGB(10, 200, 10)}) {
+        CExtCmdIcon* pIcon = MakeIcon(color);
+        HICON hIcon = pIcon->CreateIconHandle();
+        ::ImageList_AddIcon(hImages, hIcon);
+        ::DestroyIcon(hIcon);
+        delete pIcon;
+    }
+    ::SendMessageW(bar.GetSafeHwnd(), TB_SETIMAGELIST, 0, (LPARAM)hImages);
+    TBBUTTONINFOW tbbi = {};
+    tbbi.cbSize = sizeof(tbbi);
+    tbbi.dwMask = TBIF_TEXT;
+    tbbi.pszText = const_cast<LPWSTR>(L"Bar open");
+    ::SendMessageW(bar.GetSafeHwnd(), TB_SETBUTTONINFOW, ID_TEST_OPEN, (LPARAM)&tbbi);
+
+    CExtCmdProfile profile(L"live");
+    profile.AllocateCommand(42000);
+    ASSERT_TRUE(profile.SetCommandIcon(42000, MakeIcon(RGB(1, 2, 3)), true)); // kept: it has one
+    ASSERT_TRUE(profile.UpdateFromToolBarWindow(&bar, true, true));
+    CExtCmdItem* pOpen = profile.GetCommand(ID_TEST_OPEN);
+    ASSERT_NE(nullptr, pOpen);
+    EXPECT_STREQ(L"Bar open", pOpen->m_sToolbarText);
+    EXPECT_STREQ(L"Open", pOpen->m_sTipTool);
+    ASSERT_NE(nullptr, profile.GetCommandIcon(ID_TEST_OPEN));
+    EXPECT_EQ(16, profile.GetCommandIcon(ID_TEST_OPEN)->GetSize().cx);
+    EXPECT_EQ(RGB(1, 2, 3), IconColor(profile.GetCommandIcon(42000)));
+    EXPECT_EQ(2, profile.m_icons.GetSize());
+    EXPECT_EQ(2, profile.m_cmds.GetCount()); // the separator is no command
+
+    CToolBar unmade;
+    EXPECT_FALSE(profile.UpdateFromToolBarWindow(&unmade));
+    EXPECT_FALSE(profile.UpdateFromToolBarWindow(NULL));
+    ::SendMessageW(bar.GetSafeHwnd(), TB_SETIMAGELIST, 0, 0);
+    EXPECT_FALSE(profile.UpdateFromToolBarWindow(&bar));
+    ::ImageList_Destroy(hImages);
+    pFrame->DestroyWindow();
+}
+
+} // namespace

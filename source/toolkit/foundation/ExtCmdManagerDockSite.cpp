@@ -1,11 +1,17 @@
-// The command manager's view of bars. The framework's control bars come
-// with its docking layer; until then no window is a bar.
+// The command manager's view of the framework's bars.
 #include "ExtCmdManagerDockSite.h"
+#include "AfxControlBar.h"
+#include "AfxFrameWnd.h"
 
 HWND ExtCmdDockSiteOfBar(HWND hWnd)
 {
-    (void)hWnd;
-    return NULL;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == NULL || !pWnd->IsKindOf(RUNTIME_CLASS(CControlBar)))
+        return NULL;
+    CControlBar* pBar = static_cast<CControlBar*>(pWnd);
+    if (pBar->IsDockBar() || pBar->m_pDockSite == NULL)
+        return NULL;
+    return pBar->m_pDockSite->GetSafeHwnd();
 }
 
 // With no toolkit status bar, outer dock bar or tab window in existence yet,

@@ -8,6 +8,8 @@
 #include "AfxException.h"
 #include "AfxMemFile.h"
 #include "AfxMenu.h"
+#include "AfxToolBar.h"
+#include <commctrl.h>
 
 #include <vector>
 
@@ -302,9 +304,52 @@ bool CExtCmdProfile::UpdateFromToolBarResource(UINT nToolBarID, UINT** ppCmdArra
 
 bool CExtCmdProfile::UpdateFromToolBarWindow(CToolBar* pToolBar, bool bUpdate, bool bLoadTips)
 {
-    // Completed with the framework's toolbar window.
-    (void)pToolBar, (void)bUpdate, (void)bLoadTips;
-    return false;
+    if (pToolBar == NULL || pToolBar->GetSafeHwnd() == NULL || !::IsWindow(pToolBar->GetSafeHwnd()))
+        return false;
+    const HWND hWndBar = pToolBar->GetSafeHwnd();
+    HIMAGELIST hImageList = (HIMAGELIST)::SendMessageW(hWndBar, TB_GETIMAGELIST, 0, 0);
+    if (hImageList == NULL)
+        return false;
+    const int nCount = pToolBar->GetCount();
+    for (int nIndex = 0; nIndex < nCount; nIndex++) {
+        const UINT nID = pToolBar->GetItemID(nIndex);
+        if (nID == 0)
+            continue;
+        WCHAR szText[1024 + 1] = {};
+        TBBUTTONINFOW tbbi = {};
+        tbbi.cbSize = sizeof(tbbi);
+        tbbi.dwMask = TBIF_IMAGE | TBIF_TEXT | TBIF_BYINDEX;
+        tbbi.pszText = szText;
+        tbbi.cchText = 1024;
+        int nImage = -1;
+        if (::SendMessageW(hWndBar, TB_GETBUTTONINFOW, (WPARAM)nIndex, (LPARAM)&tbbi) >= 0) {
+            nImage = tbbi.iImage;
+        } else {
+            UINT nButtonID = 0, nStyle = 0;
+            pToolBar->GetButtonInfo(nIndex, nButtonID, nStyle, nImage);
+            szText[0] = L'\0';
+        }
+        CExtCmdItem cmd(nID);
+        cmd.m_sToolbarText = szText;
+        if (bLoadTips)
+            cmd.LoadTextsFromStringResource();
+        if (!SetCommand(cmd, bUpdate))
+            continue;
+        CExtCmdItem* pItem = GetCommand(nID);
+        if (nImage < 0 || pItem == NULL || pItem->m_nIconIdx >= 0)
+            continue;
+        HICON hIcon = ::ImageList_ExtractIcon(NULL, hImageList, nImage);
+        if (hIcon == NULL)
+            continue;
+        CExtCmdIcon* pIcon = new CExtCmdIcon();
+        pIcon->AssignFromIconHandle(hIcon, false);
+        if (pIcon->IsEmpty()) {
+            delete pIcon;
+            continue;
+        }
+        pItem->m_nIconIdx = (int)m_icons.Add(pIcon);
+    }
+    return true;
 }
 
 bool CExtCmdProfile::SetBasicCommands(const UINT* pCommands, bool bOn)
