@@ -271,4 +271,3 @@ void CExtCmdManager::CExtCmdManagerAutoPtr::OnThemeChanged(CExtPaintManager* pPM
         m_pCmdManager->OnThemeChanged(pPM, wParam, lParam);
 }
 
-CExtCmdManager::CExtCmdManagerAutoPtr g_CmdManager;

@@ -1,6 +1,7 @@
 // The per-thread hook state lives in fiber-local storage: its callback runs
 // on the ending thread while its windows still exist.
 #include "ExtHookThread.h"
+#include "ExtToolkitStartupAnchor.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "AfxException.h"
 
 #include <vector>
+#include "ExtToolkitStartupAnchor.h"
 
 const WCHAR* const CExtRegistry::g_pszSection = L"CommandManager";
 

@@ -3,8 +3,6 @@
 #include "ExtCmdManager.h"
 #include "ExtAnimation.h"
 
-IMPLEMENT_DYNCREATE(CExtPaintManager, CObject)
-
 COLORREF CExtPaintManager::GetColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam)
 {
     // The colour table comes with the paint-manager core; until then only
@@ -26,9 +24,6 @@ bool CExtPaintManager::MakeDisabledIcon(CExtCmdIcon* pIcon)
     return true;
 }
 
-// Built on first use of the holder, so it depends on no other global's
-// construction order.
-CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
 
 CExtPaintManager::CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr()
 {
@@ -74,7 +69,7 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintMan
     if (pManager != NULL && pManager == m_pManager)
         return true;
     delete m_pManager;
-    m_pManager = pManager != NULL ? pManager : new CExtPaintManager;
+    m_pManager = pManager != NULL ? pManager : new CExtPaintManagerXP;
     ++m_nInstallDepth;
     m_pManager->InitFontsAndSysColors();
     // Command icons drop their generated images before any bridge repaints.

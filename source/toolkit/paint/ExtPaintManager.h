@@ -15,8 +15,11 @@ class CExtAnimationClient;
 class CExtAnimationParameters;
 
 class CExtPaintManager : public CObject {
-    DECLARE_DYNCREATE(CExtPaintManager)
+    DECLARE_SERIAL(CExtPaintManager)
 public:
+    // Asks a window to paint the background it inherits from its parent.
+    static UINT g_nMsgPaintInheritedBackground;
+
     // Colour indexes used so far.
     enum : int { CLR_TEXT_IN = 1015 };
 
@@ -83,6 +86,14 @@ public:
         // Non-zero while an install runs.
         int m_nInstallDepth = 0;
     };
+};
+
+// The default look. The paint-manager issue gives it its own drawing; until
+// then it draws as its base.
+class CExtPaintManagerXP : public CExtPaintManager {
+    DECLARE_SERIAL(CExtPaintManagerXP)
+public:
+    CExtPaintManagerXP() {}
 };
 
 extern CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
