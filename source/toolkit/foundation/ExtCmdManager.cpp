@@ -57,16 +57,8 @@ bool CExtCmdManager::RemoveProfileWindow(HWND hWnd, bool bDeleteUnused, bool* pb
     if (hWnd == NULL || !m_profileWnds.Lookup(hWnd, pProfile))
         return false;
     m_profileWnds.RemoveKey(hWnd);
-    if (!bDeleteUnused)
+    if (!bDeleteUnused || !WindowsBoundTo(pProfile).empty())
         return true;
-    POSITION pos = m_profileWnds.GetStartPosition();
-    while (pos != NULL) {
-        HWND hWndOther = NULL;
-        CExtCmdProfile* pOther = NULL;
-        m_profileWnds.GetNextAssoc(pos, hWndOther, pOther);
-        if (pOther == pProfile)
-            return true;
-    }
     m_profiles.RemoveKey(pProfile->m_sName);
     delete pProfile;
     if (pbProfileDeleted != NULL)
@@ -81,6 +73,18 @@ bool CExtCmdManager::RemoveProfile(LPCTSTR lpszProfileName, bool bUnbindWindows)
     CExtCmdProfile* pProfile = FindProfile(lpszProfileName);
     if (pProfile == NULL)
         return false;
+    const std::vector<HWND> bound = WindowsBoundTo(pProfile);
+    if (!bound.empty() && !bUnbindWindows)
+        return false;
+    for (HWND hWnd : bound)
+        m_profileWnds.RemoveKey(hWnd);
+    m_profiles.RemoveKey(lpszProfileName);
+    delete pProfile;
+    return true;
+}
+
+std::vector<HWND> CExtCmdManager::WindowsBoundTo(const CExtCmdProfile* pProfile)
+{
     std::vector<HWND> bound;
     POSITION pos = m_profileWnds.GetStartPosition();
     while (pos != NULL) {
@@ -90,13 +94,7 @@ bool CExtCmdManager::RemoveProfile(LPCTSTR lpszProfileName, bool bUnbindWindows)
         if (pOther == pProfile)
             bound.push_back(hWnd);
     }
-    if (!bound.empty() && !bUnbindWindows)
-        return false;
-    for (HWND hWnd : bound)
-        m_profileWnds.RemoveKey(hWnd);
-    m_profiles.RemoveKey(lpszProfileName);
-    delete pProfile;
-    return true;
+    return bound;
 }
 
 LPCTSTR CExtCmdManager::GetProfileNameForWindow(HWND hWnd)

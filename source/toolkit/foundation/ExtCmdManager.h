@@ -4,6 +4,8 @@
 #include "ExtCmdProfile.h"
 #include "AfxCollections.h"
 
+#include <vector>
+
 class CExtCmdManager {
 public:
     typedef CMap<HWND, HWND, CExtCmdProfile*, CExtCmdProfile*> ProfileWndMap_t;
@@ -69,6 +71,7 @@ public:
 private:
     CExtCmdManager(const CExtCmdManager&) = delete;
     CExtCmdManager& operator=(const CExtCmdManager&) = delete;
+    std::vector<HWND> WindowsBoundTo(const CExtCmdProfile* pProfile);
     template <class Fn>
     void ForEachProfile(Fn fn)
     {

@@ -490,30 +490,34 @@ bool CExtHookSpy::OnHookGetMessage(bool& bCallNextHook, LRESULT& lResult, int nC
 
 bool CExtHookSpy::OnHookSysMsgFilter(bool&, LRESULT&, int, WPARAM, LPARAM) { return false; }
 
-bool CExtHookSpy::OnHookCallWndProc(bool& bCallNextHook, LRESULT& lResult, int nCode, bool bCurrentThread,
-                                    CWPSTRUCT* pCWPS)
+namespace {
+
+// The message record of a window-procedure hook's structure.
+template <class WndProcStruct>
+MSG MessageOf(const WndProcStruct& s)
 {
-    (void)bCallNextHook, (void)lResult, (void)bCurrentThread;
+    MSG msg = {};
+    msg.hwnd = s.hwnd;
+    msg.message = s.message;
+    msg.wParam = s.wParam;
+    msg.lParam = s.lParam;
+    return msg;
+}
+
+} // namespace
+
+bool CExtHookSpy::OnHookCallWndProc(bool&, LRESULT&, int nCode, bool, CWPSTRUCT* pCWPS)
+{
     if (nCode != HC_ACTION || pCWPS == nullptr)
         return false;
-    MSG msg = {};
-    msg.hwnd = pCWPS->hwnd;
-    msg.message = pCWPS->message;
-    msg.wParam = pCWPS->wParam;
-    msg.lParam = pCWPS->lParam;
+    MSG msg = MessageOf(*pCWPS);
     return RunFilterChain(msg, &CExtHookSpy::OnCallWndProcMessage);
 }
 
-bool CExtHookSpy::OnHookCallWndProcRet(bool& bCallNextHook, LRESULT& lResult, int nCode, bool bCurrentThread,
-                                       CWPRETSTRUCT* pCWPRS)
+bool CExtHookSpy::OnHookCallWndProcRet(bool&, LRESULT&, int nCode, bool, CWPRETSTRUCT* pCWPRS)
 {
-    (void)bCallNextHook, (void)lResult, (void)bCurrentThread;
     if (nCode != HC_ACTION || pCWPRS == nullptr)
         return false;
-    MSG msg = {};
-    msg.hwnd = pCWPRS->hwnd;
-    msg.message = pCWPRS->message;
-    msg.wParam = pCWPRS->wParam;
-    msg.lParam = pCWPRS->lParam;
+    MSG msg = MessageOf(*pCWPRS);
     return RunFilterChain(msg, &CExtHookSpy::OnCallWndProcRetMessage);
 }
