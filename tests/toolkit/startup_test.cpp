@@ -114,3 +114,34 @@ TEST(ColourTables, OrderColoursAndNames)
 }
 
 } // namespace
+
+#include "ExtControlBarGlobals.h"
+#include "ExtPopupMenuSite.h"
+
+namespace {
+
+TEST(ToolkitStartup, MenuAndDockingObjectsStartEmpty)
+{
+    EXPECT_TRUE(g_ExtPopupMenuSite.IsEmpty());
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(g_ExtSoundEventInitDone.m_hObject, 0)); // signalled
+    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(g_ExtSoundEventInitDone.m_hObject, 0));  // auto-reset
+    ::SetEvent(g_ExtSoundEventInitDone.m_hObject);
+    EXPECT_TRUE(g_listExtPopupMenuTipWnds.IsEmpty());
+    EXPECT_TRUE(g_listExtPopupMenus.IsEmpty());
+    EXPECT_EQ(0, g_mapExtPopupMenuFocus.GetCount());
+    EXPECT_EQ(0, g_arrExtControlBars.GetSize());
+    const std::pair<UINT, DWORD> styles[] = {{0xE81B, 0x2800}, {0xE81E, 0x8200}, {0xE81C, 0x1400}, {0xE81D, 0x4100}};
+    EXPECT_EQ(4, g_mapExtDockBarStyles.GetCount());
+    for (const auto& style : styles) {
+        DWORD dwStyle = 0;
+        EXPECT_TRUE(g_mapExtDockBarStyles.Lookup(style.first, dwStyle));
+        EXPECT_EQ(style.second, dwStyle);
+    }
+    for (const auto& state : g_ExtDraggingState)
+        EXPECT_EQ(0x01, state.m_nFlags & 0x03);
+    EXPECT_EQ(0, g_arrExtDockMarkers[0].GetSize() + g_arrExtDockMarkers[1].GetSize());
+    EXPECT_EQ(::LoadCursorW(NULL, IDC_SIZEWE), g_hCursorExtBarSizeWE);
+    EXPECT_EQ(0, g_mapExtCustomizeSites.GetCount());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // creatable shells. The customization issue gives them their behaviour.
 #pragma once
 #include <afxwin.h>
+#include "AfxMap.h"
 
 class CExtCustomizeSite {
 public:
@@ -30,3 +31,6 @@ class CExtCustomizeCmdKeyTip : public CObject {
 public:
     CExtCustomizeCmdKeyTip() {}
 };
+
+// Window to customize site, filled by the sites.
+extern CMap<HWND, HWND, CExtCustomizeSite*, CExtCustomizeSite*> g_mapExtCustomizeSites;

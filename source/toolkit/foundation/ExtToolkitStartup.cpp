@@ -13,6 +13,8 @@
 #include "ExtControlsMessages.h"
 #include "ExtListCtrlDataSortOrder.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtPopupMenuSite.h"
+#include "ExtControlBarGlobals.h"
 #include "ExtControlBar.h"
 #include "ExtToolControlBar.h"
 #include "ExtCustomize.h"
@@ -22,7 +24,8 @@
 
 int ExtToolkitStartupAnchor = 0;
 
-// 1: popup menus and their base.
+// 1: the popup menu site, popup menus and their base.
+CExtPopupMenuSite g_ExtPopupMenuSite;
 UINT CExtPopupMenuWnd::g_nMsgPrepareMenu = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgPrepareMenu");
 UINT CExtPopupMenuWnd::g_nMsgPrepareOneMenuLevel = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgPrepareOneMenuLevel");
 UINT CExtPopupMenuWnd::g_nMsgPrepareDesktopBk = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgPrepareDesktopBk");
@@ -39,8 +42,14 @@ UINT CExtPopupBaseWnd::g_nMsgTranslateMouseClickEvent = ::RegisterWindowMessageW
 UINT CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent = ::RegisterWindowMessageW(L"CExtPopupBaseWnd::g_nMsgTranslateMouseMoveEvent");
 UINT CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent = ::RegisterWindowMessageW(L"CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent");
 
-// 2: the keyboard search delimiters, the last one a blank.
+// 2: menu sounds, the tip window registry, the keyboard search delimiters
+// (the last one a blank) and the popup menu registry.
+CExtSoundPlayer::CExtSoundPlayerAutoPtr g_ExtSoundPlayer;
+CExtSoundPlayer::InternalSoundEventInitDone_t g_ExtSoundEventInitDone;
+CCriticalSection g_csExtSoundStart;
+CTypedPtrList<CPtrList, CExtPopupMenuTipWnd*> g_listExtPopupMenuTipWnds(10);
 const CString g_strExtKeyboardSearchDelimiters = L"~`!@#$%^&*()_-+={}[]:;\"'|\\<,>.?/ ";
+CTypedPtrList<CPtrList, CExtPopupMenuWnd*> g_listExtPopupMenus(10);
 
 // 3: more popup-menu messages and the colour menu's.
 UINT CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonInvocation = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonInvocation");
@@ -48,6 +57,14 @@ UINT CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery = ::RegisterWindowMessage
 UINT CExtPopupMenuWnd::g_nMsgItemCoveringNotification = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgItemCoveringNotification");
 UINT CExtPopupMenuWnd::g_nMsgTearOff = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgTearOff");
 UINT CExtPopupMenuWnd::g_nMsgCustomFloatPos = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgCustomFloatPos");
+static CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, int, int>& InitMenuFocusMap(
+    CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, int, int>& map)
+{
+    map.InitHashTable(17);
+    return map;
+}
+CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, int, int> g_mapExtPopupMenuFocus(10);
+static const bool s_bMenuFocusMapSized = (InitMenuFocusMap(g_mapExtPopupMenuFocus), true);
 UINT CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu = ::RegisterWindowMessageW(L"CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu");
 UINT CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged = ::RegisterWindowMessageW(L"CExtPopupColorMenuWnd::g_nMsgNotifyColorChanged");
 UINT CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally = ::RegisterWindowMessageW(L"CExtPopupColorMenuWnd::g_nMsgNotifyColorChangedFinally");
@@ -153,6 +170,17 @@ HCURSOR g_hCursorExtBarArrow = ::LoadCursorW(NULL, IDC_ARROW);
 HCURSOR g_hCursorExtBarSizeAll = ::LoadCursorW(NULL, IDC_SIZEALL);
 HCURSOR g_hCursorExtBarSizeNS = ::LoadCursorW(NULL, IDC_SIZENS);
 HCURSOR g_hCursorExtBarSizeWE = ::LoadCursorW(NULL, IDC_SIZEWE);
+CArray<CExtControlBar*, CExtControlBar*> g_arrExtControlBars;
+CMap<UINT, UINT, DWORD, DWORD> g_mapExtDockBarStyles(10);
+void InitDockBarStyleMap()
+{
+    g_mapExtDockBarStyles.RemoveAll();
+    g_mapExtDockBarStyles.SetAt(0xE81B, 0x2800); // top: CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM
+    g_mapExtDockBarStyles.SetAt(0xE81E, 0x8200); // bottom
+    g_mapExtDockBarStyles.SetAt(0xE81C, 0x1400); // left
+    g_mapExtDockBarStyles.SetAt(0xE81D, 0x4100); // right
+}
+static const bool s_bDockBarStylesBuilt = (InitDockBarStyleMap(), true);
 UINT CExtControlBar::g_nMsgQueryFocusChangingEnabled = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgQueryFocusChangingEnabled");
 UINT CExtControlBar::g_nMsgQueryRepositionCalcEffect = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgQueryRepositionCalcEffect");
 UINT CExtControlBar::g_nMsgQueryIcon = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgQueryIcon");
@@ -162,7 +190,10 @@ UINT CExtControlBar::g_nMsgCreateTabbedBar = ::RegisterWindowMessageW(L"CExtCont
 UINT CExtControlBar::g_nMsgDrawTrackedArea = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgDrawTrackedArea");
 UINT CExtControlBar::g_nMsgCustomNcAreaQuery = ::RegisterWindowMessageW(L"CExtControlBar::g_nMsgCustomNcAreaQuery");
 
-// 7: dynamic bars.
+// 7: frame flags, drag states, dock markers, dynamic bars.
+CTypedPtrMap<CMapPtrToWord, CFrameWnd*, unsigned short> g_mapExtFrameFlags(10);
+CExtControlBarDraggingState g_ExtDraggingState[2];
+CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*> g_arrExtDockMarkers[2];
 IMPLEMENT_SERIAL(CExtDynamicControlBar, CObject, VERSIONABLE_SCHEMA | 1)
 UINT CExtDynamicBarSite::g_nMsgFindDynamicBarSite = ::RegisterWindowMessageW(L"CExtDynamicBarSite::g_nMsgFindDynamicBarSite");
 
@@ -179,6 +210,7 @@ UINT CExtCustomizeSite::g_nMsgAssignAccelTable = ::RegisterWindowMessageW(L"CExt
 UINT CExtCustomizeSite::g_nMsgSyncAccelTable = ::RegisterWindowMessageW(L"CExtCustomizeSite::g_nMsgSyncAccelTable");
 UINT CExtCustomizeSite::g_nMsgSyncContent = ::RegisterWindowMessageW(L"CExtCustomizeSite::g_nMsgSyncContent");
 UINT CExtCustomizeSite::g_nMsgDelayCustomization = ::RegisterWindowMessageW(L"CExtCustomizeSite::g_nMsgDelayCustomization");
+CMap<HWND, HWND, CExtCustomizeSite*, CExtCustomizeSite*> g_mapExtCustomizeSites(10);
 HCURSOR g_hCursorExtTabWnd = ::LoadCursorW(NULL, IDC_ARROW);
 
 // 9: date picker, ribbon nodes, the paint manager's message, animation sets.
