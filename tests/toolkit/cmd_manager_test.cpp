@@ -177,3 +177,41 @@ TEST(CmdManager, ControlInAFloatingBarFindsItsProfileThroughTheDockSite)
 }
 
 } // namespace
+
+namespace {
+
+// Counts the colour changes it hears.
+class CColorIcon : public CExtCmdIcon {
+public:
+    explicit CColorIcon(int* pCount) : m_pCount(pCount) {}
+    void OnSystemNotify(CExtPaintManager* pPM, WPARAM wParam, LPARAM lParam) override
+    {
+        ++*m_pCount;
+        CExtCmdIcon::OnSystemNotify(pPM, wParam, lParam);
+    }
+    int* m_pCount;
+};
+
+TEST(CmdManager, SystemChangesPassOnlyThroughTheResponder)
+{
+    int nCount = 0;
+    CExtCmdProfile* pProfile = g_CmdManager->FindProfile(NULL);
+    pProfile->AllocateCommand(310);
+    CColorIcon* pIcon = new CColorIcon(&nCount);
+    HDC hDC = ::GetDC(NULL);
+    ASSERT_TRUE(pIcon->AssignFromBitmapHandle(::CreateCompatibleBitmap(hDC, 2, 2), COLORREF(-1), NULL, false));
+    ::ReleaseDC(NULL, hDC);
+    ASSERT_TRUE(pProfile->SetCommandIcon(310, pIcon, true));
+    g_CmdManager.OnSysColorChange(g_PaintManagerHolder.GetPaintManager(), NULL);
+    EXPECT_EQ(1, nCount);
+    g_PaintManagerHolder.m_bSystemChangeResponder = false;
+    g_CmdManager.OnSysColorChange(g_PaintManagerHolder.GetPaintManager(), NULL);
+    g_CmdManager.OnSettingChange(g_PaintManagerHolder.GetPaintManager(), NULL, 0, NULL);
+    EXPECT_EQ(1, nCount);
+    g_PaintManagerHolder.m_bSystemChangeResponder = true;
+    g_CmdManager.OnSettingChange(g_PaintManagerHolder.GetPaintManager(), NULL, 0, NULL);
+    EXPECT_EQ(2, nCount);
+    pProfile->RemoveCommand(310);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "ExtCmdManagerDockSite.h"
 #include "AfxControlBar.h"
 #include "AfxFrameWnd.h"
+#include "ExtPaintManager.h"
 
 HWND ExtCmdDockSiteOfBar(HWND hWnd)
 {
@@ -14,10 +15,7 @@ HWND ExtCmdDockSiteOfBar(HWND hWnd)
     return pBar->m_pDockSite->GetSafeHwnd();
 }
 
-// With no toolkit status bar, outer dock bar or tab window in existence yet,
-// every window answers for its frame (completed with the paint manager).
 bool ExtCmdIsSystemChangeResponder(CWnd* pWnd)
 {
-    (void)pWnd;
-    return true;
+    return g_PaintManagerHolder.IsSystemChangeResponder(pWnd);
 }

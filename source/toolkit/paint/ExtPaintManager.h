@@ -73,6 +73,15 @@ public:
         bool IsNtFamily() const { return (m_nPlatformFlags & platformNT) != 0; }
         bool Is95Family() const { return (m_nPlatformFlags & platform95Family) != 0; }
         bool IsWin2000OrLater() const { return (m_nVersionFlags & version2000OrLater) != 0; }
+        // Whether the window passes system changes on for its frame. With no
+        // toolkit status bar, outer dock bar or tab window in existence yet,
+        // every window does while the option is on.
+        bool IsSystemChangeResponder(CWnd* pWnd) const
+        {
+            (void)pWnd;
+            return m_bSystemChangeResponder;
+        }
+        bool m_bSystemChangeResponder = true;
         bool IsWinVistaOrLater() const { return (m_nVersionFlags & versionVistaOrLater) != 0; }
 
         BYTE m_nPlatformFlags = 0;
