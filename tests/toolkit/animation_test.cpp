@@ -288,3 +288,77 @@ TEST_F(Animation, SingletonIsItsOwnFirstClient)
 }
 
 } // namespace
+
+#include "ExtDWM.h"
+#include "ExtMemoryDC.h"
+
+namespace {
+
+// A 20 x 20 white 32-bit section selected into a memory DC.
+struct WhiteSurface {
+    WhiteSurface()
+    {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = 20;
+        bi.bmiHeader.biHeight = -20;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        hDC = ::CreateCompatibleDC(NULL);
+        hBitmap = ::CreateDIBSection(hDC, &bi, DIB_RGB_COLORS, (void**)&pBits, NULL, 0);
+        hOld = ::SelectObject(hDC, hBitmap);
+        for (int i = 0; i < 400; i++)
+            pBits[i] = 0xFFFFFF;
+        dc.Attach(hDC);
+    }
+    ~WhiteSurface()
+    {
+        dc.Detach();
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hDC);
+    }
+    void Paint(CDC& target, bool bKeep)
+    {
+        const RECT rc = {5, 5, 15, 15};
+        CExtMemoryDC mem(&target, &rc);
+        ASSERT_TRUE(mem.IsMemoryDC());
+        const RECT rcFill = {5, 5, 10, 10};
+        ::FillRect(mem.GetSafeHdc(), &rcFill, (HBRUSH)::GetStockObject(BLACK_BRUSH));
+        if (!bKeep)
+            mem.__Flush(false);
+    }
+    HDC hDC;
+    HBITMAP hBitmap;
+    HGDIOBJ hOld;
+    DWORD* pBits = NULL;
+    CDC dc;
+};
+
+TEST(MemoryDC, DrawsInTargetCoordinatesAndCanBeDropped)
+{
+    WhiteSurface dropped;
+    dropped.Paint(dropped.dc, false);
+    ::GdiFlush();
+    EXPECT_EQ(0xFFFFFFu, dropped.pBits[6 * 20 + 6] & 0xFFFFFF);
+
+    WhiteSurface kept;
+    kept.Paint(kept.dc, true);
+    ::GdiFlush();
+    EXPECT_EQ(0u, kept.pBits[6 * 20 + 6] & 0xFFFFFF);       // drawn where asked
+    EXPECT_EQ(0xFFFFFFu, kept.pBits[12 * 20 + 12] & 0xFFFFFF); // pre-filled from the target
+    EXPECT_EQ(0xFFFFFFu, kept.pBits[2 * 20 + 2] & 0xFFFFFF);   // outside untouched
+}
+
+TEST(MemoryDC, NoCompositionUnderThisDesktopAndPendingPaintsDispatch)
+{
+    EXPECT_FALSE(CExtDWM::IsCompositionEnabled()); // Wine has no desktop composition
+    HWND hWnd = MakeSiteWindow();
+    ::InvalidateRect(hWnd, NULL, TRUE);
+    DispatchPendingPaintMessages();
+    RECT rc;
+    EXPECT_FALSE(::GetUpdateRect(hWnd, &rc, FALSE));
+    ::DestroyWindow(hWnd);
+}
+
+} // namespace
