@@ -15,3 +15,20 @@ wait_for_port() { # wait_for_port PORT: until something listens on 127.0.0.1:POR
 stop_pid_file() {
   if [ -f "$1" ]; then kill "$(cat "$1")" 2>/dev/null || true; rm -f "$1"; fi
 }
+# make_test_certificates DIR: a test CA (ca.pem), an unrelated second CA
+# (otherca.pem) and a "localhost" server certificate signed by the first
+# (server.pem, server.key).
+make_test_certificates() {
+  local dir=$1
+  make_ca() {
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$2" \
+      -keyout "$dir/$1.key" -out "$dir/$1.pem" 2>/dev/null
+  }
+  make_ca ca "Quillmere Test CA"
+  make_ca otherca "Unrelated Test CA"
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" \
+    -keyout "$dir/server.key" -out "$dir/server.csr" 2>/dev/null
+  printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$dir/ext.cnf"
+  openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
+    -days 2 -extfile "$dir/ext.cnf" -out "$dir/server.pem" 2>/dev/null
+}

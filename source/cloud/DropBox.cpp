@@ -1,0 +1,434 @@
+#include "DropBox.h"
+
+#include <cwchar>
+
+#include "EntryName.h"
+#include "ProviderConfig.h"
+#include "Stream.h"
+#include "TextConvert.h"
+
+const char CDropBox::kRefreshTokenMark[] = "refresh:";
+
+namespace {
+
+const int32_t kCancelled = CLOUD_REQUEST_CANCELLED;
+const int32_t kWriteStopped = 23;
+const size_t kMaxNameLength = MAX_PATH - 1;
+
+void TrimTrailingSlashes(std::wstring& path) { TrimTrailingChar(path, L'/'); }
+
+// A JSON string's inside in ASCII only: everything from 0x7F up as \uXXXX
+// (pairs above U+FFFF). Header values must be ASCII for the service.
+std::string AsciiJsonText(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text) {
+        if (c < 0x7F) {
+            out += jsonxx::escape_string(std::string(1, static_cast<char>(c)));
+        } else {
+            char unit[8];
+            std::snprintf(unit, sizeof unit, "\\u%04x", static_cast<unsigned>(c));
+            out += unit;
+        }
+    }
+    return out;
+}
+
+std::string PathObject(const std::string& utf8Path)
+{
+    return "{\r\n\"path\": \"" + jsonxx::escape_string(utf8Path) + "\"\r\n}";
+}
+
+// Form encoding of one value: letters, digits and "-._~" stay.
+std::string FormValue(const std::string& value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+// "2024-05-01T10:20:30Z" as a UTC file time; 0 when it does not convert.
+FILETIME ParseTime(const std::wstring& text)
+{
+    FILETIME time = {0, 0};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (swscanf(text.c_str(), L"%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6)
+        return time;
+    if (year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        return time;
+    SYSTEMTIME st = {};
+    st.wYear = static_cast<WORD>(year);
+    st.wMonth = static_cast<WORD>(month);
+    st.wDay = static_cast<WORD>(day);
+    st.wHour = static_cast<WORD>(hour);
+    st.wMinute = static_cast<WORD>(minute);
+    st.wSecond = static_cast<WORD>(second);
+    if (!SystemTimeToFileTime(&st, &time))
+        time = FILETIME{0, 0};
+    return time;
+}
+
+// A whole number of bytes, or 0.
+uint64_t ParseSize(double size)
+{
+    if (!(size >= 0) || size >= 9223372036854775807.0 || size != static_cast<double>(static_cast<uint64_t>(size)))
+        return 0;
+    return static_cast<uint64_t>(size);
+}
+
+}  // namespace
+
+CDropBox::CDropBox()
+    : ApiBase(QLM_DROPBOX_API_BASE), ContentBase(QLM_DROPBOX_CONTENT_BASE), WebBase(QLM_DROPBOX_WEB_BASE)
+{
+}
+
+// --- paths ---
+
+std::wstring& CDropBox::JoinPath(std::wstring& path, const std::wstring& name)
+{
+    TrimTrailingSlashes(path);
+    path += L'/';
+    path += name;
+    return path;
+}
+
+void CDropBox::AppendPath(std::wstring& path, const std::wstring& child)
+{
+    if (child.empty())
+        return;
+    TrimTrailingSlashes(path);
+    if (child[0] != L'/')
+        path += L'/';
+    path += child;
+}
+
+void CDropBox::ToLocalPath(std::wstring& out, const std::wstring& remotePath)
+{
+    if (remotePath.empty())
+        return;
+    TrimTrailingSlashes(out);
+    if (remotePath[0] != L'/' && remotePath[0] != L'\\')
+        out += L'\\';
+    for (wchar_t c : remotePath) out += c == L'/' ? L'\\' : c;
+}
+
+void CDropBox::ToRemotePath(std::wstring& out, const std::wstring& localPath)
+{
+    if (localPath.empty())
+        return;
+    TrimTrailingSlashes(out);
+    if (localPath[0] != L'\\' && localPath[0] != L'/')
+        out += L'/';
+    for (wchar_t c : localPath) out += c == L'\\' ? L'/' : c;
+}
+
+// --- sign-in and tokens ---
+
+std::string CDropBox::StoredGrant() const
+{
+    return RefreshToken.empty() ? Code : kRefreshTokenMark + RefreshToken;
+}
+
+void CDropBox::LoadGrant(const std::string& stored)
+{
+    const size_t mark = sizeof kRefreshTokenMark - 1;
+    if (stored.compare(0, mark, kRefreshTokenMark) == 0) {
+        RefreshToken = stored.substr(mark);
+        Code.clear();
+    } else {
+        RefreshToken.clear();
+        Code = stored;  // from an older file, or none
+    }
+}
+
+int32_t CDropBox::Authorize(std::vector<std::string>& credentials, bool nonInteractive)
+{
+    BeginOperation();
+    if (credentials.size() < 3)
+        credentials.resize(3);
+    AccessToken = credentials[2];
+    LoadGrant(credentials[0]);
+    if (!AccessToken.empty())
+        return CLOUD_OK;  // not checked ahead of use: a refusal renews it
+    if (Code.empty() && RefreshToken.empty()) {
+        if (nonInteractive)
+            return CLOUD_FAILED;
+        const std::string url = WideToUtf8(WebBase) + "/oauth2/authorize?response_type=code&client_id=" +
+                                FormValue(ClientId) + "&redirect_uri=" + RedirectUri() +
+                                "&state=" + NewSignInState() + "&token_access_type=offline";
+        std::string code;
+        const int32_t signedIn = RunSignIn(url, code);
+        if (signedIn != CLOUD_OK)
+            return signedIn;
+        Code = code;
+        credentials[0] = code;
+    }
+    if (RequestToken() != CLOUD_OK || AccessToken.empty())
+        return CLOUD_FAILED;
+    credentials[0] = StoredGrant();
+    credentials[2] = AccessToken;
+    return CLOUD_OK;
+}
+
+int32_t CDropBox::RequestToken()
+{
+    m_renewalRefused = false;
+    std::string body;
+    const bool refresh = !RefreshToken.empty();
+    if (refresh) {
+        body = "grant_type=refresh_token&refresh_token=" + FormValue(RefreshToken);
+    } else if (!Code.empty()) {
+        body = "code=" + FormValue(Code) + "&grant_type=authorization_code&redirect_uri=" + FormValue(RedirectUri());
+    } else {
+        m_renewalRefused = true;  // nothing to renew with
+        return CLOUD_FAILED;
+    }
+    body += "&client_id=" + FormValue(ClientId) + "&client_secret=" + FormValue(ClientSecret);
+    const std::vector<std::string> headers = {"Content-type: application/x-www-form-urlencoded"};
+    std::string answer;
+    const int32_t result = PerformRequest(ApiBase + L"/oauth2/token", "POST", &headers, &body, answer);
+    Code.clear();  // single use: tried once, then replaced by what the answer gives
+    if (result != CLOUD_OK || Status >= 400) {
+        m_renewalRefused = result == CLOUD_OK;
+        ReportFailure(ANSWER_JSON, result, answer);
+        return CLOUD_FAILED;
+    }
+    jsonxx::Object tokens;
+    tokens.parse(answer);
+    if (!tokens.has<jsonxx::WString>("access_token"))
+        return CLOUD_FAILED;
+    AccessToken = WideToUtf8(tokens.get<jsonxx::WString>("access_token"));
+    if (tokens.has<jsonxx::WString>("refresh_token"))
+        RefreshToken = WideToUtf8(tokens.get<jsonxx::WString>("refresh_token"));
+    if (TokenCallback)
+        TokenCallback(AccessToken, StoredGrant(), CallbackData);
+    return AccessToken.empty() ? CLOUD_FAILED : CLOUD_OK;
+}
+
+// --- requests ---
+
+void CDropBox::Report(const std::wstring& message)
+{
+    if (ErrorCallback)
+        ErrorCallback(0, message, CallbackData);
+}
+
+void CDropBox::ReportFailure(EAnswer kind, int32_t result, const std::string& answer)
+{
+    if (result == kCancelled || result == kWriteStopped)
+        return;
+    if (result != CLOUD_OK) {
+        Report(L"XI2 " + std::to_wstring(result));
+        return;
+    }
+    if (kind == ANSWER_FILE) {
+        Report(L"HTTP " + std::to_wstring(Status));
+        return;
+    }
+    if (Status == 409) {
+        jsonxx::Object error;
+        error.parse(answer);
+        if (error.has<jsonxx::WString>("error_summary")) {
+            Report(error.get<jsonxx::WString>("error_summary"));
+            return;
+        }
+    }
+    Report(Utf8ToWide(answer));
+}
+
+bool CDropBox::Send(EAnswer kind, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
+                    std::string& answer)
+{
+    for (int refused = 0;;) {
+        const int32_t result = perform();
+        if (result == CLOUD_OK && Status < 400) {
+            if (kind == ANSWER_JSON) {
+                m_jsonParsed = Json.parse(answer);
+            }
+            return true;
+        }
+        if (result == CLOUD_OK && Status == 401) {
+            if (++refused > 1) {
+                Report(L"Authorization Error");
+                return false;
+            }
+            if (RequestToken() != CLOUD_OK) {
+                // A refused renewal needs a new sign-in; a refused code
+                // was reported by the exchange.
+                if (m_renewalRefused && !Aborted)
+                    Report(L"Authorization Error");
+                return false;
+            }
+            for (std::string& line : headers)
+                if (_strnicmp(line.c_str(), "Authorization", 13) == 0) {
+                    line = AuthorizationLine();
+                    break;
+                }
+            continue;
+        }
+        ReportFailure(kind, result, kind == ANSWER_FILE ? ErrorBody : answer);
+        return false;
+    }
+}
+
+bool CDropBox::SendJson(const std::wstring& url, const std::string& body)
+{
+    m_jsonParsed = false;
+    std::vector<std::string> headers = {AuthorizationLine(), "Content-Type: application/json"};
+    std::string answer;
+    return Send(ANSWER_JSON, headers, [&] { return PerformRequest(url, "POST", &headers, &body, answer); }, answer);
+}
+
+bool CDropBox::SendFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file, uint64_t size)
+{
+    // A repeated request sends the whole file again from where it started.
+    const int64_t start = _ftelli64(file);
+    std::string answer;
+    return Send(ANSWER_TEXT, headers,
+                [&] {
+                    _fseeki64(file, start, SEEK_SET);
+                    return PerformTransfer(url, "POST", &headers, file, nullptr, nullptr, size, &answer);
+                },
+                answer);
+}
+
+bool CDropBox::ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file)
+{
+    std::string unused;
+    return Send(ANSWER_FILE, headers,
+                [&] { return PerformTransfer(url, "POST", &headers, file, nullptr, nullptr, 0, nullptr); }, unused);
+}
+
+// --- operations ---
+
+int32_t CDropBox::GetRootId(std::string& id)
+{
+    id.clear();
+    return CLOUD_OK;
+}
+
+int32_t CDropBox::GetMetadata(const std::string& path, jsonxx::Object*)
+{
+    BeginOperation();
+    return SendJson(ApiBase + L"/2/files/get_metadata", PathObject(path)) ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CDropBox::CreateFolder(const std::wstring& path, const wchar_t*, std::wstring*)
+{
+    BeginOperation();
+    return SendJson(ApiBase + L"/2/files/create_folder", PathObject(WideToUtf8(path))) ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CDropBox::Delete(const wchar_t*, const std::wstring& path, bool, bool)
+{
+    BeginOperation();
+    return SendJson(ApiBase + L"/2/files/delete", PathObject(WideToUtf8(path))) ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CDropBox::Download(const std::wstring& path, FILE* target, uint64_t firstByte, uint64_t lastByte)
+{
+    BeginOperation();
+    std::vector<std::string> headers = {AuthorizationLine(),
+                                        "Dropbox-API-Arg: {\"path\":\"" + AsciiJsonText(path) + "\"}",
+                                        "Content-Type: application/octet-stream"};
+    if (lastByte != kWholeFile)
+        headers.push_back("Range: bytes=" + std::to_string(firstByte) + "-" + std::to_string(lastByte));
+    return ReceiveFile(ContentBase + L"/2/files/download", headers, target) ? CLOUD_OK : CLOUD_FAILED;
+}
+
+int32_t CDropBox::Upload(const std::wstring& path, const std::wstring&, FILE* source, const SYSTEMTIME* modified)
+{
+    BeginOperation();
+    const int64_t size = GetStreamSize(source);
+    const int64_t start = _ftelli64(source);
+    if (size < 0 || start < 0 || start > size) {
+        Report(L"XI2 " + std::to_wstring(kWriteStopped));
+        return CLOUD_FAILED;
+    }
+    std::string argument = "Dropbox-API-Arg: {\"path\":\"" + AsciiJsonText(path) + "\", \"mode\": \"overwrite\"";
+    if (modified) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%d-%02d-%02dT%02d:%02d:%02dZ", modified->wYear, modified->wMonth,
+                      modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
+        argument += std::string(", \"client_modified\":\"") + time + "\"";
+    }
+    argument += "}";
+    std::vector<std::string> headers = {AuthorizationLine(), argument, "Content-Type: application/octet-stream"};
+    return SendFile(ContentBase + L"/2/files/upload", headers, source, static_cast<uint64_t>(size - start))
+               ? CLOUD_OK
+               : CLOUD_FAILED;
+}
+
+int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& cursor)
+{
+    more = false;
+    if (!m_jsonParsed || !Json.has<jsonxx::Array>("entries")) {
+        Report(L"The Dropbox listing of \"" + folder + L"\" could not be read");
+        return CLOUD_FAILED;
+    }
+    for (const auto& element : Json.get<jsonxx::Array>("entries").values()) {
+        if (!element->is<jsonxx::Object>())
+            continue;
+        jsonxx::Object& entry = element->get<jsonxx::Object>();
+        if (!entry.has<jsonxx::WString>("name"))
+            continue;
+        const std::wstring& name = entry.get<jsonxx::WString>("name");
+        if (!IsSafeEntryName(name) || name.size() > kMaxNameLength) {
+            Report(L"Skipped an entry whose name cannot be used: \"" + name + L"\" in \"" + folder + L"\"");
+            continue;
+        }
+        const bool isFolder = entry.has<jsonxx::WString>(".tag") &&
+                              _wcsicmp(entry.get<jsonxx::WString>(".tag").c_str(), L"folder") == 0;
+        const uint64_t size = entry.has<jsonxx::Number>("size") ? ParseSize(entry.get<jsonxx::Number>("size")) : 0;
+        const FILETIME time = entry.has<jsonxx::WString>("client_modified")
+                                  ? ParseTime(entry.get<jsonxx::WString>("client_modified"))
+                                  : FILETIME{0, 0};
+        WIN32_FIND_DATAW record;
+        FillListRecord(record, name, isFolder, size, time);
+        record.cAlternateFileName[0] = L'0';
+        if (ListCallback && !ListCallback(record.cFileName, &record, ListData))
+            return CLOUD_ABORTED;
+    }
+    if (Json.has<jsonxx::Boolean>("has_more") && Json.get<jsonxx::Boolean>("has_more")) {
+        if (!Json.has<jsonxx::WString>("cursor")) {
+            Report(L"The Dropbox listing of \"" + folder + L"\" has more pages but no way to reach them");
+            return CLOUD_FAILED;
+        }
+        cursor = WideToUtf8(Json.get<jsonxx::WString>("cursor"));
+        more = true;
+    }
+    return CLOUD_OK;
+}
+
+int32_t CDropBox::ListFolder(const std::wstring& folder)
+{
+    BeginOperation();
+    std::wstring path = folder;
+    if (_wcsicmp(path.c_str(), L"root") == 0)
+        path.clear();
+    else if (!path.empty() && path[0] != L'/')
+        path.insert(path.begin(), L'/');
+    if (!SendJson(ApiBase + L"/2/files/list_folder", PathObject(WideToUtf8(path))))
+        return CLOUD_FAILED;
+    for (;;) {
+        bool more = false;
+        std::string cursor;
+        const int32_t page = ListPage(folder, more, cursor);
+        if (page != CLOUD_OK || !more)
+            return page;
+        const std::string body = "{\r\n\"cursor\": \"" + jsonxx::escape_string(cursor) + "\"\r\n}";
+        if (!SendJson(ApiBase + L"/2/files/list_folder/continue", body))
+            return CLOUD_FAILED;
+    }
+}

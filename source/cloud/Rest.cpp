@@ -1,0 +1,354 @@
+#include "Rest.h"
+
+#include <curl/curl.h>
+#include <shellapi.h>
+
+#include <cstring>
+
+#include "TextConvert.h"
+
+namespace {
+
+// Streams move in blocks of these sizes (the library's defaults are 16 KiB
+// for downloads and 64 KiB for uploads); uploads use the largest block the
+// library allows, so the file is read in fewer, larger pieces.
+const long kBufferSize = 512 * 1024;
+const long kUploadBufferSize = 2 * 1024 * 1024;
+const int kSendBufferSize = 4 * 1024 * 1024;
+const long kConnectSeconds = 30;
+
+bool RunsUnderWine()
+{
+    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+bool SameTextNoCase(const char* a, const char* b) { return a && b && _stricmp(a, b) == 0; }
+
+}  // namespace
+
+// The transfer library's callbacks.
+struct SRestCallbacks {
+    static size_t AppendText(char* data, size_t size, size_t count, void* target)
+    {
+        static_cast<std::string*>(target)->append(data, size * count);
+        return size * count;
+    }
+
+    static size_t WriteFile(char* data, size_t size, size_t count, void* target)
+    {
+        CRest* rest = static_cast<CRest*>(target);
+        const size_t bytes = size * count;
+        if (rest->Status >= 400) {  // a failed answer's text never reaches the file
+            rest->ErrorBody.append(data, bytes);
+            return bytes;
+        }
+        if (!rest->DownloadFile || fwrite(data, 1, bytes, rest->DownloadFile) != bytes)
+            return 0;
+        if (rest->ProgressCallback) {
+            rest->TransferDone += bytes;
+            if (!rest->ProgressCallback(rest->TransferTotal, rest->TransferDone, rest->ProgressData))
+                return 0;
+        }
+        return bytes;
+    }
+
+    static size_t ReadText(char* buffer, size_t size, size_t count, void* source)
+    {
+        std::string* text = static_cast<std::string*>(source);
+        const size_t n = std::min(size * count, text->size());
+        std::memcpy(buffer, text->data(), n);
+        text->erase(0, n);
+        return n;
+    }
+
+    static size_t ReadParts(char* buffer, size_t size, size_t count, void* source)
+    {
+        return static_cast<CRest*>(source)->ReadUploadParts(buffer, size * count);
+    }
+
+    // "HTTP/..." lines give the status; "Name: value" lines are kept by name
+    // with the value running to the end of the line, line end included.
+    static size_t ParseHeader(char* data, size_t size, size_t count, void* target)
+    {
+        CRest* rest = static_cast<CRest*>(target);
+        const size_t bytes = size * count;
+        const std::string line(data, bytes);
+        if (line.size() >= 5 && _strnicmp(line.c_str(), "HTTP/", 5) == 0) {
+            const size_t blank = line.find(' ');
+            if (blank != std::string::npos) {
+                int status = 0;
+                for (size_t i = blank + 1; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+                    status = status * 10 + (line[i] - '0');
+                rest->Status = status;
+            }
+            return bytes;
+        }
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos && line.size() >= colon + 3)
+            rest->ResponseHeaders[line.substr(0, colon)] = line.substr(colon + 2);
+        return bytes;
+    }
+
+    // A large send buffer: under Wine, uploads through the default one ran
+    // several times slower (median of repeated 50 MB uploads about 4 s
+    // against about 1 s; single runs vary widely).
+    static int SetSocketOptions(void*, curl_socket_t s, curlsocktype)
+    {
+        int size = kSendBufferSize;
+        setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
+        return CURL_SOCKOPT_OK;
+    }
+
+    // Called at least once a second while a request runs, even when nothing
+    // moves: a cancel from another thread ends the transfer here.
+    static int CheckCancel(void* target, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<CRest*>(target)->Aborted ? 1 : 0;
+    }
+};
+
+void OpenInShellBrowser(const std::string& url, void*)
+{
+    ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+CRest::CRest()
+{
+    if (RunsUnderWine())
+        CaFile = "Z:\\etc\\ssl\\certs\\ca-certificates.crt";
+}
+
+CRest::~CRest()
+{
+    StopListener();
+    CloseHeldSocket(Listener);
+    if (Handle)
+        curl_easy_cleanup(Handle);
+    for (; m_globalInits > 0; --m_globalInits) curl_global_cleanup();
+}
+
+int32_t CRest::GlobalInit() { return curl_global_init(CURL_GLOBAL_ALL); }
+
+void CRest::Initialize(const char* clientId, const char* clientSecret, uint32_t redirectPort)
+{
+    if (GlobalInit() == CURLE_OK)
+        ++m_globalInits;
+    ClientId = clientId ? clientId : "";
+    ClientSecret = clientSecret ? clientSecret : "";
+    RedirectPort = redirectPort;
+}
+
+void CRest::Cancel()
+{
+    Aborted = true;
+    m_listenerStop.Set();
+}
+
+std::string CRest::BuildUrl(const std::wstring& url) const
+{
+    const std::string utf8 = WideToUtf8(url);
+    if (!EscapeUrl)
+        return utf8;
+    std::string out, segment;
+    auto flush = [&] {
+        if (segment.empty())
+            return;
+        char* escaped = curl_easy_escape(nullptr, segment.data(), static_cast<int>(segment.size()));
+        if (escaped) {
+            out += escaped;
+            curl_free(escaped);
+        }
+        segment.clear();
+    };
+    for (char c : utf8) {
+        if (c == '/' || c == ':' || c == '?') {
+            flush();
+            out += c;
+        } else {
+            segment += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+bool CRest::PrepareHandle(const std::string& url, curl_slist* headers)
+{
+    if (!Handle) {
+        Handle = curl_easy_init();
+        if (!Handle)
+            return false;
+    }
+    curl_easy_reset(Handle);  // open connections stay cached
+    curl_easy_setopt(Handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(Handle, CURLOPT_HTTPHEADER, headers);
+    // The reset clears these: every request verifies its peer, HTTPS only.
+    curl_easy_setopt(Handle, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(Handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!CaFile.empty())
+        curl_easy_setopt(Handle, CURLOPT_CAINFO, CaFile.c_str());
+    curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
+    // A dead connection never calls the progress function with news: the
+    // stall limit ends it, so an unattended run cannot hang for ever.
+    curl_easy_setopt(Handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(Handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(Handle, CURLOPT_LOW_SPEED_TIME, StallSeconds);
+    curl_easy_setopt(Handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(Handle, CURLOPT_XFERINFOFUNCTION, SRestCallbacks::CheckCancel);
+    curl_easy_setopt(Handle, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(Handle, CURLOPT_HEADERFUNCTION, SRestCallbacks::ParseHeader);
+    curl_easy_setopt(Handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(Handle, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(Handle, CURLOPT_USERAGENT, UserAgent.c_str());
+    curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kBufferSize);
+    curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
+    curl_easy_setopt(Handle, CURLOPT_SOCKOPTFUNCTION, SRestCallbacks::SetSocketOptions);
+    return true;
+}
+
+namespace {
+
+curl_slist* BuildHeaderList(const std::vector<std::string>* headers)
+{
+    curl_slist* list = nullptr;
+    if (headers)
+        for (const std::string& line : *headers) list = curl_slist_append(list, line.c_str());
+    return list;
+}
+
+}  // namespace
+
+size_t CRest::ReadUploadParts(char* buffer, size_t room)
+{
+    size_t placed = 0;
+    if (UploadState == 0) {
+        const size_t n = std::min(room, UploadHead.size());
+        std::memcpy(buffer, UploadHead.data(), n);
+        UploadHead.erase(0, n);
+        placed += n;
+        if (UploadHead.empty())
+            UploadState = 1;
+    }
+    if (UploadState == 1 && placed < room) {
+        const size_t want = room - placed;
+        const size_t n = UploadFile ? fread(buffer + placed, 1, want, UploadFile) : 0;
+        placed += n;
+        if (n < want)
+            UploadState = 2;
+        if (n > 0 && ProgressCallback) {
+            TransferDone += n;
+            if (!ProgressCallback(TransferTotal, TransferDone, ProgressData))
+                return CURL_READFUNC_ABORT;
+        }
+    }
+    if (UploadState == 2 && placed < room) {
+        const size_t n = std::min(room - placed, UploadTail.size());
+        std::memcpy(buffer + placed, UploadTail.data(), n);
+        UploadTail.erase(0, n);
+        placed += n;
+    }
+    return placed;
+}
+
+int32_t CRest::Finish(int result)
+{
+    // Whatever way a cancelled transfer ended (the progress check, a time-out
+    // meanwhile), it reads as cancelled.
+    if (Aborted && result != CURLE_OK)
+        return CLOUD_REQUEST_CANCELLED;
+    return result;
+}
+
+int32_t CRest::PerformRequest(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
+                              const std::string* body, std::string& response)
+{
+    ResponseHeaders.clear();
+    response.clear();
+    if (Aborted)
+        return CLOUD_REQUEST_CANCELLED;
+    curl_slist* list = BuildHeaderList(headers);
+    if (!PrepareHandle(BuildUrl(url), list)) {
+        curl_slist_free_all(list);
+        return CLOUD_FAILED;
+    }
+    if (SameTextNoCase(verb, "GET")) {
+        curl_easy_setopt(Handle, CURLOPT_HTTPGET, 1L);
+    } else if (SameTextNoCase(verb, "POST")) {
+        curl_easy_setopt(Handle, CURLOPT_POSTFIELDS, body ? body->c_str() : "");
+        curl_easy_setopt(Handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body ? body->size() : 0));
+    } else if (SameTextNoCase(verb, "PUT") || SameTextNoCase(verb, "PATCH")) {
+        curl_easy_setopt(Handle, CURLOPT_CUSTOMREQUEST, verb);
+        UploadHead = body ? *body : std::string();
+        curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(UploadHead.size()));
+        curl_easy_setopt(Handle, CURLOPT_READFUNCTION, SRestCallbacks::ReadText);
+        curl_easy_setopt(Handle, CURLOPT_READDATA, &UploadHead);
+    } else {
+        curl_easy_setopt(Handle, CURLOPT_CUSTOMREQUEST, verb);  // sent without a body
+    }
+    curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, SRestCallbacks::AppendText);
+    curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &response);
+    const CURLcode result = curl_easy_perform(Handle);
+    curl_slist_free_all(list);
+    return Finish(result);
+}
+
+int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
+                               FILE* file, const std::string* head, const std::string* tail, uint64_t size,
+                               std::string* response)
+{
+    ResponseHeaders.clear();
+    ErrorBody.clear();
+    if (Aborted)
+        return CLOUD_REQUEST_CANCELLED;
+    TransferTotal = size;
+    TransferDone = 0;
+    curl_slist* list = BuildHeaderList(headers);
+    if (!PrepareHandle(BuildUrl(url), list)) {
+        curl_slist_free_all(list);
+        return CLOUD_FAILED;
+    }
+    if (response) {
+        response->clear();
+        DownloadFile = nullptr;
+        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, SRestCallbacks::AppendText);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, response);
+    } else {
+        DownloadFile = file;
+        Status = 0;  // the writer tells a failed answer by it
+        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, SRestCallbacks::WriteFile);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, this);
+    }
+    const bool get = SameTextNoCase(verb, "GET");
+    const bool post = SameTextNoCase(verb, "POST");
+    const bool put = SameTextNoCase(verb, "PUT") || SameTextNoCase(verb, "PATCH");
+    if (get) {
+        curl_easy_setopt(Handle, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(Handle, CURLOPT_FOLLOWLOCATION, 1L);
+    } else if (post) {
+        curl_easy_setopt(Handle, CURLOPT_POST, 1L);
+        // 64-bit: a file of 2 GiB or more keeps its size.
+        curl_easy_setopt(Handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
+    } else if (put) {
+        curl_easy_setopt(Handle, CURLOPT_CUSTOMREQUEST, verb);
+        curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    }
+    if (get || post || put) {
+        const bool framed = head && tail;
+        UploadHead = framed ? *head : std::string();
+        UploadTail = framed ? *tail : std::string();
+        UploadState = framed && !UploadHead.empty() ? 0 : 1;
+        UploadFile = response ? file : nullptr;
+        curl_easy_setopt(Handle, CURLOPT_READFUNCTION, SRestCallbacks::ReadParts);
+        curl_easy_setopt(Handle, CURLOPT_READDATA, this);
+    }
+    const CURLcode result = curl_easy_perform(Handle);
+    curl_slist_free_all(list);
+    DownloadFile = nullptr;
+    UploadFile = nullptr;
+    return Finish(result);
+}

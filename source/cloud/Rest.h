@@ -1,0 +1,132 @@
+// The common base of the cloud connectors: one transfer handle per connector
+// for all its HTTPS requests (texts in memory, or streamed from and to
+// files), the browser sign-in's redirect listener and the wait for it. It
+// knows nothing of any provider: the connectors build addresses, headers and
+// bodies and read the answers.
+#pragma once
+#include <winsock2.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Cloud.h"
+#include "SocketHolder.h"
+#include "XEvent.h"
+#include "jsonxx.h"
+
+typedef void CURL;
+
+// Opens an address in the user's browser (the default uses the shell).
+using BrowserOpener = void (*)(const std::string& url, void* data);
+void OpenInShellBrowser(const std::string& url, void* data);
+
+class CRest : public CCloud {
+public:
+    CRest();
+    ~CRest() override;
+
+    // --- CCloud ---
+    // 0 the listener answered, 1 AbortEvent was signalled, 2 time-out.
+    int32_t WaitForAuthorization() override;
+    // Ends a listener that is still waiting and waits for its thread.
+    void StopListener() override;
+    // Callable from any thread: the running request ends with 42 and a
+    // waiting listener stops.
+    void Cancel() override;
+    void Initialize(const char* clientId, const char* clientSecret, uint32_t redirectPort) override;
+    int32_t SetProperty(const std::wstring&, const std::string&, const std::string&) override { return CLOUD_OK; }
+
+    virtual int32_t GlobalInit();
+    // The listener thread's body.
+    virtual void RunRedirectListener();
+    // The id of the root folder ("" when the connector works by path).
+    virtual int32_t GetRootId(std::string& id) = 0;
+    // One item's metadata as JSON (into Json, or into target where the
+    // connector says so).
+    virtual int32_t GetMetadata(const std::string& pathOrId, jsonxx::Object* target) = 0;
+    virtual int32_t LoadJson(const std::string& text) = 0;
+
+    // A request whose body and answer are texts in memory. Verbs: GET, POST
+    // (a null body sends an empty one), PUT and PATCH (the body uploaded),
+    // any other (DELETE) without a body. 0, a transfer-library code, 2 when
+    // no handle can be made, or 42 when cancelled. The HTTP status is in
+    // Status.
+    int32_t PerformRequest(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
+                           const std::string* body, std::string& response);
+    // A streamed request (GET, POST, PUT, PATCH). With a response text the
+    // file is the upload source (framed by head and tail when given) of size
+    // bytes; without one the answer is written to the file. Answers with a
+    // status of 400 or more never reach the file: their text goes to
+    // ErrorBody. Results as PerformRequest.
+    int32_t PerformTransfer(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
+                            FILE* file, const std::string* head, const std::string* tail, uint64_t size,
+                            std::string* response);
+    // The UTF-8 address handed to the transfer library; with EscapeUrl every
+    // segment between '/', ':' and '?' is percent-escaped.
+    std::string BuildUrl(const std::wstring& url) const;
+    // The streamed upload's body: UploadHead, then UploadFile, then
+    // UploadTail, as far as room allows; progress counts the file's bytes.
+    // The bytes placed, or CURL_READFUNC_ABORT when ProgressCallback says stop.
+    size_t ReadUploadParts(char* buffer, size_t room);
+
+    // --- fields ---
+    HANDLE ListenerThread = nullptr;
+    SocketHolder Listener;
+    std::string ClientId;
+    std::string ClientSecret;
+    jsonxx::Object Json;      // the last JSON answer a connector parsed
+    std::vector<char> Request;  // the browser request the listener accepted
+    uint32_t RedirectPort = 5491;
+    CXEvent ListenerDone{true, false};
+    bool EscapeUrl = true;
+    std::string UserAgent = "Quillmere";
+    std::map<std::string, std::string> ResponseHeaders;  // of the last answer; values keep their line end
+    int32_t Status = 0;   // of the last status line received
+    std::string UploadHead;
+    std::string UploadTail;
+    FILE* UploadFile = nullptr;
+    uint8_t UploadState = 0;  // 0 head text, 1 file, 2 tail text
+    FILE* DownloadFile = nullptr;
+    CURL* Handle = nullptr;
+    uint64_t TransferTotal = 0;
+    uint64_t TransferDone = 0;
+    std::string ErrorBody;  // the text of a streamed download's failed answer
+
+    // --- test seams, reached by no setting ---
+    // CA file of the peers' certificates; empty: the system store (under
+    // Wine the host's bundle, as Wine's TLS checks nothing without one).
+    std::string CaFile;
+    // A request on which nothing moves for this long fails (time-out).
+    long StallSeconds = 120;
+    BrowserOpener OpenBrowser = OpenInShellBrowser;
+    void* BrowserData = nullptr;
+
+protected:
+    // A connector operation starts: an earlier cancel no longer counts.
+    void BeginOperation() { Aborted = false; }
+    // "http://localhost:<port>", the redirect address the provider sees.
+    std::string RedirectUri() const;
+    // A fresh random state for the next sign-in; the listener accepts only
+    // a redirect that carries it.
+    std::string NewSignInState();
+    // The sign-in steps around the provider's page: listener, browser,
+    // wait. 0 with the code; 1 or 2 as the wait ended, 2 without a code.
+    int32_t RunSignIn(const std::string& authorizeUrl, std::string& code);
+
+private:
+    friend struct SRestCallbacks;
+    struct SListenerState;
+
+    bool PrepareHandle(const std::string& url, struct curl_slist* headers);
+    int32_t Finish(int result);
+    void StartListenerThread();
+
+    CXEvent m_listenerStop{true, false};
+    std::string m_expectedState;  // of the running sign-in
+    std::string m_receivedCode;   // set by the listener
+    uint32_t m_globalInits = 0;
+};

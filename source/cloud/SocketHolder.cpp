@@ -1,0 +1,47 @@
+#include "SocketHolder.h"
+
+#include <ws2tcpip.h>
+
+void CreateHeldSocket(SocketHolder& holder, int32_t family)
+{
+    CloseHeldSocket(holder);
+    holder.Family = family;
+    const SOCKET s = socket(family, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+        holder.Socket = 0;
+        return;
+    }
+    holder.Socket = static_cast<uint64_t>(s);
+    holder.Shared = std::make_shared<int>(0);
+}
+
+bool BindAndListen(SocketHolder& holder, uint32_t port)
+{
+    if (!holder.IsOpen())
+        return false;
+    int result;
+    if (holder.Family == AF_INET6) {
+        sockaddr_in6 address = {};
+        address.sin6_family = AF_INET6;
+        address.sin6_addr = in6addr_loopback;
+        address.sin6_port = htons(static_cast<u_short>(port));
+        result = bind(holder.Handle(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    } else {
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<u_short>(port));
+        result = bind(holder.Handle(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    if (result != 0)
+        return false;
+    return listen(holder.Handle(), 3) == 0;
+}
+
+void CloseHeldSocket(SocketHolder& holder)
+{
+    if (holder.Shared && holder.Shared.use_count() == 1 && holder.IsOpen())
+        closesocket(holder.Handle());
+    holder.Socket = 0;
+    holder.Shared.reset();
+}

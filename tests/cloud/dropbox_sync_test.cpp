@@ -1,0 +1,167 @@
+// The sync engine with a Dropbox account as its right side: a two-way run
+// between a local tree and the loopback fake provider, and a cancelled
+// download that must leave the local file as it was.
+// Test peers: dropbox
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "FakeDropbox.h"
+#include "FolderTree.h"
+#include "LocalFileOps.h"
+#include "Sync.h"
+
+using fakedropbox::SAccount;
+
+namespace {
+
+const uint64_t kBaseTime = 130000000000000000ull;  // 2012, whole seconds
+const uint64_t kOneHour = 36000000000ull;
+
+// Runs the engine's jobs one at a time as the sync tab queues them.
+class CJobRunner : public CSync {
+public:
+    CJobRunner() { Task = &task; }
+    ~CJobRunner() override { StopWorker(); }
+
+    int32_t Run(int32_t kind)
+    {
+        const bool left = kind == JOB_SCAN_LEFT || kind == JOB_APPLY_FIRST;
+        auto* job = new STaskJob(kind);
+        job->Path = left ? LeftPath : RightPath;
+        job->Items = left ? &Items() : &RightItems;
+        job->Connection = left ? LeftConnection : RightConnection;
+        job->LocationKind = left ? task.LeftKind : task.RightKind;
+        ResetEvent(m_finished);
+        QueueJob(QUEUE_APPEND, job);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_finished, 90000));
+        return m_result;
+    }
+    void FinishJob(STaskJob* job) override
+    {
+        CSync::FinishJob(job);
+        m_result = job->Result;
+        SetEvent(m_finished);
+    }
+    void OnError(const std::wstring& text, DWORD code) override
+    {
+        Errors.push_back(std::to_wstring(code) + L" " + text);
+    }
+    void OnCopyProgress(const int64_t*, const int64_t* done) override
+    {
+        if (CancelAfterBytes > 0 && *done >= CancelAfterBytes)
+            CancelEvent().Set();
+    }
+
+    SSyncTask task;
+    std::vector<std::wstring> Errors;
+    int64_t CancelAfterBytes = 0;
+
+private:
+    HANDLE m_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    int32_t m_result = -1;
+};
+
+void Put(const std::wstring& path, const std::string& content, uint64_t time = kBaseTime)
+{
+    CreateFolderTree(path.substr(0, path.rfind(L'\\')));
+    ASSERT_TRUE(qlmtest::WriteFileBytes(path, content)) << WideToUtf8(path);
+    ASSERT_TRUE(qlmtest::SetLastWriteTime(path, time));
+}
+
+void ExpectAllEqual(const SFileItemVector& items, const std::wstring& where)
+{
+    for (SFileItem* base : items) {
+        auto* item = static_cast<SSyncItem*>(base);
+        EXPECT_TRUE(item->Result == COMPARE_EQUAL || item->Result == COMPARE_BOTH_FOLDERS)
+            << "result " << int(item->Result) << " of " << WideToUtf8(where + L"\\" + item->Name);
+        if (item->Children)
+            ExpectAllEqual(*item->Children, where + L"\\" + item->Name);
+    }
+}
+
+class DropboxSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(fakedropbox::Api().empty()) << "dropbox peer not running";
+        account = SAccount::Make("\"page_size\": 3");
+        auto* dropbox = new CDropBox();  // the engine owns it
+        account.Connect(*dropbox);
+        sync.RightConnection = dropbox;
+        sync.task.RightKind = LOCATION_DROPBOX;
+        sync.LeftPath = dir / L"L";
+        sync.RightPath = L"/Sync \u00dcber";
+        CreateDirectoryW(sync.LeftPath.c_str(), nullptr);
+        CreateDirectoryW(Remote(L"").c_str(), nullptr);
+    }
+    std::wstring Local(const std::wstring& relative) const { return sync.LeftPath + L"\\" + relative; }
+    // The fake's file behind a remote path relative to the synced folder.
+    std::wstring Remote(const std::wstring& relative) const
+    {
+        std::wstring path = account.Root + L"\\Sync \u00dcber";
+        if (!relative.empty())
+            path += L"\\" + relative;
+        return path;
+    }
+
+    qlmtest::TempDir dir;
+    SAccount account;
+    CJobRunner sync;
+};
+
+}  // namespace
+
+TEST_F(DropboxSyncTest, ATwoWaySyncMakesTheLocalTreeAndTheAccountEqual)
+{
+    Put(Local(L"left only.txt"), "left only");
+    Put(Local(L"n1\\n2\\Caf\x00e9 \xD83D\xDE00.txt"), "nested left");
+    Put(Local(L"newer-left.txt"), "new left", kBaseTime + kOneHour);
+    Put(Remote(L"newer-left.txt"), "old right");
+    Put(Local(L"newer-right.txt"), "old left");
+    Put(Remote(L"newer-right.txt"), "new right", kBaseTime + kOneHour);
+    Put(Remote(L"r1\\r2\\\x65e5\x672c.txt"), "nested right");
+    for (int i = 0; i < 7; ++i) Put(Remote(L"many\\m" + std::to_wstring(i)), std::string(i, 'm'));
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+
+    for (const auto& e : sync.Errors) ADD_FAILURE() << WideToUtf8(e);
+    EXPECT_EQ(qlmtest::ReadTree(sync.LeftPath), qlmtest::ReadTree(Remote(L"")));
+    ExpectAllEqual(sync.Items(), L"left");
+    ExpectAllEqual(sync.RightItems, L"right");
+    std::string bytes;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Remote(L"newer-left.txt"), bytes));
+    EXPECT_EQ("new left", bytes);
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Local(L"newer-right.txt"), bytes));
+    EXPECT_EQ("new right", bytes);
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Local(L"r1\\r2\\\x65e5\x672c.txt"), bytes));
+    EXPECT_EQ("nested right", bytes);
+}
+
+TEST_F(DropboxSyncTest, ACancelledDownloadLeavesTheOldLocalFileAndNoTemporaryFile)
+{
+    Put(Local(L"big.bin"), "old local content");
+    std::string large(6 * 1024 * 1024, 'L');
+    Put(Remote(L"big.bin"), large, kBaseTime + kOneHour);
+    sync.CancelAfterBytes = 1;
+
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(1, sync.Run(JOB_APPLY_SECOND));  // cancelled
+
+    std::string bytes;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Local(L"big.bin"), bytes));
+    EXPECT_EQ("old local content", bytes);
+    const auto tree = qlmtest::ReadTree(sync.LeftPath);
+    ASSERT_EQ(1u, tree.size());
+    EXPECT_EQ(L"big.bin", tree.begin()->first);
+    EXPECT_TRUE(sync.Errors.empty());
+}
