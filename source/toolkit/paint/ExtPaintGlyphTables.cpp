@@ -9,7 +9,7 @@
 
 namespace {
 
-struct GlyphSpec {
+struct GlyphRecipe {
     int nRotateFrom; // -1: a pattern of its own
     int nAngle;
     UINT nColors;
@@ -18,21 +18,21 @@ struct GlyphSpec {
 
 class GlyphTable {
 public:
-    explicit GlyphTable(const std::vector<GlyphSpec>& specs)
+    explicit GlyphTable(const std::vector<GlyphRecipe>& recipes)
     {
-        for (const GlyphSpec& spec : specs) {
-            if (spec.nRotateFrom >= 0) {
-                m_glyphs.emplace_back(new PaintGlyph(*m_glyphs[spec.nRotateFrom], spec.nAngle));
+        for (const GlyphRecipe& recipe : recipes) {
+            if (recipe.nRotateFrom >= 0) {
+                m_glyphs.emplace_back(new PaintGlyph(*m_glyphs[recipe.nRotateFrom], recipe.nAngle));
                 continue;
             }
-            const UINT nHeight = (UINT)spec.rows.size();
-            const UINT nWidth = nHeight > 0 ? (UINT)std::string(spec.rows[0]).size() : 0;
+            const UINT nHeight = (UINT)recipe.rows.size();
+            const UINT nWidth = nHeight > 0 ? (UINT)std::string(recipe.rows[0]).size() : 0;
             m_patterns.emplace_back(nWidth * nHeight);
             std::vector<UINT>& pattern = m_patterns.back();
             for (UINT y = 0; y < nHeight; y++)
                 for (UINT x = 0; x < nWidth; x++)
-                    pattern[y * nWidth + x] = spec.rows[y][x] == '.' ? 0 : (UINT)(spec.rows[y][x] - '0');
-            m_glyphs.emplace_back(new PaintGlyph(nWidth, nHeight, spec.nColors, pattern.data()));
+                    pattern[y * nWidth + x] = recipe.rows[y][x] == '.' ? 0 : (UINT)(recipe.rows[y][x] - '0');
+            m_glyphs.emplace_back(new PaintGlyph(nWidth, nHeight, recipe.nColors, pattern.data()));
         }
     }
     const PaintGlyph& At(int nIndex) const
@@ -46,8 +46,8 @@ private:
     std::vector<std::unique_ptr<PaintGlyph>> m_glyphs;
 };
 
-GlyphSpec Own(UINT nColors, std::vector<const char*> rows) { return {-1, 0, nColors, rows}; }
-GlyphSpec Turn(int nFrom, int nAngle) { return {nFrom, nAngle, 0, {}}; }
+GlyphRecipe Own(UINT nColors, std::vector<const char*> rows) { return {-1, 0, nColors, rows}; }
+GlyphRecipe Turn(int nFrom, int nAngle) { return {nFrom, nAngle, 0, {}}; }
 
 const std::vector<const char*> kTriangleUp9 = {".........", ".........", "....1....", "...111...", "..11111..",
                                                ".1111111.", ".........", ".........", "........."};
