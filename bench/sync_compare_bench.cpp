@@ -1,9 +1,11 @@
-// Times the sync engine's scan and compare of two folder trees, and the limit
-// of this platform: a bare walk of both trees that reads every entry's size
-// and time, on 1 to 8 threads. Driven by bench/sync_compare.sh.
-// Usage: bench_sync_compare.exe <left folder> <right folder> [runs]
+// Times the sync engine's scan and compare of two folder trees phase by phase
+// ("ours"), or the limit of this platform: a bare walk of both trees that
+// reads every entry's size and time on some threads ("walk"). One run per
+// start, so that the script can alternate the contenders.
+// Driven by bench/sync_compare.sh.
+// Usage: bench_sync_compare.exe <left folder> <right folder> ours|walk [threads]
 #include <windows.h>
-#include <shellapi.h>
+#include <psapi.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -14,30 +16,39 @@
 #include <vector>
 
 #include "Sync.h"
+#include "BenchSupport.h"
 
 namespace {
 
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
+// Times each phase of a run: the worker's start, the scan of each side, the
+// compare, and freeing the trees afterwards.
 class CBenchSync : public CSync {
 public:
     ~CBenchSync() override { StopWorker(); }
+    bool PrepareJob(STaskJob* job) override
+    {
+        if (job->Kind == JOB_SCAN_LEFT) Started = BenchNow();
+        return CSync::PrepareJob(job);
+    }
+    void RunJob(STaskJob* job) override
+    {
+        const double start = BenchNow();
+        CSync::RunJob(job);
+        (job->Kind == JOB_SCAN_LEFT ? ScanLeft : ScanRight) = BenchNow() - start;
+    }
     void FinishJob(STaskJob* job) override
     {
+        const double start = BenchNow();
         CSync::FinishJob(job);
         if (job->Kind == JOB_SCAN_COMPARE) {
+            CompareSeconds = BenchNow() - start;
             Result = job->Result;
             Compared.Set();
         }
     }
     int32_t Result = -1;
     CXEvent Compared;
+    double Started = 0, ScanLeft = 0, ScanRight = 0, CompareSeconds = 0;
 };
 
 int64_t CountItems(const SFileItemVector* items)
@@ -48,27 +59,51 @@ int64_t CountItems(const SFileItemVector* items)
     return count;
 }
 
-// One scan of both sides and the compare, through the engine's worker, as a
-// run of a sync task does it.
-double TimeOurs(const std::wstring& left, const std::wstring& right, int64_t& items, int64_t& differences)
+// Private bytes of the process now, and the most it has had.
+void PrivateBytes(uint64_t& now, uint64_t& peak)
 {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters, sizeof counters);
+    now = counters.PrivateUsage;
+    peak = counters.PeakPagefileUsage;
+}
+
+// One scan of both sides and the compare, through the engine's worker, as a
+// run of a sync task does it; then the trees are freed. Prints the total
+// (start to compared) and each phase.
+void TimeOurs(const std::wstring& left, const std::wstring& right)
+{
+    uint64_t before = 0, peak = 0, after = 0;
+    PrivateBytes(before, peak);
     SSyncTask task;
-    CBenchSync engine;
-    engine.Task = &task;
-    engine.LeftPath = left;
-    engine.RightPath = right;
-    const double start = Now();
-    engine.QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_LEFT));
-    engine.QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_COMPARE));
-    engine.Compared.Wait();
-    const double seconds = Now() - start;
-    if (engine.Result != JOB_RESULT_OK) {
-        fprintf(stderr, "the scan and compare failed (%d)\n", engine.Result);
+    const double start = BenchNow();
+    CBenchSync* engine = new CBenchSync;
+    engine->Task = &task;
+    engine->LeftPath = left;
+    engine->RightPath = right;
+    engine->QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_LEFT));
+    engine->QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_COMPARE));
+    engine->Compared.Wait();
+    const double seconds = BenchNow() - start;
+    PrivateBytes(after, peak);
+    if (engine->Result != JOB_RESULT_OK) {
+        fprintf(stderr, "the scan and compare failed (%d)\n", engine->Result);
         exit(1);
     }
-    items = CountItems(&engine.Items()) + CountItems(&engine.RightItems);
-    differences = engine.Counters.DiffCount;
-    return seconds;
+    const int64_t items = CountItems(&engine->Items()) + CountItems(&engine->RightItems);
+    const int64_t differences = engine->Counters.DiffCount;
+    const double startSeconds = engine->Started - start, scanLeft = engine->ScanLeft,
+                 scanRight = engine->ScanRight, compare = engine->CompareSeconds;
+    const double freeStart = BenchNow();
+    delete engine;  // frees both trees and stops the worker
+    const double freeSeconds = BenchNow() - freeStart;
+    printf("ours: %.3f s (%lld items, %lld differences)\n", seconds, (long long)items, (long long)differences);
+    printf("phases: start %.3f scan-left %.3f scan-right %.3f compare %.3f free %.3f s\n", startSeconds, scanLeft,
+           scanRight, compare, freeSeconds);
+    printf("bytes: %.1f per entry (peak private %llu, before %llu)\n",
+           items ? (double)(peak - before) / (double)items : 0.0, (unsigned long long)peak,
+           (unsigned long long)before);
 }
 
 // The bare walk: folders shared by the threads, each entry's size and time read.
@@ -136,37 +171,19 @@ private:
 
 int main()
 {
-    int argc = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc < 3) {
-        fprintf(stderr, "usage: bench_sync_compare <left> <right> [runs]\n");
+    const std::vector<std::wstring> args = BenchArguments();
+    if (args.size() < 3) {
+        fprintf(stderr, "usage: bench_sync_compare <left> <right> ours|walk <threads>\n");
         return 2;
     }
-    const std::wstring left = argv[1], right = argv[2];
-    const int runs = argc > 3 ? _wtoi(argv[3]) : 3;
-
-    double ours = 1e9;
-    int64_t items = 0, differences = 0;
-    for (int i = 0; i < runs; ++i) ours = std::min(ours, TimeOurs(left, right, items, differences));
-    printf("ours: %.3f s (%lld items, %lld differences)\n", ours, (long long)items, (long long)differences);
-
-    double best = 1e9;
-    int bestThreads = 0;
-    for (int threads : {1, 2, 4, 8}) {
-        double fastest = 1e9;
-        int64_t entries = 0;
-        for (int i = 0; i < runs; ++i) {
-            const double start = Now();
-            CBareWalk walk({left, right}, threads);
-            fastest = std::min(fastest, Now() - start);
-            entries = walk.Entries;
-        }
-        printf("walk %d threads: %.3f s (%lld entries)\n", threads, fastest, (long long)entries);
-        if (fastest < best) {
-            best = fastest;
-            bestThreads = threads;
-        }
+    const std::wstring &left = args[0], &right = args[1], &what = args[2];
+    if (what == L"ours") {
+        TimeOurs(left, right);
+        return 0;
     }
-    printf("walk best: %.3f s (%d threads)\n", best, bestThreads);
+    const int threads = args.size() > 3 ? _wtoi(args[3].c_str()) : 1;
+    const double start = BenchNow();
+    CBareWalk walk({left, right}, threads);
+    printf("walk: %.3f s (%d threads, %lld entries)\n", BenchNow() - start, threads, (long long)walk.Entries);
     return 0;
 }

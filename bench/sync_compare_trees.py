@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Folder trees for the sync compare benchmark.
 
-generate LEFT RIGHT FILES FOLDERS: LEFT gets FOLDERS nested folders holding
-FILES files of varied sizes and times; RIGHT becomes an exact copy.
+generate LEFT RIGHT FILES FOLDERS [MAXSIZE]: LEFT gets FOLDERS nested folders
+holding FILES files of varied sizes (below MAXSIZE bytes, default 8192) and
+times; RIGHT becomes an exact copy.
 change LEFT RIGHT PERCENT: changes, adds or removes PERCENT % of the files,
 spread over both sides.
 """
@@ -17,7 +18,7 @@ BASE_TIME = 1420070400  # 2015-01-01
 SPAN = 10 * 365 * 86400
 
 
-def generate(left, right, files, folders):
+def generate(left, right, files, folders, max_size=8192):
     rnd = random.Random(SEED)
     os.makedirs(left)
     paths = [left]
@@ -27,12 +28,12 @@ def generate(left, right, files, folders):
         path = os.path.join(parent, "folder %04d" % i)
         os.mkdir(path)
         paths.append(path)
-    block = b"q" * 8192
+    block = b"q" * max_size
     for i in range(files):
         folder = paths[1 + i % folders]
         path = os.path.join(folder, "file %06d.dat" % i)
         with open(path, "wb") as f:
-            f.write(block[: rnd.randrange(0, 8192)])
+            f.write(block[: rnd.randrange(0, max_size)])
         when = BASE_TIME + rnd.randrange(SPAN)
         os.utime(path, (when, when))
     subprocess.run(["cp", "-a", left, right], check=True)
@@ -72,7 +73,7 @@ def change(left, right, percent):
 
 def main():
     if sys.argv[1] == "generate":
-        generate(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
+        generate(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]), *map(int, sys.argv[6:7]))
     elif sys.argv[1] == "change":
         change(sys.argv[2], sys.argv[3], float(sys.argv[4]))
     else:

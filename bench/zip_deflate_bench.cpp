@@ -1,10 +1,13 @@
-// Compresses one generated corpus (text, source code, already-compressed data;
-// 60 MB) with the ZIP writer's Deflate and with zlib's deflate at level 8, and
-// prints how their speed and output size compare.
+// Writes one generated corpus (text, source code, already-compressed data;
+// 60 MB), or compresses it once with the ZIP writer's Deflate or with zlib's
+// deflate at level 8 and prints the time and size. Driven by
+// bench/zip_deflate.sh, which alternates the contenders.
 #include <windows.h>
 #include <zlib.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -106,32 +109,37 @@ double Seconds(LARGE_INTEGER a, LARGE_INTEGER b)
     return (double)(b.QuadPart - a.QuadPart) / (double)f.QuadPart;
 }
 
-}  // namespace
-
-int main()
+std::string MakeCorpus(size_t megabytesPerKind)
 {
     std::mt19937 rng(20251224);
-    const size_t part = 20 << 20;
+    const size_t part = megabytesPerKind << 20;
     std::string corpus;
     // Interleave the kinds in 1 MB pieces, as a backup of mixed folders would.
     std::string prose = Prose(rng, part), code = SourceCode(rng, part), packed = Compressed(rng, part);
     for (size_t at = 0; at < part; at += 1 << 20)
         for (const std::string* kind : {&prose, &code, &packed}) corpus.append(*kind, at, 1 << 20);
+    return corpus;
+}
 
+// Our Deflate over the corpus; the compressed size.
+uint64_t Ours(const std::string& corpus)
+{
     std::unique_ptr<SDeflateState> ours(new SDeflateState);
-    LARGE_INTEGER t0, t1, t2;
-    QueryPerformanceCounter(&t0);
     CCorpusStream stream(corpus);
     if (ours->Compress(stream) != DEFLATE_OK) {
         std::printf("zip-deflate: our compressor failed\n");
-        return 1;
+        exit(1);
     }
-    QueryPerformanceCounter(&t1);
+    return stream.Written;
+}
 
+// zlib's raw deflate at level 8 over the corpus; the compressed size.
+uint64_t Zlib(const std::string& corpus)
+{
     z_stream z{};
     deflateInit2(&z, 8, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     std::string out(1 << 20, '\0');
-    uint64_t zlibSize = 0;
+    uint64_t size = 0;
     z.next_in = (Bytef*)corpus.data();
     z.avail_in = (uInt)corpus.size();
     int rc;
@@ -139,17 +147,43 @@ int main()
         z.next_out = (Bytef*)&out[0];
         z.avail_out = (uInt)out.size();
         rc = deflate(&z, Z_FINISH);
-        zlibSize += out.size() - z.avail_out;
+        size += out.size() - z.avail_out;
     } while (rc == Z_OK);
     deflateEnd(&z);
-    QueryPerformanceCounter(&t2);
+    return size;
+}
 
-    double mb = corpus.size() / 1e6;
-    double oursSeconds = Seconds(t0, t1), zlibSeconds = Seconds(t1, t2);
-    std::printf("corpus: %.1f MB (text, source code, compressed data)\n", mb);
-    std::printf("ours:    %.0f bytes, %.2f s, %.1f MB/s\n", (double)stream.Written, oursSeconds, mb / oursSeconds);
-    std::printf("zlib -8: %.0f bytes, %.2f s, %.1f MB/s\n", (double)zlibSize, zlibSeconds, mb / zlibSeconds);
-    std::printf("zip-deflate-speed: %.3f (ours vs zlib -8)\n", zlibSeconds / oursSeconds);
-    std::printf("zip-deflate-size: %.4f (ours vs zlib -8)\n", (double)stream.Written / (double)zlibSize);
+}  // namespace
+
+// Usage: bench_zip_deflate write <file> [MB] writes the corpus (by default
+//                                          60 MB: text, source code,
+//                                          compressed data, 20 MB each)
+//        bench_zip_deflate ours|zlib <file>  one timed compression of it
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_zip_deflate write|ours|zlib <corpus file>\n");
+        return 2;
+    }
+    const std::string what = argv[1];
+    if (what == "write") {
+        std::string corpus = MakeCorpus(argc > 3 ? (size_t)std::atoi(argv[3]) : 20);
+        FILE* f = std::fopen(argv[2], "wb");
+        if (!f || std::fwrite(corpus.data(), 1, corpus.size(), f) != corpus.size() || std::fclose(f) != 0) return 1;
+        return 0;
+    }
+    FILE* f = std::fopen(argv[2], "rb");
+    if (!f) return 1;
+    std::string corpus;
+    char block[1 << 16];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) corpus.append(block, n);
+    std::fclose(f);
+
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    uint64_t size = what == "ours" ? Ours(corpus) : Zlib(corpus);
+    QueryPerformanceCounter(&t1);
+    std::printf("%s: %.3f s %llu bytes of %llu\n", what.c_str(), Seconds(t0, t1), (unsigned long long)size,
+                (unsigned long long)corpus.size());
     return 0;
 }

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test under Wine. Extra arguments go to ctest
-# (for example: scripts/test.sh -L engine).
+# (for example: scripts/test.sh -L engine). A run without arguments first runs
+# the small version of every benchmark that has one (those built on
+# bench/common.bash; QLM_BENCH_QUICK=1, about a minute), which proves they
+# still work; its figures are not judged. The tests come last, so that the
+# run ends with their summary.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 trap qlm_cleanup EXIT
@@ -9,6 +13,13 @@ qlm_start_display
 qlm_start_wine
 qlm_keep_desktop
 cd "$QLM_BUILD"
+if [ $# -eq 0 ]; then
+  for b in "$qlm_root"/bench/*.sh; do
+    grep -q common.bash "$b" || continue  # has no small version
+    echo "== quick benchmark $(basename "$b" .sh)"
+    QLM_BENCH_QUICK=1 QLM_BUILD="$QLM_BUILD" bash "$b"
+  done
+fi
 # A test program that hangs gets one more start: now and then Wine hangs a
 # program in its first moments when several start at once (seen only at the
 # beginning of parallel runs, in different tests each time). A test that

@@ -13,8 +13,10 @@ const unsigned MaxChain = 1024;
 const unsigned TooFar = 4096;     // a match of length 3 further back than this costs more than literals
 
 const unsigned WindowMask = SDeflateState::WindowSize - 1;
-const unsigned HashMask = SDeflateState::HashSize - 1;
-const unsigned HashShift = 5;  // three shifts push a byte out of the 15-bit hash
+const unsigned HashBits = 15;
+// Symbols per block: smaller blocks follow the mixed content of backups more
+// closely (their own codes) and came out smaller than blocks twice as long.
+const unsigned BlockSymbols = 16383;
 const unsigned EndOfBlock = 256;
 const int MaxBits = 15;
 const int MaxBitLengthBits = 7;
@@ -222,10 +224,15 @@ bool SDeflateState::FillWindow()
 
 inline void SDeflateState::InsertString(unsigned pos, unsigned& matchHead)
 {
-    m_insertHash = ((m_insertHash << HashShift) ^ m_window[pos + MinMatch - 1]) & HashMask;
-    matchHead = m_head[m_insertHash];
+    // Chains of four equal bytes: far fewer candidates to try than chains of
+    // three, for a slightly better result (the longer matches are found
+    // sooner). The multiplier spreads the four bytes over the 15-bit hash.
+    uint32_t four;
+    std::memcpy(&four, m_window + pos, 4);
+    const unsigned hash = (four * 2654435761u) >> (32 - HashBits);
+    matchHead = m_head[hash];
     m_prev[pos & WindowMask] = (uint16_t)matchHead;
-    m_head[m_insertHash] = (uint16_t)pos;
+    m_head[hash] = (uint16_t)pos;
 }
 
 // Longest match at the current position along the hash chain from chainHead;
@@ -282,7 +289,7 @@ bool SDeflateState::Tally(unsigned distance, unsigned lengthOrLiteral)
         outLength >>= 3;
         if (m_matchCount < m_symbolCount / 2 && outLength < inLength / 2) return true;
     }
-    return m_symbolCount == LiteralBufferSize - 1 || m_matchCount == DistanceBufferSize;
+    return m_symbolCount == BlockSymbols || m_matchCount == DistanceBufferSize;
 }
 
 // ---- Huffman trees ----------------------------------------------------------
@@ -573,7 +580,6 @@ void SDeflateState::ResetStream()
     m_result = DEFLATE_OK;
     std::memset(m_head, 0, sizeof m_head);
     std::memset(m_prev, 0, sizeof m_prev);
-    m_insertHash = 0;
     m_blockStart = 0;
     m_strStart = 0;
     m_matchStart = 0;
@@ -597,7 +603,6 @@ EDeflateResult SDeflateState::Compress(IDeflateStream& stream)
     ResetStream();
     while (m_lookahead < MinLookahead && !m_endOfInput)
         if (!FillWindow()) return m_result;
-    m_insertHash = ((m_window[0] << HashShift) ^ m_window[1]) & HashMask;
 
     // Lazy evaluation: a match found at one position is emitted only when the
     // next position does not start a longer one.

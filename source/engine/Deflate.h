@@ -99,7 +99,6 @@ private:
     uint8_t m_window[2 * WindowSize + 8];
     uint16_t m_prev[WindowSize];
     uint16_t m_head[HashSize];
-    unsigned m_insertHash = 0;
     long m_blockStart = 0;
     unsigned m_strStart = 0;
     unsigned m_matchStart = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "OpenFileInfo.h"
 #include "WalkFolder.h"
 #include "LiteralPath.h"
 
@@ -73,6 +74,9 @@ std::wstring UpperHex(uint64_t value)
     } while (value);
     return digits;
 }
+
+// Numbered names tried after the plain one before a unique name is given up.
+const int kUniqueNameTries = 500;
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -265,16 +269,27 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
 
 HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath, const std::wstring& baseName)
 {
+    // The names MakeUniqueName would give, each tried by creating it at once:
+    // a look for a missing name first would cost one more listing of the
+    // folder per copy on file systems that match names without regard to case.
     const std::wstring folder = FolderOf(destination);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        std::wstring name;
-        if (!MakeUniqueName(folder, tempPath, baseName, name))
-            return INVALID_HANDLE_VALUE;
+    const std::wstring base = baseName + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
+    for (int number = -1; number < kUniqueNameTries; ++number) {
+        tempPath = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
         HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
-            return file;  // another writer may have taken the name meanwhile: try again
+        if (file != INVALID_HANDLE_VALUE)
+            return file;
+        const DWORD error = GetLastError();
+        // Taken by a file, or by a folder (which refuses to be opened as a file).
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+                           (error == ERROR_ACCESS_DENIED && GetFileAttributesW(LiteralPath(tempPath).c_str()) != INVALID_FILE_ATTRIBUTES);
+        if (!taken) {
+            SetLastError(error);
+            return INVALID_HANDLE_VALUE;
+        }
     }
+    SetLastError(ERROR_FILE_EXISTS);
     return INVALID_HANDLE_VALUE;
 }
 
@@ -303,7 +318,7 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
     if (!input.IsValid())
         return false;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(input.Get(), &info))
+    if (!ReadOpenFileInfo(input.Get(), info))
         return false;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -448,7 +463,7 @@ bool FindFreeName(const std::wstring& folder, const std::wstring& stem, const st
                   std::wstring& fullPath, std::wstring& newName)
 {
     const std::wstring base = stem + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
-    for (int number = -1; number < 500; ++number) {
+    for (int number = -1; number < kUniqueNameTries; ++number) {
         std::wstring candidate = (number < 0 ? base : base + std::to_wstring(number)) + ending;
         std::wstring path = JoinLocalPath(folder, candidate);
         if (GetFileAttributesW(LiteralPath(path).c_str()) == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {

@@ -341,8 +341,10 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
         return true;
     SkipEvent().Reset();
 
-    const DWORD existing = GetFileAttributesW(LiteralPath(destination).c_str());
-    if (Task->MoveToOld && existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
+    // Looked up only when needed: a missing name costs a listing of the folder
+    // on file systems that match names without regard to case.
+    const DWORD existing = Task->MoveToOld ? GetFileAttributesW(LiteralPath(destination).c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
         // The replaced version is kept; when it cannot be, nothing is replaced.
         const std::wstring oldFolder = JoinLocalPath(destinationFolder, kOldVersionsFolder);
         if (!CreateDirectoryW(LiteralPath(oldFolder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
@@ -362,9 +364,9 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
     STransfer transfer = {this, apply.Job, 0};
     if (!CopyFileWithProgress(source, destination, LocalProgress, &transfer))
         return AfterFailedTransfer(apply.Job, source, GetLastError());
+    // The copy already carries the source's last-write time.
     if (Task->CopyACL && !CopyFileSecurity(source, destination, false))
         OnError(source, GetLastError());
-    CopyFileTimes(source, destination, false);
     OnCopyFile(source, destination, text, 1);
     return true;
 }

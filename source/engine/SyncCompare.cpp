@@ -1,6 +1,7 @@
 #include "SyncCompare.h"
 
-#include <unordered_map>
+#include <deque>
+#include <vector>
 
 #include "CancelPoll.h"
 #include "LangStrings.h"
@@ -33,22 +34,39 @@ void ReportInvalidPattern(const SException& exception, void* engine)
 
 }  // namespace
 
-// The other side's items of one level by name, compared case-insensitively:
-// for each name the first item in vector order, the first file and the first
-// folder. The same answers as a search from the start of the vector.
+// The other side's items of one level by name, compared case-insensitively
+// (names equal once ToUpperText maps them): for each name the first item in
+// vector order, the first file and the first folder. The same answers as a
+// search from the start of the vector.
+// Plain ASCII names, most names, are folded character by character as they
+// are hashed and compared, so that building and asking the index allocates
+// nothing per name; other names are mapped by ToUpperText once.
 class CSyncCompare::CNameIndex {
 public:
-    explicit CNameIndex(SFileItemVector* items) : m_items(items)
+    explicit CNameIndex(SFileItemVector* items)
     {
-        if (!items)
+        if (!items || items->empty())
             return;
+        size_t slots = 16;
+        while (slots < items->size() * 2)
+            slots <<= 1;
+        m_slots.assign(slots, -1);
         m_entries.reserve(items->size());
-        for (size_t i = 0; i < items->size(); ++i) {
-            SEntry& entry = m_entries.emplace(ToUpperText((*items)[i]->Name), SEntry()).first->second;
-            SSyncItem* item = AsSync((*items)[i]);
-            if (!entry.First)
-                entry.First = item;
-            SSyncItem*& ofKind = item->IsFolder() ? entry.Folder : entry.File;
+        for (SFileItem* raw : *items) {
+            SSyncItem* item = AsSync(raw);
+            const bool ascii = IsAscii(item->Name);
+            if (!ascii)
+                m_mapped.push_back(ToUpperText(item->Name));  // a deque: earlier texts stay where they are
+            const SKey key = ascii ? KeyOf(item->Name, true) : KeyOf(m_mapped.back(), false);
+            SEntry* entry = Lookup(key);
+            if (!entry) {
+                entry = &m_entries.emplace_back();
+                entry->Key = key;
+                m_slots[SlotFor(key)] = static_cast<int>(m_entries.size() - 1);
+            }
+            if (!entry->First)
+                entry->First = item;
+            SSyncItem*& ofKind = item->IsFolder() ? entry->Folder : entry->File;
             if (!ofKind)
                 ofKind = item;
         }
@@ -57,31 +75,99 @@ public:
     // The first item of this name; with a kind, the first of that kind.
     SSyncItem* Find(const std::wstring& name) const
     {
-        const SEntry* entry = Lookup(name);
+        const SEntry* entry = Ask(name);
         return entry ? entry->First : nullptr;
     }
     SSyncItem* FindOfKind(const std::wstring& name, bool folder) const
     {
-        const SEntry* entry = Lookup(name);
+        const SEntry* entry = Ask(name);
         return entry ? (folder ? entry->Folder : entry->File) : nullptr;
     }
 
 private:
+    // A name as the index sees it: its characters, folded as ASCII or
+    // already mapped, and the hash of the folded form.
+    struct SKey {
+        const wchar_t* Text = nullptr;
+        size_t Length = 0;
+        bool FoldAscii = false;
+        size_t Hash = 0;
+    };
     struct SEntry {
+        SKey Key;
         SSyncItem* First = nullptr;
         SSyncItem* File = nullptr;
         SSyncItem* Folder = nullptr;
     };
-    const SEntry* Lookup(const std::wstring& name) const
+
+    static wchar_t Fold(wchar_t c, bool foldAscii)
+    {
+        return foldAscii && c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+
+    static bool IsAscii(const std::wstring& name)
+    {
+        for (wchar_t c : name)
+            if (c >= 0x80)
+                return false;
+        return true;
+    }
+
+    // The key of a plain ASCII name (foldAscii), or of a name already mapped
+    // by ToUpperText; the text must outlive the key.
+    static SKey KeyOf(const std::wstring& text, bool foldAscii)
+    {
+        SKey key;
+        key.Text = text.data();
+        key.Length = text.size();
+        key.FoldAscii = foldAscii;
+        size_t hash = 14695981039346656037ull;
+        for (size_t i = 0; i < key.Length; ++i)
+            hash = (hash ^ static_cast<size_t>(Fold(key.Text[i], foldAscii))) * 1099511628211ull;
+        key.Hash = hash;
+        return key;
+    }
+
+    static bool SameName(const SKey& a, const SKey& b)
+    {
+        if (a.Hash != b.Hash || a.Length != b.Length)
+            return false;
+        for (size_t i = 0; i < a.Length; ++i)
+            if (Fold(a.Text[i], a.FoldAscii) != Fold(b.Text[i], b.FoldAscii))
+                return false;
+        return true;
+    }
+
+    // The slot holding the key, or the empty slot where it belongs.
+    size_t SlotFor(const SKey& key) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = key.Hash & mask;
+        while (m_slots[slot] >= 0 && !SameName(m_entries[static_cast<size_t>(m_slots[slot])].Key, key))
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+
+    const SEntry* Lookup(const SKey& key) const
+    {
+        const int at = m_slots[SlotFor(key)];
+        return at >= 0 ? &m_entries[static_cast<size_t>(at)] : nullptr;
+    }
+    SEntry* Lookup(const SKey& key) { return const_cast<SEntry*>(static_cast<const CNameIndex*>(this)->Lookup(key)); }
+
+    const SEntry* Ask(const std::wstring& name) const
     {
         if (m_entries.empty())
             return nullptr;
-        auto found = m_entries.find(ToUpperText(name));
-        return found == m_entries.end() ? nullptr : &found->second;
+        if (IsAscii(name))
+            return Lookup(KeyOf(name, true));
+        const std::wstring mapped = ToUpperText(name);
+        return Lookup(KeyOf(mapped, false));
     }
 
-    SFileItemVector* m_items;
-    std::unordered_map<std::wstring, SEntry> m_entries;
+    std::vector<int> m_slots;        // index into m_entries, -1 for an empty slot
+    std::vector<SEntry> m_entries;   // reserved up front: never moves while filled
+    std::deque<std::wstring> m_mapped;
 };
 
 CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters)

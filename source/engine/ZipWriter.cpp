@@ -8,6 +8,7 @@
 
 #include "Crc32.h"
 #include "Deflate.h"
+#include "OpenFileInfo.h"
 #include "TextConvert.h"
 #include "LiteralPath.h"
 
@@ -355,7 +356,7 @@ DWORD AddOpenFile(CZipWriter& zip, SZipEntry& entry, const std::wstring& name, H
                   ZipProgressCallback progress, void* data)
 {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(source, &info)) return ZIP_CANNOT_OPEN;
+    if (!ReadOpenFileInfo(source, info)) return ZIP_CANNOT_OPEN;
     uint64_t size = (uint64_t)info.nFileSizeHigh << 32 | info.nFileSizeLow;
     if (size > Max32) {
         SetLastError(ERROR_FILE_TOO_LARGE);

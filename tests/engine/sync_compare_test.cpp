@@ -9,6 +9,7 @@
 
 #include "EnumFiles.h"
 #include "SyncCompare.h"
+#include "TextConvert.h"
 
 namespace {
 
@@ -660,3 +661,38 @@ TEST(SyncCompareCounters, CancelStopsTheCompare)
 }
 
 }  // namespace
+
+// Names pair up exactly when ToUpperText maps them to the same text, whether
+// plain ASCII or not, among many names of one folder (several slots of the
+// name index taken, names that differ only in the last character).
+TEST(SyncCompareNames, PairsNamesThatDifferOnlyInCase)
+{
+    struct SNamePair {
+        const wchar_t* Left;
+        const wchar_t* Right;
+    };
+    const SNamePair pairs[] = {
+        {L"Report.TXT", L"report.txt"}, {L"a", L"A"},           {L"ab", L"ba"},
+        {L"\x00C4pfel", L"\x00E4PFEL"}, {L"stra\x00DF" L"e", L"STRA\x00DF" L"E"},
+        {L"\x0131x", L"Ix"},            {L"\x03A3igma", L"\x03C3IGMA"}, {L"x-1", L"X-2"},
+        {L"", L""},
+    };
+    std::vector<SNode> left, right;
+    for (int i = 0; i < 200; ++i) {  // fillers around the pairs
+        left.push_back(File(L"filler " + std::to_wstring(i)));
+        right.push_back(File(L"FILLER " + std::to_wstring(i)));
+    }
+    for (const SNamePair& pair : pairs) {
+        left.push_back(File(std::wstring(L"p ") + pair.Left));
+        right.push_back(File(std::wstring(L"P ") + pair.Right));
+    }
+    CCompareRun run(left, right);
+    ASSERT_TRUE(run.Compare());
+    for (const SNamePair& pair : pairs) {
+        const std::wstring l = std::wstring(L"p ") + pair.Left, r = std::wstring(L"P ") + pair.Right;
+        const bool same = ToUpperText(l) == ToUpperText(r);
+        EXPECT_EQ(same ? run.R(r) : nullptr, run.L(l)->Match) << l << L" / " << r;
+    }
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(run.R(L"FILLER " + std::to_wstring(i)), run.L(L"filler " + std::to_wstring(i))->Match);
+}

@@ -178,6 +178,9 @@ def main(out_dir):
     sixteen("word565_7", 7, 4, 6)
     truecolour("rgb11", 11, 5, 24, res=103)
     truecolour("rgba6", 6, 4, 32, res=104)
+    # Two 16-pixel toolbar tiles, for the command profile's toolbar tests.
+    truecolour("toolbar2", 32, 15, 24, res=30220)
+    truecolour("toolbar_bad", 32, 15, 24, res=30221)
     truecolour("rgba_fields5", 5, 3, 32, bitfields=True)
     truecolour("rgba_topdown3", 3, 5, 32, top_down=True)
     truecolour("rgb_topdown5", 5, 2, 24, top_down=True)

@@ -3,6 +3,7 @@
 #include "ExtBitmap.h"
 #include <malloc.h>
 #include <string.h>
+#include "ExtToolkitStartupAnchor.h"
 
 bool CExtBitmap::g_bPremultiplyInPlace = true;
 const DWORD CExtBitmap::kStdMasks[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};

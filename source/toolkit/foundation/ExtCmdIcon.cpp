@@ -1,6 +1,7 @@
 #include "ExtCmdIcon.h"
 #include "ExtColor.h"
 #include "ExtPaintManager.h"
+#include "ExtToolkitStartupAnchor.h"
 
 CExtCmdIcon::CExtCmdIcon(const CExtCmdIcon& other) { AssignFromCmdIcon(other); }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-IMPLEMENT_SERIAL(CExtResourceManager, CObject, VERSIONABLE_SCHEMA | 1)
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <AfxStreamFile.h>
 #include <mutex>
 
-CExtResourceManager::CExtResourceManagerAutoPtr g_ResourceManager;
-
 DWORD GetLibraryVersion(bool bShortForm)
 {
     static std::mutex lock;

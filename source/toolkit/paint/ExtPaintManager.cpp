@@ -1,7 +1,7 @@
 #include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
-
-IMPLEMENT_DYNCREATE(CExtPaintManager, CObject)
+#include "ExtCmdManager.h"
+#include "ExtAnimation.h"
 
 COLORREF CExtPaintManager::GetColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam)
 {
@@ -24,9 +24,6 @@ bool CExtPaintManager::MakeDisabledIcon(CExtCmdIcon* pIcon)
     return true;
 }
 
-// Built on first use of the holder, so it depends on no other global's
-// construction order.
-CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;
 
 CExtPaintManager::CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr()
 {
@@ -44,6 +41,8 @@ CExtPaintManager::CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr()
             m_nVersionFlags |= versionNT4OrLater;
         if (vi.dwMajorVersion > 4)
             m_nVersionFlags |= version2000OrLater;
+        if (vi.dwMajorVersion > 5)
+            m_nVersionFlags |= versionVistaOrLater;
     }
     if (IsWin2000OrLater()) {
         m_hMsImg32 = ::LoadLibraryW(L"msimg32.dll");
@@ -70,9 +69,11 @@ bool CExtPaintManager::CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintMan
     if (pManager != NULL && pManager == m_pManager)
         return true;
     delete m_pManager;
-    m_pManager = pManager != NULL ? pManager : new CExtPaintManager;
+    m_pManager = pManager != NULL ? pManager : new CExtPaintManagerXP;
     ++m_nInstallDepth;
     m_pManager->InitFontsAndSysColors();
+    // Command icons drop their generated images before any bridge repaints.
+    g_CmdManager.OnPaintManagerChanged(m_pManager);
     NotifyPaintManagerChanged(m_pManager);
     --m_nInstallDepth;
     return true;
@@ -83,4 +84,10 @@ CExtPaintManager* CExtPaintManager::CExtPaintManagerAutoPtr::GetPaintManager()
     if (m_pManager == NULL)
         InstallPaintManager(NULL);
     return m_pManager;
+}
+
+const CExtAnimationParameters* CExtPaintManager::GetAnimationParameters(int, CObject*, const CExtAnimationClient*,
+                                                                        LPARAM)
+{
+    return &ExtAnimationParameterSet(0);
 }

@@ -11,10 +11,15 @@
 #include "ExtPmBridgeList.h"
 
 class CExtCmdIcon;
+class CExtAnimationClient;
+class CExtAnimationParameters;
 
 class CExtPaintManager : public CObject {
-    DECLARE_DYNCREATE(CExtPaintManager)
+    DECLARE_SERIAL(CExtPaintManager)
 public:
+    // Asks a window to paint the background it inherits from its parent.
+    static UINT g_nMsgPaintInheritedBackground;
+
     // Colour indexes used so far.
     enum : int { CLR_TEXT_IN = 1015 };
 
@@ -32,6 +37,11 @@ public:
     // Builds the manager's fonts when it is installed; so far the default
     // text font.
     virtual void InitFontsAndSysColors();
+    // How many steps, and how long each, the event animates; the caller
+    // does not own the answer. The default look answers (0, 0) for every
+    // event, so nothing animates in it.
+    virtual const CExtAnimationParameters* GetAnimationParameters(int eAPT, CObject* pHelperSrc,
+                                                                  const CExtAnimationClient* pAC, LPARAM lParam = 0);
 
     // The default text font: the system's menu font (non-client metrics)
     // with the screen's character set, in the resource manager's dialog
@@ -47,7 +57,7 @@ public:
         // Platform flag bits.
         enum : BYTE { platform95Family = 0x02, platformNT = 0x20 };
         // Version flag bits.
-        enum : BYTE { versionNT4OrLater = 0x02, version2000OrLater = 0x04 };
+        enum : BYTE { versionNT4OrLater = 0x02, version2000OrLater = 0x04, versionVistaOrLater = 0x08 };
 
         CExtPaintManagerAutoPtr();
         ~CExtPaintManagerAutoPtr();
@@ -63,6 +73,16 @@ public:
         bool IsNtFamily() const { return (m_nPlatformFlags & platformNT) != 0; }
         bool Is95Family() const { return (m_nPlatformFlags & platform95Family) != 0; }
         bool IsWin2000OrLater() const { return (m_nVersionFlags & version2000OrLater) != 0; }
+        // Whether the window passes system changes on for its frame. With no
+        // toolkit status bar, outer dock bar or tab window in existence yet,
+        // every window does while the option is on.
+        bool IsSystemChangeResponder(CWnd* pWnd) const
+        {
+            (void)pWnd;
+            return m_bSystemChangeResponder;
+        }
+        bool m_bSystemChangeResponder = true;
+        bool IsWinVistaOrLater() const { return (m_nVersionFlags & versionVistaOrLater) != 0; }
 
         BYTE m_nPlatformFlags = 0;
         BYTE m_nVersionFlags = 0;
@@ -75,6 +95,14 @@ public:
         // Non-zero while an install runs.
         int m_nInstallDepth = 0;
     };
+};
+
+// The default look. The paint-manager issue gives it its own drawing; until
+// then it draws as its base.
+class CExtPaintManagerXP : public CExtPaintManager {
+    DECLARE_SERIAL(CExtPaintManagerXP)
+public:
+    CExtPaintManagerXP() {}
 };
 
 extern CExtPaintManager::CExtPaintManagerAutoPtr g_PaintManagerHolder;

@@ -1,0 +1,58 @@
+// The popup menus' process-wide objects that the toolkit's start-up builds:
+// the menu site, the sound player holder with its start event and lock, the
+// registries of live tip windows and menus and the item focus map. The
+// popup-menu issue gives them their behaviour.
+#pragma once
+#include <afxwin.h>
+#include "AfxCollections.h"
+#include "AfxMap.h"
+#include "AfxSync.h"
+#include "AfxTypedPtr.h"
+#include "ExtPopupMenuWnd.h"
+
+class CExtPopupMenuTipWnd;
+
+class CExtPopupMenuSite {
+public:
+    CExtPopupMenuSite() : m_mapMenus(10) {}
+    bool IsEmpty() const { return m_pTopMenu == NULL && m_mapMenus.GetCount() == 0; }
+
+    CExtPopupMenuWnd* m_pTopMenu = NULL; // no menu tracked
+    CExtPopupMenuTipWnd* m_pWndToolTip = NULL;
+    HHOOK m_hMouseHook = NULL;
+    HHOOK m_hKeyboardHook = NULL;
+    CMapPtrToPtr m_mapMenus;
+};
+
+class CExtSoundPlayer {
+public:
+    virtual ~CExtSoundPlayer() {}
+
+    // The process-wide holder; it makes its player when built.
+    class CExtSoundPlayerAutoPtr {
+    public:
+        CExtSoundPlayerAutoPtr() : m_pPlayer(new CExtSoundPlayer) {}
+        ~CExtSoundPlayerAutoPtr() { delete m_pPlayer; }
+        CExtSoundPlayerAutoPtr(const CExtSoundPlayerAutoPtr&) = delete;
+        CExtSoundPlayerAutoPtr& operator=(const CExtSoundPlayerAutoPtr&) = delete;
+        CExtSoundPlayer* operator->() { return m_pPlayer; }
+
+    private:
+        CExtSoundPlayer* m_pPlayer;
+    };
+
+    // Signalled, auto-reset, unnamed: the menu sounds wait on it before they
+    // start a sound thread.
+    class InternalSoundEventInitDone_t : public CEvent {
+    public:
+        InternalSoundEventInitDone_t() : CEvent(TRUE, FALSE) {}
+    };
+};
+
+extern CExtPopupMenuSite g_ExtPopupMenuSite;
+extern CExtSoundPlayer::CExtSoundPlayerAutoPtr g_ExtSoundPlayer;
+extern CExtSoundPlayer::InternalSoundEventInitDone_t g_ExtSoundEventInitDone;
+extern CCriticalSection g_csExtSoundStart;
+extern CTypedPtrList<CPtrList, CExtPopupMenuTipWnd*> g_listExtPopupMenuTipWnds;
+extern CTypedPtrList<CPtrList, CExtPopupMenuWnd*> g_listExtPopupMenus;
+extern CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, int, int> g_mapExtPopupMenuFocus;

@@ -1,0 +1,91 @@
+// The popup menus' classes as far as the toolkit's start-up needs them: their
+// registered messages and the colour menu's table entry. The popup-menu
+// issue gives them their windows and behaviour.
+#pragma once
+#include <afxwin.h>
+#include "AfxString.h"
+
+class CExtPopupBaseWnd {
+public:
+    static UINT g_nMsgTranslateKeyboardEvent;
+    static UINT g_nMsgTranslateMouseClickEvent;
+    static UINT g_nMsgTranslateMouseMoveEvent;
+    static UINT g_nMsgTranslateMouseWheelEvent;
+};
+
+class CExtPopupMenuWnd : public CExtPopupBaseWnd {
+public:
+    static UINT g_nMsgPrepareMenu;
+    static UINT g_nMsgPrepareOneMenuLevel;
+    static UINT g_nMsgPrepareDesktopBk;
+    static UINT g_nMsgPopupNext;
+    static UINT g_nMsgPopupPrev;
+    static UINT g_nMsgNotifyMenuExpanded;
+    static UINT g_nMsgNotifyMenuClosed;
+    static UINT g_nMsgPopupDrawItem;
+    static UINT g_nMsgPopupDrawLeftArea;
+    static UINT g_nMsgPopupDrawBackground;
+    static UINT g_nMsgCreateInplaceEdit;
+    static UINT g_nMsgRibbonFileMenuButtonInvocation;
+    static UINT g_nMsgRibbonFileMenuButtonQuery;
+    static UINT g_nMsgItemCoveringNotification;
+    static UINT g_nMsgTearOff;
+    static UINT g_nMsgCustomFloatPos;
+    static UINT g_nMsgInstantiatePopupMenu;
+
+    class CInPlaceEditWnd {
+    public:
+        static UINT g_nMsgDeleteSelection;
+        static UINT g_nMsgSelectAll;
+    };
+};
+
+class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
+public:
+    static UINT g_nMsgNotifyColorChanged;
+    static UINT g_nMsgNotifyColorChangedFinally;
+    static UINT g_nMsgNotifyCustColor;
+
+    // One named colour of the colour menu's tables.
+    class COLORREF_TABLE_ENTRY {
+    public:
+        COLORREF_TABLE_ENTRY(UINT nNameResID, COLORREF clrValue, LPCTSTR lpszDefaultName)
+            : m_nNameResID(nNameResID), m_clrValue(clrValue), m_sDefaultName(lpszDefaultName)
+        {
+        }
+        virtual ~COLORREF_TABLE_ENTRY() {}
+        // The string resource of the text id in the current language, else
+        // the built-in English name.
+        virtual CString GetName() const;
+
+        UINT m_nNameResID;
+        COLORREF m_clrValue;
+        CString m_sDefaultName;
+    };
+    static const COLORREF_TABLE_ENTRY g_colors[40];
+    static const COLORREF_TABLE_ENTRY g_colors16[16];
+};
+
+class CExtPopupControlMenuWnd : public CExtPopupMenuWnd {
+public:
+    static UINT g_nMsgControlInputRetranslate;
+};
+
+class CExtPopupInplaceListBox {
+public:
+    static UINT g_nMsgPopupListBoxInitContent;
+    static UINT g_nMsgPopupListBoxItemMeasure;
+    static UINT g_nMsgPopupListBoxItemDraw;
+    static UINT g_nMsgPopupListBoxSelEndOK;
+    static UINT g_nMsgPopupListBoxSelEndCancel;
+    static UINT g_nMsgPopupListBoxSelChange;
+    static UINT g_nMsgPopupListBoxItemClick;
+};
+
+class CExtPopupInplaceDatePicker {
+public:
+    static UINT g_nMsgPopupDatePickerInitContent;
+};
+
+// The characters the popup list box's keyboard search stops at.
+extern const CString g_strExtKeyboardSearchDelimiters;

@@ -1,0 +1,26 @@
+// Registered messages of the date picker, page container and duration
+// window, and the progress window as a creatable shell; the tabs issue
+// gives them their windows.
+#pragma once
+#include <afxwin.h>
+
+class CExtDatePickerWnd {
+public:
+    static UINT g_nMsgSelectionNotification;
+};
+
+class CExtPageContainerWnd {
+public:
+    static UINT g_nMsgQueryCancelResetDragCursor;
+};
+
+class CExtDurationWnd {
+public:
+    static UINT g_nMsgChangingNotification;
+};
+
+class CExtProgressWnd : public CObject {
+    DECLARE_SERIAL(CExtProgressWnd)
+public:
+    CExtProgressWnd() {}
+};
