@@ -1,6 +1,7 @@
 #include "Backup.h"
 
 #include <new>
+#include <unordered_map>
 
 #include "ExceptionMatcher.h"
 #include "LangStrings.h"
@@ -37,6 +38,11 @@ struct CBackup::SCopyPass {
     STaskJob* Job;
     bool Compress;
     bool LastDestination;
+    // Where two sources land in one destination folder, the relative paths
+    // placed so far (lower case; true for a folder), so that one source never
+    // replaces what another placed in the same pass.
+    bool SharedFolders = false;
+    std::unordered_map<std::wstring, bool> Placed;
 };
 
 CBackup::CBackup() = default;
@@ -76,8 +82,9 @@ void CBackup::FinishJob(STaskJob* job)
         ExcludePass(matcher, items, std::wstring());
     } else if (job->Kind == kBackupCopyJob) {
         if (Task && Task->Compress && Archive) {
-            // A cancelled run must not replace the archive of the run before.
-            bool replacesEarlierArchive = !Task->NewFolders;
+            // A cancelled run must not replace the archive of an earlier run;
+            // where there is none, what was finished is kept.
+            bool replacesEarlierArchive = GetFileAttributesW(m_archivePath.c_str()) != INVALID_FILE_ATTRIBUTES;
             CloseArchive(!(job->Result == JOB_RESULT_CANCELLED && replacesEarlierArchive));
         }
         ClearDoneMarks(items);
@@ -161,10 +168,8 @@ void CBackup::CopyPass(STaskJob* job)
         OnCreateZip(TargetPath.c_str(), true);
     }
 
-    SCopyPass pass{this, job, Task->Compress, !Destinations.empty() && DestIndex == Destinations.size() - 1};
-    // Sources with the same last name would merge in one destination folder,
-    // the later overwriting the earlier: only the first of them is copied.
-    std::vector<std::wstring> rootNames;
+    SCopyPass pass{this, job, Task->Compress, !Destinations.empty() && DestIndex == Destinations.size() - 1,
+                   SourcesShareAFolder(items), {}};
     for (SFileItem* root : items) {
         if (IsCancelled()) {
             job->Result = JOB_RESULT_CANCELLED;
@@ -177,17 +182,7 @@ void CBackup::CopyPass(STaskJob* job)
             return;
         const std::wstring& source = Sources[marks.SourceIndex];
         std::wstring relative = RootRelativeName(root, source);
-        std::wstring key = ToLowerText(relative);
-        bool clash = false;
-        for (const std::wstring& taken : rootNames)
-            clash = clash || taken == key;
-        if (clash) {
-            SetLastError(ERROR_ALREADY_EXISTS);
-            OnError(source, ERROR_ALREADY_EXISTS);
-            continue;
-        }
-        rootNames.push_back(key);
-        if (!root->IsFolder())
+        if (!root->IsFolder() || (!relative.empty() && !ClaimPath(pass, relative, true, source)))
             continue;
         if (root->Children) {
             if (!CopyTree(pass, *root->Children, source, relative))
@@ -217,24 +212,59 @@ bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const st
         if (marks.SourceIndex >= Sources.size())
             return false;
         std::wstring source = JoinLocalPath(sourceFolder, item->Name);
-        if (item->IsFolder()) {
-            std::wstring relative = JoinPathParts(relativeFolder, item->Name);
-            if (item->Children) {
-                if (!CopyTree(pass, *item->Children, source, relative))
-                    return false;
-            } else if (Task->EmptyFolders) {
-                if (pass.Compress)
-                    ZipArchiveAddFolder(Archive, relative.c_str());
-                else
-                    CreateDestFolder(JoinPathParts(TargetPath, relative), source);
+        std::wstring relative = JoinPathParts(relativeFolder, item->Name);
+        // What another source placed at this path first stays; this item
+        // is left out.
+        if (ClaimPath(pass, relative, item->IsFolder(), source)) {
+            if (item->IsFolder()) {
+                if (item->Children) {
+                    if (!CopyTree(pass, *item->Children, source, relative))
+                        return false;
+                } else if (Task->EmptyFolders) {
+                    if (pass.Compress)
+                        ZipArchiveAddFolder(Archive, relative.c_str());
+                    else
+                        CreateDestFolder(JoinPathParts(TargetPath, relative), source);
+                }
+            } else if (!CopyFileItem(pass, source, relativeFolder, item->Name)) {
+                return false;
             }
-        } else if (!CopyFileItem(pass, source, relativeFolder, item->Name)) {
-            return false;
         }
         if (pass.LastDestination)
             marks.Done = true;
     }
     return true;
+}
+
+bool CBackup::SourcesShareAFolder(const std::vector<SFileItem*>& roots) const
+{
+    // A root without a name of its own (a drive root) puts its contents
+    // beside every other root.
+    std::unordered_map<std::wstring, int> names;
+    size_t walked = 0;
+    bool shared = false;
+    for (SFileItem* root : roots) {
+        const SBackupItem& marks = Marks(root);
+        if (marks.Excluded || marks.Done || marks.SourceIndex >= Sources.size())
+            continue;
+        ++walked;
+        std::wstring name = ToLowerText(RootRelativeName(root, Sources[marks.SourceIndex]));
+        shared = shared || name.empty() || ++names[name] > 1;
+    }
+    return shared && walked > 1;
+}
+
+bool CBackup::ClaimPath(SCopyPass& pass, const std::wstring& relative, bool folder, const std::wstring& source)
+{
+    if (!pass.SharedFolders)
+        return true;
+    auto placed = pass.Placed.emplace(ToLowerText(relative), folder);
+    // Two folders merge; anything else of one path keeps the first.
+    if (placed.second || (folder && placed.first->second))
+        return true;
+    SetLastError(ERROR_ALREADY_EXISTS);
+    OnError(source, ERROR_ALREADY_EXISTS);
+    return false;
 }
 
 bool CBackup::CreateDestFolder(const std::wstring& folder, const std::wstring& templatePath)

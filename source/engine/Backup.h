@@ -83,6 +83,12 @@ private:
     // False when the job was cancelled.
     bool CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
                   const std::wstring& relativeFolder);
+    // True when two of the roots would land in one destination folder.
+    bool SourcesShareAFolder(const std::vector<SFileItem*>& roots) const;
+    // Records that the pass places this relative path; false (reported with
+    // ERROR_ALREADY_EXISTS) when another source placed it already, unless
+    // both are folders, which merge.
+    bool ClaimPath(SCopyPass& pass, const std::wstring& relative, bool folder, const std::wstring& source);
     bool CreateDestFolder(const std::wstring& folder, const std::wstring& templatePath);
     // False when the job was cancelled.
     bool CopyFileItem(SCopyPass& pass, const std::wstring& source, const std::wstring& relativeFolder,

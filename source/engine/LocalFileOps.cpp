@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <aclapi.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <ctime>
 #include <memory>
@@ -434,12 +435,16 @@ bool CreateFolderTree(const std::wstring& path)
     return CreateDirectoryW(folder.c_str(), nullptr) != FALSE;
 }
 
-bool MakeUniqueName(const std::wstring& folder, std::wstring& fullPath, const std::wstring& name,
-                    std::wstring& newName)
+namespace {
+
+// The first of stem + "_<hex seconds>" [+ number 0..499] + ending that names
+// nothing in folder.
+bool FindFreeName(const std::wstring& folder, const std::wstring& stem, const std::wstring& ending,
+                  std::wstring& fullPath, std::wstring& newName)
 {
-    const std::wstring base = name + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
+    const std::wstring base = stem + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
     for (int number = -1; number < 500; ++number) {
-        std::wstring candidate = number < 0 ? base : base + std::to_wstring(number);
+        std::wstring candidate = (number < 0 ? base : base + std::to_wstring(number)) + ending;
         std::wstring path = JoinLocalPath(folder, candidate);
         if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {
             fullPath = path;
@@ -449,6 +454,21 @@ bool MakeUniqueName(const std::wstring& folder, std::wstring& fullPath, const st
     }
     SetLastError(ERROR_FILE_EXISTS);
     return false;
+}
+
+}  // namespace
+
+bool MakeUniqueName(const std::wstring& folder, std::wstring& fullPath, const std::wstring& name,
+                    std::wstring& newName)
+{
+    return FindFreeName(folder, name, std::wstring(), fullPath, newName);
+}
+
+bool MakeUniqueFileName(const std::wstring& folder, std::wstring& fullPath, const std::wstring& name,
+                        std::wstring& newName)
+{
+    const size_t dot = std::min(name.find(L'.'), name.size());
+    return FindFreeName(folder, name.substr(0, dot), name.substr(dot), fullPath, newName);
 }
 
 bool GetLastPathPart(const wchar_t* path, std::wstring& text, wchar_t separator)

@@ -81,6 +81,11 @@ bool CreateFolderTree(const std::wstring& path);
 bool MakeUniqueName(const std::wstring& folder, std::wstring& fullPath, const std::wstring& name,
                     std::wstring& newName);
 
+// The same for a file that keeps its extension (everything from the first
+// '.'): song.mp3 becomes song_<hex seconds>.mp3, else song_<hex seconds><n>.mp3.
+bool MakeUniqueFileName(const std::wstring& folder, std::wstring& fullPath, const std::wstring& name,
+                        std::wstring& newName);
+
 // The text after the last separator of path, trailing '/' and '\' ignored.
 // False (text empty) when there is no path or no separator in it.
 bool GetLastPathPart(const wchar_t* path, std::wstring& text, wchar_t separator);

@@ -198,9 +198,10 @@ bool COrganize::MoveFileItem(STaskJob* job, const std::wstring& source, const st
     SkipEvent().Reset();
     std::wstring destination = JoinLocalPath(folder, name);
     if (PathExists(destination)) {
-        // Never replace what is at the destination: take a free name.
+        // Never replace what is at the destination: take a free name that
+        // keeps the extension, so the file stays of its kind.
         std::wstring freeName;
-        if (!MakeUniqueName(folder, destination, name, freeName)) {
+        if (!MakeUniqueFileName(folder, destination, name, freeName)) {
             OnError(source, ERROR_FILE_EXISTS);
             return true;
         }

@@ -636,16 +636,9 @@ bool CSync::RenameOutOfTheWay(const std::wstring& path, bool isFolder, int32_t t
     const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
     const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     std::wstring newPath, newName;
-    bool free;
-    if (isFolder) {
-        free = MakeUniqueName(folder, newPath, name, newName);
-    } else {
-        // A file keeps its extension (from the first '.').
-        const size_t dot = name.find(L'.');
-        const std::wstring extension = dot == std::wstring::npos ? L"" : name.substr(dot);
-        free = MakeUniqueName(folder, newPath, name.substr(0, dot), newName);
-        newPath += extension;
-    }
+    // A file keeps its extension (from the first '.').
+    const bool free = isFolder ? MakeUniqueName(folder, newPath, name, newName)
+                               : MakeUniqueFileName(folder, newPath, name, newName);
     isFolder ? OnRenameFolder(path, text, 0) : OnRenameFile(path, text, 0);
     if (!free || !MoveFileOrCopy(path, newPath, nullptr, nullptr)) {
         OnError(path, GetLastError());

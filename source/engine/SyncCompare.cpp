@@ -220,18 +220,21 @@ int8_t CSyncCompare::CompareFiles(const SSyncItem* a, const SSyncItem* b) const
     if (m_task.CompareCRC && bothCrcs && a->Crc == b->Crc)
         return COMPARE_EQUAL;
 
-    int64_t timeA = static_cast<int64_t>(a->LastWrite64());
+    const int64_t timeA = static_cast<int64_t>(a->LastWrite64());
     const int64_t timeB = static_cast<int64_t>(b->LastWrite64());
     const int64_t apart = timeA > timeB ? timeA - timeB : timeB - timeA;
-    // Times under one second apart, or within the task's tolerance, are the
-    // same time; the sizes and CRCs still decide.
-    if (apart < kSameTimeUnits ||
-        (m_task.TolerateTimeDiff && apart <= static_cast<int64_t>(m_task.TimeTolerance) * kUnitsPerSecond))
-        timeA = timeB;
-    if (timeB < timeA)
-        return COMPARE_LEFT_NEWER;
-    if (timeB > timeA)
-        return COMPARE_RIGHT_NEWER;
+    // Times under one second apart are the same time: file systems store
+    // them at different resolutions.
+    if (apart >= kSameTimeUnits) {
+        // Within the task's tolerance only files of the same size can be
+        // equal. Files of different sizes really differ, and their times
+        // decide: an older file never replaces a newer edit because of the
+        // tolerance.
+        const bool tolerated =
+            m_task.TolerateTimeDiff && apart <= static_cast<int64_t>(m_task.TimeTolerance) * kUnitsPerSecond;
+        if (!tolerated || a->Size != b->Size)
+            return timeB < timeA ? COMPARE_LEFT_NEWER : COMPARE_RIGHT_NEWER;
+    }
     if (a->Size == b->Size) {
         if ((m_task.CompareCRC || m_task.VerifyCRC) && bothCrcs && a->Crc != b->Crc)
             return COMPARE_CRC_DIFFERENT;

@@ -40,8 +40,11 @@ public:
         return m_lastResult;
     }
 
-    // Called on every progress report of a copy or compression.
+    // Called on every progress report of a copy or compression, after the
+    // report's sizes are kept here.
     std::function<void(CRecordingBackupTab&)> OnProgress;
+    int64_t ProgressTotal = 0;
+    int64_t ProgressDone = 0;
 
     bool PrepareJob(STaskJob* job) override
     {
@@ -84,6 +87,8 @@ public:
     void OnCopyProgress(const int64_t* total, const int64_t* done) override
     {
         EXPECT_LE(*done, *total);
+        ProgressTotal = *total;
+        ProgressDone = *done;
         if (OnProgress)
             OnProgress(*this);
     }
@@ -292,29 +297,61 @@ TEST_F(BackupTest, WithoutExceptionsTheScanIsLeftAsItIs)
     EXPECT_EQ(Documents, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
 }
 
-TEST_F(BackupTest, SourcesOfTheSameLastNameAreNotMerged)
+TEST_F(BackupTest, SourcesSharingAFolderMergeAndTheFirstKeepsEachPath)
 {
     Folder(L"A");
     Folder(L"B");
-    std::wstring first = Source(L"A\\Data", {{L"same.txt", "from A"}, {L"onlyA.txt", "a"}});
-    std::wstring second = Source(L"B\\Data", {{L"same.txt", "from B"}, {L"onlyB.txt", "b"}});
+    std::wstring first = Source(L"A\\Data", {{L"same.txt", "from A"},
+                                             {L"onlyA.txt", "a"},
+                                             {L"notes", "A notes"},
+                                             {L"sub\\x.txt", "A x"}});
+    std::wstring second = Source(L"B\\Data", {{L"Same.TXT", "from B"},
+                                              {L"onlyB.txt", "b"},
+                                              {L"notes\\n.txt", "B n"},
+                                              {L"sub\\y.txt", "B y"}});
+    // A source ending in a backslash puts its contents beside the others.
+    std::wstring third = Source(L"C", {{L"Data\\onlyA.txt", "from C"}, {L"top.txt", "c"}}) + L"\\";
+    // What each source left out, reported with the path of its file.
+    const std::vector<std::wstring> leftOut = {second + L"\\Same.TXT", second + L"\\notes",
+                                               third + L"Data\\onlyA.txt"};
     for (bool compress : {false, true}) {
         Task.Compress = compress;
         CRecordingBackupTab tab(Task);
-        tab.Sources = {first, second};
+        tab.Sources = {first, second, third};
         std::wstring destination = Dir / (compress ? L"Zipped" : L"Out");
         CreateDirectoryW(destination.c_str(), nullptr);
+        // Files of an earlier run are replaced by this run's.
+        if (!compress) {
+            ASSERT_TRUE(
+                qlmtest::WriteTree(destination, {{L"Data\\same.txt", "earlier"}, {L"Data\\onlyB.txt", "earlier"}}));
+        }
         tab.Destinations = {destination};
         EXPECT_EQ(JOB_RESULT_OK, tab.Run());
-        EXPECT_TRUE(tab.HasLine(L"error " + second + L" " + std::to_wstring(ERROR_ALREADY_EXISTS)));
+        for (const std::wstring& path : leftOut) {
+            EXPECT_EQ(1u, tab.CountLines(L"error " + path + L" " + std::to_wstring(ERROR_ALREADY_EXISTS)))
+                << testing::PrintToString(path) << " compress " << compress;
+        }
+        EXPECT_EQ(leftOut.size(), tab.CountLines(L"error ")) << "compress " << compress;
         if (compress) {
-            std::map<std::string, std::string> content = ArchiveContent(destination + L".zip");
+            std::vector<qlmtest::SReadEntry> entries = qlmtest::ReadArchive(destination + L".zip");
+            std::map<std::string, std::string> files;
+            for (const qlmtest::SReadEntry& entry : entries) {
+                if (entry.Name.back() != '/') {
+                    EXPECT_TRUE(files.emplace(entry.Name, entry.Data).second) << "twice: " << entry.Name;
+                }
+            }
             std::map<std::string, std::string> expected = {
-                {"Data/", ""}, {"Data/same.txt", "from A"}, {"Data/onlyA.txt", "a"}};
-            EXPECT_EQ(expected, content);
+                {"Data/same.txt", "from A"}, {"Data/onlyA.txt", "a"}, {"Data/notes", "A notes"},
+                {"Data/sub/x.txt", "A x"},   {"Data/onlyB.txt", "b"}, {"Data/sub/y.txt", "B y"},
+                {"top.txt", "c"}};
+            EXPECT_EQ(expected, files);
         } else {
-            FolderTree expected = {{L"same.txt", "from A"}, {L"onlyA.txt", "a"}};
-            EXPECT_EQ(expected, qlmtest::ReadTree(destination + L"\\Data"));
+            FolderTree expected = {{L"Data\\", ""},           {L"Data\\same.txt", "from A"},
+                                   {L"Data\\onlyA.txt", "a"},  {L"Data\\notes", "A notes"},
+                                   {L"Data\\sub\\", ""},       {L"Data\\sub\\x.txt", "A x"},
+                                   {L"Data\\onlyB.txt", "b"},  {L"Data\\sub\\y.txt", "B y"},
+                                   {L"top.txt", "c"}};
+            EXPECT_EQ(expected, qlmtest::ReadTree(destination));
         }
     }
 }
@@ -380,6 +417,49 @@ TEST_F(BackupTest, CancelledRunIntoANewStampedArchiveKeepsWhatWasComplete)
     // with the files completed before the cancel and nothing of the big one.
     std::map<std::string, std::string> expected = {{"Documents/", ""}, {"Documents/a.txt", "first"}};
     EXPECT_EQ(expected, ArchiveContent(Dir / (L"Backup_" + ExpectedStamp(Task.LastRun) + L".zip")));
+}
+
+TEST_F(BackupTest, CancelledFirstArchiveKeepsWhatWasFinishedAndALaterCancelLeavesIt)
+{
+    Task.Compress = true;
+    std::wstring docs =
+        Source(L"Documents", {{L"a.txt", "first"}, {L"big.txt", Text(32 << 20, 'z')}, {L"z.txt", "last"}});
+    std::wstring archive = Dir / L"Backup.zip";
+    auto cancelHalfway = [](CRecordingBackupTab& t) {
+        if (t.Busy(L"big.txt") && t.ProgressDone * 2 >= t.ProgressTotal)
+            t.CancelEvent().Set();
+    };
+    {
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {docs};
+        tab.Destinations = {Dir / L"Backup"};
+        tab.OnProgress = cancelHalfway;
+        EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
+        EXPECT_GT(tab.ProgressDone, 0);
+        EXPECT_LT(tab.ProgressDone, tab.ProgressTotal);
+    }
+    // No archive had this name: this run's stays under it, readable, with the
+    // files finished before the cancel and nothing of the unfinished one.
+    std::map<std::string, std::string> expected = {{"Documents/", ""}, {"Documents/a.txt", "first"}};
+    EXPECT_EQ(expected, ArchiveContent(archive));
+    std::string first;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(archive, first));
+
+    // A cancelled run that would replace it leaves it as it was.
+    ASSERT_TRUE(qlmtest::WriteFileBytes(docs + L"\\b.txt", "second run"));
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Dir / L"Backup"};
+    tab.OnProgress = cancelHalfway;
+    EXPECT_EQ(JOB_RESULT_CANCELLED, tab.Run());
+    std::string second;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(archive, second));
+    EXPECT_EQ(first, second);
+    // Nothing but the archive stays beside the sources.
+    for (const auto& entry : qlmtest::ReadTree(Dir.Path())) {
+        EXPECT_TRUE(entry.first.compare(0, 10, L"Documents\\") == 0 || entry.first == L"Backup.zip")
+            << testing::PrintToString(entry.first);
+    }
 }
 
 TEST_F(BackupTest, SkippedFileLeavesNoPartialEntryAndTheRunGoesOn)

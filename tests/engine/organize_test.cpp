@@ -229,10 +229,10 @@ TEST_F(OrganizeTest, FileWithoutAFreeNameAtTheDestinationStaysWithAnError)
     for (uint64_t s = first; s < first + seconds; s++) {
         char suffix[32];
         snprintf(suffix, sizeof suffix, "_%llX", static_cast<unsigned long long>(s));
-        const std::string taken = std::string("song.mp3") + suffix;
-        script += "mkdir " + taken;
+        const std::string taken = std::string("song") + suffix;
+        script += "mkdir " + taken + ".mp3";
         for (int i = 0; i < 500; i++)
-            script += " " + taken + std::to_string(i);
+            script += " " + taken + std::to_string(i) + ".mp3";
         script += " || exit 1\n";
     }
     script += "mkdir all-taken\n";
@@ -260,14 +260,23 @@ TEST_F(OrganizeTest, FileWithoutAFreeNameAtTheDestinationStaysWithAnError)
         Sleep(10);
 }
 
-// Files of the tree whose name is the given one with something appended, and
-// whose content is the given one.
-size_t CountMovedBeside(const FolderTree& tree, const std::wstring& name, const std::string& content)
+// Files of the tree named as a moved file that found its name taken:
+// folder + stem + "_" + upper-case hexadecimal digits + ending, with the
+// given content.
+size_t CountFreeNames(const FolderTree& tree, const std::wstring& folderAndStem, const std::wstring& ending,
+                      const std::string& content)
 {
+    const std::wstring start = folderAndStem + L"_";
     size_t n = 0;
-    for (const auto& entry : tree)
-        n += entry.first.size() > name.size() && entry.first.compare(0, name.size(), name) == 0 &&
-             entry.second == content;
+    for (const auto& entry : tree) {
+        const std::wstring& name = entry.first;
+        if (entry.second != content || name.size() <= start.size() + ending.size() ||
+            name.compare(0, start.size(), start) != 0 ||
+            name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        const std::wstring middle = name.substr(start.size(), name.size() - start.size() - ending.size());
+        n += middle.find_first_not_of(L"0123456789ABCDEF") == std::wstring::npos;
+    }
     return n;
 }
 
@@ -314,37 +323,52 @@ TEST_F(OrganizeAcrossDrivesTest, FoldersAreRecreatedFileByFileAndEmptyFoldersSta
     EXPECT_EQ(0u, Tab.CountLines(L"error "));
 }
 
-TEST_F(OrganizeAcrossDrivesTest, ExistingDestinationFilesAreNeverReplaced)
+TEST_F(OrganizeAcrossDrivesTest, ExistingDestinationFilesAreNeverReplacedAndMovedOnesKeepTheirExtension)
 {
     for (bool otherDrive : {false, true}) {
         qlmtest::TempDir dir;
         std::wstring music = otherDrive ? Drive->Root() + L"Music" + std::to_wstring(GetTickCount()) : dir / L"Music";
         CreateDirectoryW(music.c_str(), nullptr);
-        ASSERT_TRUE(qlmtest::WriteTree(music, {{L"song.mp3", "already there"}, {L"Album\\a.mp3", "old a"}}));
+        ASSERT_TRUE(qlmtest::WriteTree(
+            music, {{L"song.mp3", "already there"}, {L"live.set.mp3", "old live"}, {L"Album\\a.mp3", "old a"}}));
         CRecordingOrganizeTab tab;
         tab.AddRule(L"mp3", 60, L"Music", music);
         std::wstring source = dir / L"Source";
         CreateDirectoryW(source.c_str(), nullptr);
-        ASSERT_TRUE(qlmtest::WriteTree(source, {{L"song.mp3", "new song"}, {L"Album\\a.mp3", "new a"}}));
+        ASSERT_TRUE(qlmtest::WriteTree(
+            source, {{L"song.mp3", "new song"}, {L"live.set.mp3", "new live"}, {L"Album\\a.mp3", "new a"}}));
         ASSERT_EQ(JOB_RESULT_OK, tab.Scan(source));
         ASSERT_EQ(JOB_RESULT_OK, tab.Move(source));
 
         FolderTree after = qlmtest::ReadTree(music);
         EXPECT_EQ("already there", after[L"song.mp3"]);
+        EXPECT_EQ("old live", after[L"live.set.mp3"]);
         EXPECT_EQ("old a", after[L"Album\\a.mp3"]);
-        // The new song moved beside the old one under a free name.
-        EXPECT_EQ(1u, CountMovedBeside(after, L"song.mp3", "new song")) << "other drive " << otherDrive;
-        EXPECT_EQ(0u, qlmtest::ReadTree(source).count(L"song.mp3"));
+        // The new files moved beside the old ones under free names that keep
+        // everything from the first '.'.
+        EXPECT_EQ(1u, CountFreeNames(after, L"song", L".mp3", "new song")) << "other drive " << otherDrive;
+        EXPECT_EQ(1u, CountFreeNames(after, L"live", L".set.mp3", "new live")) << "other drive " << otherDrive;
+        FolderTree left = qlmtest::ReadTree(source);
+        EXPECT_EQ(0u, left.count(L"song.mp3"));
+        EXPECT_EQ(0u, left.count(L"live.set.mp3"));
         if (otherDrive) {
             // Across drives the folder merges file by file: its file moves
             // under a free name too.
-            EXPECT_EQ(1u, CountMovedBeside(after, L"Album\\a.mp3", "new a"));
+            EXPECT_EQ(1u, CountFreeNames(after, L"Album\\a", L".mp3", "new a"));
         } else {
             // On one drive the folder cannot be moved over the one there:
             // it stays, with an error.
-            EXPECT_EQ("new a", qlmtest::ReadTree(source)[L"Album\\a.mp3"]);
+            EXPECT_EQ("new a", left[L"Album\\a.mp3"]);
             EXPECT_EQ(1u, tab.CountLines(L"error " + source + L"\\Album "));
         }
+        // A later run still knows the moved files by their extension.
+        ASSERT_EQ(JOB_RESULT_OK, tab.Scan(music));
+        for (SFileItem* item : tab.Items()) {
+            if (!item->IsFolder()) {
+                EXPECT_EQ(L"Music", tab.CategoryOf(item->Name)) << testing::PrintToString(item->Name);
+            }
+        }
+        EXPECT_EQ(5u, tab.Items().size()) << "other drive " << otherDrive;
         qlmtest::RemoveTree(music);
     }
 }

@@ -164,8 +164,10 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
          false, true, 2, COMPARE_EQUAL},
         {"3 s apart beyond a tolerance of 2", File(L"f", 10, kBase), File(L"f", 10, kBase + 3 * kSecond), false, false,
          true, 2, COMPARE_RIGHT_NEWER},
-        {"within the tolerance the sizes still decide", File(L"f", 12, kBase + kSecond), File(L"f", 10, kBase), false,
-         false, true, 2, COMPARE_LEFT_LARGER},
+        {"within the tolerance different sizes leave the times to decide", File(L"f", 12, kBase + kSecond),
+         File(L"f", 10, kBase), false, false, true, 2, COMPARE_LEFT_NEWER},
+        {"within the tolerance equal sizes, CRCs differ", File(L"f", 10, kBase + kSecond, 5), File(L"f", 10, kBase, 6),
+         false, true, true, 2, COMPARE_CRC_DIFFERENT},
         {"same time, right larger", File(L"f", 10), File(L"f", 20), false, false, false, 0, COMPARE_RIGHT_LARGER},
         {"same time, left larger", File(L"f", 20), File(L"f", 10), false, false, false, 0, COMPARE_LEFT_LARGER},
         {"equal CRCs are equal whatever the times", File(L"f", 10, kBase, 77), File(L"f", 10, kBase + 99 * kSecond, 77),
@@ -196,6 +198,61 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
         EXPECT_EQ(run.L(L"f"), run.R(L"f")->Match) << c.What;
         EXPECT_EQ(kSideLeft, run.L(L"f")->Side) << c.What;
         EXPECT_EQ(kSideRight, run.R(L"f")->Side) << c.What;
+    }
+}
+
+// Under a time tolerance only files of the same size are equal: files of
+// different sizes really differ and the newer one wins, so an older file never
+// replaces a newer edit because of the tolerance.
+struct SToleranceCase {
+    const char* What;
+    int64_t LeftLater;  // the left file's time less the right file's
+    // Results with the left file of equal size, smaller and larger than the
+    // right one: under a tolerance of an hour, and without a tolerance.
+    int8_t Tolerated[3];
+    int8_t Untolerated[3];
+};
+
+TEST(SyncCompareFiles, TimeToleranceNeverLetsAnOlderFileWin)
+{
+    const int64_t hour = 3600 * kSecond;
+    const int8_t eq = COMPARE_EQUAL, ln = COMPARE_LEFT_NEWER, rn = COMPARE_RIGHT_NEWER, rl = COMPARE_RIGHT_LARGER,
+                 ll = COMPARE_LEFT_LARGER;
+    const SToleranceCase cases[] = {
+        {"same time", 0, {eq, rl, ll}, {eq, rl, ll}},
+        {"left 0.5 s later", kSecond / 2, {eq, rl, ll}, {eq, rl, ll}},
+        {"right 0.5 s later", -kSecond / 2, {eq, rl, ll}, {eq, rl, ll}},
+        {"left half an hour later", hour / 2, {eq, ln, ln}, {ln, ln, ln}},
+        {"right half an hour later", -hour / 2, {eq, rn, rn}, {rn, rn, rn}},
+        {"left later by the tolerance", hour, {eq, ln, ln}, {ln, ln, ln}},
+        {"right later by the tolerance", -hour, {eq, rn, rn}, {rn, rn, rn}},
+        {"left later beyond the tolerance", hour + kSecond, {ln, ln, ln}, {ln, ln, ln}},
+        {"right later beyond the tolerance", -hour - kSecond, {rn, rn, rn}, {rn, rn, rn}},
+    };
+    const char* const sizeNames[3] = {"equal sizes", "left smaller", "left larger"};
+    const int64_t leftSizes[3] = {13, 5, 20};  // the right file has 13 bytes
+    // Two-way rules: the left file's action tells which way the copy goes.
+    const std::map<int8_t, uint8_t> twoWayAction = {
+        {eq, ACTION_NONE}, {ln, ACTION_COPY_TO_RIGHT}, {ll, ACTION_COPY_TO_RIGHT},
+        {rn, ACTION_COPY_TO_LEFT}, {rl, ACTION_COPY_TO_LEFT}};
+    for (const SToleranceCase& c : cases) {
+        for (bool tolerate : {true, false}) {
+            for (int size = 0; size < 3; ++size) {
+                const int8_t expected = (tolerate ? c.Tolerated : c.Untolerated)[size];
+                CCompareRun run({File(L"f.txt", leftSizes[size], kBase + c.LeftLater)}, {File(L"f.txt", 13, kBase)});
+                SetRules(run.Task, 1, 2, 1, 2);
+                run.Task.TolerateTimeDiff = tolerate;
+                run.Task.TimeTolerance = 3600;
+                ASSERT_TRUE(run.Compare());
+                const std::string what = std::string(c.What) + (tolerate ? ", tolerated, " : ", no tolerance, ") +
+                                         sizeNames[size];
+                EXPECT_EQ(expected, run.L(L"f.txt")->Result) << what;
+                EXPECT_EQ(expected, run.R(L"f.txt")->Result) << what;
+                EXPECT_EQ(twoWayAction.at(expected), run.L(L"f.txt")->Action) << what;
+                EXPECT_EQ(twoWayAction.at(expected), run.R(L"f.txt")->Action) << what;
+                EXPECT_EQ(expected == eq ? 0 : 1, run.Counters.DiffCount) << what;
+            }
+        }
     }
 }
 
