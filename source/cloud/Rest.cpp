@@ -221,8 +221,9 @@ size_t CRest::ReadUploadParts(char* buffer, size_t room)
             UploadState = 1;
     }
     if (UploadState == 1 && placed < room) {
-        const size_t want = room - placed;
-        const size_t n = UploadFile ? fread(buffer + placed, 1, want, UploadFile) : 0;
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(room - placed, UploadFileLeft));
+        const size_t n = UploadFile && want > 0 ? fread(buffer + placed, 1, want, UploadFile) : 0;
+        UploadFileLeft -= n;
         placed += n;
         if (n < want)
             UploadState = 2;
@@ -292,8 +293,6 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     ErrorBody.clear();
     if (Aborted)
         return CLOUD_REQUEST_CANCELLED;
-    TransferTotal = size;
-    TransferDone = 0;
     curl_slist* list = BuildHeaderList(headers);
     if (!PrepareHandle(BuildUrl(url), list)) {
         curl_slist_free_all(list);
@@ -325,12 +324,18 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
         curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     }
+    const bool framed = head && tail;
+    const uint64_t framing = framed ? head->size() + tail->size() : 0;
+    const uint64_t fileBytes = size > framing ? size - framing : 0;
+    // Progress counts the file's bytes only.
+    TransferTotal = ProgressTotal ? ProgressTotal : fileBytes;
+    TransferDone = ProgressBase;
     if (get || post || put) {
-        const bool framed = head && tail;
         UploadHead = framed ? *head : std::string();
         UploadTail = framed ? *tail : std::string();
         UploadState = framed && !UploadHead.empty() ? 0 : 1;
         UploadFile = response ? file : nullptr;
+        UploadFileLeft = fileBytes;
         curl_easy_setopt(Handle, CURLOPT_READFUNCTION, SRestCallbacks::ReadParts);
         curl_easy_setopt(Handle, CURLOPT_READDATA, this);
     }

@@ -58,8 +58,8 @@ public:
     int32_t PerformRequest(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
                            const std::string* body, std::string& response);
     // A streamed request (GET, POST, PUT, PATCH). With a response text the
-    // file is the upload source (framed by head and tail when given) of size
-    // bytes; without one the answer is written to the file. Answers with a
+    // body is size bytes: head, then the file's next bytes from its current
+    // position, then tail; without one the answer is written to the file. Answers with a
     // status of 400 or more never reach the file: their text goes to
     // ErrorBody. Results as PerformRequest.
     int32_t PerformTransfer(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
@@ -94,6 +94,11 @@ public:
     CURL* Handle = nullptr;
     uint64_t TransferTotal = 0;
     uint64_t TransferDone = 0;
+    uint64_t UploadFileLeft = 0;  // bytes of UploadFile still to send
+    // One chunk of a larger upload: progress starts at ProgressBase and runs
+    // toward ProgressTotal (the whole file) instead of the chunk's size.
+    uint64_t ProgressBase = 0;
+    uint64_t ProgressTotal = 0;
     std::string ErrorBody;  // the text of a streamed download's failed answer
 
     // --- test seams, reached by no setting ---
