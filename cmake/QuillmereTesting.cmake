@@ -53,6 +53,9 @@ function(qlm_add_tests label)
     set(props LABELS ${label} TIMEOUT 120
         ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
     if(fixtures)
+      # Several peers form one property value. Its separators are escaped so
+      # that they survive the test discovery's expansions until ctest reads them.
+      string(REPLACE ";" "\\\\\\\\\\\\\\\\;" fixtures "${fixtures}")
       list(APPEND props FIXTURES_REQUIRED "${fixtures}")
     endif()
     # Tests that check the foreground window, the focus or the capture share

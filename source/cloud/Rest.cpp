@@ -225,7 +225,7 @@ size_t CRest::ReadUploadParts(char* buffer, size_t room)
         const size_t n = UploadFile && want > 0 ? fread(buffer + placed, 1, want, UploadFile) : 0;
         UploadFileLeft -= n;
         placed += n;
-        if (n < want)
+        if (n < want || UploadFileLeft == 0)  // the file's part is over: on to the tail
             UploadState = 2;
         if (n > 0 && ProgressCallback) {
             TransferDone += n;

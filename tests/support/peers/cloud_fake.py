@@ -11,8 +11,9 @@ control requests every fake answers under /_control/:
   POST /_control/<drive>/refuse_refresh  the next refresh gets 400 invalid_grant
   POST /_control/<drive>/fail          {"method", "prefix", "status", "headers",
                                         "body" (JSON or text), "count"}
+  POST /_control/<drive>/clear_rules   no more failures or slow transfers
   POST /_control/<drive>/slow          {"prefix", "delay"}: seconds per 64 KiB
-  POST /_control/<drive>/seed          {"entries": [{"path", "folder", "size",
+  POST /_control/<drive>/seed          {"entries": [{"path", "folder", "size" or "hex",
                                         "mtime", "mime", "parent", "name"}]}
   GET  /_control/<drive>/items         every item (also trashed ones)
   GET  /_control/<drive>/content?id=   the bytes of one file
@@ -39,7 +40,7 @@ BY_REFRESH = {}
 BY_CODE = {}
 BASE = "."
 PORTS = {}   # port -> "api" or "links"
-LOG_HEAD = 256
+LOG_HEAD = 1024
 
 
 class Item:
@@ -121,9 +122,11 @@ class Drive:
             os.remove(item.blob)
         self.items.pop(item.id, None)
 
-    def take_rule(self, method, path):
+    def take_rule(self, method, target):
+        """The first fail rule for method and a path-and-query starting with
+        its prefix, counted down."""
         for rule in self.rules:
-            if rule.get("method", method) == method and path.startswith(rule.get("prefix", "")):
+            if rule.get("method", method) == method and target.startswith(rule.get("prefix", "")):
                 rule["count"] -= 1
                 if rule["count"] <= 0:
                     self.rules.remove(rule)
@@ -211,6 +214,9 @@ class Handler(BaseHTTPRequestHandler):
         are kept for the log."""
         chunks, total = [], 0
         self.body_head = b""
+        if self.body_read:
+            return 0 if sink else b""
+        self.body_read = True
         for data in self.body_pieces():
             if len(self.body_head) < LOG_HEAD:
                 self.body_head += data[:LOG_HEAD - len(self.body_head)]
@@ -245,8 +251,9 @@ class Handler(BaseHTTPRequestHandler):
                     time.sleep(delay)
 
     def record(self, drive):
-        if drive is None:
+        if drive is None or self.recorded:
             return
+        self.recorded = True
         with LOCK:
             drive.log.append({"method": self.command, "path": self.path, "port": PORTS.get(
                 self.server.server_port, "?"), "headers": ["%s: %s" % (k, v) for k, v in self.headers.items()],
@@ -272,7 +279,7 @@ class Handler(BaseHTTPRequestHandler):
     do_POST = do_PUT = do_PATCH = do_DELETE = do_GET
 
     def dispatch(self):
-        self.body_length, self.body_head = 0, b""
+        self.body_length, self.body_head, self.body_read, self.recorded = 0, b"", False, False
         path = urllib.parse.urlsplit(self.path).path
         try:
             if path.startswith("/_control/"):
@@ -290,7 +297,7 @@ class Handler(BaseHTTPRequestHandler):
         if drive is None:
             return False
         with LOCK:
-            rule = drive.take_rule(self.command, path)
+            rule = drive.take_rule(self.command, self.path)
         if rule is None:
             return False
         self.read_body()
@@ -343,6 +350,8 @@ class Handler(BaseHTTPRequestHandler):
             elif action == "fail":
                 options.setdefault("count", 1)
                 drive.rules.append(options)
+            elif action == "clear_rules":
+                drive.rules, drive.slow = [], []
             elif action == "slow":
                 drive.slow.append(options)
             elif action == "seed":
@@ -372,10 +381,14 @@ class Handler(BaseHTTPRequestHandler):
             parent = (found or drive.add(name, parent, True)).id
         item = drive.add(names[-1], parent, bool(entry.get("folder")), entry.get("mime"), entry.get("mtime"))
         if not item.folder:
-            size = int(entry.get("size", 0))
+            if "hex" in entry:
+                data = bytes.fromhex(entry["hex"])
+            else:
+                size = int(entry.get("size", 0))
+                data = bytes((i * 7 + 3) % 251 for i in range(size)) if size < (1 << 20) else b"\0" * size
             with open(item.blob, "wb") as f:
-                f.write(bytes((i * 7 + 3) % 251 for i in range(size)) if size < (1 << 20) else b"\0" * size)
-            item.size = size
+                f.write(data)
+            item.size = len(data)
         return item.id
 
     # --- sign-in pages ---
