@@ -223,7 +223,8 @@ size_t CRest::ReadUploadParts(char* buffer, size_t room)
     if (UploadState == 1 && placed < room) {
         const size_t want = static_cast<size_t>(std::min<uint64_t>(room - placed, UploadFileLeft));
         const size_t n = UploadFile && want > 0 ? fread(buffer + placed, 1, want, UploadFile) : 0;
-        UploadFileLeft -= n;
+        if (UploadFileLeft != ~0ull)
+            UploadFileLeft -= n;
         placed += n;
         if (n < want || UploadFileLeft == 0)  // the file's part is over: on to the tail
             UploadState = 2;
@@ -343,5 +344,6 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     curl_slist_free_all(list);
     DownloadFile = nullptr;
     UploadFile = nullptr;
+    UploadFileLeft = ~0ull;
     return Finish(result);
 }

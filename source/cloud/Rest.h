@@ -94,7 +94,8 @@ public:
     CURL* Handle = nullptr;
     uint64_t TransferTotal = 0;
     uint64_t TransferDone = 0;
-    uint64_t UploadFileLeft = 0;  // bytes of UploadFile still to send
+    // Bytes of UploadFile still to send; all ones: up to the file's end.
+    uint64_t UploadFileLeft = ~0ull;
     // One chunk of a larger upload: progress starts at ProgressBase and runs
     // toward ProgressTotal (the whole file) instead of the chunk's size.
     uint64_t ProgressBase = 0;

@@ -70,6 +70,7 @@ class Drive:
         self.client_id = options.get("client_id", "")
         self.client_secret = options.get("client_secret", "")
         self.items = {}
+        self.kids = {}   # parent id -> ids of its children, in the order made
         self.root = Item(self, "", None, True)
         self.root.id = "root"
         self.items["root"] = self.root
@@ -100,7 +101,8 @@ class Drive:
         return code
 
     def children(self, parent_id, trashed=False):
-        return [i for i in self.items.values() if i.parent == parent_id and (trashed or not i.trashed)]
+        found = (self.items.get(i) for i in self.kids.get(parent_id, ()))
+        return [i for i in found if i is not None and (trashed or not i.trashed)]
 
     def child(self, parent_id, name):
         for item in self.children(parent_id):
@@ -111,6 +113,7 @@ class Drive:
     def add(self, name, parent, folder, mime=None, mtime=None):
         item = Item(self, name, parent, folder, mime, mtime)
         self.items[item.id] = item
+        self.kids.setdefault(parent, []).append(item.id)
         if not folder:
             open(item.blob, "wb").close()
         return item
@@ -121,6 +124,9 @@ class Drive:
         if item.blob and os.path.exists(item.blob):
             os.remove(item.blob)
         self.items.pop(item.id, None)
+        self.kids.pop(item.id, None)
+        if item.id in self.kids.get(item.parent, ()):
+            self.kids[item.parent].remove(item.id)
 
     def take_rule(self, method, target):
         """The first fail rule for method and a path-and-query starting with
