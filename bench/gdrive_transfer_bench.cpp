@@ -4,12 +4,12 @@
 // bench/gdrive_transfer.sh.
 // Usage: bench_gdrive_transfer.exe <base> <CA file> <token> <listed folder id>
 //        <expected entries> <source folder> <target folder> <upload folder id>
-#include <shellapi.h>
-
 #include <map>
 
 #include "GoogleDrive.h"
 #include "TransferBench.h"
+
+#include <shellapi.h>
 
 namespace {
 

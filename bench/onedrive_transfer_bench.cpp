@@ -4,10 +4,10 @@
 // checked byte for byte. Driven by bench/onedrive_transfer.sh.
 // Usage: bench_onedrive_transfer.exe <base> <CA file> <token> <listed folder>
 //        <expected entries> <source folder> <target folder> <upload folder>
-#include <shellapi.h>
-
 #include "OneDrive.h"
 #include "TransferBench.h"
+
+#include <shellapi.h>
 
 int main()
 {

@@ -14,6 +14,7 @@ const size_t kMaxNameLength = MAX_PATH - 1;
 const char kBoundary[] = "73E9184A-9330-4769-B991-B183F1BA52DA";
 const char kFolderType[] = "application/vnd.google-apps.folder";
 const char kDriveScope[] = "https://www.googleapis.com/auth/drive";
+const char kFormType[] = "Content-Type: application/x-www-form-urlencoded";
 const char kListFields[] = "nextPageToken,files(id,modifiedTime,size,name,mimeType)";
 
 std::string MultipartTypeLine() { return std::string("Content-Type: multipart/related; boundary=") + kBoundary; }
@@ -113,25 +114,6 @@ int32_t CGoogleDrive::Authorize(std::vector<std::string>& credentials, bool nonI
     return writeBack(ExchangeCode() == CLOUD_OK ? CLOUD_OK : CLOUD_FAILED);
 }
 
-bool CGoogleDrive::RequestTokens(const std::wstring& url, const std::string& body, jsonxx::Object& answer)
-{
-    const std::vector<std::string> headers = {"Content-Type: application/x-www-form-urlencoded"};
-    std::string text;
-    const int32_t result = PerformRequest(url, "POST", &headers, &body, text);
-    if (result == CLOUD_REQUEST_CANCELLED || result == kWriteStopped)
-        return false;
-    if (result != CLOUD_OK) {
-        Report(L"XI2 " + std::to_wstring(result));
-        return false;
-    }
-    answer.parse(text);
-    if (Status >= 400 || !answer.has<jsonxx::WString>("access_token") || answer.has<jsonxx::WString>("error")) {
-        Report(TokenFailureText(text));
-        return false;
-    }
-    return true;
-}
-
 int32_t CGoogleDrive::ExchangeCode()
 {
     if (Code.empty())
@@ -140,10 +122,10 @@ int32_t CGoogleDrive::ExchangeCode()
                              "&client_secret=" + FormValue(ClientSecret) +
                              "&redirect_uri=" + FormValue(RedirectUri()) + "&grant_type=authorization_code";
     jsonxx::Object answer;
-    if (!RequestTokens(AccountsBase + L"/o/oauth2/token", body, answer))
+    if (!RequestTokenAnswer(AccountsBase + L"/o/oauth2/token", kFormType, body, answer))
         return CLOUD_FAILED;
     if (!answer.has<jsonxx::WString>("refresh_token")) {
-        Report(L"Authorization Error: the sign-in gave no refresh token");
+        ReportError(L"Authorization Error: the sign-in gave no refresh token");
         return CLOUD_FAILED;
     }
     AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
@@ -156,13 +138,13 @@ int32_t CGoogleDrive::ExchangeCode()
 int32_t CGoogleDrive::Refresh()
 {
     if (RefreshToken.empty()) {
-        Report(L"Authorization Error");
+        ReportError(L"Authorization Error");
         return CLOUD_FAILED;
     }
     const std::string body = "refresh_token=" + FormValue(RefreshToken) + "&client_id=" + FormValue(ClientId) +
                              "&client_secret=" + FormValue(ClientSecret) + "&grant_type=refresh_token";
     jsonxx::Object answer;
-    if (!RequestTokens(ApiBase + L"/oauth2/v3/token", body, answer))
+    if (!RequestTokenAnswer(ApiBase + L"/oauth2/v3/token", kFormType, body, answer))
         return CLOUD_FAILED;
     AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
     if (answer.has<jsonxx::WString>("refresh_token"))  // a rotated one replaces the kept one
@@ -174,12 +156,6 @@ int32_t CGoogleDrive::Refresh()
 
 // --- requests ---
 
-void CGoogleDrive::Report(const std::wstring& message)
-{
-    if (ErrorCallback)
-        ErrorCallback(0, message, CallbackData);
-}
-
 bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
                         const std::function<int32_t()>& perform, const std::function<void()>& rewind,
                         std::string& answer, jsonxx::Object* target)
@@ -189,7 +165,7 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
         if (result == CLOUD_REQUEST_CANCELLED || result == kWriteStopped)
             return false;
         if (result != CLOUD_OK) {
-            Report(L"XI2 " + std::to_wstring(result));
+            ReportError(L"XI2 " + std::to_wstring(result));
             return false;
         }
         int32_t status = Status;
@@ -202,7 +178,7 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
                 jsonxx::Object& error = json.get<jsonxx::Object>("error");
                 const int32_t code = static_cast<int32_t>(error.get<jsonxx::Number>("code"));
                 if (code != 401 && error.has<jsonxx::WString>("message")) {
-                    Report(error.get<jsonxx::WString>("message"));
+                    ReportError(error.get<jsonxx::WString>("message"));
                     return false;
                 }
                 status = code;
@@ -212,7 +188,7 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
         }
         if (status == 401) {
             if (attempt >= 2) {
-                Report(L"Authorization Error");
+                ReportError(L"Authorization Error");
                 return false;
             }
             if (Refresh() != CLOUD_OK)
@@ -224,11 +200,11 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
                 }
         } else if (kind == ANSWER_FILE) {
             // A download tries every failing status twice.
-            Report(L"HTTP " + std::to_wstring(status));
+            ReportError(L"HTTP " + std::to_wstring(status));
             if (attempt >= 2)
                 return false;
         } else {
-            Report(WithoutQuery(url) + L" - HTTP " + std::to_wstring(status));
+            ReportError(WithoutQuery(url) + L" - HTTP " + std::to_wstring(status));
             return false;
         }
         rewind();
@@ -303,7 +279,7 @@ int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::vector<std::ws
             continue;
         const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
         if (name.size() > kMaxNameLength) {
-            Report(LongNameText(folderId, name));
+            ReportError(LongNameText(folderId, name));
             continue;
         }
         // Drive lets one folder hold equal names; the compare pairs names
@@ -314,7 +290,7 @@ int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::vector<std::ws
             if (earlier == folded)
                 duplicate = true;
         if (duplicate) {
-            Report(L"Skipped an entry whose name another entry of the folder has: \"" + name + L"\" in \"" +
+            ReportError(L"Skipped an entry whose name another entry of the folder has: \"" + name + L"\" in \"" +
                    folderId + L"\"");
             continue;
         }
@@ -381,7 +357,7 @@ int32_t CGoogleDrive::Upload(const std::wstring& parentId, const std::wstring& n
     const int64_t size = GetStreamSize(source);
     const int64_t start = _ftelli64(source);
     if (size < 0 || start < 0 || start > size) {
-        Report(L"XI2 " + std::to_wstring(kWriteStopped));
+        ReportError(L"XI2 " + std::to_wstring(kWriteStopped));
         return CLOUD_FAILED;
     }
     const uint64_t length = static_cast<uint64_t>(size - start);
@@ -430,7 +406,7 @@ int32_t CGoogleDrive::Delete(const wchar_t* remoteId, const std::wstring& path, 
         if (!SendJson(ListUrl(target, "files(id)", 1), "GET", headers, nullptr))
             return CLOUD_FAILED;
         if (Json.has<jsonxx::Array>("files") && Json.get<jsonxx::Array>("files").size() > 0) {
-            Report(L"The folder is not empty: \"" + path + L"\"");
+            ReportError(L"The folder is not empty: \"" + path + L"\"");
             return CLOUD_FAILED;
         }
     }

@@ -68,10 +68,7 @@ private:
     bool SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers, FILE* source,
                   const std::string& head, const std::string& tail, uint64_t total);
     bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target);
-    // A token request: never refreshed, its failure reported.
-    bool RequestTokens(const std::wstring& url, const std::string& body, jsonxx::Object& answer);
     std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
-    void Report(const std::wstring& message);
     // The listing address of a folder, one page of pageSize entries.
     std::wstring ListUrl(const std::string& folderId, const char* fields, int pageSize) const;
     int32_t ListPage(const std::wstring& folderId, std::vector<std::wstring>& seen, std::string& pageToken);

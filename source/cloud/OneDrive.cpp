@@ -12,6 +12,8 @@ namespace {
 const int32_t kWriteStopped = 23;
 const size_t kMaxNameLength = MAX_PATH - 1;
 const uint32_t kChunkUnit = 320 * 1024;
+// The identity platform's own spelling.
+const char kFormType[] = "Content-type: application/x-www-form-urlencoded";
 const char kScope[] = "openid%20Files.ReadWrite.All%20Files.ReadWrite";
 
 bool IsAuthorizationLine(const std::string& line) { return _strnicmp(line.c_str(), "Authorization", 13) == 0; }
@@ -129,7 +131,7 @@ int32_t COneDrive::SignIn()
                              "&client_secret=" + FormValue(ClientSecret) + "&code=" + FormValue(Code) +
                              "&grant_type=authorization_code";
     jsonxx::Object answer;
-    if (!RequestTokens(body, answer))
+    if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kFormType, body, answer))
         return CLOUD_FAILED;
     AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
     if (answer.has<jsonxx::WString>("refresh_token"))
@@ -142,31 +144,10 @@ int32_t COneDrive::SignIn()
     return CLOUD_OK;
 }
 
-bool COneDrive::RequestTokens(const std::string& body, jsonxx::Object& answer)
-{
-    const std::vector<std::string> headers = {"Content-type: application/x-www-form-urlencoded"};
-    std::string text;
-    const int32_t result =
-        PerformRequest(LoginBase + L"/common/oauth2/v2.0/token", "POST", &headers, &body, text);
-    if (result == CLOUD_REQUEST_CANCELLED || result == kWriteStopped)
-        return false;
-    if (result != CLOUD_OK) {
-        Report(L"XI2 " + std::to_wstring(result));
-        return false;
-    }
-    answer.parse(text);
-    // An answer naming an error, whatever its status, is a refusal.
-    if (Status >= 400 || answer.has<jsonxx::WString>("error") || !answer.has<jsonxx::WString>("access_token")) {
-        Report(TokenFailureText(text));
-        return false;
-    }
-    return true;
-}
-
 int32_t COneDrive::Refresh()
 {
     if (RefreshToken.empty()) {
-        Report(L"Authorization Error");
+        ReportError(L"Authorization Error");
         return CLOUD_FAILED;
     }
     const std::string body = "client_id=" + FormValue(ClientId) + "&scope=" + kScope +
@@ -174,7 +155,7 @@ int32_t COneDrive::Refresh()
                              "&client_secret=" + FormValue(ClientSecret) +
                              "&refresh_token=" + FormValue(RefreshToken) + "&grant_type=refresh_token";
     jsonxx::Object answer;
-    if (!RequestTokens(body, answer))
+    if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kFormType, body, answer))
         return CLOUD_FAILED;
     AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
     // The identity platform rotates refresh tokens: the newest one is kept.
@@ -187,12 +168,6 @@ int32_t COneDrive::Refresh()
 
 // --- requests ---
 
-void COneDrive::Report(const std::wstring& message)
-{
-    if (ErrorCallback)
-        ErrorCallback(0, message, CallbackData);
-}
-
 bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
                      const std::function<int32_t()>& perform, const std::function<void()>& rewind,
                      std::string& answer)
@@ -202,7 +177,7 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
         if (result == CLOUD_REQUEST_CANCELLED || result == kWriteStopped)
             return false;
         if (result != CLOUD_OK) {
-            Report(L"XI2 " + std::to_wstring(result));
+            ReportError(L"XI2 " + std::to_wstring(result));
             return false;
         }
         const std::wstring failure = WithoutQuery(url) + L" - HTTP " + std::to_wstring(Status);
@@ -211,7 +186,7 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
             if (Status < 400)
                 return true;
             if (Status != 401) {
-                Report(L"HTTP " + std::to_wstring(Status));
+                ReportError(L"HTTP " + std::to_wstring(Status));
                 return false;
             }
             refused = true;
@@ -223,20 +198,20 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
                 if (hasCode && _wcsicmp(error.get<jsonxx::WString>("code").c_str(), L"InvalidAuthenticationToken") == 0) {
                     refused = true;
                 } else {
-                    Report(hasCode && error.has<jsonxx::WString>("message") ? error.get<jsonxx::WString>("message")
+                    ReportError(hasCode && error.has<jsonxx::WString>("message") ? error.get<jsonxx::WString>("message")
                                                                            : failure);
                     return false;
                 }
             } else if (Status < 400) {
                 return true;
             } else {
-                Report(failure);  // a 400 without an error object is a failure too
+                ReportError(failure);  // a 400 without an error object is a failure too
                 return false;
             }
         }
         if (refused) {
             if (attempt >= 2) {
-                Report(L"Authorization Error");
+                ReportError(L"Authorization Error");
                 return false;
             }
             if (Refresh() != CLOUD_OK)
@@ -305,7 +280,7 @@ int32_t COneDrive::ListPage(const std::wstring& folder, std::wstring& nextLink)
         jsonxx::Object& entry = element->get<jsonxx::Object>();
         const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
         if (name.size() > kMaxNameLength) {
-            Report(LongNameText(folder, name));
+            ReportError(LongNameText(folder, name));
             continue;
         }
         const bool isFile = entry.has<jsonxx::Object>("file");
@@ -341,7 +316,7 @@ int32_t COneDrive::ListFolder(const std::wstring& folder)
             return page;
         // The bearer token goes only to the service's own address.
         if (!IsOnBase(next, ApiBase)) {
-            Report(L"The listing of \"" + item + L"\" continues at another address: " + WithoutQuery(next));
+            ReportError(L"The listing of \"" + item + L"\" continues at another address: " + WithoutQuery(next));
             return CLOUD_FAILED;
         }
         if (!SendJson(next, "GET", headers, nullptr, true))
@@ -371,7 +346,7 @@ int32_t COneDrive::Upload(const std::wstring& path, const std::wstring& name, FI
     const int64_t size = GetStreamSize(source);
     const int64_t start = _ftelli64(source);
     if (size < 0 || start < 0 || start > size) {
-        Report(L"XI2 " + std::to_wstring(kWriteStopped));
+        ReportError(L"XI2 " + std::to_wstring(kWriteStopped));
         return CLOUD_FAILED;
     }
     const uint64_t length = static_cast<uint64_t>(size - start);
@@ -420,7 +395,7 @@ bool COneDrive::UploadSession(const std::wstring& uploadUrl, FILE* source, uint6
             offset += length;
         } else {
             if (result != CLOUD_REQUEST_CANCELLED && result != kWriteStopped)
-                Report(result != CLOUD_OK ? L"XI2 " + std::to_wstring(result)
+                ReportError(result != CLOUD_OK ? L"XI2 " + std::to_wstring(result)
                                           : WithoutQuery(uploadUrl) + L" - HTTP " + std::to_wstring(Status));
             break;
         }
@@ -487,7 +462,7 @@ int32_t COneDrive::Delete(const wchar_t*, const std::wstring& path, bool isFolde
         if (!SendJson(children, "GET", headers, nullptr, true))
             return CLOUD_FAILED;
         if (Json.has<jsonxx::Array>("value") && Json.get<jsonxx::Array>("value").size() > 0) {
-            Report(L"The folder is not empty: \"" + path + L"\"");
+            ReportError(L"The folder is not empty: \"" + path + L"\"");
             return CLOUD_FAILED;
         }
     }

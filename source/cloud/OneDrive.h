@@ -66,7 +66,6 @@ private:
                   const std::string* body, bool asGiven = false);
     bool SendFile(const std::wstring& url, std::vector<std::string>& headers, FILE* source, uint64_t size);
     bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target, bool asGiven);
-    bool RequestTokens(const std::string& body, jsonxx::Object& answer);
     // One chunk after another to the session's link; the link is deleted
     // when the upload does not complete.
     bool UploadSession(const std::wstring& uploadUrl, FILE* source, uint64_t size);
@@ -75,6 +74,5 @@ private:
     std::wstring ItemUrl(const std::wstring& path) const;
     std::wstring ChildrenUrl(const std::wstring& folder) const;
     std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
-    void Report(const std::wstring& message);
     int32_t ListPage(const std::wstring& folder, std::wstring& nextLink);
 };

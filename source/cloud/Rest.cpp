@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CloudText.h"
 #include "TextConvert.h"
 
 namespace {
@@ -346,4 +347,31 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     UploadFile = nullptr;
     UploadFileLeft = ~0ull;
     return Finish(result);
+}
+
+void CRest::ReportError(const std::wstring& message)
+{
+    if (ErrorCallback)
+        ErrorCallback(0, message, CallbackData);
+}
+
+bool CRest::RequestTokenAnswer(const std::wstring& url, const std::string& typeLine, const std::string& body,
+                               jsonxx::Object& answer)
+{
+    const std::vector<std::string> headers = {typeLine};
+    std::string text;
+    const int32_t result = PerformRequest(url, "POST", &headers, &body, text);
+    if (result == CLOUD_REQUEST_CANCELLED || result == CURLE_WRITE_ERROR)
+        return false;
+    if (result != CLOUD_OK) {
+        ReportError(L"XI2 " + std::to_wstring(result));
+        return false;
+    }
+    answer.parse(text);
+    // An answer naming an error, whatever its status, is a refusal.
+    if (Status >= 400 || answer.has<jsonxx::WString>("error") || !answer.has<jsonxx::WString>("access_token")) {
+        ReportError(TokenFailureText(text));
+        return false;
+    }
+    return true;
 }

@@ -119,6 +119,14 @@ protected:
     // A fresh random state for the next sign-in; the listener accepts only
     // a redirect that carries it.
     std::string NewSignInState();
+    // Reports a failure text through ErrorCallback.
+    void ReportError(const std::wstring& message);
+    // A token request: a form POST (with the given Content-Type line) that
+    // never starts a refresh of its own. True with an answer holding an
+    // "access_token" and no "error"; any other end is reported ("XI2 %d", or
+    // "Authorization Error" with the endpoint's reason), a cancel silently.
+    bool RequestTokenAnswer(const std::wstring& url, const std::string& typeLine, const std::string& body,
+                            jsonxx::Object& answer);
     // The sign-in steps around the provider's page: listener, browser,
     // wait. 0 with the code; 1 or 2 as the wait ended, 2 without a code.
     int32_t RunSignIn(const std::string& authorizeUrl, std::string& code);

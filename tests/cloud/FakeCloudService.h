@@ -321,6 +321,18 @@ struct SRecorder {
         rest.TokenCallback = Token;
         rest.CallbackData = this;
     }
+    // No reported text carries any of the secrets.
+    void ExpectNoSecrets(const std::vector<std::string>& secrets) const
+    {
+        for (const std::wstring& e : Errors) {
+            const std::string text = WideToUtf8(e);
+            for (const std::string& secret : secrets) {
+                if (!secret.empty()) {
+                    EXPECT_EQ(std::string::npos, text.find(secret)) << text;
+                }
+            }
+        }
+    }
     std::string AllErrors() const
     {
         std::string all;
@@ -329,8 +341,7 @@ struct SRecorder {
     }
 };
 
-// 100 ns units since 1601 of a UTC time.
-inline uint64_t Units(int year, int month, int day, int hour, int minute, int second)
+inline SYSTEMTIME Utc(int year, int month, int day, int hour, int minute, int second)
 {
     SYSTEMTIME st = {};
     st.wYear = static_cast<WORD>(year);
@@ -339,6 +350,13 @@ inline uint64_t Units(int year, int month, int day, int hour, int minute, int se
     st.wHour = static_cast<WORD>(hour);
     st.wMinute = static_cast<WORD>(minute);
     st.wSecond = static_cast<WORD>(second);
+    return st;
+}
+
+// 100 ns units since 1601 of a UTC time.
+inline uint64_t Units(int year, int month, int day, int hour, int minute, int second)
+{
+    const SYSTEMTIME st = Utc(year, month, day, hour, minute, second);
     FILETIME ft;
     SystemTimeToFileTime(&st, &ft);
     return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;

@@ -32,14 +32,8 @@ protected:
     void TearDown() override
     {
         // No reported text ever carries a token, a code or the secret.
-        for (const std::wstring& e : recorder.Errors) {
-            const std::string text = WideToUtf8(e);
-            for (const std::string& secret : {fake.AccessToken, fake.RefreshToken, drive.AccessToken,
-                                              drive.RefreshToken, std::string(QLM_GDRIVE_CLIENT_SECRET),
-                                              std::string("code/")})
-                if (!secret.empty())
-                    EXPECT_EQ(std::string::npos, text.find(secret)) << text;
-        }
+        recorder.ExpectNoSecrets({fake.AccessToken, fake.RefreshToken, drive.AccessToken, drive.RefreshToken,
+                                  QLM_GDRIVE_CLIENT_SECRET, "code/"});
     }
     void Connect(CGoogleDrive& connector, uint32_t port = 5491)
     {
@@ -76,18 +70,6 @@ protected:
     CGoogleDrive drive;
     SRecorder recorder;
 };
-
-SYSTEMTIME Utc(int year, int month, int day, int hour, int minute, int second)
-{
-    SYSTEMTIME st = {};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
-    st.wSecond = static_cast<WORD>(second);
-    return st;
-}
 
 }  // namespace
 
@@ -271,8 +253,9 @@ TEST_F(GoogleDriveTest, FailuresAreReportedOnceWithTheirOwnText)
         EXPECT_EQ(c.Reports, recorder.Errors);
         EXPECT_EQ(c.Sent, fake.Requests(c.Prefix).size());
         EXPECT_EQ(c.Refreshes, fake.Requests("/oauth2/v3/token").size());
-        if (c.Download)
+        if (c.Download) {
             EXPECT_EQ("", bytes);  // no error text in the target
+        }
         fake.Control("clear_rules");
     }
 }
@@ -369,7 +352,7 @@ TEST_F(GoogleDriveTest, UploadsCreateAndReplaceFilesWithTheirTimes)
     const SCase cases[] = {{L"plain.txt", "plain"},
                            {L"empty.txt", ""},
                            {L"\u65e5\u672c \"quoted\" \\ \xD83D\xDE80.bin", fakecloud::Pattern(70000, 3)}};
-    const SYSTEMTIME time = Utc(2021, 3, 4, 5, 6, 7);
+    const SYSTEMTIME time = fakecloud::Utc(2021, 3, 4, 5, 6, 7);
     for (const SCase& c : cases) {
         SCOPED_TRACE(WideToUtf8(c.Name));
         fake.ClearLog();
@@ -381,7 +364,7 @@ TEST_F(GoogleDriveTest, UploadsCreateAndReplaceFilesWithTheirTimes)
     // A replacement names the file by id and sends no parents.
     const std::string plainId = fake.Find("plain.txt", WideToUtf8(folderId)).Id;
     fake.ClearLog();
-    const SYSTEMTIME later = Utc(2022, 5, 6, 7, 8, 9);
+    const SYSTEMTIME later = fakecloud::Utc(2022, 5, 6, 7, 8, 9);
     ASSERT_EQ(0, UploadBytes(folderId, L"plain.txt|" + Utf8ToWide(plainId), "replaced", &later));
     const auto patches = fake.Requests("/upload/drive/v3/files/" + plainId, "PATCH");
     ASSERT_EQ(1u, patches.size());
@@ -404,7 +387,7 @@ TEST_F(GoogleDriveTest, UploadsCreateAndReplaceFilesWithTheirTimes)
 
 TEST_F(GoogleDriveTest, TheUploadBodyIsFramedAsTheServiceExpects)
 {
-    const SYSTEMTIME time = Utc(2020, 1, 2, 3, 4, 5);
+    const SYSTEMTIME time = fakecloud::Utc(2020, 1, 2, 3, 4, 5);
     fake.ClearLog();
     ASSERT_EQ(0, UploadBytes(L"root", L"abc.txt", "abc", &time));
     const auto posts = fake.Requests("/upload/drive/v3/files");

@@ -29,18 +29,14 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::wstring& e : recorder.Errors) {
-            const std::string text = WideToUtf8(e);
-            for (const std::string& secret : {fake.AccessToken, fake.RefreshToken, drive.AccessToken,
-                                              drive.RefreshToken, std::string(QLM_ONEDRIVE_CLIENT_SECRET),
-                                              std::string("tempauth"), std::string("code/")})
-                if (!secret.empty())
-                    EXPECT_EQ(std::string::npos, text.find(secret)) << text;
-        }
+        recorder.ExpectNoSecrets({fake.AccessToken, fake.RefreshToken, drive.AccessToken, drive.RefreshToken,
+                                  QLM_ONEDRIVE_CLIENT_SECRET, "tempauth", "code/"});
         // Whatever a test did, no bearer token reached the links port.
-        for (const SRequest& r : fake.Log())
-            if (r.Port == "links")
+        for (const SRequest& r : fake.Log()) {
+            if (r.Port == "links") {
                 EXPECT_FALSE(r.HasHeader("Authorization")) << r.Method << " " << r.Path;
+            }
+        }
     }
     void Connect(COneDrive& connector, uint32_t port = 5491)
     {
@@ -278,7 +274,7 @@ TEST_F(OneDriveTest, ANextLinkToAnotherAddressIsNotFollowed)
 
 TEST_F(OneDriveTest, SmallFilesGoUpInOnePutAndLargeOnesThroughASession)
 {
-    const SYSTEMTIME time = {2023, 2, 0, 14, 15, 16, 17, 0};
+    const SYSTEMTIME time = fakecloud::Utc(2023, 2, 14, 15, 16, 17);
     struct SCase {
         size_t Size;
         uint32_t Chunk;

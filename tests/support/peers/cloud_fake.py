@@ -326,6 +326,15 @@ class Handler(BaseHTTPRequestHandler):
             return None
         return drive
 
+    def api_call(self, path):
+        """api_drive for a call whose body is read whole (into self.body)
+        and logged before it is answered."""
+        drive = self.api_drive(path)
+        if drive is not None:
+            self.body = self.read_body()
+            self.record(drive)
+        return drive
+
     def error_body(self, code, status, message):
         raise NotImplementedError
 

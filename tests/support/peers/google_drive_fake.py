@@ -90,11 +90,9 @@ class Drive(fake.Handler):
         return out
 
     def list(self, path):
-        drive = self.api_drive(path)
+        drive = self.api_call(path)
         if drive is None:
             return
-        self.read_body()
-        self.record(drive)
         q = self.query()
         m = re.fullmatch(r"'([^']*)' in parents and trashed ?= ?false", q.get("q", ""))
         if not m:
@@ -131,22 +129,18 @@ class Drive(fake.Handler):
         return item
 
     def get(self, path):
-        drive = self.api_drive(path)
+        drive = self.api_call(path)
         if drive is None:
             return
-        self.read_body()
-        self.record(drive)
         item = self.found(drive, self.item_id(path, 4))
         if item:
             members = self.query().get("fields", ",".join(LIST_MEMBERS)).split(",")
             self.answer(200, self.describe(item, members))
 
     def delete(self, path):
-        drive = self.api_drive(path)
+        drive = self.api_call(path)
         if drive is None:
             return
-        self.read_body()
-        self.record(drive)
         with LOCK:
             item = self.found(drive, self.item_id(path, 4))
             if item:
@@ -154,37 +148,31 @@ class Drive(fake.Handler):
                 self.answer(204)
 
     def trash(self, path):
-        drive = self.api_drive(path)
+        drive = self.api_call(path)
         if drive is None:
             return
-        self.read_body()
-        self.record(drive)
         item = self.found(drive, self.item_id(path, 4))
         if item:
             item.trashed = True
             self.answer(200, {"id": item.id, "labels": {"trashed": True}})
 
     def properties(self, path):
-        drive = self.api_drive(path)
+        drive = self.api_call(path)
         if drive is None:
             return
-        body = self.read_body()
-        self.record(drive)
         item = self.found(drive, self.item_id(path, 4))
         if item:
             try:
-                prop = json.loads(body)
+                prop = json.loads(self.body)
             except ValueError:
                 return self.fail(400, "Parse Error")
             item.properties[prop.get("key")] = prop.get("value")
             self.answer(200, prop)
 
     def media(self, path):
-        drive = self.api_drive(path)
+        drive = self.api_call(path)
         if drive is None:
             return
-        self.read_body()
-        self.record(drive)
         if self.query().get("alt") != "media":
             return self.fail(400, "alt=media expected")
         item = self.found(drive, self.item_id(path, 4))
