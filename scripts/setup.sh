@@ -7,7 +7,7 @@ packages=(
   wine wine64 xvfb xauth
   cmake ninja-build googletest
   dpkg-dev tcl patch xz-utils
-  openssh-server openssl python3 python3-pyftpdlib unzip p7zip-full
+  openssh-server openssl python3 python3-pyftpdlib python3-pil unzip p7zip-full
   rsync rclone
 )
 missing=()

@@ -90,6 +90,10 @@ protected:
     // Creates the window from a template with the creation hook, so that
     // WM_INITDIALOG already reaches the message map.
     BOOL CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst);
+    // Where DoModal finds a named template (and its module), and how it
+    // makes the window: from the resource handle and CreateDlgIndirect here.
+    virtual LPCDLGTEMPLATE FindModalTemplate(LPCTSTR lpszTemplateName, HINSTANCE& hInst);
+    virtual BOOL CreateModalWindow(LPCDLGTEMPLATE lpTemplate, CWnd* pOwnerWnd, HINSTANCE hInst);
 
     // Keeps a numbered template name or a copy of a text one.
     void SetTemplateName(LPCTSTR lpszTemplateName);
@@ -110,5 +114,10 @@ BOOL AFXAPI AfxGetDialogTemplateFont(LPCDLGTEMPLATE lpTemplate, CString& strFace
 // A copy of the template with the given font (DS_SETFONT set), controls
 // unchanged; the caller frees it with GlobalFree. NULL without memory.
 HGLOBAL AFXAPI AfxCopyDialogTemplateWithFont(LPCDLGTEMPLATE lpTemplate, LPCWSTR lpszFace, WORD nFontSize);
+// The template's size in bytes, up to the end of its last item.
+SIZE_T AFXAPI AfxGetDialogTemplateSize(LPCDLGTEMPLATE lpTemplate);
+// TRUE when the whole template (header, font and items) lies within nSize
+// bytes: data found as a resource is checked before the readers above.
+BOOL AFXAPI AfxIsDialogTemplateWithinSize(LPCDLGTEMPLATE lpTemplate, SIZE_T nSize);
 // The system's font for dialogs: the default GUI font's face and point size.
 BOOL AFXAPI AfxGetSystemDialogFont(CString& strFace, WORD& nFontSize);

@@ -267,6 +267,9 @@ public:
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = NULL, UINT nType = MB_OK);
     BOOL ExecuteDlgInit(LPCTSTR lpszResourceName);
     BOOL ExecuteDlgInit(LPVOID lpResource);
+    // Dialog-init data of a known size (found by a resource loader): the
+    // walk never reads past nSize bytes.
+    BOOL ExecuteDlgInit(const void* lpResource, SIZE_T nSize);
 
     // ---- OLE hooks (no hosted controls) ----
     LPUNKNOWN GetControlUnknown() { return NULL; }

@@ -185,13 +185,23 @@ HWND CDialog::PreModal()
 
 void CDialog::PostModal() { m_hWndTop = NULL; }
 
+LPCDLGTEMPLATE CDialog::FindModalTemplate(LPCTSTR lpszTemplateName, HINSTANCE& hInst)
+{
+    return LoadDialogTemplate(lpszTemplateName, hInst);
+}
+
+BOOL CDialog::CreateModalWindow(LPCDLGTEMPLATE lpTemplate, CWnd* pOwnerWnd, HINSTANCE hInst)
+{
+    return CreateDlgIndirect(lpTemplate, pOwnerWnd, hInst);
+}
+
 INT_PTR CDialog::DoModal()
 {
     HINSTANCE hInst = AfxGetResourceHandle();
     LPCDLGTEMPLATE lpTemplate = m_lpDialogTemplate;
     BOOL bUnlockTemplate = FALSE;
     if (m_lpszTemplateName != NULL) {
-        lpTemplate = LoadDialogTemplate(m_lpszTemplateName, hInst);
+        lpTemplate = FindModalTemplate(m_lpszTemplateName, hInst);
     } else if (m_hDialogTemplate != NULL) {
         lpTemplate = (LPCDLGTEMPLATE)::GlobalLock(m_hDialogTemplate);
         bUnlockTemplate = lpTemplate != NULL;
@@ -207,7 +217,7 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
     AfxRunModalBody(this, [&] {
-        if (!CreateDlgIndirect(lpTemplate, CWnd::FromHandle(hWndOwner), hInst))
+        if (!CreateModalWindow(lpTemplate, CWnd::FromHandle(hWndOwner), hInst))
             return;
         // EndDialog inside OnInitDialog ends the dialog before any loop.
         if (m_nFlags & WF_CONTINUEMODAL) {

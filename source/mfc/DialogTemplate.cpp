@@ -3,28 +3,38 @@
 #include "AfxDialog.h"
 
 namespace {
-// Steps over a "string or ordinal" field of a template header.
-const WORD* SkipStringOrOrdinal(const WORD* p)
-{
-    if (*p == 0x0000)
-        return p + 1;
-    if (*p == 0xFFFF)
-        return p + 2;
-    while (*p != 0)
-        p++;
-    return p + 1;
-}
-const WORD* SkipString(const WORD* p)
-{
-    while (*p != 0)
-        p++;
-    return p + 1;
-}
+// Reads a template within [pStart, pLimit); every step checks that what it
+// reads lies inside. Without a limit (NULL) the template is trusted.
+class TemplateReader {
+public:
+    TemplateReader(const BYTE* pStart, const BYTE* pLimit) : m_pStart(pStart), m_pLimit(pLimit) {}
+    bool Fits(const BYTE* p, SIZE_T cb) const { return m_pLimit == NULL || (p <= m_pLimit && (SIZE_T)(m_pLimit - p) >= cb); }
+    // Steps over a "string or ordinal" field; NULL when it runs out.
+    const WORD* SkipStringOrOrdinal(const WORD* p) const
+    {
+        if (p == NULL || !Fits((const BYTE*)p, sizeof(WORD)))
+            return NULL;
+        if (*p == 0x0000)
+            return p + 1;
+        if (*p == 0xFFFF)
+            return Fits((const BYTE*)p, 2 * sizeof(WORD)) ? p + 2 : NULL;
+        return SkipString(p);
+    }
+    const WORD* SkipString(const WORD* p) const
+    {
+        for (;;) {
+            if (p == NULL || !Fits((const BYTE*)p, sizeof(WORD)))
+                return NULL;
+            if (*p++ == 0)
+                return p;
+        }
+    }
+    const BYTE* AlignToDword(const BYTE* p) const { return m_pStart + (((p - m_pStart) + 3) & ~(INT_PTR)3); }
 
-const BYTE* AlignToDword(const BYTE* pStart, const BYTE* p)
-{
-    return pStart + (((p - pStart) + 3) & ~(INT_PTR)3);
-}
+private:
+    const BYTE* m_pStart;
+    const BYTE* m_pLimit;
+};
 
 // The parts of a template: where its font block starts (after menu, class
 // and title), where its items start and where the template ends.
@@ -34,34 +44,61 @@ struct TemplateLayout {
     const BYTE* pEnd;
 };
 
-TemplateLayout LayOut(LPCDLGTEMPLATE lpTemplate)
+// FALSE when the template does not fit below pLimit.
+BOOL LayOutWithin(LPCDLGTEMPLATE lpTemplate, const BYTE* pLimit, TemplateLayout& layout)
 {
     const BYTE* pStart = (const BYTE*)lpTemplate;
+    TemplateReader reader(pStart, pLimit);
+    if (!reader.Fits(pStart, 2 * sizeof(WORD)))
+        return FALSE;
     BOOL bEx = AfxIsDialogTemplateEx(lpTemplate);
+    if (!reader.Fits(pStart, bEx ? 26 : 18))
+        return FALSE;
     UINT nItems = *(const WORD UNALIGNED*)(pStart + (bEx ? 16 : 8));
     const WORD* p = (const WORD*)(pStart + (bEx ? 26 : 18));
-    p = SkipStringOrOrdinal(p);
-    p = SkipStringOrOrdinal(p);
-    p = SkipString(p);
-    TemplateLayout layout;
+    p = reader.SkipStringOrOrdinal(p);
+    p = reader.SkipStringOrOrdinal(p);
+    p = reader.SkipString(p);
+    if (p == NULL)
+        return FALSE;
     layout.pFont = (const BYTE*)p;
     if (AfxGetDialogTemplateStyle(lpTemplate) & DS_SETFONT) {
+        if (!reader.Fits((const BYTE*)p, bEx ? 6 : 2))
+            return FALSE;
         p += bEx ? 3 : 1;  // point size (and weight, italic, charset)
-        p = SkipString(p);
+        p = reader.SkipString(p);
+        if (p == NULL)
+            return FALSE;
     }
-    const BYTE* pItem = AlignToDword(pStart, (const BYTE*)p);
+    const BYTE* pItem = reader.AlignToDword((const BYTE*)p);
     layout.pItems = pItem;
     for (UINT i = 0; i < nItems; i++) {
         // Fixed part: 18 bytes classic, 24 extended; then class, title and
         // the creation data (its classic count includes the count word).
+        if (!reader.Fits(pItem, bEx ? 24 : 18))
+            return FALSE;
         const WORD* q = (const WORD*)(pItem + (bEx ? 24 : 18));
-        q = SkipStringOrOrdinal(q);
-        q = SkipStringOrOrdinal(q);
+        q = reader.SkipStringOrOrdinal(q);
+        q = reader.SkipStringOrOrdinal(q);
+        if (q == NULL || !reader.Fits((const BYTE*)q, sizeof(WORD)))
+            return FALSE;
         WORD cbExtra = *q++;
-        const BYTE* pNext = (const BYTE*)q + (bEx ? cbExtra : (cbExtra > 2 ? cbExtra - 2 : 0));
-        pItem = i + 1 < nItems ? AlignToDword(pStart, pNext) : pNext;
+        SIZE_T cbData = bEx ? cbExtra : (cbExtra > 2 ? cbExtra - 2 : 0);
+        if (!reader.Fits((const BYTE*)q, cbData))
+            return FALSE;
+        const BYTE* pNext = (const BYTE*)q + cbData;
+        pItem = i + 1 < nItems ? reader.AlignToDword(pNext) : pNext;
     }
+    if (!reader.Fits(pItem, 0))
+        return FALSE;
     layout.pEnd = pItem;
+    return TRUE;
+}
+
+TemplateLayout LayOut(LPCDLGTEMPLATE lpTemplate)
+{
+    TemplateLayout layout = {};
+    LayOutWithin(lpTemplate, NULL, layout);
     return layout;
 }
 }  // namespace
@@ -133,16 +170,24 @@ BOOL AFXAPI AfxGetDialogTemplateFont(LPCDLGTEMPLATE lpTemplate, CString& strFace
     if (!(AfxGetDialogTemplateStyle(lpTemplate) & DS_SETFONT))
         return FALSE;
     BOOL bEx = AfxIsDialogTemplateEx(lpTemplate);
-    // The fixed part: 18 bytes classic, 26 extended; then menu, class, title.
-    const WORD* p = (const WORD*)((const BYTE*)lpTemplate + (bEx ? 26 : 18));
-    p = SkipStringOrOrdinal(p);
-    p = SkipStringOrOrdinal(p);
-    while (*p != 0)
-        p++;
-    p++;
+    const WORD* p = (const WORD*)LayOut(lpTemplate).pFont;
     nFontSize = *p++;
     if (bEx)
         p += 2;  // weight, then italic and charset bytes
     strFace = (LPCWSTR)p;
     return TRUE;
+}
+
+SIZE_T AFXAPI AfxGetDialogTemplateSize(LPCDLGTEMPLATE lpTemplate)
+{
+    TemplateLayout layout = LayOut(lpTemplate);
+    return layout.pEnd - (const BYTE*)lpTemplate;
+}
+
+BOOL AFXAPI AfxIsDialogTemplateWithinSize(LPCDLGTEMPLATE lpTemplate, SIZE_T nSize)
+{
+    if (lpTemplate == NULL)
+        return FALSE;
+    TemplateLayout layout = {};
+    return LayOutWithin(lpTemplate, (const BYTE*)lpTemplate + nSize, layout);
 }

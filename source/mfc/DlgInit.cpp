@@ -85,15 +85,14 @@ BOOL CWnd::ExecuteDlgInit(LPCTSTR lpszResourceName)
         pData = hData != NULL ? (const BYTE*)::LockResource(hData) : NULL;
         nSize = ::SizeofResource(hInst, hResource);
     }
-    BOOL bSuccess = pData == NULL || RunDlgInit(m_hWnd, pData, nSize);
-    if (bSuccess)
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, FALSE);
-    return bSuccess;
+    return ExecuteDlgInit((const void*)pData, nSize);
 }
 
-BOOL CWnd::ExecuteDlgInit(LPVOID lpResource)
+BOOL CWnd::ExecuteDlgInit(LPVOID lpResource) { return ExecuteDlgInit((const void*)lpResource, (SIZE_T)-1); }
+
+BOOL CWnd::ExecuteDlgInit(const void* lpResource, SIZE_T nSize)
 {
-    BOOL bSuccess = lpResource == NULL || RunDlgInit(m_hWnd, (const BYTE*)lpResource, (SIZE_T)-1);
+    BOOL bSuccess = lpResource == NULL || RunDlgInit(m_hWnd, (const BYTE*)lpResource, nSize);
     if (bSuccess)
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, FALSE);
     return bSuccess;

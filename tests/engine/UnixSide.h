@@ -10,8 +10,11 @@
 
 class UnixTempDir {
 public:
+    // The counter keeps two folders made within one clock tick apart: one
+    // folder's clean-up must never remove another's.
     UnixTempDir()
-        : m_unixPath("/tmp/qlm-watch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount())),
+        : m_unixPath("/tmp/qlm-watch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) +
+                     "-" + std::to_string(NextNumber())),
           m_path(qlmtest::UnixToWindowsPath(m_unixPath))
     {
         CreateDirectoryW(m_path.c_str(), nullptr);
@@ -24,6 +27,12 @@ public:
     const std::wstring& Path() const { return m_path; }
 
 private:
+    static unsigned NextNumber()
+    {
+        static volatile LONG counter = 0;
+        return static_cast<unsigned>(InterlockedIncrement(&counter));
+    }
+
     std::string m_unixPath;
     std::wstring m_path;
 };
