@@ -3,7 +3,9 @@
 // large file, and their downloads, checked byte for byte. Driven by
 // bench/gdrive_transfer.sh.
 // Usage: bench_gdrive_transfer.exe <base> <CA file> <token> <listed folder id>
-//        <expected entries> <source folder> <target folder> <upload folder id>
+//        <expected entries> <source folder> <target folder> <parent folder id>
+// Each run uploads into a new folder of its own below the parent: Drive
+// would keep a second file of the same name beside the first.
 #include <map>
 
 #include "GoogleDrive.h"
@@ -34,7 +36,10 @@ int main()
     std::vector<std::string> credentials = {WideToUtf8(argv[3]), "", ""};
     if (drive.Authorize(credentials, true) != 0)
         bench::Fail("sign-in");
-    const std::wstring folder = argv[8];
+    std::wstring folder;
+    if (drive.CreateFolder(L"bench-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount()),
+                           argv[8], &folder) != 0)
+        bench::Fail("folder for the uploads");
     std::map<std::wstring, std::wstring> ids;
     bench::STransfers transfers;
     transfers.Upload = [&](const std::wstring&, const std::wstring& name, FILE* source, const SYSTEMTIME* time) {

@@ -1,6 +1,7 @@
 #include "GoogleDrive.h"
 
 #include <cwchar>
+#include <set>
 
 #include "CloudText.h"
 #include "ProviderConfig.h"
@@ -266,7 +267,7 @@ std::wstring CGoogleDrive::ListUrl(const std::string& folderId, const char* fiel
            std::to_wstring(pageSize);
 }
 
-int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::vector<std::wstring>& seen, std::string& pageToken)
+int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::set<std::wstring>& seen, std::string& pageToken)
 {
     pageToken.clear();
     if (!Json.has<jsonxx::Array>("files"))
@@ -284,19 +285,14 @@ int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::vector<std::ws
         }
         // Drive lets one folder hold equal names; the compare pairs names
         // without regard to case, so only the first one listed takes part.
-        const std::wstring folded = ToLowerText(name);
-        bool duplicate = false;
-        for (const std::wstring& earlier : seen)
-            if (earlier == folded)
-                duplicate = true;
-        if (duplicate) {
+        if (!seen.insert(ToLowerText(name)).second) {
             ReportError(L"Skipped an entry whose name another entry of the folder has: \"" + name + L"\" in \"" +
                    folderId + L"\"");
             continue;
         }
-        seen.push_back(folded);
         const bool hasType = entry.has<jsonxx::WString>("mimeType");
-        const bool isFolder = hasType && _wcsicmp(entry.get<jsonxx::WString>("mimeType").c_str(), L"application/vnd.google-apps.folder") == 0;
+        const bool isFolder =
+            hasType && _stricmp(WideToUtf8(entry.get<jsonxx::WString>("mimeType")).c_str(), kFolderType) == 0;
         const uint64_t size = entry.has<jsonxx::WString>("size") ? LeadingNumber(entry.get<jsonxx::WString>("size")) : 0;
         const FILETIME time = entry.has<jsonxx::WString>("modifiedTime")
                                   ? ParseServiceTime(entry.get<jsonxx::WString>("modifiedTime"))
@@ -321,7 +317,7 @@ int32_t CGoogleDrive::ListFolder(const std::wstring& folderId)
     std::vector<std::string> headers = {AuthorizationLine()};
     if (!SendJson(first, "GET", headers, nullptr))
         return CLOUD_FAILED;
-    std::vector<std::wstring> seen;
+    std::set<std::wstring> seen;
     for (;;) {
         std::string pageToken;
         const int32_t page = ListPage(folder, seen, pageToken);

@@ -5,6 +5,7 @@
 // reads, writes, creates and deletes by id.
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,5 @@ private:
     std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
     // The listing address of a folder, one page of pageSize entries.
     std::wstring ListUrl(const std::string& folderId, const char* fields, int pageSize) const;
-    int32_t ListPage(const std::wstring& folderId, std::vector<std::wstring>& seen, std::string& pageToken);
+    int32_t ListPage(const std::wstring& folderId, std::set<std::wstring>& seen, std::string& pageToken);
 };
