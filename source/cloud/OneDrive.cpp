@@ -362,7 +362,7 @@ int32_t COneDrive::Upload(const std::wstring& path, const std::wstring& name, FI
         if (!UploadSession(Json.get<jsonxx::WString>("uploadUrl"), source, length))
             return CLOUD_FAILED;
     } else {
-        std::vector<std::string> headers = {AuthorizationLine()};
+        std::vector<std::string> headers = {AuthorizationLine(), "Expect:"};
         if (!SendFile(ItemUrl(path) + L":/content", headers, source, length))
             return CLOUD_FAILED;
     }
@@ -379,9 +379,11 @@ bool COneDrive::UploadSession(const std::wstring& uploadUrl, FILE* source, uint6
     bool done = false;
     for (uint64_t offset = 0; offset < size && !done;) {
         const uint64_t length = std::min(chunk, size - offset);
-        // The link carries its own credentials: no Authorization line.
+        // The link carries its own credentials: no Authorization line. The
+        // body goes at once, without waiting for an interim answer.
         const std::vector<std::string> headers = {"Content-Range: bytes " + std::to_string(offset) + "-" +
-                                                  std::to_string(offset + length - 1) + "/" + std::to_string(size)};
+                                                      std::to_string(offset + length - 1) + "/" + std::to_string(size),
+                                                  "Expect:"};
         _fseeki64(source, start + static_cast<int64_t>(offset), SEEK_SET);
         ProgressBase = offset;
         ProgressTotal = size;
