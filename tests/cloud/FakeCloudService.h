@@ -3,9 +3,9 @@
 // requests that steer them, the log of what they received, and a browser
 // that signs in by fetching the authorization address.
 #pragma once
+#include <winsock2.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-#include <winsock2.h>
 
 #include <string>
 #include <vector>
@@ -249,6 +249,14 @@ struct SBrowser {
     int Opened = 0;
     std::string Url, Location;
     std::string (*Rewrite)(const std::string& location) = nullptr;
+
+    // Makes this the browser the connector opens, signing in to drive.
+    void Attach(CRest& connector, const CFakeDrive& drive)
+    {
+        Drive = &drive;
+        connector.OpenBrowser = Open;
+        connector.BrowserData = this;
+    }
 
     static void Open(const std::string& url, void* data)
     {

@@ -7,8 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "CloudText.h"
 #include "FakeCloudService.h"
+// Winsock's header must come before Windows' own: the stand-ins' header first.
+#include "CloudText.h"
 
 using fakecloud::CFakeDrive;
 using fakecloud::SRecorder;
@@ -97,9 +98,7 @@ TEST_F(GoogleDriveTest, StoredCredentialsSignInAsTheirKindAllows)
         SRecorder seen;
         seen.Attach(other);
         fakecloud::SBrowser browser;
-        browser.Drive = &fake;
-        other.OpenBrowser = fakecloud::SBrowser::Open;
-        other.BrowserData = &browser;
+        browser.Attach(other, fake);
         std::vector<std::string> credentials;
         if (c.Access || c.Refresh)
             credentials = {c.Access ? fake.AccessToken : "", c.Refresh ? fake.RefreshToken : ""};
@@ -118,8 +117,9 @@ TEST_F(GoogleDriveTest, StoredCredentialsSignInAsTheirKindAllows)
             EXPECT_EQ(0u, seen.Errors[0].find(L"Authorization Error")) << seen.AllErrors();
             EXPECT_NE(std::wstring::npos, seen.Errors[0].find(L"expired or revoked"));
         }
-        if (!c.Access && !c.Refresh)
+        if (!c.Access && !c.Refresh) {
             EXPECT_TRUE(fake.Log().empty());
+        }
     }
 }
 
@@ -131,9 +131,7 @@ TEST_F(GoogleDriveTest, TheBrowserSignInSendsItsStateAndExchangesTheCode)
     SRecorder seen;
     seen.Attach(other);
     fakecloud::SBrowser browser;
-    browser.Drive = &fake;
-    other.OpenBrowser = fakecloud::SBrowser::Open;
-    other.BrowserData = &browser;
+    browser.Attach(other, fake);
     std::vector<std::string> credentials;
     ASSERT_EQ(0, other.Authorize(credentials, false)) << seen.AllErrors();
     EXPECT_EQ(1, browser.Opened);
@@ -159,13 +157,11 @@ TEST_F(GoogleDriveTest, AForgedStateNeverReachesTheTokenEndpoint)
     CGoogleDrive other;
     Connect(other, port);
     fakecloud::SBrowser browser;
-    browser.Drive = &fake;
+    browser.Attach(other, fake);
     browser.Rewrite = [](const std::string& location) {
         const size_t state = location.find("state=");
         return location.substr(0, state) + "state=forged" + location.substr(location.find('&', state));
     };
-    other.OpenBrowser = fakecloud::SBrowser::Open;
-    other.BrowserData = &browser;
     std::thread stopper([&] {
         std::this_thread::sleep_for(std::chrono::seconds(2));
         other.Cancel();  // the listener waits on for the genuine redirect

@@ -84,9 +84,7 @@ TEST_F(OneDriveTest, StoredCredentialsSignInOnlyWithAnAccessToken)
         COneDrive other;
         Connect(other);
         fakecloud::SBrowser browser;
-        browser.Drive = &fake;
-        other.OpenBrowser = fakecloud::SBrowser::Open;
-        other.BrowserData = &browser;
+        browser.Attach(other, fake);
         std::vector<std::string> credentials = c.Credentials;
         EXPECT_EQ(c.Result, other.Authorize(credentials, true));
         EXPECT_EQ(3u, credentials.size());
@@ -103,9 +101,7 @@ TEST_F(OneDriveTest, TheBrowserSignInChecksItsStateAndEmptiesTheCode)
     SRecorder seen;
     seen.Attach(other);
     fakecloud::SBrowser browser;
-    browser.Drive = &fake;
-    other.OpenBrowser = fakecloud::SBrowser::Open;
-    other.BrowserData = &browser;
+    browser.Attach(other, fake);
     std::vector<std::string> credentials;
     ASSERT_EQ(0, other.Authorize(credentials, false)) << seen.AllErrors();
     const auto pages = fake.Requests("/common/oauth2/v2.0/authorize");
@@ -129,8 +125,7 @@ TEST_F(OneDriveTest, TheBrowserSignInChecksItsStateAndEmptiesTheCode)
         const size_t code = location.find("code=");
         return location.substr(0, code) + "code=never-issued";
     };
-    refused.OpenBrowser = fakecloud::SBrowser::Open;
-    refused.BrowserData = &browser;
+    browser.Attach(refused, fake);
     credentials.clear();
     EXPECT_EQ(2, refused.Authorize(credentials, false));
     ASSERT_EQ(1u, refusals.Errors.size());

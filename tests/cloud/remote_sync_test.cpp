@@ -182,12 +182,15 @@ TEST_P(RemoteSyncTest, UnsafeRemoteNamesAreReportedAndNeverWrittenLocally)
     EXPECT_EQ(1u, local.count(L"local.txt"));
     std::string engine;
     for (const auto& e : sync.Errors) engine += WideToUtf8(e) + "\n";
-    for (const char* name : {"a:b", "b.", "c?", "con.txt"})
-        EXPECT_NE(std::string::npos, engine.find("123 " + WideToUtf8(sync.RightPath))) << name << "\n" << engine;
+    for (const char* name : {"a:b", "b.", "c?", "con.txt"}) {
+        EXPECT_NE(std::string::npos, engine.find("123 " + WideToUtf8(sync.RightPath))) << engine;
+        EXPECT_NE(std::string::npos, engine.find(std::string("/keep/") + name)) << name << "\n" << engine;
+    }
     const std::string reported = recorder.AllErrors();
     EXPECT_NE(std::string::npos, reported.find(std::string(300, 'z'))) << reported;
-    if (Google())
+    if (Google()) {
         EXPECT_NE(std::string::npos, reported.find("twin.TXT")) << reported;
+    }
     // The remote folder keeps the entries the scan could not take.
     const std::string keep = fake->Find("keep", folderId).Id;
     ASSERT_NE("", keep);
