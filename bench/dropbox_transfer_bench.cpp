@@ -3,6 +3,7 @@
 // their downloads, checked byte for byte. Driven by bench/dropbox_transfer.sh.
 // Usage: bench_dropbox_transfer.exe <api base> <content base> <CA file> <token>
 //        <listed folder> <expected entries> <source folder> <target folder> <remote folder>
+#include <winsock2.h>
 #include <windows.h>
 #include <shellapi.h>
 

@@ -15,6 +15,7 @@ namespace {
 // library allows, so the file is read in fewer, larger pieces.
 const long kBufferSize = 512 * 1024;
 const long kUploadBufferSize = 2 * 1024 * 1024;
+const int kSendBufferSize = 4 * 1024 * 1024;
 const long kConnectSeconds = 30;
 
 bool RunsUnderWine()
@@ -88,6 +89,16 @@ struct SRestCallbacks {
         if (colon != std::string::npos && line.size() >= colon + 3)
             rest->ResponseHeaders[line.substr(0, colon)] = line.substr(colon + 2);
         return bytes;
+    }
+
+    // A large send buffer: under Wine the default one fills after a few TLS
+    // records and every further record then waits for the socket to drain
+    // (a 50 MB upload took about three times as long).
+    static int SetSocketOptions(void*, curl_socket_t s, curlsocktype)
+    {
+        int size = kSendBufferSize;
+        setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
+        return CURL_SOCKOPT_OK;
     }
 
     // Called at least once a second while a request runs, even when nothing
@@ -195,6 +206,7 @@ bool CRest::PrepareHandle(const std::string& url, curl_slist* headers)
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, UserAgent.c_str());
     curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kBufferSize);
     curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
+    curl_easy_setopt(Handle, CURLOPT_SOCKOPTFUNCTION, SRestCallbacks::SetSocketOptions);
     return true;
 }
 
