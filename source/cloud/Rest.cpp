@@ -91,9 +91,9 @@ struct SRestCallbacks {
         return bytes;
     }
 
-    // A large send buffer: under Wine the default one fills after a few TLS
-    // records and every further record then waits for the socket to drain
-    // (a 50 MB upload took about three times as long).
+    // A large send buffer: under Wine, uploads through the default one ran
+    // several times slower (median of repeated 50 MB uploads about 4 s
+    // against about 1 s; single runs vary widely).
     static int SetSocketOptions(void*, curl_socket_t s, curlsocktype)
     {
         int size = kSendBufferSize;

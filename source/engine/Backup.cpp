@@ -9,6 +9,7 @@
 #include "TextConvert.h"
 #include "TimeFormat.h"
 #include "ZipWriter.h"
+#include "LiteralPath.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ void CBackup::FinishJob(STaskJob* job)
         if (Task && Task->Compress && Archive) {
             // A cancelled run must not replace the archive of an earlier run;
             // where there is none, what was finished is kept.
-            bool replacesEarlierArchive = GetFileAttributesW(m_archivePath.c_str()) != INVALID_FILE_ATTRIBUTES;
+            bool replacesEarlierArchive =
+                GetFileAttributesW(LiteralPath(m_archivePath).c_str()) != INVALID_FILE_ATTRIBUTES;
             CloseArchive(!(job->Result == JOB_RESULT_CANCELLED && replacesEarlierArchive));
         }
         ClearDoneMarks(items);
@@ -280,9 +282,9 @@ bool CBackup::CreateDestFolder(const std::wstring& folder, const std::wstring& t
     CopyFileTimes(templatePath, folder, true);
     if (Task->CopyACL && !CopyFileSecurity(templatePath, folder, true))
         OnError(folder, GetLastError());
-    DWORD attributes = GetFileAttributesW(templatePath.c_str());
+    DWORD attributes = GetFileAttributesW(LiteralPath(templatePath).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesW(folder.c_str(), attributes);
+        SetFileAttributesW(LiteralPath(folder).c_str(), attributes);
     OnCreateFolder(folder.c_str(), true);
     return true;
 }
@@ -298,7 +300,7 @@ bool CBackup::CopyFileItem(SCopyPass& pass, const std::wstring& source, const st
 bool CBackup::CopyPlainFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
                             const std::wstring& name)
 {
-    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (GetFileAttributesW(LiteralPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         // The new folder takes the time and attributes of the source folder
         // that holds the file, not those of the file.

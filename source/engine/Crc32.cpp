@@ -1,5 +1,7 @@
 #include "Crc32.h"
 
+#include "LiteralPath.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -39,7 +41,7 @@ uint32_t Crc32Update(uint32_t crc, const void* data, size_t size)
 
 bool FileCrc32(const std::wstring& path, uint32_t& crc)
 {
-    FILE* f = _wfopen(path.c_str(), L"rb");
+    FILE* f = _wfopen(LiteralPath(path).c_str(), L"rb");
     if (!f)
         return false;
     const size_t blockSize = 20480;

@@ -1,5 +1,7 @@
 #include "DirWatcher.h"
 
+#include "LiteralPath.h"
+
 #include <cstddef>
 #include <ctime>
 #include <new>
@@ -45,7 +47,7 @@ int SDirWatcher::AddWatch(const std::wstring& path, int64_t key)
     } else {
         watch->Key = key;
         watch->Path = path;
-        watch->Folder = CreateFileW(path.c_str(), FILE_LIST_DIRECTORY,
+        watch->Folder = CreateFileW(LiteralPath(path).c_str(), FILE_LIST_DIRECTORY,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
         if (watch->Folder == INVALID_HANDLE_VALUE)

@@ -6,6 +6,7 @@
 #include "Cloud.h"
 #include "Crc32.h"
 #include "EntryName.h"
+#include "LiteralPath.h"
 
 // One folder being listed: its item, its path and its remote id.
 struct CEnumFiles::SLevel {
@@ -22,8 +23,9 @@ namespace {
 // The folder's own last-write time; stays 0 when it cannot be opened.
 void ReadFolderTime(const std::wstring& path, FILETIME& time)
 {
-    HANDLE folder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE folder = CreateFileW(LiteralPath(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE)
         return;
     if (!GetFileTime(folder, nullptr, nullptr, &time))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "WalkFolder.h"
+#include "LiteralPath.h"
 
 const wchar_t kOldVersionsFolder[] = L"~fr_old";
 
@@ -82,10 +83,10 @@ const DWORD kProtectingAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HID
 // returns its attributes, or INVALID_FILE_ATTRIBUTES when there is none.
 DWORD UnprotectExisting(const std::wstring& path)
 {
-    DWORD attributes = GetFileAttributesW(path.c_str());
+    DWORD attributes = GetFileAttributesW(LiteralPath(path).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectingAttributes) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     return attributes;
 }
 
@@ -93,7 +94,7 @@ void RestoreAttributes(const std::wstring& path, DWORD attributes)
 {
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         DWORD error = GetLastError();
-        SetFileAttributesW(path.c_str(), attributes);
+        SetFileAttributesW(LiteralPath(path).c_str(), attributes);
         SetLastError(error);
     }
 }
@@ -101,7 +102,7 @@ void RestoreAttributes(const std::wstring& path, DWORD attributes)
 void DeleteKeepingError(const std::wstring& path)
 {
     DWORD error = GetLastError();
-    DeleteFileW(path.c_str());
+    DeleteFileW(LiteralPath(path).c_str());
     SetLastError(error);
 }
 
@@ -165,7 +166,8 @@ bool SystemMove(const std::wstring& source, const std::wstring& destination, DWO
 {
     DWORD previous = (flags & MOVEFILE_REPLACE_EXISTING) ? UnprotectExisting(destination) : INVALID_FILE_ATTRIBUTES;
     SMoveProgressContext context = {progress, data};
-    if (MoveFileWithProgressW(source.c_str(), destination.c_str(), MoveProgressRoutine, &context, flags))
+    if (MoveFileWithProgressW(LiteralPath(source).c_str(), LiteralPath(destination).c_str(), MoveProgressRoutine,
+                              &context, flags))
         return true;
     RestoreAttributes(destination, previous);
     return false;
@@ -176,8 +178,8 @@ bool CopyThenDeleteSource(const std::wstring& source, const std::wstring& destin
 {
     if (!CopyFileWithProgress(source, destination, progress, data))
         return false;
-    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(source.c_str());
+    SetFileAttributesW(LiteralPath(source).c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(LiteralPath(source).c_str());
     return true;
 }
 
@@ -237,16 +239,16 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
             move->Failed(GetLastError());
             return false;
         }
-        RemoveDirectoryW(path.c_str());
+        RemoveDirectoryW(LiteralPath(path).c_str());
         return true;
     }
-    if (!move->Replace && GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (!move->Replace && GetFileAttributesW(LiteralPath(target).c_str()) != INVALID_FILE_ATTRIBUTES) {
         SetLastError(ERROR_FILE_EXISTS);
     } else {
         SFileCopyNotify copy = {move, &target};
         if (CopyFileWithProgress(path, target, FileCopyProgress, &copy)) {
-            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!DeleteFileW(path.c_str()))
+            SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileW(LiteralPath(path).c_str()))
                 move->Failed(GetLastError());
             return true;
         }
@@ -268,7 +270,7 @@ HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& 
         std::wstring name;
         if (!MakeUniqueName(folder, tempPath, L"~qlm", name))
             return INVALID_HANDLE_VALUE;
-        HANDLE file = CreateFileW(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;  // another writer may have taken the name meanwhile: try again
@@ -279,7 +281,7 @@ HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& 
 bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes)
 {
     const DWORD previous = UnprotectExisting(destination);
-    if (!MoveFileExW(tempPath.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!MoveFileExW(LiteralPath(tempPath).c_str(), LiteralPath(destination).c_str(), MOVEFILE_REPLACE_EXISTING)) {
         RestoreAttributes(destination, previous);
         DeleteKeepingError(tempPath);
         return false;
@@ -288,7 +290,7 @@ bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& dest
         attributes = previous;
     attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_COMPRESSED |
                     FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_SPARSE_FILE);
-    SetFileAttributesW(destination.c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(LiteralPath(destination).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
     SetLastError(ERROR_SUCCESS);
     return true;
 }
@@ -296,7 +298,7 @@ bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& dest
 bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destination,
                           LocalProgressCallback progress, void* data)
 {
-    CHandle input(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+    CHandle input(CreateFileW(LiteralPath(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!input.IsValid())
         return false;
@@ -329,14 +331,15 @@ bool CopyFileSecurity(const std::wstring& source, const std::wstring& destinatio
 {
     EnableSecurityPrivilege();
     const DWORD flags = folder ? FILE_FLAG_BACKUP_SEMANTICS : 0;
-    CHandle input(CreateFileW(source.c_str(), ACCESS_SYSTEM_SECURITY | READ_CONTROL, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, flags, nullptr));
+    CHandle input(CreateFileW(LiteralPath(source).c_str(), ACCESS_SYSTEM_SECURITY | READ_CONTROL, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, flags, nullptr));
     if (!input.IsValid())
         return false;
     // Read access too: a new discretionary list is merged with what the
     // destination inherits from its folder.
-    CHandle output(CreateFileW(destination.c_str(), ACCESS_SYSTEM_SECURITY | WRITE_OWNER | WRITE_DAC | READ_CONTROL,
-                               FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, flags, nullptr));
+    CHandle output(CreateFileW(LiteralPath(destination).c_str(),
+                               ACCESS_SYSTEM_SECURITY | WRITE_OWNER | WRITE_DAC | READ_CONTROL, FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, flags, nullptr));
     if (!output.IsValid())
         return false;
     PSID owner = nullptr, group = nullptr;
@@ -358,11 +361,12 @@ bool CopyFileTimes(const std::wstring& source, const std::wstring& destination, 
     const DWORD flags = folder ? FILE_FLAG_BACKUP_SEMANTICS : 0;
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     // Attribute rights only, so that read-only files take their time too.
-    CHandle input(CreateFileW(source.c_str(), FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING, flags, nullptr));
+    CHandle input(
+        CreateFileW(LiteralPath(source).c_str(), FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING, flags, nullptr));
     if (!input.IsValid())
         return false;
-    CHandle output(
-        CreateFileW(destination.c_str(), FILE_WRITE_ATTRIBUTES, share, nullptr, OPEN_EXISTING, flags, nullptr));
+    CHandle output(CreateFileW(LiteralPath(destination).c_str(), FILE_WRITE_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
+                               flags, nullptr));
     if (!output.IsValid())
         return false;
     FILETIME lastWrite;
@@ -399,7 +403,8 @@ bool MoveFolder(const std::wstring& source, const std::wstring& destination, boo
             return false;
         }
     }
-    if (!CreateDirectoryExW(source.c_str(), destination.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (!CreateDirectoryExW(LiteralPath(source).c_str(), LiteralPath(destination).c_str(), nullptr) &&
+        GetLastError() != ERROR_ALREADY_EXISTS) {
         DWORD error = GetLastError();
         Notify(move, destination, -1, true);
         SetLastError(error);
@@ -415,7 +420,7 @@ bool MoveFolder(const std::wstring& source, const std::wstring& destination, boo
         SetLastError(move.Error);
         return false;
     }
-    return RemoveDirectoryW(source.c_str()) != FALSE;
+    return RemoveDirectoryW(LiteralPath(source).c_str()) != FALSE;
 }
 
 bool CreateFolderTree(const std::wstring& path)
@@ -423,7 +428,7 @@ bool CreateFolderTree(const std::wstring& path)
     std::wstring folder = path;
     while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/'))
         folder.pop_back();
-    if (CreateDirectoryW(folder.c_str(), nullptr))
+    if (CreateDirectoryW(LiteralPath(folder).c_str(), nullptr))
         return true;
     if (GetLastError() != ERROR_PATH_NOT_FOUND)
         return false;
@@ -432,7 +437,7 @@ bool CreateFolderTree(const std::wstring& path)
         return false;
     if (!CreateFolderTree(parent) && GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
-    return CreateDirectoryW(folder.c_str(), nullptr) != FALSE;
+    return CreateDirectoryW(LiteralPath(folder).c_str(), nullptr) != FALSE;
 }
 
 namespace {
@@ -446,7 +451,7 @@ bool FindFreeName(const std::wstring& folder, const std::wstring& stem, const st
     for (int number = -1; number < 500; ++number) {
         std::wstring candidate = (number < 0 ? base : base + std::to_wstring(number)) + ending;
         std::wstring path = JoinLocalPath(folder, candidate);
-        if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {
+        if (GetFileAttributesW(LiteralPath(path).c_str()) == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {
             fullPath = path;
             newName = candidate;
             return true;
@@ -524,6 +529,10 @@ DWORD DeleteLocalFile(const std::wstring& path, uint8_t deleteType)
     if (deleteType == 1) {
         if (path.size() > kShellPathCapacity - 2)
             return ERROR_BUFFER_OVERFLOW;
+        // The shell takes plain paths only: a name they would rewrite is
+        // refused rather than another file sent to the bin in its place.
+        if (!PlainPathIsFaithful(path))
+            return ERROR_INVALID_NAME;
         std::vector<wchar_t> from(path.begin(), path.end());
         from.push_back(L'\0');
         from.push_back(L'\0');  // the list of paths ends with an empty one
@@ -539,14 +548,16 @@ DWORD DeleteLocalFile(const std::wstring& path, uint8_t deleteType)
     }
     // A link is removed itself (a folder link by removing the folder entry),
     // never what it points to.
-    DWORD attributes = GetFileAttributesW(path.c_str());
+    DWORD attributes = GetFileAttributesW(LiteralPath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return GetLastError();
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    BOOL removed = (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+    const std::wstring literal = LiteralPath(path);
+    SetFileAttributesW(literal.c_str(), FILE_ATTRIBUTE_NORMAL);
+    BOOL removed =
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(literal.c_str()) : DeleteFileW(literal.c_str());
     if (removed)
         return ERROR_SUCCESS;
     DWORD error = GetLastError();
-    SetFileAttributesW(path.c_str(), attributes);
+    SetFileAttributesW(LiteralPath(path).c_str(), attributes);
     return error;
 }

@@ -100,5 +100,6 @@ const std::wstring& FormatSystemError(DWORD code, std::wstring& text);
 // Deletes one file, or the link itself when path is a link, by the task's
 // delete type: 1 into the recycle bin, 0 nothing, any other value finally.
 // Returns 0 on success, else the code to report (a system error code, the
-// shell's result, or ERROR_BUFFER_OVERFLOW for a path the shell cannot take).
+// shell's result, ERROR_BUFFER_OVERFLOW for a path too long for the shell, or
+// ERROR_INVALID_NAME for one the shell would read as another file's).
 DWORD DeleteLocalFile(const std::wstring& path, uint8_t deleteType);

@@ -5,6 +5,7 @@
 
 #include "LocalFileOps.h"
 #include "TextConvert.h"
+#include "LiteralPath.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool SameDrive(const std::wstring& a, const std::wstring& b)
 
 bool PathExists(const std::wstring& path)
 {
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // What the progress routine of a move needs.
@@ -242,14 +243,14 @@ bool COrganize::MoveFolderItem(STaskJob* job, SFileItem* folder, const std::wstr
     SOrganizeMarks inherited = category;
     if (!MovePass(job, *folder->Children, source, JoinPathParts(relative, folder->Name), &inherited))
         return false;
-    RemoveDirectoryW(source.c_str());  // succeeds only when it has become empty
+    RemoveDirectoryW(LiteralPath(source).c_str());  // succeeds only when it has become empty
     return true;
 }
 
 bool COrganize::CreateFolder(const std::wstring& folder, const std::wstring& templatePath)
 {
     OnCreateFolder(folder.c_str(), false);
-    if (!CreateDirectoryW(folder.c_str(), nullptr)) {
+    if (!CreateDirectoryW(LiteralPath(folder).c_str(), nullptr)) {
         DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS) {
             OnError(folder, error);

@@ -9,6 +9,7 @@
 #include "LocalFileOps.h"
 #include "SyncCompare.h"
 #include "WalkFolder.h"
+#include "LiteralPath.h"
 
 // One direction of an apply: the walked side ("this") and the other side.
 struct CSync::SApply {
@@ -55,7 +56,10 @@ bool IsLink(const SFileItem* item)
     return item->Hold == HOLD_LINK || (item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path)
+{
+    return GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 }  // namespace
 
@@ -259,7 +263,7 @@ bool CSync::ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncIt
 
     // Clear what is in the way, unless the parent's conflict did already.
     if (!(parent && IsConflict(parent))) {
-        const DWORD attributes = GetFileAttributesW(destination.c_str());
+        const DWORD attributes = GetFileAttributesW(LiteralPath(destination).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             const bool obstacleIsFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             SkipEvent().Reset();
@@ -337,11 +341,11 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
         return true;
     SkipEvent().Reset();
 
-    const DWORD existing = GetFileAttributesW(destination.c_str());
+    const DWORD existing = GetFileAttributesW(LiteralPath(destination).c_str());
     if (Task->MoveToOld && existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
         // The replaced version is kept; when it cannot be, nothing is replaced.
         const std::wstring oldFolder = JoinLocalPath(destinationFolder, kOldVersionsFolder);
-        if (!CreateDirectoryW(oldFolder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        if (!CreateDirectoryW(LiteralPath(oldFolder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
             OnError(oldFolder, GetLastError());
             return true;
         }
@@ -372,7 +376,7 @@ bool CSync::Upload(SApply& apply, const std::wstring& source, const std::wstring
     SkipEvent().Reset();
     std::wstring remotePath = destinationFolder;
     connection->JoinPath(remotePath, file->Name);
-    FILE* stream = _wfopen(source.c_str(), L"rb");
+    FILE* stream = _wfopen(LiteralPath(source).c_str(), L"rb");
     if (!stream) {
         OnError(remotePath, GetLastError());
         return true;
@@ -425,7 +429,7 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
             CloseHandle(handle);
         else
             _close(descriptor);
-        DeleteFileW(tempPath.c_str());
+        DeleteFileW(LiteralPath(tempPath).c_str());
         OnError(destination, ERROR_NOT_ENOUGH_MEMORY);
         return true;
     }
@@ -441,10 +445,11 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
     const bool written = fflush(stream) == 0;
     fclose(stream);
     if (result != CLOUD_OK || !written) {
-        DeleteFileW(tempPath.c_str());
+        DeleteFileW(LiteralPath(tempPath).c_str());
         return AfterFailedTransfer(apply.Job, remotePath, 0);
     }
-    HANDLE times = CreateFileW(tempPath.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE times =
+        CreateFileW(LiteralPath(tempPath).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (times != INVALID_HANDLE_VALUE) {
         SetFileTime(times, nullptr, nullptr, &file->LastWrite);
         CloseHandle(times);
@@ -476,7 +481,7 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
     const bool goOn = Download(apply, remotePath, m_tempFolder, file, TEXT_NONE);
     file->Name = realName;
     if (!goOn) {
-        DeleteFileW(tempPath.c_str());
+        DeleteFileW(LiteralPath(tempPath).c_str());
         return false;
     }
     if (!Exists(tempPath))
@@ -484,8 +489,8 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
     // Upload from it: the downloading side is the uploading side's source now.
     const bool result = Upload(apply, tempPath, destinationFolder, destinationFolderId, file, text);
     OnDeleteFile(tempPath, TEXT_NONE, 0);
-    SetFileAttributesW(tempPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (DeleteFileW(tempPath.c_str()))
+    SetFileAttributesW(LiteralPath(tempPath).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteFileW(LiteralPath(tempPath).c_str()))
         OnDeleteFile(tempPath, TEXT_NONE, 1);
     else
         OnError(tempPath, GetLastError());
@@ -531,12 +536,13 @@ bool CSync::CreateLocalFolder(const std::wstring& path, const std::wstring& mode
         CopyFileTimes(model, path, true);
         if (Task->CopyACL && !CopyFileSecurity(model, path, true))
             OnError(path, GetLastError());
-        DWORD attributes = GetFileAttributesW(model.c_str());
+        DWORD attributes = GetFileAttributesW(LiteralPath(model).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             // A file's read-only mark would keep the new folder from being written to.
             if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
                 attributes &= ~FILE_ATTRIBUTE_READONLY;
-            SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_REPARSE_POINT) | FILE_ATTRIBUTE_DIRECTORY);
+            SetFileAttributesW(LiteralPath(path).c_str(),
+                               (attributes & ~FILE_ATTRIBUTE_REPARSE_POINT) | FILE_ATTRIBUTE_DIRECTORY);
         }
     }
     OnCreateFolder(path, 1, nullptr);
@@ -569,7 +575,7 @@ void CSync::RemoveFolderOnThisSide(SApply& apply, const std::wstring& path, SSyn
     OnDeleteFolder(path, TEXT_NONE, 0);
     if (apply.ThisLocal()) {
         // Only an empty folder goes (a link: only the link itself).
-        if (RemoveDirectoryW(path.c_str()))
+        if (RemoveDirectoryW(LiteralPath(path).c_str()))
             OnDeleteFolder(path, TEXT_NONE, 1);
         else
             OnError(path, GetLastError());
@@ -622,7 +628,7 @@ bool CSync::DeleteFolderTree(SApply& apply, const std::wstring& path, SSyncItem*
     if (!whole)
         return false;  // what is left keeps the folder; reported above
     OnDeleteFolder(path, text, 0);
-    if (!RemoveDirectoryW(path.c_str())) {
+    if (!RemoveDirectoryW(LiteralPath(path).c_str())) {
         OnError(path, GetLastError());
         return false;
     }

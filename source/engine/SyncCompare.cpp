@@ -16,6 +16,14 @@ const int32_t kInvalidRegexText = 158;  // "Invalid Regex"
 
 SSyncItem* AsSync(SFileItem* item) { return static_cast<SSyncItem*>(item); }
 
+// The two sides of a file-and-folder conflict know each other, so that the
+// apply can clear the folder that stands in the file's way item by item.
+void LinkConflict(SSyncItem* item, SSyncItem* other)
+{
+    item->Match = other;
+    other->Match = item;
+}
+
 void ReportInvalidPattern(const SException& exception, void* engine)
 {
     static_cast<CEnumFiles*>(engine)->OnError(std::wstring(GetLangString(kInvalidRegexText)) + L": " +
@@ -187,6 +195,7 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
     if (!item->IsFolder() && other->IsFolder()) {
         other->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
         other->Side = otherSide;
+        LinkConflict(item, other);
         other->DiffCount = AtLeastOne(other->FileCount);
         ApplyFolderRules(other);
         item->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
@@ -198,6 +207,7 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
             return;  // the first pass decided this pair
         other->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
         other->Side = otherSide;
+        LinkConflict(item, other);
         item->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
         item->DiffCount = AtLeastOne(item->FileCount);
         ApplyFolderRules(item);

@@ -1,5 +1,7 @@
 #include "WalkFolder.h"
 
+#include "LiteralPath.h"
+
 namespace {
 
 bool IsDotEntry(const wchar_t* name)
@@ -9,8 +11,12 @@ bool IsDotEntry(const wchar_t* name)
 
 // The fast listing (no short names, larger fetches); systems before Windows 7
 // refuse its parameters and get the classic one.
-HANDLE FindFirst(const std::wstring& pattern, WIN32_FIND_DATAW& data)
+HANDLE FindFirst(const std::wstring& plainPattern, WIN32_FIND_DATAW& data)
 {
+    // "*.*" means every entry only where the system reads it as a plain path.
+    std::wstring pattern = LiteralPath(plainPattern);
+    if (pattern.size() >= 4 && pattern.compare(pattern.size() - 4, 4, L"\\*.*") == 0)
+        pattern.resize(pattern.size() - 2);
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                    FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
@@ -67,7 +73,7 @@ bool ListFolderLevel(WalkFolderCallback callback, void* context, const std::wstr
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) {
             // Nothing matched, or the folder itself is missing: only the
             // folder's own attributes tell.
-            const DWORD attributes = GetFileAttributesW(folder.c_str());
+            const DWORD attributes = GetFileAttributesW(LiteralPath(folder).c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES)
                 error = ERROR_PATH_NOT_FOUND;
             else

@@ -9,6 +9,7 @@
 #include "Crc32.h"
 #include "Deflate.h"
 #include "TextConvert.h"
+#include "LiteralPath.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ CZipWriter* ZipArchiveOpen(const wchar_t* path)
     size_t slash = zip->FinalPath.find_last_of(L"\\/");
     std::wstring folder = slash == std::wstring::npos ? L"." : zip->FinalPath.substr(0, slash + 1);
     wchar_t temp[MAX_PATH];
-    if (!GetTempFileNameW(folder.c_str(), L"qlm", 0, temp)) return nullptr;
+    if (!GetTempFileNameW(LiteralPath(folder).c_str(), L"qlm", 0, temp)) return nullptr;
     zip->TempPath = temp;
     zip->Output = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (zip->Output == INVALID_HANDLE_VALUE) {
@@ -423,7 +424,7 @@ DWORD ZipArchiveAddFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sou
     SZipEntry entry;
     std::wstring wide;
     if (DWORD result = zip->PrepareName(name, false, entry, wide)) return result;
-    HANDLE source = CreateFileW(sourcePath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE source = CreateFileW(LiteralPath(sourcePath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (source == INVALID_HANDLE_VALUE) return ZIP_CANNOT_OPEN;
     DWORD result = AddOpenFile(*zip, entry, wide, source, progress, data);
@@ -477,9 +478,11 @@ DWORD ZipArchiveClose(CZipWriter* zip)
     DWORD error = GetLastError();
     ok = CloseHandle(zip->Output) && ok;
     zip->Output = INVALID_HANDLE_VALUE;
-    if (ok && MoveFileExW(zip->TempPath.c_str(), zip->FinalPath.c_str(), MOVEFILE_REPLACE_EXISTING)) return ZIP_OK;
+    if (ok && MoveFileExW(LiteralPath(zip->TempPath).c_str(), LiteralPath(zip->FinalPath).c_str(),
+                          MOVEFILE_REPLACE_EXISTING))
+        return ZIP_OK;
     if (ok) error = GetLastError();
-    DeleteFileW(zip->TempPath.c_str());
+    DeleteFileW(LiteralPath(zip->TempPath).c_str());
     SetLastError(error);
     return ZIP_WRITE_FAILED;
 }
@@ -488,5 +491,5 @@ void ZipArchiveDiscard(CZipWriter* zip)
 {
     std::unique_ptr<CZipWriter> owner(zip);
     CloseHandle(zip->Output);
-    DeleteFileW(zip->TempPath.c_str());
+    DeleteFileW(LiteralPath(zip->TempPath).c_str());
 }

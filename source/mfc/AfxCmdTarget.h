@@ -24,8 +24,17 @@ struct AFX_NOTIFY {
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
-    CCmdTarget() {}
+    CCmdTarget() : m_dwRef(1) {}
     ~CCmdTarget() override {}
+
+    // The reference count of the object's OLE interfaces. The creator holds
+    // the first reference; the last release calls OnFinalRelease, which
+    // deletes the (heap) object. An object OLE holds no reference to may be
+    // deleted directly.
+    DWORD InternalAddRef() { return (DWORD)::InterlockedIncrement((LONG*)&m_dwRef); }
+    DWORD InternalRelease();
+    virtual void OnFinalRelease() { delete this; }
+    DWORD m_dwRef;
 
     // Routes a command, an update-UI request or a notification through this
     // object's message map (and its bases'). nCode carries the notification

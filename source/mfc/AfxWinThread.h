@@ -48,21 +48,25 @@ public:
     virtual void Delete();
 
     // Windows that take part in idle command UI without being descendants of
-    // the main window (floating frames, frames inside other windows).
+    // the main window. An object leaves the list by itself when it dies, by
+    // any path. Frames need no entry: the idle pass reaches every frame of
+    // the calling thread.
     void AddIdleWindow(CWnd* pWnd);
     void RemoveIdleWindow(CWnd* pWnd);
 
     CWnd* m_pMainWnd;
     CWnd* m_pActiveWnd;
+    // An auto-deleting thread object deletes itself when its thread ends,
+    // and its destructor closes m_hThread: never read m_hThread (nor wait on
+    // it) from an object that may have ended. To wait for a thread, start it
+    // suspended, set m_bAutoDelete to FALSE, resume it; at the end post the
+    // quit, wait on m_hThread (end it by force only after the timeout) and
+    // then delete the object, whose destructor alone closes the handle.
     BOOL m_bAutoDelete;
     HANDLE m_hThread;
     DWORD m_nThreadID;
     AFX_THREADPROC m_pfnThreadProc;
     LPVOID m_pThreadParams;
-
-protected:
-    // The thread's registered idle windows (CWnd*).
-    CPtrList m_idleWindows;
 
 private:
     friend unsigned __stdcall AfxThreadEntry(void* pParam);

@@ -100,3 +100,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     return FALSE;
 }
+
+DWORD CCmdTarget::InternalRelease()
+{
+    const DWORD dwRef = (DWORD)::InterlockedDecrement((LONG*)&m_dwRef);
+    if (dwRef == 0)
+        OnFinalRelease();
+    return dwRef;
+}

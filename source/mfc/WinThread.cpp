@@ -5,6 +5,8 @@
 #include "AfxThreadState.h"
 #include "AfxHandleMap.h"
 #include "AfxWinConst.h"
+#include "AfxWindowList.h"
+#include "AfxFrameWnd.h"
 #include <process.h>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -97,6 +99,7 @@ void CWinThread::CommonConstruct()
 
 CWinThread::~CWinThread()
 {
+    AfxWindowListDrop(this);
     if (m_hThread != NULL && m_hThread != ::GetCurrentThread())
         ::CloseHandle(m_hThread);
     AFX_THREAD_STATE* pState = AfxGetThreadState();
@@ -226,13 +229,29 @@ BOOL IsIdleMessageByDefault(MSG* pMsg)
 }  // namespace
 
 namespace {
-void SendIdleUpdate(CWnd* pWnd)
+// The window and its permanent descendants update their command UI. With
+// bEvenHidden a hidden window is updated too (a frame about to be shown).
+void SendIdleUpdate(CWnd* pWnd, BOOL bEvenHidden = FALSE)
 {
     HWND hWnd = pWnd->m_hWnd;
-    if (hWnd == NULL || !::IsWindowVisible(hWnd))
+    if (hWnd == NULL || (!bEvenHidden && !::IsWindowVisible(hWnd)))
         return;
     AfxCallWndProc(pWnd, hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
     pWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+// A frame outside the main window (a floating mini frame, a frame of
+// another top-level window): a pending hide happens before its update, a
+// pending show after it.
+void IdleUpdateFrame(CFrameWnd* pFrame)
+{
+    const int nShowDelay = pFrame->m_nShowDelay;
+    pFrame->m_nShowDelay = -1;
+    if (nShowDelay == SW_HIDE)
+        pFrame->ShowWindow(SW_HIDE);
+    SendIdleUpdate(pFrame, nShowDelay > SW_HIDE);
+    if (nShowDelay > SW_HIDE && pFrame->m_hWnd != NULL)
+        pFrame->ShowWindow(nShowDelay);
 }
 }  // namespace
 
@@ -242,13 +261,26 @@ BOOL CWinThread::OnIdle(LONG lCount)
         CWnd* pMainWnd = m_pMainWnd;
         if (pMainWnd != NULL)
             SendIdleUpdate(pMainWnd);
-        // A copy: an update may register or remove windows.
+        // Copies: an update may add or remove windows, or destroy them.
         CPtrList others;
-        others.AddTail(&m_idleWindows);
+        AfxWindowListCopy(this, others);
         for (POSITION pos = others.GetHeadPosition(); pos != NULL;) {
             CWnd* pWnd = (CWnd*)others.GetNext(pos);
-            if (pWnd != pMainWnd && m_idleWindows.Find(pWnd) != NULL)
+            if (pWnd != pMainWnd && AfxWindowListContains(this, pWnd))
                 SendIdleUpdate(pWnd);
+        }
+        CPtrList frames;
+        AfxGetThreadFrames(frames);
+        HWND hWndMain = pMainWnd != NULL ? pMainWnd->m_hWnd : NULL;
+        for (POSITION pos = frames.GetHeadPosition(); pos != NULL;) {
+            CFrameWnd* pFrame = (CFrameWnd*)frames.GetNext(pos);
+            CPtrList current;
+            AfxGetThreadFrames(current);
+            // Gone since the copy, not made yet, or reached already.
+            if (current.Find(pFrame) == NULL || pFrame->m_hWnd == NULL || pFrame == pMainWnd ||
+                others.Find(pFrame) != NULL || (hWndMain != NULL && ::IsChild(hWndMain, pFrame->m_hWnd)))
+                continue;
+            IdleUpdateFrame(pFrame);
         }
         return TRUE;
     }
@@ -257,18 +289,9 @@ BOOL CWinThread::OnIdle(LONG lCount)
     return FALSE;
 }
 
-void CWinThread::AddIdleWindow(CWnd* pWnd)
-{
-    if (pWnd != NULL && m_idleWindows.Find(pWnd) == NULL)
-        m_idleWindows.AddTail(pWnd);
-}
+void CWinThread::AddIdleWindow(CWnd* pWnd) { AfxWindowListAdd(this, pWnd); }
 
-void CWinThread::RemoveIdleWindow(CWnd* pWnd)
-{
-    POSITION pos = m_idleWindows.Find(pWnd);
-    if (pos != NULL)
-        m_idleWindows.RemoveAt(pos);
-}
+void CWinThread::RemoveIdleWindow(CWnd* pWnd) { AfxWindowListRemove(this, pWnd); }
 
 BOOL CWinThread::DispatchThreadMessageEx(MSG* pMsg)
 {

@@ -6,6 +6,8 @@
 #include "AfxThreadState.h"
 #include "AfxWinThread.h"
 #include "AfxWndClass.h"
+#include "AfxWindowList.h"
+#include "AfxOle.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -36,6 +38,8 @@ CWnd::CWnd(HWND hWnd)
 
 CWnd::~CWnd()
 {
+    // Idle and frame lists never hand out a dead object.
+    AfxWindowListForget(this);
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     if (pState->m_pWndInit == this)
         pState->m_pWndInit = NULL;
@@ -220,8 +224,10 @@ void CWnd::OnNcDestroy()
             pThread->m_pActiveWnd = NULL;
     }
 
+    // The target and the window forget each other.
     if (m_pDropTarget != NULL) {
-        ::RevokeDragDrop(m_hWnd);
+        COleDropTarget* pDropTarget = m_pDropTarget;
+        pDropTarget->Revoke();
         m_pDropTarget = NULL;
     }
     RemoveOwnToolTips();

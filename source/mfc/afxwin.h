@@ -24,3 +24,8 @@
 #include "AfxPropertySheet.h"
 #include "AfxCtrlStd.h"
 #include "AfxCtrlCommon.h"
+#include "AfxControlBar.h"
+#include "AfxFrameWnd.h"
+#include "AfxDocView.h"
+#include "AfxMDI.h"
+#include "AfxMiniFrame.h"

@@ -545,11 +545,15 @@ private:
         } else if (!item->IsFolder() && other->IsFolder()) {
             other->Result = item->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
             other->Side = otherSide;
+            item->Match = other;  // a conflict's two sides know each other
+            other->Match = item;
         } else if (item->IsFolder()) {
             if (other->Result != COMPARE_NOT_COMPARED)
                 return;
             other->Result = item->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
             other->Side = otherSide;
+            item->Match = other;
+            other->Match = item;
         } else {
             other->Side = otherSide;
             const uint64_t a = item->LastWrite64(), b = other->LastWrite64();

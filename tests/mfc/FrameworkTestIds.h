@@ -19,3 +19,14 @@
 #define IDC_TEST_COMBOEX 1007
 #define IDC_TEST_PAGE_EDIT 1100
 #define IDC_TEST_PAGE_CHECK 1101
+
+// Frames: the resources LoadFrame reads, commands and their prompts.
+#define IDR_TEST_FRAME 300
+#define IDR_TEST_FRAME_ALT 301
+#define ID_TEST_COMMAND 310
+#define ID_TEST_OPEN 311
+#define ID_TEST_NOHANDLER 312
+#define ID_TEST_TEXT 313
+#define ID_TEST_OTHER 314
+#define ID_TEST_PANE_FIRST 101
+#define ID_TEST_PANE_SECOND 107

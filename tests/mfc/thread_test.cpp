@@ -303,3 +303,70 @@ TEST(Threads, ForeignThreadsHaveNoThreadObjectButSeeTheMainWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// A thread object that others wait for: started suspended, not deleting
+// itself, resumed; waited on through m_hThread; then deleted, which alone
+// closes the handle.
+class CLoaderThread : public CWinThread {
+    DECLARE_DYNCREATE(CLoaderThread)
+public:
+    BOOL InitInstance() override { return TRUE; }
+    int ExitInstance() override
+    {
+        CWinThread::ExitInstance();
+        return 5;
+    }
+};
+IMPLEMENT_DYNCREATE(CLoaderThread, CWinThread)
+
+BOOL IsOpenHandle(HANDLE h)
+{
+    DWORD dwFlags = 0;
+    return ::GetHandleInformation(h, &dwFlags);
+}
+
+TEST(ThreadWait, AThreadThatEndsWithinTheWaitIsWaitedOnAndClosedOnce)
+{
+    CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CLoaderThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    ASSERT_TRUE(pThread->PostThreadMessage(WM_QUIT, 0, 0));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000));
+    DWORD dwExitCode = 0;
+    EXPECT_TRUE(::GetExitCodeThread(pThread->m_hThread, &dwExitCode));
+    EXPECT_EQ(5u, dwExitCode);
+    HANDLE hThread = pThread->m_hThread;
+    EXPECT_TRUE(IsOpenHandle(hThread));
+    delete pThread;
+    EXPECT_FALSE(IsOpenHandle(hThread));
+}
+
+UINT AFX_CDECL BlockedWorker(LPVOID pParam)
+{
+    // A blocking call that never returns by itself.
+    ::WaitForSingleObject((HANDLE)pParam, INFINITE);
+    return 0;
+}
+
+TEST(ThreadWait, AThreadStuckInABlockingCallIsEndedByForceAfterTheTimeout)
+{
+    HANDLE hNever = ::CreateEventW(NULL, TRUE, FALSE, NULL);
+    CWinThread* pThread =
+        AfxBeginThread(BlockedWorker, hNever, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(nullptr, pThread);
+    pThread->m_bAutoDelete = FALSE;
+    pThread->ResumeThread();
+    pThread->PostThreadMessage(WM_QUIT, 0, 0);
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, ::WaitForSingleObject(pThread->m_hThread, 300));
+    EXPECT_TRUE(::TerminateThread(pThread->m_hThread, 1));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(pThread->m_hThread, 10000));
+    HANDLE hThread = pThread->m_hThread;
+    delete pThread;
+    EXPECT_FALSE(IsOpenHandle(hThread));
+    ::CloseHandle(hNever);
+}
+
+}  // namespace

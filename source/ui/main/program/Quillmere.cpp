@@ -1,7 +1,7 @@
-// Quillmere's entry point. The start-up grows here as the main window's parts land.
-#include <windows.h>
+// Quillmere's application object. The program starts through the framework's
+// entry point; the application class grows here as the main window's parts land.
+#include <afxwin.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int)
-{
-    return 0;
+namespace {
+CWinApp theApp;
 }

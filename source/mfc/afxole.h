@@ -1,0 +1,4 @@
+// OLE drag and drop of the framework.
+#pragma once
+#include "afxwin.h"
+#include "AfxOle.h"

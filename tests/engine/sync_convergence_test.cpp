@@ -1,0 +1,258 @@
+// Seeded random trees on both sides (names ending in spaces and dots beside
+// their plain forms, names that differ only in case between the sides,
+// file-and-folder conflicts, read-only files, one-sided folders), synced with
+// mirror rules and with two-way rules and read back from Linux: the mirror's
+// right side is then an exact copy of its left, a two-way sync leaves both
+// sides equal, and no file vanished that the rules keep.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LinuxTree.h"
+#include "SyncRunner.h"
+
+namespace {
+
+using qlmtest::CLinuxArea;
+using qlmtest::LinuxTree;
+using qlmtest::SLinuxEntry;
+
+const int64_t kTime = 1400000000;
+const int64_t kHour = 3600;
+const unsigned kSeed = 20261212;
+const size_t kEntries = 2500;
+
+class CRandomTrees {
+public:
+    CRandomTrees(bool mirror, unsigned seed) : m_mirror(mirror), m_random(seed) {}
+
+    std::vector<SLinuxEntry> Entries;
+    std::set<std::string> Kept;  // contents the rules must keep
+
+    void Level(const std::wstring& left, const std::wstring& right, int depth, int count)
+    {
+        std::set<std::wstring> taken;
+        std::vector<std::wstring> bases;
+        for (int i = 0; i < count && Entries.size() < kEntries; ++i) {
+            const std::wstring name = Name(taken, bases);
+            const int pick = Percent();
+            if (pick < 78 || depth >= 3)
+                File(left + name, right + name, right + CaseSwapped(name));
+            else
+                Folder(left + name, right + name, right + CaseSwapped(name), depth);
+        }
+    }
+
+private:
+    int Percent() { return std::uniform_int_distribution<int>(0, 99)(m_random); }
+    std::string Content() { return "v" + std::to_string(++m_counter); }
+
+    std::wstring Name(std::set<std::wstring>& taken, std::vector<std::wstring>& bases)
+    {
+        static const wchar_t* const kParts[] = {L"ab", L"Ku", L"ra", L"Ze", L"mo", L"Li", L"to", L"\u00fc"};
+        static const wchar_t* const kExtensions[] = {L".txt", L".DAT", L".jpg", L""};
+        static const wchar_t* const kEndings[] = {L" ", L".", L" .", L". ", L"  ", L".."};
+        for (;;) {
+            std::wstring base;
+            if (!bases.empty() && Percent() < 30) {
+                base = bases[std::uniform_int_distribution<size_t>(0, bases.size() - 1)(m_random)];
+            } else {
+                const int parts = 1 + Percent() % 3;
+                for (int p = 0; p < parts; ++p)
+                    base += kParts[Percent() % 8];
+                base += kExtensions[Percent() % 4];
+                bases.push_back(base);
+            }
+            std::wstring name = base;
+            if (Percent() < 40)
+                name += kEndings[Percent() % 6];
+            if (taken.insert(Lower(name)).second)
+                return name;
+        }
+    }
+
+    static std::wstring Lower(std::wstring text)
+    {
+        if (!text.empty())
+            CharLowerBuffW(&text[0], static_cast<DWORD>(text.size()));
+        return text;
+    }
+    static std::wstring CaseSwapped(std::wstring text)
+    {
+        for (wchar_t& c : text)
+            c = iswupper(c) ? towlower(c) : towupper(c);
+        return text;
+    }
+
+    void Add(const std::wstring& path, const std::string& content, int64_t time, bool folder = false)
+    {
+        Entries.push_back({path, content, folder, time, !folder && Percent() < 10});
+    }
+    // A few files in a folder that exists on one side only (or stands in
+    // the way of a file); kept says whether the rules keep them.
+    void Subtree(const std::wstring& folder, bool kept)
+    {
+        Add(folder, "", kTime, true);
+        const int files = Percent() % 4;
+        for (int i = 0; i < files; ++i) {
+            const std::string content = Content();
+            Add(folder + L"\\f" + std::to_wstring(i) + (i % 2 ? L". " : L".txt"), content, kTime);
+            if (kept)
+                Kept.insert(content);
+        }
+    }
+
+    void File(const std::wstring& left, const std::wstring& right, const std::wstring& swapped)
+    {
+        const std::string a = Content(), b = Content();
+        const int pick = Percent();
+        if (pick < 15) {  // left only
+            Add(left, a, kTime);
+            Kept.insert(a);
+        } else if (pick < 30) {  // right only: the mirror deletes it
+            Add(right, b, kTime);
+            if (!m_mirror)
+                Kept.insert(b);
+        } else if (pick < 50) {  // equal
+            Add(left, a, kTime);
+            Add(right, a, kTime);
+            Kept.insert(a);
+        } else if (pick < 65) {  // newer on the left
+            Add(left, a, kTime + kHour);
+            Add(right, b, kTime);
+            Kept.insert(a);
+        } else if (pick < 75) {  // newer on the right: the mirror still copies the left
+            Add(left, a, kTime);
+            Add(right, b, kTime + kHour);
+            Kept.insert(m_mirror ? a : b);
+        } else if (pick < 85) {  // the same file, its name in another case on the right
+            const bool newer = Percent() < 50;
+            Add(left, a, newer ? kTime + kHour : kTime);
+            Add(swapped, newer ? b : a, kTime);
+            Kept.insert(a);
+        } else if (pick < 95) {  // file on the left, folder on the right: the left wins
+            Add(left, a, kTime);
+            Kept.insert(a);
+            Subtree(right, !m_mirror);
+        } else {  // folder on the left, file on the right: the left wins
+            Subtree(left, true);
+            Add(right, b, kTime);
+            if (!m_mirror)
+                Kept.insert(b);
+        }
+    }
+
+    void Folder(const std::wstring& left, const std::wstring& right, const std::wstring& swapped, int depth)
+    {
+        const int pick = Percent();
+        if (pick < 50) {
+            const std::wstring other = Percent() < 20 ? swapped : right;
+            Add(left, "", kTime, true);
+            Add(other, "", kTime, true);
+            Level(left + L"\\", other + L"\\", depth + 1, 3 + Percent() % 8);
+        } else if (pick < 75) {
+            Subtree(left, true);
+        } else {
+            Subtree(right, !m_mirror);
+        }
+    }
+
+    bool m_mirror;
+    std::mt19937 m_random;
+    int m_counter = 0;
+};
+
+// The tree with paths in lower case and read-only marks left out: what two
+// sides must agree on (a copy over a file keeps that file's name and marks).
+LinuxTree Folded(const LinuxTree& tree)
+{
+    LinuxTree folded;
+    for (const auto& entry : tree) {
+        std::wstring path = entry.first;
+        CharLowerBuffW(&path[0], static_cast<DWORD>(path.size()));
+        std::string content = entry.second;
+        if (content.size() >= 4 && content.compare(content.size() - 4, 4, "(ro)") == 0)
+            content.resize(content.size() - 4);
+        folded[path] = content;
+    }
+    return folded;
+}
+
+void ExpectKept(const std::set<std::string>& kept, const LinuxTree& tree)
+{
+    std::set<std::string> present;
+    for (const auto& entry : Folded(tree))
+        present.insert(entry.second);
+    size_t missing = 0;
+    for (const std::string& content : kept)
+        if (!present.count(content) && ++missing <= 10)
+            ADD_FAILURE() << "a file the rules keep vanished: content " << content;
+    EXPECT_EQ(0u, missing);
+}
+
+void ExpectNoErrors(CSyncRunner& sync)
+{
+    const std::vector<std::wstring> errors = sync.Errors();
+    for (size_t i = 0; i < errors.size() && i < 10; ++i)
+        ADD_FAILURE() << qlmtest::Utf8(errors[i]) << "|";
+    EXPECT_EQ(0u, errors.size());
+}
+
+auto kNoSkip = [](const std::wstring&) { return false; };
+
+TEST(SyncConvergenceTest, AMirrorMakesTheRightAnExactCopyOfTheLeft)
+{
+    RecordProperty("seed", static_cast<int>(kSeed));
+    CRandomTrees trees(true, kSeed);
+    trees.Level(L"L\\", L"R\\", 0, 400);
+    CLinuxArea area;
+    ASSERT_TRUE(area.Write(trees.Entries));
+    CSyncRunner sync(area / L"L", area / L"R");
+    sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
+    sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
+    sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
+    sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
+    sync.task.DeleteType = kDeleteFinally;
+    sync.task.EmptyFolders = true;
+    const LinuxTree leftBefore = area.Read(L"L");
+    ASSERT_GT(leftBefore.size(), 500u);
+
+    sync.RunAll();
+
+    ExpectNoErrors(sync);
+    const LinuxTree left = area.Read(L"L"), right = area.Read(L"R");
+    EXPECT_TRUE(left == leftBefore) << "the left side changed";
+    EXPECT_TRUE(Folded(left) == Folded(right)) << "the right side is no copy of the left";
+    ExpectKept(trees.Kept, right);
+    ExpectEveryPairEqual(sync.Items(), L"L", kNoSkip);
+    ExpectEveryPairEqual(sync.RightItems, L"R", kNoSkip);
+}
+
+TEST(SyncConvergenceTest, TwoWaySyncsLeaveBothSidesEqualAndLoseNothing)
+{
+    RecordProperty("seed", static_cast<int>(kSeed + 1));
+    CRandomTrees trees(false, kSeed + 1);
+    trees.Level(L"L\\", L"R\\", 0, 400);
+    CLinuxArea area;
+    ASSERT_TRUE(area.Write(trees.Entries));
+    CSyncRunner sync(area / L"L", area / L"R");
+    sync.task.EmptyFolders = true;
+
+    // What a conflict moved out of the way is one-sided after the first run
+    // and copied over by the second.
+    sync.RunAll();
+    sync.RunAll();
+
+    ExpectNoErrors(sync);
+    const LinuxTree left = area.Read(L"L"), right = area.Read(L"R");
+    EXPECT_TRUE(Folded(left) == Folded(right)) << "the two sides differ";
+    ExpectKept(trees.Kept, left);
+    ExpectEveryPairEqual(sync.Items(), L"L", kNoSkip);
+    ExpectEveryPairEqual(sync.RightItems, L"R", kNoSkip);
+}
+
+}  // namespace
