@@ -15,7 +15,7 @@ set(QLM_PEERS_DIR ${CMAKE_BINARY_DIR}/peers)
 
 # Loopback peers that tests may need; each is a CTest fixture started and
 # stopped by tests/support/peers/<name>.sh.
-foreach(peer sftp https ftp dropbox)
+foreach(peer sftp https ftp dropbox google_drive onedrive)
   add_test(NAME peer_${peer}_start
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/peers/${peer}.sh start ${QLM_PEERS_DIR})
   add_test(NAME peer_${peer}_stop
@@ -53,6 +53,9 @@ function(qlm_add_tests label)
     set(props LABELS ${label} TIMEOUT 120
         ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
     if(fixtures)
+      # Several peers form one property value. Its separators are escaped so
+      # that they survive the test discovery's expansions until ctest reads them.
+      string(REPLACE ";" "\\\\\\\\\\\\\\\\;" fixtures "${fixtures}")
       list(APPEND props FIXTURES_REQUIRED "${fixtures}")
     endif()
     # Tests that check the foreground window, the focus or the capture share
