@@ -1,7 +1,9 @@
 #include "CloudFactory.h"
 
 #include "DropBox.h"
+#include "GoogleDrive.h"
 #include "MyCurl.h"
+#include "OneDrive.h"
 #include "TaskRecords.h"
 #include "TaskStore.h"
 
@@ -11,8 +13,12 @@ CCloud* CreateCloudConnector(uint8_t kind, const std::wstring& knownHostsFile)
     case LOCATION_SFTP:
     case LOCATION_FTP:
         return new CMyCURL(knownHostsFile);
+    case LOCATION_GDRIVE:
+        return new CGoogleDrive();
     case LOCATION_DROPBOX:
         return new CDropBox();
+    case LOCATION_ONEDRIVE:
+        return new COneDrive();
     default:
         return nullptr;
     }

@@ -6,9 +6,7 @@
 
 class CCloud;
 
-// A new connector of the location kind: SFTP and FTP (1, 2) and Dropbox (4);
-// null for Google Drive and OneDrive (3, 5), whose connectors are not part
-// of this build yet.
+// A new connector of the location kind (1 to 5); null for any other kind.
 // knownHostsFile: where SSH host keys are kept.
 CCloud* CreateCloudConnector(uint8_t kind, const std::wstring& knownHostsFile);
 

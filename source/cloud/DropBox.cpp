@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "CloudText.h"
 #include "EntryName.h"
 #include "ProviderConfig.h"
 #include "Stream.h"
@@ -37,45 +38,6 @@ std::string AsciiJsonText(const std::wstring& text)
 std::string PathObject(const std::string& utf8Path)
 {
     return "{\r\n\"path\": \"" + jsonxx::escape_string(utf8Path) + "\"\r\n}";
-}
-
-// Form encoding of one value: letters, digits and "-._~" stay.
-std::string FormValue(const std::string& value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
-}
-
-// "2024-05-01T10:20:30Z" as a UTC file time; 0 when it does not convert.
-FILETIME ParseTime(const std::wstring& text)
-{
-    FILETIME time = {0, 0};
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (swscanf(text.c_str(), L"%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6)
-        return time;
-    if (year < 1601 || year > 30827 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 59)
-        return time;
-    SYSTEMTIME st = {};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
-    st.wSecond = static_cast<WORD>(second);
-    if (!SystemTimeToFileTime(&st, &time))
-        time = FILETIME{0, 0};
-    return time;
 }
 
 // A whole number of bytes, or 0.
@@ -392,7 +354,7 @@ int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& 
                               _wcsicmp(entry.get<jsonxx::WString>(".tag").c_str(), L"folder") == 0;
         const uint64_t size = entry.has<jsonxx::Number>("size") ? ParseSize(entry.get<jsonxx::Number>("size")) : 0;
         const FILETIME time = entry.has<jsonxx::WString>("client_modified")
-                                  ? ParseTime(entry.get<jsonxx::WString>("client_modified"))
+                                  ? ParseServiceTime(entry.get<jsonxx::WString>("client_modified"))
                                   : FILETIME{0, 0};
         WIN32_FIND_DATAW record;
         FillListRecord(record, name, isFolder, size, time);

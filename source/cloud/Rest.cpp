@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "CloudText.h"
 #include "TextConvert.h"
 
 namespace {
@@ -233,10 +234,12 @@ size_t CRest::ReadUploadParts(char* buffer, size_t room)
             UploadState = 1;
     }
     if (UploadState == 1 && placed < room) {
-        const size_t want = room - placed;
-        const size_t n = UploadFile ? fread(buffer + placed, 1, want, UploadFile) : 0;
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(room - placed, UploadFileLeft));
+        const size_t n = UploadFile && want > 0 ? fread(buffer + placed, 1, want, UploadFile) : 0;
+        if (UploadFileLeft != ~0ull)
+            UploadFileLeft -= n;
         placed += n;
-        if (n < want)
+        if (n < want || UploadFileLeft == 0)  // the file's part is over: on to the tail
             UploadState = 2;
         if (n > 0 && ProgressCallback) {
             TransferDone += n;
@@ -304,8 +307,6 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     ErrorBody.clear();
     if (Aborted)
         return CLOUD_REQUEST_CANCELLED;
-    TransferTotal = size;
-    TransferDone = 0;
     curl_slist* list = BuildHeaderList(headers);
     if (!PrepareHandle(BuildUrl(url), list)) {
         curl_slist_free_all(list);
@@ -337,12 +338,18 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
         curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     }
+    const bool framed = head && tail;
+    const uint64_t framing = framed ? head->size() + tail->size() : 0;
+    const uint64_t fileBytes = size > framing ? size - framing : 0;
+    // Progress counts the file's bytes only.
+    TransferTotal = ProgressTotal ? ProgressTotal : fileBytes;
+    TransferDone = ProgressBase;
     if (get || post || put) {
-        const bool framed = head && tail;
         UploadHead = framed ? *head : std::string();
         UploadTail = framed ? *tail : std::string();
         UploadState = framed && !UploadHead.empty() ? 0 : 1;
         UploadFile = response ? file : nullptr;
+        UploadFileLeft = fileBytes;
         curl_easy_setopt(Handle, CURLOPT_READFUNCTION, SRestCallbacks::ReadParts);
         curl_easy_setopt(Handle, CURLOPT_READDATA, this);
     }
@@ -350,5 +357,33 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     curl_slist_free_all(list);
     DownloadFile = nullptr;
     UploadFile = nullptr;
+    UploadFileLeft = ~0ull;
     return Finish(result);
+}
+
+void CRest::ReportError(const std::wstring& message)
+{
+    if (ErrorCallback)
+        ErrorCallback(0, message, CallbackData);
+}
+
+bool CRest::RequestTokenAnswer(const std::wstring& url, const std::string& typeLine, const std::string& body,
+                               jsonxx::Object& answer)
+{
+    const std::vector<std::string> headers = {typeLine};
+    std::string text;
+    const int32_t result = PerformRequest(url, "POST", &headers, &body, text);
+    if (result == CLOUD_REQUEST_CANCELLED || result == CURLE_WRITE_ERROR)
+        return false;
+    if (result != CLOUD_OK) {
+        ReportError(L"XI2 " + std::to_wstring(result));
+        return false;
+    }
+    answer.parse(text);
+    // An answer naming an error, whatever its status, is a refusal.
+    if (Status >= 400 || answer.has<jsonxx::WString>("error") || !answer.has<jsonxx::WString>("access_token")) {
+        ReportError(TokenFailureText(text));
+        return false;
+    }
+    return true;
 }

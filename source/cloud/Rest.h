@@ -58,8 +58,8 @@ public:
     int32_t PerformRequest(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
                            const std::string* body, std::string& response);
     // A streamed request (GET, POST, PUT, PATCH). With a response text the
-    // file is the upload source (framed by head and tail when given) of size
-    // bytes; without one the answer is written to the file. Answers with a
+    // body is size bytes: head, then the file's next bytes from its current
+    // position, then tail; without one the answer is written to the file. Answers with a
     // status of 400 or more never reach the file: their text goes to
     // ErrorBody. Results as PerformRequest.
     int32_t PerformTransfer(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
@@ -94,6 +94,12 @@ public:
     CURL* Handle = nullptr;
     uint64_t TransferTotal = 0;
     uint64_t TransferDone = 0;
+    // Bytes of UploadFile still to send; all ones: up to the file's end.
+    uint64_t UploadFileLeft = ~0ull;
+    // One chunk of a larger upload: progress starts at ProgressBase and runs
+    // toward ProgressTotal (the whole file) instead of the chunk's size.
+    uint64_t ProgressBase = 0;
+    uint64_t ProgressTotal = 0;
     std::string ErrorBody;  // the text of a streamed download's failed answer
 
     // --- test seams, reached by no setting ---
@@ -113,6 +119,14 @@ protected:
     // A fresh random state for the next sign-in; the listener accepts only
     // a redirect that carries it.
     std::string NewSignInState();
+    // Reports a failure text through ErrorCallback.
+    void ReportError(const std::wstring& message);
+    // A token request: a form POST (with the given Content-Type line) that
+    // never starts a refresh of its own. True with an answer holding an
+    // "access_token" and no "error"; any other end is reported ("XI2 %d", or
+    // "Authorization Error" with the endpoint's reason), a cancel silently.
+    bool RequestTokenAnswer(const std::wstring& url, const std::string& typeLine, const std::string& body,
+                            jsonxx::Object& answer);
     // The sign-in steps around the provider's page: listener, browser,
     // wait. 0 with the code; 1 or 2 as the wait ended, 2 without a code.
     int32_t RunSignIn(const std::string& authorizeUrl, std::string& code);

@@ -40,9 +40,14 @@ bool IsSafeEntryName(const std::wstring& name)
 {
     if (name.empty() || name == L"." || name == L"..")
         return false;
-    if (name.find_first_of(L"\\/:") != std::wstring::npos)
+    // Separators, the characters Windows refuses in a name, and controls.
+    if (name.find_first_of(L"\\/:<>\"|?*") != std::wstring::npos)
         return false;
-    if (name.find(L'\0') != std::wstring::npos)
+    for (wchar_t c : name)
+        if (c < 32)
+            return false;
+    // Windows drops a trailing dot or blank, so the file would get another name.
+    if (name.back() == L'.' || name.back() == L' ')
         return false;
     return !IsDeviceName(name);
 }

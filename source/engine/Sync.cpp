@@ -520,7 +520,7 @@ void CSync::DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, 
     apply.ThisConnection->JoinPath(path, file->Name);
     OnDeleteFile(path, text, 0);
     if (apply.ThisConnection->Delete(file->RemoteId.empty() ? nullptr : file->RemoteId.c_str(), path, false,
-                                     false) == CLOUD_OK)
+                                     Task->DeleteType == kDeleteToRecycleBin) == CLOUD_OK)
         OnDeleteFile(path, text, 1);
 }
 
@@ -595,7 +595,7 @@ void CSync::RemoveFolderOnThisSide(SApply& apply, const std::wstring& path, SSyn
         return;
     }
     if (apply.ThisConnection->Delete(folder->RemoteId.empty() ? nullptr : folder->RemoteId.c_str(), path, true,
-                                     false) == CLOUD_OK)
+                                     Task->DeleteType == kDeleteToRecycleBin) == CLOUD_OK)
         OnDeleteFolder(path, TEXT_NONE, 1);
 }
 

@@ -7,6 +7,8 @@
 
 #include "CloudFactory.h"
 #include "DropBox.h"
+#include "GoogleDrive.h"
+#include "OneDrive.h"
 #include "TaskRecords.h"
 
 TEST(CloudFactory, MakesTheConnectorOfEachKindThatThisBuildHas)
@@ -17,7 +19,11 @@ TEST(CloudFactory, MakesTheConnectorOfEachKindThatThisBuildHas)
     }
     std::unique_ptr<CCloud> dropbox(CreateCloudConnector(LOCATION_DROPBOX, L""));
     EXPECT_NE(nullptr, dynamic_cast<CDropBox*>(dropbox.get()));
-    for (uint8_t kind : {uint8_t(LOCATION_LOCAL), uint8_t(LOCATION_GDRIVE), uint8_t(LOCATION_ONEDRIVE), uint8_t(9)})
+    std::unique_ptr<CCloud> drive(CreateCloudConnector(LOCATION_GDRIVE, L""));
+    EXPECT_NE(nullptr, dynamic_cast<CGoogleDrive*>(drive.get()));
+    std::unique_ptr<CCloud> onedrive(CreateCloudConnector(LOCATION_ONEDRIVE, L""));
+    EXPECT_NE(nullptr, dynamic_cast<COneDrive*>(onedrive.get()));
+    for (uint8_t kind : {uint8_t(LOCATION_LOCAL), uint8_t(9)})
         EXPECT_EQ(nullptr, CreateCloudConnector(kind, L"")) << int(kind);
     const std::wstring path = DefaultKnownHostsPath();
     EXPECT_EQ(L"\\known_hosts", path.substr(path.size() - 12));

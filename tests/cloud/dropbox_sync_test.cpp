@@ -9,7 +9,7 @@
 #include "FakeDropbox.h"
 #include "FolderTree.h"
 #include "LocalFileOps.h"
-#include "Sync.h"
+#include "SyncJobRunner.h"
 
 using fakedropbox::SAccount;
 
@@ -17,50 +17,6 @@ namespace {
 
 const uint64_t kBaseTime = 130000000000000000ull;  // 2012, whole seconds
 const uint64_t kOneHour = 36000000000ull;
-
-// Runs the engine's jobs one at a time as the sync tab queues them.
-class CJobRunner : public CSync {
-public:
-    CJobRunner() { Task = &task; }
-    ~CJobRunner() override { StopWorker(); }
-
-    int32_t Run(int32_t kind)
-    {
-        const bool left = kind == JOB_SCAN_LEFT || kind == JOB_APPLY_FIRST;
-        auto* job = new STaskJob(kind);
-        job->Path = left ? LeftPath : RightPath;
-        job->Items = left ? &Items() : &RightItems;
-        job->Connection = left ? LeftConnection : RightConnection;
-        job->LocationKind = left ? task.LeftKind : task.RightKind;
-        ResetEvent(m_finished);
-        QueueJob(QUEUE_APPEND, job);
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_finished, 90000));
-        return m_result;
-    }
-    void FinishJob(STaskJob* job) override
-    {
-        CSync::FinishJob(job);
-        m_result = job->Result;
-        SetEvent(m_finished);
-    }
-    void OnError(const std::wstring& text, DWORD code) override
-    {
-        Errors.push_back(std::to_wstring(code) + L" " + text);
-    }
-    void OnCopyProgress(const int64_t*, const int64_t* done) override
-    {
-        if (CancelAfterBytes > 0 && *done >= CancelAfterBytes)
-            CancelEvent().Set();
-    }
-
-    SSyncTask task;
-    std::vector<std::wstring> Errors;
-    int64_t CancelAfterBytes = 0;
-
-private:
-    HANDLE m_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    int32_t m_result = -1;
-};
 
 void Put(const std::wstring& path, const std::string& content, uint64_t time = kBaseTime)
 {

@@ -254,3 +254,22 @@ TEST(RestUrl, SegmentsAreEscapedBetweenSeparators)
     rest.EscapeUrl = false;
     EXPECT_EQ("https://h/a b?d=e", rest.BuildUrl(L"https://h/a b?d=e"));
 }
+
+TEST_F(RestTest, OneChunkOfAFileGoesFromItsPositionWithProgressOverTheWholeFile)
+{
+    const std::string content = Pattern(1000, 6);
+    STempFile source(content);
+    SProgress progress;
+    rest.ProgressCallback = SProgress::Note;
+    rest.ProgressData = &progress;
+    _fseeki64(source.file, 300, SEEK_SET);
+    rest.ProgressBase = 300;
+    rest.ProgressTotal = 1000;
+    std::string answer;
+    ASSERT_EQ(0, rest.PerformTransfer(Api("/echo/upload"), "PUT", &headers, source.file, nullptr, nullptr, 200, &answer));
+    EXPECT_EQ(content.substr(300, 200), LastRequest().Body);
+    EXPECT_EQ("200", LastRequest().Header("Content-Length"));
+    EXPECT_EQ(1000u, progress.Total);
+    EXPECT_EQ(500u, progress.Done);
+    EXPECT_EQ(500, _ftelli64(source.file));
+}

@@ -32,3 +32,35 @@ make_test_certificates() {
   openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
     -days 2 -extfile "$dir/ext.cnf" -out "$dir/server.pem" 2>/dev/null
 }
+# cloud_fake start|stop PEERS_DIR NAME SCRIPT: a stand-in for a cloud service
+# (tests/support/peers/SCRIPT) on two loopback ports with the test
+# certificates; writes "<peers>/NAME.env" with URL, LINKS, CA and OTHER_CA.
+cloud_fake() {
+  local action=$1 peers=$2 name=$3 script=$4
+  local dir=$peers/$name here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  case "$action" in
+  start)
+    rm -rf "$dir"; mkdir -p "$dir"
+    make_test_certificates "$dir"
+    local api links
+    api=$(free_port); links=$(free_port)
+    while [ "$links" = "$api" ]; do links=$(free_port); done
+    PYTHONPATH="$here" /usr/bin/python3 "$here/$script" "$api" "$links" "$dir" > "$dir/server.log" 2>&1 &
+    echo $! > "$dir/server.pid"
+    wait_for_port "$api"
+    wait_for_port "$links"
+    cat > "$peers/$name.env" <<ENV
+URL=https://localhost:$api
+LINKS=https://localhost:$links
+CA=$dir/ca.pem
+OTHER_CA=$dir/otherca.pem
+ENV
+    ;;
+  stop)
+    stop_pid_file "$dir/server.pid"
+    rm -rf "$dir/drives"
+    rm -f "$peers/$name.env"
+    ;;
+  esac
+}

@@ -1,0 +1,76 @@
+// A Google Drive account as a task location, through the Drive API (version
+// 3; version 2 for downloads, trash and properties). Items are addressed by
+// id: listings report each entry's id, and the engine passes it back. Signs
+// in through the browser, keeps a refreshable access token, and lists,
+// reads, writes, creates and deletes by id.
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Rest.h"
+
+class CGoogleDrive : public CRest {
+public:
+    CGoogleDrive();
+
+    // --- CCloud ---
+    std::wstring& JoinPath(std::wstring& path, const std::wstring& name) override;
+    void AppendPath(std::wstring& path, const std::wstring& child) override;
+    void ToLocalPath(std::wstring& out, const std::wstring& remotePath) override;
+    void ToRemotePath(std::wstring& out, const std::wstring& localPath) override;
+    // Credentials: [access token, refresh token, code], written back. 0 with
+    // a token at hand, 1 the sign-in wait was aborted, 2 failure.
+    int32_t Authorize(std::vector<std::string>& credentials, bool nonInteractive) override;
+    // name in the parent folder (root when null); newId receives the id.
+    int32_t CreateFolder(const std::wstring& name, const wchar_t* parentId, std::wstring* newId) override;
+    int32_t SetProperty(const std::wstring& itemId, const std::string& key, const std::string& value) override;
+    int32_t Download(const std::wstring& id, FILE* target, uint64_t firstByte, uint64_t lastByte) override;
+    // A new file in parentId, or, with "name|id", new content for file id.
+    int32_t Upload(const std::wstring& parentId, const std::wstring& name, FILE* source,
+                   const SYSTEMTIME* modified) override;
+    // A folder goes only when it is empty. toTrash moves the item to the
+    // Drive trash instead of deleting it.
+    int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) override;
+    // Reports entries by id (the record carries the '|' mark). 0, 1 when
+    // ListCallback stopped it, 2 when a page failed.
+    int32_t ListFolder(const std::wstring& folderId) override;
+
+    // --- CRest ---
+    int32_t GetRootId(std::string& id) override;
+    int32_t GetMetadata(const std::string& id, jsonxx::Object* target) override;
+    int32_t LoadJson(const std::string& text) override;
+
+    // Trades Code for both tokens. 0 or 2 (reported).
+    int32_t ExchangeCode();
+    // A new access token (and a rotated refresh token when one comes). 0 or
+    // 2 (reported as "Authorization Error").
+    int32_t Refresh();
+
+    std::string Code;
+    std::string AccessToken;
+    std::string RefreshToken;
+
+    // --- test seams: the provider's addresses ---
+    std::wstring AccountsBase;
+    std::wstring ApiBase;
+
+private:
+    enum EAnswer { ANSWER_JSON, ANSWER_FILE };
+
+    // Runs perform until it succeeds or fails: a 401 refreshes once and
+    // resends once; failures are reported. rewind runs before a resend.
+    bool Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
+              const std::function<int32_t()>& perform, const std::function<void()>& rewind, std::string& answer,
+              jsonxx::Object* target);
+    bool SendJson(const std::wstring& url, const char* method, std::vector<std::string>& headers,
+                  const std::string* body, jsonxx::Object* target = nullptr);
+    bool SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers, FILE* source,
+                  const std::string& head, const std::string& tail, uint64_t total);
+    bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target);
+    std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
+    // The listing address of a folder, one page of pageSize entries.
+    std::wstring ListUrl(const std::string& folderId, const char* fields, int pageSize) const;
+    int32_t ListPage(const std::wstring& folderId, std::set<std::wstring>& seen, std::string& pageToken);
+};
