@@ -52,6 +52,14 @@ versions=$(for p in sqlite3 openssl libssh2 curl; do echo "$p $(pick "$p" "${ups
 patch_text() { [ -d "$here/deps-patches" ] && find "$here/deps-patches" -type f | sort | xargs -r cat; true; }
 key=$( { echo "$versions"; cat "$0"; patch_text; } | sha256sum | cut -c1-16)
 prefix=$cache/deps-$key
+mkdir -p "$cache"
+# One build of a cache folder at a time: checkouts building side by side would
+# otherwise empty each other's work folder. The lock ends with this script.
+exec 8>"$cache/deps-$key.lock"
+if [ ! -f "$prefix/.complete" ] && ! flock -n 8; then
+  log "waiting for another build of $prefix"
+  flock 8
+fi
 if [ -f "$prefix/.complete" ]; then
   log "reusing $prefix"
   echo "$prefix"

@@ -346,7 +346,7 @@ int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& 
         if (!entry.has<jsonxx::WString>("name"))
             continue;
         const std::wstring& name = entry.get<jsonxx::WString>("name");
-        if (!IsSafeEntryName(name) || name.size() > kMaxNameLength) {
+        if (!IsSafeRemoteEntryName(name) || name.size() > kMaxNameLength) {
             Report(L"Skipped an entry whose name cannot be used: \"" + name + L"\" in \"" + folder + L"\"");
             continue;
         }

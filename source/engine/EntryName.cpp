@@ -46,8 +46,11 @@ bool IsSafeEntryName(const std::wstring& name)
     for (wchar_t c : name)
         if (c < 32)
             return false;
-    // Windows drops a trailing dot or blank, so the file would get another name.
-    if (name.back() == L'.' || name.back() == L' ')
-        return false;
     return !IsDeviceName(name);
+}
+
+bool IsSafeRemoteEntryName(const std::wstring& name)
+{
+    // Windows drops a trailing dot or blank, so the file would get another name.
+    return IsSafeEntryName(name) && name.back() != L'.' && name.back() != L' ';
 }

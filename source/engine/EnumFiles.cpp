@@ -203,8 +203,9 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
     std::wstring name(data->cFileName, wcsnlen(data->cFileName, MAX_PATH));
 
     // Whatever a listing returns, a name that would lead out of the folder or
-    // to a device never becomes part of a path.
-    if (!IsSafeEntryName(name)) {
+    // to a device never becomes part of a path; a server's name that Windows
+    // would change never becomes a local file under another name.
+    if (!(local ? IsSafeEntryName(name) : IsSafeRemoteEntryName(name))) {
         std::wstring path = level.Path;
         if (local)
             path = JoinLocalPath(level.Path, name);

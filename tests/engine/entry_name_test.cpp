@@ -5,18 +5,24 @@
 
 TEST(EntryName, NamesWindowsWouldRefuseOrChangeAreUnsafe)
 {
+    // Local: a name ending in a dot or a blank is a real file, named literally.
+    // Remote: such a name would become another file once written locally.
     struct SCase {
         std::wstring Name;
-        bool Safe;
+        bool SafeLocal;
+        bool SafeRemote;
     };
     const SCase cases[] = {
-        {L"file.txt", true},   {L"Caf\u00e9 \xD83D\xDE00", true}, {L".hidden", true},   {L"a b", true},
-        {L"console", true},
-        {L"", false},          {L".", false},     {L"..", false},    {L"a\\b", false},   {L"a/b", false},
-        {L"a:b", false},       {L"a<b", false},   {L"a>b", false},   {L"a\"b", false},   {L"a|b", false},
-        {L"a?", false},        {L"*", false},     {L"tab\there", false}, {std::wstring(L"nul\0x", 5), false},
-        {L"dot.", false},      {L"blank ", false}, {L"CON", false},  {L"con.txt", false}, {L"Lpt9.log", false},
-        {L"COM1 ", false},
+        {L"file.txt", true, true},   {L"Caf\u00e9 \xD83D\xDE00", true, true}, {L".hidden", true, true},   {L"a b", true, true},
+        {L"console", true, true},
+        {L"", false, false},          {L".", false, false},     {L"..", false, false},    {L"a\\b", false, false},   {L"a/b", false, false},
+        {L"a:b", false, false},       {L"a<b", false, false},   {L"a>b", false, false},   {L"a\"b", false, false},   {L"a|b", false, false},
+        {L"a?", false, false},        {L"*", false, false},     {L"tab\there", false, false}, {std::wstring(L"nul\0x", 5), false, false},
+        {L"dot.", true, false}, {L"blank ", true, false}, {L"d.t. ", true, false}, {L"CON", false, false},  {L"con.txt", false, false}, {L"Lpt9.log", false, false},
+        {L"COM1 ", false, false},
     };
-    for (const SCase& c : cases) EXPECT_EQ(c.Safe, IsSafeEntryName(c.Name)) << testing::PrintToString(c.Name);
+    for (const SCase& c : cases) {
+        EXPECT_EQ(c.SafeLocal, IsSafeEntryName(c.Name)) << testing::PrintToString(c.Name);
+        EXPECT_EQ(c.SafeRemote, IsSafeRemoteEntryName(c.Name)) << testing::PrintToString(c.Name);
+    }
 }
