@@ -232,11 +232,7 @@ bool CDropBox::Send(EAnswer kind, std::vector<std::string>& headers, const std::
                     Report(L"Authorization Error");
                 return false;
             }
-            for (std::string& line : headers)
-                if (_strnicmp(line.c_str(), "Authorization", 13) == 0) {
-                    line = AuthorizationLine();
-                    break;
-                }
+            RenewAuthorizationLine(headers, AuthorizationLine());
             continue;
         }
         ReportFailure(kind, result, kind == ANSWER_FILE ? ErrorBody : answer);
@@ -312,12 +308,9 @@ int32_t CDropBox::Download(const std::wstring& path, FILE* target, uint64_t firs
 int32_t CDropBox::Upload(const std::wstring& path, const std::wstring&, FILE* source, const SYSTEMTIME* modified)
 {
     BeginOperation();
-    const int64_t size = GetStreamSize(source);
-    const int64_t start = _ftelli64(source);
-    if (size < 0 || start < 0 || start > size) {
-        Report(L"XI2 " + std::to_wstring(kWriteStopped));
+    uint64_t length = 0;
+    if (!BytesLeftToSend(source, length))
         return CLOUD_FAILED;
-    }
     std::string argument = "Dropbox-API-Arg: {\"path\":\"" + AsciiJsonText(path) + "\", \"mode\": \"overwrite\"";
     if (modified) {
         char time[32];
@@ -327,7 +320,7 @@ int32_t CDropBox::Upload(const std::wstring& path, const std::wstring&, FILE* so
     }
     argument += "}";
     std::vector<std::string> headers = {AuthorizationLine(), argument, "Content-Type: application/octet-stream"};
-    return SendFile(ContentBase + L"/2/files/upload", headers, source, static_cast<uint64_t>(size - start))
+    return SendFile(ContentBase + L"/2/files/upload", headers, source, length)
                ? CLOUD_OK
                : CLOUD_FAILED;
 }

@@ -34,8 +34,6 @@ std::string MetadataHead(const std::string& name, const std::string* parent)
     return head;
 }
 
-bool IsAuthorizationLine(const std::string& line) { return _strnicmp(line.c_str(), "Authorization", 13) == 0; }
-
 }  // namespace
 
 CGoogleDrive::CGoogleDrive() : AccountsBase(QLM_GDRIVE_ACCOUNTS_BASE), ApiBase(QLM_GDRIVE_API_BASE)
@@ -194,11 +192,7 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
             }
             if (Refresh() != CLOUD_OK)
                 return false;
-            for (std::string& line : headers)
-                if (IsAuthorizationLine(line)) {
-                    line = AuthorizationLine();
-                    break;
-                }
+            RenewAuthorizationLine(headers, AuthorizationLine());
         } else if (kind == ANSWER_FILE) {
             // A download tries every failing status twice.
             ReportError(L"HTTP " + std::to_wstring(status));
@@ -350,13 +344,9 @@ int32_t CGoogleDrive::Upload(const std::wstring& parentId, const std::wstring& n
     const size_t bar = text.find('|');
     const std::string name = text.substr(0, bar);
     const std::string id = bar == std::string::npos ? std::string() : text.substr(bar + 1);
-    const int64_t size = GetStreamSize(source);
-    const int64_t start = _ftelli64(source);
-    if (size < 0 || start < 0 || start > size) {
-        ReportError(L"XI2 " + std::to_wstring(kWriteStopped));
+    uint64_t length = 0;
+    if (!BytesLeftToSend(source, length))
         return CLOUD_FAILED;
-    }
-    const uint64_t length = static_cast<uint64_t>(size - start);
     const std::string parent = WideToUtf8(parentId);
     const bool withParent = id.empty() && !parentId.empty() && parentId != L"/";
     std::string head = MetadataHead(name, withParent ? &parent : nullptr);

@@ -16,8 +16,6 @@ const uint32_t kChunkUnit = 320 * 1024;
 const char kFormType[] = "Content-type: application/x-www-form-urlencoded";
 const char kScope[] = "openid%20Files.ReadWrite.All%20Files.ReadWrite";
 
-bool IsAuthorizationLine(const std::string& line) { return _strnicmp(line.c_str(), "Authorization", 13) == 0; }
-
 // Turns the REST base's per-segment escaping off for one request.
 class CSendAsGiven {
 public:
@@ -216,11 +214,7 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
             }
             if (Refresh() != CLOUD_OK)
                 return false;
-            for (std::string& line : headers)
-                if (IsAuthorizationLine(line)) {
-                    line = AuthorizationLine();
-                    break;
-                }
+            RenewAuthorizationLine(headers, AuthorizationLine());
         }
         rewind();
     }
@@ -343,13 +337,9 @@ int32_t COneDrive::CreateFolder(const std::wstring& path, const wchar_t*, std::w
 int32_t COneDrive::Upload(const std::wstring& path, const std::wstring& name, FILE* source, const SYSTEMTIME* modified)
 {
     BeginOperation();
-    const int64_t size = GetStreamSize(source);
-    const int64_t start = _ftelli64(source);
-    if (size < 0 || start < 0 || start > size) {
-        ReportError(L"XI2 " + std::to_wstring(kWriteStopped));
+    uint64_t length = 0;
+    if (!BytesLeftToSend(source, length))
         return CLOUD_FAILED;
-    }
-    const uint64_t length = static_cast<uint64_t>(size - start);
     if (length >= SessionThreshold) {
         std::vector<std::string> headers = {AuthorizationLine(), "Content-Type: application/json"};
         const std::string body = "{\r\n\"item\": {\r\n\"@microsoft.graph.conflictBehavior\": \"replace\",\r\n"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CloudText.h"
+#include "Stream.h"
 #include "TextConvert.h"
 
 namespace {
@@ -365,6 +366,27 @@ void CRest::ReportError(const std::wstring& message)
 {
     if (ErrorCallback)
         ErrorCallback(0, message, CallbackData);
+}
+
+void CRest::RenewAuthorizationLine(std::vector<std::string>& headers, const std::string& line)
+{
+    for (std::string& header : headers)
+        if (_strnicmp(header.c_str(), "Authorization", 13) == 0) {
+            header = line;
+            return;
+        }
+}
+
+bool CRest::BytesLeftToSend(FILE* source, uint64_t& length)
+{
+    const int64_t size = GetStreamSize(source);
+    const int64_t start = _ftelli64(source);
+    if (size < 0 || start < 0 || start > size) {
+        ReportError(L"XI2 23");  // the transfer library's "write stopped"
+        return false;
+    }
+    length = static_cast<uint64_t>(size - start);
+    return true;
 }
 
 bool CRest::RequestTokenAnswer(const std::wstring& url, const std::string& typeLine, const std::string& body,

@@ -121,6 +121,11 @@ protected:
     std::string NewSignInState();
     // Reports a failure text through ErrorCallback.
     void ReportError(const std::wstring& message);
+    // After a refresh: the request's Authorization header becomes line.
+    static void RenewAuthorizationLine(std::vector<std::string>& headers, const std::string& line);
+    // The bytes of an upload's source from its position to its end; a
+    // stream that cannot tell is reported ("XI2 23") and gives false.
+    bool BytesLeftToSend(FILE* source, uint64_t& length);
     // A token request: a form POST (with the given Content-Type line) that
     // never starts a refresh of its own. True with an answer holding an
     // "access_token" and no "error"; any other end is reported ("XI2 %d", or
