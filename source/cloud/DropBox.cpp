@@ -170,9 +170,7 @@ int32_t CDropBox::RequestToken()
     tokens.parse(answer);
     if (!tokens.has<jsonxx::WString>("access_token"))
         return CLOUD_FAILED;
-    AccessToken = WideToUtf8(tokens.get<jsonxx::WString>("access_token"));
-    if (tokens.has<jsonxx::WString>("refresh_token"))
-        RefreshToken = WideToUtf8(tokens.get<jsonxx::WString>("refresh_token"));
+    TakeTokens(tokens);
     if (TokenCallback)
         TokenCallback(AccessToken, StoredGrant(), CallbackData);
     return AccessToken.empty() ? CLOUD_FAILED : CLOUD_OK;
@@ -180,33 +178,27 @@ int32_t CDropBox::RequestToken()
 
 // --- requests ---
 
-void CDropBox::Report(const std::wstring& message)
-{
-    if (ErrorCallback)
-        ErrorCallback(0, message, CallbackData);
-}
-
 void CDropBox::ReportFailure(EAnswer kind, int32_t result, const std::string& answer)
 {
     if (result == kCancelled || result == kWriteStopped)
         return;
     if (result != CLOUD_OK) {
-        Report(L"XI2 " + std::to_wstring(result));
+        ReportError(L"XI2 " + std::to_wstring(result));
         return;
     }
     if (kind == ANSWER_FILE) {
-        Report(L"HTTP " + std::to_wstring(Status));
+        ReportError(L"HTTP " + std::to_wstring(Status));
         return;
     }
     if (Status == 409) {
         jsonxx::Object error;
         error.parse(answer);
         if (error.has<jsonxx::WString>("error_summary")) {
-            Report(error.get<jsonxx::WString>("error_summary"));
+            ReportError(error.get<jsonxx::WString>("error_summary"));
             return;
         }
     }
-    Report(Utf8ToWide(answer));
+    ReportError(Utf8ToWide(answer));
 }
 
 bool CDropBox::Send(EAnswer kind, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
@@ -222,17 +214,17 @@ bool CDropBox::Send(EAnswer kind, std::vector<std::string>& headers, const std::
         }
         if (result == CLOUD_OK && Status == 401) {
             if (++refused > 1) {
-                Report(L"Authorization Error");
+                ReportError(L"Authorization Error");
                 return false;
             }
             if (RequestToken() != CLOUD_OK) {
                 // A refused renewal needs a new sign-in; a refused code
                 // was reported by the exchange.
                 if (m_renewalRefused && !Aborted)
-                    Report(L"Authorization Error");
+                    ReportError(L"Authorization Error");
                 return false;
             }
-            RenewAuthorizationLine(headers, AuthorizationLine());
+            RenewAuthorization(headers);
             continue;
         }
         ReportFailure(kind, result, kind == ANSWER_FILE ? ErrorBody : answer);
@@ -329,7 +321,7 @@ int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& 
 {
     more = false;
     if (!m_jsonParsed || !Json.has<jsonxx::Array>("entries")) {
-        Report(L"The Dropbox listing of \"" + folder + L"\" could not be read");
+        ReportError(L"The Dropbox listing of \"" + folder + L"\" could not be read");
         return CLOUD_FAILED;
     }
     for (const auto& element : Json.get<jsonxx::Array>("entries").values()) {
@@ -340,7 +332,7 @@ int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& 
             continue;
         const std::wstring& name = entry.get<jsonxx::WString>("name");
         if (!IsSafeRemoteEntryName(name) || name.size() > kMaxNameLength) {
-            Report(L"Skipped an entry whose name cannot be used: \"" + name + L"\" in \"" + folder + L"\"");
+            ReportError(L"Skipped an entry whose name cannot be used: \"" + name + L"\" in \"" + folder + L"\"");
             continue;
         }
         const bool isFolder = entry.has<jsonxx::WString>(".tag") &&
@@ -357,7 +349,7 @@ int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& 
     }
     if (Json.has<jsonxx::Boolean>("has_more") && Json.get<jsonxx::Boolean>("has_more")) {
         if (!Json.has<jsonxx::WString>("cursor")) {
-            Report(L"The Dropbox listing of \"" + folder + L"\" has more pages but no way to reach them");
+            ReportError(L"The Dropbox listing of \"" + folder + L"\" has more pages but no way to reach them");
             return CLOUD_FAILED;
         }
         cursor = WideToUtf8(Json.get<jsonxx::WString>("cursor"));

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Rest.h"
+#include "BearerRest.h"
 
-class CDropBox : public CRest {
+class CDropBox : public CBearerRest {
 public:
     CDropBox();
 
@@ -39,12 +39,6 @@ public:
     int32_t GetMetadata(const std::string& path, jsonxx::Object* target) override;
     int32_t LoadJson(const std::string&) override { return CLOUD_FAILED; }
 
-    // The authorization code of the browser sign-in (single use).
-    std::string Code;
-    std::string AccessToken;
-    // Renews the access token; kept in the credential slot of the code.
-    std::string RefreshToken;
-
     // --- test seams: the provider's addresses ---
     std::wstring ApiBase;
     std::wstring ContentBase;
@@ -70,8 +64,6 @@ private:
     // What the credential slot of the grant holds.
     std::string StoredGrant() const;
     void LoadGrant(const std::string& stored);
-    std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
-    void Report(const std::wstring& message);
     // Reports a failed request: the answer's text, its error summary, or
     // "XI2 <code>"; nothing for a cancel or a stopped write.
     void ReportFailure(EAnswer kind, int32_t result, const std::string& answer);

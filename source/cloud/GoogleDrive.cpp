@@ -127,8 +127,7 @@ int32_t CGoogleDrive::ExchangeCode()
         ReportError(L"Authorization Error: the sign-in gave no refresh token");
         return CLOUD_FAILED;
     }
-    AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
-    RefreshToken = WideToUtf8(answer.get<jsonxx::WString>("refresh_token"));
+    TakeTokens(answer);
     if (TokenCallback)
         TokenCallback(AccessToken, RefreshToken, CallbackData);
     return CLOUD_OK;
@@ -145,9 +144,7 @@ int32_t CGoogleDrive::Refresh()
     jsonxx::Object answer;
     if (!RequestTokenAnswer(ApiBase + L"/oauth2/v3/token", kFormType, body, answer))
         return CLOUD_FAILED;
-    AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
-    if (answer.has<jsonxx::WString>("refresh_token"))  // a rotated one replaces the kept one
-        RefreshToken = WideToUtf8(answer.get<jsonxx::WString>("refresh_token"));
+    TakeTokens(answer);
     if (TokenCallback)
         TokenCallback(AccessToken, RefreshToken, CallbackData);
     return CLOUD_OK;
@@ -192,7 +189,7 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
             }
             if (Refresh() != CLOUD_OK)
                 return false;
-            RenewAuthorizationLine(headers, AuthorizationLine());
+            RenewAuthorization(headers);
         } else if (kind == ANSWER_FILE) {
             // A download tries every failing status twice.
             ReportError(L"HTTP " + std::to_wstring(status));

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Rest.h"
+#include "BearerRest.h"
 
-class CGoogleDrive : public CRest {
+class CGoogleDrive : public CBearerRest {
 public:
     CGoogleDrive();
 
@@ -48,10 +48,6 @@ public:
     // 2 (reported as "Authorization Error").
     int32_t Refresh();
 
-    std::string Code;
-    std::string AccessToken;
-    std::string RefreshToken;
-
     // --- test seams: the provider's addresses ---
     std::wstring AccountsBase;
     std::wstring ApiBase;
@@ -69,7 +65,6 @@ private:
     bool SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers, FILE* source,
                   const std::string& head, const std::string& tail, uint64_t total);
     bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target);
-    std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
     // The listing address of a folder, one page of pageSize entries.
     std::wstring ListUrl(const std::string& folderId, const char* fields, int pageSize) const;
     int32_t ListPage(const std::wstring& folderId, std::set<std::wstring>& seen, std::string& pageToken);

@@ -131,9 +131,7 @@ int32_t COneDrive::SignIn()
     jsonxx::Object answer;
     if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kFormType, body, answer))
         return CLOUD_FAILED;
-    AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
-    if (answer.has<jsonxx::WString>("refresh_token"))
-        RefreshToken = WideToUtf8(answer.get<jsonxx::WString>("refresh_token"));
+    TakeTokens(answer);
     if (!AccessToken.empty() && !RefreshToken.empty()) {
         if (TokenCallback)
             TokenCallback(AccessToken, RefreshToken, CallbackData);
@@ -155,10 +153,8 @@ int32_t COneDrive::Refresh()
     jsonxx::Object answer;
     if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kFormType, body, answer))
         return CLOUD_FAILED;
-    AccessToken = WideToUtf8(answer.get<jsonxx::WString>("access_token"));
     // The identity platform rotates refresh tokens: the newest one is kept.
-    if (answer.has<jsonxx::WString>("refresh_token"))
-        RefreshToken = WideToUtf8(answer.get<jsonxx::WString>("refresh_token"));
+    TakeTokens(answer);
     if (TokenCallback)
         TokenCallback(AccessToken, RefreshToken, CallbackData);
     return AccessToken.empty() ? CLOUD_FAILED : CLOUD_OK;
@@ -214,7 +210,7 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
             }
             if (Refresh() != CLOUD_OK)
                 return false;
-            RenewAuthorizationLine(headers, AuthorizationLine());
+            RenewAuthorization(headers);
         }
         rewind();
     }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Rest.h"
+#include "BearerRest.h"
 
-class COneDrive : public CRest {
+class COneDrive : public CBearerRest {
 public:
     COneDrive();
 
@@ -47,10 +47,6 @@ public:
 
     static const uint64_t SessionThreshold = 4000000;
 
-    std::string Code;
-    std::string AccessToken;
-    std::string RefreshToken;
-
     // --- test seams: the provider's addresses and the session chunk ---
     std::wstring LoginBase;
     std::wstring ApiBase;
@@ -73,6 +69,5 @@ private:
     bool SetModifiedTime(const std::wstring& path, const SYSTEMTIME& modified);
     std::wstring ItemUrl(const std::wstring& path) const;
     std::wstring ChildrenUrl(const std::wstring& folder) const;
-    std::string AuthorizationLine() const { return "Authorization: Bearer " + AccessToken; }
     int32_t ListPage(const std::wstring& folder, std::wstring& nextLink);
 };
