@@ -12,8 +12,6 @@ const char CDropBox::kRefreshTokenMark[] = "refresh:";
 
 namespace {
 
-const int32_t kCancelled = CLOUD_REQUEST_CANCELLED;
-const int32_t kWriteStopped = 23;
 const size_t kMaxNameLength = MAX_PATH - 1;
 
 void TrimTrailingSlashes(std::wstring& path) { TrimTrailingChar(path, L'/'); }
@@ -180,12 +178,8 @@ int32_t CDropBox::RequestToken()
 
 void CDropBox::ReportFailure(EAnswer kind, int32_t result, const std::string& answer)
 {
-    if (result == kCancelled || result == kWriteStopped)
+    if (!GotAnswer(result))
         return;
-    if (result != CLOUD_OK) {
-        ReportError(L"XI2 " + std::to_wstring(result));
-        return;
-    }
     if (kind == ANSWER_FILE) {
         ReportError(L"HTTP " + std::to_wstring(Status));
         return;

@@ -10,7 +10,6 @@
 
 namespace {
 
-const int32_t kWriteStopped = 23;
 const size_t kMaxNameLength = MAX_PATH - 1;
 const char kBoundary[] = "73E9184A-9330-4769-B991-B183F1BA52DA";
 const char kFolderType[] = "application/vnd.google-apps.folder";
@@ -157,13 +156,8 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
                         std::string& answer, jsonxx::Object* target)
 {
     for (int attempt = 1;; ++attempt) {
-        const int32_t result = perform();
-        if (result == CLOUD_REQUEST_CANCELLED || result == kWriteStopped)
+        if (!GotAnswer(perform()))
             return false;
-        if (result != CLOUD_OK) {
-            ReportError(L"XI2 " + std::to_wstring(result));
-            return false;
-        }
         int32_t status = Status;
         if (kind == ANSWER_JSON) {
             jsonxx::Object& json = target ? *target : Json;

@@ -9,7 +9,6 @@
 
 namespace {
 
-const int32_t kWriteStopped = 23;
 const size_t kMaxNameLength = MAX_PATH - 1;
 const uint32_t kChunkUnit = 320 * 1024;
 // The identity platform's own spelling.
@@ -167,13 +166,8 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
                      std::string& answer)
 {
     for (int attempt = 1;; ++attempt) {
-        const int32_t result = perform();
-        if (result == CLOUD_REQUEST_CANCELLED || result == kWriteStopped)
+        if (!GotAnswer(perform()))
             return false;
-        if (result != CLOUD_OK) {
-            ReportError(L"XI2 " + std::to_wstring(result));
-            return false;
-        }
         const std::wstring failure = WithoutQuery(url) + L" - HTTP " + std::to_wstring(Status);
         bool refused = false;
         if (kind == ANSWER_FILE) {
@@ -382,9 +376,8 @@ bool COneDrive::UploadSession(const std::wstring& uploadUrl, FILE* source, uint6
         } else if (result == CLOUD_OK && Status == 202) {
             offset += length;
         } else {
-            if (result != CLOUD_REQUEST_CANCELLED && result != kWriteStopped)
-                ReportError(result != CLOUD_OK ? L"XI2 " + std::to_wstring(result)
-                                          : WithoutQuery(uploadUrl) + L" - HTTP " + std::to_wstring(Status));
+            if (GotAnswer(result))
+                ReportError(WithoutQuery(uploadUrl) + L" - HTTP " + std::to_wstring(Status));
             break;
         }
     }

@@ -266,18 +266,29 @@ int32_t CRest::Finish(int result)
     return result;
 }
 
+int32_t CRest::OpenRequest(const std::wstring& url, const std::vector<std::string>* headers, curl_slist*& list)
+{
+    list = nullptr;
+    if (Aborted)
+        return CLOUD_REQUEST_CANCELLED;
+    list = BuildHeaderList(headers);
+    if (!PrepareHandle(BuildUrl(url), list)) {
+        curl_slist_free_all(list);
+        list = nullptr;
+        return CLOUD_FAILED;
+    }
+    return CLOUD_OK;
+}
+
 int32_t CRest::PerformRequest(const std::wstring& url, const char* verb, const std::vector<std::string>* headers,
                               const std::string* body, std::string& response)
 {
     ResponseHeaders.clear();
     response.clear();
-    if (Aborted)
-        return CLOUD_REQUEST_CANCELLED;
-    curl_slist* list = BuildHeaderList(headers);
-    if (!PrepareHandle(BuildUrl(url), list)) {
-        curl_slist_free_all(list);
-        return CLOUD_FAILED;
-    }
+    curl_slist* list = nullptr;
+    const int32_t opened = OpenRequest(url, headers, list);
+    if (opened != CLOUD_OK)
+        return opened;
     if (SameTextNoCase(verb, "GET")) {
         curl_easy_setopt(Handle, CURLOPT_HTTPGET, 1L);
     } else if (SameTextNoCase(verb, "POST")) {
@@ -306,13 +317,10 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
 {
     ResponseHeaders.clear();
     ErrorBody.clear();
-    if (Aborted)
-        return CLOUD_REQUEST_CANCELLED;
-    curl_slist* list = BuildHeaderList(headers);
-    if (!PrepareHandle(BuildUrl(url), list)) {
-        curl_slist_free_all(list);
-        return CLOUD_FAILED;
-    }
+    curl_slist* list = nullptr;
+    const int32_t opened = OpenRequest(url, headers, list);
+    if (opened != CLOUD_OK)
+        return opened;
     if (response) {
         response->clear();
         DownloadFile = nullptr;
@@ -368,6 +376,17 @@ void CRest::ReportError(const std::wstring& message)
         ErrorCallback(0, message, CallbackData);
 }
 
+bool CRest::GotAnswer(int32_t result)
+{
+    if (result == CLOUD_REQUEST_CANCELLED || result == CURLE_WRITE_ERROR)
+        return false;
+    if (result != CLOUD_OK) {
+        ReportError(L"XI2 " + std::to_wstring(result));
+        return false;
+    }
+    return true;
+}
+
 void CRest::RenewAuthorizationLine(std::vector<std::string>& headers, const std::string& line)
 {
     for (std::string& header : headers)
@@ -382,7 +401,7 @@ bool CRest::BytesLeftToSend(FILE* source, uint64_t& length)
     const int64_t size = GetStreamSize(source);
     const int64_t start = _ftelli64(source);
     if (size < 0 || start < 0 || start > size) {
-        ReportError(L"XI2 23");  // the transfer library's "write stopped"
+        ReportError(L"XI2 " + std::to_wstring(CURLE_WRITE_ERROR));
         return false;
     }
     length = static_cast<uint64_t>(size - start);

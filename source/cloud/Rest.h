@@ -122,6 +122,10 @@ protected:
     // Reports a failure text through ErrorCallback.
     void ReportError(const std::wstring& message);
     // After a refresh: the request's Authorization header becomes line.
+    // True when a request got an answer (of any status); else false, with a
+    // transfer failure reported as "XI2 <code>" and a cancel or a write the
+    // progress check stopped left silent.
+    bool GotAnswer(int32_t result);
     static void RenewAuthorizationLine(std::vector<std::string>& headers, const std::string& line);
     // The bytes of an upload's source from its position to its end; a
     // stream that cannot tell is reported ("XI2 23") and gives false.
@@ -141,6 +145,9 @@ private:
     struct SListenerState;
 
     bool PrepareHandle(const std::string& url, struct curl_slist* headers);
+    // A request's start: 0 with the handle ready and list holding the header
+    // lines (the caller frees it), 42 when cancelled, 2 without a handle.
+    int32_t OpenRequest(const std::wstring& url, const std::vector<std::string>* headers, struct curl_slist*& list);
     int32_t Finish(int result);
     void StartListenerThread();
 
