@@ -8,3 +8,16 @@ void CBearerRest::TakeTokens(jsonxx::Object& answer)
     if (answer.has<jsonxx::WString>("refresh_token"))
         RefreshToken = WideToUtf8(answer.get<jsonxx::WString>("refresh_token"));
 }
+
+bool CBearerRest::RenewAfterRefusal(int attempt, std::vector<std::string>& headers,
+                                    const std::function<int32_t()>& refresh)
+{
+    if (attempt >= 2) {
+        ReportError(L"Authorization Error");
+        return false;
+    }
+    if (refresh() != CLOUD_OK)
+        return false;
+    RenewAuthorization(headers);
+    return true;
+}

@@ -177,13 +177,8 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
             return true;
         }
         if (status == 401) {
-            if (attempt >= 2) {
-                ReportError(L"Authorization Error");
+            if (!RenewAfterRefusal(attempt, headers, [this] { return Refresh(); }))
                 return false;
-            }
-            if (Refresh() != CLOUD_OK)
-                return false;
-            RenewAuthorization(headers);
         } else if (kind == ANSWER_FILE) {
             // A download tries every failing status twice.
             ReportError(L"HTTP " + std::to_wstring(status));

@@ -198,13 +198,8 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
             }
         }
         if (refused) {
-            if (attempt >= 2) {
-                ReportError(L"Authorization Error");
+            if (!RenewAfterRefusal(attempt, headers, [this] { return Refresh(); }))
                 return false;
-            }
-            if (Refresh() != CLOUD_OK)
-                return false;
-            RenewAuthorization(headers);
         }
         rewind();
     }
