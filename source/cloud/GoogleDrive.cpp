@@ -10,7 +10,6 @@
 
 namespace {
 
-const size_t kMaxNameLength = MAX_PATH - 1;
 const char kBoundary[] = "73E9184A-9330-4769-B991-B183F1BA52DA";
 const char kFolderType[] = "application/vnd.google-apps.folder";
 const char kDriveScope[] = "https://www.googleapis.com/auth/drive";
@@ -259,10 +258,8 @@ int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::set<std::wstri
         if (!entry.has<jsonxx::WString>("id"))
             continue;
         const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
-        if (name.size() > kMaxNameLength) {
-            ReportError(LongNameText(folderId, name));
+        if (!NameFitsLocally(folderId, name))
             continue;
-        }
         // Drive lets one folder hold equal names; the compare pairs names
         // without regard to case, so only the first one listed takes part.
         if (!seen.insert(ToLowerText(name)).second) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-const size_t kMaxNameLength = MAX_PATH - 1;
 const uint32_t kChunkUnit = 320 * 1024;
 // The identity platform's own spelling.
 const char kFormType[] = "Content-type: application/x-www-form-urlencoded";
@@ -258,10 +257,8 @@ int32_t COneDrive::ListPage(const std::wstring& folder, std::wstring& nextLink)
             continue;
         jsonxx::Object& entry = element->get<jsonxx::Object>();
         const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
-        if (name.size() > kMaxNameLength) {
-            ReportError(LongNameText(folder, name));
+        if (!NameFitsLocally(folder, name))
             continue;
-        }
         const bool isFile = entry.has<jsonxx::Object>("file");
         const double size = entry.has<jsonxx::Number>("size") ? entry.get<jsonxx::Number>("size") : 0;
         FILETIME time = {0, 0};

@@ -376,6 +376,14 @@ void CRest::ReportError(const std::wstring& message)
         ErrorCallback(0, message, CallbackData);
 }
 
+bool CRest::NameFitsLocally(const std::wstring& folder, const std::wstring& name)
+{
+    if (name.size() <= MAX_PATH - 1)
+        return true;
+    ReportError(LongNameText(folder, name));
+    return false;
+}
+
 bool CRest::GotAnswer(int32_t result)
 {
     if (result == CLOUD_REQUEST_CANCELLED || result == CURLE_WRITE_ERROR)

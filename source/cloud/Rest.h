@@ -121,6 +121,8 @@ protected:
     std::string NewSignInState();
     // Reports a failure text through ErrorCallback.
     void ReportError(const std::wstring& message);
+    // False, reported, for a listed name longer than a local name may be.
+    bool NameFitsLocally(const std::wstring& folder, const std::wstring& name);
     // After a refresh: the request's Authorization header becomes line.
     // True when a request got an answer (of any status); else false, with a
     // transfer failure reported as "XI2 <code>" and a cancel or a write the
