@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeServiceBasics.h"
 #include "GoogleDrive.h"
 #include "OneDrive.h"
 #include "ProviderConfig.h"
@@ -19,54 +20,11 @@
 
 namespace fakecloud {
 
-inline std::string WindowsPath(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
-
-inline size_t Collect(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
-inline std::string Text(jsonxx::Object& object, const std::string& key)
-{
-    return object.has<jsonxx::WString>(key) ? WideToUtf8(object.get<jsonxx::WString>(key)) : std::string();
-}
-
-inline std::string FromHex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-struct SRequest {
-    std::string Method, Path, Port, BodyHead;
-    std::vector<std::string> Headers;
-    long long BodyLength = 0;
-
-    std::string Header(const std::string& name) const
-    {
-        for (const std::string& line : Headers)
-            if (_strnicmp(line.c_str(), (name + ": ").c_str(), name.size() + 2) == 0)
-                return line.substr(name.size() + 2);
-        return "";
-    }
-    bool HasHeader(const std::string& name) const
-    {
-        for (const std::string& line : Headers)
-            if (_strnicmp(line.c_str(), (name + ":").c_str(), name.size() + 1) == 0)
-                return true;
-        return false;
-    }
-    bool PathStarts(const std::string& prefix) const { return Path.compare(0, prefix.size(), prefix) == 0; }
-};
+using fakeservice::Collect;
+using fakeservice::FromHex;
+using fakeservice::SRequest;
+using fakeservice::Text;
+using fakeservice::WindowsPath;
 
 struct SItem {
     std::string Id, Name, Parent;
@@ -203,7 +161,7 @@ public:
             request.Method = Text(item, "method");
             request.Path = Text(item, "path");
             request.Port = Text(item, "port");
-            request.BodyHead = FromHex(Text(item, "body_head"));
+            request.Body = FromHex(Text(item, "body_head"));
             request.BodyLength = static_cast<long long>(item.get<jsonxx::Number>("body_length"));
             for (const auto& line : item.get<jsonxx::Array>("headers").values())
                 request.Headers.push_back(WideToUtf8(line->get<jsonxx::WString>()));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DropBox.h"
+#include "FakeServiceBasics.h"
 #include "ProviderConfig.h"
 #include "TestSupport.h"
 #include "TextConvert.h"
@@ -15,25 +16,16 @@
 
 namespace fakedropbox {
 
-inline std::string WindowsPath(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
+using fakeservice::Collect;
+using fakeservice::FromHex;
+using fakeservice::SRequest;
+using fakeservice::Text;
+using fakeservice::WindowsPath;
 
 inline std::string Api() { return qlmtest::PeerValue("dropbox", "API"); }
 inline std::string Content() { return qlmtest::PeerValue("dropbox", "CONTENT"); }
 inline std::string CaFile() { return WindowsPath(qlmtest::PeerValue("dropbox", "CA")); }
 inline std::string OtherCaFile() { return WindowsPath(qlmtest::PeerValue("dropbox", "OTHER_CA")); }
-
-inline size_t Collect(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
 
 // A plain request of the test itself (not through the code under test).
 inline std::string Post(const std::string& url, const std::string& body, long* status = nullptr)
@@ -52,40 +44,6 @@ inline std::string Post(const std::string& url, const std::string& body, long* s
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, status);
     curl_easy_cleanup(curl);
     return answer;
-}
-
-inline std::string Text(jsonxx::Object& object, const std::string& key)
-{
-    return object.has<jsonxx::WString>(key) ? WideToUtf8(object.get<jsonxx::WString>(key)) : std::string();
-}
-
-struct SRequest {
-    std::string Method, Path, Port, Body;
-    std::vector<std::string> Headers;
-    long long BodyLength = 0;
-
-    // The value of a header line, "" when it is missing.
-    std::string Header(const std::string& name) const
-    {
-        for (const std::string& line : Headers)
-            if (_strnicmp(line.c_str(), (name + ": ").c_str(), name.size() + 2) == 0)
-                return line.substr(name.size() + 2);
-        return "";
-    }
-    bool HasHeader(const std::string& name) const
-    {
-        for (const std::string& line : Headers)
-            if (_strnicmp(line.c_str(), (name + ":").c_str(), name.size() + 1) == 0)
-                return true;
-        return false;
-    }
-};
-
-inline std::string FromHex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
 }
 
 // One account of the fake provider, made for one test.

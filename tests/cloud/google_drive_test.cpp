@@ -355,7 +355,7 @@ TEST_F(GoogleDriveTest, UploadsCreateAndReplaceFilesWithTheirTimes)
         ASSERT_EQ(0, UploadBytes(folderId, c.Name, c.Bytes, &time)) << recorder.AllErrors();
         const auto posts = fake.Requests("/upload/drive/v3/files", "POST");
         ASSERT_EQ(1u, posts.size());
-        EXPECT_NE(std::string::npos, posts[0].BodyHead.find("\"parents\": [\"" + WideToUtf8(folderId) + "\"]"));
+        EXPECT_NE(std::string::npos, posts[0].Body.find("\"parents\": [\"" + WideToUtf8(folderId) + "\"]"));
     }
     // A replacement names the file by id and sends no parents.
     const std::string plainId = fake.Find("plain.txt", WideToUtf8(folderId)).Id;
@@ -364,7 +364,7 @@ TEST_F(GoogleDriveTest, UploadsCreateAndReplaceFilesWithTheirTimes)
     ASSERT_EQ(0, UploadBytes(folderId, L"plain.txt|" + Utf8ToWide(plainId), "replaced", &later));
     const auto patches = fake.Requests("/upload/drive/v3/files/" + plainId, "PATCH");
     ASSERT_EQ(1u, patches.size());
-    EXPECT_EQ(std::string::npos, patches[0].BodyHead.find("parents"));
+    EXPECT_EQ(std::string::npos, patches[0].Body.find("parents"));
 
     drive.ListCallback = SRecorder::List;
     ASSERT_EQ(0, drive.ListFolder(folderId));
@@ -394,7 +394,7 @@ TEST_F(GoogleDriveTest, TheUploadBodyIsFramedAsTheServiceExpects)
                                  "\"2020-01-02T03:04:05Z\"\r\n}\r\n\r\n--" + b +
                                  "\r\nContent-Type: application/octet-stream\r\nContent-Length: 3\r\n\r\nabc\r\n--" + b +
                                  "--";
-    EXPECT_EQ(expected, posts[0].BodyHead);
+    EXPECT_EQ(expected, posts[0].Body);
     EXPECT_EQ(static_cast<long long>(expected.size()), posts[0].BodyLength);
     EXPECT_EQ("/upload/drive/v3/files?uploadType=multipart&setModifiedTime=true", posts[0].Path);
     EXPECT_EQ("multipart/related; boundary=" + b, posts[0].Header("Content-Type"));
