@@ -13,6 +13,7 @@ struct CEnumFiles::SLevel {
     STaskJob* Job;
     CCancelPoll* Cancel;
     SFileItem* Parent;
+    SFileItemVector* Listed;  // the items of this listing, until it ends
     std::wstring Path;
     std::wstring FolderId;
     bool Stopped = false;  // an entry stopped the listing
@@ -33,11 +34,26 @@ void ReadFolderTime(const std::wstring& path, FILETIME& time)
     CloseHandle(folder);
 }
 
-void AddChild(SFileItem* parent, SFileItem* child)
+// Gives the folder the items of its listing. A new child vector is made at
+// its final size in one step; it grew one push at a time before.
+bool AttachChildren(SFileItem* parent, SFileItemVector& listed)
 {
-    if (!parent->Children)
-        parent->Children = new SFileItemVector();
-    parent->Children->push_back(child);
+    if (listed.empty())
+        return true;
+    try {
+        if (parent->Children)
+            parent->Children->insert(parent->Children->end(), listed.begin(), listed.end());
+        else
+            parent->Children = new SFileItemVector(listed.begin(), listed.end());
+    } catch (const std::bad_alloc&) {
+        // The items must not be lost from the tree, or nothing would free them.
+        for (SFileItem* item : listed)
+            delete item;
+        listed.clear();
+        return false;
+    }
+    listed.clear();
+    return true;
 }
 
 }  // namespace
@@ -104,7 +120,8 @@ void CEnumFiles::RunJob(STaskJob* job)
     parent->Name = job->Path;
 
     CCancelPoll cancel(CancelEvent());
-    SLevel level{job, &cancel, parent, job->Path, job->FolderId};
+    SFileItemVector listed;
+    SLevel level{job, &cancel, parent, &listed, job->Path, job->FolderId};
     if (!ListLevel(level, true) && job->Result == JOB_RESULT_OK)
         job->Result = JOB_RESULT_CANCELLED;
     // A cancel during the scan fails it even when the last entries went by
@@ -148,7 +165,7 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
         if (!child->IsFolder())
             continue;
         if (child->Hold == HOLD_NONE) {
-            SLevel sub{job, level.Cancel, child, level.Path, child->RemoteId};
+            SLevel sub{job, level.Cancel, child, level.Listed, level.Path, child->RemoteId};
             if (remote)
                 job->Connection->AppendPath(sub.Path, child->Name);
             else
@@ -165,16 +182,24 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
 DWORD CEnumFiles::ListEntries(SLevel& level)
 {
     STaskJob* job = level.Job;
-    if (job->LocationKind == 0)
-        return ListLocalFolder(level.Path, &CEnumFiles::LocalEntry, &level);
-    CCloud* cloud = job->Connection;
-    if (!cloud)
+    DWORD error = ERROR_SUCCESS;
+    if (job->LocationKind == 0) {
+        error = ListLocalFolder(level.Path, &CEnumFiles::LocalEntry, &level);
+    } else if (CCloud* cloud = job->Connection) {
+        cloud->ListCallback = &CEnumFiles::RemoteEntry;
+        cloud->ListData = &level;
+        const int32_t result = cloud->ListFolder(level.FolderId.empty() ? level.Path : level.FolderId);
+        cloud->ListData = nullptr;
+        error = result == CLOUD_OK ? ERROR_SUCCESS : ERROR_READ_FAULT;
+    } else {
         return ERROR_NOT_CONNECTED;
-    cloud->ListCallback = &CEnumFiles::RemoteEntry;
-    cloud->ListData = &level;
-    const int32_t result = cloud->ListFolder(level.FolderId.empty() ? level.Path : level.FolderId);
-    cloud->ListData = nullptr;
-    return result == CLOUD_OK ? ERROR_SUCCESS : ERROR_READ_FAULT;
+    }
+    // Whatever ended the listing, what it made belongs to the tree.
+    if (!AttachChildren(level.Parent, *level.Listed) && !level.Stopped) {
+        job->Result = JOB_RESULT_ITEM_ERROR;
+        level.Stopped = true;
+    }
+    return error;
 }
 
 bool CEnumFiles::LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
@@ -235,7 +260,14 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         item->Size = static_cast<int64_t>((static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow);
     if (IsRemoteIdEntry(*data))
         item->RemoteId = entry;
-    AddChild(level.Parent, item);
+    try {
+        level.Listed->push_back(item);
+    } catch (const std::bad_alloc&) {
+        delete item;
+        job->Result = JOB_RESULT_ITEM_ERROR;
+        level.Stopped = true;
+        return false;
+    }
 
     if (folder && (data->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link, local or on a server: never entered, never deleted through.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FileItem.h"
+#include "ItemArena.h"
 #include "Task.h"
 #include "WalkFolder.h"
 
@@ -46,6 +47,9 @@ public:
     static void FreeItems(SFileItemVector& items);
 
     SFileItemVector& Items() { return m_items; }
+    // Memory of the run's records, for engines whose item factories use it;
+    // such an engine releases it after freeing its trees.
+    CItemArena& Arena() { return m_arena; }
     int64_t ItemCount() const { return m_itemCount; }
     // Set by the tab to skip the file being transferred.
     CXEvent& SkipEvent() { return m_skipEvent; }
@@ -61,6 +65,7 @@ protected:
     virtual DWORD ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context);
 
     int64_t m_itemCount = 0;
+    CItemArena m_arena;  // before the trees: outlives their records
     SFileItemVector m_items;
     CXEvent m_skipEvent;
 

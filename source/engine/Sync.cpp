@@ -56,6 +56,14 @@ bool IsLink(const SFileItem* item)
     return item->Hold == HOLD_LINK || (item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// A record in the engine's arena. Deleting it, as FreeItems does with every
+// record, runs its destructor (its name's memory) and leaves its own memory
+// to the arena, which the engine releases after freeing both trees.
+struct SArenaSyncItem final : SSyncItem {
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void*) noexcept {}
+};
+
 bool Exists(const std::wstring& path)
 {
     return GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -67,18 +75,25 @@ CSync::~CSync()
 {
     StopWorker();
     FreeItems(RightItems);
+    FreeItems(m_items);
+    Arena().Release();
     delete LeftConnection;
     delete RightConnection;
 }
 
-SFileItem* CSync::NewFileItem() { return new (std::nothrow) SSyncItem(); }
+SFileItem* CSync::NewFileItem()
+{
+    void* place = Arena().Allocate(sizeof(SArenaSyncItem), alignof(SArenaSyncItem));
+    return place ? new (place) SArenaSyncItem() : nullptr;
+}
 
-SFileItem* CSync::NewFolderItem() { return new (std::nothrow) SSyncItem(); }
+SFileItem* CSync::NewFolderItem() { return NewFileItem(); }
 
 void CSync::ClearItems()
 {
     CEnumFiles::ClearItems();
     FreeItems(RightItems);
+    Arena().Release();
     Counters = SSyncCounters();
 }
 

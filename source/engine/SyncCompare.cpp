@@ -1,6 +1,6 @@
 #include "SyncCompare.h"
 
-#include <deque>
+#include <new>
 #include <vector>
 
 #include "CancelPoll.h"
@@ -41,28 +41,40 @@ void ReportInvalidPattern(const SException& exception, void* engine)
 // Plain ASCII names, most names, are folded character by character as they
 // are hashed and compared, so that building and asking the index allocates
 // nothing per name; other names are mapped by ToUpperText once.
+// The index lives in the run's arena and gives its memory back when it goes;
+// indexes of nested levels come and go in order.
 class CSyncCompare::CNameIndex {
 public:
-    explicit CNameIndex(SFileItemVector* items)
+    CNameIndex(SFileItemVector* items, CItemArena& arena) : m_arena(arena), m_mark(arena.Mark())
     {
         if (!items || items->empty())
             return;
         size_t slots = 16;
         while (slots < items->size() * 2)
             slots <<= 1;
-        m_slots.assign(slots, -1);
-        m_entries.reserve(items->size());
+        m_slots = Take<int>(slots);
+        m_slotCount = slots;
+        for (size_t i = 0; i < slots; ++i)
+            m_slots[i] = -1;
+        m_entries = Take<SEntry>(items->size());
         for (SFileItem* raw : *items) {
             SSyncItem* item = AsSync(raw);
             const bool ascii = IsAscii(item->Name);
-            if (!ascii)
-                m_mapped.push_back(ToUpperText(item->Name));  // a deque: earlier texts stay where they are
-            const SKey key = ascii ? KeyOf(item->Name, true) : KeyOf(m_mapped.back(), false);
+            SKey key;
+            if (ascii) {
+                key = KeyOf(item->Name.data(), item->Name.size(), true);
+            } else {
+                const std::wstring mapped = ToUpperText(item->Name);
+                const wchar_t* kept = m_arena.CopyText(mapped.data(), mapped.size());
+                if (!kept)
+                    throw std::bad_alloc();
+                key = KeyOf(kept, mapped.size(), false);
+            }
             SEntry* entry = Lookup(key);
             if (!entry) {
-                entry = &m_entries.emplace_back();
+                entry = new (&m_entries[m_entryCount++]) SEntry();
                 entry->Key = key;
-                m_slots[SlotFor(key)] = static_cast<int>(m_entries.size() - 1);
+                m_slots[SlotFor(key)] = static_cast<int>(m_entryCount - 1);
             }
             if (!entry->First)
                 entry->First = item;
@@ -71,6 +83,10 @@ public:
                 ofKind = item;
         }
     }
+
+    ~CNameIndex() { m_arena.Rewind(m_mark); }
+    CNameIndex(const CNameIndex&) = delete;
+    CNameIndex& operator=(const CNameIndex&) = delete;
 
     // The first item of this name; with a kind, the first of that kind.
     SSyncItem* Find(const std::wstring& name) const
@@ -115,11 +131,11 @@ private:
 
     // The key of a plain ASCII name (foldAscii), or of a name already mapped
     // by ToUpperText; the text must outlive the key.
-    static SKey KeyOf(const std::wstring& text, bool foldAscii)
+    static SKey KeyOf(const wchar_t* text, size_t length, bool foldAscii)
     {
         SKey key;
-        key.Text = text.data();
-        key.Length = text.size();
+        key.Text = text;
+        key.Length = length;
         key.FoldAscii = foldAscii;
         size_t hash = 14695981039346656037ull;
         for (size_t i = 0; i < key.Length; ++i)
@@ -141,7 +157,7 @@ private:
     // The slot holding the key, or the empty slot where it belongs.
     size_t SlotFor(const SKey& key) const
     {
-        const size_t mask = m_slots.size() - 1;
+        const size_t mask = m_slotCount - 1;
         size_t slot = key.Hash & mask;
         while (m_slots[slot] >= 0 && !SameName(m_entries[static_cast<size_t>(m_slots[slot])].Key, key))
             slot = (slot + 1) & mask;
@@ -157,17 +173,30 @@ private:
 
     const SEntry* Ask(const std::wstring& name) const
     {
-        if (m_entries.empty())
+        if (m_entryCount == 0)
             return nullptr;
         if (IsAscii(name))
-            return Lookup(KeyOf(name, true));
+            return Lookup(KeyOf(name.data(), name.size(), true));
         const std::wstring mapped = ToUpperText(name);
-        return Lookup(KeyOf(mapped, false));
+        return Lookup(KeyOf(mapped.data(), mapped.size(), false));
     }
 
-    std::vector<int> m_slots;        // index into m_entries, -1 for an empty slot
-    std::vector<SEntry> m_entries;   // reserved up front: never moves while filled
-    std::deque<std::wstring> m_mapped;
+    // Room for count records of T in the arena.
+    template <typename T>
+    T* Take(size_t count)
+    {
+        void* place = m_arena.Allocate(count * sizeof(T), alignof(T));
+        if (!place)
+            throw std::bad_alloc();
+        return static_cast<T*>(place);
+    }
+
+    CItemArena& m_arena;
+    const CItemArena::SMark m_mark;
+    int* m_slots = nullptr;  // index into m_entries, -1 for an empty slot
+    size_t m_slotCount = 0;
+    SEntry* m_entries = nullptr;  // room for every item: never moves while filled
+    size_t m_entryCount = 0;
 };
 
 CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters)
@@ -198,7 +227,7 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
 {
     if (!items)
         return true;
-    const CNameIndex index(others);
+    const CNameIndex index(others, m_engine.Arena());
     for (SFileItem* raw : *items) {
         if (m_cancel->IsSet())
             return false;
@@ -497,7 +526,7 @@ void CSyncCompare::LinkMatches(SFileItemVector* items, SFileItemVector* others)
 {
     if (!items || !others)
         return;
-    const CNameIndex index(others);
+    const CNameIndex index(others, m_engine.Arena());
     for (SFileItem* raw : *items) {
         SSyncItem* item = AsSync(raw);
         SSyncItem* same = index.FindOfKind(item->Name, item->IsFolder());
