@@ -24,11 +24,11 @@ exe="$QLM_BUILD/bench/bench_zip_backup.exe"
 echo "source: $(find "$tree/Documents" -type f | wc -l) files, $(du -sm "$tree/Documents" | cut -f1) MB"
 cat "$tree"/Documents/*/*/* >/dev/null  # warm the page cache for both
 
-ours_run() {
+ours_run() { # [threads]: those that compress ahead (default: the engine's)
   rm -f "$out/ours.zip"
   local start end
   start=$(bench_now)
-  bench_wine "$exe" "$(bench_winpath "$tree/Documents")" "$(bench_winpath "$out/ours")" >/dev/null
+  bench_wine "$exe" "$(bench_winpath "$tree/Documents")" "$(bench_winpath "$out/ours")" "$@" >/dev/null
   end=$(bench_now)
   echo "$end - $start" | bc -l
 }
@@ -38,13 +38,19 @@ zip_run() {
 }
 
 bench_load before
-ours=(); zip=()
+ours=(); one=(); zip=()
 for i in $(seq "$bench_runs"); do
-  if [ $((i % 2)) = 1 ]; then ours+=("$(ours_run)"); zip+=("$(zip_run)"); else zip+=("$(zip_run)"); ours+=("$(ours_run)"); fi
+  if [ $((i % 2)) = 1 ]; then
+    ours+=("$(ours_run)"); zip+=("$(zip_run)"); one+=("$(ours_run 1)")
+  else
+    one+=("$(ours_run 1)"); zip+=("$(zip_run)"); ours+=("$(ours_run)")
+  fi
 done
 bench_load after
 bench_report "ours (engine backup into ZIP)" "${ours[@]}"
+bench_report "ours, compressing on one thread" "${one[@]}"
 bench_report "zip -r -8 -q" "${zip[@]}"
 unzip -tq "$out/ours.zip" >/dev/null && echo "our archive tests good with unzip"
 echo "sizes: ours $(stat -c %s "$out/ours.zip") bytes, zip -8 $(stat -c %s "$out/zip.zip") bytes"
+echo "compressing ahead: $(bench_ratio "$(bench_median "${ours[@]}")" "$(bench_median "${one[@]}")") (ours vs ours on one thread)"
 echo "zip-backup: $(bench_ratio "$(bench_median "${ours[@]}")" "$(bench_median "${zip[@]}")") (ours vs zip -8)"

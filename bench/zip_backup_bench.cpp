@@ -1,8 +1,9 @@
 // Times one backup with Compress on, through the backup engine's worker as a
 // run of a backup task does it: the scan of the source, then the copy into
 // one ZIP archive. Driven by bench/zip_backup.sh.
-// Usage: bench_zip_backup.exe <source folder> <destination>
-// (the archive is <destination>.zip)
+// Usage: bench_zip_backup.exe <source folder> <destination> [threads]
+// (the archive is <destination>.zip; threads: those that compress ahead,
+// the engine's default when not given)
 #include <windows.h>
 
 #include <cstdio>
@@ -50,7 +51,7 @@ int main()
 {
     const std::vector<std::wstring> args = BenchArguments();
     if (args.size() < 2) {
-        fprintf(stderr, "usage: bench_zip_backup <source folder> <destination>\n");
+        fprintf(stderr, "usage: bench_zip_backup <source folder> <destination> [threads]\n");
         return 2;
     }
     SBackupTask task;
@@ -59,6 +60,8 @@ int main()
     engine.Task = &task;
     engine.Sources = {args[0]};
     engine.Destinations = {args[1]};
+    if (args.size() > 2)
+        engine.ZipThreads = static_cast<unsigned>(_wtoi(args[2].c_str()));
     const double start = BenchNow();
     STaskJob* scan = new STaskJob(0);
     scan->Path = args[0];

@@ -1,6 +1,7 @@
 #include "Backup.h"
 
 #include <new>
+#include <thread>
 #include <unordered_map>
 
 #include "ExceptionMatcher.h"
@@ -168,6 +169,16 @@ void CBackup::CopyPass(STaskJob* job)
             return;
         }
         OnCreateZip(TargetPath.c_str(), true);
+        if (ZipThreads > 1) {
+            ZipArchiveCompressAhead(Archive, ZipThreads);
+            for (SFileItem* root : items) {
+                const SBackupItem& marks = Marks(root);
+                if (marks.Excluded || marks.Done || marks.SourceIndex >= Sources.size() || !root->Children)
+                    continue;
+                const std::wstring& source = Sources[marks.SourceIndex];
+                ExpectArchiveFiles(*root->Children, source, RootRelativeName(root, source));
+            }
+        }
     }
 
     SCopyPass pass{this, job, Task->Compress, !Destinations.empty() && DestIndex == Destinations.size() - 1,
@@ -236,6 +247,28 @@ bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const st
             marks.Done = true;
     }
     return true;
+}
+
+void CBackup::ExpectArchiveFiles(const std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+                                 const std::wstring& relativeFolder)
+{
+    for (SFileItem* item : items) {
+        const SBackupItem& marks = Marks(item);
+        if (marks.Excluded || marks.Done)
+            continue;
+        const std::wstring source = JoinLocalPath(sourceFolder, item->Name);
+        const std::wstring relative = JoinPathParts(relativeFolder, item->Name);
+        if (!item->IsFolder())
+            ZipArchiveExpectFile(Archive, relative.c_str(), source.c_str(), static_cast<uint64_t>(item->Size));
+        else if (item->Children)
+            ExpectArchiveFiles(*item->Children, source, relative);
+    }
+}
+
+unsigned CBackup::DefaultZipThreads()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores < 1 ? 1 : cores > 8 ? 8 : cores;
 }
 
 bool CBackup::SourcesShareAFolder(const std::vector<SFileItem*>& roots) const

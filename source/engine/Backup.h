@@ -44,6 +44,10 @@ public:
     uint64_t CachedSource = 0;
     CZipWriter* Archive = nullptr;  // the current destination's archive while Compress is on
     SBackupTask* Task = nullptr;    // not owned
+    // Threads that compress an archive's files ahead of their addition; 1
+    // compresses each file as it is added. The archive is the same for any
+    // count.
+    unsigned ZipThreads = DefaultZipThreads();
 
     // --- virtual operations ---
     // Kind 0 scans, any other kind copies into TargetPath.
@@ -81,6 +85,11 @@ private:
     void ExcludePass(const CExceptionMatcher& matcher, std::vector<SFileItem*>& items, const std::wstring& folder);
     void CopyPass(STaskJob* job);
     // False when the job was cancelled.
+    // Tells the archive the files this pass will compress, in the order
+    // CopyTree adds them, so that workers can compress them ahead.
+    void ExpectArchiveFiles(const std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+                            const std::wstring& relativeFolder);
+    static unsigned DefaultZipThreads();
     bool CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
                   const std::wstring& relativeFolder);
     // True when two of the roots would land in one destination folder.

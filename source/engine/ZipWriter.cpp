@@ -1,8 +1,10 @@
 #include "ZipWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "Deflate.h"
 #include "OpenFileInfo.h"
 #include "TextConvert.h"
+#include "ZipCompressAhead.h"
 #include "LiteralPath.h"
 
 namespace {
@@ -203,6 +206,7 @@ public:
     uint64_t CentralSize = 0;  // size of the central directory so far
     std::vector<SZipEntry> Entries;
     std::unique_ptr<SDeflateState> Compressor;  // made for the first compressed entry
+    std::unique_ptr<CZipCompressAhead> Ahead;  // when workers compress ahead
     uint8_t Buffer[BufferSize];
 
     bool Write(const void* data, size_t size)
@@ -351,6 +355,36 @@ DWORD CompressData(CZipWriter& zip, CEntryStream& stream)
     }
 }
 
+// The entry's method, times and attributes from the source file's information.
+void DescribeFile(SZipEntry& entry, const std::wstring& name, const BY_HANDLE_FILE_INFORMATION& info, bool executable)
+{
+    entry.Method = HasStoredExtension(name) ? MethodStored : MethodDeflate;
+    if (entry.Method == MethodDeflate) entry.Flags |= FlagMaximumCompression;
+    entry.DosTime = DosDateTimeOfFile(info.ftLastWriteTime);
+    entry.ModificationTime = UnixTime(info.ftLastWriteTime);
+    entry.AccessTime = UnixTime(info.ftLastAccessTime);
+    entry.CreationTime = UnixTime(info.ftCreationTime);
+    uint32_t mode = 0x8000 | 0x0100;
+    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) mode |= 0x0080;
+    if (executable) mode |= 0x0040;
+    entry.ExternalAttributes = mode << 16 | (info.dwFileAttributes & 0x37);
+}
+
+// Ends an entry whose data is written: its CRC and sizes, then its final
+// header, unless the file grew past the format or the archive is full.
+DWORD FinishEntry(CZipWriter& zip, SZipEntry& entry, uint32_t crc, uint64_t bytesRead, uint64_t bytesWritten)
+{
+    if (bytesRead > Max32 || !zip.Fits(entry)) {
+        SetLastError(ERROR_FILE_TOO_LARGE);  // the file grew while it was read, or the archive is full
+        zip.DropFrom(entry.LocalHeaderOffset);
+        return ZIP_TOO_LARGE;
+    }
+    entry.Crc = crc;
+    entry.CompressedSize = (uint32_t)bytesWritten;
+    entry.UncompressedSize = (uint32_t)bytesRead;
+    return zip.Complete(entry);
+}
+
 // Adds the data of an open source file as a new entry.
 DWORD AddOpenFile(CZipWriter& zip, SZipEntry& entry, const std::wstring& name, HANDLE source,
                   ZipProgressCallback progress, void* data)
@@ -365,17 +399,7 @@ DWORD AddOpenFile(CZipWriter& zip, SZipEntry& entry, const std::wstring& name, H
     bool executable = IsExecutable(source, size);
     if (!SeekTo(source, 0)) return ZIP_CANNOT_OPEN;
 
-    entry.Method = HasStoredExtension(name) ? MethodStored : MethodDeflate;
-    if (entry.Method == MethodDeflate) entry.Flags |= FlagMaximumCompression;
-    entry.DosTime = DosDateTimeOfFile(info.ftLastWriteTime);
-    entry.ModificationTime = UnixTime(info.ftLastWriteTime);
-    entry.AccessTime = UnixTime(info.ftLastAccessTime);
-    entry.CreationTime = UnixTime(info.ftCreationTime);
-    uint32_t mode = 0x8000 | 0x0100;
-    if (!(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) mode |= 0x0080;
-    if (executable) mode |= 0x0040;
-    entry.ExternalAttributes = mode << 16 | (info.dwFileAttributes & 0x37);
-
+    DescribeFile(entry, name, info, executable);
     if (!zip.Fits(entry)) {
         SetLastError(ERROR_FILE_TOO_LARGE);
         return ZIP_TOO_LARGE;
@@ -384,18 +408,114 @@ DWORD AddOpenFile(CZipWriter& zip, SZipEntry& entry, const std::wstring& name, H
 
     CEntryStream stream(zip, source, size, progress, data);
     DWORD result = entry.Method == MethodStored ? StoreData(zip, source, stream) : CompressData(zip, stream);
-    if (result == ZIP_OK && (stream.BytesRead > Max32 || !zip.Fits(entry))) {
-        SetLastError(ERROR_FILE_TOO_LARGE);  // the file grew while it was read, or the archive is full
-        result = ZIP_TOO_LARGE;
-    }
     if (result != ZIP_OK) {
         zip.DropFrom(entry.LocalHeaderOffset);
         return result;
     }
-    entry.Crc = stream.Crc;
-    entry.CompressedSize = (uint32_t)stream.BytesWritten;
-    entry.UncompressedSize = (uint32_t)stream.BytesRead;
-    return zip.Complete(entry);
+    return FinishEntry(zip, entry, stream.Crc, stream.BytesRead, stream.BytesWritten);
+}
+
+// The source as it was read for a worker's result, still unchanged: same
+// size and last-write time.
+bool StillAsCompressed(const wchar_t* sourcePath, const SCompressedAhead& ahead)
+{
+    WIN32_FILE_ATTRIBUTE_DATA now;
+    if (!GetFileAttributesExW(LiteralPath(sourcePath).c_str(), GetFileExInfoStandard, &now)) return false;
+    return now.nFileSizeHigh == ahead.Info.nFileSizeHigh && now.nFileSizeLow == ahead.Info.nFileSizeLow &&
+           CompareFileTime(&now.ftLastWriteTime, &ahead.Info.ftLastWriteTime) == 0;
+}
+
+// Adds a file a worker compressed: the same entry the file's own addition
+// would make. Progress is told as the data goes out, and can stop the file.
+DWORD AddCompressedAhead(CZipWriter& zip, SZipEntry& entry, const std::wstring& name, SCompressedAhead& ahead,
+                         ZipProgressCallback progress, void* data)
+{
+    DescribeFile(entry, name, ahead.Info, ahead.Executable);
+    if (!zip.Fits(entry)) {
+        SetLastError(ERROR_FILE_TOO_LARGE);
+        return ZIP_TOO_LARGE;
+    }
+    if (DWORD result = zip.WriteLocalHeader(entry)) return result;
+    // Progress is told at the steps a compression on this thread tells it
+    // (a window of input at a time, then the end), each followed by its
+    // share of the data, so that a skip or cancel stops the file as soon.
+    const uint64_t total = ahead.BytesRead;
+    const size_t size = ahead.Data.size();
+    size_t written = 0;
+    for (uint64_t consumed = 0;; consumed = std::min<uint64_t>(total, consumed + SDeflateState::WindowSize)) {
+        if (progress && progress(&total, &consumed, data) != 0) {
+            zip.DropFrom(entry.LocalHeaderOffset);
+            SetLastError(ERROR_CANCELLED);
+            return ZIP_STOPPED;
+        }
+        const size_t upTo = consumed == total ? size : (size_t)(size * consumed / total);
+        if (upTo > written && !zip.Write(ahead.Data.data() + written, upTo - written)) {
+            zip.DropFrom(entry.LocalHeaderOffset);
+            return ZIP_WRITE_FAILED;
+        }
+        written = std::max(written, upTo);
+        if (consumed == total) break;
+    }
+    return FinishEntry(zip, entry, ahead.Crc, ahead.BytesRead, size);
+}
+
+// Deflate output kept in memory.
+class CMemoryStream : public IDeflateStream {
+public:
+    CMemoryStream(HANDLE source, SCompressedAhead& result, const std::atomic<bool>& abandon)
+        : m_source(source), m_result(result), m_abandon(abandon)
+    {
+    }
+    int Read(unsigned char* data, unsigned size) override
+    {
+        DWORD got = 0;
+        if (!ReadFile(m_source, data, size, &got, nullptr)) return -1;
+        m_result.Crc = Crc32Update(m_result.Crc, data, got);
+        m_result.BytesRead += got;
+        return (int)got;
+    }
+    bool Progress(uint64_t) override { return !m_abandon; }
+    bool Write(const unsigned char* data, unsigned size) override
+    {
+        m_result.Data.insert(m_result.Data.end(), data, data + size);
+        return true;
+    }
+
+private:
+    HANDLE m_source;
+    SCompressedAhead& m_result;
+    const std::atomic<bool>& m_abandon;
+};
+
+// A worker's compression of one file, as AddOpenFile would read and compress
+// it. Stored entries and large files are left to the writer.
+bool CompressAhead(const std::wstring& name, const std::wstring& sourcePath, SCompressedAhead& result,
+                   std::unique_ptr<SDeflateState>& compressor, const std::atomic<bool>& abandon)
+{
+    if (HasStoredExtension(name)) return false;
+    HANDLE source = CreateFileW(LiteralPath(sourcePath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (source == INVALID_HANDLE_VALUE) return false;
+    bool made = false;
+    BY_HANDLE_FILE_INFORMATION& info = result.Info;
+    if (ReadOpenFileInfo(source, info)) {
+        const uint64_t size = (uint64_t)info.nFileSizeHigh << 32 | info.nFileSizeLow;
+        if (size <= CZipCompressAhead::kLargestFile) {
+            result.Executable = IsExecutable(source, size);
+            if (SeekTo(source, 0)) {
+                if (!compressor) compressor.reset(new (std::nothrow) SDeflateState);
+                if (!compressor) {
+                    CloseHandle(source);
+                    return false;
+                }
+                result.Data.reserve(size / 2 + 64);
+                CMemoryStream stream(source, result, abandon);
+                made = compressor->Compress(stream) == DEFLATE_OK && !abandon;
+            }
+        }
+    }
+    CloseHandle(source);
+    return made;
 }
 
 }  // namespace
@@ -425,6 +545,9 @@ DWORD ZipArchiveAddFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sou
     SZipEntry entry;
     std::wstring wide;
     if (DWORD result = zip->PrepareName(name, false, entry, wide)) return result;
+    SCompressedAhead ahead;
+    if (zip->Ahead && zip->Ahead->Take(name, sourcePath, ahead) && StillAsCompressed(sourcePath, ahead))
+        return AddCompressedAhead(*zip, entry, wide, ahead, progress, data);
     HANDLE source = CreateFileW(LiteralPath(sourcePath).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (source == INVALID_HANDLE_VALUE) return ZIP_CANNOT_OPEN;
@@ -434,6 +557,18 @@ DWORD ZipArchiveAddFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sou
     SetLastError(error);
     return result;
 }
+
+void ZipArchiveCompressAhead(CZipWriter* zip, unsigned threads)
+{
+    if (threads > 1 && !zip->Ahead) zip->Ahead.reset(new CZipCompressAhead(threads, &CompressAhead));
+}
+
+void ZipArchiveExpectFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sourcePath, uint64_t size)
+{
+    if (zip->Ahead) zip->Ahead->Expect(name, sourcePath, size);
+}
+
+size_t ZipArchiveCompressedAheadCount(const CZipWriter* zip) { return zip->Ahead ? zip->Ahead->TakenCount() : 0; }
 
 DWORD ZipArchiveAddFolder(CZipWriter* zip, const wchar_t* name)
 {
@@ -458,6 +593,7 @@ DWORD ZipArchiveAddFolder(CZipWriter* zip, const wchar_t* name)
 DWORD ZipArchiveClose(CZipWriter* zip)
 {
     std::unique_ptr<CZipWriter> owner(zip);
+    zip->Ahead.reset();  // what was not added is not wanted
     bool ok = true;
     uint64_t centralOffset = zip->WriteOffset;
     for (const SZipEntry& entry : zip->Entries) {
@@ -491,6 +627,7 @@ DWORD ZipArchiveClose(CZipWriter* zip)
 void ZipArchiveDiscard(CZipWriter* zip)
 {
     std::unique_ptr<CZipWriter> owner(zip);
+    zip->Ahead.reset();
     CloseHandle(zip->Output);
     DeleteFileW(LiteralPath(zip->TempPath).c_str());
 }

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Result codes of the writer.
@@ -33,6 +34,22 @@ CZipWriter* ZipArchiveOpen(const wchar_t* path);
 // A failed or stopped addition leaves no trace in the archive.
 DWORD ZipArchiveAddFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sourcePath, ZipProgressCallback progress,
                         void* data);
+
+// Lets worker threads compress the files named by ZipArchiveExpectFile ahead
+// of their ZipArchiveAddFile (1 or fewer: none). The archive's bytes stay
+// those a single thread writes; only the time changes.
+void ZipArchiveCompressAhead(CZipWriter* zip, unsigned threads);
+
+// Names the next file that will be added (entry name and source as
+// ZipArchiveAddFile will get them, and its size as last seen), so that a
+// worker may compress it ahead. A file compressed ahead that has changed by
+// the time it is added is compressed again; a file never added costs only
+// the work.
+void ZipArchiveExpectFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sourcePath, uint64_t size);
+
+// Entries so far written from a worker's result (for the benchmarks and
+// tests: the count says nothing about the archive, which is the same).
+size_t ZipArchiveCompressedAheadCount(const CZipWriter* zip);
 
 // Adds a folder entry; a trailing '/' is added when missing.
 DWORD ZipArchiveAddFolder(CZipWriter* zip, const wchar_t* name);

@@ -546,4 +546,49 @@ TEST_F(BackupTest, ArchiveThatCannotBeCreatedEndsTheJobWithAnError)
     EXPECT_EQ(0u, tab.CountLines(L"compress "));
 }
 
+// Files compressed ahead on worker threads give the archive a single thread
+// writes: same entries in the same places with the same data (folder entries
+// carry the time they were added, so their times are left out), also when a
+// file is skipped on the way.
+TEST_F(BackupTest, ArchiveIsTheSameWithOneAndManyCompressingThreads)
+{
+    Task.Compress = true;
+    FolderTree tree = Documents;
+    for (int i = 0; i < 30; ++i)
+        tree[L"many\\file" + std::to_wstring(i) + L".txt"] = Text(1000 + 3001 * static_cast<size_t>(i), 'm');
+    tree[L"many\\skipped.txt"] = Text(900000, 's');
+    tree[L"many\\packed.gz"] = Text(3000, 'g');
+    std::wstring docs = Source(L"Documents", tree);
+    std::vector<std::vector<qlmtest::SReadEntry>> archives;
+    for (unsigned threads : {1u, 4u}) {
+        CRecordingBackupTab tab(Task);
+        tab.ZipThreads = threads;
+        tab.Sources = {docs};
+        tab.Destinations = {Dir / (L"Backup" + std::to_wstring(threads))};
+        tab.OnProgress = [](CRecordingBackupTab& t) {
+            if (t.Busy(L"skipped.txt"))
+                t.SkipEvent().Set();
+        };
+        EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+        EXPECT_TRUE(tab.HasLine(L"skipped " + docs + L"\\many\\skipped.txt"));
+        archives.push_back(qlmtest::ReadArchive(Dir / (L"Backup" + std::to_wstring(threads) + L".zip")));
+    }
+    ASSERT_EQ(archives[0].size(), archives[1].size());
+    EXPECT_GT(archives[0].size(), 30u);
+    for (size_t i = 0; i < archives[0].size(); ++i) {
+        const qlmtest::SReadEntry &one = archives[0][i], &many = archives[1][i];
+        SCOPED_TRACE(one.Name);
+        EXPECT_EQ(one.Name, many.Name);
+        EXPECT_EQ(one.Offset, many.Offset);
+        EXPECT_EQ(one.Method, many.Method);
+        EXPECT_EQ(one.Flags, many.Flags);
+        EXPECT_EQ(one.Crc, many.Crc);
+        EXPECT_EQ(one.CompressedSize, many.CompressedSize);
+        EXPECT_EQ(one.External, many.External);
+        EXPECT_EQ(one.Data, many.Data);
+        if (one.Name.back() != '/')
+            EXPECT_EQ(one.DosTime, many.DosTime);
+    }
+}
+
 }  // namespace

@@ -33,7 +33,7 @@ def check(condition, message):
 def write_archives(wine_run, prefix, exe, out):
     env = dict(os.environ, QLM_ZIP_CHECK_DIR=out, TZ=ZONE)
     run = subprocess.run([wine_run, "--prefix", prefix, exe,
-                          "--gtest_filter=ZipWriterForReaders.WritesArchivesForIndependentReaders"],
+                          "--gtest_filter=ZipWriterForReaders.*"],
                          env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     print(run.stdout)
     check(run.returncode == 0, "the archive writer failed")
@@ -124,8 +124,27 @@ def check_small_bytes(out):
     check(central_at + 22 == len(data), "end record ends the file")
 
 
+def check_ahead(out):
+    """The archive written with workers compressing ahead is the one-thread
+    archive byte for byte, and holds every added file exactly."""
+    with open(os.path.join(out, "ahead1.zip"), "rb") as f:
+        one = f.read()
+    with open(os.path.join(out, "ahead4.zip"), "rb") as f:
+        many = f.read()
+    check(one == many, "the archives of one and four threads differ")
+    with open(os.path.join(out, "ahead.txt"), encoding="utf-8") as f:
+        expected = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+    with zipfile.ZipFile(os.path.join(out, "ahead4.zip")) as z:
+        check(z.testzip() is None, "testzip found a bad entry in ahead4.zip")
+        infos = z.infolist()
+        check([i.filename for i in infos] == [e[0] for e in expected], "entries of ahead4.zip")
+        for info, (_, source) in zip(infos, expected):
+            with open(os.path.join(out, source), "rb") as f:
+                check(z.read(info) == f.read(), "content of " + info.filename)
+
+
 def check_with_tools(out):
-    for name in ("mixed.zip", "empty.zip", "small.zip"):
+    for name in ("mixed.zip", "empty.zip", "small.zip", "ahead4.zip"):
         path = os.path.join(out, name)
         if shutil.which("unzip") and name != "empty.zip":  # unzip calls an empty archive a warning
             run = subprocess.run(["unzip", "-t", "-q", path], stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
@@ -145,6 +164,7 @@ def main():
         check_mixed(out)
         check_empty(out)
         check_small_bytes(out)
+        check_ahead(out)
         check_with_tools(out)
     finally:
         shutil.rmtree(out, ignore_errors=True)

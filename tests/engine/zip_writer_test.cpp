@@ -2,6 +2,7 @@
 // central directory and decodes entries with zlib.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "TextConvert.h"
 #include "ZipTestReader.h"
 #include "ZipWriter.h"
 
@@ -310,6 +312,188 @@ TEST_F(SZipWriterTest, DosTimeIsTheLocalLastWriteTime)
     EXPECT_EQ(expected, entries[0].DosTime);
 }
 
+// --- compression ahead on worker threads ---
+
+namespace {
+
+// One file of an archive written the same way with and without workers.
+struct SAheadFile {
+    std::wstring Name;
+    std::string Content;
+    bool Expected;  // named to the workers before the additions
+    bool Added;     // added (a file expected and never added is passed by)
+};
+
+std::vector<SAheadFile> AheadFiles()
+{
+    std::vector<SAheadFile> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back({L"dir\\text" + std::to_wstring(i) + L".txt", Text(static_cast<size_t>(i) * 7919 % 300000), true,
+                         i % 9 != 4});
+    std::string executable = Random(4096, 7);
+    executable[0] = 'M';
+    executable[1] = 'Z';
+    const uint32_t at = 128;
+    std::memcpy(&executable[60], &at, 4);
+    std::memcpy(&executable[at], "PE\0\0", 4);
+    files.push_back({L"tool.exe", executable, true, true});
+    files.push_back({L"empty.txt", "", true, true});
+    files.push_back({L"noise.bin", Random(700000, 4), true, true});
+    files.push_back({L"photo.ZIP", Random(50000, 5), true, true});
+    files.push_back({L"R\u00e9sum\u00e9.txt", Text(12345), true, true});
+    files.push_back({L"large.txt", Text(9 << 20), true, true});  // past what workers take
+    files.push_back({L"not named ahead.txt", Text(54321), false, true});
+    files.push_back({L"last.txt", Text(1000), true, true});
+    return files;
+}
+
+// Writes the files' archive: with threads > 1, workers compress ahead.
+// stopAt: the addition that a progress callback stops (-1: none).
+std::string WriteAheadArchive(const std::wstring& folder, const std::vector<SAheadFile>& files, unsigned threads,
+                              int stopAt = -1)
+{
+    const std::wstring path = folder + L"\\ahead" + std::to_wstring(threads) + L".zip";
+    CZipWriter* zip = ZipArchiveOpen(path.c_str());
+    EXPECT_NE(nullptr, zip);
+    if (!zip)
+        return std::string();
+    ZipArchiveCompressAhead(zip, threads);
+    std::vector<std::wstring> sources;
+    for (const SAheadFile& file : files) {
+        std::wstring source = folder + L"\\src-" + std::to_wstring(sources.size());
+        sources.push_back(source);
+        if (file.Expected)
+            ZipArchiveExpectFile(zip, file.Name.c_str(), source.c_str(), file.Content.size());
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].Added)
+            continue;
+        const bool stop = static_cast<int>(i) == stopAt;
+        EXPECT_EQ(stop ? ZIP_STOPPED : ZIP_OK,
+                  ZipArchiveAddFile(zip, files[i].Name.c_str(), sources[i].c_str(), stop ? StopAtOnce : nullptr, nullptr))
+            << i;
+    }
+    // Some entries came from workers, or the comparison would prove nothing.
+    if (threads > 1) {
+        EXPECT_GT(ZipArchiveCompressedAheadCount(zip), 0u);
+    }
+    EXPECT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::string bytes;
+    EXPECT_TRUE(qlmtest::ReadFileBytes(path, bytes));
+    return bytes;
+}
+
+// Writes the sources, and reads each once: the first read after a write
+// moves a file's access time, which the entries carry, and every archive
+// must see the same one.
+void WriteAheadSources(const std::wstring& folder, const std::vector<SAheadFile>& files)
+{
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::wstring path = folder + L"\\src-" + std::to_wstring(i);
+        ASSERT_TRUE(qlmtest::WriteFileBytes(path, files[i].Content));
+        std::string read;
+        ASSERT_TRUE(qlmtest::ReadFileBytes(path, read));
+    }
+}
+
+}  // namespace
+
+struct ZipAheadTest : SZipWriterTest {
+    void SetUp() override { WriteAheadSources(Dir.Path(), Files); }
+    std::vector<SAheadFile> Files = AheadFiles();
+};
+
+// Stored, executable, empty, large and non-ASCII files, files passed by and
+// files never named ahead: the archive is the one a single thread writes.
+TEST_F(ZipAheadTest, ManyThreadsWriteTheSameBytesAsOne)
+{
+    const std::string single = WriteAheadArchive(Dir.Path(), Files, 1);
+    ASSERT_FALSE(single.empty());
+    for (unsigned threads : {2u, 4u, 8u}) {
+        SCOPED_TRACE(threads);
+        EXPECT_TRUE(single == WriteAheadArchive(Dir.Path(), Files, threads));
+    }
+    std::vector<SReadEntry> entries = ReadArchive(Dir / L"ahead8.zip");
+    size_t next = 0;
+    for (const SAheadFile& file : Files) {
+        if (!file.Added)
+            continue;
+        ASSERT_LT(next, entries.size());
+        EXPECT_EQ(file.Content, entries[next++].Data);
+    }
+    EXPECT_EQ(next, entries.size());
+}
+
+// A file stopped while its worker's result goes out leaves no entry, and
+// what follows lands where a single thread puts it.
+TEST_F(ZipAheadTest, StoppedFileLeavesTheSameArchiveAsOnOneThread)
+{
+    const int stopAt = 3;  // 3 * 7919 bytes of text: compressed ahead
+    const std::string single = WriteAheadArchive(Dir.Path(), Files, 1, stopAt);
+    EXPECT_TRUE(single == WriteAheadArchive(Dir.Path(), Files, 4, stopAt));
+    const size_t added = std::count_if(Files.begin(), Files.end(), [](const SAheadFile& f) { return f.Added; });
+    EXPECT_EQ(added - 1, ReadArchive(Dir / L"ahead4.zip").size());
+}
+
+// A file that changed after its worker read it goes in as it is when added.
+TEST_F(SZipWriterTest, FileChangedAfterItsCompressionAheadIsAddedAsItIsNow)
+{
+    std::vector<std::wstring> sources;
+    for (int i = 0; i < 6; ++i) sources.push_back(Source(L"f" + std::to_wstring(i), Text(100000 + i)));
+    CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+    ASSERT_NE(nullptr, zip);
+    ZipArchiveCompressAhead(zip, 4);
+    auto name = [](size_t i) { return L"f" + std::to_wstring(i); };
+    for (size_t i = 0; i < sources.size(); ++i) ZipArchiveExpectFile(zip, name(i).c_str(), sources[i].c_str(), 100000);
+    EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, name(0).c_str(), sources[0].c_str(), nullptr, nullptr));
+    Sleep(300);  // the workers have had the others in hand
+    const std::string changed = Text(100000 + 5) + "more";
+    ASSERT_TRUE(qlmtest::WriteFileBytes(sources[5], changed));
+    ASSERT_TRUE(qlmtest::SetLastWriteTime(sources[5], 130000000000000000ull));
+    for (size_t i = 1; i < sources.size(); ++i)
+        EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, name(i).c_str(), sources[i].c_str(), nullptr, nullptr));
+    ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+    std::vector<SReadEntry> entries = ReadArchive(Archive);
+    ASSERT_EQ(6u, entries.size());
+    EXPECT_EQ(changed, entries[5].Data);
+}
+
+// Closing or abandoning an archive with files still named ahead keeps only
+// what was added, and leaves no temporary file behind.
+TEST_F(SZipWriterTest, CloseAndDiscardWithFilesStillAheadEndCleanly)
+{
+    std::wstring source = Source(L"text.txt", Text(400000));
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
+        ASSERT_NE(nullptr, zip);
+        ZipArchiveCompressAhead(zip, 4);
+        for (int i = 0; i < 50; ++i)
+            ZipArchiveExpectFile(zip, (L"copy" + std::to_wstring(i)).c_str(), source.c_str(), 400000);
+        EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"copy0", source.c_str(), nullptr, nullptr));
+        if (keep) {
+            ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
+            std::vector<SReadEntry> entries = ReadArchive(Archive);
+            ASSERT_EQ(1u, entries.size());
+            EXPECT_EQ(Text(400000), entries[0].Data);
+        } else {
+            ZipArchiveDiscard(zip);
+        }
+    }
+    // The kept archive and the source; no temporary file of either archive.
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((Dir / L"*").c_str(), &data);
+    ASSERT_NE(INVALID_HANDLE_VALUE, find);
+    std::vector<std::wstring> names;
+    do {
+        if (data.cFileName[0] != L'.')
+            names.push_back(data.cFileName);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"out.zip", L"text.txt"}), names);
+}
+
 // Writes the archives that tests/engine/zip_reader_check.py gives to Python's
 // zipfile, unzip and 7z: into $QLM_ZIP_CHECK_DIR when set, else a temporary folder.
 TEST(ZipWriterForReaders, WritesArchivesForIndependentReaders)
@@ -345,4 +529,27 @@ TEST(ZipWriterForReaders, WritesArchivesForIndependentReaders)
     EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(small, L"text.txt", (src + L"\\text.txt").c_str(), nullptr, nullptr));
     EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(small, L"dir"));
     ASSERT_EQ(ZIP_OK, ZipArchiveClose(small));
+}
+
+// Writes the archive of the files above with one and with four threads for
+// tests/engine/zip_reader_check.py, and "ahead.txt": each entry's name and
+// source file, one per line (UTF-8, a tab between).
+TEST(ZipWriterForReaders, WritesArchivesOnOneAndManyThreads)
+{
+    qlmtest::TempDir temp;
+    std::string dir = qlmtest::GetEnv("QLM_ZIP_CHECK_DIR");
+    std::wstring out = dir.empty() ? temp.Path() : qlmtest::UnixToWindowsPath(dir);
+    std::vector<SAheadFile> files = AheadFiles();
+    WriteAheadSources(out, files);
+    std::string manifest;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].Added) {
+            std::wstring name = files[i].Name;
+            std::replace(name.begin(), name.end(), L'\\', L'/');
+            manifest += WideToUtf8(name) + "\tsrc-" + std::to_string(i) + "\n";
+        }
+    }
+    ASSERT_TRUE(qlmtest::WriteFileBytes(out + L"\\ahead.txt", manifest));
+    EXPECT_FALSE(WriteAheadArchive(out, files, 1).empty());
+    EXPECT_FALSE(WriteAheadArchive(out, files, 4).empty());
 }
