@@ -207,6 +207,7 @@ public:
     std::vector<SZipEntry> Entries;
     std::unique_ptr<SDeflateState> Compressor;  // made for the first compressed entry
     std::unique_ptr<CZipCompressAhead> Ahead;  // when workers compress ahead
+    size_t ExpectedFiles = 0;                  // files named to them
     uint8_t Buffer[BufferSize];
 
     bool Write(const void* data, size_t size)
@@ -565,7 +566,11 @@ void ZipArchiveCompressAhead(CZipWriter* zip, unsigned threads)
 
 void ZipArchiveExpectFile(CZipWriter* zip, const wchar_t* name, const wchar_t* sourcePath, uint64_t size)
 {
-    if (zip->Ahead) zip->Ahead->Expect(name, sourcePath, size);
+    // No archive holds more entries than that: the rest are not worth a record.
+    if (zip->Ahead && zip->ExpectedFiles < MaxEntries) {
+        ++zip->ExpectedFiles;
+        zip->Ahead->Expect(name, sourcePath, size);
+    }
 }
 
 size_t ZipArchiveCompressedAheadCount(const CZipWriter* zip) { return zip->Ahead ? zip->Ahead->TakenCount() : 0; }
