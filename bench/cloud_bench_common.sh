@@ -1,7 +1,8 @@
 # Shared by the cloud transfer benchmarks (sourced): the data set, timing,
 # medians and the closing table. The caller sets root, peer and name, and
-# defines curl_list, curl_small (up|down), curl_large (up|down), run_ours
-# and prepare_curl.
+# defines curl_list, curl_small (up|down), curl_large (up|down) and run_ours;
+# it may define prepare_curl (up|down, untimed) and seed_peer (gives the
+# service its token and listed folder; the default seeds a drive stand-in).
 runs=${QLM_BENCH_RUNS:-3}
 large_mb=${QLM_BENCH_LARGE_MB:-200}
 entries=10000
@@ -15,34 +16,46 @@ echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 bash "$root/tests/support/peers/$peer.sh" start "$peers"
 # shellcheck disable=SC1090
 source "$peers/$peer.env"
-control() { curl -sf --cacert "$CA" -X POST "$URL/_control/$1" --data-binary "${2:-{\}}"; }
 json() { python3 -c 'import json,sys; v=json.load(sys.stdin)
 for k in sys.argv[1:]: v=v[int(k)] if isinstance(v, list) else v[k]
 print(v)' "$@"; }
-drive_answer=$(control drive '{"client_id": "bench-client", "client_secret": "bench-secret"}')
-drive=$(json drive <<<"$drive_answer")
-token=$(json access_token <<<"$drive_answer")
-auth="Authorization: Bearer $token"
 
-# The listed folder (seeded on the fake), the small files and the large one.
-python3 - "$data/src/small" "$entries" "$data/seed.json" <<'PY'
-import json, os, random, sys
-small, count, seed = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+# The small files and the large one.
+python3 - "$data/src/small" <<'PY'
+import os, random, sys
+small = sys.argv[1]
 os.makedirs(small)
-entries = [{"path": "list", "folder": True}]
-entries += [{"path": "list/entry-%05d.txt" % i, "size": 0} for i in range(count)]
-entries += [{"path": name, "folder": True} for name in ("bench-ours", "bench-curl")]
-json.dump({"entries": entries}, open(seed, "w"))
 rng = random.Random(7)
 for i in range(200):
     with open(os.path.join(small, "s%03d.bin" % i), "wb") as f:
         f.write(rng.randbytes(rng.randint(1024, 65536)))
 PY
-seeded=$(control "$drive/seed" "@$data/seed.json")
-list_id=$(json ids 0 <<<"$seeded")
-ours_id=$(json ids $((entries + 1)) <<<"$seeded")
-curl_id=$(json ids $((entries + 2)) <<<"$seeded")
 head -c $((large_mb * 1024 * 1024)) /dev/urandom > "$data/src/large.bin"
+
+# The default seeding, of the drive stand-ins: a drive with its token, the
+# listed folder and the two upload folders, whose ids it keeps.
+seed_drive() {
+  control() { curl -sf --cacert "$CA" -X POST "$URL/_control/$1" --data-binary "${2:-{\}}"; }
+  drive_answer=$(control drive '{"client_id": "bench-client", "client_secret": "bench-secret"}')
+  drive=$(json drive <<<"$drive_answer")
+  token=$(json access_token <<<"$drive_answer")
+  python3 - "$entries" "$data/seed.json" <<'PY'
+import json, sys
+count, seed = int(sys.argv[1]), sys.argv[2]
+entries = [{"path": "list", "folder": True}]
+entries += [{"path": "list/entry-%05d.txt" % i, "size": 0} for i in range(count)]
+entries += [{"path": name, "folder": True} for name in ("bench-ours", "bench-curl")]
+json.dump({"entries": entries}, open(seed, "w"))
+PY
+  seeded=$(control "$drive/seed" "@$data/seed.json")
+  list_id=$(json ids 0 <<<"$seeded")
+  ours_id=$(json ids $((entries + 1)) <<<"$seeded")
+  curl_id=$(json ids $((entries + 2)) <<<"$seeded")
+}
+declare -F seed_peer >/dev/null || seed_peer() { seed_drive; }
+declare -F prepare_curl >/dev/null || prepare_curl() { :; }
+seed_peer
+auth="Authorization: Bearer $token"
 winpath() { echo "Z:${1//\//\\}"; }
 
 seconds() { local s; s=$(date +%s.%N); "$@"; echo "$(date +%s.%N) - $s" | bc -l; }

@@ -10,31 +10,11 @@
 #include "FolderTree.h"
 #include "LocalFileOps.h"
 #include "SyncJobRunner.h"
+#include "SyncTestTree.h"
 
 using fakedropbox::SAccount;
 
 namespace {
-
-const uint64_t kBaseTime = 130000000000000000ull;  // 2012, whole seconds
-const uint64_t kOneHour = 36000000000ull;
-
-void Put(const std::wstring& path, const std::string& content, uint64_t time = kBaseTime)
-{
-    CreateFolderTree(path.substr(0, path.rfind(L'\\')));
-    ASSERT_TRUE(qlmtest::WriteFileBytes(path, content)) << WideToUtf8(path);
-    ASSERT_TRUE(qlmtest::SetLastWriteTime(path, time));
-}
-
-void ExpectAllEqual(const SFileItemVector& items, const std::wstring& where)
-{
-    for (SFileItem* base : items) {
-        auto* item = static_cast<SSyncItem*>(base);
-        EXPECT_TRUE(item->Result == COMPARE_EQUAL || item->Result == COMPARE_BOTH_FOLDERS)
-            << "result " << int(item->Result) << " of " << WideToUtf8(where + L"\\" + item->Name);
-        if (item->Children)
-            ExpectAllEqual(*item->Children, where + L"\\" + item->Name);
-    }
-}
 
 class DropboxSyncTest : public ::testing::Test {
 protected:

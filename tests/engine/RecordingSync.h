@@ -10,23 +10,13 @@
 
 #include "FolderTree.h"
 #include "LocalFileOps.h"
+#include "QueuedEngine.h"
 #include "Sync.h"
+#include "SyncTestTree.h"
 #include "TestSupport.h"
 
 using qlmtest::ReadFileBytes;
 using qlmtest::WriteFileBytes;
-
-const uint64_t kBaseTime = 130000000000000000ull;  // 2012
-const uint64_t kOneHour = 36000000000ull;
-
-// Writes a file (creating its folders) with the given time.
-inline void Put(const std::wstring& path, const std::string& content, uint64_t time = kBaseTime)
-{
-    const size_t slash = path.rfind(L'\\');
-    CreateFolderTree(path.substr(0, slash));
-    ASSERT_TRUE(WriteFileBytes(path, content));
-    ASSERT_TRUE(qlmtest::SetLastWriteTime(path, time));
-}
 
 inline std::string Read(const std::wstring& path)
 {
@@ -49,27 +39,10 @@ inline std::vector<std::wstring> Paths(const std::wstring& folder)
 
 // The sync tab's stand-in: runs jobs one at a time as the tab queues them and
 // notes every callback as a line of text, paths relative to the test folder.
-class CRecordingSync : public CSync {
+class CRecordingSync : public CQueuedSync {
 public:
-    explicit CRecordingSync(const std::wstring& base) : m_base(base) { Task = &task; }
+    explicit CRecordingSync(const std::wstring& base) : m_base(base) {}
     ~CRecordingSync() override { StopWorker(); }
-
-    SSyncTask task;
-
-    // Queues one job as the tab does and waits for its end; its Result.
-    int32_t Run(int32_t kind)
-    {
-        const bool left = kind == JOB_SCAN_LEFT || kind == JOB_APPLY_FIRST;
-        auto* job = new STaskJob(kind);
-        job->Path = left ? LeftPath : RightPath;
-        job->Items = left ? &Items() : &RightItems;
-        job->Connection = left ? LeftConnection : RightConnection;
-        job->LocationKind = left ? task.LeftKind : task.RightKind;
-        ResetEvent(m_finished);
-        QueueJob(QUEUE_APPEND, job);
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_finished, 60000));
-        return m_lastResult;
-    }
 
     // Scan and compare, then apply both directions.
     void RunOnce()
@@ -127,12 +100,6 @@ public:
     // progress only once, at the end).
     std::wstring SkipAtStart;
 
-    void FinishJob(STaskJob* job) override
-    {
-        CSync::FinishJob(job);
-        m_lastResult = job->Result;
-        SetEvent(m_finished);
-    }
     void OnError(const std::wstring& text, DWORD code) override
     {
         Note(L"error " + std::to_wstring(code) + L" " + Relative(text));
@@ -207,25 +174,8 @@ protected:
 
 private:
     std::wstring m_base;
-    HANDLE m_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    int32_t m_lastResult = -1;
     std::mutex m_mutex;
     std::vector<std::wstring> m_log;
     std::wstring m_copying;
 };
-
-// Every item of both trees, after a fresh compare, is equal.
-inline void ExpectAllEqual(const SFileItemVector& items, const std::wstring& where)
-{
-    for (SFileItem* base : items) {
-        auto* item = static_cast<SSyncItem*>(base);
-        if (item->IsExcluded() && item->Hold != HOLD_NONE)
-            continue;  // held back (a link): never synced
-        EXPECT_TRUE(item->Result == COMPARE_EQUAL || item->Result == COMPARE_BOTH_FOLDERS)
-            << "result " << int(item->Result) << " of " << std::string(where.begin(), where.end()) << "\\"
-            << std::string(item->Name.begin(), item->Name.end());
-        if (item->Children)
-            ExpectAllEqual(*item->Children, where + L"\\" + item->Name);
-    }
-}
 

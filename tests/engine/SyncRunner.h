@@ -9,34 +9,19 @@
 #include <vector>
 
 #include "LinuxTree.h"
+#include "QueuedEngine.h"
 #include "Sync.h"
+#include "SyncTestTree.h"
 
-class CSyncRunner : public CSync {
+class CSyncRunner : public CQueuedSync {
 public:
     CSyncRunner(const std::wstring& left, const std::wstring& right)
     {
-        Task = &task;
         LeftPath = left;
         RightPath = right;
     }
     ~CSyncRunner() override { StopWorker(); }
 
-    SSyncTask task;
-
-    int32_t Run(int32_t kind)
-    {
-        const bool left = kind == JOB_SCAN_LEFT || kind == JOB_APPLY_FIRST;
-        auto* job = new STaskJob(kind);
-        job->Path = left ? LeftPath : RightPath;
-        job->Items = left ? &Items() : &RightItems;
-        job->LocationKind = LOCATION_LOCAL;
-        if (task.CompareCRC)
-            job->CrcMarker = 0;
-        ResetEvent(m_finished);
-        QueueJob(QUEUE_APPEND, job);
-        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(m_finished, 100000));
-        return m_lastResult;
-    }
     void Compare()
     {
         EXPECT_EQ(0, Run(JOB_SCAN_LEFT));
@@ -66,11 +51,12 @@ public:
         return errors;
     }
 
-    void FinishJob(STaskJob* job) override
+    STaskJob* MakeJob(int32_t kind) override
     {
-        CSync::FinishJob(job);
-        m_lastResult = job->Result;
-        SetEvent(m_finished);
+        STaskJob* job = CQueuedSync::MakeJob(kind);
+        if (task.CompareCRC)
+            job->CrcMarker = 0;
+        return job;
     }
     void OnError(const std::wstring& text, DWORD code) override
     {
@@ -99,8 +85,6 @@ private:
         m_lines.push_back(line);
     }
 
-    HANDLE m_finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    int32_t m_lastResult = -1;
     std::mutex m_mutex;
     std::vector<std::wstring> m_lines;
 };
@@ -110,13 +94,5 @@ private:
 template <typename Skip>
 void ExpectEveryPairEqual(const SFileItemVector& items, const std::wstring& where, Skip skip)
 {
-    for (SFileItem* base : items) {
-        auto* item = static_cast<SSyncItem*>(base);
-        if (skip(item->Name))
-            continue;
-        EXPECT_TRUE(item->Result == COMPARE_EQUAL || item->Result == COMPARE_BOTH_FOLDERS)
-            << "result " << int(item->Result) << " of " << qlmtest::Utf8(where + L"\\" + item->Name) << "|";
-        if (item->Children)
-            ExpectEveryPairEqual(*item->Children, where + L"\\" + item->Name, skip);
-    }
+    ExpectPairsEqual(items, where, [&](const SSyncItem& item) { return skip(item.Name); });
 }

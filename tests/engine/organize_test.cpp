@@ -13,6 +13,7 @@
 #include "CallbackLog.h"
 #include "FolderTree.h"
 #include "Organize.h"
+#include "QueuedEngine.h"
 #include "TestSupport.h"
 #include "UnixSide.h"
 #include "WineDrive.h"
@@ -21,21 +22,16 @@ namespace {
 
 using qlmtest::FolderTree;
 
-class CRecordingOrganizeTab : public COrganize, public CCallbackLog {
+class CRecordingOrganizeTab : public CQueuedEngine<COrganize>, public CCallbackLog {
 public:
     ~CRecordingOrganizeTab() override { StopWorker(); }
 
     // Queues one job on the source folder and waits for its end; its result.
     int32_t Run(int32_t kind, const std::wstring& source)
     {
-        m_finished.Reset();
         STaskJob* job = new STaskJob(kind);
         job->Path = source;
-        // Appended: the worker may still be ending the job before, which a
-        // replacing queue would cancel.
-        QueueJob(QUEUE_APPEND, job);
-        EXPECT_TRUE(m_finished.Wait(60000));
-        return m_result;
+        return Queue(job, 60000);
     }
     int32_t Scan(const std::wstring& source) { return Run(0, source); }
     int32_t Move(const std::wstring& source) { return Run(kOrganizeMoveJob, source); }
@@ -58,8 +54,7 @@ public:
         // The tab groups after every job that was not cancelled.
         if (job->Result != JOB_RESULT_CANCELLED)
             COrganize::FinishJob(job);
-        m_result = job->Result;
-        m_finished.Set();
+        JobEnded(job);
     }
     void OnCreateFolder(const wchar_t* path, bool done) override { Record(L"folder", path, done); }
     void OnMoveProgress(const int64_t* total, const int64_t* done) override
@@ -78,10 +73,6 @@ public:
     }
     void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
     void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
-
-private:
-    CXEvent m_finished;
-    int32_t m_result = -1;
 };
 
 class OrganizeTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "DirWatcher.h"
 #include "LinuxTree.h"
 #include "Organize.h"
+#include "QueuedEngine.h"
 #include "SyncRunner.h"
 #include "ZipTestReader.h"
 
@@ -182,20 +183,11 @@ TEST_F(RewrittenNamesTest, TheRecycleBinRefusesThemWithAnErrorAndTouchesNothing)
     }
 }
 
-// An engine whose jobs are queued one at a time and waited for, as its tab
-// queues them, with every error it reports kept.
+// An engine driven as its tab drives it, with every error it reports kept.
 template <typename Engine>
-class CWaitedEngine : public Engine {
+class CWaitedEngine : public CQueuedEngine<Engine> {
 public:
     ~CWaitedEngine() override { this->StopWorker(); }
-    // Queues the job and waits for its end; its Result.
-    int32_t Queue(STaskJob* job)
-    {
-        m_finished.Reset();
-        this->QueueJob(QUEUE_APPEND, job);
-        EXPECT_TRUE(m_finished.Wait(100000));
-        return m_result;
-    }
     STaskJob* Job(int32_t kind, const std::wstring& path, bool asRoot = false)
     {
         auto* job = new STaskJob(kind);
@@ -203,21 +195,11 @@ public:
         job->AsRoot = asRoot;
         return job;
     }
-    void FinishJob(STaskJob* job) override
-    {
-        Engine::FinishJob(job);
-        m_result = job->Result;
-        m_finished.Set();
-    }
     void OnError(const std::wstring& text, DWORD code) override
     {
         Errors.push_back(text + L" " + std::to_wstring(code));
     }
     std::vector<std::wstring> Errors;
-
-private:
-    CXEvent m_finished;
-    int32_t m_result = -1;
 };
 
 TEST_F(RewrittenNamesTest, OrganizedAsThemselves)
