@@ -16,7 +16,8 @@ qlm_prepare() {
   cmake -S "$qlm_root" -B "$QLM_BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qlm_root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE="$QLM_BUILD_TYPE" -DQLM_DEPS_PREFIX="$QLM_DEPS_PREFIX" >/dev/null
-  cmake --build "$QLM_BUILD" "$@"
+  # QLM_TARGETS narrows the build to some targets (a developer's quick run).
+  cmake --build "$QLM_BUILD" ${QLM_TARGETS:+--target $QLM_TARGETS} "$@"
 }
 
 qlm_wine_env() {
