@@ -1,0 +1,52 @@
+#include "ExtSystemColors.h"
+
+namespace {
+
+const int kSystemColorCount = 50;
+
+struct TestValues {
+    bool bColorSet[kSystemColorCount] = {};
+    COLORREF colors[kSystemColorCount] = {};
+    int nScreenColorDepth = 0;  // 0: measure
+};
+
+TestValues& Values()
+{
+    static TestValues values;
+    return values;
+}
+
+}  // namespace
+
+COLORREF CExtSystemColors::GetSysColor(int nIndex)
+{
+    const TestValues& v = Values();
+    if (nIndex >= 0 && nIndex < kSystemColorCount && v.bColorSet[nIndex])
+        return v.colors[nIndex];
+    return ::GetSysColor(nIndex);
+}
+
+int CExtSystemColors::GetScreenColorDepth()
+{
+    if (Values().nScreenColorDepth > 0)
+        return Values().nScreenColorDepth;
+    HWND hWnd = ::GetDesktopWindow();
+    HDC hDC = ::GetWindowDC(hWnd);
+    if (hDC == NULL)
+        return 0;
+    int nBits = ::GetDeviceCaps(hDC, BITSPIXEL);
+    ::ReleaseDC(hWnd, hDC);
+    return nBits;
+}
+
+void CExtSystemColors::SetTestColor(int nIndex, COLORREF color)
+{
+    if (nIndex < 0 || nIndex >= kSystemColorCount)
+        return;
+    Values().bColorSet[nIndex] = true;
+    Values().colors[nIndex] = color;
+}
+
+void CExtSystemColors::SetTestScreenColorDepth(int nBitsPerPixel) { Values().nScreenColorDepth = nBitsPerPixel; }
+
+void CExtSystemColors::ResetTestValues() { Values() = TestValues(); }
