@@ -352,7 +352,7 @@ TEST(MemoryDC, DrawsInTargetCoordinatesAndCanBeDropped)
 
 TEST(MemoryDC, NoCompositionUnderThisDesktopAndPendingPaintsDispatch)
 {
-    EXPECT_FALSE(CExtDWM::IsCompositionEnabled()); // Wine has no desktop composition
+    EXPECT_FALSE(g_PaintManagerHolder.m_DWM.IsCompositionEnabled()); // Wine has no desktop composition
     HWND hWnd = MakeSiteWindow();
     ::InvalidateRect(hWnd, NULL, TRUE);
     DispatchPendingPaintMessages();
