@@ -6,26 +6,38 @@
 
 class PaintGlyph {
 public:
-    // Points at a constant pattern of width x height indices, row by row.
+    // An empty glyph: no pixels, one colour.
+    PaintGlyph() { Empty(); }
+    // Points at a constant pattern of width x height indices, row by row;
+    // the pattern is not copied.
     PaintGlyph(UINT nWidth, UINT nHeight, UINT nColors, const UINT* pPattern)
         : m_nWidth(nWidth), m_nHeight(nHeight), m_nColors(nColors), m_pPattern(pPattern), m_bOwnsPattern(false)
     {
     }
     // A copy turned clockwise by 90, 180 or 270 degrees; it owns its pattern.
     PaintGlyph(const PaintGlyph& source, int nAngle);
-    ~PaintGlyph()
-    {
-        if (m_bOwnsPattern)
-            delete[] m_pPattern;
-    }
+    ~PaintGlyph() { Empty(); }
     PaintGlyph(const PaintGlyph&) = delete;
     PaintGlyph& operator=(const PaintGlyph&) = delete;
 
     UINT GetWidth() const { return m_nWidth; }
     UINT GetHeight() const { return m_nHeight; }
+    SIZE GetSize() const { return SIZE{(LONG)m_nWidth, (LONG)m_nHeight}; }
     UINT GetColorCount() const { return m_nColors; }
     UINT GetAt(UINT x, UINT y) const { return m_pPattern[y * m_nWidth + x]; }
+    UINT GetColorIndexAt(UINT x, UINT y) const { return GetAt(x, y); }
     const UINT* GetPattern() const { return m_pPattern; }
+    bool OwnsPattern() const { return m_bOwnsPattern; }
+
+    // Frees an owned pattern; the glyph is then 0 x 0 with one colour.
+    void Empty();
+    // Becomes a copy of the other glyph with a pattern of its own; false
+    // (and empty) when the copy cannot be allocated.
+    bool CopyFrom(const PaintGlyph& other);
+    // Turns the glyph clockwise by 90, 180 or 270 degrees; other angles
+    // change nothing. Only a glyph that owns its pattern turns: the
+    // constant patterns stay as they are.
+    void Rotate(int nAngle);
 
 private:
     UINT m_nWidth;
@@ -39,6 +51,13 @@ private:
 // chevron, small chevron, arrow left, arrow right, arrow with bar right,
 // chevron down, small chevron down, sub-menu arrow, sub-menu arrow with bar.
 const PaintGlyph& ExtPaintManagerGlyph(int nIndex);
-enum { EXT_PAINT_MANAGER_GLYPH_COUNT = 11, EXT_CAPTION_GLYPH_COUNT = 60 };
+enum { EXT_PAINT_MANAGER_GLYPH_COUNT = 11, EXT_CAPTION_GLYPH_COUNT = 60, EXT_ITEM_GLYPH_COUNT = 8 };
 // The caption buttons' glyphs by glyph number 0 to 59.
 const PaintGlyph& ExtCaptionGlyph(int nIndex);
+// The item glyphs of lists and item headers: 4 the item glyph, 6 the down
+// arrow, 7 the up arrow; the other entries are empty.
+enum { EXT_ITEM_GLYPH_ITEM = 4, EXT_ITEM_GLYPH_ARROW_DOWN = 6, EXT_ITEM_GLYPH_ARROW_UP = 7 };
+const PaintGlyph& ExtItemGlyph(int nIndex);
+
+// The default test of CreateRegionFromGlyph: index 0 is transparent.
+bool IsTransparentGlyphPixel(const PaintGlyph& glyph, UINT x, UINT y, UINT nColorIndex, LPVOID pUserValue);

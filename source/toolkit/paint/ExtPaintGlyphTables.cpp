@@ -157,3 +157,15 @@ const PaintGlyph& ExtCaptionGlyph(int nIndex)
     });
     return s_table.At(nIndex);
 }
+
+const PaintGlyph& ExtItemGlyph(int nIndex)
+{
+    static const GlyphTable s_table({
+        Own(1, {}), Own(1, {}), Own(1, {}), Own(1, {}),              // 0 to 3 empty
+        Own(2, {".111.", "11111", "11111", "11111", ".111."}),       // 4 item glyph, a round bullet
+        Own(1, {}),                                                   // 5 empty
+        Own(2, {"1111111", ".11111.", "..111..", "...1..."}),        // 6 arrow down
+        Turn(6, 180),                                                 // 7 arrow up
+    });
+    return s_table.At(nIndex);
+}

@@ -1,5 +1,8 @@
-// The check mark, radio dot and square of menus and check boxes.
-#include "ExtPaintManager.h"
+// The check mark, radio dot and square of menus and check boxes; dotted
+// and side lines; the shaded ellipse.
+#include "ExtPaintMarks.h"
+
+#include <math.h>
 
 namespace {
 
@@ -49,3 +52,104 @@ void DrawCheckMarkPixels(HDC hDC, int x, int y, COLORREF color)
 void DrawRadioDot(HDC hDC, int x, int y, COLORREF color) { DrawShadowedShape(hDC, x, y, color, ::Ellipse); }
 
 void DrawSquareMark(HDC hDC, int x, int y, COLORREF color) { DrawShadowedShape(hDC, x, y, color, ::Rectangle); }
+
+void DrawDottedHLine(HDC hDC, int nFromX, int nToX, int y, COLORREF color)
+{
+    for (int x = (nFromX + 1) & ~1; x < nToX; x += 2)
+        ::SetPixel(hDC, x, y, color);
+}
+
+void DrawDottedVLine(HDC hDC, int x, int nFromY, int nToY, COLORREF color)
+{
+    for (int y = (nFromY + 1) & ~1; y < nToY; y += 2)
+        ::SetPixel(hDC, x, y, color);
+}
+
+namespace {
+
+void FillSolid(HDC hDC, const RECT& rc, COLORREF color)
+{
+    const COLORREF clrOld = ::SetBkColor(hDC, color);
+    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
+    ::SetBkColor(hDC, clrOld);
+}
+
+}  // namespace
+
+void FillRectWithSideLine(HDC hDC, const RECT& rcOuter, const RECT& rcInner, ESideLine eSide, bool bOuterOnly,
+                          COLORREF clrOuter, COLORREF clrInner, COLORREF clrLine)
+{
+    FillSolid(hDC, rcOuter, clrOuter);
+    if (bOuterOnly)
+        return;
+    FillSolid(hDC, rcInner, clrInner);
+    RECT rcLine = rcInner;
+    switch (eSide) {
+    case sideLineTop: rcLine.bottom = rcLine.top + 1; break;
+    case sideLineBottom: rcLine.top = rcLine.bottom - 1; break;
+    case sideLineLeft: rcLine.right = rcLine.left + 1; break;
+    case sideLineRight: rcLine.left = rcLine.right - 1; break;
+    default: return;
+    }
+    FillSolid(hDC, rcLine, clrLine);
+}
+
+COLORREF ColorForAngle(double dAngle, COLORREF clrLight, COLORREF clrDark)
+{
+    const double pi = 3.14159265358979323846;
+    double c = -2.356 - dAngle;
+    if (c < -pi)
+        c += 6.293;
+    else if (c > pi)
+        c = 6.293 - c;
+    const double d = (cos(c) + 1.0) / 2.0;
+    const auto mix = [d](BYTE dark, BYTE light) { return (BYTE)(int)(dark * (1.0 - d) + light * d); };
+    return RGB(mix(GetRValue(clrDark), GetRValue(clrLight)), mix(GetGValue(clrDark), GetGValue(clrLight)),
+               mix(GetBValue(clrDark), GetBValue(clrLight)));
+}
+
+namespace {
+
+// The four mirrored pixels of an ellipse point (x, y) off the centre.
+void SetShadedQuadrants(HDC hDC, POINT ptCenter, int x, int y, COLORREF clrLight, COLORREF clrDark)
+{
+    const int signs[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& s : signs) {
+        const int dx = s[0] * x, dy = s[1] * y;
+        ::SetPixelV(hDC, ptCenter.x + dx, ptCenter.y + dy, ColorForAngle(atan2((double)dy, (double)dx), clrLight, clrDark));
+    }
+}
+
+}  // namespace
+
+void DrawShadedEllipse(HDC hDC, POINT ptCenter, int nRadiusX, int nRadiusY, COLORREF clrLight, COLORREF clrDark)
+{
+    if (nRadiusX < 0 || nRadiusY < 0)
+        return;
+    // Midpoint algorithm: first the part where the outline is flatter than
+    // 45 degrees (stepping x), then the steeper part (stepping y).
+    const double rx2 = (double)nRadiusX * nRadiusX, ry2 = (double)nRadiusY * nRadiusY;
+    int x = 0, y = nRadiusY;
+    double p = ry2 - rx2 * nRadiusY + rx2 / 4.0;
+    while (ry2 * x < rx2 * y) {
+        SetShadedQuadrants(hDC, ptCenter, x, y, clrLight, clrDark);
+        x++;
+        if (p < 0) {
+            p += ry2 * (2 * x + 1);
+        } else {
+            y--;
+            p += ry2 * (2 * x + 1) - 2 * rx2 * y;
+        }
+    }
+    p = ry2 * (x + 0.5) * (x + 0.5) + rx2 * (y - 1.0) * (y - 1.0) - rx2 * ry2;
+    while (y >= 0) {
+        SetShadedQuadrants(hDC, ptCenter, x, y, clrLight, clrDark);
+        y--;
+        if (p > 0) {
+            p += rx2 * (1 - 2 * y);
+        } else {
+            x++;
+            p += ry2 * 2 * x + rx2 * (1 - 2 * y);
+        }
+    }
+}
