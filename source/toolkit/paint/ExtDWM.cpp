@@ -49,7 +49,7 @@ HRESULT CExtDWM::DwmGetWindowAttribute(HWND hWnd, DWORD dwAttribute, PVOID pvAtt
     return m_pfnDwmGetWindowAttribute(hWnd, dwAttribute, pvAttribute, cbAttribute);
 }
 
-HRESULT CExtDWM::DwmIsCompositionEnabled(BOOL* pbEnabled)
+HRESULT CExtDWM::DwmIsCompositionEnabled(BOOL* pbEnabled) const
 {
     return m_pfnDwmIsCompositionEnabled != NULL ? m_pfnDwmIsCompositionEnabled(pbEnabled) : 1;
 }
@@ -61,7 +61,7 @@ HRESULT CExtDWM::DwmSetWindowAttribute(HWND hWnd, DWORD dwAttribute, LPCVOID pvA
     return m_pfnDwmSetWindowAttribute(hWnd, dwAttribute, pvAttribute, cbAttribute);
 }
 
-bool CExtDWM::IsCompositionEnabled()
+bool CExtDWM::IsCompositionEnabled() const
 {
     if (m_hDwmApi == NULL)
         return false;

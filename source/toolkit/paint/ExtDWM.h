@@ -42,10 +42,10 @@ public:
     bool DwmDefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     HRESULT DwmExtendFrameIntoClientArea(HWND hWnd, const MARGINS* pMargins);
     HRESULT DwmGetWindowAttribute(HWND hWnd, DWORD dwAttribute, PVOID pvAttribute, DWORD cbAttribute);
-    HRESULT DwmIsCompositionEnabled(BOOL* pbEnabled);
+    HRESULT DwmIsCompositionEnabled(BOOL* pbEnabled) const;
     HRESULT DwmSetWindowAttribute(HWND hWnd, DWORD dwAttribute, LPCVOID pvAttribute, DWORD cbAttribute);
     // True when dwmapi is there and reports desktop composition on.
-    bool IsCompositionEnabled();
+    bool IsCompositionEnabled() const;
 
     // The bound functions; null when missing.
 #define QLM_DWM_POINTER(name) decltype(&::name) m_pfn##name = NULL;

@@ -172,23 +172,23 @@ HRESULT CExtUxTheme::GetThemeMetric(HDC hDC, int nPartId, int nStateId, int nPro
     return m_pfnGetThemeMetric(m_hCachedTheme, hDC, nPartId, nStateId, nPropId, pValue);
 }
 
-bool CExtUxTheme::IsThemeActive()
+bool CExtUxTheme::IsThemeActive() const
 {
     return m_pfnIsThemeActive != NULL && m_pfnIsThemeActive();
 }
 
-bool CExtUxTheme::IsAppThemed()
+bool CExtUxTheme::IsAppThemed() const
 {
     return m_hUxTheme != NULL && m_pfnIsAppThemed != NULL && m_pfnIsAppThemed();
 }
 
-DWORD CExtUxTheme::GetThemeAppProperties()
+DWORD CExtUxTheme::GetThemeAppProperties() const
 {
     return m_pfnGetThemeAppProperties != NULL ? m_pfnGetThemeAppProperties() : 0;
 }
 
 HRESULT CExtUxTheme::GetCurrentThemeName(LPWSTR strThemeFileName, int nMaxNameChars, LPWSTR strColorBuff,
-                                         int nMaxColorChars, LPWSTR strSizeBuff, int nMaxSizeChars)
+                                         int nMaxColorChars, LPWSTR strSizeBuff, int nMaxSizeChars) const
 {
     if (m_pfnGetCurrentThemeName == NULL)
         return 1;
@@ -196,7 +196,7 @@ HRESULT CExtUxTheme::GetCurrentThemeName(LPWSTR strThemeFileName, int nMaxNameCh
                                     nMaxSizeChars);
 }
 
-bool CExtUxTheme::IsControlsThemed(bool bNeedCommonControls6)
+bool CExtUxTheme::IsControlsThemed(bool bNeedCommonControls6) const
 {
     if (m_hUxTheme == NULL || !IsThemeActive() || (GetThemeAppProperties() & STAP_ALLOW_CONTROLS) == 0)
         return false;

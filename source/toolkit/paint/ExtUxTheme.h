@@ -117,15 +117,15 @@ public:
     HRESULT GetThemeMetric(HDC hDC, int nPartId, int nStateId, int nPropId, int* pValue);
 
     // false, 0 or 1 when the function is missing.
-    bool IsThemeActive();
-    bool IsAppThemed();
-    DWORD GetThemeAppProperties();
+    bool IsThemeActive() const;
+    bool IsAppThemed() const;
+    DWORD GetThemeAppProperties() const;
     HRESULT GetCurrentThemeName(LPWSTR strThemeFileName, int nMaxNameChars, LPWSTR strColorBuff, int nMaxColorChars,
-                                LPWSTR strSizeBuff, int nMaxSizeChars);
+                                LPWSTR strSizeBuff, int nMaxSizeChars) const;
     // Controls are drawn themed: uxtheme is there, a theme is active, the
     // application lets controls be themed, and, when asked, the common
     // controls are version 6 or later.
-    bool IsControlsThemed(bool bNeedCommonControls6);
+    bool IsControlsThemed(bool bNeedCommonControls6) const;
 
     // The bound functions; null when missing. Skins call the ones without a
     // wrapper directly, after testing them.

@@ -410,3 +410,31 @@ TEST(UxThemeControls, TheProgramsOwnBindingReadsTheLoadedCommonControls)
     CExtUxTheme theme;
     EXPECT_EQ(dwVersion, theme.GetComCtl32Version());
 }
+
+// --- The visual-style kind the skins read ------------------------------------
+
+TEST(UxThemeVisualStyle, KindAndActiveFollowTheBindings)
+{
+    struct Case {
+        const char* strName;
+        CExtSystemLibrarySource source;
+        int nKind;
+        bool bXpActive;
+    };
+    const Case cases[] = {
+        // Wine reports Windows 7 without composition, themed, no Luna.
+        {"present", painttest::PresentBindings(), 5, true},
+        {"absent", painttest::AbsentBindings(), 0, false},
+        {"stand-in", CExtSystemLibrarySource::File(ThemeStandInPath().c_str()), 2, true},
+    };
+    for (const Case& c : cases) {
+        painttest::ScopedBindings bindings(c.source);
+        CExtPaintManager* pManager = g_PaintManagerHolder.GetPaintManager();
+        ASSERT_NE(nullptr, pManager);
+        ASSERT_TRUE(pManager->IsKindOf(RUNTIME_CLASS(CExtPaintManagerXP)));
+        EXPECT_EQ(c.nKind, pManager->GetVisualStyleKind()) << c.strName;
+        EXPECT_EQ(c.bXpActive, pManager->IsVisualStyleActive()) << c.strName;
+        // The classic base never draws themed.
+        EXPECT_FALSE(pManager->CExtPaintManager::IsVisualStyleActive()) << c.strName;
+    }
+}
