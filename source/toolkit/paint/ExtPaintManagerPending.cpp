@@ -1,0 +1,362 @@
+// Stand-ins for the operations whose real bodies are still being written:
+// each paints nothing and gives the neutral answer (false, 0, empty, -1 for
+// a colour), so every window already builds and runs against the whole
+// interface. Each section is replaced by its owner's own file.
+#include "ExtPaintManager.h"
+
+namespace {
+
+RECT EmptyRect()
+{
+    RECT rc = {0, 0, 0, 0};
+    return rc;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- colours
+
+void CExtPaintManager::PaintOneNoteTabAreaBackground(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::GetOneNoteTabItemColors(bool, bool, bool, COLORREF& clrBorderLight, COLORREF& clrBorderDark,
+                                               COLORREF& clrBkLight, COLORREF& clrBkDark, COLORREF& clrText)
+{
+    clrBorderLight = clrBorderDark = clrBkLight = clrBkDark = clrText = COLORREF(-1);
+}
+void CExtPaintManager::GetOneNoteTabBorderColors(bool, bool, bool, COLORREF& clrBorder, COLORREF& clrLight,
+                                                 COLORREF& clrBk, COLORREF& clrText)
+{
+    clrBorder = clrLight = clrBk = clrText = COLORREF(-1);
+}
+HBRUSH CExtPaintManager::GetBrush(int) { return ::GetSysColorBrush(COLOR_BTNFACE); }
+void CExtPaintManager::InitTranslatedColors() {}
+void CExtPaintManager::InitBlendBrushes() {}
+void CExtPaintManager::GetControlColors(COLORREF* pclrText, COLORREF* pclrBk, COLORREF* pclrHighlight,
+                                        COLORREF* pclrDarkShadow, CObject*, LPARAM)
+{
+    for (COLORREF* p : {pclrText, pclrBk, pclrHighlight, pclrDarkShadow})
+        if (p != NULL)
+            *p = COLORREF(-1);
+}
+void CExtPaintManagerXP::InitTranslatedColors() { CExtPaintManager::InitTranslatedColors(); }
+COLORREF CExtPaintManager::GetControlBackgroundColor(CObject* pHelperSrc, LPARAM lParam)
+{
+    return GetColor(1000, pHelperSrc, lParam);
+}
+COLORREF CExtPaintManager::GetControlTextColor(CObject*, LPARAM) { return COLORREF(-1); }
+COLORREF CExtPaintManagerXP::GetControlBackgroundColor(CObject* pHelperSrc, LPARAM lParam)
+{
+    return GetColor(2001, pHelperSrc, lParam);
+}
+
+// ---------------------------------------------------------------- holder
+// (no operations of the interface)
+
+// ---------------------------------------------------------------- fonts
+
+bool CExtPaintManager::IsDpiScalingEnabled(int) const { return false; }
+int CExtPaintManager::ScaleDpi(int nValue, int) const { return nValue; }
+void CExtPaintManager::InitSegoeFonts() {}
+int CExtPaintManager::GetVisualStyleKind() const { return 0; }
+bool CExtPaintManager::IsHighContrastFace() const { return false; }
+HFONT CExtPaintManager::GetMenuFont() { return NULL; }
+HFONT CExtPaintManager::GetSmallCaptionFont() { return NULL; }
+int CExtPaintManager::GetMenuFontHeight(bool) { return 0; }
+void CExtPaintManager::OnSysColorChange(CWnd*) {}
+void CExtPaintManager::OnSettingChange(CWnd*, UINT, LPCTSTR) {}
+void CExtPaintManager::OnDisplayChange(CWnd*, INT, CPoint) {}
+void CExtPaintManager::OnThemeChanged(CWnd*, WPARAM, LPARAM) {}
+bool CExtPaintManagerXP::IsVisualStyleActive() const { return false; }
+bool CExtPaintManager::IsVisualStyleActive() const { return false; }
+
+// ---------------------------------------------------------------- bindings
+// (no operations of the interface)
+
+// ---------------------------------------------------------------- glyphs
+
+void CExtPaintManager::LoadToolBoxExpandGlyph(CExtCmdIcon&, bool, bool) {}
+void CExtPaintManager::PaintGlyphPixels(CDC&, POINT, const PaintGlyph&, const COLORREF*) {}
+void CExtPaintManager::PaintGlyphCentered(CDC&, const RECT&, const PaintGlyph&, const COLORREF*) {}
+
+// ---------------------------------------------------------------- texts
+
+HBRUSH CExtPaintManager::GetDialogBackgroundHandle(CObject*, LPARAM) { return NULL; }
+bool CExtPaintManager::IsInheritedBackgroundOn() { return m_bInheritedBackground; }
+bool CExtPaintManager::CheckInheritedBackground(CObject*, LPARAM) { return IsInheritedBackgroundOn(); }
+bool CExtPaintManager::UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam)
+{
+    return CheckInheritedBackground(pHelperSrc, lParam);
+}
+bool CExtPaintManager::GetFloatingFrameMetrics(int& nBorderWidth, int& nBorderHeight, int& nCaptionHeight)
+{
+    nBorderWidth = 3;
+    nBorderHeight = 3;
+    nCaptionHeight = 17;
+    return true;
+}
+int CExtPaintManager::GetScaledGapSmall() { return ScaleDpi(6, 1); }
+int CExtPaintManager::GetScaledGapLarge() { return ScaleDpi(24, 1); }
+int CExtPaintManager::GetScaledGapMedium() { return ScaleDpi(19, 1); }
+int CExtPaintManager::GetTipWindowShadowSize() { return 3; }
+void CExtPaintManager::AdjustTipWindowRegion(CWnd*, HRGN, LPARAM) {}
+bool CExtPaintManager::PaintTipBackground(CDC&, const RECT&, CObject*, LPARAM) { return false; }
+HFONT CExtPaintManager::GetTipFont(CObject*, LPARAM) { return NULL; }
+COLORREF CExtPaintManager::GetTipTextColor(CObject*, LPARAM) { return COLORREF(-1); }
+bool CExtPaintManager::PaintProgressBar(CDC&, const RECT&, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::GetFloatingFrameCaptionRect(RECT& rcCaption, const CWnd*, LPARAM, int)
+{
+    rcCaption = EmptyRect();
+    return false;
+}
+bool CExtPaintManager::PaintInheritedBackground(bool, CDC&, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::PaintDefaultBackground(bool, CDC&, const RECT&) { return false; }
+bool CExtPaintManager::PaintWindowBackground(bool, CDC&, CWnd*, LPARAM) { return false; }
+bool CExtPaintManager::PaintClientAreaBackground(CDC&, CWnd*, LPARAM) { return false; }
+void CExtPaintManager::PaintWindowColorRect(CDC&, const RECT&, CObject*) {}
+void CExtPaintManager::PaintFrameRect(CDC&, const RECT&) {}
+void CExtPaintManager::PaintFramedStateBox(CDC&, const RECT&, LPCTSTR, CExtCmdIcon*, bool, bool, bool, bool) {}
+void CExtPaintManager::PaintBoldCaptionText(CDC&, const RECT&, LPCTSTR) {}
+void CExtPaintManager::PaintBoldCaption(CDC&, const RECT&, LPCTSTR) {}
+void CExtPaintManager::PaintItemIconAndText(CDC&, const RECT&, LPCTSTR, CExtCmdIcon*, bool, bool, bool, bool, bool,
+                                            COLORREF)
+{
+}
+void CExtPaintManager::DrawBoldItemText(CDC&, const RECT&, LPCTSTR) {}
+void CExtPaintManager::PaintBoldItemText(CDC&, const RECT&, LPCTSTR, bool, bool, bool, bool, COLORREF) {}
+void CExtPaintManager::DrawItemText(CDC&, const RECT&, LPCTSTR) {}
+void CExtPaintManager::PaintItemText(CDC&, const RECT&, LPCTSTR) {}
+void CExtPaintManager::PaintItemHeader(CDC&, const RECT&, LPCTSTR, int, int, bool, bool) {}
+void CExtPaintManager::PaintItemGlyph(CDC&, const RECT&, LPARAM) {}
+void CExtPaintManager::PaintItemPanel(CDC&, const RECT&, bool) {}
+void CExtPaintManager::PaintItemGrip(CDC&, const RECT&, int) {}
+void CExtPaintManager::PaintDotGrip(CDC&, const RECT&, COLORREF, COLORREF, int, int) {}
+CFont* CExtPaintManager::GetScreenTipFont(bool, bool, CExtCustomizeCmdScreenTip&, CObject*, LPARAM) { return NULL; }
+RECT& CExtPaintManager::GetScreenTipContentMargins(RECT& rcMargins, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
+{
+    rcMargins = EmptyRect();
+    return rcMargins;
+}
+RECT& CExtPaintManager::GetScreenTipMargins(RECT& rcMargins, bool, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
+{
+    rcMargins = EmptyRect();
+    return rcMargins;
+}
+RECT& CExtPaintManager::GetScreenTipPartMargins(RECT& rcMargins, bool, bool, CExtCustomizeCmdScreenTip&, CObject*,
+                                                LPARAM)
+{
+    rcMargins = EmptyRect();
+    return rcMargins;
+}
+int CExtPaintManager::GetScreenTipSeparatorHeight(CExtCustomizeCmdScreenTip&, CObject*, LPARAM) { return 0; }
+COLORREF CExtPaintManager::GetScreenTipTextColor(bool, bool, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
+{
+    return COLORREF(-1);
+}
+CSize CExtPaintManager::MeasureScreenTip(CSize& size, CDC&, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
+{
+    size = CSize(0, 0);
+    return size;
+}
+void CExtPaintManager::PaintScreenTipBackground(CDC&, const RECT&, CExtCustomizeCmdScreenTip&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintScreenTip(CDC&, const RECT&, CExtCustomizeCmdScreenTip&, CObject*, LPARAM) {}
+bool CExtPaintManagerXP::MakeDisabledIcon(CExtCmdIcon* pIcon) { return CExtPaintManager::MakeDisabledIcon(pIcon); }
+void CExtPaintManagerXP::PaintFrameRect(CDC&, const RECT&) {}
+void CExtPaintManagerXP::PaintFramedStateBox(CDC&, const RECT&, LPCTSTR, CExtCmdIcon*, bool, bool, bool, bool) {}
+
+// ---------------------------------------------------------------- records and painting
+
+void CExtPaintManager::AdjustControlBarNcRect(RECT&, CObject*, LPARAM) {}
+int CExtPaintManager::GetToolbarLeadingSpace(CObject*, LPARAM) { return 0; }
+void CExtPaintManager::PaintToolbarExpandButton(CDC&, const RECT&, bool, bool, bool, bool, bool, CObject*, LPARAM,
+                                                bool)
+{
+}
+void CExtPaintManager::PaintMenuExpandItem(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
+void CExtPaintManager::PaintMenuScrollButton(CDC&, bool, bool, bool, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintMenuTearOffBar(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
+void CExtPaintManager::PaintTabItem(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, const RECT&, CSize,
+                                    CFont*, LPCTSTR, CExtCmdIcon*, CObject*, LPARAM, COLORREF, COLORREF, COLORREF,
+                                    COLORREF, COLORREF, bool)
+{
+}
+void CExtPaintManager::PaintTabClientArea(CDC&, const RECT&, const RECT&, const RECT&, DWORD, bool, CObject*,
+                                          LPARAM)
+{
+}
+void CExtPaintManager::PaintTabStripBorder(CDC&, const RECT&, const RECT&, const RECT&, DWORD, bool, CObject*,
+                                           LPARAM)
+{
+}
+void CExtPaintManager::PaintTabButton(CDC&, const RECT&, LONG, bool, bool, bool, bool, bool, bool, CObject*, LPARAM,
+                                      bool)
+{
+}
+void CExtPaintManager::PaintTabSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
+void CExtPaintManager::PaintTabPageContainerFrame(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintIconOnButton(CDC&, bool, CExtCmdIcon*, const RECT&, bool, bool, bool, UINT, bool, RECT*,
+                                         RECT*, const RECT*, COLORREF)
+{
+}
+void CExtPaintManager::PaintNcAreaButton(CDC&, NcAreaButtonPaintData&) {}
+void CExtPaintManager::PaintSysCommandGlyph(CDC&, UINT, const RECT&, bool, bool, bool, COLORREF) {}
+void CExtPaintManager::PaintPushButton(CDC&, PushButtonPaintData&) {}
+void CExtPaintManager::PaintMdiRightButton(CDC&, PushButtonPaintData&) {}
+void CExtPaintManager::PaintPushButtonText(CDC&, RECT&, PushButtonPaintData&) {}
+void CExtPaintManager::PaintPushButtonIcon(CDC&, const RECT&, RECT&, RECT&, PushButtonPaintData&) {}
+CSize CExtPaintManager::GetCheckBoxGlyphSize(CSize& size, CDC&, CheckRadioPaintData&)
+{
+    size = CSize(0, 0);
+    return size;
+}
+CSize CExtPaintManager::GetRadioButtonGlyphSize(CSize& size, CDC&, CheckRadioPaintData&)
+{
+    size = CSize(0, 0);
+    return size;
+}
+void CExtPaintManager::PaintCheckOrRadioButton(CDC&, CheckRadioPaintData&, CSize, RECT& rcGlyph)
+{
+    rcGlyph = EmptyRect();
+}
+void CExtPaintManager::PaintCheckBoxGlyph(CDC&, CheckRadioPaintData&) {}
+void CExtPaintManager::PaintRadioButtonGlyph(CDC&, CheckRadioPaintData&) {}
+void CExtPaintManager::PaintCheckBox(CDC&, CheckRadioPaintData&) {}
+void CExtPaintManager::PaintRadioButton(CDC&, CheckRadioPaintData&) {}
+void CExtPaintManager::PaintDragInsertMarker(CDC&, const RECT&, bool, bool) {}
+void CExtPaintManager::PaintDoubleFrame(CDC&, const RECT&) {}
+void CExtPaintManager::PaintMenuItem(CDC&, PAINTMENUITEMDATA&) {}
+void CExtPaintManager::PaintMenuItemIcon(CDC&, PAINTMENUITEMDATA&) {}
+void CExtPaintManager::PaintMenuItemInPlaceControl(CDC&, PAINTMENUITEMDATA&) {}
+void CExtPaintManager::PaintMenuSeparatorItem(CDC&, const RECT&, int, bool, bool, CObject*, LPARAM) {}
+void CExtPaintManager::PaintMenuSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
+void CExtPaintManager::PaintGripper(CDC&, GripperPaintData&) {}
+void CExtPaintManager::PaintControlBarBorders(CDC&, ControlBarBordersPaintData&) {}
+void CExtPaintManager::PaintControlFrame(CDC&, ControlFramePaintData&) {}
+void CExtPaintManager::PaintComboBoxButton(CDC&, ComboBoxButtonPaintData&) {}
+RECT& CExtPaintManager::GetMenuMargins(RECT& rcMargins, CObject*, LPARAM)
+{
+    rcMargins = EmptyRect();
+    return rcMargins;
+}
+void CExtPaintManager::GetMenuResizingGripperSize(int& nWidth, int& nHeight, CObject*)
+{
+    nWidth = 0;
+    nHeight = 0;
+}
+void CExtPaintManager::PaintMenuResizingGripper(CDC&, const RECT&, CObject*, LPARAM) {}
+CSize CExtPaintManager::MeasureMenuCaption(CSize& size, CDC&, LPCTSTR, CObject*, LPARAM)
+{
+    size = CSize(0, 0);
+    return size;
+}
+void CExtPaintManager::PaintMenuCaption(CDC&, const RECT&, LPCTSTR, CObject*, LPARAM) {}
+void CExtPaintManager::PaintMenuFrame(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintMenuFrameAttached(CDC&, const RECT&, const RECT&, int, CObject*, LPARAM) {}
+void CExtPaintManager::PaintControlBarSeparator(CDC&, ControlBarSeparatorPaintData&) {}
+void CExtPaintManager::PaintControlBarClientArea(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintDockBarClientArea(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintTextField(CDC&, TextFieldPaintData&) {}
+void CExtPaintManager::PaintResizingGrip(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintDatePickerButton(CDC&, const RECT&, LONG, LPCTSTR, bool, bool, bool, bool, HFONT,
+                                             CObject*)
+{
+}
+void CExtPaintManager::PaintDatePickerBorder(CDC&, const RECT&, CObject*) {}
+void CExtPaintManager::PaintDatePickerClientArea(CDC&, const RECT&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintDatePickerFrame(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintDatePickerCell(INT, INT, INT, INT, CDC&, const RECT&, const RECT&, CObject*, LPARAM) {}
+RECT& CExtPaintManager::GetSpinBorderRect(RECT& rcBorder, bool, bool, bool)
+{
+    rcBorder = EmptyRect();
+    return rcBorder;
+}
+void CExtPaintManager::PaintSpinArrow(CDC&, const RECT&, bool, bool, bool, bool, bool, COLORREF, CObject*, LPARAM) {}
+void CExtPaintManager::PaintSpinButton(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, COLORREF,
+                                       CObject*, LPARAM)
+{
+}
+bool CExtPaintManager::PaintSpinButtonBackground(CDC&, const RECT&, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::PaintSimplePushButton(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, CObject*)
+{
+    return false;
+}
+void CExtPaintManager::PaintDurationSpinButton(CDC&, const RECT&, bool, bool, bool, bool, CObject*, LPARAM) {}
+void CExtPaintManager::PaintDurationDropDownButton(CDC&, const RECT&, bool, bool, bool, CObject*, LPARAM) {}
+CExtPaintManager::DockMarkerBase* CExtPaintManager::CreateDockMarker(int) { return NULL; }
+bool CExtPaintManager::CreateDockMarkerWindows(bool, int, const RECT&,
+                                               CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*>&, int, CWnd*)
+{
+    return false;
+}
+void CExtPaintManager::PaintDockMarker(CDC&, const RECT&, int, bool, CObject*, LPARAM) {}
+RECT CExtPaintManager::GetDockMarkerOffsets() { return EmptyRect(); }
+bool CExtPaintManager::IsDockMarkerTinted() { return false; }
+void CExtPaintManager::TintDockMarkerBitmap(int, CExtBitmap&, COLORREF, CExtBitmap&, COLORREF) {}
+void CExtPaintManager::PaintDockHighlight(COLORREF*, int, int, bool, bool, const RECT*, const RECT*, COLORREF,
+                                          COLORREF, int)
+{
+}
+bool CExtPaintManager::CreateDockHighlightBitmap(HWND, int, int, bool, bool, const RECT*, const RECT*, COLORREF,
+                                                 COLORREF, int)
+{
+    return false;
+}
+bool CExtPaintManager::PaintGroupBoxFrame(CDC&, const RECT&, COLORREF, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::PaintGroupBoxCaption(CDC&, LPCTSTR, COLORREF, HFONT, DWORD, bool, const RECT&, CObject*)
+{
+    return false;
+}
+void CExtPaintManager::PaintScrollBar(CDC&, PAINTSCROLLBARDATA&) {}
+void CExtPaintManager::RibbonAdjustExtent(CObject*, RECT*, int) {}
+int CExtPaintManager::GetRibbonGroupAreaHeight(CExtBarButton*) { return 0; }
+RECT* CExtPaintManager::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton*, LPARAM)
+{
+    *pMargins = EmptyRect();
+    return pMargins;
+}
+SIZE* CExtPaintManager::GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM)
+{
+    pSize->cx = pSize->cy = 0;
+    return pSize;
+}
+int CExtPaintManager::GetRibbonIconTextGap(CDC*, int, CExtBarButton*, LPARAM) { return 0; }
+SIZE* CExtPaintManager::MeasureRibbonButton(SIZE* pSize, CDC*, int, CExtBarButton*, LPARAM)
+{
+    pSize->cx = pSize->cy = 0;
+    return pSize;
+}
+int CExtPaintManager::GetRibbonGroupCaptionTextHeight(CExtBarButton*, LPARAM) { return 0; }
+CExtCmdIcon* CExtPaintManager::GetRibbonButtonLargeIcon(CExtBarButton*, LPARAM) { return NULL; }
+void CExtPaintManager::PaintRibbonButtonText(CDC&, const RECT&, CExtBarButton*, LPARAM) {}
+void CExtPaintManager::PaintRibbonGroupButton(CDC&, CExtBarButton*, LPARAM) {}
+void CExtPaintManager::PaintRibbonPage(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintRibbonSeparator(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton*) { *pRect = EmptyRect(); }
+void CExtPaintManager::PaintRibbonButton(CDC&, CExtBarButton*, LPARAM) {}
+void CExtPaintManager::PaintRibbonTabPage(CDC&, const RECT&, bool, const RECT&, HFONT, LPCTSTR, CExtCmdIcon*,
+                                          CExtBarButton*, LPARAM, COLORREF, COLORREF, COLORREF, COLORREF, COLORREF)
+{
+}
+int CExtPaintManager::GetTextLineHeight() { return 0; }
+void CExtPaintManager::LayoutRibbonFrameCaption(CObject*, CExtCmdIcon*, LPCTSTR, LPARAM) {}
+bool CExtPaintManager::ApplyDefaultColorPair(CObject*, CObject*, LPARAM) { return false; }
+void CExtPaintManager::PaintBarButtonAsPushButton(CDC&, CExtBarButton*, LPARAM) {}
+bool CExtPaintManager::IsRibbonDialogLauncherVisible(CExtBarButton*, LPARAM) { return false; }
+void CExtPaintManager::PaintRibbonDialogLauncher(CDC&, const RECT&, CExtBarButton*, LPARAM) {}
+void CExtPaintManager::PaintRibbonGalleryBackground(CDC&, CExtRibbonGalleryWnd*, LPARAM) {}
+void CExtPaintManager::AdjustRibbonGalleryRect(RECT*, CExtRibbonGalleryWnd*, LPARAM) {}
+void CExtPaintManager::PaintRibbonGalleryScrollBar(CDC&, const RECT&, CExtRibbonGalleryWnd*, LPARAM) {}
+void CExtPaintManager::PaintPageContainerBackground(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintPageContainerItemFrame(CDC&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintPageContainerScrollBar(CDC&, const RECT&, int, int, CObject*, LPARAM) {}
+void CExtPaintManager::PaintPageContainerCaption(CDC&, const void*, const RECT&, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintPageContainerItemImage(CDC&, const void*, const RECT&, CObject*, LPARAM) {}
+void CExtPaintManager::PaintPageContainerItem(CDC&, const void*, RECT*, CObject*, LPARAM) {}
+void CExtPaintManager::PaintHeaderCtrlBackground(CDC&, RECT, CObject*, LPARAM) {}
+void CExtPaintManager::PaintHeaderCtrlItem(CDC&, RECT, RECT, RECT, RECT, RECT, RECT, RECT, bool, bool, int, int,
+                                           CExtCmdIcon*, CExtCmdIcon*, bool, bool, bool, LPCTSTR, CObject*, LPARAM)
+{
+}
+void CExtPaintManagerXP::PaintHeaderCtrlBackground(CDC&, RECT, CObject*, LPARAM) {}
+void CExtPaintManagerXP::PaintHeaderCtrlItem(CDC&, RECT, RECT, RECT, RECT, RECT, RECT, RECT, bool, bool, int, int,
+                                             CExtCmdIcon*, CExtCmdIcon*, bool, bool, bool, LPCTSTR, CObject*, LPARAM)
+{
+}
