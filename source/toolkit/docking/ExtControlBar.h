@@ -1,10 +1,15 @@
-// The control bars' classes as far as the toolkit's start-up needs them.
-// The docking issue gives them their framework bases and behaviour.
+// The control bars' classes as far as the toolkit's start-up and painting
+// need them. The docking issue gives them their behaviour.
 #pragma once
 #include <afxwin.h>
 
-class CExtControlBar {
+class CExtControlBar : public CControlBar {
+    DECLARE_DYNAMIC(CExtControlBar)
 public:
+    CExtControlBar() {}
+    // The docking issue updates the bars' commands.
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+
     static UINT g_nMsgQueryFocusChangingEnabled;
     static UINT g_nMsgQueryRepositionCalcEffect;
     static UINT g_nMsgQueryIcon;

@@ -131,8 +131,7 @@ bool CExtAnimationClient::PaintAnimationFrame(CDC& dc)
         dRatio = 1.0;
     const int nOldMode =
         ::SetStretchBltMode(dc.GetSafeHdc(), g_PaintManagerHolder.IsNtFamily() ? HALFTONE : COLORONCOLOR);
-    const bool bSystemAlpha =
-        (g_PaintManagerHolder.m_nVersionFlags & 0x08) != 0 && g_PaintManagerHolder.m_DWM.IsCompositionEnabled();
+    const bool bSystemAlpha = g_PaintManagerHolder.IsWinVistaOrLater() && g_PaintManagerHolder.m_DWM.IsCompositionEnabled();
     const DWORD dwPrevFlags = m_bmpAcStatePrev.GetBitmapFlags(), dwNextFlags = m_bmpAcStateNext.GetBitmapFlags();
     if (bSystemAlpha) {
         m_bmpAcStatePrev.SetBitmapFlags(dwPrevFlags | 0x02);

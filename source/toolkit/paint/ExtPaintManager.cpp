@@ -1,5 +1,5 @@
 // Construction and destruction of the paint manager and the XP skin, the
-// wide palette, the two images, and the holder's install.
+// wide palette and the two images.
 #include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdManager.h"
@@ -98,67 +98,6 @@ bool CExtPaintManager::MakeDisabledIcon(CExtCmdIcon* pIcon)
     return true;
 }
 
-
-CExtPaintManager::CExtPaintManagerAutoPtr::CExtPaintManagerAutoPtr()
-{
-    OSVERSIONINFOW vi = {};
-    vi.dwOSVersionInfoSize = sizeof(vi);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    ::GetVersionExW(&vi);
-#pragma GCC diagnostic pop
-    if (vi.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS)
-        m_nPlatformFlags |= platform95Family;
-    if (vi.dwPlatformId == VER_PLATFORM_WIN32_NT) {
-        m_nPlatformFlags |= platformNT;
-        if (vi.dwMajorVersion > 3)
-            m_nVersionFlags |= versionNT4OrLater;
-        if (vi.dwMajorVersion > 4)
-            m_nVersionFlags |= version2000OrLater;
-        if (vi.dwMajorVersion > 5)
-            m_nVersionFlags |= versionVistaOrLater;
-    }
-    if (IsWin2000OrLater()) {
-        m_hMsImg32 = ::LoadLibraryW(L"msimg32.dll");
-        if (m_hMsImg32 != NULL)
-            m_pfnMsImgAlphaBlend = (AlphaBlendFn)(void*)::GetProcAddress(m_hMsImg32, "AlphaBlend");
-    }
-}
-
-CExtPaintManager::CExtPaintManagerAutoPtr::~CExtPaintManagerAutoPtr()
-{
-    delete m_pManager;
-    m_pManager = NULL;
-    m_pfnMsImgAlphaBlend = NULL;
-    if (m_hMsImg32 != NULL)
-        ::FreeLibrary(m_hMsImg32);
-}
-
-bool CExtPaintManager::CExtPaintManagerAutoPtr::InstallPaintManager(CExtPaintManager* pManager)
-{
-    // A bridge that installs while it hears of an install would delete the
-    // manager the others are about to hear of: refused.
-    if (m_nInstallDepth != 0)
-        return false;
-    if (pManager != NULL && pManager == m_pManager)
-        return true;
-    delete m_pManager;
-    m_pManager = pManager != NULL ? pManager : new CExtPaintManagerXP;
-    ++m_nInstallDepth;
-    m_pManager->InitFontsAndSysColors();
-    // Command icons drop their generated images before any bridge repaints.
-    g_CmdManager.OnPaintManagerChanged(m_pManager);
-    NotifyPaintManagerChanged(m_pManager);
-    --m_nInstallDepth;
-    return true;
-}
-
-CExtPaintManager* CExtPaintManager::CExtPaintManagerAutoPtr::GetPaintManager()
-{
-    if (m_pManager == NULL)
-        InstallPaintManager(NULL);
-    return m_pManager;
-}
 
 const CExtAnimationParameters* CExtPaintManager::GetAnimationParameters(int, CObject*, const CExtAnimationClient*,
                                                                         LPARAM)

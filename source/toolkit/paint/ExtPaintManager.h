@@ -334,8 +334,9 @@ public:
     virtual void OnSettingChange(CWnd* pWnd, UINT uFlags, LPCTSTR lpszSection);
     virtual void OnDisplayChange(CWnd* pWnd, INT nDepthBPP, CPoint ptSizes);
     virtual void OnThemeChanged(CWnd* pWnd, WPARAM wParam, LPARAM lParam);
-    // Archive hook of the holder's persistence.
-    virtual bool SerializeState(CArchive& ar);
+    // Archive hook of the holder's persistence; false (or the exception
+    // with bEnableThrowExceptions) when the state cannot be stored or read.
+    virtual bool SerializeState(CArchive& ar, bool bEnableThrowExceptions = false);
     virtual CSize GetToolbarBackgroundOffset(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintTextField(CDC& dc, TextFieldPaintData& data);
     // -1: icons are not tinted.

@@ -14,7 +14,6 @@ RECT MakeRect(int l, int t, int r, int b)
 
 int CExtPaintManager::GetSkinStyleId() { return SKIN_STYLE_BASE; }
 int CExtPaintManager::GetMenuSeparatorExtent() { return 6; }
-void CExtPaintManager::SerializeSyncState(CArchive&) {}
 void CExtPaintManager::OnBeforePaint(CObject*, LPARAM) {}
 
 bool CExtPaintManager::NcFrameIsSupported(const CWnd*, LPARAM) { return false; }
@@ -107,7 +106,6 @@ int CExtPaintManager::GetDockMarkerStyle() { return 0; }
 int CExtPaintManager::GetAutoHideTabStyle() { return 0; }
 
 
-bool CExtPaintManager::SerializeState(CArchive&) { return true; }
 CSize CExtPaintManager::GetToolbarBackgroundOffset(CObject*, LPARAM) { return CSize(0, 0); }
 COLORREF CExtPaintManager::GetIconTintColor(CObject*, LPARAM) { return COLORREF(-1); }
 CExtPaintManager::DefaultPairValue CExtPaintManager::GetDefaultPairValue() { return DefaultPairValue(); }

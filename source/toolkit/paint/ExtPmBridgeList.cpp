@@ -36,8 +36,5 @@ bool CExtPmBridgeList::IsBridgeListed(const CExtPmBridge* pBridge) const
 
 void CExtPmBridgeList::NotifyPaintManagerChanged(CExtPaintManager* pManager)
 {
-    for (auto it = m_bridges.begin(); it != m_bridges.end();) {
-        CExtPmBridge* pBridge = *it++;
-        pBridge->OnPaintManagerChanged(pManager);
-    }
+    ForEachBridge([pManager](CExtPmBridge* pBridge) { pBridge->OnPaintManagerChanged(pManager); });
 }

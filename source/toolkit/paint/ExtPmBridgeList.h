@@ -28,6 +28,15 @@ protected:
     // Tells every listed bridge, from the head, of the new manager; the next
     // bridge is taken before each call, so a bridge may leave the list.
     void NotifyPaintManagerChanged(CExtPaintManager* pManager);
+    // Calls f(bridge) for every listed bridge in the same way.
+    template <class F>
+    void ForEachBridge(F f)
+    {
+        for (auto it = m_bridges.begin(); it != m_bridges.end();) {
+            CExtPmBridge* pBridge = *it++;
+            f(pBridge);
+        }
+    }
 
 private:
     std::list<CExtPmBridge*> m_bridges;

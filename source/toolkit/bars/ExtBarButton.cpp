@@ -1,0 +1,3 @@
+#include "ExtBarButton.h"
+
+IMPLEMENT_DYNCREATE(CExtBarButton, CObject)

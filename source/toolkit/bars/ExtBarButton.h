@@ -1,0 +1,15 @@
+// A button on a toolkit toolbar, as far as painting asks it now: the bar it
+// sits on. The command bars give it its state, layout and drawing.
+#pragma once
+#include <afxwin.h>
+
+class CExtToolControlBar;
+
+class CExtBarButton : public CObject {
+    DECLARE_DYNCREATE(CExtBarButton)
+public:
+    CExtBarButton() {}
+    // The toolbar the button belongs to; null while buttons are not placed
+    // on bars.
+    virtual CExtToolControlBar* GetBar() { return NULL; }
+};

@@ -1,0 +1,3 @@
+#include "ExtControlBar.h"
+
+IMPLEMENT_DYNAMIC(CExtControlBar, CControlBar)

@@ -1,0 +1,3 @@
+#include "ExtMiniDockFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtMiniDockFrameWnd, CMiniDockFrameWnd)
