@@ -78,89 +78,9 @@ void CExtPaintManager::PaintGlyphPixels(CDC&, POINT, const PaintGlyph&, const CO
 void CExtPaintManager::PaintGlyphCentered(CDC&, const RECT&, const PaintGlyph&, const COLORREF*) {}
 
 // ---------------------------------------------------------------- texts
-
-HBRUSH CExtPaintManager::GetDialogBackgroundHandle(CObject*, LPARAM) { return NULL; }
-bool CExtPaintManager::IsInheritedBackgroundOn() { return m_bInheritedBackground; }
-bool CExtPaintManager::CheckInheritedBackground(CObject*, LPARAM) { return IsInheritedBackgroundOn(); }
-bool CExtPaintManager::UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam)
-{
-    return CheckInheritedBackground(pHelperSrc, lParam);
-}
-bool CExtPaintManager::GetFloatingFrameMetrics(int& nBorderWidth, int& nBorderHeight, int& nCaptionHeight)
-{
-    nBorderWidth = 3;
-    nBorderHeight = 3;
-    nCaptionHeight = 17;
-    return true;
-}
-int CExtPaintManager::GetScaledGapSmall() { return ScaleDpi(6, 1); }
-int CExtPaintManager::GetScaledGapLarge() { return ScaleDpi(24, 1); }
-int CExtPaintManager::GetScaledGapMedium() { return ScaleDpi(19, 1); }
-int CExtPaintManager::GetTipWindowShadowSize() { return 3; }
-void CExtPaintManager::AdjustTipWindowRegion(CWnd*, HRGN, LPARAM) {}
-bool CExtPaintManager::PaintTipBackground(CDC&, const RECT&, CObject*, LPARAM) { return false; }
-HFONT CExtPaintManager::GetTipFont(CObject*, LPARAM) { return NULL; }
-COLORREF CExtPaintManager::GetTipTextColor(CObject*, LPARAM) { return COLORREF(-1); }
-bool CExtPaintManager::PaintProgressBar(CDC&, const RECT&, CObject*, LPARAM) { return false; }
-bool CExtPaintManager::GetFloatingFrameCaptionRect(RECT& rcCaption, const CWnd*, LPARAM, int)
-{
-    rcCaption = EmptyRect();
-    return false;
-}
-bool CExtPaintManager::PaintInheritedBackground(bool, CDC&, CObject*, LPARAM) { return false; }
-bool CExtPaintManager::PaintDefaultBackground(bool, CDC&, const RECT&) { return false; }
-bool CExtPaintManager::PaintWindowBackground(bool, CDC&, CWnd*, LPARAM) { return false; }
-bool CExtPaintManager::PaintClientAreaBackground(CDC&, CWnd*, LPARAM) { return false; }
-void CExtPaintManager::PaintWindowColorRect(CDC&, const RECT&, CObject*) {}
-void CExtPaintManager::PaintFrameRect(CDC&, const RECT&) {}
-void CExtPaintManager::PaintFramedStateBox(CDC&, const RECT&, LPCTSTR, CExtCmdIcon*, bool, bool, bool, bool) {}
-void CExtPaintManager::PaintBoldCaptionText(CDC&, const RECT&, LPCTSTR) {}
-void CExtPaintManager::PaintBoldCaption(CDC&, const RECT&, LPCTSTR) {}
-void CExtPaintManager::PaintItemIconAndText(CDC&, const RECT&, LPCTSTR, CExtCmdIcon*, bool, bool, bool, bool, bool,
-                                            COLORREF)
-{
-}
-void CExtPaintManager::DrawBoldItemText(CDC&, const RECT&, LPCTSTR) {}
-void CExtPaintManager::PaintBoldItemText(CDC&, const RECT&, LPCTSTR, bool, bool, bool, bool, COLORREF) {}
-void CExtPaintManager::DrawItemText(CDC&, const RECT&, LPCTSTR) {}
-void CExtPaintManager::PaintItemText(CDC&, const RECT&, LPCTSTR) {}
-void CExtPaintManager::PaintItemHeader(CDC&, const RECT&, LPCTSTR, int, int, bool, bool) {}
-void CExtPaintManager::PaintItemGlyph(CDC&, const RECT&, LPARAM) {}
-void CExtPaintManager::PaintItemPanel(CDC&, const RECT&, bool) {}
-void CExtPaintManager::PaintItemGrip(CDC&, const RECT&, int) {}
-void CExtPaintManager::PaintDotGrip(CDC&, const RECT&, COLORREF, COLORREF, int, int) {}
-CFont* CExtPaintManager::GetScreenTipFont(bool, bool, CExtCustomizeCmdScreenTip&, CObject*, LPARAM) { return NULL; }
-RECT& CExtPaintManager::GetScreenTipContentMargins(RECT& rcMargins, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
-{
-    rcMargins = EmptyRect();
-    return rcMargins;
-}
-RECT& CExtPaintManager::GetScreenTipMargins(RECT& rcMargins, bool, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
-{
-    rcMargins = EmptyRect();
-    return rcMargins;
-}
-RECT& CExtPaintManager::GetScreenTipPartMargins(RECT& rcMargins, bool, bool, CExtCustomizeCmdScreenTip&, CObject*,
-                                                LPARAM)
-{
-    rcMargins = EmptyRect();
-    return rcMargins;
-}
-int CExtPaintManager::GetScreenTipSeparatorHeight(CExtCustomizeCmdScreenTip&, CObject*, LPARAM) { return 0; }
-COLORREF CExtPaintManager::GetScreenTipTextColor(bool, bool, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
-{
-    return COLORREF(-1);
-}
-CSize CExtPaintManager::MeasureScreenTip(CSize& size, CDC&, CExtCustomizeCmdScreenTip&, CObject*, LPARAM)
-{
-    size = CSize(0, 0);
-    return size;
-}
-void CExtPaintManager::PaintScreenTipBackground(CDC&, const RECT&, CExtCustomizeCmdScreenTip&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintScreenTip(CDC&, const RECT&, CExtCustomizeCmdScreenTip&, CObject*, LPARAM) {}
-bool CExtPaintManagerXP::MakeDisabledIcon(CExtCmdIcon* pIcon) { return CExtPaintManager::MakeDisabledIcon(pIcon); }
-void CExtPaintManagerXP::PaintFrameRect(CDC&, const RECT&) {}
-void CExtPaintManagerXP::PaintFramedStateBox(CDC&, const RECT&, LPCTSTR, CExtCmdIcon*, bool, bool, bool, bool) {}
+// (in ExtPaintManagerBackground.cpp, ExtPaintManagerFrameMetrics.cpp,
+// ExtPaintManagerPanels.cpp, ExtPaintManagerTexts.cpp,
+// ExtPaintManagerDisabledIcon.cpp and ExtPaintManagerScreenTip.cpp)
 
 // ---------------------------------------------------------------- records and painting
 
