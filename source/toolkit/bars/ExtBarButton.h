@@ -12,4 +12,7 @@ public:
     // The toolbar the button belongs to; null while buttons are not placed
     // on bars.
     virtual CExtToolControlBar* GetBar() { return NULL; }
+    // Whether the button is painted as a ribbon button: here, when its bar
+    // is a ribbon page.
+    virtual bool IsPaintedAsRibbonButton();
 };

@@ -5,7 +5,8 @@
 #include <afxwin.h>
 #include "AfxString.h"
 
-class CExtPopupBaseWnd {
+class CExtPopupBaseWnd : public CWnd {
+    DECLARE_DYNAMIC(CExtPopupBaseWnd)
 public:
     static UINT g_nMsgTranslateKeyboardEvent;
     static UINT g_nMsgTranslateMouseClickEvent;
@@ -14,7 +15,17 @@ public:
 };
 
 class CExtPopupMenuWnd : public CExtPopupBaseWnd {
+    DECLARE_DYNAMIC(CExtPopupMenuWnd)
 public:
+    // Whether the menu is laid out right to left; a sub-menu asks its parent.
+    virtual bool IsRightToLeft() const
+    {
+        return m_pWndParentMenu != NULL ? m_pWndParentMenu->IsRightToLeft() : false;
+    }
+
+    // The menu this one is a sub-menu of, or null for a top-level menu.
+    CExtPopupMenuWnd* m_pWndParentMenu = NULL;
+
     static UINT g_nMsgPrepareMenu;
     static UINT g_nMsgPrepareOneMenuLevel;
     static UINT g_nMsgPrepareDesktopBk;

@@ -629,6 +629,8 @@ public:
     BYTE m_nStyleOptions;
 };
 
+#include "ExtPaintManagerRecords.h"
+
 // The default look: flat, the only skin the program creates.
 class CExtPaintManagerXP : public CExtPaintManager {
     DECLARE_SERIAL(CExtPaintManagerXP)
@@ -653,6 +655,11 @@ public:
     COLORREF GetControlBackgroundColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void InitTranslatedColors() override;
     CSize GetPushButtonTextOffset(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintIconOnButton(CDC& dc, bool bHorizontal, CExtCmdIcon* pIcon, const RECT& rcArea, bool bPressed,
+                           bool bEnabled, bool bHover, UINT nAlign, bool bMirrored, RECT* prcIcon, RECT* prcText,
+                           const RECT* pMargins, COLORREF clrIconTint = COLORREF(-1)) override;
+    void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
+    void PaintPushButtonText(CDC& dc, RECT& rcText, PushButtonPaintData& data) override;
     int GetMenuCheckHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool IsFlatMenuStyle() override;
     bool IsContentExpandButtonFlat() override;

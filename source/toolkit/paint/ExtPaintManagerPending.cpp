@@ -112,34 +112,8 @@ void CExtPaintManager::PaintTabButton(CDC&, const RECT&, LONG, bool, bool, bool,
 }
 void CExtPaintManager::PaintTabSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
 void CExtPaintManager::PaintTabPageContainerFrame(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintIconOnButton(CDC&, bool, CExtCmdIcon*, const RECT&, bool, bool, bool, UINT, bool, RECT*,
-                                         RECT*, const RECT*, COLORREF)
-{
-}
 void CExtPaintManager::PaintNcAreaButton(CDC&, NcAreaButtonPaintData&) {}
 void CExtPaintManager::PaintSysCommandGlyph(CDC&, UINT, const RECT&, bool, bool, bool, COLORREF) {}
-void CExtPaintManager::PaintPushButton(CDC&, PushButtonPaintData&) {}
-void CExtPaintManager::PaintMdiRightButton(CDC&, PushButtonPaintData&) {}
-void CExtPaintManager::PaintPushButtonText(CDC&, RECT&, PushButtonPaintData&) {}
-void CExtPaintManager::PaintPushButtonIcon(CDC&, const RECT&, RECT&, RECT&, PushButtonPaintData&) {}
-CSize CExtPaintManager::GetCheckBoxGlyphSize(CSize& size, CDC&, CheckRadioPaintData&)
-{
-    size = CSize(0, 0);
-    return size;
-}
-CSize CExtPaintManager::GetRadioButtonGlyphSize(CSize& size, CDC&, CheckRadioPaintData&)
-{
-    size = CSize(0, 0);
-    return size;
-}
-void CExtPaintManager::PaintCheckOrRadioButton(CDC&, CheckRadioPaintData&, CSize, RECT& rcGlyph)
-{
-    rcGlyph = EmptyRect();
-}
-void CExtPaintManager::PaintCheckBoxGlyph(CDC&, CheckRadioPaintData&) {}
-void CExtPaintManager::PaintRadioButtonGlyph(CDC&, CheckRadioPaintData&) {}
-void CExtPaintManager::PaintCheckBox(CDC&, CheckRadioPaintData&) {}
-void CExtPaintManager::PaintRadioButton(CDC&, CheckRadioPaintData&) {}
 void CExtPaintManager::PaintDragInsertMarker(CDC&, const RECT&, bool, bool) {}
 void CExtPaintManager::PaintDoubleFrame(CDC&, const RECT&) {}
 void CExtPaintManager::PaintMenuItem(CDC&, PAINTMENUITEMDATA&) {}

@@ -1,0 +1,3 @@
+#include "ExtBarMdiRightButton.h"
+
+IMPLEMENT_DYNCREATE(CExtBarMdiRightButton, CExtBarButton)

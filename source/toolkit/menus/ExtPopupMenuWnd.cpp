@@ -1,0 +1,4 @@
+#include "ExtPopupMenuWnd.h"
+
+IMPLEMENT_DYNAMIC(CExtPopupBaseWnd, CWnd)
+IMPLEMENT_DYNAMIC(CExtPopupMenuWnd, CExtPopupBaseWnd)

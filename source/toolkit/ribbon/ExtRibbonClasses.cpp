@@ -1,0 +1,5 @@
+#include "ExtRibbonButton.h"
+#include "ExtRibbonPage.h"
+
+IMPLEMENT_DYNAMIC(CExtRibbonPage, CExtMenuControlBar)
+IMPLEMENT_DYNCREATE(CExtRibbonButton, CExtBarButton)
