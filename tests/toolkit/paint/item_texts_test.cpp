@@ -7,6 +7,7 @@
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManager.h"
 #include "ExtSystemColors.h"
+#include "GdiObjectCount.h"
 #include "PngWriter.h"
 #include "WindowTestSupport.h"
 
@@ -515,6 +516,34 @@ TEST(DisabledIcon, DefaultLookClearsNearWhiteAndHalvesAlpha)
     BYTE a = 0;
     plain.m_bmpDisabled.GetPixelColor(1, 0, &a);
     EXPECT_LT(0, a);
+}
+
+// Every drawing of this kind that makes fonts or brushes frees them again.
+TEST(ItemParts, LeaveNoGdiObjectsBehind)
+{
+    CReadyBase base;
+    CReadyXP xp;
+    mfctest::Canvas canvas(200, 60, kPaper);
+    auto paintAll = [&]() {
+        for (CExtPaintManager* pm : {(CExtPaintManager*)&base, (CExtPaintManager*)&xp}) {
+            CDC& dc = canvas.DC();
+            pm->PaintBoldCaption(dc, CRect(0, 0, 200, 30), L"Caption\twith tab");
+            pm->PaintItemHeader(dc, CRect(0, 0, 200, 20), L"Header", 0, 0, true, true);
+            pm->PaintItemText(dc, CRect(0, 20, 200, 40), L"Item");
+            pm->PaintBoldItemText(dc, CRect(0, 40, 200, 60), L"Bold", true, false, true, true);
+            pm->PaintItemPanel(dc, CRect(0, 0, 200, 20), true);
+            pm->PaintFramedStateBox(dc, CRect(0, 0, 60, 30), L"Box", NULL, true, true, false, true);
+            pm->PaintFrameRect(dc, CRect(0, 0, 60, 30));
+            CExtCmdIcon icon = MakeIcon();
+            pm->MakeDisabledIcon(&icon);
+        }
+    };
+    paintAll();
+    int nBefore = qlmtest::CountGdiObjects();
+    ASSERT_GT(nBefore, 0);
+    for (int i = 0; i < 300; ++i)
+        paintAll();
+    EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
 }
 
 // Every part in both looks, for a person to look at.

@@ -6,6 +6,7 @@
 #include "ExtCustomize.h"
 #include "ExtPaintManager.h"
 #include "ExtTextMeasure.h"
+#include "GdiObjectCount.h"
 #include "PngWriter.h"
 
 #include <algorithm>
@@ -264,6 +265,28 @@ TEST(ScreenTip, ImagesAndTextsInTheirBoxes)
     EXPECT_EQ(blue, canvas.Pixel(5 + 2, nSecond + 2));
     // The texts are in the info text colour.
     EXPECT_LT(0, canvas.Count(pm.GetColor(COLOR_INFOTEXT)));
+}
+
+TEST(ScreenTip, PaintingLeavesNoGdiObjectsBehind)
+{
+    CExtPaintManager& pm = Installed();
+    CExtCustomizeCmdScreenTip tip;
+    tip.SetMainCaption(L"Caption");
+    tip.SetMainText(L"Text");
+    tip.SetMainImage(Image(RGB(200, 0, 0), 8, 8));
+    tip.SetSecondaryText(L"Footer");
+    mfctest::Canvas canvas(200, 120);
+    auto paint = [&]() {
+        CSize size;
+        pm.MeasureScreenTip(size, canvas.DC(), tip);
+        pm.PaintScreenTip(canvas.DC(), CRect(CPoint(0, 0), size), tip);
+    };
+    paint();
+    int nBefore = qlmtest::CountGdiObjects();
+    ASSERT_GT(nBefore, 0);
+    for (int i = 0; i < 300; ++i)
+        paint();
+    EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
 }
 
 TEST(Pictures, ScreenTip)
