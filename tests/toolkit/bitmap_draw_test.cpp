@@ -1,7 +1,7 @@
 // Drawing read back from DIB sections: opaque drawing, both blending paths,
 // the skin painters, GDI objects and the cache.
 #include "BitmapTestSupport.h"
-#include "../mfc/CanvasTestSupport.h"
+#include "CanvasTestSupport.h"
 #include <ExtBitmapCache.h>
 #include <ExtPaintManager.h>
 

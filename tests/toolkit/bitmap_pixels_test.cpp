@@ -1,6 +1,6 @@
 // Single pixels, the premultiplied form, parts of images, captures and icons.
 #include "BitmapTestSupport.h"
-#include "../mfc/CanvasTestSupport.h"
+#include "CanvasTestSupport.h"
 
 using namespace bmptest;
 

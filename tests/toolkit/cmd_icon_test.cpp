@@ -1,7 +1,7 @@
 // Command icons: state images, the generated disabled look, marks, scaling
 // and painting.
 #include "BitmapTestSupport.h"
-#include "../mfc/CanvasTestSupport.h"
+#include "CanvasTestSupport.h"
 #include <ExtCmdIcon.h>
 #include <ExtColor.h>
 #include <ExtPaintManager.h>

@@ -1,5 +1,5 @@
 // The least paint manager: the holder, colours and the mark helpers.
-#include "../mfc/CanvasTestSupport.h"
+#include "CanvasTestSupport.h"
 #include <ExtPaintManager.h>
 
 TEST(PaintManagerHolder, SystemFlagsAndManager)
