@@ -77,15 +77,6 @@ CExtPaintManagerXP::CExtPaintManagerXP()
 
 CExtPaintManagerXP::~CExtPaintManagerXP() {}
 
-COLORREF CExtPaintManager::GetColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam)
-{
-    // The colour table comes with the paint-manager core; until then only
-    // the text colour is known.
-    if (nColorIndex == CLR_TEXT_IN)
-        return ::GetSysColor(COLOR_WINDOWTEXT);
-    return COLORREF(-1);
-}
-
 bool CExtPaintManager::MakeDisabledIcon(CExtCmdIcon* pIcon)
 {
     if (pIcon == NULL || (pIcon->m_dwFlags & CExtCmdIcon::flagDisabledSupplied) != 0)

@@ -588,6 +588,22 @@ public:
     CFont& FontAt(int nPosition);
     enum : int { kFontCount = 22, kBlendBrushCount = 12, kPaletteEntryCount = 252 };
 
+    // Colour helpers. Bits per pixel of the screen.
+    static int GetScreenColorDepth();
+    // Moves hue, lightness and saturation by proportional factors in [-1, 1].
+    static COLORREF AdjustColorHLS(COLORREF color, double fHue, double fLightness, double fSaturation);
+    // Stores the colour at an index inside the table, otherwise (-1) appends
+    // it; returns its index.
+    int AddOrSetColor(COLORREF color, int nIndex = -1);
+    // Entries 0-49 of the colour and brush tables from the system's colours.
+    void InitSystemColorTables();
+    // A 16 x 16 screen-compatible bitmap of two colours a and b (-1: the
+    // system's face and highlight): at (x, y) the plain colour (-1: a) where
+    // x & nPlainMaskX or y & nPlainMaskY is set, else a or b as x & nMaskX and
+    // y & nMaskY say. Null when it cannot be made.
+    static HBITMAP CreateHalftoneBitmap(COLORREF clrA, COLORREF clrB, int nMaskX, int nMaskY, int nPlainMaskX,
+                                        int nPlainMaskY, COLORREF clrPlain);
+
     // Colour table: indices 0-49 the system colours, skin colours behind.
     CArray<COLORREF, COLORREF> m_colors;
     // The 50 system colour brushes (not owned).

@@ -15,38 +15,8 @@ RECT EmptyRect()
 }  // namespace
 
 // ---------------------------------------------------------------- colours
-
-void CExtPaintManager::PaintOneNoteTabAreaBackground(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::GetOneNoteTabItemColors(bool, bool, bool, COLORREF& clrBorderLight, COLORREF& clrBorderDark,
-                                               COLORREF& clrBkLight, COLORREF& clrBkDark, COLORREF& clrText)
-{
-    clrBorderLight = clrBorderDark = clrBkLight = clrBkDark = clrText = COLORREF(-1);
-}
-void CExtPaintManager::GetOneNoteTabBorderColors(bool, bool, bool, COLORREF& clrBorder, COLORREF& clrLight,
-                                                 COLORREF& clrBk, COLORREF& clrText)
-{
-    clrBorder = clrLight = clrBk = clrText = COLORREF(-1);
-}
-HBRUSH CExtPaintManager::GetBrush(int) { return ::GetSysColorBrush(COLOR_BTNFACE); }
-void CExtPaintManager::InitTranslatedColors() {}
-void CExtPaintManager::InitBlendBrushes() {}
-void CExtPaintManager::GetControlColors(COLORREF* pclrText, COLORREF* pclrBk, COLORREF* pclrHighlight,
-                                        COLORREF* pclrDarkShadow, CObject*, LPARAM)
-{
-    for (COLORREF* p : {pclrText, pclrBk, pclrHighlight, pclrDarkShadow})
-        if (p != NULL)
-            *p = COLORREF(-1);
-}
-void CExtPaintManagerXP::InitTranslatedColors() { CExtPaintManager::InitTranslatedColors(); }
-COLORREF CExtPaintManager::GetControlBackgroundColor(CObject* pHelperSrc, LPARAM lParam)
-{
-    return GetColor(1000, pHelperSrc, lParam);
-}
-COLORREF CExtPaintManager::GetControlTextColor(CObject*, LPARAM) { return COLORREF(-1); }
-COLORREF CExtPaintManagerXP::GetControlBackgroundColor(CObject* pHelperSrc, LPARAM lParam)
-{
-    return GetColor(2001, pHelperSrc, lParam);
-}
+// (in ExtPaintManagerColors.cpp, ExtPaintManagerXPColors.cpp, ExtBlendBrushes.cpp
+// and ExtNotebookTabColors.cpp)
 
 // ---------------------------------------------------------------- holder
 // (no operations of the interface)
