@@ -1,36 +1,47 @@
-// The skins as creatable shells: each draws as its base until the skins
-// issue gives it its own look. The two _Impl classes are not creatable.
+// The other skins as shells: each names its style and otherwise draws as its
+// base until it gets its own look. The program never creates them; the
+// holder's state streams and the class lookup can. The two _Impl classes
+// are not serialisable and cannot be created.
 #pragma once
 #include "ExtPaintManager.h"
 
 class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
     DECLARE_SERIAL(CExtPaintManagerOffice2003)
 public:
-    CExtPaintManagerOffice2003() {}
+    CExtPaintManagerOffice2003() { m_nStyleOptions |= styleButtonLikeCaptions | styleGroupBoxPageBorders; }
+    int GetSkinStyleId() override { return 29752; }
 };
 
 class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {
     DECLARE_SERIAL(CExtPaintManagerOffice2003NoThemes)
 public:
     CExtPaintManagerOffice2003NoThemes() {}
+    int GetSkinStyleId() override { return 29753; }
 };
 
 class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
     DECLARE_SERIAL(CExtPaintManagerStudio2005)
 public:
     CExtPaintManagerStudio2005() {}
+    int GetSkinStyleId() override { return 29754; }
 };
 
 class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
     DECLARE_SERIAL(CExtPaintManagerStudio2008)
 public:
     CExtPaintManagerStudio2008() {}
+    int GetSkinStyleId() override { return 29755; }
 };
 
 class CExtPaintManagerNativeXP : public CExtPaintManager {
     DECLARE_SERIAL(CExtPaintManagerNativeXP)
 public:
-    CExtPaintManagerNativeXP() {}
+    CExtPaintManagerNativeXP()
+    {
+        m_nStyleOptions |= styleButtonLikeCaptions | styleGroupBoxPageBorders | styleFlatDisabledText;
+    }
+    int GetSkinStyleId() override { return 29756; }
+    int GetMenuSeparatorExtent() override { return 1; }
 };
 
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
@@ -43,42 +54,49 @@ class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R1)
 public:
     CExtPaintManagerOffice2007_R1() {}
+    int GetSkinStyleId() override { return 29757; }
 };
 
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue)
 public:
     CExtPaintManagerOffice2007_R2_LunaBlue() {}
+    int GetSkinStyleId() override { return 29758; }
 };
 
 class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian)
 public:
     CExtPaintManagerOffice2007_R2_Obsidian() {}
+    int GetSkinStyleId() override { return 29759; }
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Silver)
 public:
     CExtPaintManagerOffice2007_R2_Silver() {}
+    int GetSkinStyleId() override { return 29760; }
 };
 
 class CExtPaintManagerOffice2007_R3_LunaBlue : public CExtPaintManagerOffice2007_R2_LunaBlue {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R3_LunaBlue)
 public:
     CExtPaintManagerOffice2007_R3_LunaBlue() {}
+    int GetSkinStyleId() override { return 29761; }
 };
 
 class CExtPaintManagerOffice2007_R3_Obsidian : public CExtPaintManagerOffice2007_R2_Obsidian {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R3_Obsidian)
 public:
     CExtPaintManagerOffice2007_R3_Obsidian() {}
+    int GetSkinStyleId() override { return 29762; }
 };
 
 class CExtPaintManagerOffice2007_R3_Silver : public CExtPaintManagerOffice2007_R2_Silver {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R3_Silver)
 public:
     CExtPaintManagerOffice2007_R3_Silver() {}
+    int GetSkinStyleId() override { return 29763; }
 };
 
 class CExtPaintManagerOffice2007_Blue : public CExtPaintManagerOffice2007_R3_LunaBlue {
@@ -109,22 +127,26 @@ class CExtPaintManagerOffice2010_R1 : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R1)
 public:
     CExtPaintManagerOffice2010_R1() {}
+    int GetSkinStyleId() override { return 29764; }
 };
 
 class CExtPaintManagerOffice2010_R2_Blue : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Blue)
 public:
     CExtPaintManagerOffice2010_R2_Blue() {}
+    int GetSkinStyleId() override { return 29765; }
 };
 
 class CExtPaintManagerOffice2010_R2_Silver : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Silver)
 public:
     CExtPaintManagerOffice2010_R2_Silver() {}
+    int GetSkinStyleId() override { return 29766; }
 };
 
 class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Black)
 public:
     CExtPaintManagerOffice2010_R2_Black() {}
+    int GetSkinStyleId() override { return 29767; }
 };
