@@ -6,6 +6,7 @@
 #include <ExtColor.h>
 #include <ExtPaintManager.h>
 #include <ExtSystemColors.h>
+#include <GdiObjectCount.h>
 
 #include <map>
 #include <set>
@@ -457,6 +458,25 @@ TEST_F(Colors, BlendBrushesArePatternsUpTo256Colours)
     for (int k : {6, 7})
         expect(k, s.shadow, s.face, [](int, int) { return true; });
     EXPECT_EQ(pm.GetColor(COLOR_BTNSHADOW), BrushPixel(brush(6), 9, 4));
+}
+
+TEST_F(Colors, RebuildingTheBrushesFreesTheOldOnes)
+{
+    XPManager pm;
+    pm.BuildColors();
+    for (int nDepth : {32, 8}) {
+        SCOPED_TRACE(nDepth);
+        CExtSystemColors::SetTestScreenColorDepth(nDepth);
+        pm.InitBlendBrushes();  // warm-up
+        const int nBefore = qlmtest::CountGdiObjects();
+        ASSERT_GT(nBefore, 0);
+        for (int i = 0; i < 200; ++i) {
+            pm.InitSystemColorTables();
+            pm.InitTranslatedColors();
+            pm.InitBlendBrushes();
+        }
+        EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
+    }
 }
 
 TEST_F(Colors, HalftoneBitmapPixels)
