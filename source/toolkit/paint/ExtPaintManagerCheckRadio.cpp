@@ -46,8 +46,9 @@ int ThemeState(GlyphKind kind, int nState)
 UINT FrameFlags(GlyphKind kind, int nState)
 {
     UINT nFlags = StateOf(nState).nFrameFlags;
-    if (kind == GlyphKind::Radio)
-        nFlags &= ~DFCS_BUTTON3STATE;
+    // A radio has no indeterminate look: it shows unchecked.
+    if (kind == GlyphKind::Radio && (nFlags & DFCS_BUTTON3STATE) != 0)
+        nFlags &= ~(DFCS_BUTTON3STATE | DFCS_CHECKED);
     return nFlags | (kind == GlyphKind::Check ? DFCS_BUTTONCHECK : DFCS_BUTTONRADIO);
 }
 
