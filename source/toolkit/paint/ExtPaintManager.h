@@ -713,8 +713,5 @@ public:
 
 #include "ExtPaintManagerHolder.h"
 
-// Marks drawn pixel by pixel in a 7 x 7 cell at (x, y): colour c, and under
-// each stroke the nearest colour to c's inverse.
-void DrawCheckMarkPixels(HDC hDC, int x, int y, COLORREF color);
-void DrawRadioDot(HDC hDC, int x, int y, COLORREF color);
-void DrawSquareMark(HDC hDC, int x, int y, COLORREF color);
+// Check marks, radio dots, squares and the other marks drawn pixel by pixel.
+#include "ExtPaintMarks.h"

@@ -43,9 +43,7 @@ bool CExtPaintManager::IsVisualStyleActive() const { return false; }
 
 // ---------------------------------------------------------------- glyphs
 
-void CExtPaintManager::LoadToolBoxExpandGlyph(CExtCmdIcon&, bool, bool) {}
-void CExtPaintManager::PaintGlyphPixels(CDC&, POINT, const PaintGlyph&, const COLORREF*) {}
-void CExtPaintManager::PaintGlyphCentered(CDC&, const RECT&, const PaintGlyph&, const COLORREF*) {}
+// (the glyph slots live in ExtPaintManagerGlyphs.cpp)
 
 // ---------------------------------------------------------------- texts
 // (in ExtPaintManagerBackground.cpp, ExtPaintManagerFrameMetrics.cpp,
