@@ -181,6 +181,20 @@ TEST_F(Colors, LogicalIdsInBothLooksAtEveryDepth)
     }
 }
 
+TEST_F(Colors, SubstitutedSystemValuesStayUntilReset)
+{
+    CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(1, 2, 3));
+    CExtSystemColors::SetTestColor(-1, RGB(4, 5, 6));  // ignored
+    CExtSystemColors::SetTestColor(50, RGB(4, 5, 6));  // ignored
+    CExtSystemColors::SetTestScreenColorDepth(8);
+    EXPECT_EQ(RGB(1, 2, 3), CExtSystemColors::GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), CExtSystemColors::GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(8, CExtPaintManager::GetScreenColorDepth());
+    CExtSystemColors::ResetTestValues();
+    EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), CExtSystemColors::GetSysColor(COLOR_BTNFACE));
+    EXPECT_LT(8, CExtPaintManager::GetScreenColorDepth());
+}
+
 TEST_F(Colors, SystemEntriesAndTheLiveDisplay)
 {
     // Nothing substituted: the table's first 50 entries are the system's, and
