@@ -9,6 +9,8 @@
 #include "ExtCmdProfile.h"
 #include "ExtPaintManager.h"
 #include "ExtPmBridge.h"
+#include "ToolkitTestPaths.h"
+#include "paint/module/ThemeStandIn.h"
 
 #include <cwctype>
 #include <string>
@@ -223,6 +225,33 @@ TEST(PaintHolderTheme, WinesLightThemeIsNoKnownKindAndHasNoTaskBand)
     EXPECT_FALSE(h.m_bTaskBandColorsValid);
     // The detection leaves no theme open.
     EXPECT_EQ(nullptr, h.m_UxTheme.GetCachedTheme());
+}
+
+TEST(PaintHolderTheme, LunaInOliveIsKindTwoAndTheTaskBandIsAskedOfTheDesktop)
+{
+    const std::wstring path = toolkittest::TestProgramFolder() + L"\\ThemeStandIn.dll";
+    HMODULE hStandIn = ::LoadLibraryW(path.c_str());
+    ASSERT_NE(nullptr, hStandIn);
+    ThemeStandInGetLogFn pfnGetLog = (ThemeStandInGetLogFn)(void*)::GetProcAddress(hStandIn, "ThemeStandInGetLog");
+    ASSERT_NE(nullptr, pfnGetLog);
+    ThemeStandInLog* pLog = pfnGetLog();
+    {
+        painttest::ScopedBindings standIn(CExtSystemLibrarySource::File(path.c_str()));
+        Holder& h = g_PaintManagerHolder;
+        *pLog = ThemeStandInLog();
+        h.DetectThemeName();
+        EXPECT_EQ(Holder::themeLunaOlive, h.m_nThemeKind);
+        EXPECT_EQ(1, pLog->nOpens);
+        EXPECT_EQ(::GetDesktopWindow(), pLog->hLastOpenWindow);
+        EXPECT_STREQ(L"TASKBAND", pLog->strLastClassList);
+        // The stand-in has no theme colours: the task band stays invalid,
+        // and the theme it opened is closed again.
+        EXPECT_FALSE(h.m_bTaskBandColorsValid);
+        EXPECT_EQ(1, pLog->nCloses);
+        EXPECT_EQ(pLog->hLastOpened, pLog->hLastClosed);
+    }
+    EXPECT_EQ(Holder::themeNone, g_PaintManagerHolder.m_nThemeKind);
+    ::FreeLibrary(hStandIn);
 }
 
 // ---- installs ----
