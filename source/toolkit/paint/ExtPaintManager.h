@@ -676,6 +676,9 @@ public:
                            const RECT* pMargins, COLORREF clrIconTint = COLORREF(-1)) override;
     void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
     void PaintPushButtonText(CDC& dc, RECT& rcText, PushButtonPaintData& data) override;
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemInPlaceControl(CDC& dc, PAINTMENUITEMDATA& data) override;
     int GetMenuCheckHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool IsFlatMenuStyle() override;
     bool IsContentExpandButtonFlat() override;

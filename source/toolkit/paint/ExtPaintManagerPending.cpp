@@ -84,9 +84,6 @@ void CExtPaintManager::PaintNcAreaButton(CDC&, NcAreaButtonPaintData&) {}
 void CExtPaintManager::PaintSysCommandGlyph(CDC&, UINT, const RECT&, bool, bool, bool, COLORREF) {}
 void CExtPaintManager::PaintDragInsertMarker(CDC&, const RECT&, bool, bool) {}
 void CExtPaintManager::PaintDoubleFrame(CDC&, const RECT&) {}
-void CExtPaintManager::PaintMenuItem(CDC&, PAINTMENUITEMDATA&) {}
-void CExtPaintManager::PaintMenuItemIcon(CDC&, PAINTMENUITEMDATA&) {}
-void CExtPaintManager::PaintMenuItemInPlaceControl(CDC&, PAINTMENUITEMDATA&) {}
 void CExtPaintManager::PaintMenuSeparatorItem(CDC&, const RECT&, int, bool, bool, CObject*, LPARAM) {}
 void CExtPaintManager::PaintMenuSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
 void CExtPaintManager::PaintGripper(CDC&, GripperPaintData&) {}
