@@ -587,6 +587,17 @@ public:
     // below.
     CFont& FontAt(int nPosition);
     enum : int { kFontCount = 22, kBlendBrushCount = 12, kPaletteEntryCount = 252 };
+    // Whether a font family of that face is installed (enumerated on the
+    // screen); tests may point it at their own answer.
+    static bool (*g_pfnFontFamilyExists)(LPCWSTR lpszFace);
+    // The system's menu or small-caption font (non-client metrics) in the
+    // screen's character set; the menu font takes the resource manager's
+    // face when that family exists, else Tahoma when preferred and there.
+    // Null when the metrics cannot be read; the caller owns the font.
+    static HFONT CreateSystemFont(bool bPreferTahoma, bool bSmallCaption);
+    // Text heights of the bold (or the default) font and of the default
+    // font, each plus 2, as (cx, cy).
+    CSize MeasureMenuFontHeights(bool bBold);
 
     // Colour helpers. Bits per pixel of the screen.
     static int GetScreenColorDepth();

@@ -22,21 +22,7 @@ RECT EmptyRect()
 // (no operations of the interface)
 
 // ---------------------------------------------------------------- fonts
-
-bool CExtPaintManager::IsDpiScalingEnabled(int) const { return false; }
-int CExtPaintManager::ScaleDpi(int nValue, int) const { return nValue; }
-void CExtPaintManager::InitSegoeFonts() {}
-int CExtPaintManager::GetVisualStyleKind() const { return 0; }
-bool CExtPaintManager::IsHighContrastFace() const { return false; }
-HFONT CExtPaintManager::GetMenuFont() { return NULL; }
-HFONT CExtPaintManager::GetSmallCaptionFont() { return NULL; }
-int CExtPaintManager::GetMenuFontHeight(bool) { return 0; }
-void CExtPaintManager::OnSysColorChange(CWnd*) {}
-void CExtPaintManager::OnSettingChange(CWnd*, UINT, LPCTSTR) {}
-void CExtPaintManager::OnDisplayChange(CWnd*, INT, CPoint) {}
-void CExtPaintManager::OnThemeChanged(CWnd*, WPARAM, LPARAM) {}
-bool CExtPaintManagerXP::IsVisualStyleActive() const { return false; }
-bool CExtPaintManager::IsVisualStyleActive() const { return false; }
+// (in ExtPaintManagerFonts.cpp)
 
 // ---------------------------------------------------------------- bindings
 // (no operations of the interface)
