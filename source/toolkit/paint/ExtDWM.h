@@ -38,7 +38,8 @@ public:
     void Bind(const CExtSystemLibrarySource& source);
     bool IsModuleLoaded() const { return m_hDwmApi != NULL; }
 
-    // Wrappers: false (not handled) or 1 when the function is missing.
+    // Wrappers: false (not handled) or 1 (S_FALSE: callers compare with
+    // S_OK) when the function is missing.
     bool DwmDefWindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     HRESULT DwmExtendFrameIntoClientArea(HWND hWnd, const MARGINS* pMargins);
     HRESULT DwmGetWindowAttribute(HWND hWnd, DWORD dwAttribute, PVOID pvAttribute, DWORD cbAttribute);

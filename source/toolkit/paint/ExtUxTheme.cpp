@@ -1,5 +1,7 @@
 #include "ExtUxTheme.h"
 
+#include <cwchar>
+
 CExtUxTheme::CExtUxTheme(const CExtSystemLibrarySource& source)
 {
     Bind(source);

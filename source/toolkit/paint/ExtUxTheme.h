@@ -96,7 +96,8 @@ public:
     HRESULT CloseCachedTheme(bool bKeep = false);
 
     // The drawing and query wrappers work on the cached theme and answer 1
-    // when their function is missing.
+    // when their function is missing. 1 is S_FALSE, which SUCCEEDED takes
+    // for success: callers compare with S_OK.
     HRESULT DrawThemeBackground(HDC hDC, int nPartId, int nStateId, const RECT* pRect, const RECT* pClipRect);
     // The same with copies of the rectangles: a missing rectangle draws
     // nothing, a missing clip rectangle does not clip.
