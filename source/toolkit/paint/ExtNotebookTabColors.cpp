@@ -6,8 +6,6 @@ void CExtPaintManager::PaintOneNoteTabAreaBackground(CDC& dc, const RECT& rcArea
 {
     if (!dc.RectVisible(&rcArea))
         return;
-    (void)pHelperSrc;
-    (void)lParam;
     dc.FillSolidRect(&rcArea, GetColor(COLOR_BTNFACE, pHelperSrc, lParam));
 }
 
@@ -27,11 +25,11 @@ void CExtPaintManager::GetOneNoteTabItemColors(bool bSelected, bool bHover, bool
     clrBkLight = clrBkDark = GetColor(COLOR_BTNFACE, this);
 }
 
-void CExtPaintManager::GetOneNoteTabBorderColors(bool bSelected, bool bUnused, bool bEnabled, COLORREF& clrBorder,
-                                                 COLORREF& clrLight1, COLORREF& clrLight2, COLORREF& clrText)
+void CExtPaintManager::GetOneNoteTabBorderColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrBorder,
+                                                 COLORREF& clrLight, COLORREF& clrBk, COLORREF& clrText)
 {
-    (void)bUnused;
+    (void)bHover;  // the border looks the same under the mouse
     clrText = GetColor(bEnabled ? (bSelected ? COLOR_WINDOWTEXT : COLOR_BTNTEXT) : 1017, this);
     clrBorder = GetColor(COLOR_BTNSHADOW, this);
-    clrLight1 = clrLight2 = GetColor(bSelected ? COLOR_WINDOW : COLOR_3DLIGHT, this);
+    clrLight = clrBk = GetColor(bSelected ? COLOR_WINDOW : COLOR_3DLIGHT, this);
 }

@@ -56,6 +56,7 @@ void CExtPaintManager::InitSystemColorTables()
 
 COLORREF CExtPaintManager::GetColor(int nColorIndex, CObject* pHelperSrc, LPARAM lParam)
 {
+    // The classic and the flat look give every window the same colours.
     (void)pHelperSrc;
     (void)lParam;
     if (nColorIndex > 999) {
