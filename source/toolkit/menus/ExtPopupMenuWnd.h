@@ -26,6 +26,40 @@ public:
     // The menu this one is a sub-menu of, or null for a top-level menu.
     CExtPopupMenuWnd* m_pWndParentMenu = NULL;
 
+    // Track flags that painting reads.
+    enum : DWORD {
+        trackTearOff = 0x40000,
+        trackRibbonFileMenu = 0x100000,
+        trackRibbonFileMenuLayout = 0x200000,
+        trackResizable = 0x4000000,
+        trackResizableOneWay = 0x8000000,
+    };
+    virtual DWORD GetTrackFlags() const { return 0; }
+    // A ribbon file menu, or a sub-menu of one.
+    virtual bool IsRibbonFileMenu() const
+    {
+        return (GetTrackFlags() & trackRibbonFileMenu) != 0 ||
+               (m_pWndParentMenu != NULL && m_pWndParentMenu->IsRibbonFileMenu());
+    }
+    virtual bool IsTearOff() const { return (GetTrackFlags() & trackTearOff) != 0; }
+    virtual int ItemGetCount() const { return 0; }
+    virtual void GetMenuClientRect(RECT& rc) const
+    {
+        if (m_hWnd == NULL || !::GetClientRect(m_hWnd, &rc))
+            ::SetRectEmpty(&rc);
+    }
+    // An item as painting reads it: its icon-area width, and whether the
+    // icon column stops at it.
+    struct ItemPaintInfo {
+        int m_nIconAreaWidth = 0;
+        bool m_bNoIconColumn = false;
+    };
+    virtual ItemPaintInfo GetItem(int nIndex) const
+    {
+        (void)nIndex;
+        return ItemPaintInfo();
+    }
+
     static UINT g_nMsgPrepareMenu;
     static UINT g_nMsgPrepareOneMenuLevel;
     static UINT g_nMsgPrepareDesktopBk;

@@ -690,6 +690,20 @@ public:
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemInPlaceControl(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
+                             LPARAM lParam = 0) override;
+    void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPressed, bool bUp, const RECT& rc,
+                               CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
+                             LPARAM lParam = 0) override;
+    void PaintMenuSeparatorItem(CDC& dc, const RECT& rc, int nIconAreaWidth, bool bRarelyUsed, bool bNoBackground,
+                                CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuFrameAttached(CDC& dc, const RECT& rcFrame, const RECT& rcInner, int nOpenSide,
+                                CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetMenuCheckHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool IsFlatMenuStyle() override;
     bool IsContentExpandButtonFlat() override;

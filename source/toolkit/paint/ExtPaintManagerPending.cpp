@@ -44,9 +44,6 @@ void CExtPaintManager::PaintToolbarExpandButton(CDC&, const RECT&, bool, bool, b
                                                 bool)
 {
 }
-void CExtPaintManager::PaintMenuExpandItem(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
-void CExtPaintManager::PaintMenuScrollButton(CDC&, bool, bool, bool, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintMenuTearOffBar(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
 void CExtPaintManager::PaintTabItem(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, const RECT&, CSize,
                                     CFont*, LPCTSTR, CExtCmdIcon*, CObject*, LPARAM, COLORREF, COLORREF, COLORREF,
                                     COLORREF, COLORREF, bool)
@@ -70,31 +67,10 @@ void CExtPaintManager::PaintNcAreaButton(CDC&, NcAreaButtonPaintData&) {}
 void CExtPaintManager::PaintSysCommandGlyph(CDC&, UINT, const RECT&, bool, bool, bool, COLORREF) {}
 void CExtPaintManager::PaintDragInsertMarker(CDC&, const RECT&, bool, bool) {}
 void CExtPaintManager::PaintDoubleFrame(CDC&, const RECT&) {}
-void CExtPaintManager::PaintMenuSeparatorItem(CDC&, const RECT&, int, bool, bool, CObject*, LPARAM) {}
-void CExtPaintManager::PaintMenuSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
 void CExtPaintManager::PaintGripper(CDC&, GripperPaintData&) {}
 void CExtPaintManager::PaintControlBarBorders(CDC&, ControlBarBordersPaintData&) {}
 void CExtPaintManager::PaintControlFrame(CDC&, ControlFramePaintData&) {}
 void CExtPaintManager::PaintComboBoxButton(CDC&, ComboBoxButtonPaintData&) {}
-RECT& CExtPaintManager::GetMenuMargins(RECT& rcMargins, CObject*, LPARAM)
-{
-    rcMargins = EmptyRect();
-    return rcMargins;
-}
-void CExtPaintManager::GetMenuResizingGripperSize(int& nWidth, int& nHeight, CObject*)
-{
-    nWidth = 0;
-    nHeight = 0;
-}
-void CExtPaintManager::PaintMenuResizingGripper(CDC&, const RECT&, CObject*, LPARAM) {}
-CSize CExtPaintManager::MeasureMenuCaption(CSize& size, CDC&, LPCTSTR, CObject*, LPARAM)
-{
-    size = CSize(0, 0);
-    return size;
-}
-void CExtPaintManager::PaintMenuCaption(CDC&, const RECT&, LPCTSTR, CObject*, LPARAM) {}
-void CExtPaintManager::PaintMenuFrame(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintMenuFrameAttached(CDC&, const RECT&, const RECT&, int, CObject*, LPARAM) {}
 void CExtPaintManager::PaintControlBarSeparator(CDC&, ControlBarSeparatorPaintData&) {}
 void CExtPaintManager::PaintControlBarClientArea(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintDockBarClientArea(CDC&, const RECT&, CObject*, LPARAM) {}
