@@ -176,4 +176,67 @@ TEST_P(MenuFramePaint, TearOffBar)
     EXPECT_EQ(canvas.Pixel(2, 2), Color(2000));
 }
 
+TEST_P(MenuFramePaint, SeparatorItem)
+{
+    mfctest::Canvas canvas(100, 9, kPaper);
+    CMenuStub menu;
+    pm().PaintMenuSeparatorItem(canvas.DC(), CRect(0, 0, 100, 9), 24, false, false, &menu, 0);
+    if (IsXp()) {
+        EXPECT_EQ(canvas.Pixel(2, 4), Color(1000));
+        EXPECT_EQ(canvas.Pixel(50, 1), Color(2001));
+        // From 3 pixels after the icon column, one pixel high at the middle.
+        EXPECT_EQ(canvas.Row(3, Color(2002)), std::string(27, '.') + std::string(73, '#'));
+        EXPECT_EQ(canvas.Count(Color(2002)), 73);
+        return;
+    }
+    int nInset = ::GetSystemMetrics(SM_CXSMICON) / 2;
+    EXPECT_EQ(canvas.Pixel(nInset - 1, 3), Color(1000));
+    EXPECT_EQ(canvas.Pixel(nInset, 3), Color(1009));
+    EXPECT_EQ(canvas.Pixel(50, 4), Color(1006));
+    EXPECT_EQ(canvas.Pixel(50, 2), Color(1000));
+}
+
+TEST_P(MenuFramePaint, Caption)
+{
+    mfctest::Canvas canvas(100, 20, kPaper);
+    CMenuStub menu;
+    pm().PaintMenuCaption(canvas.DC(), CRect(0, 0, 100, 20), L"Caption", &menu, 0);
+    EXPECT_EQ(canvas.Pixel(1, 10), kPaper);
+    EXPECT_EQ(canvas.Pixel(50, 1), kPaper);
+    EXPECT_EQ(canvas.Pixel(2, 19), Color(COLOR_3DSHADOW));
+    EXPECT_EQ(canvas.Pixel(97, 2), Color(COLOR_3DSHADOW));
+    CRect text = ColorBox(canvas, Color(COLOR_3DHILIGHT), CRect(0, 0, 100, 20));
+    ASSERT_FALSE(text.IsRectEmpty());
+    EXPECT_GE(text.left, 10);
+}
+
+TEST_P(MenuFramePaint, LeavesTheDcAndTheObjectCountAsItFoundThem)
+{
+    CMenuStub menu(CExtPopupMenuWnd::trackResizable, 2), rtl;
+    mfctest::Canvas canvas(120, 40, kPaper);
+    const CRect rc(0, 0, 120, 40), rcInner(2, 2, 118, 38);
+    auto paintAll = [&](int nRounds) {
+        for (int i = 0; i < nRounds; ++i)
+            for (int nState = 0; nState < 4; ++nState) {
+                bool bHover = (nState & 1) != 0, bPressed = (nState & 2) != 0;
+                pm().PaintMenuSeparator(canvas.DC(), rc, bHover, bPressed, &menu, 0);
+                pm().PaintMenuSeparatorItem(canvas.DC(), rc, 24, bHover, bPressed, &menu, 0);
+                pm().PaintMenuExpandItem(canvas.DC(), rc, bHover, bPressed, &menu, 0);
+                pm().PaintMenuTearOffBar(canvas.DC(), rc, bHover, bPressed, &menu, 0);
+                pm().PaintMenuScrollButton(canvas.DC(), bHover, bPressed, nState % 2 == 0, rc, &menu, 0);
+                pm().PaintMenuResizingGripper(canvas.DC(), rc, &menu, 0);
+                pm().PaintMenuCaption(canvas.DC(), rc, L"Caption", &menu, 0);
+                pm().PaintMenuFrame(canvas.DC(), rc, &menu, 0);
+                pm().PaintMenuFrameAttached(canvas.DC(), rc, rcInner, nState + 1, &menu, 0);
+            }
+    };
+    SetOddDcState(canvas.Handle());
+    DcState before(canvas.Handle());
+    paintAll(1);
+    EXPECT_TRUE(DcState(canvas.Handle()) == before);
+    int nObjects = qlmtest::CountGdiObjects();
+    paintAll(500 / 4);
+    EXPECT_EQ(qlmtest::CountGdiObjects(), nObjects);
+}
+
 }  // namespace
