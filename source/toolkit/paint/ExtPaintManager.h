@@ -440,6 +440,10 @@ public:
     virtual void PaintScrollBar(CDC& dc, PAINTSCROLLBARDATA& data);
     virtual SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pHelperSrc = NULL,
                                                     LPARAM lParam = 0, bool bAlternate = false);
+    // Separator lines of a status-bar or dock-bar separator record, on the
+    // sides its border bits name; the inner ones only with the 3-D bit.
+    void PaintSeparatorLines(CDC& dc, const ControlBarSeparatorPaintData& data, COLORREF clrInner,
+                             COLORREF clrOuter);
 
     // Ribbon.
     virtual bool RibbonQueryHook(UINT nQuery, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
@@ -657,6 +661,7 @@ public:
 };
 
 #include "ExtPaintManagerRecords.h"
+#include "ExtPaintManagerScrollBarData.h"
 
 // The default look: flat, the only skin the program creates.
 class CExtPaintManagerXP : public CExtPaintManager {

@@ -125,7 +125,6 @@ bool CExtPaintManager::PaintGroupBoxCaption(CDC&, LPCTSTR, COLORREF, HFONT, DWOR
 {
     return false;
 }
-void CExtPaintManager::PaintScrollBar(CDC&, PAINTSCROLLBARDATA&) {}
 void CExtPaintManager::RibbonAdjustExtent(CObject*, RECT*, int) {}
 int CExtPaintManager::GetRibbonGroupAreaHeight(CExtBarButton*) { return 0; }
 RECT* CExtPaintManager::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton*, LPARAM)
@@ -171,13 +170,3 @@ void CExtPaintManager::PaintPageContainerScrollBar(CDC&, const RECT&, int, int, 
 void CExtPaintManager::PaintPageContainerCaption(CDC&, const void*, const RECT&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintPageContainerItemImage(CDC&, const void*, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintPageContainerItem(CDC&, const void*, RECT*, CObject*, LPARAM) {}
-void CExtPaintManager::PaintHeaderCtrlBackground(CDC&, RECT, CObject*, LPARAM) {}
-void CExtPaintManager::PaintHeaderCtrlItem(CDC&, RECT, RECT, RECT, RECT, RECT, RECT, RECT, bool, bool, int, int,
-                                           CExtCmdIcon*, CExtCmdIcon*, bool, bool, bool, LPCTSTR, CObject*, LPARAM)
-{
-}
-void CExtPaintManagerXP::PaintHeaderCtrlBackground(CDC&, RECT, CObject*, LPARAM) {}
-void CExtPaintManagerXP::PaintHeaderCtrlItem(CDC&, RECT, RECT, RECT, RECT, RECT, RECT, RECT, bool, bool, int, int,
-                                             CExtCmdIcon*, CExtCmdIcon*, bool, bool, bool, LPCTSTR, CObject*, LPARAM)
-{
-}
