@@ -1,4 +1,6 @@
 #include "ExtToolControlBar.h"
 
 IMPLEMENT_DYNAMIC(CExtToolControlBar, CExtControlBar)
+
+bool CExtToolControlBar::g_bMenuTracking = false;
 IMPLEMENT_DYNAMIC(CExtMenuControlBar, CExtToolControlBar)

@@ -11,6 +11,19 @@ class CExtToolControlBar : public CExtControlBar {
 public:
     CExtToolControlBar() {}
 
+    // Option bits painting reads; the command bars set them.
+    enum : BYTE {
+        // With a dock site, the parents paint the bar's background: no
+        // borders and no gripper background.
+        optionInheritedBackground = 0x08,
+    };
+    BYTE m_nToolbarOptions = 0;
+    // The button that tracks its menu, negative while none does.
+    int m_nTrackingButtonIndex = -1;
+    // True while a toolbar or menu-bar button tracks its drop-down menu.
+    static bool g_bMenuTracking;
+    bool HasInheritedBackground() const { return (m_nToolbarOptions & optionInheritedBackground) != 0; }
+
     static UINT g_nMsgTrackButtonMenu;
     static UINT g_nMsgContinueTrackMenu;
 };

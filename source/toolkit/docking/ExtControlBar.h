@@ -9,6 +9,11 @@ public:
     CExtControlBar() {}
     // The docking issue updates the bars' commands.
     void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+    // Painting's questions; docking answers them from the bar's place.
+    // Docked at the left or right.
+    virtual bool IsDockedVertically() const { return false; }
+    // A fixed-size bar (a toolbar).
+    virtual bool IsFixedMode() const { return false; }
 
     static UINT g_nMsgQueryFocusChangingEnabled;
     static UINT g_nMsgQueryRepositionCalcEffect;

@@ -723,6 +723,17 @@ public:
                              int nUnused1, int nUnused2, CExtCmdIcon* pIcon, CExtCmdIcon* pDropPartIcon, bool bHover,
                              bool bPressed, bool bDropPartState, LPCTSTR lpszText, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // Control bars and toolbars.
+    void AdjustControlBarNcRect(RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rcButton, bool bHorizontal, bool bNoHiddenButtons,
+                                  bool bEnabled, bool bPressed, bool bHover, CObject* pHelperSrc = NULL,
+                                  LPARAM lParam = 0, bool bTransparent = false) override;
+    void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
+    void PaintSysCommandGlyph(CDC& dc, UINT nSysCmd, const RECT& rc, bool bSelected, bool bPressed, bool bEnabled,
+                              COLORREF clr = COLORREF(-1)) override;
+    void PaintGripper(CDC& dc, GripperPaintData& data) override;
+    void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
+    void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
 
     // The XP skin's own hooks for derived skins.
     // Called after a menu item's background is painted.

@@ -38,12 +38,6 @@ RECT EmptyRect()
 
 // ---------------------------------------------------------------- records and painting
 
-void CExtPaintManager::AdjustControlBarNcRect(RECT&, CObject*, LPARAM) {}
-int CExtPaintManager::GetToolbarLeadingSpace(CObject*, LPARAM) { return 0; }
-void CExtPaintManager::PaintToolbarExpandButton(CDC&, const RECT&, bool, bool, bool, bool, bool, CObject*, LPARAM,
-                                                bool)
-{
-}
 void CExtPaintManager::PaintTabItem(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, const RECT&, CSize,
                                     CFont*, LPCTSTR, CExtCmdIcon*, CObject*, LPARAM, COLORREF, COLORREF, COLORREF,
                                     COLORREF, COLORREF, bool)
@@ -63,17 +57,8 @@ void CExtPaintManager::PaintTabButton(CDC&, const RECT&, LONG, bool, bool, bool,
 }
 void CExtPaintManager::PaintTabSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
 void CExtPaintManager::PaintTabPageContainerFrame(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintNcAreaButton(CDC&, NcAreaButtonPaintData&) {}
-void CExtPaintManager::PaintSysCommandGlyph(CDC&, UINT, const RECT&, bool, bool, bool, COLORREF) {}
-void CExtPaintManager::PaintDragInsertMarker(CDC&, const RECT&, bool, bool) {}
-void CExtPaintManager::PaintDoubleFrame(CDC&, const RECT&) {}
-void CExtPaintManager::PaintGripper(CDC&, GripperPaintData&) {}
-void CExtPaintManager::PaintControlBarBorders(CDC&, ControlBarBordersPaintData&) {}
 void CExtPaintManager::PaintControlFrame(CDC&, ControlFramePaintData&) {}
 void CExtPaintManager::PaintComboBoxButton(CDC&, ComboBoxButtonPaintData&) {}
-void CExtPaintManager::PaintControlBarSeparator(CDC&, ControlBarSeparatorPaintData&) {}
-void CExtPaintManager::PaintControlBarClientArea(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintDockBarClientArea(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintTextField(CDC&, TextFieldPaintData&) {}
 void CExtPaintManager::PaintResizingGrip(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintDatePickerButton(CDC&, const RECT&, LONG, LPCTSTR, bool, bool, bool, bool, HFONT,
