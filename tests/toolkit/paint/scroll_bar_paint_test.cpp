@@ -79,7 +79,7 @@ TEST(ScrollBarGeometry, Table)
         {"thumb at the end", {0, 0, 100, 10}, true, true, 10, 8, -1, Info(0, 99, 10, 90), {0, 0, 10, 10},
          {90, 0, 100, 10}, {82, 0, 90, 10}, {10, 0, 82, 10}, kNone, {10, 0, 90, 10}},
         {"proportional thumb", {0, 0, 200, 17}, true, true, 17, 8, -1, Info(0, 99, 20, 30), {0, 0, 17, 17},
-         {183, 0, 200, 17}, {66, 0, 99, 17}, {17, 0, 66, 17}, {99, 0, 183, 17}, {17, 0, 183, 17}},
+         {183, 0, 200, 17}, {67, 0, 101, 17}, {17, 0, 67, 17}, {101, 0, 183, 17}, {17, 0, 183, 17}},
         {"vertical", {0, 0, 10, 100}, false, true, 10, 8, -1, Info(0, 99, 0, 0), {0, 0, 10, 10},
          {0, 90, 10, 100}, {0, 10, 10, 20}, kNone, {0, 20, 10, 90}, {0, 10, 10, 90}},
         {"slider: fixed thumb", {0, 0, 120, 20}, true, true, 20, 10, 10, Info(0, 100, 0, 50), {0, 0, 20, 20},
@@ -199,12 +199,13 @@ TEST(ScrollBarRecord, LaysOutTheWindowAndHitTestsInOrder)
     EXPECT_EQ(199, data.m_scrollInfo.nMax);
     EXPECT_EQ(130, data.m_scrollInfo.nPos);
     EXPECT_RECT(RECT({0, 0, 200, 17}), data.m_rcBar);
-    EXPECT_RECT(RECT({66, 0, 99, 17}), data.m_rcThumb);
+    // Thumb of MulDiv(166, 20, 99) = 34 at MulDiv(166 - 34, 30, 80) = 50.
+    EXPECT_RECT(RECT({67, 0, 101, 17}), data.m_rcThumb);
     const struct {
         POINT pt;
         int nPart;
-    } hits[] = {{{0, 0}, 1},   {{16, 16}, 1}, {{17, 5}, 4},  {{65, 5}, 4},   {{66, 5}, 3},
-                {{98, 5}, 3},  {{99, 5}, 5},  {{182, 5}, 5}, {{183, 5}, 2}, {{199, 16}, 2},
+    } hits[] = {{{0, 0}, 1},   {{16, 16}, 1}, {{17, 5}, 4},  {{66, 5}, 4},   {{67, 5}, 3},
+                {{100, 5}, 3}, {{101, 5}, 5}, {{182, 5}, 5}, {{183, 5}, 2}, {{199, 16}, 2},
                 {{200, 5}, -1}, {{5, 17}, -1}, {{-1, 5}, -1}};
     for (const auto& h : hits) {
         EXPECT_EQ(h.nPart, data.HitTest(h.pt)) << h.pt.x << "," << h.pt.y;
@@ -257,7 +258,7 @@ const PaintCase kPaintCases[] = {
 
 class ScrollBarPaint : public ModeTest {
 protected:
-    // The bar of every paint case: thumb at 66-99 along a 200 x 17 bar.
+    // The bar of every paint case: thumb at 67-101 along a 200 x 17 bar.
     std::unique_ptr<BarWindow<>> MakeBar(const PaintCase& c)
     {
         const RECT rc = c.bHorizontal ? RECT{0, 0, 200, 17} : RECT{0, 0, 17, 200};
@@ -880,7 +881,7 @@ TEST(SeparatorLines, SidesAndInnerLines)
 
 TEST(ScrollBarPicture, AllLooks)
 {
-    mfctest::Canvas canvas(440, 190, RGB(255, 255, 255));
+    mfctest::Canvas canvas(420, 140, RGB(255, 255, 255));
     int y = 4;
     for (const Mode& mode : kAllModes) {
         painttest::ScopedBindings bindings(mode.bBindings ? painttest::PresentBindings()
@@ -906,8 +907,8 @@ TEST(ScrollBarPicture, AllLooks)
         ::RestoreDC(canvas.Handle(), nSaved2);
         y += 24;
     }
-    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"paint", L"scroll-bars.png"), canvas.Handle(), 440,
-                                        190, 2));
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"paint", L"scroll-bars.png"), canvas.Handle(), 420,
+                                        140, 2));
 }
 
 } // namespace
