@@ -4,6 +4,7 @@
 #include <afxwin.h>
 
 #include <list>
+#include <vector>
 
 class CExtPmBridge;
 class CExtPaintManager;
@@ -25,16 +26,19 @@ public:
     const UINT m_nMsgPaintManagerChanged;
 
 protected:
-    // Tells every listed bridge, from the head, of the new manager; the next
-    // bridge is taken before each call, so a bridge may leave the list.
+    // Tells every listed bridge, from the head, of the new manager.
     void NotifyPaintManagerChanged(CExtPaintManager* pManager);
-    // Calls f(bridge) for every listed bridge in the same way.
+    // Calls f(bridge) for the bridges listed when the walk starts, from the
+    // head. A reaction may remove any bridge (itself or another, for
+    // example by destroying a window): a bridge no longer listed when its
+    // turn comes is skipped.
     template <class F>
     void ForEachBridge(F f)
     {
-        for (auto it = m_bridges.begin(); it != m_bridges.end();) {
-            CExtPmBridge* pBridge = *it++;
-            f(pBridge);
+        const std::vector<CExtPmBridge*> bridges(m_bridges.begin(), m_bridges.end());
+        for (CExtPmBridge* pBridge : bridges) {
+            if (IsBridgeListed(pBridge))
+                f(pBridge);
         }
     }
 

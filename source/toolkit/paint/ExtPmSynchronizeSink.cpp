@@ -47,6 +47,9 @@ bool CExtPmSynchronizeSink::RegisterSink(CExtPmSynchronizeSink* pSink, bool bAdd
 void CExtPmSynchronizeSink::BroadcastState(HGLOBAL hGlobal)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    // Nobody to tell: the state is not even saved.
+    if (m_sinks.empty())
+        return;
     IStream* pStream = SaveStateToStream(hGlobal);
     if (pStream == NULL)
         return;

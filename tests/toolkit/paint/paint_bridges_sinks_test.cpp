@@ -45,9 +45,12 @@ public:
     void OnPaintManagerChanged(CExtPaintManager* pGlobalPM) override
     {
         g_told.push_back(m_strName);
+        if (m_pToRemove != NULL)
+            m_pToRemove->DetachFromPaintManager();
         CExtPmBridge::OnPaintManagerChanged(pGlobalPM);
     }
     std::string m_strName;
+    CExtPmBridge* m_pToRemove = NULL;
     HWND m_hWnd = NULL;
     CExtPaintManager* m_pOwnManager = NULL;
 };
@@ -100,6 +103,21 @@ TEST(PaintBridges, HeadOrTailAsAsked)
     for (CTestBridge* pBridge : {&a, &b, &c, &d})
         pBridge->DetachFromPaintManager();
     EXPECT_FALSE(g_PaintManagerHolder.IsBridgeListed(&a));
+}
+
+TEST(PaintBridges, ABridgeRemovedByAnEarlierReactionIsNotTold)
+{
+    CTestBridge first("first"), removedLater("removed"), self("self"), last("last");
+    first.m_pToRemove = &removedLater;
+    self.m_pToRemove = &self;
+    for (CTestBridge* pBridge : {&first, &removedLater, &self, &last})
+        pBridge->AttachToPaintManager();
+    g_told.clear();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+    EXPECT_EQ((std::vector<std::string>{"first", "self", "last"}), g_told);
+    EXPECT_FALSE(g_PaintManagerHolder.IsBridgeListed(&self));
+    first.DetachFromPaintManager();
+    last.DetachFromPaintManager();
 }
 
 // A sink that keeps the class name of every state it receives.
