@@ -11,6 +11,13 @@ class CExtStatusControlBar : public CStatusBar {
 public:
     CExtStatusControlBar() {}
 
+    // Bits of m_dwStatusFlags.
+    enum : DWORD {
+        // The bar paints the pane backgrounds of its child windows.
+        statusPaintsChildPanes = 0x02,
+    };
+    DWORD m_dwStatusFlags = 0;
+
     void OnSysColorChange();
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnDisplayChange(UINT nDepthBPP, int cxScreen, int cyScreen);

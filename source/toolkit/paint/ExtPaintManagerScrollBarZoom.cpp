@@ -3,6 +3,7 @@
 #include "ExtPaintManager.h"
 #include "ExtChildClip.h"
 #include "ExtScrollBar.h"
+#include "ExtStatusControlBar.h"
 
 #include <algorithm>
 
@@ -73,11 +74,44 @@ void PaintRoundButton(CDC& dc, CExtPaintManager* pPM, const ScrollData& data, co
         FillColor(dc, RECT{ptCenter.x, ptCenter.y - s, ptCenter.x + 1, ptCenter.y + s + 1}, clrSign);
 }
 
+// A bar on a status bar that paints its children's panes gets the pane's
+// background, drawn in the status bar's coordinates along the bar.
+bool PaintOnStatusBarPane(CDC& dc, CExtPaintManager* pPM, CWnd* pWnd, LPARAM lParam)
+{
+    CWnd* pParent = pWnd->GetParent();
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar)))
+        return false;
+    CExtStatusControlBar* pStatus = static_cast<CExtStatusControlBar*>(pParent);
+    if ((pStatus->m_dwStatusFlags & CExtStatusControlBar::statusPaintsChildPanes) == 0)
+        return false;
+    CRect rcStatus;
+    pStatus->GetWindowRect(&rcStatus);
+    pWnd->ScreenToClient(&rcStatus);
+    const int dx = -rcStatus.left;
+    rcStatus.OffsetRect(dx, 0);
+    POINT ptOrigin = {0, 0};
+    ::OffsetViewportOrgEx(dc, -dx, 0, &ptOrigin);
+    const int nPane = pStatus->CommandToIndex((UINT)pWnd->GetDlgCtrlID());
+    if (!pPM->PaintStatusBarPaneBackground(dc, nPane, rcStatus, pStatus, lParam)) {
+        if (!pPM->UseInheritedBackground(pStatus, lParam) || !pPM->PaintWindowBackground(true, dc, pStatus, lParam))
+            FillColor(dc, rcStatus, pPM->GetColor(1000, pStatus, lParam));
+    }
+    if (nPane >= 0) {
+        CRect rcPane;
+        pStatus->GetItemRect(nPane, &rcPane);
+        pPM->PaintStatusBarSeparator(dc, nPane, rcPane, pStatus, lParam);
+    }
+    ::SetViewportOrgEx(dc, ptOrigin.x, ptOrigin.y, NULL);
+    return true;
+}
+
 } // namespace
 
 void CExtPaintManager::PAINTSCROLLBARDATA::PaintZoomBackground(CDC& dc, CExtPaintManager* pPM)
 {
     CWnd* pWnd = m_pBar != NULL && m_pBar->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(m_pBar) : NULL;
+    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && PaintOnStatusBarPane(dc, pPM, pWnd, m_lParam))
+        return;
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pPM->UseInheritedBackground(m_pBar, m_lParam)) {
         const int nSaved = ::SaveDC(dc);
         ExcludeChildWindowsFromClip(dc, pWnd->GetSafeHwnd());

@@ -6,6 +6,7 @@
 #include "ButtonPaintTestSupport.h"
 
 #include "ExtScrollBar.h"
+#include "ExtStatusControlBar.h"
 #include "GdiObjectCount.h"
 #include "PngWriter.h"
 #include "WindowTestSupport.h"
@@ -445,6 +446,77 @@ TEST_P(ZoomBarPaint, HotPressedAndDisabled)
         EXPECT_EQ(Color(COLOR_3DFACE), canvas.Pixel(13, 13));
         EXPECT_TRUE(IsEmptyRect(disabled.m_rcThumb));
     }
+}
+
+// A manager that paints status-bar panes in one colour and remembers what
+// it was asked.
+class CStatusPaneManager : public CReadyXP {
+public:
+    static constexpr COLORREF kPane = RGB(10, 120, 30);
+    bool m_bAnswer = true;
+    int m_nPane = -2, m_nSeparatorPane = -2;
+    CRect m_rcPane;
+    bool PaintStatusBarPaneBackground(CDC& dc, int nPane, const RECT& rc, CObject*, LPARAM) override
+    {
+        m_nPane = nPane;
+        m_rcPane = rc;
+        if (m_bAnswer) {
+            HBRUSH hBrush = ::CreateSolidBrush(kPane);
+            ::FillRect(dc, &rc, hBrush);
+            ::DeleteObject(hBrush);
+        }
+        return m_bAnswer;
+    }
+    bool PaintStatusBarSeparator(CDC&, int nPane, const RECT&, CObject*, LPARAM) override
+    {
+        m_nSeparatorPane = nPane;
+        return true;
+    }
+};
+
+TEST(ZoomBarOnStatusBar, PaneBackgroundWhenTheStatusBarPaintsChildPanes)
+{
+    painttest::ScopedBindings bindings(painttest::AbsentBindings());
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CExtStatusControlBar status;
+    ASSERT_TRUE(status.Create(&host));
+    const UINT ids[] = {ID_SEPARATOR, 1234};
+    ASSERT_TRUE(status.SetIndicators(ids, 2));
+    status.MoveWindow(0, 0, 300, 20);
+    CExtZoomScrollBar bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | SBS_HORZ, CRect(50, 0, 170, 20), &status, 1234));
+    bar.m_nHorzArrowWidth = 20;
+    bar.m_nHorzThumbMin = 10;
+    for (int nCase = 0; nCase < 3; ++nCase) {
+        SCOPED_TRACE(nCase);
+        CStatusPaneManager pm;
+        pm.m_bAnswer = nCase != 2;
+        status.m_dwStatusFlags = nCase == 1 ? 0 : CExtStatusControlBar::statusPaintsChildPanes;
+        ScrollData data(&bar);
+        mfctest::Canvas canvas(120, 20, kPaper);
+        pm.PaintScrollBar(canvas.DC(), data);
+        if (nCase == 1) {
+            EXPECT_EQ(-2, pm.m_nPane);
+            EXPECT_EQ(pm.GetColor(1000), canvas.Pixel(30, 5));
+            continue;
+        }
+        // The status bar's window rectangle in the bar's coordinates, moved
+        // along the bar to the status bar's own origin.
+        CRect rcExpected;
+        status.GetWindowRect(&rcExpected);
+        bar.ScreenToClient(&rcExpected);
+        EXPECT_EQ(-50, rcExpected.left);
+        rcExpected.OffsetRect(50, 0);
+        EXPECT_EQ(1, pm.m_nPane);
+        EXPECT_EQ(1, pm.m_nSeparatorPane);
+        EXPECT_RECT(rcExpected, pm.m_rcPane);
+        EXPECT_EQ(nCase == 0 ? CStatusPaneManager::kPane : pm.GetColor(1000), canvas.Pixel(30, 5));
+        EXPECT_EQ(nCase == 0 ? CStatusPaneManager::kPane : pm.GetColor(1000), canvas.Pixel(0, 0));
+    }
+    bar.DestroyWindow();
+    status.DestroyWindow();
+    host.DestroyWindow();
 }
 
 // ---------------------------------------------------------------- skin data
