@@ -829,6 +829,61 @@ TEST(ScrollBarSkinned, PartsShowTheImageOfTheirState)
     EXPECT_EQ(kPaper, canvas.Pixel(8, 8));
 }
 
+TEST(ScrollBarSkinned, ZoomBarTakesItsLayoutAndButtonsFromTheSkin)
+{
+    if (g_PaintManagerHolder.GetDpiX() != 96 || g_PaintManagerHolder.GetDpiY() != 96)
+        GTEST_SKIP() << "images are scaled at this DPI";
+    // The installed manager answers the skin: the bar asks it while it lays
+    // itself out.
+    auto* pPM = new CSkinnedManager<CExtPaintManagerXP>;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pPM));
+    const CExtBitmap arrows = Strip({kRow0, kRow1, kRow2}, 16, 16);
+    const CExtBitmap thumb = Strip({kRow0, kRow1, kRow2}, 8, 12);
+    const SkinData::ZoomLineColors colors = {RGB(1, 100, 1), RGB(2, 200, 2), RGB(3, 100, 3), RGB(4, 200, 4)};
+    ASSERT_TRUE(pPM->m_skin.AssignZoomSkin(SkinData::ZoomLayout::plain, arrows, arrows, thumb, colors, 0, false));
+
+    BarWindow<CExtZoomScrollBar> w(SBS_HORZ, {0, 0, 120, 20}, Info(0, 100, 0, 50), 20, 10);
+    {
+        ScrollData data(&w.bar);
+        // Arrows of the image's 16, a thumb of the image's 8.
+        EXPECT_RECT(RECT({0, 0, 16, 20}), data.m_rcArrowStart);
+        EXPECT_RECT(RECT({104, 0, 120, 20}), data.m_rcArrowEnd);
+        EXPECT_RECT(RECT({56, 0, 64, 20}), data.m_rcThumb);
+        mfctest::Canvas canvas(120, 20, kPaper);
+        pPM->PaintScrollBar(canvas.DC(), data);
+        EXPECT_EQ(kRow0, canvas.Pixel(112, 10));
+        EXPECT_EQ(kRow0, canvas.Pixel(8, 10));
+        EXPECT_EQ(kRow0, canvas.Pixel(60, 10));
+        // Centred: the 12-high thumb leaves 4 rows above it.
+        EXPECT_EQ(pPM->GetColor(1000), canvas.Pixel(60, 3));
+        EXPECT_EQ(RGB(2, 200, 2), canvas.Pixel(30, 10));
+        EXPECT_EQ(RGB(1, 100, 1), canvas.Pixel(30, 11));
+    }
+    {
+        ScrollData hot(&w.bar, false, 2);
+        mfctest::Canvas canvas(120, 20, kPaper);
+        pPM->PaintScrollBar(canvas.DC(), hot);
+        EXPECT_EQ(kRow1, canvas.Pixel(112, 10));
+        EXPECT_EQ(kRow0, canvas.Pixel(8, 10));
+        ScrollData pressed(&w.bar, true, 3);
+        pPM->PaintScrollBar(canvas.DC(), pressed);
+        EXPECT_EQ(kRow2, canvas.Pixel(60, 10));
+    }
+    {
+        w.bar.EnableWindow(FALSE);
+        ScrollData disabled(&w.bar, true, 2);
+        mfctest::Canvas canvas(120, 20, kPaper);
+        pPM->PaintScrollBar(canvas.DC(), disabled);
+        EXPECT_EQ(RGB(4, 200, 4), canvas.Pixel(30, 10));
+        EXPECT_EQ(RGB(3, 100, 3), canvas.Pixel(31, 11));
+        // The faded images: grey, blended over the background.
+        const COLORREF clr = canvas.Pixel(112, 10);
+        EXPECT_NE(kRow0, clr);
+        EXPECT_NE(kRow1, clr);
+    }
+    EXPECT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+}
+
 // ---------------------------------------------------------------- header controls
 
 class HeaderPaint : public ModeTest {};
