@@ -756,6 +756,39 @@ TEST(ScrollBarSkinData, BarLoadersCutRowsAsTheirLayoutSays)
     EXPECT_FALSE(skin.LoadBarSkinStrips(65001, 5, 0, 3, NULL, 0, 0, 0, 0, 0, 0, false, 0, 0, NULL, NULL));
 }
 
+TEST(ScrollBarSkinData, LoadersReadBitmapResources)
+{
+    // The program's two 16 x 16 images stand in for a skin's strips.
+    const UINT nImage1 = CExtPaintManager::IDB_PAINT_MANAGER_IMAGE_1, nImage2 = CExtPaintManager::IDB_PAINT_MANAGER_IMAGE_2;
+    SkinData skin;
+    ASSERT_TRUE(skin.LoadZoomSkin(nImage1, nImage1, nImage2, 1, 2, 3, 4, 59422, true));
+    for (int nState = 0; nState < 5; ++nState)
+        for (int nPart : {1, 2, 3})
+            EXPECT_EQ(CSize(16, 5), SizeOf(skin, nState, nPart)) << nState << " " << nPart;
+    EXPECT_EQ(2u, skin.m_clrZoomLine);
+    ASSERT_TRUE(skin.LoadZoomSkinGrayed(nImage1, nImage1, nImage2, 1, 2, 3, 4, 0, false));
+    EXPECT_EQ(CSize(16, 8), SizeOf(skin, 4, 3));
+    ASSERT_TRUE(skin.LoadZoomSkinReordered(nImage1, nImage1, nImage2, 1, 2, 3, 4, 59420, false));
+    EXPECT_EQ(CSize(5, 16), SizeOf(skin, 3, 3));
+
+    const RECT rcInsets = {1, 1, 1, 1};
+    ASSERT_TRUE(skin.LoadBarSkin(nImage1, 4, nImage2, &rcInsets, RGB(1, 1, 1), RGB(2, 2, 2), nImage2, 0, nImage2, 0,
+                                 false, nImage1, 0, NULL, NULL));
+    EXPECT_EQ(CSize(16, 4), SizeOf(skin, 1, 3));
+    EXPECT_EQ(CSize(16, 4), SizeOf(skin, 4, 2));
+    EXPECT_EQ(CSize(16, 16), SizeOf(skin, 3, 8));
+    EXPECT_EQ(CSize(16, 16), SizeOf(skin, 1, 6));
+    EXPECT_TRUE(Empty(skin, 0, 6));
+    EXPECT_FALSE(skin.m_bmpBackground.IsEmpty());
+    EXPECT_TRUE(Empty(skin, 4, 5));
+    ASSERT_TRUE(skin.LoadBarSkinStrips(nImage1, 5, nImage2, 5, &rcInsets, RGB(1, 1, 1), RGB(2, 2, 2), 0, 0, 0, 0,
+                                       false, 0, nImage2, NULL, NULL));
+    EXPECT_EQ(CSize(16, 5), SizeOf(skin, 4, 3));
+    EXPECT_EQ(CSize(16, 5), SizeOf(skin, 4, 8));
+    EXPECT_FALSE(Empty(skin, 4, 4));
+    EXPECT_TRUE(skin.m_bmpBackground.IsEmpty());
+}
+
 // ---------------------------------------------------------------- painting from skin data
 
 template <class TBase>
