@@ -331,6 +331,40 @@ TEST_P(ScrollBarPaint, PartsAndStatesEqualThePlatformsDrawing)
     }
 }
 
+TEST_P(ScrollBarPaint, HoverSensitiveClassicBars)
+{
+    if (GetParam().bBindings)
+        GTEST_SKIP() << "the option changes only the classic look";
+    pm().m_nStyleOptions |= 0x01;
+    auto w = MakeBar(kPaintCases[0]);
+    struct Case {
+        int nHit;
+        bool bDown;
+    } cases[] = {{-1, false}, {4, false}, {5, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nHit);
+        ScrollData data(&w->bar, c.bDown, c.nHit);
+        mfctest::Canvas ours(200, 17, kPaper), platform(200, 17, kPaper);
+        pm().PaintScrollBar(ours.DC(), data);
+        HDC hDC = platform.Handle();
+        ::FillRect(hDC, &data.m_rcBar, (HBRUSH)pm().m_brushBlend[1].GetSafeHandle());
+        // No part hit: flat frames; a hovered page: blend brush 3; a pressed
+        // thumb: flat and pushed.
+        const UINT nBase = c.nHit == -1 ? DFCS_FLAT : 0;
+        RECT rc = data.m_rcArrowStart;
+        ::DrawFrameControl(hDC, &rc, DFC_SCROLL, DFCS_SCROLLLEFT | nBase);
+        rc = data.m_rcArrowEnd;
+        ::DrawFrameControl(hDC, &rc, DFC_SCROLL, DFCS_SCROLLRIGHT | nBase);
+        if (c.nHit == 4 || c.nHit == 5)
+            ::FillRect(hDC, c.nHit == 4 ? &data.m_rcPageBefore : &data.m_rcPageAfter,
+                       (HBRUSH)pm().m_brushBlend[c.bDown ? 11 : 3].GetSafeHandle());
+        rc = data.m_rcThumb;
+        ::DrawFrameControl(hDC, &rc, DFC_BUTTON,
+                           c.nHit == 3 && c.bDown ? DFCS_FLAT | DFCS_PUSHED | DFCS_BUTTONPUSH : DFCS_BUTTONPUSH | nBase);
+        EXPECT_RECT(kNone, DifferenceBox(ours, platform, 200, 17));
+    }
+}
+
 TEST_P(ScrollBarPaint, StatesLookDifferent)
 {
     // The mapping is not trivially met: a pressed thumb and a disabled bar
@@ -915,6 +949,20 @@ TEST(ScrollBarSkinned, ZoomBarTakesItsLayoutAndButtonsFromTheSkin)
         EXPECT_NE(kRow1, clr);
     }
     EXPECT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+}
+
+TEST(ScrollBarSkinned, BackgroundImageCoversTheBar)
+{
+    CSkinnedManager<CReadyXP> pm;
+    pm.m_skin.m_bmpBackground.AssignFromBitmap(Solid(RGB(70, 80, 90), 6, 6));
+    pm.m_skin.m_rcBackgroundInsets = RECT{2, 2, 2, 2};
+    BarWindow<> w(SBS_HORZ, {0, 0, 200, 17}, Info(0, 99, 20, 30), 17, 8);
+    ScrollData data(&w.bar);
+    mfctest::Canvas canvas(210, 20, kPaper);
+    pm.PaintScrollBar(canvas.DC(), data);
+    EXPECT_EQ(0, CountOther(canvas, RGB(70, 80, 90), RECT{0, 0, 200, 17}));
+    EXPECT_EQ(kPaper, canvas.Pixel(205, 5));
+    EXPECT_EQ(kPaper, canvas.Pixel(5, 18));
 }
 
 // ---------------------------------------------------------------- header controls
