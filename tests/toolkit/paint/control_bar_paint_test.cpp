@@ -395,6 +395,27 @@ TEST(ControlBarPaintXP, LowColourDisplayOutlinesDockedBars)
     }
 }
 
+TEST(ControlBarPaintXP, LowColourOutlineCutsItsCornersWithoutTheSquareOption)
+{
+    CReadyXP pm;
+    pm.m_nXpFlags &= ~CExtPaintManagerXP::xpSquareToolbars;
+    ScopedScreenDepth depth(8);
+    mfctest::Canvas canvas(40, 30, kPaper);
+    BordersData data(NULL, CRect(0, 0, 40, 30), CRect(5, 5, 35, 25), true, false, true);
+    pm.PaintControlBarBorders(canvas.DC(), data);
+    const COLORREF line = pm.GetColor(COLOR_3DSHADOW);
+    // The corners are cut by two pixels: nothing of the outline there.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(canvas.Pixel(i, 0), line) << i;
+        EXPECT_NE(canvas.Pixel(0, i), line) << i;
+        EXPECT_NE(canvas.Pixel(39 - i, 29), line) << i;
+    }
+    int nLine = 0;
+    for (int x = 2; x < 38; ++x)
+        nLine += canvas.Pixel(x, 0) == line;
+    EXPECT_GT(nLine, 0);
+}
+
 // ---------------------------------------------------------------- separators
 
 TEST_P(ControlBarPaint, SeparatorWithoutBorderFlagsPaintsNothingAndKindTwoIsASunkenBox)

@@ -55,6 +55,18 @@ TEST_P(ToolbarPaint, EnabledChevronShowsArrowAndDoubleChevronInPlace)
     }
 }
 
+TEST(ToolbarPaintXP, SwapOptionExchangesTheArrowAndTheChevronPlaces)
+{
+    CReadyXP pm;
+    pm.m_nXpFlags |= CExtPaintManagerXP::xpChevronOption;
+    mfctest::Canvas canvas(13, 22, kPaper);
+    pm.PaintToolbarExpandButton(canvas.DC(), CRect(0, 0, 13, 22), true, false, true, false, false);
+    const COLORREF clr = pm.GetColor(1015);
+    // The arrow where the chevron was, the chevron at the arrow's corner.
+    EXPECT_EQ(ColorBox(canvas, clr, CRect(1, 1, 12, 8)), CRect(3, 3, 8, 6));
+    EXPECT_EQ(ColorBox(canvas, clr, CRect(1, 12, 12, 21)), CRect(4, 16, 12, 21));
+}
+
 TEST_P(ToolbarPaint, PressedChevronGlyphsMoveByThePressedTextOffset)
 {
     const CRect rcButton(0, 0, 13, 22);
