@@ -15,4 +15,7 @@ public:
     // Whether the button is painted as a ribbon button: here, when its bar
     // is a ribbon page.
     virtual bool IsPaintedAsRibbonButton();
+    // Whether the button's command is enabled; the command bars answer it
+    // from the button's state.
+    virtual bool IsEnabled() const { return true; }
 };

@@ -35,4 +35,13 @@ class CExtDynamicControlBar : public CObject {
     DECLARE_SERIAL(CExtDynamicControlBar)
 public:
     CExtDynamicControlBar() {}
+    // Whether the bar's tab item uses the bar's own tab colours (the out
+    // flag); false while the bar has no tab. The docking issue answers it.
+    virtual bool QueryCustomTabColors(bool& bUseCustom) const
+    {
+        bUseCustom = false;
+        return false;
+    }
+    COLORREF m_clrTabText = COLORREF(-1);
+    COLORREF m_clrTabBk = COLORREF(-1);
 };

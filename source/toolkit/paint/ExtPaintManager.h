@@ -244,6 +244,15 @@ public:
     virtual void AdjustTabItemRect(RECT& rcItem, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintTabPageContainerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
                                             LPARAM lParam = 0);
+    // The content of one tab item in resolved colours (-1: not drawn):
+    // border or outline, icon, text and the item's close button.
+    void PaintTabItemContent(CDC& dc, bool bTopLeft, bool bHorizontal, bool bSelected, bool bCenteredText,
+                             bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,
+                             const RECT& rcEntireItem, CSize sizeTextMeasured, CFont* pFont, LPCTSTR lpszText,
+                             bool bEnabled, bool bDrawIcon, CExtCmdIcon* pIcon, COLORREF clrText, COLORREF clrBk,
+                             COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark, bool bCompositedText,
+                             CExtCmdIcon* pIconCloseButton, int nCloseButtonState, const RECT& rcCloseButton,
+                             bool bNoPrefix, bool bNotBarButton, CObject* pHelperSrc, LPARAM lParam);
 
     // Buttons.
     // Places and paints a command icon inside a button; pMargins and both
@@ -734,6 +743,21 @@ public:
     void PaintGripper(CDC& dc, GripperPaintData& data) override;
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
+    // Tab strips.
+    void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
+                      bool bCenteredText, bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,
+                      const RECT& rcEntireItem, CSize sizeTextMeasured, CFont* pFont, LPCTSTR lpszText,
+                      CExtCmdIcon* pIcon, CObject* pHelperSrc, LPARAM lParam, COLORREF clrText = COLORREF(-1),
+                      COLORREF clrBk = COLORREF(-1), COLORREF clrLight = COLORREF(-1),
+                      COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
+                      bool bCompositedText = false) override;
+    void PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                            const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bGroupedMode,
+                            CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintTabSeparator(CDC& dc, const RECT& rc, bool bHorizontal, bool bSelected, CObject* pHelperSrc = NULL,
+                           LPARAM lParam = 0) override;
+    void PaintTabPageContainerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
+                                    LPARAM lParam = 0) override;
 
     // The XP skin's own hooks for derived skins.
     // Called after a menu item's background is painted.

@@ -72,12 +72,6 @@ void CExtPaintManager::PaintToolbarRowBackground(CDC&, const RECT&, CObject*, LP
 int CExtPaintManager::GetMenuCheckHeight(CObject*, LPARAM) { return ::GetSystemMetrics(SM_CYMENUCHECK); }
 
 bool CExtPaintManager::QueryTabStripSkin(CObject*, LPARAM) { return false; }
-void CExtPaintManager::GetTabItemSpacing(CObject*, int& nFirst, int& nSecond, int& nThird)
-{
-    nFirst = 4;
-    nSecond = 2;
-    nThird = 2;
-}
 void CExtPaintManager::PaintTabStripExtras(CDC&, const RECT&, CObject*, LPARAM) {}
 bool CExtPaintManager::QueryTabStripMetric(int, int&, CObject*, LPARAM) { return false; }
 void CExtPaintManager::AdjustTabItemRect(RECT&, CObject*, LPARAM) {}

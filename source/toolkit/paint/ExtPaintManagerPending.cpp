@@ -38,25 +38,6 @@ RECT EmptyRect()
 
 // ---------------------------------------------------------------- records and painting
 
-void CExtPaintManager::PaintTabItem(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, const RECT&, CSize,
-                                    CFont*, LPCTSTR, CExtCmdIcon*, CObject*, LPARAM, COLORREF, COLORREF, COLORREF,
-                                    COLORREF, COLORREF, bool)
-{
-}
-void CExtPaintManager::PaintTabClientArea(CDC&, const RECT&, const RECT&, const RECT&, DWORD, bool, CObject*,
-                                          LPARAM)
-{
-}
-void CExtPaintManager::PaintTabStripBorder(CDC&, const RECT&, const RECT&, const RECT&, DWORD, bool, CObject*,
-                                           LPARAM)
-{
-}
-void CExtPaintManager::PaintTabButton(CDC&, const RECT&, LONG, bool, bool, bool, bool, bool, bool, CObject*, LPARAM,
-                                      bool)
-{
-}
-void CExtPaintManager::PaintTabSeparator(CDC&, const RECT&, bool, bool, CObject*, LPARAM) {}
-void CExtPaintManager::PaintTabPageContainerFrame(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintControlFrame(CDC&, ControlFramePaintData&) {}
 void CExtPaintManager::PaintComboBoxButton(CDC&, ComboBoxButtonPaintData&) {}
 void CExtPaintManager::PaintTextField(CDC&, TextFieldPaintData&) {}
