@@ -1,0 +1,3 @@
+#include "ExtToolBoxWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtToolBoxWnd, CWnd)
