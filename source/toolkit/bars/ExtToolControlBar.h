@@ -23,6 +23,9 @@ public:
     // True while a toolbar or menu-bar button tracks its drop-down menu.
     static bool g_bMenuTracking;
     bool HasInheritedBackground() const { return (m_nToolbarOptions & optionInheritedBackground) != 0; }
+    // The font of the bar's buttons, for a vertical bar or not, for
+    // measuring or painting: the paint manager's toolbar font.
+    virtual HFONT GetBarFont(bool bVert, bool bMeasure);
 
     static UINT g_nMsgTrackButtonMenu;
     static UINT g_nMsgContinueTrackMenu;

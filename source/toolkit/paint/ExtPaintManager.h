@@ -473,7 +473,11 @@ public:
     virtual int GetRibbonGroupCaptionTextHeight(CExtBarButton* pButton = NULL, LPARAM lParam = 0);
     virtual bool RibbonIsGroupCaptionAtTop(CExtBarButton* pButton = NULL, LPARAM lParam = 0);
     virtual CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0);
-    virtual void PaintRibbonButtonText(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0);
+    // Up to two lines of a ribbon button's text with its drop-down arrow
+    // (an image, else the drop-down glyph) beside or below them.
+    virtual void PaintRibbonButtonText(CDC& dc, LPCTSTR lpszText, const RECT& rcText, UINT nDrawTextFlags,
+                                       bool bDropDownArrow, int nReserved = 0, CExtBitmap* pArrowImage = NULL,
+                                       CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintRibbonGroupButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
     virtual bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0);
     virtual void GetRibbonGroupMargins(RECT* pMargins);
@@ -481,7 +485,9 @@ public:
     virtual void PaintRibbonSeparator(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool RibbonIsQuickAccessSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton* pButton);
-    virtual void PaintRibbonButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
+    // A ribbon button from a push-button record whose helper is the bar
+    // button.
+    virtual void PaintRibbonButton(CDC& dc, PushButtonPaintData& data);
     virtual RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual int RibbonGetCaptionInset(CObject* pHelperSrc = NULL, LPARAM lParam = 0);

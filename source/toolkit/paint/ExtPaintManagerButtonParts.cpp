@@ -91,7 +91,7 @@ bool ExtBeginPushButton(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PushBut
         bool bOnRibbonPage = pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)) &&
                              !pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
         if (bOnRibbonPage || pButton->IsPaintedAsRibbonButton()) {
-            pm.PaintRibbonButton(dc, pButton, data.m_lParam);
+            pm.PaintRibbonButton(dc, data);
             return false;
         }
     }

@@ -91,41 +91,16 @@ bool CExtPaintManager::PaintGroupBoxCaption(CDC&, LPCTSTR, COLORREF, HFONT, DWOR
 {
     return false;
 }
-void CExtPaintManager::RibbonAdjustExtent(CObject*, RECT*, int) {}
-int CExtPaintManager::GetRibbonGroupAreaHeight(CExtBarButton*) { return 0; }
-RECT* CExtPaintManager::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton*, LPARAM)
-{
-    *pMargins = EmptyRect();
-    return pMargins;
-}
-SIZE* CExtPaintManager::GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM)
-{
-    pSize->cx = pSize->cy = 0;
-    return pSize;
-}
-int CExtPaintManager::GetRibbonIconTextGap(CDC*, int, CExtBarButton*, LPARAM) { return 0; }
-SIZE* CExtPaintManager::MeasureRibbonButton(SIZE* pSize, CDC*, int, CExtBarButton*, LPARAM)
-{
-    pSize->cx = pSize->cy = 0;
-    return pSize;
-}
-int CExtPaintManager::GetRibbonGroupCaptionTextHeight(CExtBarButton*, LPARAM) { return 0; }
-CExtCmdIcon* CExtPaintManager::GetRibbonButtonLargeIcon(CExtBarButton*, LPARAM) { return NULL; }
-void CExtPaintManager::PaintRibbonButtonText(CDC&, const RECT&, CExtBarButton*, LPARAM) {}
 void CExtPaintManager::PaintRibbonGroupButton(CDC&, CExtBarButton*, LPARAM) {}
 void CExtPaintManager::PaintRibbonPage(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintRibbonSeparator(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton*) { *pRect = EmptyRect(); }
-void CExtPaintManager::PaintRibbonButton(CDC&, CExtBarButton*, LPARAM) {}
 void CExtPaintManager::PaintRibbonTabPage(CDC&, const RECT&, bool, const RECT&, HFONT, LPCTSTR, CExtCmdIcon*,
                                           CExtBarButton*, LPARAM, COLORREF, COLORREF, COLORREF, COLORREF, COLORREF)
 {
 }
-int CExtPaintManager::GetTextLineHeight() { return 0; }
 void CExtPaintManager::LayoutRibbonFrameCaption(CObject*, CExtCmdIcon*, LPCTSTR, LPARAM) {}
 bool CExtPaintManager::ApplyDefaultColorPair(CObject*, CObject*, LPARAM) { return false; }
 void CExtPaintManager::PaintBarButtonAsPushButton(CDC&, CExtBarButton*, LPARAM) {}
-bool CExtPaintManager::IsRibbonDialogLauncherVisible(CExtBarButton*, LPARAM) { return false; }
 void CExtPaintManager::PaintRibbonDialogLauncher(CDC&, const RECT&, CExtBarButton*, LPARAM) {}
 void CExtPaintManager::PaintRibbonGalleryBackground(CDC&, CExtRibbonGalleryWnd*, LPARAM) {}
 void CExtPaintManager::AdjustRibbonGalleryRect(RECT*, CExtRibbonGalleryWnd*, LPARAM) {}

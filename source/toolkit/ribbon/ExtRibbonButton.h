@@ -1,7 +1,9 @@
-// A button of a ribbon page, as far as painting asks it now. The ribbon
-// issue gives it its node, layout and drawing.
+// The buttons of a ribbon page, as far as painting asks them now. The
+// ribbon issue gives them their node, layout and drawing.
 #pragma once
 #include "ExtBarButton.h"
+
+class CExtRibbonPage;
 
 class CExtRibbonButton : public CExtBarButton {
     DECLARE_DYNCREATE(CExtRibbonButton)
@@ -16,4 +18,31 @@ public:
     virtual int GetRibbonSizeKind() { return 0; }
     // The margins around the icon of a large button.
     virtual void GetRibbonIconMargins(RECT& rcMargins) { ::SetRectEmpty(&rcMargins); }
+    // The ribbon page hosting the button, or null.
+    CExtRibbonPage* GetRibbonPage();
+};
+
+// A group of ribbon buttons; collapsed it shows as one button with the
+// group's caption.
+class CExtRibbonButtonGroup : public CExtRibbonButton {
+    DECLARE_DYNCREATE(CExtRibbonButtonGroup)
+public:
+    enum : DWORD { groupFlagCollapsed = 0x01 };
+
+    CExtRibbonButtonGroup() {}
+    // Collapsed: flag bit 0 set, or the group sits in the quick-access
+    // collection.
+    virtual bool IsCollapsed();
+    // Where the expanded group's caption text goes; empty when not laid out.
+    virtual CRect GetCaptionRect() { return m_rcCaption; }
+
+    DWORD m_dwGroupFlags = 0;
+    CRect m_rcCaption = CRect(0, 0, 0, 0);
+};
+
+// A group whose small buttons sit side by side as one tool strip.
+class CExtRibbonButtonToolGroup : public CExtRibbonButtonGroup {
+    DECLARE_DYNCREATE(CExtRibbonButtonToolGroup)
+public:
+    CExtRibbonButtonToolGroup() {}
 };

@@ -1,7 +1,41 @@
 #include "ExtRibbonButton.h"
 #include "ExtRibbonGalleryPopupMenuWnd.h"
+#include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
 
+#include "ExtPaintManager.h"
+
 IMPLEMENT_DYNAMIC(CExtRibbonPage, CExtMenuControlBar)
+IMPLEMENT_DYNAMIC(CExtRibbonBar, CExtRibbonPage)
 IMPLEMENT_DYNCREATE(CExtRibbonButton, CExtBarButton)
+IMPLEMENT_DYNCREATE(CExtRibbonButtonGroup, CExtRibbonButton)
+IMPLEMENT_DYNCREATE(CExtRibbonButtonToolGroup, CExtRibbonButtonGroup)
 IMPLEMENT_DYNAMIC(CExtRibbonGalleryPopupMenuWnd, CExtPopupMenuWnd)
+
+bool CExtRibbonNode::IsInQuickAccessOrRightButtons()
+{
+    CExtCustomizeCmdTreeNode* pParent = GetParentNode();
+    return pParent != NULL && (pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection)) ||
+                               pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeRightButtonsCollection)));
+}
+
+HFONT CExtRibbonPage::GetBarFont(bool, bool)
+{
+    return (HFONT)g_PaintManagerHolder->m_FontAuxiliary0.GetSafeHandle();
+}
+
+CExtRibbonPage* CExtRibbonButton::GetRibbonPage()
+{
+    return DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+}
+
+bool CExtRibbonButtonGroup::IsCollapsed()
+{
+    if ((m_dwGroupFlags & groupFlagCollapsed) != 0)
+        return true;
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    if (pNode == NULL)
+        return false;
+    CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
+    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection));
+}

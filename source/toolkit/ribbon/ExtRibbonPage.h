@@ -1,10 +1,35 @@
 // The ribbon page bar, as far as painting asks it now: bar buttons on it are
-// painted as ribbon buttons. The ribbon issue gives it its layout.
+// painted as ribbon buttons, its flag byte tells the caption-less state, and
+// it gives its buttons the ribbon font. The ribbon issue gives it its layout.
 #pragma once
 #include "ExtToolControlBar.h"
 
 class CExtRibbonPage : public CExtMenuControlBar {
     DECLARE_DYNAMIC(CExtRibbonPage)
 public:
+    enum : BYTE { pageFlagBit0 = 0x01, pageFlagBit1 = 0x02 };
+
     CExtRibbonPage() {}
+    // Groups show no caption band: flag bit 0 set and bit 1 clear.
+    bool IsCaptionLess() const { return (m_nPageFlags & (pageFlagBit0 | pageFlagBit1)) == pageFlagBit0; }
+    // The ribbon font of the installed paint manager, for painting and
+    // measuring alike.
+    HFONT GetBarFont(bool bVert, bool bMeasure) override;
+
+    BYTE m_nPageFlags = 0;
+};
+
+// The ribbon bar: the page that carries the tabs, the quick-access buttons
+// and the frame's caption.
+class CExtRibbonBar : public CExtRibbonPage {
+    DECLARE_DYNAMIC(CExtRibbonBar)
+public:
+    enum : DWORD { barFlagGroupCaptions = 0x02 };
+
+    CExtRibbonBar() {}
+    bool AreGroupCaptionsShown() const { return (m_dwRibbonBarFlags & barFlagGroupCaptions) != 0; }
+    // The width the extended (Office 2010) layout adds at the right.
+    virtual int GetExtendedLayoutExtraWidth() { return 0; }
+
+    DWORD m_dwRibbonBarFlags = barFlagGroupCaptions;
 };

@@ -246,10 +246,10 @@ TEST_P(PushButtonPaint, ClassicFramesAndFlatLook)
 template <class TManager>
 class CRibbonCounter : public CReady<TManager> {
 public:
-    void PaintRibbonButton(CDC&, CExtBarButton* pButton, LPARAM) override
+    void PaintRibbonButton(CDC&, CExtPaintManager::PushButtonPaintData& data) override
     {
         ++m_nCalls;
-        m_pLast = pButton;
+        m_pLast = static_cast<CExtBarButton*>(data.m_pHelper);
     }
     int m_nCalls = 0;
     CExtBarButton* m_pLast = NULL;

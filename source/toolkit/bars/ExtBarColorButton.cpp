@@ -1,0 +1,3 @@
+#include "ExtBarColorButton.h"
+
+IMPLEMENT_DYNCREATE(CExtBarColorButton, CExtBarButton)
