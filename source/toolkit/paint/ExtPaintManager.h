@@ -677,6 +677,7 @@ public:
 
 #include "ExtPaintManagerRecords.h"
 #include "ExtPaintManagerScrollBarData.h"
+#include "ExtPaintManagerControlRecords.h"
 
 // The default look: flat, the only skin the program creates.
 class CExtPaintManagerXP : public CExtPaintManager {
@@ -707,6 +708,12 @@ public:
                            const RECT* pMargins, COLORREF clrIconTint = COLORREF(-1)) override;
     void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
     void PaintPushButtonText(CDC& dc, RECT& rcText, PushButtonPaintData& data) override;
+    void PaintControlFrame(CDC& dc, ControlFramePaintData& data) override;
+    void PaintComboBoxButton(CDC& dc, ComboBoxButtonPaintData& data) override;
+    void PaintTextField(CDC& dc, TextFieldPaintData& data) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled, bool bFlat,
+                         bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc = NULL,
+                         LPARAM lParam = 0) override;
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
     void PaintMenuItemInPlaceControl(CDC& dc, PAINTMENUITEMDATA& data) override;

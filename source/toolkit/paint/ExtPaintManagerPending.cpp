@@ -38,35 +38,6 @@ RECT EmptyRect()
 
 // ---------------------------------------------------------------- records and painting
 
-void CExtPaintManager::PaintControlFrame(CDC&, ControlFramePaintData&) {}
-void CExtPaintManager::PaintComboBoxButton(CDC&, ComboBoxButtonPaintData&) {}
-void CExtPaintManager::PaintTextField(CDC&, TextFieldPaintData&) {}
-void CExtPaintManager::PaintResizingGrip(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintDatePickerButton(CDC&, const RECT&, LONG, LPCTSTR, bool, bool, bool, bool, HFONT,
-                                             CObject*)
-{
-}
-void CExtPaintManager::PaintDatePickerBorder(CDC&, const RECT&, CObject*) {}
-void CExtPaintManager::PaintDatePickerClientArea(CDC&, const RECT&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintDatePickerFrame(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintDatePickerCell(INT, INT, INT, INT, CDC&, const RECT&, const RECT&, CObject*, LPARAM) {}
-RECT& CExtPaintManager::GetSpinBorderRect(RECT& rcBorder, bool, bool, bool)
-{
-    rcBorder = EmptyRect();
-    return rcBorder;
-}
-void CExtPaintManager::PaintSpinArrow(CDC&, const RECT&, bool, bool, bool, bool, bool, COLORREF, CObject*, LPARAM) {}
-void CExtPaintManager::PaintSpinButton(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, COLORREF,
-                                       CObject*, LPARAM)
-{
-}
-bool CExtPaintManager::PaintSpinButtonBackground(CDC&, const RECT&, CObject*, LPARAM) { return false; }
-bool CExtPaintManager::PaintSimplePushButton(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, CObject*)
-{
-    return false;
-}
-void CExtPaintManager::PaintDurationSpinButton(CDC&, const RECT&, bool, bool, bool, bool, CObject*, LPARAM) {}
-void CExtPaintManager::PaintDurationDropDownButton(CDC&, const RECT&, bool, bool, bool, CObject*, LPARAM) {}
 CExtPaintManager::DockMarkerBase* CExtPaintManager::CreateDockMarker(int) { return NULL; }
 bool CExtPaintManager::CreateDockMarkerWindows(bool, int, const RECT&,
                                                CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*>&, int, CWnd*)
@@ -83,11 +54,6 @@ void CExtPaintManager::PaintDockHighlight(COLORREF*, int, int, bool, bool, const
 }
 bool CExtPaintManager::CreateDockHighlightBitmap(HWND, int, int, bool, bool, const RECT*, const RECT*, COLORREF,
                                                  COLORREF, int)
-{
-    return false;
-}
-bool CExtPaintManager::PaintGroupBoxFrame(CDC&, const RECT&, COLORREF, CObject*, LPARAM) { return false; }
-bool CExtPaintManager::PaintGroupBoxCaption(CDC&, LPCTSTR, COLORREF, HFONT, DWORD, bool, const RECT&, CObject*)
 {
     return false;
 }

@@ -1,0 +1,3 @@
+#include "ExtBarTextFieldButton.h"
+
+IMPLEMENT_DYNCREATE(CExtBarTextFieldButton, CExtBarButton)

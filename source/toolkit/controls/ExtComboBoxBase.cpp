@@ -1,0 +1,3 @@
+#include "ExtComboBoxBase.h"
+
+IMPLEMENT_DYNCREATE(CExtComboBoxBase, CComboBox)

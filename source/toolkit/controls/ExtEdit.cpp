@@ -1,0 +1,4 @@
+#include "ExtEdit.h"
+
+IMPLEMENT_DYNCREATE(CExtEditBase, CEdit)
+IMPLEMENT_DYNCREATE(CExtEdit, CExtEditBase)

@@ -1,0 +1,3 @@
+#include "ExtResizableDialog.h"
+
+IMPLEMENT_DYNCREATE(CExtResizableDialog, CExtResDlg)
