@@ -22,6 +22,8 @@ class CExtBarButton;
 class CExtCustomizeCmdScreenTip;
 class CExtPopupMenuWnd;
 class CExtRibbonGalleryWnd;
+class CExtRibbonGalleryInplaceScrollBar;
+class CExtRibbonPage;
 class CExtDynDockMarkerWnd;
 class PaintGlyph;
 
@@ -59,6 +61,7 @@ public:
     struct ControlBarBordersPaintData;
     struct ControlBarSeparatorPaintData;
     struct NcAreaButtonPaintData;
+    struct RibbonCaptionButtonData;
     struct PAINTSCROLLBARDATA;
     struct SCROLLBARSKINDATA;
     struct ControlFramePaintData;
@@ -478,10 +481,12 @@ public:
     virtual void PaintRibbonButtonText(CDC& dc, LPCTSTR lpszText, const RECT& rcText, UINT nDrawTextFlags,
                                        bool bDropDownArrow, int nReserved = 0, CExtBitmap* pArrowImage = NULL,
                                        CObject* pHelperSrc = NULL, LPARAM lParam = 0);
-    virtual void PaintRibbonGroupButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
+    // An expanded group's frame and caption band, or a collapsed group's
+    // button.
+    virtual void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0);
     virtual bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0);
     virtual void GetRibbonGroupMargins(RECT* pMargins);
-    virtual void PaintRibbonPage(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
+    virtual void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0);
     virtual void PaintRibbonSeparator(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool RibbonIsQuickAccessSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton* pButton);
@@ -517,7 +522,7 @@ public:
     virtual void AdjustNcFrameRect(RECT& rc, const CWnd* pWnd = NULL, LPARAM lParam = 0);
     // Lays out (and with a DC in the record, paints) a ribbon frame caption
     // button.
-    virtual void LayoutRibbonFrameCaption(CObject* pCaptionButton, CExtCmdIcon* pIcon, LPCTSTR lpszText,
+    virtual void LayoutRibbonFrameCaption(RibbonCaptionButtonData& data, CExtCmdIcon* pIcon, LPCTSTR lpszText,
                                           LPARAM lParam = 0);
     virtual bool IsNcFrameSkinned(const CWnd* pWnd = NULL, LPARAM lParam = 0);
     virtual bool NcFrameIsRibbonCaption(const CWnd* pWnd = NULL, LPARAM lParam = 0);
@@ -529,17 +534,18 @@ public:
                                                   LPARAM lParam = 0);
     // Passes the colour pair (13, 22) on to the target; true.
     virtual bool ApplyDefaultColorPair(CObject* pHelperSrc, CObject* pTarget, LPARAM lParam = 0);
-    virtual void PaintBarButtonAsPushButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
+    virtual bool PaintBarButtonAsPushButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
     virtual CSize RibbonGetQuickAccessOffset(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool IsRibbonDialogLauncherVisible(CExtBarButton* pButton, LPARAM lParam = 0);
     virtual SIZE* GetRibbonDialogLauncherSize(SIZE* pSize, CExtBarButton* pButton = NULL, LPARAM lParam = 0);
-    virtual void PaintRibbonDialogLauncher(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0);
+    virtual void PaintRibbonDialogLauncher(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
     virtual HFONT GetRibbonGalleryItemFont(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual CSize MeasureRibbonGalleryItem(CDC& dc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool PaintRibbonGalleryItem(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
-    virtual void PaintRibbonGalleryBackground(CDC& dc, CExtRibbonGalleryWnd* pGallery, LPARAM lParam = 0);
+    virtual bool PaintRibbonGalleryBackground(CDC& dc, CExtRibbonGalleryWnd* pGallery, LPARAM lParam = 0);
     virtual void AdjustRibbonGalleryRect(RECT* pRect, CExtRibbonGalleryWnd* pGallery, LPARAM lParam = 0);
-    virtual void PaintRibbonGalleryScrollBar(CDC& dc, const RECT& rc, CExtRibbonGalleryWnd* pGallery,
+    // The up, down and open-popup buttons of a gallery's in-place scroll bar.
+    virtual void PaintRibbonGalleryScrollBar(CDC& dc, CExtRibbonGalleryInplaceScrollBar* pScrollBar,
                                              LPARAM lParam = 0);
 
     // Tip windows and screen tips.
@@ -677,6 +683,7 @@ public:
 
 #include "ExtPaintManagerRecords.h"
 #include "ExtPaintManagerScrollBarData.h"
+#include "ExtPaintManagerRibbonRecords.h"
 #include "ExtPaintManagerControlRecords.h"
 
 // The default look: flat, the only skin the program creates.

@@ -57,20 +57,7 @@ bool CExtPaintManager::CreateDockHighlightBitmap(HWND, int, int, bool, bool, con
 {
     return false;
 }
-void CExtPaintManager::PaintRibbonGroupButton(CDC&, CExtBarButton*, LPARAM) {}
-void CExtPaintManager::PaintRibbonPage(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintRibbonSeparator(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintRibbonTabPage(CDC&, const RECT&, bool, const RECT&, HFONT, LPCTSTR, CExtCmdIcon*,
-                                          CExtBarButton*, LPARAM, COLORREF, COLORREF, COLORREF, COLORREF, COLORREF)
-{
-}
-void CExtPaintManager::LayoutRibbonFrameCaption(CObject*, CExtCmdIcon*, LPCTSTR, LPARAM) {}
 bool CExtPaintManager::ApplyDefaultColorPair(CObject*, CObject*, LPARAM) { return false; }
-void CExtPaintManager::PaintBarButtonAsPushButton(CDC&, CExtBarButton*, LPARAM) {}
-void CExtPaintManager::PaintRibbonDialogLauncher(CDC&, const RECT&, CExtBarButton*, LPARAM) {}
-void CExtPaintManager::PaintRibbonGalleryBackground(CDC&, CExtRibbonGalleryWnd*, LPARAM) {}
-void CExtPaintManager::AdjustRibbonGalleryRect(RECT*, CExtRibbonGalleryWnd*, LPARAM) {}
-void CExtPaintManager::PaintRibbonGalleryScrollBar(CDC&, const RECT&, CExtRibbonGalleryWnd*, LPARAM) {}
 void CExtPaintManager::PaintPageContainerBackground(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintPageContainerItemFrame(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintPageContainerScrollBar(CDC&, const RECT&, int, int, CObject*, LPARAM) {}
