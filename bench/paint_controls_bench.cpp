@@ -8,7 +8,9 @@
 // The toolbar is also drawn with DrawFrameControl push buttons, the classic
 // reference. Every contender paints whole frames for at least the given
 // time, the contenders alternating; the best of the rounds counts.
-//   bench_paint_controls SECONDS ROUNDS
+//   bench_paint_controls SECONDS ROUNDS        the race, ratios last
+//   bench_paint_controls parts SECONDS ROUNDS  our sub-parts beside the
+//                                               platform calls they use
 // Run by bench/paint_controls.sh.
 #include <windows.h>
 #include <uxtheme.h>
@@ -278,7 +280,7 @@ void LayOutMenu(Scene& s)
 
 // ---- Ours: records filled per paint, the manager reached per paint ------
 
-void PaintToolbarOurs(CDC& dc, Scene& s)
+void PaintToolbarOurs(CDC& dc, Scene& s, bool bIcons = true)
 {
     CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
     pPM->PaintControlBarClientArea(dc, s.rcToolbar, &s.bar);
@@ -286,8 +288,8 @@ void PaintToolbarOurs(CDC& dc, Scene& s)
     pPM->PaintGripper(dc, gripper);
     for (int i = 0; i < kButtonCount; ++i) {
         ToolbarButton& b = s.buttons[i];
-        ButtonData data(&b.button, true, b.rc, b.pszText, &s.icons[i % kIconCount], true, b.bHover,
-                        b.bPressed || b.bChecked, false, b.bEnabled, true, false, false,
+        ButtonData data(&b.button, true, b.rc, b.pszText, bIcons ? &s.icons[i % kIconCount] : NULL, true,
+                        b.bHover, b.bPressed || b.bChecked, false, b.bEnabled, true, false, false,
                         ExtAlign::Start | ExtAlign::Middle, NULL, b.bDropDown);
         data.m_bChecked = b.bChecked;
         data.m_bSeparatedDropDown = b.bSeparated;
@@ -298,7 +300,7 @@ void PaintToolbarOurs(CDC& dc, Scene& s)
     }
 }
 
-void PaintTabsOurs(CDC& dc, Scene& s)
+void PaintTabsOurs(CDC& dc, Scene& s, bool bIcons = true)
 {
     CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
     pPM->PaintTabClientArea(dc, s.rcTabClient, s.rcTabItems, s.rcTabBorder, 0, false, &s.tabs);
@@ -306,11 +308,11 @@ void PaintTabsOurs(CDC& dc, Scene& s)
         const TabItem& t = s.tabItems[i];
         g_PaintManagerHolder->PaintTabItem(dc, s.rcTabItems, true, true, s.tabs.GetItem(i)->IsSelected(), false,
                                            false, false, false, t.rc, t.sizeText, NULL, t.strText,
-                                           &s.icons[i % kIconCount], &s.tabs, i);
+                                           bIcons ? &s.icons[i % kIconCount] : NULL, &s.tabs, i);
     }
 }
 
-void PaintMenuOurs(CDC& dc, Scene& s)
+void PaintMenuOurs(CDC& dc, Scene& s, bool bIcons = true)
 {
     CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
     pPM->PaintMenuFrame(dc, s.rcMenu, &s.menu);
@@ -321,8 +323,8 @@ void PaintMenuOurs(CDC& dc, Scene& s)
             continue;
         }
         MenuItemData data(&s.menu, m.rc, m.rc, kMenuIconArea, m.pszText, m.pszAccel,
-                          m.nIcon >= 0 ? &s.icons[m.nIcon] : NULL, m.bPopup, m.bSelected, m.bChecked, false, false,
-                          m.bEnabled, false, false, false, 1000 + (int)i);
+                          bIcons && m.nIcon >= 0 ? &s.icons[m.nIcon] : NULL, m.bPopup, m.bSelected, m.bChecked,
+                          false, false, m.bEnabled, false, false, false, 1000 + (int)i);
         g_PaintManagerHolder->PaintMenuItem(dc, data);
     }
 }
@@ -464,7 +466,8 @@ void PaintMenuThemed(HDC hDC, Scene& s, const Themes& t)
             ::DrawThemeBackground(t.hMenu, hDC, MENU_POPUPSEPARATOR, 0, &rcSeparator, NULL);
             continue;
         }
-        const int nState = m.bEnabled ? (m.bSelected ? MPI_HOT : MPI_NORMAL) : (m.bSelected ? MPI_DISABLEDHOT : MPI_DISABLED);
+        const int nState =
+            m.bEnabled ? (m.bSelected ? MPI_HOT : MPI_NORMAL) : (m.bSelected ? MPI_DISABLEDHOT : MPI_DISABLED);
         ::DrawThemeBackground(t.hMenu, hDC, MENU_POPUPITEM, nState, &m.rc, NULL);
         RECT rcBox = {m.rc.left + (kMenuIconArea - kIcon) / 2, m.rc.top + (m.rc.bottom - m.rc.top - kIcon) / 2, 0, 0};
         rcBox.right = rcBox.left + kIcon;
@@ -598,15 +601,110 @@ bool CheckThemes(const Themes& t)
     return bAll;
 }
 
+// The sub-parts of our strips, each timed alone, beside the platform calls
+// they are made of: where the time goes.
+int TimeParts(CDC& dc, Scene& s, const Themes& t, double dSeconds, int nRounds)
+{
+    HDC hDC = dc.GetSafeHdc();
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    auto buttons = [&](bool bText) {
+        for (int i = 0; i < kButtonCount; ++i) {
+            ToolbarButton& b = s.buttons[i];
+            ButtonData data(&b.button, true, b.rc, bText ? b.pszText : L"", NULL, true, b.bHover,
+                            b.bPressed || b.bChecked, false, b.bEnabled, true, false, false,
+                            ExtAlign::Start | ExtAlign::Middle, NULL, b.bDropDown);
+            data.m_bChecked = b.bChecked;
+            data.m_bSeparatedDropDown = b.bSeparated;
+            pPM->PaintPushButton(dc, data);
+        }
+    };
+    auto iconsOnButtons = [&](bool bHover) {
+        for (int i = 0; i < kButtonCount; ++i)
+            pPM->PaintIconOnButton(dc, true, &s.icons[i], s.buttons[i].rc, false, true, bHover,
+                                   ExtAlign::Start | ExtAlign::Middle, false, NULL, NULL, NULL);
+    };
+    auto drawTexts = [&](bool bSelectEach) {
+        HGDIOBJ hFirst = bSelectEach ? NULL : ::SelectObject(hDC, s.hFont);
+        for (int i = 0; i < kButtonCount; ++i) {
+            HGDIOBJ hOld = bSelectEach ? ::SelectObject(hDC, s.hFont) : NULL;
+            RECT rc = s.buttons[i].rc;
+            ::DrawText(hDC, s.buttons[i].pszText, -1, &rc, DT_SINGLELINE | DT_VCENTER);
+            if (bSelectEach)
+                ::SelectObject(hDC, hOld);
+        }
+        if (!bSelectEach)
+            ::SelectObject(hDC, hFirst);
+    };
+    std::vector<Contender> parts = {
+        {"toolbar, ours without icons", "", [&] { PaintToolbarOurs(dc, s, false); }, {}},
+        {"tabs, ours without icons", "", [&] { PaintTabsOurs(dc, s, false); }, {}},
+        {"menu, ours without icons", "", [&] { PaintMenuOurs(dc, s, false); }, {}},
+        {"20 toolbar buttons, no icon, no text", "", [&] { buttons(false); }, {}},
+        {"20 toolbar buttons, text, no icon", "", [&] { buttons(true); }, {}},
+        {"20 PaintIconOnButton, idle", "", [&] { iconsOnButtons(false); }, {}},
+        {"20 PaintIconOnButton, hovered", "", [&] { iconsOnButtons(true); }, {}},
+        {"20 CExtCmdIcon::Paint", "",
+         [&] {
+             for (int i = 0; i < kButtonCount; ++i)
+                 s.icons[i].Paint(pPM, hDC, s.buttons[i].rc.left, 4);
+         },
+         {}},
+        {"20 AlphaBlend from a kept section", "",
+         [&] {
+             for (int i = 0; i < kButtonCount; ++i)
+                 s.strip.Draw(hDC, i, s.buttons[i].rc.left, 4, true);
+         },
+         {}},
+        {"20 AlphaBlend through a new DC and section", "",
+         [&] {
+             for (int i = 0; i < kButtonCount; ++i) {
+                 HDC hMem = ::CreateCompatibleDC(hDC);
+                 HBITMAP hSection = s.icons[i].m_bmpNormal.CreateBitmapHandleOnDC(hDC, false);
+                 HGDIOBJ hOld = ::SelectObject(hMem, hSection);
+                 BLENDFUNCTION bf = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+                 ::AlphaBlend(hDC, s.buttons[i].rc.left, 4, kIcon, kIcon, hMem, 0, 0, kIcon, kIcon, bf);
+                 ::SelectObject(hMem, hOld);
+                 ::DeleteObject(hSection);
+                 ::DeleteDC(hMem);
+             }
+         },
+         {}},
+        {"20 CreateCompatibleDC and DeleteDC", "",
+         [&] {
+             for (int i = 0; i < kButtonCount; ++i)
+                 ::DeleteDC(::CreateCompatibleDC(hDC));
+         },
+         {}},
+        {"20 DrawText, font selected once", "", [&] { drawTexts(false); }, {}},
+        {"20 DrawText, font selected and put back each", "", [&] { drawTexts(true); }, {}},
+        {"20 TP_BUTTON", "",
+         [&] {
+             for (int i = 0; i < kButtonCount; ++i)
+                 ::DrawThemeBackground(t.hToolbar, hDC, TP_BUTTON, TS_HOT, &s.buttons[i].rc, NULL);
+         },
+         {}},
+    };
+    for (int r = 0; r < nRounds; ++r)
+        for (Contender& c : parts)
+            c.dBest = std::min(c.dBest, TimeFrames(c, dSeconds));
+    for (const Contender& c : parts)
+        std::printf("part %-45s %9.1f us\n", c.pszStrip, c.dBest * 1e6);
+    return 0;
+}
+
 }  // namespace
 
 int main()
 {
     std::vector<std::wstring> args = BenchArguments();
+    // "parts" first: the sub-parts of our strips instead of the race.
+    const bool bParts = !args.empty() && args[0] == L"parts";
+    if (bParts)
+        args.erase(args.begin());
     const double dSeconds = args.size() >= 1 ? _wtof(args[0].c_str()) : 1.0;
     const int nRounds = args.size() >= 2 ? _wtoi(args[1].c_str()) : 5;
     if (dSeconds <= 0 || nRounds <= 0) {
-        std::printf("usage: bench_paint_controls SECONDS ROUNDS\n");
+        std::printf("usage: bench_paint_controls [parts] SECONDS ROUNDS\n");
         return 2;
     }
     Themes themes;
@@ -622,6 +720,11 @@ int main()
     LayOutToolbar(scene, canvas.hDC);
     LayOutTabs(scene, canvas.hDC);
     LayOutMenu(scene);
+    if (bParts) {
+        const int nResult = TimeParts(dc, scene, themes, dSeconds, nRounds);
+        dc.Detach();
+        return nResult;
+    }
 
     std::vector<Contender> contenders = {
         {"toolbar", "ours", [&] { PaintToolbarOurs(dc, scene); }, scene.rcToolbar},
