@@ -87,8 +87,10 @@ int CExtPaintManager::GetRibbonGroupAreaHeight(CExtBarButton* pButton)
     const int nRibbonText = ExtRibbonFontTextHeight((HFONT)m_FontAuxiliary0.GetSafeHandle(), NULL);
     const int nExtra = g_PaintManagerHolder.GetDpiY() > 120 ? 62 : 56;
     int nHeight = 3 * nRibbonText + ScaleDpi(nExtra, 1);
+    // A caption-less page takes off the band its groups would show; asked
+    // without the button, since for it the caption height is already 0.
     if (IsOnCaptionLessPage(*this, pButton, 0))
-        nHeight -= GetRibbonGroupCaptionTextHeight(pButton);
+        nHeight -= GetRibbonGroupCaptionTextHeight(NULL);
     return nHeight;
 }
 
