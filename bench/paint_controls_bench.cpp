@@ -228,8 +228,12 @@ void LayOutTabs(Scene& s, HDC hDC)
         const int nWidth = 2 + kIcon + 3 + cx + 8;
         t.rc.SetRect(x, nItemsTop, x + nWidth, nItemsTop + nItemHeight);
         x += nWidth;
-        s.tabs.InsertItem(i == 3 ? CExtTabWnd::TAB_ITEM_INFO::styleSelected
-                                 : (i == 7 ? CExtTabWnd::TAB_ITEM_INFO::styleDisabled : 0));
+        DWORD dwStyle = 0;
+        if (i == 3)
+            dwStyle = CExtTabWnd::TAB_ITEM_INFO::styleSelected;
+        else if (i == 7)
+            dwStyle = CExtTabWnd::TAB_ITEM_INFO::styleDisabled;
+        s.tabs.InsertItem(dwStyle);
     }
     s.rcTabItems.SetRect(0, nItemsTop, x + 2, nItemsTop + nItemHeight);
     s.rcTabBorder.SetRect(0, s.rcTabItems.bottom, s.rcTabItems.right, s.rcTabItems.bottom + 4);
