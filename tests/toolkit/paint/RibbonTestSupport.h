@@ -83,8 +83,9 @@ inline CSize PaintRibbonButtonKinds(CExtPaintManager& pm, CDC& dc, int x, int y)
     CExtCmdIcon large = SolidIcon(RGB(220, 120, 40), pm.ScaleDpi(32));
     StubToolGroup toolGroup;
     StubGroup group;
-    StubRibbonButton member(_T("Bold"), &node), smallButton(_T("Paste"), &node), largeButton(_T("Large\nbutton"), &node);
+    StubRibbonButton member(_T(""), &node), smallButton(_T("Paste"), &node), largeButton(_T("Large\nbutton"), &node);
     member.m_pParent = &toolGroup;
+    member.m_nLevel = 0;
     member.m_pIcon = &small;
     smallButton.m_pParent = &group;
     smallButton.m_nLevel = 1;
