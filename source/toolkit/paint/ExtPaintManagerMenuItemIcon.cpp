@@ -110,6 +110,18 @@ void PaintIconAndMarks(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PAINTMEN
     }
 }
 
+// The drop-down part of an in-place field with a list, painted as a combo
+// box's button over the whole field: hot while the item is selected,
+// pressed while its list is open.
+void PaintInPlaceDropDown(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::PAINTMENUITEMDATA& data,
+                          const CRect& rcField, bool bEnabled)
+{
+    CExtPaintManager::ComboBoxButtonPaintData combo(data.m_pHelper, rcField, data.m_bSelected,
+                                                    data.m_bSelected && data.m_bPopupOpen, bEnabled, false);
+    combo.m_lParam = data.m_lParam;
+    pm.PaintComboBoxButton(dc, combo);
+}
+
 void PaintInPlaceField(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PAINTMENUITEMDATA& data, bool bXp)
 {
     if (data.m_rcItem.IsRectEmpty() || data.m_rcInPlace.IsRectEmpty())
@@ -150,10 +162,16 @@ void PaintInPlaceField(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PAINTMEN
                 const COLORREF colors[2] = {COLORREF(-1), pm.GetColor(1018, pHelper, lParam)};
                 pm.PaintGlyphCentered(dc, rcDrop, ExtPaintManagerGlyph(0), colors);
             }
+        } else if (data.m_bPopup) {
+            PaintInPlaceDropDown(pm, dc, data, rcField, true);
         }
-    } else if (!data.m_bPopup || !data.m_bSelected) {
-        COLORREF clr = pm.GetColor(data.m_bSelected ? 2004 : (data.m_bEnabled ? 2011 : 2012), pHelper, lParam);
-        ExtFrame3d(dc, rcField, clr, clr);
+    } else {
+        if (data.m_bPopup)
+            PaintInPlaceDropDown(pm, dc, data, rcField, data.m_bEnabled);
+        if (!data.m_bPopup || !data.m_bSelected) {
+            COLORREF clr = pm.GetColor(data.m_bSelected ? 2004 : (data.m_bEnabled ? 2011 : 2012), pHelper, lParam);
+            ExtFrame3d(dc, rcField, clr, clr);
+        }
     }
     if (!data.m_strInPlaceText.IsEmpty()) {
         CRect rcText = rcField;

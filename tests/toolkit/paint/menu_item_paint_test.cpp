@@ -204,6 +204,41 @@ TEST_P(MenuItemPaint, LeavesTheDcAndTheObjectCountAsItFoundThem)
     EXPECT_EQ(qlmtest::CountGdiObjects(), nObjects);
 }
 
+TEST_P(MenuItemPaint, InPlaceFieldWithListShowsItsDropDownButton)
+{
+    const CRect rcInPlace(60, 4, 150, 20);
+    const int nWidth = pm().GetDropDownButtonWidth();
+    struct Case {
+        bool bSelected, bOpen;
+    } cases[] = {{false, false}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.bSelected << " open " << c.bOpen);
+        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        ItemData data = Item(L"Find");
+        data.m_rcInPlace = rcInPlace;
+        data.m_bPopup = true;
+        data.m_bSelected = c.bSelected;
+        data.m_bPopupOpen = c.bOpen;
+        pm().PaintMenuItemInPlaceControl(canvas.DC(), data);
+        if (GetParam().bXp) {
+            // The field grown by 1 and 2; the button at its right edge.
+            CRect rcField(59, 2, 151, 22);
+            CRect rcButton(rcField.right - nWidth + 1, rcField.top + 1, rcField.right - 1, rcField.bottom - 1);
+            COLORREF clrArrow = c.bOpen ? Color(COLOR_3DDKSHADOW) : Color(COLOR_BTNTEXT);
+            EXPECT_FALSE(ColorBox(canvas, clrArrow, rcButton).IsRectEmpty());
+            // Selected: the button's hot ring; otherwise the field's frame.
+            EXPECT_EQ(canvas.Pixel(rcField.left, 12), Color(c.bSelected ? 2004 : 2011));
+        } else {
+            // Grown by 2 (3 at the bottom) and widened by the button.
+            CRect rcField(58, 2, 152 + nWidth, 23);
+            CRect rcButton(rcField.right - 1 - nWidth + 1, rcField.top + 2, rcField.right - 2, rcField.bottom - 2);
+            EXPECT_FALSE(ColorBox(canvas, ::GetSysColor(COLOR_BTNTEXT), rcButton).IsRectEmpty());
+            EXPECT_EQ(canvas.Pixel(rcField.left, 12), Color(c.bSelected ? 1010 : 1000));
+            EXPECT_EQ(canvas.Pixel(rcField.right - 1, 12), Color(c.bSelected ? 1007 : 1000));
+        }
+    }
+}
+
 TEST(MenuItemPictures, SheetOfItems)
 {
     const int cellX = 220, cellY = 24, rows = 9;
