@@ -67,6 +67,20 @@ private:
     std::unique_ptr<CExtPaintManager> m_pm;
 };
 
+// A fixture for tests of one look, run with the visual-styles bindings
+// present (parameter true) and forced absent.
+class BindingsTest : public testing::TestWithParam<bool> {
+protected:
+    BindingsTest() : m_bindings(GetParam() ? painttest::PresentBindings() : painttest::AbsentBindings()) {}
+
+private:
+    painttest::ScopedBindings m_bindings;
+};
+inline std::string BindingsName(const testing::TestParamInfo<bool>& info)
+{
+    return info.param ? "Themed" : "Classic";
+}
+
 // The bounding box of the pixels that differ between two canvases of the
 // same size; empty when none do.
 inline CRect DifferenceBox(const mfctest::Canvas& a, const mfctest::Canvas& b, int cx, int cy)

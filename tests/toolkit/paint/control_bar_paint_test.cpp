@@ -121,6 +121,14 @@ TEST_P(ControlBarPaint, CaptionGradientTurnsForRightToLeftAndIsSolidAtLowDepth)
         ExpectNearColor(canvas.Pixel(0, 10), to, "left");
     }
     {
+        // A vertical caption reads upward: the first colour at the bottom.
+        mfctest::Canvas canvas(20, 120, kPaper);
+        GripperData data(NULL, CRect(0, 0, 20, 120), CRect(0, 0, 0, 0), true, true, true, true);
+        pm().PaintGripper(canvas.DC(), data);
+        ExpectNearColor(canvas.Pixel(10, 119), from, "bottom");
+        ExpectNearColor(canvas.Pixel(10, 0), to, "top");
+    }
+    {
         ScopedScreenDepth depth(8);
         mfctest::Canvas canvas(120, 20, kPaper);
         GripperData data(NULL, CRect(0, 0, 120, 20), CRect(0, 0, 0, 0), true, true, false, true);
@@ -351,7 +359,10 @@ public:
     bool IsHighContrastFace() const override { return true; }
 };
 
-TEST(ControlBarPaintXP, HighContrastToolbarGetsADottedFrameButNotTheMenuBar)
+class ControlBarPaintXP : public BindingsTest {};
+INSTANTIATE_TEST_SUITE_P(Bindings, ControlBarPaintXP, testing::Bool(), BindingsName);
+
+TEST_P(ControlBarPaintXP, HighContrastToolbarGetsADottedFrameButNotTheMenuBar)
 {
     CHighContrastXP pm;
     CExtToolControlBar toolbar;
@@ -371,7 +382,7 @@ TEST(ControlBarPaintXP, HighContrastToolbarGetsADottedFrameButNotTheMenuBar)
     }
 }
 
-TEST(ControlBarPaintXP, LowColourDisplayOutlinesDockedBars)
+TEST_P(ControlBarPaintXP, LowColourDisplayOutlinesDockedBars)
 {
     CReadyXP pm;
     ScopedScreenDepth depth(8);
@@ -395,7 +406,7 @@ TEST(ControlBarPaintXP, LowColourDisplayOutlinesDockedBars)
     }
 }
 
-TEST(ControlBarPaintXP, LowColourOutlineCutsItsCornersWithoutTheSquareOption)
+TEST_P(ControlBarPaintXP, LowColourOutlineCutsItsCornersWithoutTheSquareOption)
 {
     CReadyXP pm;
     pm.m_nXpFlags &= ~CExtPaintManagerXP::xpSquareToolbars;
@@ -488,7 +499,10 @@ void ExpectSameGlyphPixels(const mfctest::Canvas& a, const mfctest::Canvas& b, C
     EXPECT_GT(nCount, 0);
 }
 
-TEST(ControlBarPaintBase, CaptionButtonFramesAndGlyphs)
+class ControlBarPaintBase : public BindingsTest {};
+INSTANTIATE_TEST_SUITE_P(Bindings, ControlBarPaintBase, testing::Bool(), BindingsName);
+
+TEST_P(ControlBarPaintBase, CaptionButtonFramesAndGlyphs)
 {
     CReadyBase pm;
     struct Case {
@@ -522,7 +536,7 @@ TEST(ControlBarPaintBase, CaptionButtonFramesAndGlyphs)
     }
 }
 
-TEST(ControlBarPaintXP, HotCaptionButtonIsFilledAndFramedOutside)
+TEST_P(ControlBarPaintXP, HotCaptionButtonIsFilledAndFramedOutside)
 {
     CReadyXP pm;
     struct Case {
@@ -557,7 +571,7 @@ TEST(ControlBarPaintXP, HotCaptionButtonIsFilledAndFramedOutside)
     }
 }
 
-TEST(ControlBarPaintXP, DockedResizableBarCloseButtonUsesTheThinCrossAndOddSizesMoveIn)
+TEST_P(ControlBarPaintXP, DockedResizableBarCloseButtonUsesTheThinCrossAndOddSizesMoveIn)
 {
     CReadyXP pm;
     mfctest::Canvas canvas(30, 30, kPaper), reference(30, 30, kPaper);
