@@ -96,6 +96,66 @@ std::vector<CExtCmdIcon> MakeCmdIcons()
     return icons;
 }
 
+// A command icon that keeps each state image it draws as a premultiplied
+// section in a memory DC of its own and draws it with AlphaBlend alone: what
+// drawing from a kept section would give. The pixels are the plain icon's.
+class CKeptSectionIcon : public CExtCmdIcon {
+public:
+    CKeptSectionIcon() {}
+    CKeptSectionIcon(const CKeptSectionIcon&) = delete;
+    CKeptSectionIcon& operator=(const CKeptSectionIcon&) = delete;
+    ~CKeptSectionIcon() override
+    {
+        for (Kept& k : m_kept)
+            k.Free();
+    }
+    void Paint(CExtPaintManager* pPM, HDC hDC, int x, int y, int cx, int cy, int nState, BYTE nAlpha) override
+    {
+        if (nState == stateHidden || IsEmpty() || hDC == NULL || cx == 0 || cy == 0)
+            return;
+        CExtBitmap& image = GetStateBitmap(nState, pPM);
+        if (image.IsEmpty() || image.GetBitsPerPixel() != 32 || image.GetAlphaMask() == 0 ||
+            (::GetLayout(hDC) & LAYOUT_RTL) != 0) {
+            CExtCmdIcon::Paint(pPM, hDC, x, y, cx, cy, nState, nAlpha);
+            return;
+        }
+        const CSize size = GetSize(), src = image.GetSize();
+        Kept& k = m_kept[nState & 3];
+        if (k.pImage != &image) {
+            k.Free();
+            CExtBitmap premultiplied(image);
+            if (!premultiplied.IsPremultiplied()) {
+                premultiplied.SetPremultipliedFlag(true);
+                premultiplied.ConvertAlphaForm(true);
+            }
+            k.hDC = ::CreateCompatibleDC(hDC);
+            k.hBitmap = premultiplied.CreateBitmapHandleOnDC(hDC, false);
+            k.hOld = ::SelectObject(k.hDC, k.hBitmap);
+            k.pImage = &image;
+        }
+        BLENDFUNCTION bf = {AC_SRC_OVER, 0, nAlpha, AC_SRC_ALPHA};
+        ::AlphaBlend(hDC, x, y, cx < 0 ? size.cx : cx, cy < 0 ? size.cy : cy, k.hDC, 0, 0, src.cx, src.cy, bf);
+    }
+
+private:
+    struct Kept {
+        const CExtBitmap* pImage = NULL;
+        HDC hDC = NULL;
+        HBITMAP hBitmap = NULL;
+        HGDIOBJ hOld = NULL;
+        void Free()
+        {
+            if (hDC != NULL) {
+                ::SelectObject(hDC, hOld);
+                ::DeleteObject(hBitmap);
+                ::DeleteDC(hDC);
+            }
+            pImage = NULL, hDC = NULL, hBitmap = NULL, hOld = NULL;
+        }
+    };
+    Kept m_kept[4];
+};
+
 // The platform side's icons: one premultiplied 32-bit strip selected into a
 // memory DC once, as an image list keeps its images.
 class IconStrip {
@@ -189,7 +249,16 @@ struct Scene {
     CRect rcMenu, rcMenuInner;
     std::vector<MenuItem> menuItems;
 
-    Scene() : icons(MakeCmdIcons()) {}
+    // The icons drawn kept as sections instead (the sub-parts' comparison).
+    std::vector<CKeptSectionIcon> keptIcons;
+    bool bKeptIcons = false;
+    CExtCmdIcon* Icon(int n) { return bKeptIcons ? &keptIcons[n % kIconCount] : &icons[n % kIconCount]; }
+
+    Scene() : icons(MakeCmdIcons()), keptIcons(kIconCount)
+    {
+        for (int n = 0; n < kIconCount; ++n)
+            keptIcons[n].m_bmpNormal = icons[n].m_bmpNormal;
+    }
 };
 
 void LayOutToolbar(Scene& s, HDC hDC)
@@ -292,7 +361,7 @@ void PaintToolbarOurs(CDC& dc, Scene& s, bool bIcons = true)
     pPM->PaintGripper(dc, gripper);
     for (int i = 0; i < kButtonCount; ++i) {
         ToolbarButton& b = s.buttons[i];
-        ButtonData data(&b.button, true, b.rc, b.pszText, bIcons ? &s.icons[i % kIconCount] : NULL, true,
+        ButtonData data(&b.button, true, b.rc, b.pszText, bIcons ? s.Icon(i) : NULL, true,
                         b.bHover, b.bPressed || b.bChecked, false, b.bEnabled, true, false, false,
                         ExtAlign::Start | ExtAlign::Middle, NULL, b.bDropDown);
         data.m_bChecked = b.bChecked;
@@ -312,7 +381,7 @@ void PaintTabsOurs(CDC& dc, Scene& s, bool bIcons = true)
         const TabItem& t = s.tabItems[i];
         g_PaintManagerHolder->PaintTabItem(dc, s.rcTabItems, true, true, s.tabs.GetItem(i)->IsSelected(), false,
                                            false, false, false, t.rc, t.sizeText, NULL, t.strText,
-                                           bIcons ? &s.icons[i % kIconCount] : NULL, &s.tabs, i);
+                                           bIcons ? s.Icon(i) : NULL, &s.tabs, i);
     }
 }
 
@@ -327,7 +396,7 @@ void PaintMenuOurs(CDC& dc, Scene& s, bool bIcons = true)
             continue;
         }
         MenuItemData data(&s.menu, m.rc, m.rc, kMenuIconArea, m.pszText, m.pszAccel,
-                          bIcons && m.nIcon >= 0 ? &s.icons[m.nIcon] : NULL, m.bPopup, m.bSelected, m.bChecked,
+                          bIcons && m.nIcon >= 0 ? s.Icon(m.nIcon) : NULL, m.bPopup, m.bSelected, m.bChecked,
                           false, false, m.bEnabled, false, false, false, 1000 + (int)i);
         g_PaintManagerHolder->PaintMenuItem(dc, data);
     }
@@ -607,7 +676,7 @@ bool CheckThemes(const Themes& t)
 
 // The sub-parts of our strips, each timed alone, beside the platform calls
 // they are made of: where the time goes.
-int TimeParts(CDC& dc, Scene& s, const Themes& t, double dSeconds, int nRounds)
+int TimeParts(Canvas& canvas, CDC& dc, Scene& s, const Themes& t, double dSeconds, int nRounds)
 {
     HDC hDC = dc.GetSafeHdc();
     CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
@@ -643,6 +712,9 @@ int TimeParts(CDC& dc, Scene& s, const Themes& t, double dSeconds, int nRounds)
         {"toolbar, ours without icons", "", [&] { PaintToolbarOurs(dc, s, false); }, {}},
         {"tabs, ours without icons", "", [&] { PaintTabsOurs(dc, s, false); }, {}},
         {"menu, ours without icons", "", [&] { PaintMenuOurs(dc, s, false); }, {}},
+        {"toolbar, ours with icons kept as sections", "", [&] { PaintToolbarOurs(dc, s); }, {}},
+        {"tabs, ours with icons kept as sections", "", [&] { PaintTabsOurs(dc, s); }, {}},
+        {"menu, ours with icons kept as sections", "", [&] { PaintMenuOurs(dc, s); }, {}},
         {"20 toolbar buttons, no icon, no text", "", [&] { buttons(false); }, {}},
         {"20 toolbar buttons, text, no icon", "", [&] { buttons(true); }, {}},
         {"20 PaintIconOnButton, idle", "", [&] { iconsOnButtons(false); }, {}},
@@ -688,11 +760,26 @@ int TimeParts(CDC& dc, Scene& s, const Themes& t, double dSeconds, int nRounds)
          },
          {}},
     };
+    // The kept sections give the same pixels: all three strips both ways.
+    auto paintAll = [&](bool bKept) {
+        s.bKeptIcons = bKept;
+        canvas.Clear();
+        PaintToolbarOurs(dc, s);
+        PaintTabsOurs(dc, s);
+        PaintMenuOurs(dc, s);
+        ::GdiFlush();
+        return std::vector<DWORD>(canvas.pBits, canvas.pBits + kCanvasWidth * kCanvasHeight);
+    };
+    const bool bSamePixels = paintAll(false) == paintAll(true);
     for (int r = 0; r < nRounds; ++r)
-        for (Contender& c : parts)
-            c.dBest = std::min(c.dBest, TimeFrames(c, dSeconds));
+        for (size_t k = 0; k < parts.size(); ++k) {
+            s.bKeptIcons = k < 6 && k >= 3;
+            parts[k].dBest = std::min(parts[k].dBest, TimeFrames(parts[k], dSeconds));
+        }
+    s.bKeptIcons = false;
     for (const Contender& c : parts)
         std::printf("part %-45s %9.1f us\n", c.pszStrip, c.dBest * 1e6);
+    std::printf("icons kept as sections paint the same pixels: %s\n", bSamePixels ? "yes" : "no");
     return 0;
 }
 
@@ -725,7 +812,7 @@ int main()
     LayOutTabs(scene, canvas.hDC);
     LayOutMenu(scene);
     if (bParts) {
-        const int nResult = TimeParts(dc, scene, themes, dSeconds, nRounds);
+        const int nResult = TimeParts(canvas, dc, scene, themes, dSeconds, nRounds);
         dc.Detach();
         return nResult;
     }
