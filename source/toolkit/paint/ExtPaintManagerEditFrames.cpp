@@ -4,6 +4,7 @@
 
 #include "ExtBarTextFieldButton.h"
 #include "ExtComboBoxBase.h"
+#include "ExtDurationWnd.h"
 #include "ExtEdit.h"
 #include "ExtPaintManagerButtonParts.h"
 #include "ExtPaintManagerEditParts.h"
@@ -13,12 +14,14 @@
 
 namespace {
 
-// Inner colour B and outer colour A of a control frame: an edit brings its
-// own background and its dialog's.
+// Inner colour B and outer colour A of a control frame: a duration window
+// brings its background, an edit its own and its dialog's.
 void FrameBackgroundColors(CExtPaintManager& pm, const CExtPaintManager::ControlFramePaintData& data,
                            COLORREF& clrInner, COLORREF& clrOuter)
 {
     clrInner = clrOuter = COLORREF(-1);
+    if (data.m_pHelper != NULL && data.m_pHelper->IsKindOf(RUNTIME_CLASS(CExtDurationWnd)))
+        clrInner = static_cast<CExtDurationWnd*>(data.m_pHelper)->GetBkColor();
     if (data.m_pHelper != NULL && data.m_pHelper->IsKindOf(RUNTIME_CLASS(CExtEdit))) {
         CExtEdit* pEdit = static_cast<CExtEdit*>(data.m_pHelper);
         clrInner = pEdit->GetBkColor();

@@ -14,10 +14,7 @@ public:
     static UINT g_nMsgQueryCancelResetDragCursor;
 };
 
-class CExtDurationWnd {
-public:
-    static UINT g_nMsgChangingNotification;
-};
+#include "ExtDurationWnd.h"
 
 class CExtProgressWnd : public CObject {
     DECLARE_SERIAL(CExtProgressWnd)

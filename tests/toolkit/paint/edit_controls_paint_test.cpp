@@ -10,6 +10,7 @@
 
 #include "ExtBarTextFieldButton.h"
 #include "ExtComboBoxBase.h"
+#include "ExtDurationWnd.h"
 #include "ExtEdit.h"
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManagerEditParts.h"
@@ -185,6 +186,28 @@ TEST_P(EditControlsPaint, DisabledControlFrameIgnoresHoverAndFocus)
         FrameData data(NULL, rc, true, (nState & 1) != 0, false, (nState & 2) != 0, nState == 3);
         pm().PaintControlFrame(canvas.DC(), data);
         EXPECT_TRUE(DifferenceBox(canvas, idle, 44, 24).IsRectEmpty()) << nState;
+    }
+}
+
+// A duration window with a background of its own.
+class CColoredDurationWnd : public CExtDurationWnd {
+public:
+    COLORREF GetBkColor() const override { return RGB(255, 0, 0); }
+};
+
+TEST_P(EditControlsPaint, DurationWindowBringsItsBackground)
+{
+    const CRect rc(2, 2, 42, 22);
+    CRect inner = rc;
+    inner.DeflateRect(1, 1);
+    CColoredDurationWnd colored;
+    CExtDurationWnd plain;
+    for (CExtDurationWnd* pWnd : {(CExtDurationWnd*)&colored, &plain}) {
+        mfctest::Canvas canvas(44, 24, kPaper);
+        FrameData data(pWnd, rc, true, false, true, false, false);
+        pm().PaintControlFrame(canvas.DC(), data);
+        COLORREF clr = pWnd == &colored ? kRed : Color(COLOR_WINDOW);
+        ExpectRing(canvas, inner, clr, clr, "inner");
     }
 }
 

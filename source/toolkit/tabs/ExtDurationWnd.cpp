@@ -1,0 +1,3 @@
+#include "ExtDurationWnd.h"
+
+IMPLEMENT_DYNCREATE(CExtDurationWnd, CWnd)
