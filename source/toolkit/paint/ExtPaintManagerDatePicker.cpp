@@ -64,6 +64,8 @@ void CExtPaintManager::PaintDatePickerFrame(CDC& dc, const RECT& rc, CObject* pH
 void CExtPaintManager::PaintDatePickerCell(INT, INT, INT, INT, CDC& dc, const RECT& rcCell, const RECT& rcInner,
                                            CObject* pHelperSrc, LPARAM lParam)
 {
+    if (!dc.RectVisible(&rcCell))
+        return;
     ExtFrame3d(dc, rcCell, RGB(255, 255, 255), GetColor(COLOR_3DSHADOW, pHelperSrc, lParam));
     ExtFillSolid(dc, rcInner, GetColor(1000, pHelperSrc, lParam));
 }

@@ -31,6 +31,8 @@ bool OpenButtonTheme(CObject* pHelperSrc)
 bool CExtPaintManager::PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame, CObject* pHelperSrc,
                                           LPARAM lParam)
 {
+    if (!dc.RectVisible(&rc))
+        return true;
     if (IsThemed()) {
         if (clrFrame == COLORREF(-1)) {
             if (OpenButtonTheme(pHelperSrc)) {
@@ -68,6 +70,8 @@ bool CExtPaintManager::PaintGroupBoxCaption(CDC& dc, LPCTSTR lpszText, COLORREF 
                                             DWORD dwDrawTextFlags, bool bEnabled, const RECT& rc,
                                             CObject* pHelperSrc)
 {
+    if (!dc.RectVisible(&rc))
+        return false;
     if (lpszText == NULL)
         lpszText = _T("");
     ExtDcTextStateKeeper keep(dc);

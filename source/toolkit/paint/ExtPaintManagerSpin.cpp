@@ -29,6 +29,8 @@ RECT& CExtPaintManager::GetSpinBorderRect(RECT& rcBorder, bool bAlignRight, bool
 void CExtPaintManager::PaintSpinArrow(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled,
                                       bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc, LPARAM lParam)
 {
+    if (!dc.RectVisible(&rc))
+        return;
     int nSize = ExtSpinArrowGlyphSize(rc);
     LOGFONT lf = {};
     // A point size of nSize at 96 DPI, whatever the DC's resolution.
@@ -72,6 +74,8 @@ void CExtPaintManager::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool b
                                        bool bFlat, bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot,
                                        CObject* pHelperSrc, LPARAM lParam)
 {
+    if (!dc.RectVisible(&rc))
+        return;
     if (!bEnabled)
         bPressed = bHover = false;
     ExtFillSolid(dc, rc, GetColor(COLOR_3DFACE, pHelperSrc, lParam));
@@ -97,6 +101,8 @@ void CExtPaintManagerXP::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool
                                          bool bFlat, bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot,
                                          CObject* pHelperSrc, LPARAM lParam)
 {
+    if (!dc.RectVisible(&rc))
+        return;
     if (!bEnabled)
         bPressed = bHover = false;
     int nFill = bFlat ? 1000 : COLOR_3DFACE;

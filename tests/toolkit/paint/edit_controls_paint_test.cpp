@@ -988,6 +988,21 @@ private:
     GroupBoxWindow m_window;
 };
 
+TEST_P(EditControlsPaint, DrawsNothingOutsideTheClip)
+{
+    mfctest::Canvas canvas(70, 30, kPaper);
+    EditControlsPainter painter(pm());
+    HRGN hClip = ::CreateRectRgn(67, 27, 70, 30);
+    ::SelectClipRgn(canvas.Handle(), hClip);
+    painter.PaintAll(canvas.DC());
+    ::SelectClipRgn(canvas.Handle(), NULL);
+    ::DeleteObject(hClip);
+    EXPECT_EQ(canvas.Count(kPaper), 70 * 30);
+    EXPECT_TRUE(pm().PaintGroupBoxFrame(canvas.DC(), CRect(-20, -20, -10, -10), COLORREF(-1)));
+    EXPECT_FALSE(pm().PaintGroupBoxCaption(canvas.DC(), L"Group", COLORREF(-1), NULL, DT_SINGLELINE, true,
+                                           CRect(-20, -20, -10, -10), NULL));
+}
+
 TEST_P(EditControlsPaint, LeavesTheDcAndTheObjectCountAsItFoundThem)
 {
     mfctest::Canvas canvas(70, 30, kPaper);
