@@ -797,6 +797,20 @@ public:
     const PaintGlyph* m_pGlyphArrowVert;
     const PaintGlyph* m_pGlyphChevronHorz;
     const PaintGlyph* m_pGlyphChevronVert;
+
+    // Colour ids that a derived skin may set to paint gradients and its own
+    // arrows; -1 (unset) here, so this skin fills with solid colours. A
+    // pair or triple is used only when all its ids are set.
+    // Main part of push buttons, from the top (or left) to the bottom (or
+    // right): hovered or default, pressed, hovered and pressed.
+    int m_nButtonGradientIds[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    // Drop-down arrow of push buttons: enabled, disabled.
+    int m_nButtonArrowIds[2] = {-1, -1};
+    // Icon column of popup menus, from its outer edge inward through its
+    // middle: ordinary items, rarely used items.
+    int m_nMenuColumnIds[2][3] = {{-1, -1, -1}, {-1, -1, -1}};
+    // Check background of popup-menu items, from the top to the bottom.
+    int m_nMenuCheckGradientIds[2] = {-1, -1};
 };
 
 #include "ExtPaintManagerHolder.h"

@@ -180,7 +180,8 @@ void CExtPaintManagerXP::PaintMenuSeparatorItem(CDC& dc, const RECT& rcArg, int 
     CRect rcColumn(rc.left, rc.top, rc.left + nIconAreaWidth, rc.bottom), rcRest(rcColumn.right, rc.top, rc.right,
                                                                                   rc.bottom);
     if (!bNoBackground) {
-        ExtFillSolid(dc, ExtMirrorIn(rcColumn, rc, bRightToLeft), GetColor(bRarelyUsed ? 2006 : 1000, pHelperSrc, lParam));
+        ExtFillMenuIconColumn(*this, dc, ExtMirrorIn(rcColumn, rc, bRightToLeft), bRarelyUsed, bRightToLeft,
+                              pHelperSrc, lParam);
         ExtFillSolid(dc, ExtMirrorIn(rcRest, rc, bRightToLeft), GetColor(2001, pHelperSrc, lParam));
     }
     PAINTMENUITEMDATA item(pHelperSrc, rc, rc, nIconAreaWidth, NULL, NULL, NULL, false, false, false, false, false,

@@ -6,7 +6,10 @@
 
 #include "ExtCmdIcon.h"
 #include "ExtPaintGlyph.h"
+#include "ExtPaintGradients.h"
 #include "ExtPopupMenuWnd.h"
+
+#include <utility>
 
 bool ExtIsMenuRightToLeft(const CExtPaintManager::PAINTMENUITEMDATA& data)
 {
@@ -20,6 +23,34 @@ CRect ExtMirrorIn(const CRect& rc, const CRect& rcWithin, bool bRightToLeft)
         return rc;
     return CRect(rcWithin.left + rcWithin.right - rc.right, rc.top, rcWithin.left + rcWithin.right - rc.left,
                  rc.bottom);
+}
+
+void ExtFillMenuIconColumn(CExtPaintManagerXP& pm, HDC hDC, const CRect& rcColumn, bool bRarelyUsed,
+                           bool bRightToLeft, CObject* pHelper, LPARAM lParam)
+{
+    const int* pIds = pm.m_nMenuColumnIds[bRarelyUsed ? 1 : 0];
+    if (pIds[0] == -1 || pIds[1] == -1 || pIds[2] == -1 || CExtPaintManager::GetScreenColorDepth() <= 8) {
+        ExtFillSolid(hDC, rcColumn, pm.GetColor(bRarelyUsed ? 2006 : 1000, pHelper, lParam));
+        return;
+    }
+    COLORREF clrOuter = pm.GetColor(pIds[0], pHelper, lParam), clrMiddle = pm.GetColor(pIds[1], pHelper, lParam),
+             clrInner = pm.GetColor(pIds[2], pHelper, lParam);
+    if (bRightToLeft)
+        std::swap(clrOuter, clrInner);
+    FillTwoPartGradientRect(hDC, rcColumn, clrOuter, clrMiddle, clrInner, false, 1, 2, UINT(rcColumn.Width()));
+}
+
+void ExtFillMenuCheckBackground(CExtPaintManagerXP& pm, HDC hDC, const CRect& rc, COLORREF clrSolid,
+                                CObject* pHelper, LPARAM lParam)
+{
+    const int* pIds = pm.m_nMenuCheckGradientIds;
+    if (pIds[0] == -1 || pIds[1] == -1) {
+        ExtFillSolid(hDC, rc, clrSolid);
+        return;
+    }
+    // A vertical gradient runs upward: the top colour goes last.
+    FillGradientRect(hDC, rc, pm.GetColor(pIds[1], pHelper, lParam), pm.GetColor(pIds[0], pHelper, lParam), true,
+                     UINT(rc.Height()));
 }
 
 namespace {
@@ -226,7 +257,6 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     CObject* pHelper = data.m_pHelper;
     LPARAM lParam = data.m_lParam;
 
-    COLORREF clrColumn = GetColor(data.m_bRarelyUsed ? 2006 : 1000, pHelper, lParam);
     COLORREF clrFrame = GetColor(2004, pHelper, lParam);
     COLORREF clrText = GetColor(!data.m_bEnabled ? 1020 : (data.m_bSelected ? 1019 : 1018), pHelper, lParam);
     COLORREF clrBk = GetColor(2001, pHelper, lParam);
@@ -237,7 +267,7 @@ void CExtPaintManagerXP::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data)
     rcColumn = ExtMirrorIn(rcColumn, data.m_rcBackground, bRightToLeft);
     rcRest = ExtMirrorIn(rcRest, data.m_rcBackground, bRightToLeft);
     if (!data.m_bNoBackground) {
-        ExtFillSolid(dc, rcColumn, clrColumn);
+        ExtFillMenuIconColumn(*this, dc, rcColumn, data.m_bRarelyUsed, bRightToLeft, pHelper, lParam);
         ExtFillSolid(dc, rcRest, clrBk);
     }
     PaintMenuItemAfterBackground(dc, data);

@@ -47,6 +47,15 @@ void PaintMark(HDC hDC, const CExtPaintManager::PAINTMENUITEMDATA& data, const C
         DrawCheckMarkPixels(hDC, pt.x, pt.y, clr);
 }
 
+// The flat look's check background, unless a derived skin paints it.
+void FillCheckBackground(CExtPaintManagerXP& pm, CDC& dc, CExtPaintManager::PAINTMENUITEMDATA& data,
+                         const CRect& rc, COLORREF clrSolid)
+{
+    if (!pm.PaintMenuCheckBackground(dc, data, rc))
+        ExtFillMenuCheckBackground(pm, dc, rc, clrSolid, data.m_pHelper, data.m_lParam);
+}
+
+// bXp is set only by the flat look's own operation.
 void PaintIconAndMarks(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PAINTMENUITEMDATA& data, bool bXp)
 {
     if (data.m_rcItem.IsRectEmpty() || !dc.RectVisible(&data.m_rcItem))
@@ -65,7 +74,7 @@ void PaintIconAndMarks(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PAINTMEN
         rcToggle.DeflateRect(1, 1);
         rcToggle = ExtMirrorIn(rcToggle, data.m_rcItem, bRightToLeft);
         if (bXp)
-            ExtFillSolid(dc, rcToggle, clrCheckBk);
+            FillCheckBackground(static_cast<CExtPaintManagerXP&>(pm), dc, data, rcToggle, clrCheckBk);
         else
             ::FillRect(dc, &rcToggle, pm.m_brushBlend[0]);
         CPoint pt = rcToggle.CenterPoint();
@@ -84,7 +93,7 @@ void PaintIconAndMarks(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PAINTMEN
             COLORREF clr = clrCheckBk;
             if (data.m_bIndeterminate && !data.m_bSelected)
                 clr = dc.GetNearestColor(CExtPaintManager::AdjustColorHLS(clr, 0.0, 0.85, 0.5));
-            ExtFillSolid(dc, box.rcMark, clr);
+            FillCheckBackground(static_cast<CExtPaintManagerXP&>(pm), dc, data, box.rcMark, clr);
         }
     }
 

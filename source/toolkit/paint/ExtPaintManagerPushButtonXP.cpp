@@ -3,6 +3,30 @@
 #include "ExtPaintManagerButtonParts.h"
 
 #include "ExtColor.h"
+#include "ExtPaintGradients.h"
+
+#include <utility>
+
+namespace {
+
+// The gradient pair a derived skin set for the button's state, or false
+// when the state has none or the pair is unset.
+bool ButtonGradientIds(const CExtPaintManagerXP& pm, const CExtPaintManager::PushButtonPaintData& data,
+                       int& nFromId, int& nToId)
+{
+    int nPair;
+    if (data.m_bPressed)
+        nPair = data.m_bHover ? 2 : 1;
+    else if (data.m_bHover || data.m_bDefault)
+        nPair = 0;
+    else
+        return false;
+    nFromId = pm.m_nButtonGradientIds[nPair][0];
+    nToId = pm.m_nButtonGradientIds[nPair][1];
+    return nFromId != -1 && nToId != -1;
+}
+
+}  // namespace
 
 void CExtPaintManagerXP::PaintPushButton(CDC& dc, PushButtonPaintData& data)
 {
@@ -53,8 +77,22 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PushButtonPaintData& data)
         }
     }
 
-    if (!data.m_bTransparent || data.m_bIndeterminate || bOwnBackground)
-        ExtFillSolid(dc, layout.rcMainPaint, clrBackground);
+    if (!data.m_bTransparent || data.m_bIndeterminate || bOwnBackground) {
+        int nFromId, nToId;
+        if (!bOwnBackground && ButtonGradientIds(*this, data, nFromId, nToId)) {
+            COLORREF clrFrom = GetColor(nFromId, pHelper, lParam), clrTo = GetColor(nToId, pHelper, lParam);
+            if (data.m_bDefault && !data.m_bHover && !data.m_bPressed) {
+                clrFrom = dc.GetNearestColor(ColorAdjustHLS(clrFrom, 0.0, 0.2, 0.0));
+                clrTo = dc.GetNearestColor(ColorAdjustHLS(clrTo, 0.0, 0.2, 0.0));
+            }
+            // Across the button: top to bottom on horizontal buttons, whose
+            // gradient runs upward, left to right on vertical ones.
+            if (data.m_bHorizontal)
+                std::swap(clrFrom, clrTo);
+            FillGradientRect(dc, layout.rcMainPaint, clrFrom, clrTo, data.m_bHorizontal, 256);
+        } else
+            ExtFillSolid(dc, layout.rcMainPaint, clrBackground);
+    }
 
     if (data.m_bPressed || data.m_bIndeterminate || data.m_bDropDownPressed) {
         if (!data.m_bFlat || data.m_bDrawBorder)
@@ -67,7 +105,9 @@ void CExtPaintManagerXP::PaintPushButton(CDC& dc, PushButtonPaintData& data)
             ExtFrame3d(dc, data.m_rcButton, clrFrame, clrFrame);
     }
 
-    ExtPaintPushButtonArrow(*this, dc, data, layout, bRightToLeft, false,
-                            GetColor(data.m_bEnabled ? COLOR_BTNTEXT : COLOR_3DSHADOW, pHelper, lParam));
+    int nArrowId = m_nButtonArrowIds[data.m_bEnabled ? 0 : 1];
+    if (nArrowId == -1)
+        nArrowId = data.m_bEnabled ? COLOR_BTNTEXT : COLOR_3DSHADOW;
+    ExtPaintPushButtonArrow(*this, dc, data, layout, bRightToLeft, false, GetColor(nArrowId, pHelper, lParam));
     ExtPaintPushButtonContent(*this, dc, data, layout, clrBackground);
 }
