@@ -239,4 +239,63 @@ TEST_P(MenuFramePaint, LeavesTheDcAndTheObjectCountAsItFoundThem)
     EXPECT_EQ(qlmtest::CountGdiObjects(), nObjects);
 }
 
+// Keeps the push-button record that a menu part hands on.
+template <class TManager>
+class CButtonRecorder : public CReady<TManager> {
+public:
+    void PaintPushButton(CDC& dc, CExtPaintManager::PushButtonPaintData& data) override
+    {
+        ++m_nButtons;
+        m_last = data;
+        m_strText = data.m_pszText;
+        TManager::PaintPushButton(dc, data);
+    }
+    int m_nButtons = 0;
+    CExtPaintManager::PushButtonPaintData m_last;
+    CString m_strText;
+};
+
+template <class TManager>
+void ExpectScrollButtonsArePushButtonsWithAMarlettArrow(bool bXp)
+{
+    CButtonRecorder<TManager> pm;
+    CMenuStub menu;
+    struct Case {
+        bool bHover, bPressed, bUp;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, true}, {true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hover " << c.bHover << " pressed " << c.bPressed << " up " << c.bUp);
+        const CRect rc(0, 0, 60, 16);
+        mfctest::Canvas canvas(60, 16, kPaper);
+        pm.PaintMenuScrollButton(canvas.DC(), c.bHover, c.bPressed, c.bUp, rc, &menu, 77);
+        ASSERT_EQ(pm.m_nButtons, 1);
+        pm.m_nButtons = 0;
+        const CExtPaintManager::PushButtonPaintData& data = pm.m_last;
+        EXPECT_EQ(pm.m_strText, CString(c.bUp ? L"t" : L"u"));
+        EXPECT_EQ(data.m_hFont, (HFONT)pm.FontAt(21));
+        EXPECT_EQ(data.m_nTextAlign, 9u);
+        EXPECT_TRUE(data.m_bFlat && data.m_bEnabled && data.m_bDrawBorder && data.m_bHorizontal);
+        EXPECT_EQ(data.m_pHelper, &menu);
+        EXPECT_EQ(data.m_lParam, (LPARAM)77);
+        EXPECT_EQ(CRect(data.m_rcButton), rc);
+        // The classic look shows a hovered button pressed, never hovered.
+        EXPECT_EQ(bool(data.m_bHover), bXp && c.bHover);
+        EXPECT_EQ(bool(data.m_bPressed), c.bHover || c.bPressed);
+        // The arrow is drawn in the button's text colour near the middle.
+        CRect box = ColorBox(canvas, pm.GetColor(COLOR_BTNTEXT), CRect(2, 2, 58, 14));
+        EXPECT_FALSE(box.IsRectEmpty());
+        EXPECT_NEAR(box.CenterPoint().x, 30, 3);
+        EXPECT_NEAR(box.CenterPoint().y, 8, 3);
+    }
+}
+
+TEST(MenuScrollButtons, ArePushButtonsWithAMarlettArrow)
+{
+    for (bool bBindings : {false, true}) {
+        painttest::ScopedBindings bindings(bBindings ? painttest::PresentBindings() : painttest::AbsentBindings());
+        ExpectScrollButtonsArePushButtonsWithAMarlettArrow<CExtPaintManager>(false);
+        ExpectScrollButtonsArePushButtonsWithAMarlettArrow<CExtPaintManagerXP>(true);
+    }
+}
+
 }  // namespace

@@ -260,4 +260,146 @@ TEST(MenuItemPictures, SheetOfItems)
                                         cellY * rows, 2));
 }
 
+// ---------------------------------------------------------------- in-place fields and toggle boxes
+
+TEST_P(MenuItemPaint, InPlaceFieldWithoutListIsFilledFramedAndShowsItsText)
+{
+    struct Case {
+        bool bEnabled, bSelected;
+    } cases[] = {{true, false}, {true, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enabled " << c.bEnabled << " selected " << c.bSelected);
+        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        ItemData data = Item(L"Field");
+        data.m_bEnabled = c.bEnabled;
+        data.m_bSelected = c.bSelected;
+        data.m_rcInPlace = CRect(100, 5, 180, 19);
+        data.m_strInPlaceText = L"Typed";
+        pm().PaintMenuItem(canvas.DC(), data);
+        const COLORREF clrFill = Color(c.bEnabled ? COLOR_WINDOW : COLOR_3DFACE);
+        const COLORREF clrText = Color(c.bEnabled ? COLOR_WINDOWTEXT : COLOR_3DSHADOW);
+        CRect rcField;
+        if (IsXp()) {
+            // Grown by 1 and 2, one frame by state.
+            rcField.SetRect(99, 3, 181, 21);
+            const COLORREF clrFrame = Color(c.bSelected ? 2004 : (c.bEnabled ? 2011 : 2012));
+            EXPECT_EQ(canvas.Pixel(rcField.left, rcField.top), clrFrame);
+            EXPECT_EQ(canvas.Pixel(rcField.right - 1, rcField.bottom - 1), clrFrame);
+            EXPECT_EQ(canvas.Pixel(rcField.left + 1, rcField.top + 1), clrFill);
+        } else {
+            // Grown by 2 at the left, top and right and 3 at the bottom.
+            rcField.SetRect(98, 3, 182, 22);
+            const COLORREF clrFace = Color(COLOR_3DFACE);
+            if (c.bEnabled) {
+                EXPECT_EQ(canvas.Pixel(rcField.left, rcField.top), clrFace);
+                EXPECT_EQ(canvas.Pixel(rcField.right - 1, rcField.bottom - 1), clrFace);
+                EXPECT_EQ(canvas.Pixel(rcField.left + 1, rcField.top + 1),
+                          c.bSelected ? Color(COLOR_3DSHADOW) : clrFace);
+                EXPECT_EQ(canvas.Pixel(rcField.right - 2, rcField.bottom - 2),
+                          c.bSelected ? Color(COLOR_3DHILIGHT) : clrFace);
+                EXPECT_EQ(canvas.Pixel(rcField.left + 2, rcField.top + 2), clrFill);
+            } else {
+                // A frame in the window colour two pixels inside.
+                EXPECT_EQ(canvas.Pixel(rcField.left, rcField.top), clrFill);
+                EXPECT_EQ(canvas.Pixel(rcField.left + 2, rcField.top + 2), Color(COLOR_WINDOW));
+                EXPECT_EQ(canvas.Pixel(rcField.right - 3, rcField.bottom - 3), Color(COLOR_WINDOW));
+            }
+        }
+        // The text starts 5 pixels into the field.
+        CRect box = ColorBox(canvas, clrText, CRect(rcField.left + 3, rcField.top + 2, rcField.right - 2,
+                                                     rcField.bottom - 2));
+        EXPECT_FALSE(box.IsRectEmpty());
+        EXPECT_GE(box.left, rcField.left + 5);
+        EXPECT_LE(box.left, rcField.left + 7);
+    }
+}
+
+TEST_P(MenuItemPaint, InPlaceFieldNeedsBothRectangles)
+{
+    mfctest::Canvas plain(kWidth, kHeight, kPaper), painted(kWidth, kHeight, kPaper);
+    ItemData reference = Item(L"Field");
+    pm().PaintMenuItem(plain.DC(), reference);
+    ItemData data = Item(L"Field");
+    data.m_strInPlaceText = L"Typed";
+    pm().PaintMenuItemInPlaceControl(painted.DC(), data);
+    EXPECT_EQ(painted.Count(kPaper), kWidth * kHeight);
+    data.m_rcInPlace = CRect(100, 5, 180, 19);
+    data.m_rcItem.SetRectEmpty();
+    pm().PaintMenuItemInPlaceControl(painted.DC(), data);
+    EXPECT_EQ(painted.Count(kPaper), kWidth * kHeight);
+}
+
+TEST_P(MenuItemPaint, DisabledClassicFieldWithListShowsItsArrow)
+{
+    if (IsXp())
+        return;
+    mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+    ItemData data = Item(L"Field");
+    data.m_bEnabled = false;
+    data.m_bPopup = true;
+    data.m_rcInPlace = CRect(100, 5, 160, 19);
+    pm().PaintMenuItem(canvas.DC(), data);
+    const int nDropDown = pm().GetDropDownButtonWidth();
+    // The field reaches past the drop-down width; the 5 x 3 arrow is
+    // centred in its last part.
+    const CRect rcDrop(162, 3, 162 + nDropDown, 22);
+    CRect box = ColorBox(canvas, Color(1018), rcDrop);
+    EXPECT_EQ(box.Size(), CSize(5, 3));
+    EXPECT_NEAR(box.CenterPoint().x, rcDrop.CenterPoint().x, 1);
+    EXPECT_EQ(canvas.Pixel(100, 5), Color(COLOR_WINDOW));
+}
+
+TEST_P(MenuItemPaint, CheckedToggleBoxIsASquareWithAMarkAtTheNearEdge)
+{
+    for (bool bSelected : {false, true}) {
+        SCOPED_TRACE(bSelected ? "selected" : "not selected");
+        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        ItemData data = Item(L"Toggle");
+        data.m_nIconAreaWidth = 48;
+        data.m_bHasToggle = true;
+        data.m_bToggleChecked = true;
+        data.m_bSelected = bSelected;
+        pm().PaintMenuItem(canvas.DC(), data);
+        // One pixel inside the item, as wide as the item is high.
+        const CRect rcToggle(1, 1, kHeight - 1, kHeight - 1);
+        if (IsXp()) {
+            const COLORREF clrFrame = Color(bSelected ? 2005 : 2004);
+            EXPECT_EQ(canvas.Pixel(rcToggle.left, rcToggle.top), clrFrame);
+            EXPECT_EQ(canvas.Pixel(rcToggle.right - 1, rcToggle.bottom - 1), clrFrame);
+            EXPECT_EQ(canvas.Pixel(rcToggle.left + 1, rcToggle.top + 1), Color(bSelected ? 2003 : 1001));
+        } else {
+            EXPECT_EQ(canvas.Pixel(rcToggle.left, rcToggle.top), Color(1009));
+            EXPECT_EQ(canvas.Pixel(rcToggle.right - 1, rcToggle.bottom - 1), Color(1006));
+        }
+        // The check mark at the centre less 3.
+        CRect box = ColorBox(canvas, Color(1018), CRect(rcToggle.left + 1, rcToggle.top + 1, rcToggle.right - 1,
+                                                        rcToggle.bottom - 1));
+        EXPECT_FALSE(box.IsRectEmpty());
+        EXPECT_GE(box.left, rcToggle.CenterPoint().x - 3);
+        EXPECT_GE(box.top, rcToggle.CenterPoint().y - 3);
+        EXPECT_LE(box.right, rcToggle.CenterPoint().x + 5);
+    }
+}
+
+TEST_P(MenuItemPaint, ToggleMovesTheIconToTheColumnsFarHalf)
+{
+    CExtCmdIcon icon = SolidIcon(RGB(200, 20, 20));
+    for (bool bChecked : {false, true}) {
+        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        ItemData data = Item(L"Toggle", &icon);
+        data.m_nIconAreaWidth = 48;
+        data.m_bHasToggle = true;
+        data.m_bToggleChecked = bChecked;
+        pm().PaintMenuItem(canvas.DC(), data);
+        // Offset (24 - 16) / 2 - 2 + 24 = 26 in the classic look; the flat
+        // look's box is one pixel further left and its icon rests one
+        // pixel right and down.
+        CRect box = ColorBox(canvas, RGB(200, 20, 20), CRect(0, 0, kWidth, kHeight));
+        EXPECT_EQ(box, CRect(CPoint(26, IsXp() ? 5 : 4), CSize(16, 16))) << bChecked;
+        // An unchecked toggle draws no box.
+        if (!bChecked)
+            EXPECT_EQ(canvas.Pixel(1, 1), Color(1000));
+    }
+}
+
 }  // namespace

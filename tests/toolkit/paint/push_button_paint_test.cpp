@@ -467,4 +467,77 @@ TEST(PushButtonPictures, SheetOfStates)
                                         cellX * columns, cellY * 4, 2));
 }
 
+// A large ribbon button (icon above its text) with its own icon margins.
+class CLargeRibbonButton : public CExtRibbonButton {
+public:
+    int GetRibbonSizeKind() override { return m_nSizeKind; }
+    void GetRibbonIconMargins(RECT& rcMargins) override { ::SetRect(&rcMargins, 2, 3, 4, 5); }
+    int m_nSizeKind = sizeKindLarge;
+};
+
+// A manager whose ribbon answers a 20 x 24 icon and a gap of 4.
+template <class TManager>
+class CRibbonMetrics : public CReady<TManager> {
+public:
+    SIZE* GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int nSizeLevel, LPARAM) override
+    {
+        m_nAskedLevel = nSizeLevel;
+        pSize->cx = 20;
+        pSize->cy = 24;
+        return pSize;
+    }
+    int GetRibbonIconTextGap(CDC*, int, CExtBarButton*, LPARAM) override { return 4; }
+    int m_nAskedLevel = -1;
+};
+
+template <class TManager>
+void ExpectLargeRibbonLayoutPutsTheIconAboveTheText(bool bXp)
+{
+    SCOPED_TRACE(bXp ? "XP" : "base");
+    CRibbonMetrics<TManager> pm;
+    CLargeRibbonButton button;
+    CExtCmdIcon icon = SolidIcon(kRed);
+    const CRect area(0, 0, 60, 80);
+    PushData data = Button(area, L"Large");
+    data.m_pHelper = &button;
+    data.m_pIcon = &icon;
+    data.m_nIconAlign = 1 | 8;
+    mfctest::Canvas canvas(60, 80, kPaper);
+    CRect rcText = area, rcFocus(7, 7, 8, 8);
+    pm.PaintPushButtonIcon(canvas.DC(), area, rcText, rcFocus, data);
+    EXPECT_EQ(pm.m_nAskedLevel, CExtRibbonButton::sizeKindLarge);
+    // Text: inside the side margins, below top margin + icon height +
+    // bottom margin + gap, above the bottom margin.
+    EXPECT_EQ(rcText, CRect(2, 3 + 24 + 5 + 4, 56, 75));
+    // The focus rectangle is not touched.
+    EXPECT_EQ(rcFocus, CRect(7, 7, 8, 8));
+    // The icon, centred in the icon rectangle (2, 3) - (56, 5 + 20 + 4).
+    const CRect rcIcon(2, 3, 56, 29);
+    CRect box = ColorBox(canvas, kRed, area);
+    EXPECT_EQ(box.Size(), CSize(16, 16));
+    const int nRaised = bXp ? 1 : 0;
+    EXPECT_EQ(box.TopLeft(), CPoint(rcIcon.left + (rcIcon.Width() - 16) / 2 + nRaised,
+                                    rcIcon.top + (rcIcon.Height() - 16) / 2 + nRaised));
+
+    // Other size kinds take the ordinary layout: the text starts after the
+    // icon, which sits at the area's left.
+    button.m_nSizeKind = 1;
+    mfctest::Canvas small(60, 80, kPaper);
+    rcText = area;
+    data.m_nIconAlign = 0 | 8;
+    pm.PaintPushButtonIcon(small.DC(), area, rcText, rcFocus, data);
+    EXPECT_EQ(rcText.left, 16);
+    EXPECT_EQ(rcText.top, 0);
+    EXPECT_EQ(ColorBox(small, kRed, area).left, nRaised);
+}
+
+TEST(PushButtonRibbon, LargeLayoutPutsTheIconAboveTheText)
+{
+    for (bool bBindings : {false, true}) {
+        painttest::ScopedBindings bindings(bBindings ? painttest::PresentBindings() : painttest::AbsentBindings());
+        ExpectLargeRibbonLayoutPutsTheIconAboveTheText<CExtPaintManager>(false);
+        ExpectLargeRibbonLayoutPutsTheIconAboveTheText<CExtPaintManagerXP>(true);
+    }
+}
+
 }  // namespace

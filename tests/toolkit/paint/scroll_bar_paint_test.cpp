@@ -854,7 +854,10 @@ void FillSkin(SkinData& skin)
     skin.m_rcPartMargins = RECT{0, 3, 0, 3};
 }
 
-TEST(ScrollBarSkinned, PartsShowTheImageOfTheirState)
+class ScrollBarSkinned : public BindingsTest {};
+INSTANTIATE_TEST_SUITE_P(Bindings, ScrollBarSkinned, testing::Bool(), BindingsName);
+
+TEST_P(ScrollBarSkinned, PartsShowTheImageOfTheirState)
 {
     CSkinnedManager<CReadyXP> pm;
     FillSkin(pm.m_skin);
@@ -896,7 +899,7 @@ TEST(ScrollBarSkinned, PartsShowTheImageOfTheirState)
     EXPECT_EQ(kPaper, canvas.Pixel(8, 8));
 }
 
-TEST(ScrollBarSkinned, ZoomBarTakesItsLayoutAndButtonsFromTheSkin)
+TEST_P(ScrollBarSkinned, ZoomBarTakesItsLayoutAndButtonsFromTheSkin)
 {
     if (g_PaintManagerHolder.GetDpiX() != 96 || g_PaintManagerHolder.GetDpiY() != 96)
         GTEST_SKIP() << "images are scaled at this DPI";
@@ -951,7 +954,7 @@ TEST(ScrollBarSkinned, ZoomBarTakesItsLayoutAndButtonsFromTheSkin)
     EXPECT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
 }
 
-TEST(ScrollBarSkinned, BackgroundImageCoversTheBar)
+TEST_P(ScrollBarSkinned, BackgroundImageCoversTheBar)
 {
     CSkinnedManager<CReadyXP> pm;
     pm.m_skin.m_bmpBackground.AssignFromBitmap(Solid(RGB(70, 80, 90), 6, 6));
@@ -1044,7 +1047,10 @@ TEST_P(HeaderPaint, SortArrowAndTextKeepTheDc)
 
 // ---------------------------------------------------------------- separator lines
 
-TEST(SeparatorLines, SidesAndInnerLines)
+class SeparatorLines : public BindingsTest {};
+INSTANTIATE_TEST_SUITE_P(Bindings, SeparatorLines, testing::Bool(), BindingsName);
+
+TEST_P(SeparatorLines, SidesAndInnerLines)
 {
     CReadyBase pm;
     const COLORREF clrInner = RGB(0, 0, 250), clrOuter = RGB(250, 0, 0);

@@ -55,7 +55,10 @@ TEST_P(ToolbarPaint, EnabledChevronShowsArrowAndDoubleChevronInPlace)
     }
 }
 
-TEST(ToolbarPaintXP, SwapOptionExchangesTheArrowAndTheChevronPlaces)
+class ToolbarPaintXP : public BindingsTest {};
+INSTANTIATE_TEST_SUITE_P(Bindings, ToolbarPaintXP, testing::Bool(), BindingsName);
+
+TEST_P(ToolbarPaintXP, SwapOptionExchangesTheArrowAndTheChevronPlaces)
 {
     CReadyXP pm;
     pm.m_nXpFlags |= CExtPaintManagerXP::xpChevronOption;
