@@ -4,6 +4,7 @@
 #include "ExtPaintManager.h"
 
 #include "ExtCmdIcon.h"
+#include "ExtPaintManagerButtonParts.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonPage.h"
@@ -41,7 +42,7 @@ private:
 
 void FrameWith(CDC& dc, const RECT& rc, COLORREF clr)
 {
-    dc.Draw3dRect(&rc, clr, clr);
+    ExtFrame3d(dc.GetSafeHdc(), rc, clr, clr);
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ void CExtPaintManager::PaintRibbonGroupButton(CDC& dc, const RECT& rcArg, CExtBa
         rcBand.bottom = rcBand.top + nCaptionHeight;
     else
         rcBand.top = rcBand.bottom - nCaptionHeight;
-    dc.FillSolidRect(&rcBand, GetColor(COLOR_3DSHADOW, pGroupButton, lParam));
+    ExtFillSolid(dc.GetSafeHdc(), rcBand, GetColor(COLOR_3DSHADOW, pGroupButton, lParam));
     FrameWith(dc, rcBand, clrFrame);
 
     CRect rcText(rcBand);

@@ -7,6 +7,7 @@
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintGradients.h"
+#include "ExtPaintManagerButtonParts.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtRibbonGalleryWnd.h"
 #include "ExtRibbonPage.h"
@@ -63,7 +64,8 @@ void CExtPaintManager::PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* 
     const COLORREF clrBottom = GetColor(COLOR_3DHIGHLIGHT, pPage, lParam);
     // A vertical gradient runs from its first colour at the bottom.
     FillGradientRect(dc.GetSafeHdc(), rcPage, clrBottom, clrTop, true, 256);
-    dc.Draw3dRect(&rcPage, GetColor(COLOR_3DHIGHLIGHT, pPage, lParam), GetColor(COLOR_3DSHADOW, pPage, lParam));
+    ExtFrame3d(dc.GetSafeHdc(), rcPage, GetColor(COLOR_3DHIGHLIGHT, pPage, lParam),
+               GetColor(COLOR_3DSHADOW, pPage, lParam));
 }
 
 void CExtPaintManager::PaintRibbonSeparator(CDC& dc, const RECT& rcArg, CObject* pHelperSrc, LPARAM lParam)
@@ -152,7 +154,7 @@ bool CExtPaintManager::PaintRibbonGalleryBackground(CDC& dc, CExtRibbonGalleryWn
     CRect rcClient;
     ::GetClientRect(pGallery->GetSafeHwnd(), &rcClient);
     const int nColor = IsInplaceAndOwnerKeyboardHot(pGallery) ? COLOR_HIGHLIGHT : COLOR_WINDOW;
-    dc.FillSolidRect(&rcClient, GetColor(nColor, pGallery, lParam));
+    ExtFillSolid(dc.GetSafeHdc(), rcClient, GetColor(nColor, pGallery, lParam));
     return true;
 }
 
