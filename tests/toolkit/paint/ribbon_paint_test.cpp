@@ -75,6 +75,11 @@ protected:
     CRibbonSkin m_pm;
 };
 
+// The parts painted through push buttons, tabs and separators, in both
+// looks with the visual-styles bindings present and absent.
+class RibbonPartsInEveryMode : public ModeTest {};
+INSTANTIATE_TEST_SUITE_P(Modes, RibbonPartsInEveryMode, testing::ValuesIn(kAllModes), ModeName);
+
 // ---- collapsed groups --------------------------------------------------
 
 // A collapsed group with a large icon of one colour and a caption.
@@ -337,7 +342,7 @@ TEST_F(RibbonPaint, APageInsideAPopupMenuGetsNoBackground)
     menu.CWnd::DestroyWindow();
 }
 
-TEST_F(RibbonPaint, SeparatorsGrowToThreePixelsAndPaintAsMenuSeparatorsAcrossTheirLongSide)
+TEST_P(RibbonPartsInEveryMode, SeparatorsGrowToThreePixelsAndPaintAsMenuSeparatorsAcrossTheirLongSide)
 {
     struct Case {
         CRect rc, rcGrown;
@@ -350,10 +355,10 @@ TEST_F(RibbonPaint, SeparatorsGrowToThreePixelsAndPaintAsMenuSeparatorsAcrossThe
         {CRect(10, 10, 14, 50), CRect(10, 10, 14, 50), true},
         {CRect(40, 40, 41, 41), CRect(39, 39, 42, 42), false},
     };
-    for (bool bXp : {false, true}) {
-        std::unique_ptr<CExtPaintManager> pm = MakeManager(bXp);
+    {
+        CExtPaintManager* const pm = &(ModeTest::pm());
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (bXp ? "XP " : "base ") << c.rc.left << "," << c.rc.top << ","
+            SCOPED_TRACE(testing::Message() << c.rc.left << "," << c.rc.top << ","
                                             << c.rc.right << "," << c.rc.bottom);
             mfctest::Canvas canvas(90, 60, kPaper), direct(90, 60, kPaper);
             pm->PaintRibbonSeparator(canvas.DC(), c.rc);
@@ -368,15 +373,15 @@ TEST_F(RibbonPaint, SeparatorsGrowToThreePixelsAndPaintAsMenuSeparatorsAcrossThe
     }
 }
 
-TEST_F(RibbonPaint, ATabIsATopTabItemTwoPixelsLowerAndShorterUnlessSelected)
+TEST_P(RibbonPartsInEveryMode, ATabIsATopTabItemTwoPixelsLowerAndShorterUnlessSelected)
 {
     StubBarButton button(_T("Home"));
-    HFONT hFont = (HFONT)m_pm.m_FontAuxiliary0.GetSafeHandle();
+    HFONT hFont = (HFONT)pm().m_FontAuxiliary0.GetSafeHandle();
     const CRect rcStrip(0, 0, 200, 30), rcItem(20, 4, 80, 30);
     for (bool bSelected : {false, true}) {
         SCOPED_TRACE(bSelected ? "selected" : "not selected");
         mfctest::Canvas canvas(200, 40, kPaper), direct(200, 40, kPaper);
-        m_pm.PaintRibbonTabPage(canvas.DC(), rcStrip, bSelected, rcItem, hFont, _T("Home"), NULL, &button);
+        pm().PaintRibbonTabPage(canvas.DC(), rcStrip, bSelected, rcItem, hFont, _T("Home"), NULL, &button);
         CRect rcExpected(rcItem);
         rcExpected.top += 2;
         if (!bSelected)
@@ -387,7 +392,7 @@ TEST_F(RibbonPaint, ATabIsATopTabItemTwoPixelsLowerAndShorterUnlessSelected)
             ::GetTextExtentPoint32W(direct.Handle(), L"Home", 4, &sizeText);
             ::SelectObject(direct.Handle(), hOld);
         }
-        m_pm.PaintTabItem(direct.DC(), rcStrip, true, true, bSelected, false, false, false, false, rcExpected,
+        pm().PaintTabItem(direct.DC(), rcStrip, true, true, bSelected, false, false, false, false, rcExpected,
                           sizeText, CFont::FromHandle(hFont), _T("Home"), NULL, &button, 0,
                           Color(COLOR_BTNTEXT), COLORREF(-1), COLORREF(-1), COLORREF(-1), Color(COLOR_BTNTEXT));
         EXPECT_TRUE(SameCanvas(canvas, direct, 200, 40));
@@ -427,7 +432,7 @@ TEST_F(RibbonPaint, ACaptionButtonWithoutDcIsMeasuredFromItsIconAndText)
     }
 }
 
-TEST_F(RibbonPaint, ACaptionButtonWithDcPaintsAsABorderedPushButton)
+TEST_P(RibbonPartsInEveryMode, ACaptionButtonWithDcPaintsAsABorderedPushButton)
 {
     typedef CExtPaintManager::RibbonCaptionButtonData Data;
     CExtCmdIcon icon = SolidIcon(kIconColor, 16);
@@ -440,13 +445,13 @@ TEST_F(RibbonPaint, ACaptionButtonWithDcPaintsAsABorderedPushButton)
         data.m_pDC = &canvas.DC();
         data.m_rcButton = CRect(5, 5, 105, 30);
         data.m_nFlags = nFlags;
-        m_pm.LayoutRibbonFrameCaption(data, &icon, _T("Save"), 7);
+        pm().LayoutRibbonFrameCaption(data, &icon, _T("Save"), 7);
         EXPECT_EQ(data.m_nFlags, nFlags | Data::flagLaidOut);
         EXPECT_EQ(data.m_nWidth, 0);
         ButtonData pb(&helper, true, data.m_rcButton, _T("Save"), &icon, false, (nFlags & Data::flagHover) != 0,
                       (nFlags & Data::flagPressed) != 0, false, true, true, false, false, 9);
         pb.m_lParam = 7;
-        m_pm.PaintPushButton(direct.DC(), pb);
+        pm().PaintPushButton(direct.DC(), pb);
         EXPECT_TRUE(SameCanvas(canvas, direct, 120, 40));
         EXPECT_FALSE(ColorBox(canvas, kIconColor, CRect(0, 0, 120, 40)).IsRectEmpty());
     }
@@ -458,12 +463,12 @@ struct BarButtonState {
 const BarButtonState kBarButtonStates[] = {
     {false, false, true}, {true, false, true}, {false, true, true}, {true, true, true}, {false, false, false}};
 
-TEST_F(RibbonPaint, ABarButtonPaintsAsAFlatTransparentDropDownPushButton)
+TEST_P(RibbonPartsInEveryMode, ABarButtonPaintsAsAFlatTransparentDropDownPushButton)
 {
-    for (bool bXp : {false, true}) {
-        std::unique_ptr<CExtPaintManager> pm = MakeManager(bXp);
+    {
+        CExtPaintManager* const pm = &(ModeTest::pm());
         for (const BarButtonState& s : kBarButtonStates) {
-            SCOPED_TRACE(testing::Message() << (bXp ? "XP" : "base") << " hover " << s.bHover << " pressed "
+            SCOPED_TRACE(testing::Message() << "hover " << s.bHover << " pressed "
                                             << s.bPressed << " enabled " << s.bEnabled);
             StubBarButton button;
             button.m_rc = CRect(10, 5, 40, 30);
@@ -484,12 +489,12 @@ TEST_F(RibbonPaint, ABarButtonPaintsAsAFlatTransparentDropDownPushButton)
     }
 }
 
-TEST_F(RibbonPaint, TheDialogLauncherIsAnOpaqueBorderedPushButtonWithThreeDots)
+TEST_P(RibbonPartsInEveryMode, TheDialogLauncherIsAnOpaqueBorderedPushButtonWithThreeDots)
 {
-    for (bool bXp : {false, true}) {
-        std::unique_ptr<CExtPaintManager> pm = MakeManager(bXp);
+    {
+        CExtPaintManager* const pm = &(ModeTest::pm());
         for (const BarButtonState& s : kBarButtonStates) {
-            SCOPED_TRACE(testing::Message() << (bXp ? "XP" : "base") << " hover " << s.bHover << " pressed "
+            SCOPED_TRACE(testing::Message() << "hover " << s.bHover << " pressed "
                                             << s.bPressed << " enabled " << s.bEnabled);
             StubBarButton button;
             button.m_rc = CRect(10, 5, 37, 30);
@@ -518,7 +523,7 @@ TEST_F(RibbonPaint, TheDialogLauncherIsAnOpaqueBorderedPushButtonWithThreeDots)
 
 // ---- galleries ---------------------------------------------------------
 
-TEST_F(RibbonPaint, AGalleryBackgroundIsTheWindowColourOrTheHighlightInPlaceWithAHotOwner)
+TEST_P(RibbonPartsInEveryMode, AGalleryBackgroundIsTheWindowColourOrTheHighlightInPlaceWithAHotOwner)
 {
     struct Case {
         bool bInplace, bHot;
@@ -533,14 +538,14 @@ TEST_F(RibbonPaint, AGalleryBackgroundIsTheWindowColourOrTheHighlightInPlaceWith
         CGallery gallery(c.bInplace, c.bHot);
         ASSERT_NE(gallery.GetSafeHwnd(), (HWND)NULL);
         mfctest::Canvas canvas(100, 80, kPaper);
-        EXPECT_TRUE(m_pm.PaintRibbonGalleryBackground(canvas.DC(), &gallery));
+        EXPECT_TRUE(pm().PaintRibbonGalleryBackground(canvas.DC(), &gallery));
         EXPECT_EQ(ColorBox(canvas, Color(c.nColor), CRect(0, 0, 100, 80)), CRect(0, 0, 80, 60));
         EXPECT_EQ(canvas.Count(kPaper), 100 * 80 - 80 * 60);
     }
     CExtRibbonGalleryWnd windowless;
     mfctest::Canvas canvas(100, 80, kPaper);
-    EXPECT_FALSE(m_pm.PaintRibbonGalleryBackground(canvas.DC(), &windowless));
-    EXPECT_FALSE(m_pm.PaintRibbonGalleryBackground(canvas.DC(), NULL));
+    EXPECT_FALSE(pm().PaintRibbonGalleryBackground(canvas.DC(), &windowless));
+    EXPECT_FALSE(pm().PaintRibbonGalleryBackground(canvas.DC(), NULL));
     EXPECT_EQ(canvas.Count(kPaper), 100 * 80);
 }
 
@@ -586,7 +591,7 @@ TEST(RibbonGalleryScrollBar, ItsButtonsAreThreeBandsOfAThirdOfItsHeight)
     EXPECT_EQ(gallery.GetScrollBarCtrl(SB_HORZ), (CScrollBar*)NULL);
 }
 
-TEST_F(RibbonPaint, TheGalleryScrollButtonsAreFlatSymbolButtonsInTheirStates)
+TEST_P(RibbonPartsInEveryMode, TheGalleryScrollButtonsAreFlatSymbolButtonsInTheirStates)
 {
     struct Case {
         int nStates[3];
@@ -606,14 +611,14 @@ TEST_F(RibbonPaint, TheGalleryScrollButtonsAreFlatSymbolButtonsInTheirStates)
         for (int i = 0; i < 3; ++i)
             bar.m_arrButtonStates[i] = c.nStates[i];
         mfctest::Canvas canvas(20, 70, kPaper), direct(20, 70, kPaper);
-        m_pm.PaintRibbonGalleryScrollBar(canvas.DC(), &bar, 5);
+        pm().PaintRibbonGalleryScrollBar(canvas.DC(), &bar, 5);
         for (int i = 0; i < 3; ++i) {
             const int s = c.nStates[i];
             const bool bHover = s == 2 || (i == 2 && c.bPopupHover);
             ButtonData pb(&bar, true, bar.GetButtonRect(i), texts[i], NULL, true, bHover, s == 3, false, s != 0,
-                          true, false, false, 9, (HFONT)m_pm.m_FontMarlett.GetSafeHandle());
+                          true, false, false, 9, (HFONT)pm().m_FontMarlett.GetSafeHandle());
             pb.m_lParam = 5;
-            m_pm.PaintPushButton(direct.DC(), pb);
+            pm().PaintPushButton(direct.DC(), pb);
         }
         EXPECT_TRUE(SameCanvas(canvas, direct, 20, 70));
         // Each button shows its arrow.
@@ -632,14 +637,14 @@ TEST_F(RibbonPaint, TheGalleryScrollButtonsAreFlatSymbolButtonsInTheirStates)
     for (int& s : bar.m_arrButtonStates)
         s = 1;
     mfctest::Canvas canvas(20, 70, kPaper), direct(20, 70, kPaper);
-    m_pm.PaintRibbonGalleryScrollBar(canvas.DC(), &bar);
+    pm().PaintRibbonGalleryScrollBar(canvas.DC(), &bar);
     for (int i = 0; i < 3; ++i) {
         ButtonData pb(&bar, true, bar.GetButtonRect(i), texts[i], NULL, true, false, false, false, true, true, false,
-                      false, 9, (HFONT)m_pm.m_FontMarlett.GetSafeHandle());
-        m_pm.PaintPushButton(direct.DC(), pb);
+                      false, 9, (HFONT)pm().m_FontMarlett.GetSafeHandle());
+        pm().PaintPushButton(direct.DC(), pb);
     }
     EXPECT_TRUE(SameCanvas(canvas, direct, 20, 70));
-    m_pm.PaintRibbonGalleryScrollBar(canvas.DC(), NULL);
+    pm().PaintRibbonGalleryScrollBar(canvas.DC(), NULL);
 }
 
 // ---- DC state and GDI objects --------------------------------------------
@@ -714,14 +719,14 @@ private:
     CExtCmdIcon m_icon;
 };
 
-TEST_F(RibbonPaint, EveryOperationLeavesTheDcAsItFoundIt)
+TEST_P(RibbonPartsInEveryMode, EveryOperationLeavesTheDcAsItFoundIt)
 {
     CGallery gallery(true, true, true);
     AllOperations all(gallery);
-    for (bool bXp : {false, true}) {
-        std::unique_ptr<CExtPaintManager> pm = MakeManager(bXp);
+    {
+        CExtPaintManager* const pm = &(ModeTest::pm());
         for (const NamedOperation& op : all.List()) {
-            SCOPED_TRACE(testing::Message() << (bXp ? "XP " : "base ") << op.pszName);
+            SCOPED_TRACE(testing::Message() << op.pszName);
             mfctest::Canvas canvas(120, 100, kPaper);
             SetOddDcState(canvas.Handle());
             const DcState before(canvas.Handle());
