@@ -15,6 +15,11 @@ public:
     // A fixed-size bar (a toolbar).
     virtual bool IsFixedMode() const { return false; }
 
+    // The marker look of dragged bars: the override when it is not -1,
+    // else the paint manager's choice (0 shows no markers).
+    static int GetDockMarkerStyle();
+    static int g_nDockMarkerStyleOverride;
+
     static UINT g_nMsgQueryFocusChangingEnabled;
     static UINT g_nMsgQueryRepositionCalcEffect;
     static UINT g_nMsgQueryIcon;

@@ -69,6 +69,9 @@ public:
     struct TextFieldPaintData;
     // Dock-marker images and their layout.
     class DockMarkerBase;
+    class DockMarkerBeta2;
+    class DockMarker2008XP;
+    class DockMarker2008Vista;
 
     // Two 64-bit values, answered zeroed by GetDefaultPairValue.
     struct DefaultPairValue {
@@ -418,6 +421,9 @@ public:
                                              CObject* pHelperSrc = NULL, LPARAM lParam = 0);
 
     // Dock markers and the docking highlight.
+    // The skin's marker look: 1 the classic markers, 2 or 3 the framed ones
+    // (with flat-blue highlight and offsets).
+    int m_nDockMarkerLook = 3;
     virtual DockMarkerBase* CreateDockMarker(int nStyle);
     virtual bool CreateDockMarkerWindows(bool bFlag, int nMarkerType, const RECT& rcTarget,
                                          CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*>& arrMarkerWnds,

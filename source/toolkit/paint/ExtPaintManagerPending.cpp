@@ -38,25 +38,6 @@ RECT EmptyRect()
 
 // ---------------------------------------------------------------- records and painting
 
-CExtPaintManager::DockMarkerBase* CExtPaintManager::CreateDockMarker(int) { return NULL; }
-bool CExtPaintManager::CreateDockMarkerWindows(bool, int, const RECT&,
-                                               CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*>&, int, CWnd*)
-{
-    return false;
-}
-void CExtPaintManager::PaintDockMarker(CDC&, const RECT&, int, bool, CObject*, LPARAM) {}
-RECT CExtPaintManager::GetDockMarkerOffsets() { return EmptyRect(); }
-bool CExtPaintManager::IsDockMarkerTinted() { return false; }
-void CExtPaintManager::TintDockMarkerBitmap(int, CExtBitmap&, COLORREF, CExtBitmap&, COLORREF) {}
-void CExtPaintManager::PaintDockHighlight(COLORREF*, int, int, bool, bool, const RECT*, const RECT*, COLORREF,
-                                          COLORREF, int)
-{
-}
-bool CExtPaintManager::CreateDockHighlightBitmap(HWND, int, int, bool, bool, const RECT*, const RECT*, COLORREF,
-                                                 COLORREF, int)
-{
-    return false;
-}
 bool CExtPaintManager::ApplyDefaultColorPair(CObject*, CObject*, LPARAM) { return false; }
 void CExtPaintManager::PaintPageContainerBackground(CDC&, const RECT&, CObject*, LPARAM) {}
 void CExtPaintManager::PaintPageContainerItemFrame(CDC&, const RECT&, CObject*, LPARAM) {}
