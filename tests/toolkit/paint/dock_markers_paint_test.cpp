@@ -182,6 +182,37 @@ TEST_F(DockMarkerTest, CreateDockMarkerPicksTheClassByStyleAndLook)
     }
 }
 
+TEST_F(DockMarkerTest, MarkerObjectsNormaliseTheirStyleFromTheSystemsFacts)
+{
+    // Wine reports Windows 7 without composition: automatic is the XP look.
+    buttontest::CReadyXP pm;
+    const BYTE nSavedFlags = g_PaintManagerHolder.m_nVersionFlags;
+    ASSERT_TRUE(g_PaintManagerHolder.IsWinVistaOrLater());
+    ASSERT_FALSE(g_PaintManagerHolder.m_DWM.IsCompositionEnabled());
+    struct Case {
+        BYTE nVersionFlags;
+        int nDepth, nStyle, nExpected;
+    } cases[] = {
+        {nSavedFlags, 32, 4, 2},
+        {nSavedFlags, 16, 4, 1},
+        {BYTE(nSavedFlags & ~CExtPaintManager::CExtPaintManagerAutoPtr::versionVistaOrLater), 32, 4, 2},
+        {BYTE(nSavedFlags & ~CExtPaintManager::CExtPaintManagerAutoPtr::version2000OrLater), 32, 4, 1},
+        {BYTE(nSavedFlags & ~CExtPaintManager::CExtPaintManagerAutoPtr::version2000OrLater), 32, 2, 1},
+        {nSavedFlags, 24, 2, 2},
+        {nSavedFlags, 8, 3, 3},
+    };
+    for (const Case& c : cases) {
+        g_PaintManagerHolder.m_nVersionFlags = c.nVersionFlags;
+        CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
+        DockMarkerBase marker(&pm, c.nStyle);
+        EXPECT_EQ(c.nExpected, marker.m_nStyle) << int(c.nVersionFlags) << " " << c.nDepth << " " << c.nStyle;
+        DockMarkerBase* p = pm.CreateDockMarker(c.nStyle);
+        EXPECT_EQ(c.nExpected, p->m_nStyle);
+        delete p;
+    }
+    g_PaintManagerHolder.m_nVersionFlags = nSavedFlags;
+}
+
 TEST_F(DockMarkerTest, MarkerLookOutsideOneToThreeIsNotSupported)
 {
     buttontest::CReadyXP pm;
