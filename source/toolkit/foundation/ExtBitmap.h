@@ -112,6 +112,9 @@ public:
     // The packed DIB (info header, palette, rows); null when empty.
     const BITMAPINFOHEADER* GetBitmapInfoHeader() const { return m_pHeader; }
     const BYTE* GetRows() const;
+    // Writable rows: handing them out counts as a change (the kept drawing
+    // section is dropped); whoever writes into them after a later drawing
+    // calls OnContentChanged.
     BYTE* GetRows();
     size_t GetRowBytes() const;
 
@@ -182,6 +185,11 @@ public:
     HBITMAP CreateDibSectionOnDC(HDC hDC, void** ppBits = NULL, COLORREF clrBackground = COLORREF(-1)) const;
     HBITMAP CreateDibSectionHandle(void** ppBits = NULL, COLORREF clrBackground = COLORREF(-1)) const;
 
+    // A number that changes with every change of the image's block, pixels
+    // or flags and never repeats in the process, so that a result made from
+    // the image can tell whether it is still up to date. 0 before the first.
+    ULONGLONG GetChangeStamp() const { return m_nChangeStamp; }
+
     // A 32-bit bottom-up DIB section (null when it cannot be made).
     static HBITMAP CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits);
 
@@ -216,6 +224,26 @@ protected:
     bool ClipRect(const RECT* pRect, RECT& rc) const;
     // Turns a premultiplied image straight (for the colour operations).
     void MakeStraight();
+    // Every change of the block, its pixels or its flags passes here: the
+    // kept drawing section is dropped and the change stamp moves on. Called
+    // whatever a derived class does in its OnContentChanged.
+    void PixelsChanged();
+    void NotifyContentChanged()
+    {
+        PixelsChanged();
+        OnContentChanged();
+    }
+    void NotifyContentLoaded()
+    {
+        PixelsChanged();
+        OnContentLoaded();
+    }
+    // Draws through the system AlphaBlend from the kept premultiplied section,
+    // making it first when there is none: 0 drawn, 1 when the own blending
+    // must draw instead, -1 when no premultiplied copy could be made.
+    int AlphaBlendKept(HDC hDC, int nDstX, int nDstY, int nDstWidth, int nDstHeight, int nSrcX, int nSrcY,
+                       int nSrcWidth, int nSrcHeight, BYTE nAlpha);
+    void DropDrawSection();
     // The own blending path of AlphaBlendStretch.
     int AlphaBlendOwn(HDC hDC, int nDstX, int nDstY, int nDstWidth, int nDstHeight,
                       int nSrcX, int nSrcY, int nSrcWidth, int nSrcHeight, BYTE nAlpha) const;
@@ -228,6 +256,13 @@ protected:
     void WriteBmp(CArchive& ar) const;
 
     BITMAPINFOHEADER* m_pHeader;
+
+private:
+    // The premultiplied 32-bit DIB section the system AlphaBlend draws from,
+    // made on the first alpha drawing and kept until the image changes; one
+    // GDI object per drawn image, freed with it. Never copied.
+    HBITMAP m_hDrawSection = NULL;
+    ULONGLONG m_nChangeStamp = 0;
 
     friend class CExtBitmapCache;
 };

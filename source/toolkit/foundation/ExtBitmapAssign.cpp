@@ -72,7 +72,7 @@ bool CExtBitmap::AssignFromBitmapHandle(HBITMAP hBitmap, const RECT* pPart, bool
             px[i * 4 + 3] = 255;
     }
     m_pHeader = p;
-    OnContentLoaded();
+    NotifyContentLoaded();
     return true;
 }
 
@@ -114,7 +114,7 @@ bool CExtBitmap::AssignFromRect(const CExtBitmap& source, const RECT* pPart, boo
         memcpy(BlockRows(p) + dstRow * (size_t)(f.cy - 1 - y), s, (size_t)f.cx * 4);
     }
     TakeBlock(p);
-    OnContentLoaded();
+    NotifyContentLoaded();
     return true;
 }
 
@@ -166,7 +166,7 @@ bool CExtBitmap::CreateFilled(COLORREF color, const SIZE& size, BYTE nAlpha, boo
     for (size_t i = 0, n = (size_t)f.cx * f.cy; i < n; ++i)
         px[i] = value;
     m_pHeader = p;
-    OnContentLoaded();
+    NotifyContentLoaded();
     return true;
 }
 
@@ -233,6 +233,6 @@ bool CExtBitmap::AssignFromIcon(HICON hIcon, bool bSkipImageList)
         ::DeleteObject(ii.hbmMask);
     if (IsEmpty())
         return false;
-    OnContentLoaded();
+    NotifyContentLoaded();
     return true;
 }

@@ -123,12 +123,14 @@ CExtBitmap::Format CExtBitmap::BlockFormat(const BITMAPINFOHEADER* pHeader)
 
 void CExtBitmap::TakeBlock(BITMAPINFOHEADER* pHeader)
 {
+    PixelsChanged();
     FreeBlock(m_pHeader);
     m_pHeader = pHeader;
 }
 
 BITMAPINFOHEADER* CExtBitmap::ReleaseBlock()
 {
+    PixelsChanged();
     BITMAPINFOHEADER* p = m_pHeader;
     m_pHeader = NULL;
     return p;
@@ -155,6 +157,7 @@ CExtBitmap& CExtBitmap::operator=(const CExtBitmap& other)
 CExtBitmap::~CExtBitmap()
 {
     // The virtual Empty of a derived class has already run its own part.
+    DropDrawSection();
     FreeBlock(m_pHeader);
     m_pHeader = NULL;
 }
@@ -163,7 +166,7 @@ void CExtBitmap::Empty()
 {
     FreeBlock(m_pHeader);
     m_pHeader = NULL;
-    OnContentChanged();
+    NotifyContentChanged();
 }
 
 bool CExtBitmap::IsEmpty() const { return m_pHeader == NULL; }
@@ -183,13 +186,14 @@ bool CExtBitmap::AssignFromBitmap(const CExtBitmap& source, bool bThrow)
     size_t bytes = (size_t)(BlockRows(p) - (BYTE*)p) - sizeof(BITMAPINFOHEADER) +
                    RowBytes(p->biWidth, p->biBitCount) * p->biHeight;
     memcpy((BYTE*)p + sizeof(BITMAPINFOHEADER), (const BYTE*)source.m_pHeader + sizeof(BITMAPINFOHEADER), bytes);
-    m_pHeader = p;
-    OnContentLoaded();
+    TakeBlock(p);
+    NotifyContentLoaded();
     return true;
 }
 
 void CExtBitmap::OnContentLoaded() { OnContentChanged(); }
-void CExtBitmap::OnContentChanged() {}
+// Also here for callers that wrote into the rows themselves.
+void CExtBitmap::OnContentChanged() { PixelsChanged(); }
 
 CSize CExtBitmap::GetSize() const
 {
@@ -202,8 +206,11 @@ DWORD CExtBitmap::GetBitmapFlags() const { return m_pHeader == NULL ? 0 : BlockP
 
 void CExtBitmap::SetBitmapFlags(DWORD dwFlags)
 {
-    if (m_pHeader != NULL)
-        BlockPrefix(m_pHeader)[4] = dwFlags;
+    if (m_pHeader == NULL || BlockPrefix(m_pHeader)[4] == dwFlags)
+        return;
+    // The premultiplied bit decides how the kept section is made.
+    PixelsChanged();
+    BlockPrefix(m_pHeader)[4] = dwFlags;
 }
 
 void CExtBitmap::GetMasks(DWORD masks[4]) const
@@ -213,7 +220,13 @@ void CExtBitmap::GetMasks(DWORD masks[4]) const
 }
 
 const BYTE* CExtBitmap::GetRows() const { return m_pHeader == NULL ? NULL : BlockRows(m_pHeader); }
-BYTE* CExtBitmap::GetRows() { return m_pHeader == NULL ? NULL : BlockRows(m_pHeader); }
+BYTE* CExtBitmap::GetRows()
+{
+    if (m_pHeader == NULL)
+        return NULL;
+    PixelsChanged();
+    return BlockRows(m_pHeader);
+}
 size_t CExtBitmap::GetRowBytes() const
 {
     return m_pHeader == NULL ? 0 : RowBytes(m_pHeader->biWidth, m_pHeader->biBitCount);
@@ -227,8 +240,8 @@ void CExtBitmap::SetPremultipliedFlag(bool bPremultiplied)
 {
     if (m_pHeader == NULL)
         return;
-    DWORD& flags = BlockPrefix(m_pHeader)[4];
-    flags = bPremultiplied ? (flags | flagPremultiplied) : (flags & ~(DWORD)flagPremultiplied);
+    DWORD flags = BlockPrefix(m_pHeader)[4];
+    SetBitmapFlags(bPremultiplied ? (flags | flagPremultiplied) : (flags & ~(DWORD)flagPremultiplied));
 }
 
 void CExtBitmap::ConvertAlphaForm(bool bToPremultiplied)
@@ -249,7 +262,7 @@ void CExtBitmap::ConvertAlphaForm(bool bToPremultiplied)
             }
         }
     }
-    OnContentChanged();
+    NotifyContentChanged();
 }
 
 void CExtBitmap::MakeStraight()
@@ -342,7 +355,7 @@ bool CExtBitmap::SetPixel(int x, int y, const BYTE* pixel, bool bRed, bool bGree
                     p[c] = (BYTE)(p[c] * (unsigned)p[3] / 255);
         }
     }
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 
@@ -376,7 +389,7 @@ bool CExtBitmap::ConvertTo32Bit(bool bThrow)
     if (bpp == 32) {
         if (prefix[0] == kStdMasks[0] && prefix[1] == kStdMasks[1] && prefix[2] == kStdMasks[2] && prefix[3] == 0) {
             prefix[3] = kStdMasks[3];
-            OnContentChanged();
+            NotifyContentChanged();
         }
         return true;
     }
@@ -410,7 +423,7 @@ bool CExtBitmap::ConvertTo32Bit(bool bThrow)
         }
     }
     TakeBlock(p);
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 

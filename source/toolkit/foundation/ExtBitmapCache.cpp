@@ -42,7 +42,11 @@ void CExtBitmapCache::Empty()
 
 bool CExtBitmapCache::IsEmpty() const { return CExtBitmap::IsEmpty(); }
 
-void CExtBitmapCache::OnContentChanged() { DropCache(); }
+void CExtBitmapCache::OnContentChanged()
+{
+    DropCache();
+    CExtBitmap::OnContentChanged();
+}
 
 void CExtBitmapCache::BuildCache()
 {

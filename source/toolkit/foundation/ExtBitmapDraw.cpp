@@ -103,39 +103,12 @@ int CExtBitmap::AlphaBlendStretch(HDC hDC, int nDstX, int nDstY, int nDstWidth, 
         return -1;
     if (GetBitsPerPixel() != 32 || GetAlphaMask() == 0)
         return DrawOpaque(hDC, nDstX, nDstY, nDstWidth, nDstHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight, SRCCOPY);
-    CExtPaintManager::AlphaBlendFn pfnAlphaBlend = g_PaintManagerHolder.m_pfnMsImgAlphaBlend;
     bool rtl = (::GetLayout(hDC) & LAYOUT_RTL) != 0;
-    if (pfnAlphaBlend != NULL && ((GetBitmapFlags() & flagAlphaBlendOnRtl) != 0 || !rtl)) {
-        CExtBitmap copy;
-        const CExtBitmap* source = this;
-        if (!IsPremultiplied()) {
-            if (IsPremultiplyInPlaceEnabled()) {
-                SetPremultipliedFlag(true);
-                ConvertAlphaForm(true);
-            } else {
-                copy = *this;
-                if (copy.IsEmpty() || !copy.ConvertTo32Bit())
-                    return -1;
-                copy.SetPremultipliedFlag(true);
-                copy.ConvertAlphaForm(true);
-                source = &copy;
-            }
-        }
-        HDC hMem = ::CreateCompatibleDC(hDC);
-        HBITMAP hSection = hMem != NULL ? source->CreateBitmapHandleOnDC(hDC, false) : NULL;
-        bool drawn = false;
-        if (hSection != NULL) {
-            HGDIOBJ old = ::SelectObject(hMem, hSection);
-            BLENDFUNCTION bf = {AC_SRC_OVER, 0, nAlpha, AC_SRC_ALPHA};
-            drawn = pfnAlphaBlend(hDC, nDstX, nDstY, nDstWidth, nDstHeight, hMem, nSrcX, nSrcY, nSrcWidth,
-                                  nSrcHeight, bf) != FALSE;
-            ::SelectObject(hMem, old);
-            ::DeleteObject(hSection);
-        }
-        if (hMem != NULL)
-            ::DeleteDC(hMem);
-        if (drawn)
-            return 0;
+    if ((GetBitmapFlags() & flagAlphaBlendOnRtl) != 0 || !rtl) {
+        int kept = AlphaBlendKept(hDC, nDstX, nDstY, nDstWidth, nDstHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight,
+                                  nAlpha);
+        if (kept <= 0)
+            return kept;
     }
     return AlphaBlendOwn(hDC, nDstX, nDstY, nDstWidth, nDstHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight, nAlpha);
 }

@@ -59,7 +59,7 @@ bool CExtBitmap::Flip(bool bHorizontal, bool bVertical, const RECT* pRect)
                 SetPixel(x, y2, a);
             }
     }
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 
@@ -119,7 +119,7 @@ bool CExtBitmap::AssignRotated(const CExtBitmap& source, int nAngle, int nFrameC
                     d[i] = s[i];
             }
     }
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 
@@ -146,7 +146,7 @@ void CExtBitmap::ConvertToGrayscale(COLORREF clrTint, const RECT* pRect)
             // gets its colour multiplied again.
             SetPixel(x, y, px, true, true, true, IsPremultiplied());
         }
-    OnContentChanged();
+    NotifyContentChanged();
 }
 
 void CExtBitmap::SetAlphaByColorRange(COLORREF color, COLORREF clrTolerance, BYTE nAlpha, const RECT* pRect)
@@ -162,7 +162,7 @@ void CExtBitmap::SetAlphaByColorRange(COLORREF color, COLORREF clrTolerance, BYT
                 px[3] = nAlpha;
                 SetPixel(x, y, px, false, false, false, true);
             }
-    OnContentChanged();
+    NotifyContentChanged();
 }
 
 void CExtBitmap::SetAlphaByColorKeys(const RECT& rect, BYTE nAlpha, COLORREF clrKey1, COLORREF clrKey2)
@@ -186,7 +186,7 @@ void CExtBitmap::SetAlphaByColorKeys(const RECT& rect, BYTE nAlpha, COLORREF clr
             px[3] = a;
             SetPixel(x, y, px, false, false, false, true);
         }
-    OnContentChanged();
+    NotifyContentChanged();
 }
 
 bool CExtBitmap::ColorizeHue(COLORREF clrExcluded, COLORREF color, const RECT* pRect)
@@ -210,7 +210,7 @@ bool CExtBitmap::ColorizeHue(COLORREF clrExcluded, COLORREF color, const RECT* p
             SetColor(px, ColorHLStoRGB(H, l, S));
             SetPixel(x, y, px, true, true, true, false);
         }
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 
@@ -236,7 +236,7 @@ bool CExtBitmap::AdjustAlpha(double dFactor, const RECT* pRect)
                 SetPixel(x, y, px, false, false, false, true);
             }
         }
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 
@@ -259,7 +259,7 @@ bool CExtBitmap::AdjustHLS(COLORREF clrExcluded, COLORREF clrTolerance, double d
             SetColor(px, ColorAdjustHLS(RGB(px[2], px[1], px[0]), dHue, dLightness, dSaturation));
             SetPixel(x, y, px, true, true, true, false);
         }
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }
 

@@ -259,7 +259,7 @@ bool CExtBitmap::LoadFromArchive(CArchive& ar, bool bTo32Bit, bool bThrow, bool 
         return false;
     }
     m_pHeader = p;
-    OnContentLoaded();
+    NotifyContentLoaded();
     if (bTo32Bit)
         return ConvertTo32Bit(bThrow);
     return true;

@@ -209,6 +209,6 @@ bool CExtBitmap::Scale(int nWidth, int nHeight, const Filter& filter)
         return false;
     }
     TakeBlock(result);
-    OnContentChanged();
+    NotifyContentChanged();
     return true;
 }

@@ -100,5 +100,5 @@ void CExtBitmap::Serialize(CArchive& ar)
     if (emptyFlag & 1)
         return;
     m_pHeader = ReadBmp(ar, false);
-    OnContentChanged();
+    NotifyContentChanged();
 }

@@ -75,6 +75,7 @@ void CExtCmdIcon::Empty()
     m_bmpDisabled.Empty();
     m_bmpHover.Empty();
     m_bmpPressed.Empty();
+    m_bmpFlat.Empty();
     OnChange();
 }
 
@@ -292,12 +293,16 @@ void CExtCmdIcon::PaintFlat(CExtPaintManager*, HDC hDC, COLORREF color, int x, i
 {
     if (!ResolvePaintSize(hDC, cx, cy))
         return;
-    CExtBitmap copy(m_bmpNormal);
-    copy.ConvertTo32Bit();
-    copy.AdjustHLS(COLORREF(-1), 0, 0, -1.0, -1.0);
-    copy.ConvertToGrayscale(HlsRoundTrip(color));
-    copy.AdjustHLS(COLORREF(-1), 0, 0, 0.5, 0);
-    PaintCopy(hDC, copy, x, y, cx, cy, nAlpha);
+    if (m_bmpFlat.IsEmpty() || m_clrFlat != color || m_nFlatStamp != m_bmpNormal.GetChangeStamp()) {
+        m_bmpFlat = m_bmpNormal;
+        m_bmpFlat.ConvertTo32Bit();
+        m_bmpFlat.AdjustHLS(COLORREF(-1), 0, 0, -1.0, -1.0);
+        m_bmpFlat.ConvertToGrayscale(HlsRoundTrip(color));
+        m_bmpFlat.AdjustHLS(COLORREF(-1), 0, 0, 0.5, 0);
+        m_clrFlat = color;
+        m_nFlatStamp = m_bmpNormal.GetChangeStamp();
+    }
+    PaintCopy(hDC, m_bmpFlat, x, y, cx, cy, nAlpha);
 }
 
 void CExtCmdIcon::PaintTinted(CExtPaintManager*, HDC hDC, COLORREF color, int x, int y, int cx, int cy,

@@ -81,4 +81,11 @@ private:
     static COLORREF HlsRoundTrip(COLORREF color);
     // Draws a whole image into the icon's place.
     void PaintCopy(HDC hDC, CExtBitmap& image, int x, int y, int cx, int cy, BYTE nAlpha);
+
+    // The flat look's grey copy of the main image, kept for the colour and
+    // the main image's change stamp it was made from (a hovered icon is
+    // painted over it on every repaint).
+    CExtBitmap m_bmpFlat;
+    COLORREF m_clrFlat = COLORREF(-1);
+    ULONGLONG m_nFlatStamp = 0;
 };
