@@ -709,18 +709,27 @@ TEST_F(DockMarkerTest, AWindowThatCannotBeCreatedIsDeletedWithItsRegion)
 TEST_F(DockMarkerTest, TwoHundredWindowSetsLeaveGdiAndWindowCountsAsTheyWere)
 {
     MarkerWndArray arr;
+    mfctest::Canvas canvas(100, 100);
+    CExtControlBar::g_nDockMarkerStyleOverride = 1;
+    // Rounds alternate between the frame-edge set and the compass, in
+    // every look.
+    painttest::CSwitchableTestSkin skins[4];
+    for (int n = 0; n < 4; ++n)
+        skins[n].SetDockMarkerLook(kLooks[n].nLook);
     auto round = [&](int i) {
-        const LookCase& look = kLooks[i % 4];
-        painttest::CSwitchableTestSkin pm;
-        pm.SetDockMarkerLook(look.nLook);
-        pm.CreateDockMarkerWindows(true, dockMarkerEdgeArrows, CRect(0, 0, 400, 300), arr, look.nStyle, NULL);
-        for (INT_PTR n = 0; n < arr.GetSize(); ++n)
-            arr[n]->UpdateWindow();
-        CExtDynDockMarkerWnd::DestroyAllMarkers(arr, true);
-        pm.CreateDockMarkerWindows(false, dockMarkerCompassWithTabs, CRect(0, 0, 400, 300), arr, look.nStyle, NULL);
-        CExtDynDockMarkerWnd::DestroyAllMarkers(arr, false);
+        const LookCase& look = kLooks[(i / 2) % 4];
+        painttest::CSwitchableTestSkin& pm = skins[(i / 2) % 4];
+        const bool bOuterSet = i % 2 == 0;
+        pm.CreateDockMarkerWindows(bOuterSet, bOuterSet ? dockMarkerEdgeArrows : dockMarkerCompassWithTabs,
+                                   CRect(0, 0, 400, 300), arr, look.nStyle, NULL);
+        // Painting builds the windows' cached images, hot and not.
+        for (INT_PTR n = 0; n < arr.GetSize(); ++n) {
+            arr[n]->SetHotState(n % 2, dockMarkerTop);
+            arr[n]->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Handle()), PRF_CLIENT);
+        }
+        CExtDynDockMarkerWnd::DestroyAllMarkers(arr, bOuterSet);
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 8; ++i)
         round(i);
     const int nGdi = qlmtest::CountLiveGdiHandleTableEntries();
     const int nWindows = CountThreadWindows();
