@@ -86,7 +86,8 @@ protected:
     bool CreateGroup(bool bInner, int nMarkerType, const RECT& rcTarget);
 };
 
-// The classic frame-edge arrows drawn in front of larger frame images.
+// The framed look: frame-edge arrows drawn in front of larger frame images,
+// compass arrows nudged toward the compass centre.
 class CExtPaintManager::DockMarkerBeta2 : public CExtPaintManager::DockMarkerBase {
 public:
     DockMarkerBeta2(CExtPaintManager* pPM, int nStyle, int nMarkerType = dockMarkerEmpty,
