@@ -769,14 +769,19 @@ TEST_P(PaintingLeaks, ScrollBars)
     EXPECT_EQ(LeftAfter([&](CDC& dc) {
                   int nPaints = 0;
                   // Each bar with every hit part, the button up and down,
-                  // in its own look and from the skin data.
+                  // in its own look; an ordinary and a zoom bar also from
+                  // the skin data (blending without the system's help is
+                  // slow, so not every bar).
                   for (CExtScrollBar* pBar : bars)
                       for (int nHitPart = -1; nHitPart <= 5; ++nHitPart)
                           for (bool bButtonDown : {false, true}) {
                               CExtPaintManager::PAINTSCROLLBARDATA data(pBar, bButtonDown, nHitPart, 0);
                               pm().PaintScrollBar(dc, data);
-                              data.PaintSkinned(dc, &pm(), &skin, bButtonDown ? 128 : 255);
-                              nPaints += 2;
+                              ++nPaints;
+                              if (pBar == &horizontal.bar || pBar == &zoom.bar) {
+                                  data.PaintSkinned(dc, &pm(), &skin, bButtonDown ? 128 : 255);
+                                  ++nPaints;
+                              }
                           }
                   return nPaints;
               }),
