@@ -277,7 +277,7 @@ CExtBitmap FilledImage(COLORREF color, int cx, int cy)
 // The drawing helpers of the core that every control kind below uses:
 // texts, captions, panels, grips, state boxes, backgrounds, screen tips and
 // disabled icons.
-std::vector<Helper> CorePaintingSlots(CExtPaintManager* pPM, CWnd* pWnd, CExtCmdIcon* pIcon,
+std::vector<Helper> CorePaintingOperations(CExtPaintManager* pPM, CWnd* pWnd, CExtCmdIcon* pIcon,
                                       CExtCustomizeCmdScreenTip* pTip)
 {
     const RECT rect = {4, 4, 110, 60};
@@ -330,7 +330,7 @@ TEST(NothingLeaks, CorePaintingOfBothLooks)
     for (bool bXp : {false, true}) {
         SCOPED_TRACE(LookName(bXp));
         std::unique_ptr<CExtPaintManager> pm = ReadyManager(bXp);
-        ExpectNoHelperLeaks(CorePaintingSlots(pm.get(), window.pFrame, &icon, &tip), kRunsOfSlowHelpers);
+        ExpectNoHelperLeaks(CorePaintingOperations(pm.get(), window.pFrame, &icon, &tip), kRunsOfSlowHelpers);
     }
 }
 
