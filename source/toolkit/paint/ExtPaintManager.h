@@ -14,6 +14,7 @@
 
 #include "ExtBitmap.h"
 #include "ExtPmBridgeList.h"
+#include "ExtPageContainerWnd.h"
 
 class CExtCmdIcon;
 class CExtAnimationClient;
@@ -585,13 +586,14 @@ public:
     virtual void PaintPageContainerItemFrame(CDC& dc, const RECT& rc, CObject* pWnd, LPARAM lParam = 0);
     virtual void PaintPageContainerScrollBar(CDC& dc, const RECT& rc, int nPosition, int nTotal,
                                              CObject* pContainer, LPARAM lParam = 0);
-    virtual void PaintPageContainerCaption(CDC& dc, const void* pPage, const RECT& rcPage, const RECT& rcCaption,
-                                           CObject* pContainer, LPARAM lParam = 0);
+    virtual void PaintPageContainerCaption(CDC& dc, const CExtPageContainerWnd::PAGE_ITEM_INFO* pPage,
+                                           const RECT& rcPage, const RECT& rcCaption, CObject* pContainer,
+                                           LPARAM lParam = 0);
     virtual void PaintPageContainerExtra(CDC& dc, const RECT& rc, CObject* pContainer, LPARAM lParam = 0);
-    virtual void PaintPageContainerItemImage(CDC& dc, const void* pPage, const RECT& rcCaption,
-                                             CObject* pContainer, LPARAM lParam = 0);
-    virtual void PaintPageContainerItem(CDC& dc, const void* pPage, RECT* prcCaption, CObject* pContainer,
-                                        LPARAM lParam = 0);
+    virtual void PaintPageContainerItemImage(CDC& dc, const CExtPageContainerWnd::PAGE_ITEM_INFO* pPage,
+                                             const RECT& rcCaption, CObject* pContainer, LPARAM lParam = 0);
+    virtual void PaintPageContainerItem(CDC& dc, const CExtPageContainerWnd::PAGE_ITEM_INFO* pPage,
+                                        RECT* prcCaption, CObject* pContainer, LPARAM lParam = 0);
 
     // Header controls.
     virtual void PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);

@@ -39,9 +39,3 @@ RECT EmptyRect()
 // ---------------------------------------------------------------- records and painting
 
 bool CExtPaintManager::ApplyDefaultColorPair(CObject*, CObject*, LPARAM) { return false; }
-void CExtPaintManager::PaintPageContainerBackground(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintPageContainerItemFrame(CDC&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintPageContainerScrollBar(CDC&, const RECT&, int, int, CObject*, LPARAM) {}
-void CExtPaintManager::PaintPageContainerCaption(CDC&, const void*, const RECT&, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintPageContainerItemImage(CDC&, const void*, const RECT&, CObject*, LPARAM) {}
-void CExtPaintManager::PaintPageContainerItem(CDC&, const void*, RECT*, CObject*, LPARAM) {}

@@ -9,10 +9,7 @@ public:
     static UINT g_nMsgSelectionNotification;
 };
 
-class CExtPageContainerWnd {
-public:
-    static UINT g_nMsgQueryCancelResetDragCursor;
-};
+#include "ExtPageContainerWnd.h"
 
 #include "ExtDurationWnd.h"
 

@@ -1,0 +1,3 @@
+#include "ExtPageContainerWnd.h"
+
+IMPLEMENT_DYNAMIC(CExtPageContainerWnd, CWnd)
