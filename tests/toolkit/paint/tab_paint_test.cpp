@@ -191,7 +191,11 @@ TEST_P(TabPaint, IconGoesToTheContentStartAndTextAfterItWithAGap)
     const CRect rcItem(10, 10, 90, 32);
     mfctest::Canvas canvas(100, 40, kPaper);
     PaintItem(canvas, 0, true, L"WWW", NULL, 0, rcItem, &icon);
-    EXPECT_EQ(ColorBox(canvas, clrIcon, CRect(0, 0, 100, 40)), CRect(12, 12, 28, 28));
+    // The flat look rests its icons one pixel right and down.
+    const int nRest = IsXp() ? 1 : 0;
+    const CRect rcIcon = ColorBox(canvas, clrIcon, CRect(0, 0, 100, 40));
+    EXPECT_EQ(rcIcon.TopLeft(), CPoint(12 + nRest, 12 + nRest));
+    EXPECT_EQ(rcIcon.Size(), CSize(16, 16));
     const CRect rcText = ColorBox(canvas, Color(COLOR_BTNTEXT), CRect(12, 12, 88, 30));
     EXPECT_GE(rcText.left, 12 + 16 + 3);
 }
@@ -367,8 +371,8 @@ TEST_P(TabPaint, PaintingLeavesTheDcAsItWasAndNoGdiObjectBehind)
         pm().PaintTabButton(canvas.DC(), CRect(0, 0, 15, 15), -4, true, true, true, true, false, false);
     };
     SetOddDcState(canvas.Handle());
-    paintAll();
     const DcState before(canvas.Handle());
+    paintAll();
     const int nObjects = CountGdiObjects();
     for (int i = 0; i < 100; ++i)
         paintAll();
