@@ -575,30 +575,67 @@ TEST_F(PageContainerPaint, RepeatedPaintingInEveryStateLeavesTheGdiCount)
     PageWindow page;
     CSwitchableTestSkin classicLike(0), buttonLike(0x0E);
     mfctest::Canvas canvas(200, 200, kPaper);
+    CExtCmdIcon icon;
+    ASSERT_TRUE(icon.CreateSquareMark(&classicLike, RGB(200, 30, 40), RGB(255, 0, 255), CSize(16, 16)));
+    const DWORD styles[] = {0x0, 0x20 | 0x200 | 0x1000, 0x1 | 0x20 | 0x1000, 0x1 | 0x2000, 0x1 | 0x10000 | 0x200};
+    const BYTE flags[] = {0, PageInfo::pageExpanded, PageInfo::pageHot, PageInfo::pagePressed,
+                          PageInfo::pageExpanded | PageInfo::pageHot, PageInfo::pageExpanded | PageInfo::pagePressed};
     auto paintAll = [&]() {
         for (CSwitchableTestSkin* pSkin : {&classicLike, &buttonLike})
-            for (DWORD dwStyle : {0x0ul, 0x1ul | 0x20ul | 0x200ul, 0x1ul | 0x2000ul, 0x1ul | 0x10000ul})
-                for (BYTE nFlags : {0, 1, 5, 9}) {
-                    CSwitchableTestSkin& pm = *pSkin;
-                    CStyledContainer container(dwStyle);
-                    PageInfo info;
-                    info.m_hWndPage = (nFlags & 1) ? page.Handle() : NULL;
-                    info.m_nFlags = nFlags;
-                    info.m_strText = _T("Page");
-                    info.m_nTextExtent = 30;
-                    info.m_nTextHeight = 13;
-                    CRect rcCaption(10, 10, 150, 34);
-                    pm.PaintPageContainerItemImage(canvas.DC(), &info, rcCaption, &container);
-                    pm.PaintPageContainerItem(canvas.DC(), &info, &rcCaption, &container);
-                    pm.PaintPageContainerCaption(canvas.DC(), &info, CRect(10, 40, 150, 190), rcCaption, &container);
-                    pm.PaintPageContainerScrollBar(canvas.DC(), CRect(180, 0, 192, 200), 40, 300, &container);
-                }
+            for (DWORD dwStyle : styles)
+                for (BYTE nFlags : flags)
+                    for (bool bEnabled : {true, false}) {
+                        CSwitchableTestSkin& pm = *pSkin;
+                        CGlyphContainer container(dwStyle);
+                        PageInfo info;
+                        info.m_hWndPage = bEnabled ? page.Handle() : NULL;
+                        info.m_nFlags = nFlags;
+                        info.m_icon = icon;
+                        info.m_strText = _T("Page");
+                        info.m_nTextExtent = 30;
+                        info.m_nTextHeight = 13;
+                        const bool bVertical = (dwStyle & 0x1) != 0;
+                        CRect rcCaption = bVertical ? CRect(10, 10, 34, 150) : CRect(10, 10, 150, 34);
+                        pm.PaintPageContainerBackground(canvas.DC(), CRect(0, 0, 200, 200), &container);
+                        pm.PaintPageContainerItemFrame(canvas.DC(), CRect(5, 5, 170, 195), &container);
+                        pm.PaintPageContainerItemImage(canvas.DC(), &info, rcCaption, &container);
+                        pm.PaintPageContainerItem(canvas.DC(), &info, &rcCaption, &container);
+                        pm.PaintPageContainerCaption(canvas.DC(), &info, CRect(10, 40, 150, 190), rcCaption,
+                                                     &container);
+                        pm.PaintPageContainerScrollBar(canvas.DC(), CRect(180, 0, 192, 200), 40, 300, &container);
+                    }
     };
     paintAll();
     const int nObjects = qlmtest::CountGdiObjects();
     for (int i = 0; i < 5; ++i)
         paintAll();
     EXPECT_EQ(nObjects, qlmtest::CountGdiObjects());
+}
+
+TEST_F(PageContainerPaint, NothingIsDrawnOutsideTheClip)
+{
+    PageWindow page;
+    CSwitchableTestSkin classicLike(0), buttonLike(0x0E);
+    for (CSwitchableTestSkin* pSkin : {&classicLike, &buttonLike}) {
+        CSwitchableTestSkin& pm = *pSkin;
+        CGlyphContainer container(0x20 | 0x1000);
+        PageInfo info;
+        info.m_hWndPage = page.Handle();
+        info.m_nFlags = PageInfo::pageExpanded | PageInfo::pageHot;
+        info.m_strText = _T("Page");
+        mfctest::Canvas canvas(200, 200, kPaper);
+        // Only the right-hand strip is visible; every part lies left of it.
+        ::IntersectClipRect(canvas.Handle(), 190, 0, 200, 200);
+        CRect rcCaption(10, 10, 150, 34);
+        pm.PaintPageContainerBackground(canvas.DC(), CRect(0, 0, 180, 200), &container);
+        pm.PaintPageContainerItemFrame(canvas.DC(), CRect(5, 5, 170, 195), &container);
+        pm.PaintPageContainerItemImage(canvas.DC(), &info, rcCaption, &container);
+        pm.PaintPageContainerItem(canvas.DC(), &info, &rcCaption, &container);
+        pm.PaintPageContainerCaption(canvas.DC(), &info, CRect(10, 40, 150, 190), rcCaption, &container);
+        pm.PaintPageContainerScrollBar(canvas.DC(), CRect(160, 0, 172, 200), 40, 300, &container);
+        ::SelectClipRgn(canvas.Handle(), NULL);
+        EXPECT_EQ(200 * 200, canvas.Count(kPaper));
+    }
 }
 
 TEST_F(PageContainerPaint, WritesThePicture)
