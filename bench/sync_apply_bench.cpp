@@ -111,11 +111,17 @@ int main()
         CBenchSync sync;
         sync.LeftPath = args[1];
         sync.RightPath = args[2];
+        // Where the run's time goes, for the reader of the bench's output.
+        double phaseStart = BenchNow();
+        fprintf(stderr, "phase engine start: %.3f s\n", phaseStart - start);
         for (int32_t kind : {JOB_SCAN_LEFT, JOB_SCAN_COMPARE, JOB_APPLY_FIRST}) {
             if (int32_t result = sync.Run(kind)) {
                 fprintf(stderr, "job %d ended with %d\n", kind, result);
                 return 1;
             }
+            const double now = BenchNow();
+            fprintf(stderr, "phase job %d: %.3f s\n", kind, now - phaseStart);
+            phaseStart = now;
         }
         if (sync.Errors) return 1;
         files = sync.Copies;

@@ -4,6 +4,9 @@
 #include <aclapi.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstring>
 #include <cwctype>
 #include <ctime>
 #include <memory>
@@ -110,6 +113,80 @@ void DeleteKeepingError(const std::wstring& path)
     SetLastError(error);
 }
 
+// The attributes a replaced file ends with: those of the file it replaced,
+// else the given ones, without those only the system sets.
+DWORD AttributesAfterReplace(DWORD previous, DWORD attributes)
+{
+    if (previous != INVALID_FILE_ATTRIBUTES)
+        attributes = previous;
+    attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_COMPRESSED |
+                    FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_SPARSE_FILE);
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Renames an open file (opened with delete access) to path, replacing a file
+// there when replace is set. Done through the handle, the file is not looked
+// up, opened and closed once more by its name.
+bool RenameOpenFile(HANDLE file, const std::wstring& path, bool replace)
+{
+    // The rename takes the system's own form of the path, "\??\C:\...".
+    std::wstring target = LiteralPath(path);
+    if (target.size() < 4 || target[0] != L'\\' || target[1] != L'\\' || target[3] != L'\\' ||
+        (target[2] != L'?' && target[2] != L'.')) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    target[1] = L'?';
+    target[2] = L'?';
+    const DWORD nameBytes = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::vector<char> block(offsetof(FILE_RENAME_INFO, FileName) + nameBytes + sizeof(wchar_t), 0);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+    rename->ReplaceIfExists = replace ? TRUE : FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = nameBytes;
+    memcpy(rename->FileName, target.data(), nameBytes);
+    return SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(block.size())) != FALSE;
+}
+
+// Sets the attributes of an open file (opened with write access).
+bool SetOpenFileAttributes(HANDLE file, DWORD attributes)
+{
+    FILE_BASIC_INFO basic = {};  // times of zero stay as they are
+    basic.FileAttributes = attributes;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
+}
+
+// The buffer kept between copies; freed with the program.
+struct SSpareCopyBuffer {
+    std::atomic<char*> Buffer{nullptr};
+    ~SSpareCopyBuffer() { delete[] Buffer.exchange(nullptr); }
+} g_spareCopyBuffer;
+
+// The chunk buffer of one copy. A fresh buffer of this size is mapped anew by
+// the heap, and every read into it touches its pages again; under Wine that
+// cost ten times the copy of a small file itself. So the last buffer is kept
+// for the next copy; copies running at once each get their own.
+class CCopyBuffer {
+public:
+    CCopyBuffer() : m_buffer(g_spareCopyBuffer.Buffer.exchange(nullptr))
+    {
+        if (!m_buffer)
+            m_buffer = new (std::nothrow) char[kCopyChunkSize];
+    }
+    ~CCopyBuffer()
+    {
+        char* none = nullptr;
+        if (m_buffer && !g_spareCopyBuffer.Buffer.compare_exchange_strong(none, m_buffer))
+            delete[] m_buffer;
+    }
+    CCopyBuffer(const CCopyBuffer&) = delete;
+    CCopyBuffer& operator=(const CCopyBuffer&) = delete;
+    char* Get() const { return m_buffer; }
+
+private:
+    char* m_buffer;
+};
+
 // Writes all of source's content into target; false on a read or write
 // failure, or when progress cancelled (ERROR_REQUEST_ABORTED).
 bool CopyContent(HANDLE source, HANDLE target, int64_t total, LocalProgressCallback progress, void* data)
@@ -119,19 +196,19 @@ bool CopyContent(HANDLE source, HANDLE target, int64_t total, LocalProgressCallb
         SetLastError(ERROR_REQUEST_ABORTED);
         return false;
     }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kCopyChunkSize]);
-    if (!buffer) {
+    CCopyBuffer buffer;
+    if (!buffer.Get()) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(source, buffer.get(), kCopyChunkSize, &got, nullptr))
+        if (!ReadFile(source, buffer.Get(), kCopyChunkSize, &got, nullptr))
             return false;
         if (got == 0)
             return true;
         DWORD written = 0;
-        if (!WriteFile(target, buffer.get(), got, &written, nullptr))
+        if (!WriteFile(target, buffer.Get(), got, &written, nullptr))
             return false;
         if (written != got) {
             SetLastError(ERROR_WRITE_FAULT);
@@ -276,7 +353,8 @@ HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& 
     const std::wstring base = baseName + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
     for (int number = -1; number < kUniqueNameTries; ++number) {
         tempPath = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
-        HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        // Delete access lets the open file be renamed into its place.
+        HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             return file;
@@ -301,11 +379,7 @@ bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& dest
         DeleteKeepingError(tempPath);
         return false;
     }
-    if (previous != INVALID_FILE_ATTRIBUTES)
-        attributes = previous;
-    attributes &= ~(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_COMPRESSED |
-                    FILE_ATTRIBUTE_ENCRYPTED | FILE_ATTRIBUTE_SPARSE_FILE);
-    SetFileAttributesW(LiteralPath(destination).c_str(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(LiteralPath(destination).c_str(), AttributesAfterReplace(previous, attributes));
     SetLastError(ERROR_SUCCESS);
     return true;
 }
@@ -332,14 +406,32 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
         return false;
     bool copied = CopyContent(input.Get(), output.Get(), size, progress, data) &&
                   SetFileTime(output.Get(), nullptr, nullptr, &info.ftLastWriteTime);
-    output.Close();
     input.Close();
     if (!copied) {
+        output.Close();
         DeleteKeepingError(tempPath);
         return false;
     }
 
-    return ReplaceWithTemporary(tempPath, destination, info.dwFileAttributes);
+    // The complete copy takes the destination's place while still open. A
+    // new destination is tried first: that costs one look for a missing name
+    // less (on file systems that match names without regard to case, a
+    // listing of the folder), and with no file there, there are no
+    // attributes to keep.
+    DWORD previous = INVALID_FILE_ATTRIBUTES;
+    if (!RenameOpenFile(output.Get(), destination, false)) {
+        previous = UnprotectExisting(destination);
+        if (!RenameOpenFile(output.Get(), destination, true)) {
+            // Where the system cannot rename an open file: by its name.
+            RestoreAttributes(destination, previous);
+            output.Close();
+            return ReplaceWithTemporary(tempPath, destination, info.dwFileAttributes);
+        }
+    }
+    SetOpenFileAttributes(output.Get(), AttributesAfterReplace(previous, info.dwFileAttributes));
+    output.Close();
+    SetLastError(ERROR_SUCCESS);
+    return true;
 }
 
 bool CopyFileSecurity(const std::wstring& source, const std::wstring& destination, bool folder)

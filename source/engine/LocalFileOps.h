@@ -35,7 +35,8 @@ extern const wchar_t kOldVersionsFolder[];  // "~fr_old"
 bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destination,
                           LocalProgressCallback progress, void* data);
 
-// A new, empty temporary file (opened for writing) in the folder of
+// A new, empty temporary file (opened for writing, and for deleting so that
+// the open file can be renamed into destination's place) in the folder of
 // destination, for content that is to replace destination once complete; its
 // name is baseName and a unique ending, taken by creating the file.
 // INVALID_HANDLE_VALUE on failure.

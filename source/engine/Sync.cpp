@@ -688,13 +688,19 @@ int CSync::LocalProgress(const int64_t* total, const int64_t* done, void* data)
 {
     auto* transfer = static_cast<STransfer*>(data);
     CSync* engine = transfer->Engine;
-    if (engine->IsCancelled()) {
+    // Both events in one look: each look is a call into the system (under
+    // Wine a round trip to its server and a yield of the thread), made after
+    // every chunk. Cancel comes first when both are set.
+    const HANDLE events[] = {engine->CancelEvent().Handle(), engine->SkipEvent().Handle()};
+    switch (WaitForMultipleObjects(2, events, FALSE, 0)) {
+    case WAIT_OBJECT_0:
         transfer->Job->Result = JOB_RESULT_CANCELLED;
         return kProgressCancel;
-    }
-    if (engine->SkipEvent().IsSet()) {
+    case WAIT_OBJECT_0 + 1:
         transfer->Job->Result = JOB_RESULT_SKIPPED;
         return kProgressCancel;
+    default:
+        break;
     }
     engine->OnCopyProgress(total, done);
     return kProgressContinue;
