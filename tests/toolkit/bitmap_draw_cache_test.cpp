@@ -216,13 +216,16 @@ TEST(BitmapDrawKept, KeptSectionPaintsWhatAFreshSectionPaints)
         HDC hMem = ::CreateCompatibleDC(expected.Handle());
         HGDIOBJ old = ::SelectObject(hMem, hSection);
         BLENDFUNCTION bf = {AC_SRC_OVER, 0, c.alpha, AC_SRC_ALPHA};
-        ::AlphaBlend(expected.Handle(), c.x, c.y, c.cx, c.cy, hMem, c.sx, c.sy, c.scx, c.scy, bf);
+        g_PaintManagerHolder.m_pfnMsImgAlphaBlend(expected.Handle(), c.x, c.y, c.cx, c.cy, hMem, c.sx, c.sy, c.scx,
+                                                  c.scy, bf);
         ::SelectObject(hMem, old);
         ::DeleteDC(hMem);
-        // Twice: the first drawing makes the section, the second uses it.
-        for (int round = 0; round < 2; ++round)
-            EXPECT_EQ(0, image.AlphaBlendStretch(drawn.Handle(), c.x, c.y, c.cx, c.cy, c.sx, c.sy, c.scx, c.scy,
-                                                 c.alpha));
+        // The first drawing makes the section, the second draws from it.
+        CExtBitmap once(image);
+        mfctest::Canvas first(kCanvas, kCanvas, kBack);
+        EXPECT_EQ(0, once.AlphaBlendStretch(first.Handle(), c.x, c.y, c.cx, c.cy, c.sx, c.sy, c.scx, c.scy, c.alpha));
+        EXPECT_EQ(0, once.AlphaBlendStretch(drawn.Handle(), c.x, c.y, c.cx, c.cy, c.sx, c.sy, c.scx, c.scy, c.alpha));
+        EXPECT_EQ(PixelsOf(expected, kCanvas, kCanvas), PixelsOf(first, kCanvas, kCanvas));
         EXPECT_EQ(PixelsOf(expected, kCanvas, kCanvas), PixelsOf(drawn, kCanvas, kCanvas))
             << c.x << "," << c.y << " " << c.cx << "x" << c.cy << " alpha " << (int)c.alpha;
     }
