@@ -417,12 +417,22 @@ TEST(RibbonButtonLeaks, RepeatedPaintingAndMeasuringKeepsTheGdiCount)
     CExtRibbonNode node;
     node.m_iconSmall = SolidIcon(RGB(1, 2, 3), 16);
     StubRibbonButton button(_T("Two\nlines"), &node);
+    StubGroup group;
     button.m_pIcon = &node.m_iconSmall;
     CExtBitmap arrow;
     arrow.CreateFilled(kIconColor, CSize(8, 4));
     auto round = [&]() {
         for (CExtPaintManager* pPm : {(CExtPaintManager*)&xp, (CExtPaintManager*)&base}) {
             PaintRibbonButtonKinds(*pPm, canvas.DC(), 0, 0);
+            // Disabled, at every level, with and without the separated part.
+            for (int nLevel = 0; nLevel <= 2; ++nLevel) {
+                button.m_nLevel = nLevel;
+                button.m_pParent = &group;
+                PushData data = RibbonRecord(button, CRect(0, 0, 80, 70), _T("Two\nlines"), true, false, false, true);
+                data.m_bSeparatedDropDown = nLevel == 2;
+                pPm->PaintRibbonButton(canvas.DC(), data);
+                button.m_pParent = NULL;
+            }
             for (int nLevel = -1; nLevel <= 2; ++nLevel) {
                 CSize size;
                 pPm->MeasureRibbonButton(&size, &canvas.DC(), nLevel, &button);
