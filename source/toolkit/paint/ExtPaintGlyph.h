@@ -40,11 +40,13 @@ public:
     void Rotate(int nAngle);
 
 private:
-    UINT m_nWidth;
-    UINT m_nHeight;
-    UINT m_nColors;
-    const UINT* m_pPattern;
-    bool m_bOwnsPattern;
+    // Set here because the constructors start by emptying the record, which
+    // frees an owned pattern.
+    UINT m_nWidth = 0;
+    UINT m_nHeight = 0;
+    UINT m_nColors = 1;
+    const UINT* m_pPattern = NULL;
+    bool m_bOwnsPattern = false;
 };
 
 // The paint manager's 11 glyphs, in their order: drop-down arrow, with bar,
