@@ -10,30 +10,16 @@ outlines are drawn for. Run from any folder:
     python3 res/dock_marker_images.py
 """
 import os
-import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bmp_writer import write_bmp  # noqa: E402
 
 GREEN = (0, 255, 0)
 HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDER = "dock_markers"
 BEGIN = "// Dock-marker images, written by dock_marker_images.py (begin)"
 END = "// Dock-marker images (end)"
-
-
-def write_bmp(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b); rows are written bottom-up."""
-    row_size = (width * 3 + 3) & ~3
-    image = bytearray()
-    for y in reversed(range(height)):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (row_size - len(row))
-        image += row
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(image), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(image), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + image)
 
 
 def lighter(colour, amount):
