@@ -17,7 +17,7 @@ public:
     };
 
     InheritedBackgroundRequest(bool bClientArea, CDC* pDC, CWnd* pWnd, void* pReserved = NULL, LPARAM lParam = 0)
-        : m_pDC(pDC), m_pWnd(pWnd), m_nFlags(bClientArea ? flagClientArea : 0), m_pReserved(pReserved),
+        : m_pDC(pDC), m_pWnd(pWnd), m_nFlags(bClientArea ? int(flagClientArea) : 0), m_pReserved(pReserved),
           m_lParam(lParam)
     {
     }

@@ -35,13 +35,6 @@ private:
     int m_nSaved;
 };
 
-void FillColor(HDC hDC, const RECT& rc, COLORREF clr)
-{
-    COLORREF clrOld = ::SetBkColor(hDC, clr);
-    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hDC, clrOld);
-}
-
 CWnd* BarWindow(const ScrollData& data)
 {
     if (data.m_pBar == NULL || !data.m_pBar->IsKindOf(RUNTIME_CLASS(CWnd)))
