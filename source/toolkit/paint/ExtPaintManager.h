@@ -539,7 +539,8 @@ public:
     virtual bool PaintRibbonFileButtonImage(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool PaintRibbonQuickAccessBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
                                                   LPARAM lParam = 0);
-    // Passes the colour pair (13, 22) on to the target; true.
+    // Passes the colour pair (13, 22) on to a target that takes one
+    // (IExtColorPairTarget); false for any other target.
     virtual bool ApplyDefaultColorPair(CObject* pHelperSrc, CObject* pTarget, LPARAM lParam = 0);
     virtual bool PaintBarButtonAsPushButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
     virtual CSize RibbonGetQuickAccessOffset(CObject* pHelperSrc = NULL, LPARAM lParam = 0);

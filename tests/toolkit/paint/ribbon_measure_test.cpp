@@ -5,10 +5,13 @@
 
 #include "ButtonPaintTestSupport.h"
 #include "CanvasTestSupport.h"
+#include "ExtColorPairTarget.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "RibbonTestSupport.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace ribbontest;
 
@@ -148,6 +151,25 @@ TEST_P(RibbonMeasure, ConstantAnswers)
     button.m_rc = CRect(10, 20, 80, 100);
     pm().GetRibbonLargeButtonTextRect(&rc, &button);
     EXPECT_EQ(rc, CRect(10, 59, 80, 100));
+}
+
+// A window that takes a colour pair, as the ribbon's windows do.
+class ColorPairWindow : public CWnd, public IExtColorPairTarget {
+public:
+    void ApplyColorPair(int nFirst, int nSecond) override { m_pairs.push_back({nFirst, nSecond}); }
+    std::vector<std::pair<int, int>> m_pairs;
+};
+
+TEST_P(RibbonMeasure, DefaultColorPairReachesOnlyTargetsThatTakeOne)
+{
+    ColorPairWindow target;
+    EXPECT_TRUE(pm().ApplyDefaultColorPair(NULL, &target));
+    ASSERT_EQ(target.m_pairs.size(), 1u);
+    EXPECT_EQ(target.m_pairs[0], std::make_pair(13, 22));
+    CWnd plain;
+    EXPECT_FALSE(pm().ApplyDefaultColorPair(&target, &plain));
+    EXPECT_FALSE(pm().ApplyDefaultColorPair(&target, NULL));
+    EXPECT_EQ(target.m_pairs.size(), 1u);
 }
 
 TEST_P(RibbonMeasure, FontHeightFallsBackTo17)
