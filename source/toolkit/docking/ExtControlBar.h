@@ -20,6 +20,26 @@ public:
     static int GetDockMarkerStyle();
     static int g_nDockMarkerStyleOverride;
 
+    // Offers the message to each toolkit control bar among the window's
+    // children; true when one of them took it.
+    static bool PreTranslateMessageOfChildBars(CWnd* pWnd, MSG* pMsg);
+    // Runs the command-UI update of each toolkit control bar among the
+    // window's children.
+    static void UpdateCmdUIOfChildBars(CWnd* pWnd, bool bDisableIfNoHandler = true);
+    // The frame's child whose class name contains "mdiclient" (in any
+    // case), or null.
+    static HWND FindMdiClientWindow(HWND hWndFrame);
+    // Whether the frame's active view belongs to an OLE document with an
+    // in-place active item; false in print preview.
+    static bool IsOleInPlaceActive(CFrameWnd* pFrame);
+    // Looks the frame up in the map of frame flags, which nothing fills:
+    // always false.
+    static bool LookupFrameFlag(HWND hWndFrame, bool& bFlag);
+    // The placement of a live window (the getter sets the record's
+    // length); false for a missing window or record.
+    static bool SafeGetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* pWP);
+    static bool SafeSetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* pWP);
+
     static UINT g_nMsgQueryFocusChangingEnabled;
     static UINT g_nMsgQueryRepositionCalcEffect;
     static UINT g_nMsgQueryIcon;

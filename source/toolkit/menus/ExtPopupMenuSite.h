@@ -12,11 +12,30 @@
 
 class CExtPopupMenuTipWnd;
 
+// Holds the menu being tracked (owned) and the shared tip window (owned).
 class CExtPopupMenuSite {
 public:
     CExtPopupMenuSite() : m_mapMenus(10) {}
+    virtual ~CExtPopupMenuSite();
     bool IsEmpty() const { return m_pTopMenu == NULL && m_mapMenus.GetCount() == 0; }
+    CExtPopupMenuWnd* GetTopMenu() const { return m_pTopMenu; }
+    bool IsTopMenu(const CExtPopupMenuWnd* pMenu) const { return pMenu != NULL && pMenu == m_pTopMenu; }
+    // Makes the menu the top menu, closing another one first; refused
+    // while the site closes its tree.
+    bool Attach(CExtPopupMenuWnd* pTopMenu);
+    // Destroys the tip window and closes the tracked tree, deleting the top menu.
+    void Reset();
+    // Leaves a menu that is being deleted, without deleting it.
+    void ForgetMenu(const CExtPopupMenuWnd* pMenu)
+    {
+        if (m_pTopMenu == pMenu)
+            m_pTopMenu = NULL;
+    }
+    bool IsClosing() const { return m_bClosing; }
+    // The shared tip window, made on first use.
+    CExtPopupMenuTipWnd* GetTipWnd();
 
+    bool m_bClosing = false;
     CExtPopupMenuWnd* m_pTopMenu = NULL; // no menu tracked
     CExtPopupMenuTipWnd* m_pWndToolTip = NULL;
     HHOOK m_hMouseHook = NULL;
