@@ -48,6 +48,27 @@ void EvenOutOddSize(CRect& rc)
         rc.top++;
 }
 
+// The steps both looks take first: the command's glyph and its rectangle,
+// moved when pressed; an explicit colour paints it at once. True when the
+// look still has to paint it.
+bool StartSysCommandGlyph(CExtPaintManager& pm, CDC& dc, UINT nSysCmd, const RECT& rc, bool bPressed,
+                          COLORREF clrGlyph, const PaintGlyph*& pGlyph, CRect& rcGlyph)
+{
+    pGlyph = FindSysCommandGlyph(nSysCmd);
+    if (pGlyph == NULL)
+        return false;
+    rcGlyph = ExtNormalizedRect(rc);
+    if (bPressed) {
+        const CSize offset = pm.GetPushButtonTextOffset();
+        rcGlyph.OffsetRect(offset.cx, offset.cy);
+    }
+    if (clrGlyph != COLORREF(-1)) {
+        ExtPaintGlyphCenteredInColor(pm, dc, rcGlyph, *pGlyph, clrGlyph);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CExtPaintManager::PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data)
@@ -127,18 +148,10 @@ void CExtPaintManagerXP::PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data)
 void CExtPaintManager::PaintSysCommandGlyph(CDC& dc, UINT nSysCmd, const RECT& rc, bool bSelected, bool bPressed,
                                             bool bEnabled, COLORREF clrGlyph)
 {
-    const PaintGlyph* pGlyph = FindSysCommandGlyph(nSysCmd);
-    if (pGlyph == NULL)
+    const PaintGlyph* pGlyph = NULL;
+    CRect rcGlyph;
+    if (!StartSysCommandGlyph(*this, dc, nSysCmd, rc, bPressed, clrGlyph, pGlyph, rcGlyph))
         return;
-    CRect rcGlyph = ExtNormalizedRect(rc);
-    if (bPressed) {
-        const CSize offset = GetPushButtonTextOffset();
-        rcGlyph.OffsetRect(offset.cx, offset.cy);
-    }
-    if (clrGlyph != COLORREF(-1)) {
-        ExtPaintGlyphCenteredInColor(*this, dc, rcGlyph, *pGlyph, clrGlyph);
-        return;
-    }
     if (!bEnabled) {
         // In relief: the light copy one pixel right and down, then the
         // shadow in place.
@@ -154,18 +167,10 @@ void CExtPaintManager::PaintSysCommandGlyph(CDC& dc, UINT nSysCmd, const RECT& r
 void CExtPaintManagerXP::PaintSysCommandGlyph(CDC& dc, UINT nSysCmd, const RECT& rc, bool bSelected, bool bPressed,
                                               bool bEnabled, COLORREF clrGlyph)
 {
-    const PaintGlyph* pGlyph = FindSysCommandGlyph(nSysCmd);
-    if (pGlyph == NULL)
+    const PaintGlyph* pGlyph = NULL;
+    CRect rcGlyph;
+    if (!StartSysCommandGlyph(*this, dc, nSysCmd, rc, bPressed, clrGlyph, pGlyph, rcGlyph))
         return;
-    CRect rcGlyph = ExtNormalizedRect(rc);
-    if (bPressed) {
-        const CSize offset = GetPushButtonTextOffset();
-        rcGlyph.OffsetRect(offset.cx, offset.cy);
-    }
-    if (clrGlyph != COLORREF(-1)) {
-        ExtPaintGlyphCenteredInColor(*this, dc, rcGlyph, *pGlyph, clrGlyph);
-        return;
-    }
     if (!bEnabled) {
         ExtPaintGlyphCenteredInColor(*this, dc, rcGlyph, *pGlyph, GetColor(1020));
         return;

@@ -102,6 +102,23 @@ void PaintTextFieldText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::T
     ::SelectObject(dc, hOldFont);
 }
 
+// The three rings of a control frame, from the inside: the background ring
+// one pixel in, the middle ring (on the client edge unless the frame is
+// hot), and the outer ring.
+void PaintFrameRings(CDC& dc, const CExtPaintManager::ControlFramePaintData& data, COLORREF clrInner,
+                     COLORREF clrMiddleTopLeft, COLORREF clrMiddleBottomRight, COLORREF clrOuterTopLeft,
+                     COLORREF clrOuterBottomRight)
+{
+    CRect rc = data.m_rcClient;
+    rc.DeflateRect(1, 1);
+    ExtFrame3d(dc, rc, clrInner, clrInner);
+    if (!FrameIsHot(data))
+        rc.InflateRect(1, 1);
+    ExtFrame3d(dc, rc, clrMiddleTopLeft, clrMiddleBottomRight);
+    rc.InflateRect(1, 1);
+    ExtFrame3d(dc, rc, clrOuterTopLeft, clrOuterBottomRight);
+}
+
 }  // namespace
 
 void CExtPaintManager::PaintControlFrame(CDC& dc, ControlFramePaintData& data)
@@ -127,14 +144,7 @@ void CExtPaintManager::PaintControlFrame(CDC& dc, ControlFramePaintData& data)
             clrP = clrQ = ExtDarkenedColor(dc, GetColor(COLOR_3DFACE, pHelper, lParam));
         }
     }
-    CRect rc = data.m_rcClient;
-    rc.DeflateRect(1, 1);
-    ExtFrame3d(dc, rc, clrInner, clrInner);
-    if (!FrameIsHot(data))
-        rc.InflateRect(1, 1);
-    ExtFrame3d(dc, rc, clrP, clrQ);
-    rc.InflateRect(1, 1);
-    ExtFrame3d(dc, rc, clrOuter, clrR);
+    PaintFrameRings(dc, data, clrInner, clrP, clrQ, clrOuter, clrR);
 }
 
 void CExtPaintManagerXP::PaintControlFrame(CDC& dc, ControlFramePaintData& data)
@@ -157,14 +167,7 @@ void CExtPaintManagerXP::PaintControlFrame(CDC& dc, ControlFramePaintData& data)
             clrP = ExtDarkenedColor(dc, GetColor(1000, pHelper, lParam));
         }
     }
-    CRect rc = data.m_rcClient;
-    rc.DeflateRect(1, 1);
-    ExtFrame3d(dc, rc, clrInner, clrInner);
-    if (!FrameIsHot(data))
-        rc.InflateRect(1, 1);
-    ExtFrame3d(dc, rc, clrP, clrP);
-    rc.InflateRect(1, 1);
-    ExtFrame3d(dc, rc, clrOuter, clrOuter);
+    PaintFrameRings(dc, data, clrInner, clrP, clrP, clrOuter, clrOuter);
 }
 
 void CExtPaintManager::PaintComboBoxButton(CDC& dc, ComboBoxButtonPaintData& data)
