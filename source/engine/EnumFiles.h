@@ -67,7 +67,7 @@ protected:
     int64_t m_itemCount = 0;
     CItemArena m_arena;  // before the trees: outlives their records
     SFileItemVector m_items;
-    CXEvent m_skipEvent;
+    CXEvent m_skipEvent{CXEvent::kKeptState};  // reset per transfer, looked at per chunk
 
 private:
     struct SLevel;

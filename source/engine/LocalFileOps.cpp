@@ -78,6 +78,18 @@ std::wstring UpperHex(uint64_t value)
     return digits;
 }
 
+// Seconds since 1970 from the system clock. The C library's time() reads the
+// time-zone settings first, which under Wine are two file looks per call,
+// once for every copied file.
+uint64_t SecondsSince1970()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    const uint64_t ticksAt1970 = 116444736000000000ull;  // 100 ns units from 1601 to 1970
+    return ticks < ticksAt1970 ? 0 : (ticks - ticksAt1970) / 10000000u;
+}
+
 // Numbered names tried after the plain one before a unique name is given up.
 const int kUniqueNameTries = 500;
 
@@ -350,12 +362,14 @@ HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& 
     // a look for a missing name first would cost one more listing of the
     // folder per copy on file systems that match names without regard to case.
     const std::wstring folder = FolderOf(destination);
-    const std::wstring base = baseName + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
+    const std::wstring base = baseName + L"_" + UpperHex(SecondsSince1970());
     for (int number = -1; number < kUniqueNameTries; ++number) {
         tempPath = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
-        // Delete access lets the open file be renamed into its place.
+        // Delete access lets the open file be renamed into its place. No
+        // read-ahead hint: the file is only written (under Wine the hint is
+        // one more call per file in its server).
         HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)
             return file;
         const DWORD error = GetLastError();
@@ -554,7 +568,7 @@ namespace {
 bool FindFreeName(const std::wstring& folder, const std::wstring& stem, const std::wstring& ending,
                   std::wstring& fullPath, std::wstring& newName)
 {
-    const std::wstring base = stem + L"_" + UpperHex(static_cast<uint64_t>(time(nullptr)));
+    const std::wstring base = stem + L"_" + UpperHex(SecondsSince1970());
     for (int number = -1; number < kUniqueNameTries; ++number) {
         std::wstring candidate = (number < 0 ? base : base + std::to_wstring(number)) + ending;
         std::wstring path = JoinLocalPath(folder, candidate);

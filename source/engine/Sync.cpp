@@ -19,6 +19,10 @@ struct CSync::SApply {
     CCloud* ThisConnection = nullptr;   // null for a local side
     CCloud* OtherConnection = nullptr;
     uint8_t OtherKind = LOCATION_LOCAL;
+    // The last local destination folder found or made: the files of one
+    // folder follow each other, and each look at it is a walk of its path.
+    // Forgotten whenever a step moves or removes anything but a file.
+    std::wstring KnownFolder;
 
     bool ThisLocal() const { return ThisConnection == nullptr; }
     bool OtherLocal() const { return OtherConnection == nullptr; }
@@ -224,8 +228,10 @@ bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem
     }
     if (child->HasChildren() && !ApplyLevel(apply, path, child, otherId))
         return false;
-    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child))
+    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child)) {
+        apply.KnownFolder.clear();
         RemoveFolderOnThisSide(apply, path, child);
+    }
     child->Done = 1;
     return true;
 }
@@ -276,6 +282,7 @@ bool CSync::ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncIt
     const std::wstring destinationFolder = DestinationFolder(apply, folderPath);
     const std::wstring destination = JoinLocalPath(destinationFolder, item->Name);
 
+    apply.KnownFolder.clear();  // what is in the way may be a folder
     // Clear what is in the way, unless the parent's conflict did already.
     if (!(parent && IsConflict(parent))) {
         const DWORD attributes = GetFileAttributesW(LiteralPath(destination).c_str());
@@ -352,8 +359,11 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
         OnError(destination, ERROR_FILENAME_EXCED_RANGE);
         return true;
     }
-    if (!Exists(destinationFolder) && !CreateLocalFolder(destinationFolder, source))
-        return true;
+    if (destinationFolder != apply.KnownFolder) {
+        if (!Exists(destinationFolder) && !CreateLocalFolder(destinationFolder, source))
+            return true;
+        apply.KnownFolder = destinationFolder;
+    }
     SkipEvent().Reset();
 
     // Looked up only when needed: a missing name costs a listing of the folder
@@ -688,19 +698,15 @@ int CSync::LocalProgress(const int64_t* total, const int64_t* done, void* data)
 {
     auto* transfer = static_cast<STransfer*>(data);
     CSync* engine = transfer->Engine;
-    // Both events in one look: each look is a call into the system (under
-    // Wine a round trip to its server and a yield of the thread), made after
-    // every chunk. Cancel comes first when both are set.
-    const HANDLE events[] = {engine->CancelEvent().Handle(), engine->SkipEvent().Handle()};
-    switch (WaitForMultipleObjects(2, events, FALSE, 0)) {
-    case WAIT_OBJECT_0:
+    // Both events keep their state: these looks, made after every chunk,
+    // cost no call into the system. Cancel comes first when both are set.
+    if (engine->CancelEvent().IsSet()) {
         transfer->Job->Result = JOB_RESULT_CANCELLED;
         return kProgressCancel;
-    case WAIT_OBJECT_0 + 1:
+    }
+    if (engine->SkipEvent().IsSet()) {
         transfer->Job->Result = JOB_RESULT_SKIPPED;
         return kProgressCancel;
-    default:
-        break;
     }
     engine->OnCopyProgress(total, done);
     return kProgressContinue;

@@ -138,7 +138,7 @@ private:
 
     CXCriticalSection m_queueLock;
     std::list<STaskJob*> m_jobs;
-    CXEvent m_cancelEvent;
+    CXEvent m_cancelEvent{CXEvent::kKeptState};  // looked at per item and per chunk
     CXEvent m_busyEvent;
     CXEvent m_jobEvent;
     CXEvent m_stopEvent;
