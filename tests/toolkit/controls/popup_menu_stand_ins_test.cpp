@@ -154,6 +154,32 @@ TEST_F(PopupMenuStandIns, IconHandlesPassToTheMenuUnlessKept)
     ::DeleteObject(info.hbmColor);
     ::DeleteObject(info.hbmMask);
     EXPECT_TRUE(::DestroyIcon(hKept));
+    // The taken one is gone already.
+    EXPECT_FALSE(::GetIconInfo(hTaken, &info));
+}
+
+// A window that destroys itself when asked for a menu.
+LRESULT CALLBACK DieOnMenuRequest(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (uMsg == CExtPopupMenuWnd::g_nMsgInstantiatePopupMenu) {
+        ::DestroyWindow(hWnd);
+        return 0;
+    }
+    return ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(PopupMenuStandIns, AWindowThatDiesDuringTheRequestEndsTheWalk)
+{
+    HWND hTop = Window(WS_POPUP);
+    HWND hChild = Window(WS_CHILD, hTop);
+    ScopedMenuSupplier supplier(hTop);
+    ::SetWindowSubclass(hChild, DieOnMenuRequest, 1, 0);
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(hChild, RUNTIME_CLASS(CExtPopupMenuWnd));
+    EXPECT_FALSE(::IsWindow(hChild));
+    ASSERT_NE(pMenu, nullptr);
+    EXPECT_EQ(Recorded().nRequests, 0);
+    EXPECT_EQ(pMenu->GetRuntimeClass(), RUNTIME_CLASS(CExtPopupMenuWnd));
+    delete pMenu;
 }
 
 TEST_F(PopupMenuStandIns, UpdateFromMenuLoadsTheFirstSubMenu)
