@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "ExtPaintManager.h"
 #include "ExtWA.h"
 #include "GdiObjectCount.h"
 #include "UserObjectCount.h"
@@ -268,6 +269,37 @@ TEST(AnchoringLayout, ChildFrameShownMaximisedFillsItsParent)
     EXPECT_GT(pTab->Count(WM_SIZE), 0);
     ::DestroyWindow(hContainer);
     EXPECT_TRUE(bDeleted);
+}
+
+// In a mirrored window the anchors follow the mirrored client area: a child
+// tied to the bottom-right keeps its distance to the left edge on screen.
+TEST(AnchoringLayout, MirroredWindowMirrorsTheAnchors)
+{
+    CAnchoredFrame* pFrame = new CAnchoredFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, L"mirrored", WS_POPUP, CRect(100, 100, 300, 200), NULL, NULL, WS_EX_LAYOUTRTL));
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    HWND hCorner = MakeChild(pFrame->m_hWnd, CRect(150, 60, 190, 90), 101);
+    HWND hStill = MakeChild(pFrame->m_hWnd, CRect(5, 5, 25, 25), 102);
+    ASSERT_TRUE(pFrame->AddAnchor(hCorner, CSize(100, 100), CSize(-1, -1)));
+    ASSERT_TRUE(pFrame->AddAnchor(hStill, CSize(0, 0), CSize(0, 0)));
+    CRect rcCornerScreen, rcStillScreen, rcFrame;
+    ::GetWindowRect(hCorner, &rcCornerScreen);
+    ::GetWindowRect(hStill, &rcStillScreen);
+    pFrame->GetWindowRect(&rcFrame);
+    const int nCornerGap = rcCornerScreen.left - rcFrame.left, nStillGap = rcFrame.right - rcStillScreen.right;
+    ResizeClient(pFrame, 260, 130);
+    EXPECT_EQ(ChildRect(pFrame->m_hWnd, hCorner), CRect(210, 90, 250, 120));
+    EXPECT_EQ(ChildRect(pFrame->m_hWnd, hStill), CRect(5, 5, 25, 25));
+    ::GetWindowRect(hCorner, &rcCornerScreen);
+    ::GetWindowRect(hStill, &rcStillScreen);
+    pFrame->GetWindowRect(&rcFrame);
+    // The frame grew to the right on screen; mirrored, its logical right
+    // edge is the screen's left one, so the corner child stays put there
+    // and the still child follows the screen's right edge.
+    EXPECT_EQ(rcCornerScreen.left - rcFrame.left, nCornerGap);
+    EXPECT_EQ(rcFrame.right - rcStillScreen.right, nStillGap);
+    pFrame->DestroyWindow();
 }
 
 TEST(AnchoringLayout, MinimisedSizeRunsNoLayout)
