@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ControlsTestSkin.h"
+#include "ExtScrollItemWnd.h"
+#include "ExtScrollWnd.h"
 #include "ExtPaintManagerHolder.h"
 #include "ScrollBarTrackingFixture.h"
 
@@ -248,6 +250,103 @@ TEST_F(ScrollBarHand, CancelModeAndALostCaptureEndTheHover)
     EXPECT_EQ(-1, bar.m_nHotPart);
     EXPECT_EQ(0, bar.m_nTrackState);
     EXPECT_NE(bar.m_hWnd, ::GetCapture());
+}
+
+// Records the bar's notifications without scrolling anything itself.
+template <class TBase>
+class CQuietScrollParent : public TBase {
+public:
+    std::vector<Note> notes;
+    std::atomic<int> nNotes{0};
+    CSize sizeLine{0, 0}, sizePage{0, 0};
+    CSize& GetLineExtent(CSize& size, int) override { return size = sizeLine; }
+    CSize& GetPageExtent(CSize& size, int) override { return size = sizePage; }
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((nMessage == WM_VSCROLL || nMessage == WM_HSCROLL) && lParam != 0) {
+            Note note;
+            note.nCode = LOWORD(wParam);
+            note.nPos = HIWORD(wParam);
+            notes.push_back(note);
+            ++nNotes;
+            return 0;
+        }
+        return TBase::WindowProc(nMessage, wParam, lParam);
+    }
+};
+
+struct ParentCase {
+    const char* name;
+    int nPart;
+    int nExpectedPos;
+};
+
+class ScrollWindowParent : public testing::TestWithParam<ParentCase> {};
+
+// In a scroll window the arrows step by its line size and the page areas by
+// its page size, along the bar's axis.
+TEST_P(ScrollWindowParent, StepsBySizesOfTheParent)
+{
+    const ParentCase& c = GetParam();
+    CQuietScrollParent<CExtScrollWnd> parent;
+    parent.sizeLine = CSize(3, 7);
+    parent.sizePage = CSize(30, 25);
+    ASSERT_TRUE(parent.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, NULL, L"", WS_POPUP | WS_VISIBLE, kHostRect.left,
+                                kHostRect.top, kHostRect.Width(), kHostRect.Height(), NULL, NULL));
+    CExtScrollBar bar;
+    bar.m_bTakeLayoutSpace = false;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(20, 20, 37, 240), &parent, 1));
+    SetInfo(bar, 0, 100, 10, 0);
+    UpdateNow(parent.m_hWnd);
+    BarRecord data(&bar);
+    const CRect rcPart = data.GetPartRect(c.nPart);
+    const CPoint pt = ScreenPoint(bar.m_hWnd, rcPart.CenterPoint().x, c.nPart == 5 ? rcPart.bottom - 3
+                                                                                  : rcPart.CenterPoint().y);
+    std::thread hand = ReleaseWhen([&] { return parent.nNotes.load() >= 1; }, pt, 3000, 50);
+    PressAndTrack(pt);
+    hand.join();
+    PumpFor(30);
+    ASSERT_GE(parent.notes.size(), 2u);
+    EXPECT_EQ(c.nPart == 2 ? SB_LINEDOWN : SB_PAGEDOWN, parent.notes[0].nCode);
+    EXPECT_EQ(SB_ENDSCROLL, parent.notes.back().nCode);
+    EXPECT_EQ(c.nExpectedPos, Pos(bar));
+    bar.DestroyWindow();
+    parent.DestroyWindow();
+}
+
+const ParentCase kParentCases[] = {{"EndArrow", 2, 7}, {"PageAfter", 5, 25}};
+INSTANTIATE_TEST_SUITE_P(Parts, ScrollWindowParent, testing::ValuesIn(kParentCases),
+                         [](const testing::TestParamInfo<ParentCase>& info) { return std::string(info.param.name); });
+
+// Over a virtual axis the item window moves itself on the codes: the bar
+// leaves its position alone.
+TEST(ScrollItemParent, AVirtualAxisKeepsTheBarsPosition)
+{
+    CQuietScrollParent<CExtScrollItemWnd> parent;
+    ASSERT_TRUE(parent.CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, NULL, L"", WS_POPUP | WS_VISIBLE, kHostRect.left,
+                                kHostRect.top, kHostRect.Width(), kHostRect.Height(), NULL, NULL));
+    parent.ModifyItemStyle(0x0C, 0x0F, false); // vertical: virtual; horizontal: none
+    ASSERT_EQ(3, parent.GetScrollMode(false));
+    CExtScrollBar bar;
+    bar.m_bTakeLayoutSpace = false;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(20, 20, 37, 240), &parent, 1));
+    SetInfo(bar, 0, 100, 10, 0);
+    UpdateNow(parent.m_hWnd);
+    BarRecord data(&bar);
+    const CRect rcArrow = data.m_rcArrowEnd;
+    const CPoint pt = ScreenPoint(bar.m_hWnd, rcArrow.CenterPoint().x, rcArrow.CenterPoint().y);
+    std::thread hand = ReleaseWhen([&] { return parent.nNotes.load() >= 1; }, pt, 3000, 50);
+    PressAndTrack(pt);
+    hand.join();
+    PumpFor(30);
+    ASSERT_GE(parent.notes.size(), 2u);
+    EXPECT_EQ(SB_LINEDOWN, parent.notes[0].nCode);
+    EXPECT_EQ(SB_ENDSCROLL, parent.notes.back().nCode);
+    EXPECT_EQ(0, Pos(bar));
+    bar.DestroyWindow();
+    parent.DestroyWindow();
 }
 
 } // namespace
