@@ -18,6 +18,8 @@
 // and held back from every action, never cut short.
 const size_t kMaxLocalPathLength = MAX_PATH - 1;
 
+class CListingAhead;
+
 class CEnumFiles : public CTask {
 public:
     CEnumFiles() = default;
@@ -70,6 +72,9 @@ protected:
     CXEvent m_skipEvent{CXEvent::kKeptState};  // reset per transfer, looked at per chunk
 
 private:
+    // During a local scan: the helpers that list its folders ahead of it.
+    CListingAhead* m_listingAhead = nullptr;
+
     struct SLevel;
     // Lists the level's folder, then each sub-folder depth first. False
     // ends the whole scan.

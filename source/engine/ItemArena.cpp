@@ -6,8 +6,10 @@
 namespace {
 
 // Large enough that the heap is asked rarely, small enough that a run of a
-// few items holds little.
-const size_t kChunkBytes = 256 * 1024;
+// few items holds little. One page under a round size: the heap maps a
+// block this large on its own, with a header, and a round block would take
+// one page more than it uses.
+const size_t kChunkBytes = 256 * 1024 - 4096;
 
 size_t AlignUp(size_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
 

@@ -176,7 +176,7 @@ bool CSync::ApplyLevel(SApply& apply, const std::wstring& folderPath, SSyncItem*
     if (!folder->Children)
         return true;
     // The other side's folder of this level, for files: the folder's match.
-    const std::wstring& filesOtherId = folder->Match ? folder->Match->RemoteId : otherFolderId;
+    const std::wstring& filesOtherId = folder->Match ? folder->Match->RemoteId.str() : otherFolderId;
     for (size_t i = 0; i < folder->Children->size(); ++i) {
         if (IsCancelled()) {
             apply.Job->Result = JOB_RESULT_CANCELLED;
@@ -212,7 +212,7 @@ bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem
         path = JoinLocalPath(folderPath, child->Name);
     else
         apply.ThisConnection->JoinPath(path, child->Name);
-    std::wstring otherId = child->Match ? child->Match->RemoteId : otherFolderId;
+    std::wstring otherId = child->Match ? child->Match->RemoteId.str() : otherFolderId;
 
     if (child->Result == COMPARE_ONE_SIDE_ONLY && (child->HasChildren() || Task->EmptyFolders) && CopiesAway(child)) {
         const std::wstring destinationFolder = DestinationFolder(apply, folderPath);
@@ -467,7 +467,7 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
     connection->ProgressData = &transfer;
     _doserrno = 0;
     const int32_t result =
-        connection->Download(file->RemoteId.empty() ? remotePath : file->RemoteId, stream, 0, kWholeFile);
+        connection->Download(file->RemoteId.empty() ? remotePath : file->RemoteId.str(), stream, 0, kWholeFile);
     connection->ProgressCallback = nullptr;
     connection->ProgressData = nullptr;
     // A local write that failed (a full disk) is this side's failure: the

@@ -1,0 +1,214 @@
+#include "ListingAhead.h"
+
+#include <cwchar>
+#include <new>
+#include <system_error>
+
+#include "EntryName.h"
+#include "EnumFiles.h"
+
+namespace {
+
+// How far the helpers run ahead of the scan: listings made and not yet
+// taken, and their entries. Bounds the memory they hold.
+const size_t kMaxWaitingListings = 128;
+const size_t kMaxWaitingRecords = 50000;
+// Folders known and not yet listed; deeper ones the scan lists itself when
+// it gets there.
+const size_t kMaxKnownFolders = 4096;
+
+const wchar_t kEveryEntry[] = L"*.*";
+
+}  // namespace
+
+CListingAhead::CListingAhead(const std::wstring& root, const CXEvent& cancel, int helpers) : m_cancel(cancel)
+{
+    try {
+        m_listings[root].reset(new SListing());
+        m_queue.push_back(root);
+        for (int i = 0; i < helpers; ++i)
+            m_helpers.emplace_back([this] { Work(); });
+    } catch (const std::bad_alloc&) {
+        // Fewer helpers, or none: the scan lists what they do not.
+    } catch (const std::system_error&) {
+    }
+}
+
+CListingAhead::~CListingAhead()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    for (std::thread& helper : m_helpers)
+        helper.join();
+}
+
+void CListingAhead::Work()
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        m_changed.wait(lock, [this] {
+            return m_stop || (!m_queue.empty() && m_waitingListings < kMaxWaitingListings &&
+                              m_waitingRecords < kMaxWaitingRecords);
+        });
+        if (m_stop || m_cancel.IsSet())
+            return;
+        const std::wstring folder = std::move(m_queue.front());
+        m_queue.pop_front();
+        auto found = m_listings.find(folder);
+        if (found == m_listings.end() || found->second->State != QUEUED)
+            continue;  // the scan got there first
+        SListing* listing = found->second.get();
+        listing->State = LISTING;
+        lock.unlock();
+        // The scan waits for a listing in this state and never drops it.
+        Fill(folder, *listing);
+        lock.lock();
+        listing->State = DONE;
+        ++m_waitingListings;
+        m_waitingRecords += listing->Records.size();
+        QueueSubFolders(folder, *listing);
+        m_changed.notify_all();
+    }
+}
+
+void CListingAhead::Fill(const std::wstring& folder, SListing& listing)
+{
+    DWORD error = ERROR_SUCCESS;
+    if (!ListFolderLevel(&CListingAhead::Record, &listing, folder, kEveryEntry, error))
+        listing.Failed = true;
+    listing.Error = error;
+}
+
+bool CListingAhead::Record(const std::wstring&, const WIN32_FIND_DATAW& data, void* context)
+{
+    SListing& listing = *static_cast<SListing*>(context);
+    const size_t nameLength = wcsnlen(data.cFileName, MAX_PATH);
+    const size_t shortLength = wcsnlen(data.cAlternateFileName, 14);
+    try {
+        SRecord record;
+        record.Attributes = data.dwFileAttributes;
+        record.Creation = data.ftCreationTime;
+        record.Access = data.ftLastAccessTime;
+        record.Write = data.ftLastWriteTime;
+        record.SizeHigh = data.nFileSizeHigh;
+        record.SizeLow = data.nFileSizeLow;
+        record.Reserved0 = data.dwReserved0;
+        record.Reserved1 = data.dwReserved1;
+        record.NameAt = static_cast<uint32_t>(listing.Text.size());
+        record.NameLength = static_cast<uint16_t>(nameLength);
+        record.ShortLength = static_cast<uint16_t>(shortLength);
+        listing.Text.insert(listing.Text.end(), data.cFileName, data.cFileName + nameLength);
+        listing.Text.insert(listing.Text.end(), data.cAlternateFileName, data.cAlternateFileName + shortLength);
+        listing.Records.push_back(record);
+    } catch (const std::bad_alloc&) {
+        return false;  // the scan lists this folder itself
+    }
+    return true;
+}
+
+void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& listing)
+{
+    if (listing.Failed || m_stop)
+        return;
+    try {
+        const std::wstring prefix = JoinLocalPath(folder, L"");
+        std::vector<std::wstring> folders;
+        for (const SRecord& record : listing.Records) {
+            // The folders the scan enters: no links, no names it refuses,
+            // no paths longer than it handles.
+            if (!(record.Attributes & FILE_ATTRIBUTE_DIRECTORY) || (record.Attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                continue;
+            if (m_listings.size() + folders.size() >= kMaxKnownFolders)
+                break;
+            const std::wstring name(listing.Text.data() + record.NameAt, record.NameLength);
+            if (!IsSafeEntryName(name) || prefix.size() + name.size() > kMaxLocalPathLength)
+                continue;
+            folders.push_back(prefix + name);
+        }
+        for (const std::wstring& path : folders) {
+            std::unique_ptr<SListing>& entry = m_listings[path];
+            if (!entry)
+                entry.reset(new SListing());
+        }
+        // Before what was queued earlier: the scan goes depth first.
+        m_queue.insert(m_queue.begin(), folders.begin(), folders.end());
+    } catch (const std::bad_alloc&) {
+        // Not listed ahead: the scan lists them itself.
+    }
+}
+
+bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error)
+{
+    std::unique_ptr<SListing> listing;
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        auto found = m_listings.find(folder);
+        if (found != m_listings.end() && found->second->State == LISTING) {
+            SListing* waited = found->second.get();
+            m_changed.wait(lock, [waited] { return waited->State == DONE; });
+        }
+        found = m_listings.find(folder);
+        if (found != m_listings.end()) {
+            listing = std::move(found->second);
+            m_listings.erase(found);
+            if (listing->State == DONE) {
+                --m_waitingListings;
+                m_waitingRecords -= listing->Records.size();
+            }
+        }
+    }
+    m_changed.notify_all();  // room for one more listing ahead
+
+    if (!listing || listing->State != DONE || listing->Failed) {
+        // No helper has it: listed here, and its sub-folders go to them.
+        try {
+            listing.reset(new SListing());
+            Fill(folder, *listing);
+        } catch (const std::bad_alloc&) {
+            listing.reset();
+        }
+        if (!listing || listing->Failed)
+            return ListFolderLevel(callback, context, folder, kEveryEntry, error);
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            QueueSubFolders(folder, *listing);
+        }
+        m_changed.notify_all();
+    }
+    return Replay(folder, *listing, callback, context, error);
+}
+
+bool CListingAhead::Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback,
+                           void* context, DWORD& error)
+{
+    error = ERROR_SUCCESS;
+    WIN32_FIND_DATAW data = {};
+    std::wstring path = JoinLocalPath(folder, L"");
+    const size_t folderLength = path.size();
+    for (const SRecord& record : listing.Records) {
+        data.dwFileAttributes = record.Attributes;
+        data.ftCreationTime = record.Creation;
+        data.ftLastAccessTime = record.Access;
+        data.ftLastWriteTime = record.Write;
+        data.nFileSizeHigh = record.SizeHigh;
+        data.nFileSizeLow = record.SizeLow;
+        data.dwReserved0 = record.Reserved0;
+        data.dwReserved1 = record.Reserved1;
+        const wchar_t* name = listing.Text.data() + record.NameAt;
+        wmemcpy(data.cFileName, name, record.NameLength);
+        if (record.NameLength < MAX_PATH)
+            data.cFileName[record.NameLength] = 0;
+        wmemcpy(data.cAlternateFileName, name + record.NameLength, record.ShortLength);
+        if (record.ShortLength < 14)
+            data.cAlternateFileName[record.ShortLength] = 0;
+        path.resize(folderLength);
+        path.append(name, record.NameLength);
+        if (!callback(path, data, context))
+            return false;
+    }
+    error = listing.Error;
+    return true;
+}

@@ -1,0 +1,82 @@
+// Lists the folders of a local scan ahead of it, on helper threads. The
+// scan itself still takes every folder's entries in its own order, one by
+// one, on its own thread: only the calls into the file system move. A
+// folder's listing is a round of calls into the system (under Wine into its
+// server), which on a busy machine waits for its turn; several folders
+// listed at once wait side by side.
+// The helpers take up the sub-folders of what they have listed in the order
+// the scan will want them (depth first), and stop when a bounded number of
+// listings waits to be taken. A folder no helper has reached the scan lists
+// itself.
+#pragma once
+#include <windows.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "WalkFolder.h"
+#include "XEvent.h"
+
+class CListingAhead {
+public:
+    // Starts listing from root; helpers stop early once cancel is set.
+    CListingAhead(const std::wstring& root, const CXEvent& cancel, int helpers);
+    ~CListingAhead();
+    CListingAhead(const CListingAhead&) = delete;
+    CListingAhead& operator=(const CListingAhead&) = delete;
+
+    // The listing of folder one level deep with the mask "*.*", handed to
+    // callback entry by entry: what ListFolderLevel gives, with the same
+    // result (false when the callback stopped it) and error.
+    bool List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error);
+
+private:
+    // One entry of a listing; its names live in the listing's text.
+    struct SRecord {
+        DWORD Attributes;
+        FILETIME Creation;
+        FILETIME Access;
+        FILETIME Write;
+        DWORD SizeHigh;
+        DWORD SizeLow;
+        DWORD Reserved0;
+        DWORD Reserved1;
+        uint32_t NameAt;
+        uint16_t NameLength;
+        uint16_t ShortLength;  // the short name follows the name
+    };
+    enum EState { QUEUED, LISTING, DONE };
+    struct SListing {
+        EState State = QUEUED;
+        std::vector<SRecord> Records;
+        std::vector<wchar_t> Text;
+        DWORD Error = ERROR_SUCCESS;
+        bool Failed = false;  // no memory for the records: the scan lists it itself
+    };
+
+    void Work();
+    // Lists folder into listing and queues its sub-folders for the helpers.
+    void Fill(const std::wstring& folder, SListing& listing);
+    static bool Record(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
+    // Queues the sub-folders the scan will enter, first ones first.
+    void QueueSubFolders(const std::wstring& folder, const SListing& listing);
+    bool Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback, void* context,
+                DWORD& error);
+
+    const CXEvent& m_cancel;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::map<std::wstring, std::unique_ptr<SListing>> m_listings;  // queued, being listed or done
+    std::deque<std::wstring> m_queue;                              // folders no helper has taken yet
+    size_t m_waitingListings = 0;  // done and not taken
+    size_t m_waitingRecords = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_helpers;
+};

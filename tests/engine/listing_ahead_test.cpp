@@ -1,0 +1,209 @@
+// Folders listed ahead of a scan on helper threads give what a plain listing
+// gives: the same entries in the same order, the same errors, and a stop
+// wherever the scan stops.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ListingAhead.h"
+#include "TestSupport.h"
+#include "WalkFolder.h"
+#include "XEvent.h"
+
+namespace {
+
+struct SSeen {
+    std::vector<std::wstring> Lines;
+    size_t StopAfter = static_cast<size_t>(-1);
+};
+
+bool Note(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
+{
+    SSeen& seen = *static_cast<SSeen*>(context);
+    seen.Lines.push_back(path + L" " + std::to_wstring(data.dwFileAttributes) + L" " +
+                         std::to_wstring(data.nFileSizeLow) + L" " + std::to_wstring(data.ftLastWriteTime.dwLowDateTime) +
+                         L" " + data.cFileName);
+    return seen.Lines.size() < seen.StopAfter;
+}
+
+class ListingAheadTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Enough folders that the helpers run ahead of the test's own order.
+        for (int i = 0; i < 6; ++i) {
+            const std::wstring folder = dir / (L"folder " + std::to_wstring(i));
+            CreateDirectoryW(folder.c_str(), nullptr);
+            for (int j = 0; j < 4; ++j) {
+                const std::wstring sub = folder + L"\\sub " + std::to_wstring(j);
+                CreateDirectoryW(sub.c_str(), nullptr);
+                qlmtest::WriteFileBytes(sub + L"\\file.txt", std::string(static_cast<size_t>(i + j), 'x'));
+            }
+            qlmtest::WriteFileBytes(folder + L"\\top.txt", "top");
+        }
+        qlmtest::WriteFileBytes(dir / L"root.txt", "root");
+    }
+
+    // Folder by folder depth first, as a scan takes them: every entry seen
+    // through list, and the error of each folder.
+    template <typename ListFunction>
+    void Walk(const std::wstring& folder, ListFunction list, SSeen& seen, std::vector<DWORD>& errors)
+    {
+        SSeen level;
+        DWORD error = ERROR_SUCCESS;
+        ASSERT_TRUE(list(folder, level, error));
+        errors.push_back(error);
+        for (const std::wstring& line : level.Lines)
+            seen.Lines.push_back(line);
+        // Sub-folders in listing order.
+        std::vector<std::wstring> subs;
+        struct SCollect {
+            std::vector<std::wstring>* Subs;
+        } collect{&subs};
+        DWORD ignored = ERROR_SUCCESS;
+        ListFolderLevel(
+            [](const std::wstring& path, const WIN32_FIND_DATAW& data, void* context) {
+                if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                    static_cast<SCollect*>(context)->Subs->push_back(path);
+                return true;
+            },
+            &collect, folder, L"*.*", ignored);
+        for (const std::wstring& sub : subs)
+            Walk(sub, list, seen, errors);
+    }
+
+    qlmtest::TempDir dir;
+};
+
+TEST_F(ListingAheadTest, GivesWhatAPlainListingGivesInTheSameOrder)
+{
+    SSeen plain, ahead;
+    std::vector<DWORD> plainErrors, aheadErrors;
+    Walk(dir.Path(),
+         [](const std::wstring& folder, SSeen& seen, DWORD& error) {
+             return ListFolderLevel(Note, &seen, folder, L"*.*", error);
+         },
+         plain, plainErrors);
+    CXEvent cancel(CXEvent::kKeptState);
+    CListingAhead listing(dir.Path(), cancel, 3);
+    Walk(dir.Path(),
+         [&listing](const std::wstring& folder, SSeen& seen, DWORD& error) {
+             return listing.List(folder, Note, &seen, error);
+         },
+         ahead, aheadErrors);
+    EXPECT_EQ(plain.Lines, ahead.Lines);
+    EXPECT_EQ(plainErrors, aheadErrors);
+    EXPECT_EQ(6u * 4u * 2u + 6u * 2u + 1u, ahead.Lines.size());
+}
+
+TEST_F(ListingAheadTest, MissingFolderGivesThePlainListingsError)
+{
+    CXEvent cancel(CXEvent::kKeptState);
+    CListingAhead listing(dir.Path(), cancel, 2);
+    SSeen plain, ahead;
+    DWORD plainError = ERROR_SUCCESS, aheadError = ERROR_SUCCESS;
+    const std::wstring missing = dir / L"no such folder";
+    EXPECT_EQ(ListFolderLevel(Note, &plain, missing, L"*.*", plainError),
+              listing.List(missing, Note, &ahead, aheadError));
+    EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), aheadError);
+    EXPECT_EQ(plainError, aheadError);
+    EXPECT_TRUE(ahead.Lines.empty());
+}
+
+TEST_F(ListingAheadTest, StopsWhereTheCallbackStops)
+{
+    CXEvent cancel(CXEvent::kKeptState);
+    CListingAhead listing(dir.Path(), cancel, 3);
+    SSeen seen;
+    seen.StopAfter = 3;
+    DWORD error = ERROR_SUCCESS;
+    EXPECT_FALSE(listing.List(dir / L"folder 2", Note, &seen, error));
+    EXPECT_EQ(3u, seen.Lines.size());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS), error);
+}
+
+TEST_F(ListingAheadTest, FolderChangedBeforeTheScanGetsThereIsStillListed)
+{
+    CXEvent cancel(CXEvent::kKeptState);
+    CListingAhead listing(dir.Path(), cancel, 3);
+    // A folder the helpers never saw: the scan lists it itself.
+    const std::wstring late = dir / L"folder 0\\late";
+    CreateDirectoryW(late.c_str(), nullptr);
+    qlmtest::WriteFileBytes(late + L"\\new.txt", "new");
+    SSeen seen;
+    DWORD error = ERROR_SUCCESS;
+    EXPECT_TRUE(listing.List(late, Note, &seen, error));
+    ASSERT_EQ(1u, seen.Lines.size());
+    EXPECT_EQ(0u, seen.Lines[0].find(late + L"\\new.txt "));
+}
+
+TEST_F(ListingAheadTest, CancelledHelpersLeaveTheScanToListOnItsOwnAndEndCleanly)
+{
+    CXEvent cancel(CXEvent::kKeptState);
+    cancel.Set();
+    SSeen plain, ahead;
+    std::vector<DWORD> plainErrors, aheadErrors;
+    {
+        CListingAhead listing(dir.Path(), cancel, 3);
+        Walk(dir.Path(),
+             [&listing](const std::wstring& folder, SSeen& seen, DWORD& error) {
+                 return listing.List(folder, Note, &seen, error);
+             },
+             ahead, aheadErrors);
+    }
+    Walk(dir.Path(),
+         [](const std::wstring& folder, SSeen& seen, DWORD& error) {
+             return ListFolderLevel(Note, &seen, folder, L"*.*", error);
+         },
+         plain, plainErrors);
+    EXPECT_EQ(plain.Lines, ahead.Lines);
+}
+
+TEST_F(ListingAheadTest, EndsCleanlyWhenTheScanStopsEarly)
+{
+    // Helpers still listing, and listings never taken, when it goes.
+    for (int round = 0; round < 20; ++round) {
+        CXEvent cancel(CXEvent::kKeptState);
+        CListingAhead listing(dir.Path(), cancel, 3);
+        SSeen seen;
+        DWORD error = ERROR_SUCCESS;
+        EXPECT_TRUE(listing.List(dir.Path(), Note, &seen, error));
+    }
+}
+
+TEST(KeptStateEvent, AnswersFromItsStateAndStaysWaitable)
+{
+    CXEvent event(CXEvent::kKeptState);
+    EXPECT_FALSE(event.IsSet());
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(event.Handle(), 0));
+    EXPECT_TRUE(event.Reset());  // an unset event needs nothing
+    EXPECT_TRUE(event.Set());
+    EXPECT_TRUE(event.IsSet());
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(event.Handle(), 0));
+    EXPECT_TRUE(event.Set());  // manual reset: stays set
+    EXPECT_TRUE(event.IsSet());
+    EXPECT_TRUE(event.Reset());
+    EXPECT_FALSE(event.IsSet());
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(event.Handle(), 0));
+}
+
+TEST(KeptStateEvent, SetFromAnotherThreadWakesAWaiterAndIsSeen)
+{
+    CXEvent event(CXEvent::kKeptState);
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* context) -> DWORD {
+            Sleep(20);
+            static_cast<CXEvent*>(context)->Set();
+            return 0;
+        },
+        &event, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    EXPECT_TRUE(event.Wait(5000));
+    EXPECT_TRUE(event.IsSet());
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+}
+
+}  // namespace
