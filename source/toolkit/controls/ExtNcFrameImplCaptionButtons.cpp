@@ -80,12 +80,20 @@ void ActivateHost(HWND hWnd)
 
 } // namespace
 
-bool PreNcMouseMove(CExtNcFrameImpl& frame, LRESULT* pResult, WPARAM, LPARAM)
+bool PreNcMouseMove(CExtNcFrameImpl& frame, LRESULT* pResult, WPARAM wParam, LPARAM lParam)
 {
     HWND hWnd = frame.GetHostHwnd();
     if (hWnd == NULL || !frame.IsSkinningActive())
         return false;
     frame.InvalidateBridgeHotArea();
+    // Over a caption drawn by the bridge window, the bridge hovers itself.
+    HWND hBridge = GetBridgeHwnd(frame);
+    if (hBridge != NULL && frame.IsDwmCaptionBridged() && (wParam == HTCAPTION || wParam == HTSYSMENU)) {
+        POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ScreenToClient(hBridge, &pt);
+        *pResult = ::SendMessageW(hBridge, WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+        return true;
+    }
     if (frame.QueryDwmMode())
         return false;
     if (::IsRectEmpty(&frame.m_rcClose))
