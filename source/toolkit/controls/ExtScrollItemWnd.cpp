@@ -520,11 +520,12 @@ void CExtScrollItemWnd::UpdateScrollBars()
         info.cbSize = sizeof(info);
         info.fMask = SIF_RANGE | SIF_PAGE;
         info.nMin = 0;
+        const bool bCanSet = CanSetBarRange(nAxis);
         switch (bHorz ? nModeH : nModeV) {
         case scrollModePixels: {
             const bool bNeeded = bHorz ? bNeedH : bNeedV;
             EnableBars(nAxis, bNeeded);
-            if (!bNeeded)
+            if (!bNeeded || !bCanSet)
                 break;
             info.nPage = (UINT)std::max<LONG>(0, bHorz ? sizeClient.cx : sizeClient.cy);
             info.nMax = nTotal - 1;
@@ -537,6 +538,8 @@ void CExtScrollItemWnd::UpdateScrollBars()
         case scrollModeItems:
             if (nPage < nTotal) {
                 EnableBars(nAxis, true);
+                if (!bCanSet)
+                    break;
                 info.nPage = (UINT)nPage;
                 info.nMax = nTotal - 1;
                 if (!SetBarScrollInfo(nAxis, &info, true))
@@ -554,6 +557,8 @@ void CExtScrollItemWnd::UpdateScrollBars()
             info.fMask |= SIF_POS;
             info.nPos = bAtStart ? kVirtualThumbStart : (bAtEnd ? kVirtualThumbEnd : kVirtualThumbMiddle);
             EnableBars(nAxis, true);
+            if (!bCanSet)
+                break;
             info.nPage = (UINT)nPage;
             info.nMax = INT_MAX;
             if (!SetBarScrollInfo(nAxis, &info, true))

@@ -82,6 +82,11 @@ CScrollBar* CExtScrollWnd::GetLiveBarCtrl(int nBar) const
     return pBar;
 }
 
+bool CExtScrollWnd::CanSetBarRange(int nBar) const
+{
+    return GetLiveBarCtrl(nBar) != NULL || (m_hWnd != NULL && ::IsWindowEnabled(m_hWnd));
+}
+
 void CExtScrollWnd::LinkBarControls()
 {
     CExtScrollBar* pBarH = DYNAMIC_DOWNCAST(CExtScrollBar, GetScrollBarCtrl(SB_HORZ));
@@ -194,8 +199,10 @@ int CExtScrollWnd::GetBarScrollLimit(int nBar)
     if (m_bUse32BitScrollInfo) {
         SCROLLINFO info = {};
         if (GetScrollInfo(nBar, &info, SIF_RANGE | SIF_PAGE)) {
-            // A bar without a page ends at nMax, as the system clamps it.
-            const long long nPage = info.nPage > 0 ? (long long)info.nPage : 1;
+            // A bar without a page ends at nMax, as the system clamps it. A
+            // page beyond the signed range (Wine stores 2^31 for a range of
+            // 2^31 positions, as a virtual axis has) counts as one position.
+            const long long nPage = info.nPage > 0 && info.nPage <= (UINT)INT_MAX ? (long long)info.nPage : 1;
             return ClampInt((long long)info.nMax - nPage - info.nMin + 1, INT_MIN, INT_MAX);
         }
     }
@@ -521,7 +528,7 @@ void CExtScrollWnd::UpdateScrollBars()
         const bool bHorz = nAxis == SB_HORZ;
         const bool bNeeded = bHorz ? bNeedH : bNeedV;
         EnableBars(nAxis, bNeeded);
-        if (!bNeeded)
+        if (!bNeeded || !CanSetBarRange(nAxis))
             continue;
         SCROLLINFO info = {};
         info.cbSize = sizeof(info);

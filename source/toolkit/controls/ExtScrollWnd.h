@@ -141,6 +141,10 @@ protected:
 
     // The bar control of the axis when it has a window, else null.
     CScrollBar* GetLiveBarCtrl(int nBar) const;
+    // Whether the bar's range may be set now: always on a bar control; on
+    // the window's own bar only while the window is enabled, since a range
+    // makes the system show the bar again.
+    bool CanSetBarRange(int nBar) const;
     // Links two CExtScrollBar controls to each other.
     void LinkBarControls();
     // Paints the content, and the corner over it, into dc.
