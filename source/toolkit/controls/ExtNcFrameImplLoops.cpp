@@ -141,8 +141,11 @@ void RunOwnLoop(CExtNcFrameImpl& frame, HWND hWnd, BYTE nLoopBit, TOnMouseMove o
         CPriorityBoost boost;
         bool bRunning = ::IsWindow(hWnd) != FALSE;
         while (bRunning) {
-            ::WaitMessage();
+            // Only an empty queue is waited on: a message looked at before
+            // no longer wakes WaitMessage.
             MSG msg;
+            if (!::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE))
+                ::WaitMessage();
             while (bRunning && ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
                 if (!::IsWindow(hWnd)) {
                     bRunning = false;
