@@ -7,6 +7,8 @@
 
 #include "../../mfc/WindowTestSupport.h"
 #include "CanvasTestSupport.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
 #include "PngWriter.h"
 
 #include <functional>
@@ -237,6 +239,30 @@ inline std::unique_ptr<mfctest::Canvas> PrintClientCanvas(HWND hWnd, DWORD dwFla
     ::SendMessageW(hWnd, WM_PRINTCLIENT, (WPARAM)canvas->Handle(), dwFlags);
     return canvas;
 }
+
+// ---- paint bridges ----
+
+namespace detail {
+// Reaches the holder's bridge walk, which only derived classes may call.
+struct BridgeCounter : CExtPaintManager::CExtPaintManagerAutoPtr {
+    struct Count {
+        size_t* pn;
+        void operator()(CExtPmBridge*) const { ++*pn; }
+    };
+    static size_t Of(CExtPaintManager::CExtPaintManagerAutoPtr& holder)
+    {
+        size_t n = 0;
+        void (CExtPmBridgeList::*pfnWalk)(Count) = &BridgeCounter::ForEachBridge<Count>;
+        CExtPmBridgeList& list = holder;
+        (list.*pfnWalk)(Count{&n});
+        return n;
+    }
+};
+} // namespace detail
+
+// How many paint bridges the holder lists (every painting toolkit object
+// adds one while it lives).
+inline size_t CountPaintBridges() { return detail::BridgeCounter::Of(g_PaintManagerHolder); }
 
 // ---- pictures ----
 

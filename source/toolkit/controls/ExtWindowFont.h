@@ -1,0 +1,23 @@
+// The font a window draws its text with: its own (WM_GETFONT), else its
+// parent's, else the stock DEFAULT_GUI_FONT, else SYSTEM_FONT. Labels, group
+// boxes and tab page containers measure and paint with it.
+#pragma once
+#include <windows.h>
+
+inline HFONT GetWindowFontOrDefault(HWND hWnd)
+{
+    HFONT hFont = NULL;
+    if (hWnd != NULL && ::IsWindow(hWnd)) {
+        hFont = (HFONT)::SendMessageW(hWnd, WM_GETFONT, 0, 0);
+        if (hFont == NULL) {
+            HWND hWndParent = ::GetParent(hWnd);
+            if (hWndParent != NULL)
+                hFont = (HFONT)::SendMessageW(hWndParent, WM_GETFONT, 0, 0);
+        }
+    }
+    if (hFont == NULL)
+        hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
+    if (hFont == NULL)
+        hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
+    return hFont;
+}
