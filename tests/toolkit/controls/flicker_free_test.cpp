@@ -39,9 +39,12 @@ void RegisterRecordingTree()
 {
     if (g_pfnTreeProc != NULL)
         return;
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_TREEVIEW_CLASSES};
+    INITCOMMONCONTROLSEX icc = {};
+    icc.dwSize = sizeof icc;
+    icc.dwICC = ICC_TREEVIEW_CLASSES;
     ::InitCommonControlsEx(&icc);
-    WNDCLASSEXW wc = {sizeof wc};
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof wc;
     ASSERT_TRUE(::GetClassInfoExW(NULL, WC_TREEVIEWW, &wc));
     g_pfnTreeProc = wc.lpfnWndProc;
     wc.lpfnWndProc = &RecordingTreeProc;
