@@ -246,6 +246,21 @@ TEST(MemoryDC, RightToLeftTargetGetsMirroredTextAsDirectDrawingDoes)
         EXPECT_EQ(direct.Row(y, black), buffered.Row(y, black)) << "row " << y;
 }
 
+TEST(MemoryDC, RightToLeftTargetCopiedInAndBackStaysAsItWas)
+{
+    for (const CRect& rc : {CRect(0, 0, kWidth, kHeight), kArea}) {
+        std::unique_ptr<mfctest::Canvas> target = PatternCanvas();
+        ::SetLayout(target->Handle(), LAYOUT_RTL);
+        {
+            CExtMemoryDC dc(&target->DC(), &rc, 0x21);
+            ASSERT_TRUE(dc.IsMemoryDC());
+        }
+        for (int y = 0; y < kHeight; y++)
+            for (int x = 0; x < kWidth; x++)
+                ASSERT_EQ(PatternPixel(x, y), target->Pixel(x, y)) << x << ", " << y << " of " << rc.Width();
+    }
+}
+
 TEST(MemoryDC, FlushWithoutCopyBeforeTheEndCopiesNothing)
 {
     std::unique_ptr<mfctest::Canvas> target = PatternCanvas();
