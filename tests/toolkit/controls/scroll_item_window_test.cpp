@@ -431,6 +431,23 @@ TEST_F(ScrollItemWindow, PaintCellIsCalledForExactlyTheVisibleCells)
     EXPECT_EQ(1u, wnd.m_cells.count(std::make_pair(15L, 3L)));
 }
 
+TEST_F(ScrollItemWindow, AColumnWalkVisitsTheSameCells)
+{
+    CTestItemWnd wnd;
+    ASSERT_TRUE(wnd.CreateWithBars(&m_host, 0x10A));
+    wnd.SetItemScrollPos(2, 1, true);
+    wnd.m_cells.clear();
+    wnd.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::set<std::pair<LONG, LONG>> expected;
+    for (LONG c = 2; c < 12; c++)
+        for (LONG r = 1; r < 11; r++)
+            expected.insert(std::make_pair(c, r));
+    EXPECT_EQ(expected, wnd.m_cells);
+    WindowPixels pixels(wnd);
+    EXPECT_EQ(kCellFill, pixels.Pixel(1, 3));
+    EXPECT_NE(kCellFill, pixels.Pixel(0, 3));
+}
+
 TEST_F(ScrollItemWindow, TheBackgroundFillsTheViewAndTheRestOfTheClient)
 {
     CTestItemWnd wnd;

@@ -366,6 +366,34 @@ TEST_F(ScrollWindow, UnbufferedPaintingShiftsTheSame)
     EXPECT_EQ(kContentBack, pixels.Pixel(39, 30));
 }
 
+TEST_F(ScrollWindow, ContentMovedWithTheWindowOrUpdatedAtOnce)
+{
+    // Moved with ScrollWindow and not invalidated: only the uncovered strip
+    // is painted, and the marker arrives where the scroll put it.
+    std::unique_ptr<CTestScrollWnd> pWnd = Make(CSize(1000, 1000), CSize(300, 200));
+    pWnd->UpdateScrollBars();
+    pWnd->MoveToPosition(CPoint(60, 70));
+    UpdateNow(m_host);
+    pWnd->m_bScrollWindowContent = true;
+    pWnd->m_bInvalidateOnScroll = false;
+    pWnd->ScrollBy(CSize(-20, 10));
+    UpdateNow(m_host);
+    {
+        WindowPixels pixels(*pWnd);
+        EXPECT_EQ(kMarker, pixels.Pixel(60, 20));
+        EXPECT_EQ(kContentBack, pixels.Pixel(59, 20));
+        EXPECT_EQ(kContentBack, pixels.Pixel(60, 30));
+    }
+    // Updated at once: nothing is left waiting for a paint.
+    pWnd->m_bScrollWindowContent = false;
+    pWnd->m_bInvalidateOnScroll = true;
+    pWnd->m_bUpdateOnScroll = true;
+    const int nPaints = pWnd->m_nPaintContentCalls;
+    pWnd->ScrollBy(CSize(10, 10));
+    EXPECT_GT(pWnd->m_nPaintContentCalls, nPaints);
+    EXPECT_FALSE(::GetUpdateRect(*pWnd, NULL, FALSE));
+}
+
 TEST_F(ScrollWindow, AScrollRepaintsNoVisibleBarControl)
 {
     // Without WS_CLIPCHILDREN an invalidated parent would repaint its
