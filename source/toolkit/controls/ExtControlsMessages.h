@@ -3,10 +3,7 @@
 #pragma once
 #include <afxwin.h>
 
-class CExtNcFrameImpl {
-public:
-    static UINT g_nMsgFindExtNcFrameImpl;
-};
+#include "ExtNcFrameImpl.h"
 
 class CExtContentExpandWnd {
 public:
