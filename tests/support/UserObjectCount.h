@@ -28,22 +28,77 @@ struct UserObjectCounts {
     bool operator!=(const UserObjectCounts& other) const { return !(*this == other); }
 };
 
-// The live USER objects of this process, by kind. GetGuiResources would
-// answer this on Windows, but answers 0 under Wine, so every handle index is
-// asked instead (about a second for the walk). Windows of other processes
-// are not counted.
-inline UserObjectCounts CountUserObjects()
+namespace usercount {
+
+struct WindowTally {
+    DWORD dwProcess;
+    int n;
+};
+
+inline BOOL CALLBACK CountDescendant(HWND, LPARAM lParam)
 {
-    UserObjectCounts counts;
+    ++((WindowTally*)lParam)->n;
+    return TRUE;
+}
+
+// A window of this process and all its descendants.
+inline void CountWindowTree(HWND hWnd, WindowTally& tally)
+{
+    DWORD dwOwner = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwOwner);
+    if (dwOwner != tally.dwProcess)
+        return;
+    tally.n++;
+    ::EnumChildWindows(hWnd, &CountDescendant, (LPARAM)&tally);
+}
+
+inline BOOL CALLBACK CountTopLevel(HWND hWnd, LPARAM lParam)
+{
+    CountWindowTree(hWnd, *(WindowTally*)lParam);
+    return TRUE;
+}
+
+}  // namespace usercount
+
+// The windows of this process: top-level and message-only windows with all
+// their descendants. Asking every handle index with IsWindow gives the same
+// number (the support test checks it) but takes a second or more, since each
+// index that is no window of ours costs a call into the server.
+inline int CountProcessWindows()
+{
+    usercount::WindowTally tally = {::GetCurrentProcessId(), 0};
+    ::EnumWindows(&usercount::CountTopLevel, (LPARAM)&tally);
+    for (HWND hWnd = ::FindWindowExW(HWND_MESSAGE, NULL, NULL, NULL); hWnd != NULL;
+         hWnd = ::FindWindowExW(HWND_MESSAGE, hWnd, NULL, NULL))
+        usercount::CountWindowTree(hWnd, tally);
+    return tally.n;
+}
+
+// The same count by asking IsWindow for every handle index (slow).
+inline int CountProcessWindowsByHandleWalk()
+{
+    int n = 0;
     const DWORD dwProcess = ::GetCurrentProcessId();
     for (UINT_PTR index = usercount::kFirstHandle; index <= usercount::kLastHandle; index += 2) {
         HWND hWnd = (HWND)index;
-        if (::IsWindow(hWnd)) {
-            DWORD dwOwner = 0;
-            ::GetWindowThreadProcessId(hWnd, &dwOwner);
-            counts.nWindows += dwOwner == dwProcess;
+        if (!::IsWindow(hWnd))
             continue;
-        }
+        DWORD dwOwner = 0;
+        ::GetWindowThreadProcessId(hWnd, &dwOwner);
+        n += dwOwner == dwProcess;
+    }
+    return n;
+}
+
+// The live USER objects of this process, by kind. GetGuiResources would
+// answer this on Windows, but answers 0 under Wine: menus and icons (or
+// cursors) are found by asking IsMenu and GetIconInfo for every handle index,
+// windows by enumerating them.
+inline UserObjectCounts CountUserObjects()
+{
+    UserObjectCounts counts;
+    counts.nWindows = CountProcessWindows();
+    for (UINT_PTR index = usercount::kFirstHandle; index <= usercount::kLastHandle; index += 2) {
         if (::IsMenu((HMENU)index)) {
             counts.nMenus++;
             continue;

@@ -86,6 +86,22 @@ TEST(UserObjectCounter, CountsTheWindowsMenusAndIconsOfThisProcess)
     ::DestroyWindow(hWndHost);
 }
 
+TEST(UserObjectCounter, EnumeratedWindowsAreTheWindowsEveryHandleIndexFinds)
+{
+    HWND hWndHost = CreateFillWindow(0, 0, 5, 5);
+    HWND hWndChild = ::CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 0, 2, 2, hWndHost, NULL, NULL, NULL);
+    ::CreateWindowExW(0, L"Static", L"", WS_CHILD, 0, 0, 1, 1, hWndChild, NULL, NULL, NULL);
+    HWND hWndMessage = ::CreateWindowExW(0, L"Static", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    HWND hWndHidden = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 1, 1, NULL, NULL, NULL, NULL);
+    const int nWalked = qlmtest::CountProcessWindowsByHandleWalk();
+    EXPECT_GE(nWalked, 5);
+    EXPECT_EQ(nWalked, qlmtest::CountProcessWindows());
+    ::DestroyWindow(hWndHidden);
+    ::DestroyWindow(hWndMessage);
+    ::DestroyWindow(hWndHost);
+    EXPECT_EQ(qlmtest::CountProcessWindowsByHandleWalk(), qlmtest::CountProcessWindows());
+}
+
 TEST(UserObjectCounter, LeavesNoGdiObjectBehind)
 {
     const int nGdi = qlmtest::CountGdiObjects();
