@@ -371,6 +371,74 @@ TEST_F(NcFrameOnTestSkin, AChangeOutsideAnInstallReappliesTheFrameAtOnce)
     pFrame->DestroyWindow();
 }
 
+TEST_F(NcFrameOnTestSkin, AttachSetsTheOptionsByWindowKindAndDetachForgetsTheBridgeAndIcon)
+{
+    CPlainNcFrame* pFrame = CreateFrame(CRect(40, 40, 340, 240));
+    ASSERT_NE(nullptr, pFrame);
+    // A top-level window may use composition: its own loops wait for the
+    // first non-client click outside composition mode.
+    EXPECT_EQ(CExtNcFrameImpl::optionEnabled | CExtNcFrameImpl::optionUseDwm, pFrame->m_nOptions);
+    pFrame->DestroyWindow();
+
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CExtNCW<CWnd> child;
+    ASSERT_TRUE(child.Create(NULL, L"", WS_CHILD | WS_VISIBLE | WS_CAPTION, CRect(0, 0, 100, 80), &host, 1));
+    EXPECT_EQ(CExtNcFrameImpl::optionEnabled | CExtNcFrameImpl::optionOwnSizeLoop | CExtNcFrameImpl::optionOwnMoveLoop,
+              child.m_nOptions);
+    CIdleBridge bridge;
+    // A child window is skipped by the search; asked directly it answers.
+    EXPECT_EQ(nullptr, CExtNcFrameImpl::FindNcFrameImpl(child.m_hWnd, &bridge));
+    EXPECT_EQ(nullptr, child.m_pBridge);
+    CExtNcFrameImpl* pFound = NULL;
+    ::SendMessageW(child.m_hWnd, CExtNcFrameImpl::g_nMsgFindExtNcFrameImpl, (WPARAM)&pFound, (LPARAM)&bridge);
+    EXPECT_EQ(static_cast<CExtNcFrameImpl*>(&child), pFound);
+    EXPECT_EQ(&bridge, child.m_pBridge);
+    HICON hIcon = ::LoadIconW(NULL, IDI_APPLICATION);
+    ::SendMessageW(child.m_hWnd, WM_SETICON, ICON_BIG, (LPARAM)hIcon);
+    CExtCmdIcon icon;
+    child.GetCaptionIcon(icon);
+    EXPECT_FALSE(icon.IsEmpty());
+    EXPECT_EQ(CSize(16, 16), icon.GetSize());
+    EXPECT_EQ(CSize(16, 16), child.m_iconCaption.GetSize());
+    child.m_nOptions |= CExtNcFrameImpl::optionMoveLoopRunning;
+    child.DestroyWindow();
+    EXPECT_EQ(nullptr, child.m_pBridge);
+    EXPECT_TRUE(child.m_iconCaption.IsEmpty());
+    EXPECT_FALSE(child.m_nOptions & CExtNcFrameImpl::optionMoveLoopRunning);
+    EXPECT_EQ(-32767, child.m_ptLastCursor.x);
+    host.DestroyWindow();
+}
+
+TEST_F(NcFrameOnTestSkin, HitAreasAreCachedAndMovedToTheScreenByTheWindowOrigin)
+{
+    CPlainNcFrame* pFrame = CreateFrame(CRect(40, 50, 340, 250));
+    ASSERT_NE(nullptr, pFrame);
+    const int b = CControlsTestSkin::kBorder;
+    const CRect rcCaption(b, b, 300 - b, b + CControlsTestSkin::kCaption);
+    pFrame->EmptyHitAreaCache();
+    // Fresh with the screen flag, then cached: the same screen rectangle.
+    EXPECT_EQ(CRect(rcCaption) + CPoint(40, 50), CRect(pFrame->GetHitAreaRect(HTCAPTION, true, true, false)));
+    RECT rcCached;
+    ASSERT_TRUE(pFrame->LookupHitAreaRect(HTCAPTION, rcCached));
+    EXPECT_EQ(rcCaption, CRect(rcCached));
+    EXPECT_EQ(CRect(rcCaption) + CPoint(40, 50), CRect(pFrame->GetHitAreaRect(HTCAPTION, true, true, false)));
+    const RECT rcOther = {100, 200, 400, 400};
+    EXPECT_EQ(CRect(rcCaption) + CPoint(100, 200),
+              CRect(pFrame->GetHitAreaRect(HTCAPTION, true, true, false, NULL, &rcOther)));
+    EXPECT_EQ(rcCaption, CRect(pFrame->GetHitAreaRect(HTCAPTION, false, true, false)));
+    pFrame->EmptyHitAreaCache();
+    EXPECT_FALSE(pFrame->LookupHitAreaRect(HTCAPTION, rcCached));
+
+    // Caption buttons come from the layout; restore shares the maximize
+    // button of a window that is not minimised.
+    EXPECT_EQ(CControlsTestSkin::ButtonRect(300, 0), CRect(pFrame->GetCaptionButtonRect(SC_CLOSE)));
+    EXPECT_EQ(CControlsTestSkin::ButtonRect(300, 1), CRect(pFrame->GetCaptionButtonRect(SC_RESTORE)));
+    EXPECT_EQ(CControlsTestSkin::ButtonRect(300, 2), CRect(pFrame->GetCaptionButtonRect(SC_MINIMIZE)));
+    EXPECT_TRUE(CRect(pFrame->GetCaptionButtonRect(SC_MOVE)).IsRectEmpty());
+    pFrame->DestroyWindow();
+}
+
 // The thread's disabled "Static" popups: the cover windows.
 int CountCoverWindows()
 {
