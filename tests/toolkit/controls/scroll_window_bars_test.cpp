@@ -61,16 +61,15 @@ TEST_F(ScrollWindowBars, TheBarsTakeTheirStripsAndLeaveTheCorner)
 {
     CTestScrollWnd wnd;
     CExtScrollBar barH, barV;
-    wnd.m_sizeTotal = CSize(1000, 1000);
+    // The bars come before the content, as a derived class makes them while
+    // its window is created: the window's own bars never show.
     ASSERT_TRUE(wnd.Create(s_pHost, CRect(10, 10, 310, 210), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN));
     ASSERT_TRUE(CreateBars(&wnd, barH, barV));
     wnd.m_pBarH = &barH;
     wnd.m_pBarV = &barV;
+    wnd.m_sizeTotal = CSize(1000, 1000);
     wnd.UpdateScrollBars();
     UpdateNow(*s_pHost);
-    // Fresh bars take wider strips in their first layout query: the bars
-    // are brought in step once more after their first layout.
-    wnd.UpdateScrollBars();
 
     const CRect rcH = ChildRect(wnd, barH), rcV = ChildRect(wnd, barV);
     ASSERT_TRUE(barH.IsWindowVisible());
