@@ -4,6 +4,7 @@
 // (region, window rectangle, maximised size, painting, re-applying).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -41,13 +42,17 @@ public:
         m_nPreCalls++;
         return CExtNcFrameImpl::PreWindowProc(pResult, nMessage, wParam, lParam);
     }
+    // Post-processed messages of every instance, also of deleted ones.
+    static std::vector<UINT> s_postMessages;
     void PostWindowProc(LRESULT* pResult, UINT nMessage, WPARAM wParam, LPARAM lParam) override
     {
         m_postMessages.push_back(nMessage);
+        s_postMessages.push_back(nMessage);
         CExtNcFrameImpl::PostWindowProc(pResult, nMessage, wParam, lParam);
     }
 };
 int CTestNcFrame::s_nDeleted = 0;
+std::vector<UINT> CTestNcFrame::s_postMessages;
 
 // The program's main frame derives from the template directly.
 class CPlainNcFrame : public CExtNCW<CFrameWnd> {
@@ -280,6 +285,28 @@ TEST_F(NcFrameOnTestSkin, TheRegionIsTheSkinsAndTheWindowRectangleGrowsByItsFram
     EXPECT_FALSE(HasWindowRegion(hWnd));
     pFrame->LockFrame(false);
     pFrame->DestroyWindow();
+}
+
+TEST_F(NcFrameOnTestSkin, MessagesArePostProcessedOnceAndNotAfterTheyDestroyTheWindow)
+{
+    const int nDeletedBefore = CTestNcFrame::s_nDeleted;
+    CTestNcFrame* pFrame = new CTestNcFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, L"Skinned", WS_OVERLAPPEDWINDOW, CRect(40, 40, 340, 240)));
+    const HWND hWnd = pFrame->GetSafeHwnd();
+    ASSERT_TRUE(pFrame->IsSkinningActive());
+    pFrame->m_seen.clear();
+    CTestNcFrame::s_postMessages.clear();
+    ::SendMessageW(hWnd, WM_APP + 5, 0, 0);
+    EXPECT_EQ(1, pFrame->m_seen[WM_APP + 5]);
+    EXPECT_EQ(std::vector<UINT>{WM_APP + 5}, CTestNcFrame::s_postMessages);
+
+    CTestNcFrame::s_postMessages.clear();
+    ::SendMessageW(hWnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(nDeletedBefore + 1, CTestNcFrame::s_nDeleted);
+    const std::vector<UINT>& post = CTestNcFrame::s_postMessages;
+    EXPECT_EQ(post.end(), std::find(post.begin(), post.end(), (UINT)WM_CLOSE));
+    EXPECT_EQ(post.end(), std::find(post.begin(), post.end(), (UINT)WM_NCDESTROY));
 }
 
 TEST_F(NcFrameOnTestSkin, TheMaximisedFrameLeavesTheAutoHideTaskbarsPixelFree)
