@@ -499,6 +499,15 @@ TEST_F(ScrollWindow, ErasingFontsAndThePrintAnswer)
     mfctest::Canvas canvas(300, 200);
     EXPECT_EQ(1, pWnd->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Handle(), PRF_CLIENT));
     EXPECT_EQ(kMarker, canvas.Pixel(105, 105));
+    // Children are printed at their places only when asked.
+    CTestScrollWnd child;
+    ASSERT_TRUE(child.Create(pWnd.get(), CRect(150, 50, 270, 170), WS_CHILD | WS_VISIBLE, 9));
+    mfctest::Canvas alone(300, 200), withChildren(300, 200);
+    pWnd->SendMessage(WM_PRINTCLIENT, (WPARAM)alone.Handle(), PRF_CLIENT);
+    pWnd->SendMessage(WM_PRINTCLIENT, (WPARAM)withChildren.Handle(), PRF_CLIENT | PRF_CHILDREN);
+    EXPECT_EQ(kContentBack, alone.Pixel(255, 155));
+    EXPECT_EQ(kMarker, withChildren.Pixel(255, 155));
+    child.DestroyWindow();
     // Without the client flags nothing is painted, and the answer stays 1.
     mfctest::Canvas blank(300, 200);
     const COLORREF clrBefore = blank.Pixel(105, 105);

@@ -5,6 +5,8 @@
 // the focus.
 #include <gtest/gtest.h>
 
+#include "ExtPopupMenuSite.h"
+#include "ExtPopupMenuWnd.h"
 #include "ScrollWndTestSupport.h"
 #include "WindowTestSupport.h"
 
@@ -95,6 +97,22 @@ TEST_F(ScrollWindowWheel, ShiftScrollsHorizontallyAndCtrlDoesNothing)
     KeyEvent(VK_CONTROL, true);
     EXPECT_EQ(150, m_wnd.HorzPos());
     EXPECT_EQ(100, m_wnd.VertPos());
+}
+
+TEST_F(ScrollWindowWheel, AMenuTrackingElsewhereStopsTheWheel)
+{
+    m_wnd.SetFocus();
+    CExtPopupMenuWnd menu;
+    CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+    CExtPopupMenuWnd* pOldTop = site.m_pTopMenu;
+    site.m_pTopMenu = &menu;
+    Wheel(m_ptOver, -WHEEL_DELTA);
+    PumpFor(30);
+    site.m_pTopMenu = pOldTop;
+    EXPECT_EQ(100, m_wnd.VertPos());
+    Wheel(m_ptOver, -WHEEL_DELTA);
+    PumpFor(30);
+    EXPECT_EQ(150, m_wnd.VertPos());
 }
 
 TEST_F(ScrollWindowWheel, AWindowUnderThePointerScrollsWhileItsChildHasTheFocus)
