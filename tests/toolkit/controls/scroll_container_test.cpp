@@ -1,0 +1,381 @@
+// The scroll container: its bars, corner label and content window, the
+// content's size and place at each scroll position, the stretch of narrow
+// content, the background, the content's enabled state, and that nothing
+// leaks; with the picture of a scroll window beside a container.
+#include <gtest/gtest.h>
+
+#include "ExtScrollContainerWnd.h"
+#include "GdiObjectCount.h"
+#include "UserObjectCount.h"
+#include "WindowTestSupport.h"
+
+#include <memory>
+
+using namespace controlstest;
+
+namespace {
+
+// A record that asks for everything.
+SCROLLINFO AllScrollInfo()
+{
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    return si;
+}
+
+const UINT kContainerId = 200;
+const UINT kContentId = 201;
+
+// A plain content window that fills itself with one colour.
+class CContentWnd : public CWnd {
+public:
+    COLORREF m_clrFill = RGB(250, 240, 200);
+    bool Create(CWnd* pParent, const CSize& size, DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS)
+    {
+        return CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(NULL, IDC_ARROW)), L"", dwStyle, 0, 0, size.cx,
+                        size.cy, pParent->GetSafeHwnd(), (HMENU)(UINT_PTR)kContentId) != FALSE;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ERASEBKGND)
+            return 1;
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC hDC = ::BeginPaint(m_hWnd, &ps);
+            CRect rc;
+            GetClientRect(&rc);
+            HBRUSH hBrush = ::CreateSolidBrush(m_clrFill);
+            ::FillRect(hDC, &rc, hBrush);
+            ::DeleteObject(hBrush);
+            // A grid every 50 pixels shows where the content is.
+            HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(120, 120, 200));
+            HGDIOBJ hOld = ::SelectObject(hDC, hPen);
+            for (int x = 0; x < rc.right; x += 50) {
+                ::MoveToEx(hDC, x, 0, NULL);
+                ::LineTo(hDC, x, rc.bottom);
+            }
+            for (int y = 0; y < rc.bottom; y += 50) {
+                ::MoveToEx(hDC, 0, y, NULL);
+                ::LineTo(hDC, rc.right, y);
+            }
+            ::SelectObject(hDC, hOld);
+            ::DeleteObject(hPen);
+            ::EndPaint(m_hWnd, &ps);
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A container that tells when its object is deleted.
+class CCountedContainer : public CExtScrollContainerWnd {
+public:
+    explicit CCountedContainer(bool* pbDeleted) : m_pbDeleted(pbDeleted) {}
+    ~CCountedContainer() override { *m_pbDeleted = true; }
+    bool* m_pbDeleted;
+};
+
+class ScrollContainer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, NULL, L"ScrollContainer", WS_POPUP | WS_CLIPCHILDREN, 40, 40, 700, 420, NULL,
+                                    NULL));
+        // Shown without activation: hiding an active popup costs Wine two
+        // seconds.
+        m_host.SetWindowPos(NULL, 0, 0, 0, 0,
+                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_host.GetSafeHwnd() != NULL)
+            m_host.DestroyWindow();
+        PumpPending();
+    }
+
+    // The window's rectangle in its parent's client coordinates.
+    static CRect RectInParent(CWnd& wnd)
+    {
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        ::MapWindowPoints(NULL, ::GetParent(wnd.m_hWnd), (POINT*)&rc, 2);
+        return rc;
+    }
+    static bool IsVisibleStyle(CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
+
+    // A container of 300 x 200 with content of the size, laid out.
+    void MakeContainer(CExtScrollContainerWnd& wnd, CContentWnd& content, CSize sizeContent,
+                       const CRect& rc = CRect(10, 10, 310, 210))
+    {
+        ASSERT_TRUE(wnd.Create(&m_host, rc, kContainerId));
+        ASSERT_TRUE(content.Create(&wnd, sizeContent));
+        wnd.UpdateScrollBars();
+        PumpPending();
+    }
+
+    CWnd m_host;
+};
+
+TEST_F(ScrollContainer, CreateMakesTheBarsAndTheCornerLabelWithTheirIdsAndStyles)
+{
+    CExtScrollContainerWnd wnd;
+    EXPECT_EQ(NULL, wnd.GetScrollBarCtrl(SB_HORZ));
+    ASSERT_TRUE(wnd.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    EXPECT_FALSE(wnd.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    EXPECT_EQ((DWORD)0x56000000, wnd.GetStyle() & 0xFFFF0000);
+    EXPECT_NE(0u, wnd.GetExStyle() & WS_EX_CONTROLPARENT);
+    EXPECT_EQ(0u, wnd.GetExStyle() & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
+    // The bars hide while there is nothing to scroll.
+    const DWORD dwStateBits = WS_VISIBLE | WS_DISABLED;
+    EXPECT_EQ((DWORD)0x54000005 & ~dwStateBits, wnd.m_wndScrollBarV.GetStyle() & ~dwStateBits);
+    EXPECT_EQ((DWORD)0x54000004 & ~dwStateBits, wnd.m_wndScrollBarH.GetStyle() & ~dwStateBits);
+    EXPECT_EQ((DWORD)0x54000000 & ~dwStateBits, wnd.m_wndCorner.GetStyle() & 0xFFFF0000 & ~dwStateBits);
+    EXPECT_EQ(1, wnd.m_wndScrollBarV.GetDlgCtrlID());
+    EXPECT_EQ(2, wnd.m_wndScrollBarH.GetDlgCtrlID());
+    EXPECT_EQ(3, wnd.m_wndCorner.GetDlgCtrlID());
+    EXPECT_EQ(1, wnd.m_wndScrollBarH.m_nOrientationCode);
+    EXPECT_EQ(3, wnd.m_wndScrollBarV.m_nOrientationCode);
+    EXPECT_EQ(&wnd.m_wndScrollBarH, wnd.GetScrollBarCtrl(SB_HORZ));
+    EXPECT_EQ(&wnd.m_wndScrollBarV, wnd.GetScrollBarCtrl(SB_VERT));
+    EXPECT_EQ(NULL, wnd.GetScrollBarCtrl(SB_CTL));
+    // Nothing to scroll: no content, no total.
+    EXPECT_EQ(NULL, wnd.GetContentWindow());
+    EXPECT_EQ(CSize(0, 0), wnd.m_sizeContent);
+    CSize size;
+    EXPECT_EQ(CSize(100, 100), wnd.GetPageExtent(size, 1));
+    EXPECT_EQ(CSize(1, 1), wnd.GetLineExtent(size, -1));
+}
+
+TEST_F(ScrollContainer, LargeContentShowsBothBarsTheCornerAndScrollsByMovingTheContent)
+{
+    CExtScrollContainerWnd wnd;
+    CContentWnd content;
+    MakeContainer(wnd, content, CSize(800, 600));
+    EXPECT_EQ(&content, wnd.GetContentWindow());
+    EXPECT_EQ(CSize(800, 600), wnd.m_sizeContent);
+    ASSERT_TRUE(IsVisibleStyle(wnd.m_wndScrollBarH));
+    ASSERT_TRUE(IsVisibleStyle(wnd.m_wndScrollBarV));
+    ASSERT_TRUE(IsVisibleStyle(wnd.m_wndCorner));
+    const CRect rcH = RectInParent(wnd.m_wndScrollBarH), rcV = RectInParent(wnd.m_wndScrollBarV);
+    EXPECT_EQ(CRect(rcV.left, rcH.top, rcV.right, rcH.bottom), RectInParent(wnd.m_wndCorner));
+    EXPECT_EQ(200, rcH.bottom);
+    EXPECT_EQ(300, rcV.right);
+    EXPECT_EQ(CRect(0, 0, 800, 600), RectInParent(content));
+
+    SCROLLINFO si = AllScrollInfo();
+    ASSERT_TRUE(::GetScrollInfo(wnd.m_wndScrollBarH.m_hWnd, SB_CTL, &si));
+    EXPECT_EQ(799, si.nMax);
+    EXPECT_EQ((UINT)(300 - rcV.Width()), si.nPage);
+    ASSERT_TRUE(::GetScrollInfo(wnd.m_wndScrollBarV.m_hWnd, SB_CTL, &si));
+    EXPECT_EQ(599, si.nMax);
+    EXPECT_EQ((UINT)(200 - rcH.Height()), si.nPage);
+
+    EXPECT_TRUE(wnd.ScrollBy(CSize(500, 400)));
+    CPoint pt;
+    EXPECT_EQ(CPoint(500, 400), wnd.GetScrollPosition(pt));
+    EXPECT_EQ(CRect(-500, -400, 300, 200), RectInParent(content));
+
+    // A page down from the vertical bar moves by the page of 100.
+    wnd.ScrollBy(CSize(-500, -400));
+    wnd.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), (LPARAM)wnd.m_wndScrollBarV.m_hWnd);
+    EXPECT_EQ(CRect(0, -100, 800, 500), RectInParent(content));
+    wnd.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), (LPARAM)wnd.m_wndScrollBarH.m_hWnd);
+    EXPECT_EQ(CRect(-1, -100, 799, 500), RectInParent(content));
+}
+
+TEST_F(ScrollContainer, NarrowContentIsStretchedToTheViewLessTheBar)
+{
+    CExtScrollContainerWnd wnd;
+    CContentWnd content;
+    MakeContainer(wnd, content, CSize(100, 600));
+    EXPECT_FALSE(IsVisibleStyle(wnd.m_wndScrollBarH));
+    ASSERT_TRUE(IsVisibleStyle(wnd.m_wndScrollBarV));
+    EXPECT_FALSE(IsVisibleStyle(wnd.m_wndCorner));
+    const CRect rcV = RectInParent(wnd.m_wndScrollBarV);
+    EXPECT_EQ(CRect(0, 0, 300 - rcV.Width(), 600), RectInParent(content));
+    // The total stays the content's own width.
+    EXPECT_EQ(CSize(100, 600), wnd.m_sizeContent);
+}
+
+TEST_F(ScrollContainer, AFixedTotalSizeWinsOverTheContentsSize)
+{
+    CExtScrollContainerWnd wnd;
+    ASSERT_TRUE(wnd.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    CContentWnd content;
+    ASSERT_TRUE(content.Create(&wnd, CSize(50, 50)));
+    wnd.m_sizeContent = CSize(1000, 150);
+    wnd.UpdateScrollBars();
+    PumpPending();
+    EXPECT_TRUE(IsVisibleStyle(wnd.m_wndScrollBarH));
+    EXPECT_FALSE(IsVisibleStyle(wnd.m_wndScrollBarV));
+    EXPECT_EQ(1000, RectInParent(content).Width());
+}
+
+TEST_F(ScrollContainer, RemovingTheContentResetsTheTotalAndTheBarsGo)
+{
+    CExtScrollContainerWnd wnd;
+    CContentWnd content;
+    MakeContainer(wnd, content, CSize(800, 600));
+    ASSERT_TRUE(IsVisibleStyle(wnd.m_wndScrollBarV));
+    content.DestroyWindow();
+    wnd.UpdateScrollBars();
+    PumpPending();
+    EXPECT_EQ(CSize(0, 0), wnd.m_sizeContent);
+    EXPECT_FALSE(IsVisibleStyle(wnd.m_wndScrollBarH));
+    EXPECT_FALSE(IsVisibleStyle(wnd.m_wndScrollBarV));
+    EXPECT_FALSE(IsVisibleStyle(wnd.m_wndCorner));
+    CPoint pt;
+    EXPECT_EQ(CPoint(0, 0), wnd.GetScrollPosition(pt));
+}
+
+TEST_F(ScrollContainer, AnOwnBackgroundColourFillsTheContainerAndTheCornerLabel)
+{
+    CExtScrollContainerWnd wnd;
+    wnd.m_clrBackground = RGB(0, 128, 255);
+    ASSERT_TRUE(wnd.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    wnd.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpPending();
+    EXPECT_EQ(RGB(0, 128, 255), ScreenPixel(wnd.m_hWnd, 150, 100));
+    EXPECT_EQ(RGB(0, 128, 255), ScreenPixel(wnd.m_hWnd, 2, 2));
+
+    CContentWnd content;
+    ASSERT_TRUE(content.Create(&wnd, CSize(800, 600)));
+    wnd.UpdateScrollBars();
+    EXPECT_EQ(RGB(0, 128, 255), wnd.m_wndCorner.m_clrBackground);
+}
+
+TEST_F(ScrollContainer, WithoutAnOwnColourThePaintManagerPaintsTheBackground)
+{
+    CExtScrollContainerWnd wnd;
+    ASSERT_TRUE(wnd.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    wnd.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpPending();
+    mfctest::Canvas expected(300, 200);
+    g_PaintManagerHolder->PaintWindowBackground(true, expected.DC(), &wnd);
+    EXPECT_EQ(expected.Pixel(150, 100), ScreenPixel(wnd.m_hWnd, 150, 100));
+    EXPECT_EQ(expected.Pixel(5, 5), ScreenPixel(wnd.m_hWnd, 5, 5));
+}
+
+TEST_F(ScrollContainer, TheContentFollowsTheContainersEnabledStateWhenAsked)
+{
+    CExtScrollContainerWnd wnd;
+    CContentWnd content;
+    MakeContainer(wnd, content, CSize(800, 600));
+    wnd.EnableWindow(FALSE);
+    PumpPending();
+    EXPECT_TRUE(content.IsWindowEnabled());
+    wnd.EnableWindow(TRUE);
+    wnd.m_bSyncContentEnable = true;
+    wnd.EnableWindow(FALSE);
+    PumpPending();
+    EXPECT_FALSE(content.IsWindowEnabled());
+    wnd.EnableWindow(TRUE);
+    PumpPending();
+    EXPECT_TRUE(content.IsWindowEnabled());
+}
+
+TEST_F(ScrollContainer, AnAutoDeletingContainerDeletesItselfAfterItsWindow)
+{
+    bool bDeleted = false;
+    CCountedContainer* pWnd = new CCountedContainer(&bDeleted);
+    pWnd->m_bAutoDelete = true;
+    ASSERT_TRUE(pWnd->Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    pWnd->DestroyWindow();
+    EXPECT_TRUE(bDeleted);
+
+    bool bKeptDeleted = false;
+    {
+        CCountedContainer kept(&bKeptDeleted);
+        ASSERT_TRUE(kept.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+        kept.DestroyWindow();
+        EXPECT_FALSE(bKeptDeleted);
+    }
+    EXPECT_TRUE(bKeptDeleted);
+}
+
+// One container with content: made, scrolled, painted and destroyed.
+void ContainerRound(CWnd& host)
+{
+    CExtScrollContainerWnd wnd;
+    wnd.Create(&host, CRect(10, 10, 310, 210), kContainerId);
+    CContentWnd content;
+    content.Create(&wnd, CSize(800, 600));
+    wnd.UpdateScrollBars();
+    wnd.ScrollBy(CSize(30, 40));
+    wnd.UpdateWindow();
+    wnd.DestroyWindow();
+    PumpPending();
+}
+
+TEST_F(ScrollContainer, TwoHundredRoundsLeaveNoGdiOrUserObjectBehind)
+{
+    ContainerRound(m_host);
+    const int nGdi = qlmtest::CountGdiObjects();
+    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    for (int i = 0; i < 200; i++)
+        ContainerRound(m_host);
+    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
+    EXPECT_EQ(user, qlmtest::CountUserObjects());
+}
+
+// A scroll window of 1000 x 1000 with two skinned bars, painting a grid
+// shifted by the position, for the picture.
+class CGridScrollWnd : public CExtScrollWnd {
+public:
+    CExtScrollBar m_wndH, m_wndV;
+    bool Create(CWnd* pParent, const CRect& rc)
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, ::LoadCursorW(NULL, IDC_ARROW)), L"",
+                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, 300))
+            return false;
+        m_wndH.m_nOrientationCode = 1;
+        m_wndV.m_nOrientationCode = 3;
+        if (!m_wndV.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 1) ||
+            !m_wndH.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 2))
+            return false;
+        UpdateScrollBars();
+        return true;
+    }
+    CSize& GetTotalExtent(CSize& size) override { return size = CSize(1000, 1000); }
+    CSize& GetPageExtent(CSize& size, int) override { return size = CSize(100, 100); }
+    CSize& GetLineExtent(CSize& size, int) override { return size = CSize(10, 10); }
+    CScrollBar* GetScrollBarCtrl(int nBar) const override
+    {
+        const CScrollBar* p = nBar == SB_HORZ ? &m_wndH : nBar == SB_VERT ? &m_wndV : NULL;
+        return (p != NULL && p->GetSafeHwnd() != NULL) ? const_cast<CScrollBar*>(p) : NULL;
+    }
+    void PaintContent(CDC& dc) override
+    {
+        dc.FillSolidRect(0, 0, 1000, 1000, RGB(255, 255, 255));
+        for (int i = 0; i <= 1000; i += 50) {
+            dc.FillSolidRect(i, 0, 1, 1000, RGB(200, 120, 120));
+            dc.FillSolidRect(0, i, 1000, 1, RGB(200, 120, 120));
+        }
+    }
+};
+
+TEST_F(ScrollContainer, Picture)
+{
+    CGridScrollWnd scroll;
+    ASSERT_TRUE(scroll.Create(&m_host, CRect(10, 10, 330, 240)));
+    scroll.ScrollBy(CSize(120, 260));
+
+    CExtScrollContainerWnd wnd;
+    CContentWnd content;
+    MakeContainer(wnd, content, CSize(800, 600), CRect(350, 10, 670, 240));
+    wnd.ScrollBy(CSize(210, 95));
+
+    CExtScrollContainerWnd narrow;
+    CContentWnd narrowContent;
+    narrowContent.m_clrFill = RGB(210, 240, 210);
+    MakeContainer(narrow, narrowContent, CSize(120, 500), CRect(10, 260, 330, 410));
+    m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+    EXPECT_TRUE(WriteWindowPicture(L"scroll-window.png", m_host.m_hWnd));
+}
+
+}  // namespace
