@@ -466,6 +466,108 @@ TEST_F(NcFrameOnTestSkin, HitAreasAreCachedAndMovedToTheScreenByTheWindowOrigin)
     pFrame->DestroyWindow();
 }
 
+// Composition reported on through the holder's bound functions, which are
+// replaced for the scope (Wine's composition is off); attribute calls are
+// recorded.
+class ScopedFakeComposition {
+public:
+    struct Attribute {
+        HWND hWnd;
+        DWORD dwAttribute;
+        DWORD dwValue;
+    };
+    static std::vector<Attribute>& Attributes()
+    {
+        static std::vector<Attribute> attributes;
+        return attributes;
+    }
+    ScopedFakeComposition()
+        : m_pfnEnabled(g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled),
+          m_pfnSet(g_PaintManagerHolder.m_DWM.m_pfnDwmSetWindowAttribute)
+    {
+        Attributes().clear();
+        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = [](BOOL* pb) -> HRESULT {
+            *pb = TRUE;
+            return S_OK;
+        };
+        g_PaintManagerHolder.m_DWM.m_pfnDwmSetWindowAttribute = [](HWND hWnd, DWORD dwAttribute, LPCVOID pv,
+                                                                   DWORD cb) -> HRESULT {
+            Attributes().push_back({hWnd, dwAttribute, cb == 4 ? *(const DWORD*)pv : 0xFFFFFFFF});
+            return S_OK;
+        };
+    }
+    ~ScopedFakeComposition()
+    {
+        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = m_pfnEnabled;
+        g_PaintManagerHolder.m_DWM.m_pfnDwmSetWindowAttribute = m_pfnSet;
+    }
+
+private:
+    decltype(&::DwmIsCompositionEnabled) m_pfnEnabled;
+    decltype(&::DwmSetWindowAttribute) m_pfnSet;
+};
+
+// A bridge with a visible window of its own that supports a bridged caption.
+class CCaptionBridge : public CIdleBridge {
+public:
+    HWND m_hWnd = NULL;
+    HWND NcFrameImplBridge_GetSafeHwnd() const override { return m_hWnd; }
+    bool NcFrameImplBridge_IsDwmCaptionSupported() const override { return true; }
+};
+
+TEST_F(NcFrameOnTestSkin, InCompositionModeTheSystemDrawsTheFrameWithoutARegion)
+{
+    CPlainNcFrame* pFrame = CreateFrame(CRect(40, 40, 340, 240));
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hWnd = pFrame->GetSafeHwnd();
+    if (!g_PaintManagerHolder.m_DWM.IsModuleLoaded()) {
+        pFrame->DestroyWindow();
+        GTEST_SKIP() << "no composition library to bind";
+    }
+    pFrame->SetupWindowRegion(NULL);
+    ASSERT_TRUE(HasWindowRegion(hWnd));
+    {
+        ScopedFakeComposition composition;
+        EXPECT_TRUE(pFrame->IsDwmMode());
+        EXPECT_TRUE(pFrame->QueryDwmMode());
+        EXPECT_FALSE(pFrame->UsesPlacementForSizing());
+        EXPECT_TRUE(pFrame->RefreshRegionFlag());
+        pFrame->SetupWindowRegion(NULL);
+        EXPECT_FALSE(HasWindowRegion(hWnd));
+        MINMAXINFO mmi = {};
+        mmi.ptMaxSize.y = 55;
+        EXPECT_TRUE(pFrame->GetMinMaxInfo(&mmi));
+        EXPECT_EQ(55, mmi.ptMaxSize.y);
+        RECT rc = {100, 100, 300, 200}, rcExpected = rc;
+        pFrame->CalcFrameWindowRect(&rc);
+        ::AdjustWindowRectEx(&rcExpected, (DWORD)::GetWindowLongW(hWnd, GWL_STYLE), FALSE,
+                             (DWORD)::GetWindowLongW(hWnd, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+        EXPECT_EQ(CRect(rcExpected), CRect(rc));
+
+        // Attributes only with a bridged caption.
+        pFrame->ApplyDwmAttributes();
+        EXPECT_TRUE(ScopedFakeComposition::Attributes().empty());
+        CCaptionBridge bridge;
+        bridge.m_hWnd = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, hWnd, NULL, NULL,
+                                          NULL);
+        pFrame->m_pBridge = &bridge;
+        EXPECT_TRUE(pFrame->IsDwmCaptionBridged());
+        pFrame->ApplyDwmAttributes();
+        ASSERT_EQ(2u, ScopedFakeComposition::Attributes().size());
+        EXPECT_EQ((DWORD)DWMWA_NCRENDERING_POLICY, ScopedFakeComposition::Attributes()[0].dwAttribute);
+        EXPECT_EQ((DWORD)DWMNCRP_ENABLED, ScopedFakeComposition::Attributes()[0].dwValue);
+        EXPECT_EQ((DWORD)DWMWA_ALLOW_NCPAINT, ScopedFakeComposition::Attributes()[1].dwAttribute);
+        EXPECT_EQ(1u, ScopedFakeComposition::Attributes()[1].dwValue);
+        EXPECT_EQ(hWnd, ScopedFakeComposition::Attributes()[1].hWnd);
+        pFrame->m_pBridge = NULL;
+
+        // Without the frame's composition option the frame skins itself.
+        pFrame->m_nOptions &= ~CExtNcFrameImpl::optionUseDwm;
+        EXPECT_FALSE(pFrame->IsDwmMode());
+    }
+    pFrame->DestroyWindow();
+}
+
 // The thread's disabled "Static" popups: the cover windows.
 int CountCoverWindows()
 {
