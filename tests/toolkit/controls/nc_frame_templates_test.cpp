@@ -568,6 +568,26 @@ TEST_F(NcFrameOnTestSkin, InCompositionModeTheSystemDrawsTheFrameWithoutARegion)
     pFrame->DestroyWindow();
 }
 
+TEST_F(NcFrameOnTestSkin, RefreshCursorResendsOnlyAChangedPointOrHitTest)
+{
+    CTestNcFrame* pFrame = new CTestNcFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, L"Skinned", WS_OVERLAPPEDWINDOW, CRect(40, 40, 340, 240)));
+    const POINT pt = {60, 60};
+    pFrame->m_seen.clear();
+    pFrame->RefreshCursor(pt, HTCAPTION, false);
+    pFrame->RefreshCursor(pt, HTCAPTION, false);
+    EXPECT_EQ(1, pFrame->m_seen[WM_SETCURSOR]);
+    EXPECT_EQ(HTCAPTION, pFrame->m_lastCursorLParam);
+    pFrame->RefreshCursor(pt, HTLEFT, false);
+    EXPECT_EQ(2, pFrame->m_seen[WM_SETCURSOR]);
+    // The hidden frame is not the window under the point: memory cleared.
+    pFrame->RefreshCursor(pt, HTLEFT, true);
+    EXPECT_EQ(2, pFrame->m_seen[WM_SETCURSOR]);
+    EXPECT_EQ(-32767, pFrame->m_ptLastCursor.x);
+    EXPECT_EQ(0, pFrame->m_lastCursorLParam);
+    pFrame->DestroyWindow();
+}
+
 // The thread's disabled "Static" popups: the cover windows.
 int CountCoverWindows()
 {
