@@ -2,6 +2,7 @@
 // page steps, a scroll item window's virtual axis, a non-client container's
 // host.
 #include "ExtScrollBar.h"
+#include "ExtNCSBScrollContainer.h"
 #include "ExtScrollItemWnd.h"
 #include "ExtScrollWnd.h"
 
@@ -28,6 +29,10 @@ bool CExtScrollBar::IsVirtualItemParent() const
     return static_cast<CExtScrollItemWnd*>(pParent)->GetScrollMode(IsHorizontalBar()) == 3;
 }
 
-// The non-client containers are not linked into the toolkit yet: no parent
-// counts as one.
-HWND CExtScrollBar::GetNcContainerHost() const { return NULL; }
+HWND CExtScrollBar::GetNcContainerHost() const
+{
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CExtNCSB_ScrollContainer)))
+        return NULL;
+    return static_cast<CExtNCSB_ScrollContainer*>(pParent)->GetHostWindow();
+}

@@ -127,6 +127,24 @@ TEST(StripPeers, NoLinkUnlessThePeerFollowsOrWhileABarIsHidden)
     EXPECT_FALSE(horz.m_bCornerAtEnd);
 }
 
+TEST(StripPeers, FreshBarsWithEmptyRectanglesTakeOneStripEach)
+{
+    Host host;
+    CExtScrollBar horz, vert;
+    ASSERT_TRUE(CreateBar(horz, host.wnd, SBS_HORZ, CRect(0, 0, 0, 0), 1));
+    ASSERT_TRUE(CreateBar(vert, host.wnd, SBS_VERT, CRect(0, 0, 0, 0), 2));
+    horz.m_nOrientationCode = 1;
+    vert.m_nOrientationCode = 3;
+    horz.LinkPeerBar(&vert);
+    vert.LinkPeerBar(&horz);
+    CRect rcFree;
+    host.wnd.RepositionBars(0, 0xFFFF, 0xE900, CWnd::reposQuery, &rcFree);
+    EXPECT_EQ(CRect(0, 0, kHostCx - SysW(), kHostCy - SysH()), rcFree);
+    host.wnd.RepositionBars(0, 0xFFFF, 0xE900);
+    host.wnd.RepositionBars(0, 0xFFFF, 0xE900, CWnd::reposQuery, &rcFree);
+    EXPECT_EQ(CRect(0, 0, kHostCx - SysW(), kHostCy - SysH()), rcFree);
+}
+
 TEST(StripOrientation, EachCodeTakesItsSideAndGrowsTheTotal)
 {
     for (int nCode = 0; nCode < 4; nCode++) {
@@ -330,6 +348,81 @@ TEST_F(MenuFixture, NoMenuForSizeBoxesWhileAMenuTracksOrOverADropDownList)
     box.m_bContextMenu = true;
     box.SendMessage(WM_CONTEXTMENU, (WPARAM)box.m_hWnd, MAKELPARAM(10, 10));
     EXPECT_EQ(1u, menutest::Recorded().tracks.size());
+}
+
+// Counts the paints of a window (through a subclass).
+struct PaintCounter {
+    HWND hWnd;
+    int nPaints = 0;
+    explicit PaintCounter(HWND h) : hWnd(h) { ::SetWindowSubclass(hWnd, &Proc, 7, (DWORD_PTR)this); }
+    ~PaintCounter()
+    {
+        if (::IsWindow(hWnd))
+            ::RemoveWindowSubclass(hWnd, &Proc, 7);
+    }
+    static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR ref)
+    {
+        if (m == WM_PAINT)
+            reinterpret_cast<PaintCounter*>(ref)->nPaints++;
+        return ::DefSubclassProc(h, m, w, l);
+    }
+};
+
+// The bar of a non-client container over a host control.
+struct NcBar {
+    CExtNCSB_ScrollContainer* pContainer = NULL;
+    CExtScrollBar* pBar = NULL;
+    NcBar(HWND hWndHost, CWnd* pParent)
+    {
+        pContainer = new CExtNCSB_ScrollContainer(hWndHost, CExtNCSB_ScrollContainer::kindVertBar);
+        if (!pContainer->Create(pParent)) {
+            delete pContainer;
+            pContainer = NULL;
+            return;
+        }
+        pBar = pContainer->GetScrollBar();
+    }
+    ~NcBar()
+    {
+        if (pContainer != NULL && ::IsWindow(pContainer->m_hWnd))
+            pContainer->DestroyWindow(); // deletes itself and its bar
+    }
+};
+
+TEST_F(MenuFixture, NoMenuOverTheDropDownListOfAComboBoxButOverOtherHosts)
+{
+    Make(SBS_VERT, CRect(0, 0, 17, 150));
+    HWND hCombo = ::CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 40, 10, 120, 150,
+                                    host->wnd.m_hWnd, NULL, NULL, NULL);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetComboBoxInfo(hCombo, &info));
+    WCHAR szClass[32] = L"";
+    ::GetClassNameW(info.hwndList, szClass, 32);
+    ASSERT_EQ(0, ::lstrcmpiW(szClass, L"ComboLBox"));
+    HWND hList = ::CreateWindowExW(0, L"ListBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 170, 10, 100, 150,
+                                   host->wnd.m_hWnd, NULL, NULL, NULL);
+    {
+        NcBar overCombo(info.hwndList, CWnd::FromHandle(hCombo));
+        ASSERT_NE(nullptr, overCombo.pBar);
+        overCombo.pBar->m_bContextMenu = true;
+        SetInfo(*overCombo.pBar, 0, 100, 10, 0);
+        overCombo.pBar->SendMessage(WM_CONTEXTMENU, (WPARAM)overCombo.pBar->m_hWnd, MAKELPARAM(10, 10));
+        EXPECT_TRUE(menutest::Recorded().tracks.empty());
+    }
+    NcBar overList(hList, &host->wnd);
+    ASSERT_NE(nullptr, overList.pBar);
+    overList.pBar->m_bContextMenu = true;
+    SetInfo(*overList.pBar, 0, 100, 10, 0);
+    overList.pBar->SendMessage(WM_CONTEXTMENU, (WPARAM)overList.pBar->m_hWnd, MAKELPARAM(10, 10));
+    EXPECT_EQ(1u, menutest::Recorded().tracks.size());
+
+    // A command repaints the host at once, not the container.
+    UpdateNow(host->wnd.m_hWnd);
+    PaintCounter paints(hList);
+    overList.pBar->SendMessage(WM_COMMAND, 0x104, 0);
+    EXPECT_EQ(10, Pos(*overList.pBar));
+    EXPECT_EQ(1, paints.nPaints);
 }
 
 // ---------------------------------------------------------------- menu commands
