@@ -127,7 +127,8 @@ public:
     }
     SCROLLINFO BarInfo(CScrollBar& bar)
     {
-        SCROLLINFO si = {sizeof(si), SIF_ALL};
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
         bar.GetScrollInfo(&si, SIF_ALL);
         return si;
     }

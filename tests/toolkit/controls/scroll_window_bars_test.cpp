@@ -88,7 +88,8 @@ TEST_F(ScrollWindowBars, TheBarsTakeTheirStripsAndLeaveTheCorner)
     CRect rcView;
     wnd.GetViewRect(rcView);
     EXPECT_EQ(CRect(0, 0, rcV.left, rcH.top), rcView);
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
     ASSERT_TRUE(barH.GetScrollInfo(&si, SIF_ALL));
     EXPECT_EQ(999, si.nMax);
     EXPECT_EQ(UINT(rcView.Width()), si.nPage);

@@ -454,7 +454,8 @@ TEST_F(ScrollWindow, BarControlsAreHiddenWhenNotNeededAndTheOwnBarsStayOff)
     EXPECT_TRUE(barV.IsWindowEnabled());
     EXPECT_FALSE(HasStyle(*pWnd, WS_HSCROLL));
     EXPECT_FALSE(HasStyle(*pWnd, WS_VSCROLL));
-    SCROLLINFO si = {sizeof(si), SIF_ALL};
+    SCROLLINFO si = {};
+    si.cbSize = sizeof(si);
     ASSERT_TRUE(barV.GetScrollInfo(&si, SIF_ALL));
     EXPECT_EQ(999, si.nMax);
     EXPECT_EQ(200u, si.nPage); // no system bar room with controls
