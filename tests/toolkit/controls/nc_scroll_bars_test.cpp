@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtNCSB.h"
+#include "ExtWFF.h"
 #include "GdiObjectCount.h"
 #include "UserObjectCount.h"
 #include "WindowTestSupport.h"
@@ -36,12 +37,15 @@ public:
         LPARAM lParam;
     };
     std::vector<Scroll> m_scrolls;
+    int m_nMouseMoves = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_VSCROLL || message == WM_HSCROLL)
             m_scrolls.push_back({message, wParam, lParam});
+        if (message == WM_MOUSEMOVE)
+            m_nMouseMoves++;
         return CListBox::WindowProc(message, wParam, lParam);
     }
 };
@@ -478,6 +482,123 @@ TEST_F(NcScrollBars, IsNcScrollStateMessageTakesKeysAndMouseButWheel)
     EXPECT_TRUE(list.IsNcScrollStateMessage(WM_MBUTTONDBLCLK));
     EXPECT_FALSE(list.IsNcScrollStateMessage(WM_MOUSEWHEEL));
     EXPECT_FALSE(list.IsNcScrollStateMessage(WM_PAINT));
+}
+
+TEST_F(NcScrollBars, AFlickerFreeListBoxGetsTheSameSkinnedBars)
+{
+    CExtNCSB<CExtWFF<CListBox, 1, 1, 1>> list;
+    CreateList(list, WS_VSCROLL | LBS_DISABLENOSCROLL, 300);
+    list.UpdateWindow();
+    PumpPending();
+    ASSERT_NE((void*)NULL, list.m_pWndNcV);
+    EXPECT_TRUE(IsVisibleStyle(list.m_hWndNcV));
+    CExtScrollBar* pBar = list.m_pWndNcV->GetScrollBar();
+    list.SetTopIndex(200);
+    list.UpdateWindow();
+    PumpPending();
+    EXPECT_EQ(200, pBar->GetScrollPos());
+}
+
+TEST_F(NcScrollBars, RepeatedMouseMovesAtOnePointReachTheControlOnce)
+{
+    CExtNCSB<CRecordingListBox> list;
+    CreateList(list, WS_VSCROLL | LBS_DISABLENOSCROLL, 300);
+    list.UpdateWindow();
+    PumpPending();
+    list.m_nMouseMoves = 0;
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 30));
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 30));
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(21, 30));
+    EXPECT_EQ(2, list.m_nMouseMoves);
+    EXPECT_EQ(21, list.m_ptNcLastMouse.x);
+    EXPECT_EQ(30, list.m_ptNcLastMouse.y);
+}
+
+TEST_F(NcScrollBars, AnOuterContainerWrapsTheControlAndParentsTheOtherThree)
+{
+    const CRect rcList(10, 10, 210, 170);
+    // An outer container wraps a window that already exists (subclassed).
+    const HWND hWndList = ::CreateWindowExW(0, L"LISTBOX", NULL,
+                                            WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
+                                                LBS_DISABLENOSCROLL,
+                                            rcList.left, rcList.top, rcList.Width(), rcList.Height(), m_host.m_hWnd,
+                                            (HMENU)(UINT_PTR)kListId, AfxGetInstanceHandle(), NULL);
+    ASSERT_TRUE(hWndList != NULL);
+    ::SendMessageW(hWndList, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < 300; i++)
+        ::SendMessageW(hWndList, LB_ADDSTRING, 0, (LPARAM)L"Item");
+    ::SendMessageW(hWndList, WM_SETREDRAW, TRUE, 0);
+    CExtNCSB<CListBox> list(false, true);
+    ASSERT_TRUE(list.SubclassWindow(hWndList));
+    list.UpdateWindow();
+    PumpPending();
+    ASSERT_NE((void*)NULL, list.m_pWndNcOuter);
+    const HWND hWndOuter = list.m_hWndNcOuter;
+    EXPECT_EQ(hWndOuter, ::GetParent(list.m_hWnd));
+    EXPECT_EQ(m_host.m_hWnd, ::GetParent(hWndOuter));
+    EXPECT_EQ((int)kListId, ::GetDlgCtrlID(hWndOuter));
+    EXPECT_NE(0u, (DWORD)::GetWindowLongW(hWndOuter, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+    EXPECT_TRUE(IsVisibleStyle(hWndOuter));
+    CRect rcOuter;
+    ::GetWindowRect(hWndOuter, &rcOuter);
+    m_host.ScreenToClient(&rcOuter);
+    EXPECT_EQ(rcList, rcOuter);
+    CRect rcInOuter;
+    list.GetWindowRect(&rcInOuter);
+    ::MapWindowPoints(NULL, hWndOuter, (POINT*)&rcInOuter, 2);
+    EXPECT_EQ(CRect(0, 0, rcList.Width(), rcList.Height()), rcInOuter);
+    EXPECT_EQ(hWndOuter, ::GetParent(list.m_hWndNcV));
+    EXPECT_EQ(hWndOuter, ::GetParent(list.m_hWndNcH));
+    EXPECT_EQ(hWndOuter, ::GetParent(list.m_hWndNcCorner));
+    const CRect rcClient = ClientScreenRect(list.m_hWnd);
+    EXPECT_EQ(CRect(rcClient.right, rcClient.top, rcClient.right + ::GetSystemMetrics(SM_CXVSCROLL), rcClient.bottom),
+              ScreenRect(list.m_hWndNcV));
+
+    // The control's enabled state follows its outer container.
+    ::EnableWindow(hWndOuter, FALSE);
+    EXPECT_FALSE(list.IsWindowEnabled());
+    ::EnableWindow(hWndOuter, TRUE);
+    EXPECT_TRUE(list.IsWindowEnabled());
+
+    // Destroying the control closes the outer container too.
+    list.DestroyWindow();
+    PumpPending();
+    EXPECT_FALSE(::IsWindow(hWndOuter));
+}
+
+TEST_F(NcScrollBars, AContainerNeedsALiveHostAndOnlyBarKindsGetABar)
+{
+    CExtNCSB_ScrollContainer* pNoHost = new CExtNCSB_ScrollContainer(NULL, CExtNCSB_ScrollContainer::kindVertBar);
+    EXPECT_FALSE(pNoHost->Create(&m_host));
+    EXPECT_EQ(NULL, pNoHost->GetSafeHwnd());
+    EXPECT_EQ(NULL, pNoHost->GetHostWindow());
+    delete pNoHost;
+
+    CListBox list;
+    CreateList(list, WS_VSCROLL, 10);
+    CExtNCSB_ScrollContainer* pCorner = new CExtNCSB_ScrollContainer(list.m_hWnd, CExtNCSB_ScrollContainer::kindCorner);
+    ASSERT_TRUE(pCorner->Create(&m_host));
+    EXPECT_EQ(NULL, pCorner->GetScrollBar());
+    EXPECT_EQ(NULL, pCorner->CreateScrollBar(true));
+    // No non-client area.
+    CRect rcWindow, rcClient;
+    pCorner->SetWindowPos(NULL, 0, 0, 30, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+    pCorner->GetWindowRect(&rcWindow);
+    pCorner->GetClientRect(&rcClient);
+    EXPECT_EQ(rcWindow.Size(), rcClient.Size());
+    WNDCLASSW wc = {};
+    ASSERT_TRUE(::GetClassInfoW(AfxGetInstanceHandle(), L"DaraVUD-NCSB_ScrollContainer", &wc));
+    EXPECT_EQ((UINT)0x400B, wc.style);
+    EXPECT_EQ(NULL, wc.hbrBackground);
+    // The container deletes itself after its window.
+    pCorner->DestroyWindow();
+
+    // A dead host: no window at all.
+    const HWND hWndDead = list.m_hWnd;
+    list.DestroyWindow();
+    CExtNCSB_ScrollContainer* pDead = new CExtNCSB_ScrollContainer(hWndDead, CExtNCSB_ScrollContainer::kindHorzBar);
+    EXPECT_FALSE(pDead->Create(&m_host));
+    delete pDead;
 }
 
 // Creates, paints and destroys one list box of each way the template is used.
