@@ -180,6 +180,29 @@ TEST_F(ScrollBarHand, AQuitMessageEndsTrackingAndStaysQueued)
     PumpFor(30);
 }
 
+TEST_F(ScrollBarHand, WithEverythingVisibleAPressEndsAtOnce)
+{
+    // The largest page the system stores: nothing to scroll.
+    SetInfo(bar, 0, 100, 101, 0);
+    UpdateNow(host.m_hWnd);
+    const CPoint pt = PartCenter(2);
+    std::atomic<bool> bEnded{false};
+    host.onNote = [&](const Note& note) {
+        if (note.nCode == SB_ENDSCROLL)
+            bEnded = true;
+    };
+    std::thread hand = ReleaseWhen([] { return false; }, pt, 600);
+    PressAndTrack(pt);
+    // The loop ended after its first message, without a step.
+    EXPECT_TRUE(bEnded.load());
+    hand.join();
+    PumpFor(30);
+    ASSERT_EQ(1u, host.notes.size());
+    EXPECT_EQ(SB_ENDSCROLL, host.notes[0].nCode);
+    EXPECT_EQ(0, Pos(bar));
+    host.onNote = nullptr;
+}
+
 TEST_F(ScrollBarHand, HoverMarksThePartUnderThePointerAndLeavingEndsIt)
 {
     MoveTo(PartCenter(1));
