@@ -70,6 +70,25 @@ protected:
     }
 };
 
+// Content that takes one message in PreTranslateMessage and one command.
+class CRoutingContent : public CContentWnd {
+public:
+    static const UINT kTakenMessage = WM_APP + 5;
+    static const UINT kTakenCommand = 555;
+    int m_nPreTranslated = 0;
+    int m_nCommands = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        m_nPreTranslated++;
+        return pMsg->message == kTakenMessage;
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        m_nCommands++;
+        return nID == kTakenCommand;
+    }
+};
+
 // A container that tells when its object is deleted.
 class CCountedContainer : public CExtScrollContainerWnd {
 public:
@@ -295,6 +314,48 @@ TEST_F(ScrollContainer, AnAutoDeletingContainerDeletesItselfAfterItsWindow)
         EXPECT_FALSE(bKeptDeleted);
     }
     EXPECT_TRUE(bKeptDeleted);
+}
+
+TEST_F(ScrollContainer, MessagesAndCommandsGoToTheContentFirstOnlyWhenAsked)
+{
+    CExtScrollContainerWnd wnd;
+    CRoutingContent content;
+    MakeContainer(wnd, content, CSize(800, 600));
+    MSG msg = {};
+    msg.hwnd = content.m_hWnd;
+    msg.message = CRoutingContent::kTakenMessage;
+    EXPECT_FALSE(wnd.PreTranslateMessage(&msg));
+    EXPECT_FALSE(wnd.OnCmdMsg(CRoutingContent::kTakenCommand, 0, NULL, NULL));
+    EXPECT_EQ(0, content.m_nPreTranslated);
+    EXPECT_EQ(0, content.m_nCommands);
+
+    wnd.m_bContentPreTranslate = true;
+    wnd.m_bRouteCommands = true;
+    EXPECT_TRUE(wnd.PreTranslateMessage(&msg));
+    EXPECT_TRUE(wnd.OnCmdMsg(CRoutingContent::kTakenCommand, 0, NULL, NULL));
+    EXPECT_EQ(1, content.m_nPreTranslated);
+    EXPECT_EQ(1, content.m_nCommands);
+    msg.message = WM_APP + 6;
+    EXPECT_FALSE(wnd.PreTranslateMessage(&msg));
+    EXPECT_FALSE(wnd.OnCmdMsg(556, 0, NULL, NULL));
+    EXPECT_EQ(2, content.m_nPreTranslated);
+    EXPECT_EQ(2, content.m_nCommands);
+}
+
+TEST_F(ScrollContainer, TheContentWindowIsTheFirstChildThatIsNeitherABarNorTheCorner)
+{
+    CExtScrollContainerWnd wnd;
+    ASSERT_TRUE(wnd.Create(&m_host, CRect(10, 10, 310, 210), kContainerId));
+    // A skinned bar of someone else is no content either.
+    CExtScrollBar extraBar;
+    ASSERT_TRUE(extraBar.Create(WS_CHILD | SBS_VERT, CRect(0, 0, 10, 10), &wnd, 9));
+    EXPECT_EQ(NULL, wnd.GetContentWindow());
+    CContentWnd first, second;
+    ASSERT_TRUE(first.Create(&wnd, CSize(50, 50)));
+    ASSERT_TRUE(second.Create(&wnd, CSize(60, 60)));
+    // Children come in z-order: the first made is first unless moved.
+    first.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(&first, wnd.GetContentWindow());
 }
 
 // One container with content: made, scrolled, painted and destroyed.
