@@ -13,6 +13,7 @@
 #include "WindowTestSupport.h"
 
 #include <atomic>
+#include <memory>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -223,6 +224,17 @@ TEST_F(SkinnedFrame, ThePointerOverCloseHoversItWhileTheSystemHearsCaption)
     EXPECT_EQ(ScreenButtonPixel(ptClose), Skin::ButtonColor(1));
     EXPECT_NE(::GetCapture(), m_hWnd);
     EXPECT_FALSE(m_pFrame->m_wndTip.IsTipVisible());
+}
+
+TEST_F(SkinnedFrame, PrintingTheWindowPaintsTheSkinnedFrameIntoTheGivenDC)
+{
+    std::unique_ptr<mfctest::Canvas> canvas = PrintWindowCanvas(m_hWnd);
+    const CPoint ptClose = CloseCenter();
+    EXPECT_EQ(canvas->Pixel(ptClose.x, ptClose.y), Skin::ButtonColor(1));
+    const COLORREF clrFrame = Skin::FrameColor(m_pFrame->IsActiveCaption());
+    EXPECT_EQ(canvas->Pixel(1, 150), clrFrame);
+    EXPECT_EQ(canvas->Pixel(150, Skin::kBorder + 2), clrFrame);
+    EXPECT_EQ(canvas->Pixel(kFrameCx - 2, kFrameCy - 2), clrFrame);
 }
 
 TEST_F(SkinnedFrame, HitTestAnswersTheSkinsAreas)
