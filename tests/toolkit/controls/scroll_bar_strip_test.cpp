@@ -848,12 +848,14 @@ TEST(ScrollBarLeaks, CreatingAndDestroyingBarsLeavesNoObjects)
         bar.DestroyWindow();
     };
     round();
+    const size_t nBridges = CountPaintBridges();
     const int nGdi = qlmtest::CountGdiObjects();
     const qlmtest::UserObjectCounts users = qlmtest::CountUserObjects();
     for (int i = 0; i < 200; i++)
         round();
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
     EXPECT_EQ(users.Total(), qlmtest::CountUserObjects().Total());
+    EXPECT_EQ(nBridges, CountPaintBridges());
     menutest::Recorded().Clear();
 }
 
