@@ -7,6 +7,8 @@
 
 #include "ControlsTestSkin.h"
 #include "ExtNCW.h"
+#include <afxpriv.h>
+
 #include "AfxMDI.h"
 #include "ExtPaintManagerHolder.h"
 #include "ToolkitTestIds.h"
@@ -444,6 +446,28 @@ TEST_F(SkinnedFrame, TheLeftBorderStopsAtTheMinimumWidthWithTheRightEdgeFixed)
 // Read before the queue is pumped: without a window manager, Wine's X11
 // driver restores a maximised window when the X server's configure event
 // arrives.
+TEST_F(SkinnedFrame, TheCornerDragSizesBothWaysAndTheMainPaneFillsTheNewClientArea)
+{
+    WaitOutDoubleClick();
+    HWND hPane = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_hWnd,
+                                   (HMENU)(UINT_PTR)AFX_IDW_PANE_FIRST, ::GetModuleHandleW(NULL), NULL);
+    ASSERT_NE(hPane, (HWND)NULL);
+    const CRect rcBefore = WindowRect();
+    const CPoint ptFrom = At(kFrameCx - 2, kFrameCy - 2);
+    MoveTo(ptFrom);
+    std::thread hand = DragOnThread(ptFrom, ptFrom + CPoint(40, 30), 5, 30);
+    LeftDown(ptFrom);
+    hand.join();
+    PumpFor(50);
+    EXPECT_EQ(WindowRect(), CRect(rcBefore.left, rcBefore.top, rcBefore.right + 40, rcBefore.bottom + 30));
+    CRect rcClient, rcPane;
+    ::GetClientRect(m_hWnd, &rcClient);
+    ::GetWindowRect(hPane, &rcPane);
+    ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcPane, 2);
+    EXPECT_EQ(rcPane, rcClient);
+    ::DestroyWindow(hPane);
+}
+
 TEST_F(SkinnedFrame, TheMaximisedFrameLeavesAPixelForTheAutoHideTaskbar)
 {
     ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
