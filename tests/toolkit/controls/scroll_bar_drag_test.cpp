@@ -124,6 +124,13 @@ TEST(ScrollBarPopupMode, AClickTracksWithoutActivatingThePopup)
 
     BarRecord data(&bar);
     const CPoint pt = ScreenPoint(bar.m_hWnd, 8, data.m_rcArrowEnd.top + 5);
+    // Hover arrives through the hook, with a capture that is only simulated.
+    MoveTo(pt);
+    PumpFor(20);
+    EXPECT_EQ(2, bar.m_nHotPart);
+    EXPECT_TRUE(bar.m_bCaptured);
+    EXPECT_EQ(bar.m_hWnd, bar.GetCaptureWnd());
+    EXPECT_NE(bar.m_hWnd, ::GetCapture());
     std::thread hand = ReleaseWhen([&] { return popup.nNotes.load() >= 1; }, pt, 3000, 100);
     MoveTo(pt);
     LeftDown(pt);
