@@ -303,7 +303,8 @@ void CExtScrollBar::TrackPress(const MSG& msgPress)
     m_nTrackState = BYTE(m_nTrackState & ~trackPosValid);
     ReleaseMouse();
     UpdatePartTip(pTipWnd, m_nHotPart, false);
-    NotifyParent(SB_ENDSCROLL);
-    if (m_bHookSpyMode && ::IsWindow(hWnd))
+    // The parent may destroy (and so delete) the bar on the last code.
+    if (m_bHookSpyMode)
         RegisterSpy(kHookSpyMask, true);
+    NotifyParent(SB_ENDSCROLL);
 }

@@ -372,4 +372,46 @@ TEST(ScrollItemParent, AVirtualAxisKeepsTheBarsPosition)
     parent.DestroyWindow();
 }
 
+struct DestroyCase {
+    const char* name;
+    WORD nCode; // the code on which the parent destroys the bar
+};
+
+class ScrollBarDestroyedWhileTracking : public testing::TestWithParam<DestroyCase> {};
+
+// A parent that destroys an auto-deleting bar from a notification: the loop
+// returns without touching the object again.
+TEST_P(ScrollBarDestroyedWhileTracking, ReturnsQuietly)
+{
+    const DestroyCase& c = GetParam();
+    CRecordingParent host;
+    ASSERT_TRUE(CreateVisibleHost(host, kHostRect));
+    CExtScrollBar* pBar = new CExtScrollBar;
+    pBar->m_bAutoDelete = true;
+    ASSERT_TRUE(pBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(20, 20, 37, 240), &host, 1));
+    SetInfo(*pBar, 0, 100, 10, 0);
+    UpdateNow(host.m_hWnd);
+    const HWND hWndBar = pBar->m_hWnd;
+    BarRecord data(pBar);
+    const CPoint pt = ScreenPoint(hWndBar, 8, data.m_rcArrowEnd.top + 5);
+    host.onNote = [&](const Note& note) {
+        if (note.nCode == c.nCode && ::IsWindow(hWndBar))
+            ::DestroyWindow(hWndBar);
+    };
+    std::thread hand = ReleaseWhen([&] { return host.nNotes.load() >= 1; }, pt, 3000, 150);
+    PressAndTrack(pt);
+    hand.join();
+    PumpFor(30);
+    EXPECT_FALSE(::IsWindow(hWndBar));
+    ASSERT_FALSE(host.notes.empty());
+    EXPECT_EQ(c.nCode, host.notes.back().nCode);
+    EXPECT_NE(hWndBar, ::GetCapture());
+    host.onNote = nullptr;
+    host.DestroyWindow();
+}
+
+const DestroyCase kDestroyCases[] = {{"OnTheFirstStep", SB_LINEDOWN}, {"OnTheEnd", SB_ENDSCROLL}};
+INSTANTIATE_TEST_SUITE_P(Codes, ScrollBarDestroyedWhileTracking, testing::ValuesIn(kDestroyCases),
+                         [](const testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
+
 } // namespace
