@@ -6,6 +6,8 @@
 
 #include "ExtNCSB.h"
 #include "ExtWFF.h"
+
+#include <commctrl.h>
 #include "GdiObjectCount.h"
 #include "UserObjectCount.h"
 #include "WindowTestSupport.h"
@@ -599,6 +601,18 @@ TEST_F(NcScrollBars, AContainerNeedsALiveHostAndOnlyBarKindsGetABar)
     CExtNCSB_ScrollContainer* pDead = new CExtNCSB_ScrollContainer(hWndDead, CExtNCSB_ScrollContainer::kindHorzBar);
     EXPECT_FALSE(pDead->Create(&m_host));
     delete pDead;
+}
+
+TEST_F(NcScrollBars, ATreeCopiesTheBarsTrackPositionFromVistaOn)
+{
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    CExtNCSB<CWnd> tree;
+    ASSERT_TRUE(tree.CreateEx(0, WC_TREEVIEWW, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(10, 10, 210, 170),
+                              &m_host, 102));
+    EXPECT_EQ(g_PaintManagerHolder.IsWinVistaOrLater(), tree.m_bNcTreePosFromBarH);
+    EXPECT_EQ(g_PaintManagerHolder.IsWinVistaOrLater(), tree.m_bNcTreePosFromBarV);
+    EXPECT_FALSE(tree.m_bNcListBox);
 }
 
 // Creates, paints and destroys one list box of each way the template is used.
