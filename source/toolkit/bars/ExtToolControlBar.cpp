@@ -10,4 +10,5 @@ HFONT CExtToolControlBar::GetBarFont(bool, bool)
 }
 
 bool CExtToolControlBar::g_bMenuTracking = false;
+bool CExtMenuControlBar::g_bAltKeyState = false;
 IMPLEMENT_DYNAMIC(CExtMenuControlBar, CExtToolControlBar)

@@ -37,4 +37,6 @@ public:
     CExtMenuControlBar() {}
 
     static UINT g_nMsgPrepareSystemMenu;
+    // Whether Alt was down when a mnemonic key last clicked a toolkit button.
+    static bool g_bAltKeyState;
 };

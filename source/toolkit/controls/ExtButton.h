@@ -6,7 +6,6 @@
 // hyperlink derive from it.
 #pragma once
 #include <afxwin.h>
-#include <afxcmn.h>
 
 #include "ExtAnimation.h"
 #include "ExtCmdIcon.h"
@@ -131,9 +130,10 @@ public:
     // Null empties the tip text.
     void SetTipText(LPCTSTR lpszText, bool bActivate = true);
     void ActivateTooltip(bool bActivate = true);
-    // Main (or first) icon, hovered, pressed, disabled; every distinct
-    // handle given is destroyed once.
-    void SetIcon(HICON hIconIn, HICON hIconOut = NULL, HICON hIconPressed = NULL, HICON hIconDisabled = NULL);
+    // The second icon is the main image (else the first); with both, the
+    // first is the hover image; then the disabled and pressed images. Every
+    // distinct handle given is destroyed once.
+    void SetIcon(HICON hIconIn, HICON hIconOut = NULL, HICON hIconDisabled = NULL, HICON hIconPressed = NULL);
     // A cursor resource id of the toolkit, else a system cursor id; -1
     // removes the cursor. False when nothing could be loaded.
     bool SetCursor(int nCursorId);
