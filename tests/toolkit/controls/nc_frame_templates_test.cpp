@@ -377,6 +377,32 @@ TEST_F(NcFrameOnTestSkin, PaintNcAreaGivesEachCaptionButtonItsState)
     pFrame->DestroyWindow();
 }
 
+TEST_F(NcFrameOnTestSkin, PaintNcAreaLeavesTheClientAloneAndPaintsLeftToRightOnAMirroredDC)
+{
+    CPlainNcFrame* pFrame = CreateFrame(CRect(40, 40, 340, 240));
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hWnd = pFrame->GetSafeHwnd();
+    CRect rcWnd, rcClient;
+    ::GetWindowRect(hWnd, &rcWnd);
+    ::GetClientRect(hWnd, &rcClient);
+    ::MapWindowPoints(hWnd, NULL, (POINT*)&rcClient, 2);
+    rcClient.OffsetRect(-rcWnd.left, -rcWnd.top);
+    ASSERT_FALSE(rcClient.IsRectEmpty());
+
+    mfctest::Canvas canvas(rcWnd.Width(), rcWnd.Height(), RGB(255, 255, 255));
+    ::SetLayout(canvas.Handle(), LAYOUT_RTL);
+    pFrame->PaintNcArea(*CDC::FromHandle(canvas.Handle()), false);
+    EXPECT_EQ((DWORD)LAYOUT_RTL, ::GetLayout(canvas.Handle()));
+    ::SetLayout(canvas.Handle(), 0);
+    ::SelectClipRgn(canvas.Handle(), NULL);
+    const CPoint ptClient = rcClient.CenterPoint();
+    EXPECT_EQ(RGB(255, 255, 255), canvas.Pixel(ptClient.x, ptClient.y));
+    const CRect rcClose = CControlsTestSkin::ButtonRect(rcWnd.Width(), 0);
+    EXPECT_EQ(CControlsTestSkin::ButtonColor(1), canvas.Pixel(rcClose.CenterPoint().x, rcClose.CenterPoint().y));
+    EXPECT_EQ(CControlsTestSkin::FrameColor(pFrame->IsActiveCaption()), canvas.Pixel(1, rcWnd.Height() / 2));
+    pFrame->DestroyWindow();
+}
+
 TEST_F(NcFrameOnTestSkin, AChangeOutsideAnInstallReappliesTheFrameAtOnce)
 {
     CPlainNcFrame* pFrame = CreateFrame(CRect(40, 40, 340, 240));
