@@ -424,6 +424,30 @@ TEST_F(NcFrameOnTestSkin, AChangeOutsideAnInstallReappliesTheFrameAtOnce)
     pFrame->DestroyWindow();
 }
 
+TEST_F(NcFrameOnTestSkin, DisplayAndThemeChangesReapplyTheFrameOfTopLevelHostsOnly)
+{
+    CPlainNcFrame* pFrame = CreateFrame(CRect(40, 40, 340, 240));
+    ASSERT_NE(nullptr, pFrame);
+    const HWND hWnd = pFrame->GetSafeHwnd();
+    ::SetWindowRgn(hWnd, NULL, FALSE);
+    pFrame->m_bridgeNC.OnDisplayChange(m_pSkin, NULL, 24, CPoint(1280, 800));
+    EXPECT_TRUE(HasWindowRegion(hWnd));
+    ::SetWindowRgn(hWnd, NULL, FALSE);
+    pFrame->m_bridgeNC.OnThemeChanged(m_pSkin, NULL, 0, 0);
+    EXPECT_TRUE(HasWindowRegion(hWnd));
+    pFrame->DestroyWindow();
+
+    CWnd host;
+    ASSERT_TRUE(mfctest::CreateHost(host));
+    CExtNCW<CWnd> child;
+    ASSERT_TRUE(child.Create(NULL, L"", WS_CHILD | WS_VISIBLE | WS_CAPTION, CRect(0, 0, 100, 80), &host, 1));
+    ::SetWindowRgn(child.m_hWnd, NULL, FALSE);
+    child.m_bridgeNC.OnDisplayChange(m_pSkin, NULL, 24, CPoint(1280, 800));
+    EXPECT_FALSE(HasWindowRegion(child.m_hWnd));
+    child.DestroyWindow();
+    host.DestroyWindow();
+}
+
 TEST_F(NcFrameOnTestSkin, AttachSetsTheOptionsByWindowKindAndDetachForgetsTheBridgeAndIcon)
 {
     CPlainNcFrame* pFrame = CreateFrame(CRect(40, 40, 340, 240));
