@@ -205,6 +205,26 @@ TEST_F(NcFrameOnXpSkin, CloseDestroysAndDeletesTheFrameOnce)
     EXPECT_FALSE(g_PaintManagerHolder.IsBridgeListed(pBridge));
 }
 
+TEST_F(NcFrameOnXpSkin, AttachGivesTheMdiClientOnlyTheClientEdge)
+{
+    HWND hWnd = ::CreateWindowExW(0, L"Static", L"Host", WS_POPUP | WS_CAPTION, 0, 0, 300, 200, NULL, NULL, NULL,
+                                  NULL);
+    ASSERT_NE(nullptr, hWnd);
+    CLIENTCREATESTRUCT ccs = {};
+    ccs.idFirstChild = 0xFF00;
+    HWND hMdiClient = ::CreateWindowExW(WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME, L"MDIClient", NULL,
+                                        WS_CHILD | WS_BORDER | WS_VISIBLE, 0, 0, 200, 100, hWnd, NULL, NULL, &ccs);
+    ASSERT_NE(nullptr, hMdiClient);
+    ASSERT_TRUE(::GetWindowLongW(hMdiClient, GWL_STYLE) & WS_BORDER);
+    ASSERT_TRUE(::GetWindowLongW(hMdiClient, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    CExtNCW<CWnd> wnd;
+    ASSERT_TRUE(wnd.SubclassWindow(hWnd));
+    EXPECT_FALSE(::GetWindowLongW(hMdiClient, GWL_STYLE) & WS_BORDER);
+    EXPECT_EQ((LONG)WS_EX_CLIENTEDGE, ::GetWindowLongW(hMdiClient, GWL_EXSTYLE) &
+                                          (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE | WS_EX_DLGMODALFRAME));
+    wnd.DestroyWindow();
+}
+
 TEST_F(NcFrameOnXpSkin, PlacementHelpersRefuseMissingWindowsAndFrames)
 {
     WINDOWPLACEMENT wp = {};
