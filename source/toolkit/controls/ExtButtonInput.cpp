@@ -80,12 +80,16 @@ void CExtButton::PreSubclassWindow()
     m_bIconOnly = (dwStyle & BS_ICON) != 0;
     if (m_bIconOnly)
         m_nFocusMode = 1;
-    // Still the system control's procedure: it takes the owner-draw type.
-    ::CallWindowProcW(m_pfnSuper != NULL ? (WNDPROC)m_pfnSuper : ::DefWindowProcW, m_hWnd, BM_SETSTYLE,
-                      BS_OWNERDRAW, TRUE);
+    // The system control's own procedure takes the owner-draw type and
+    // answers the check state it had.
+    const WNDPROC pfnSystem = (WNDPROC)::GetClassLongPtrW(m_hWnd, GCLP_WNDPROC);
+    ::CallWindowProcW(pfnSystem, m_hWnd, BM_SETSTYLE, BS_OWNERDRAW, TRUE);
+    // During creation the system control may not take it yet.
+    const LONG_PTR nStyle = ::GetWindowLongPtrW(m_hWnd, GWL_STYLE);
+    if ((nStyle & 0xF) != BS_OWNERDRAW)
+        ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, (nStyle & ~(LONG_PTR)0xF) | BS_OWNERDRAW);
     m_bDefaultButton = m_nButtonType == BS_DEFPUSHBUTTON;
-    m_nCheck = (int)::CallWindowProcW(m_pfnSuper != NULL ? (WNDPROC)m_pfnSuper : ::DefWindowProcW, m_hWnd,
-                                      BM_GETCHECK, 0, 0);
+    m_nCheck = (int)::CallWindowProcW(pfnSystem, m_hWnd, BM_GETCHECK, 0, 0);
     PostMessage(WM_ENABLE, IsButtonEnabled() ? TRUE : FALSE, 0);
     ResetAnimationState();
     ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
