@@ -25,7 +25,7 @@ CListingAhead::CListingAhead(const std::wstring& root, const CXEvent& cancel, in
 {
     try {
         m_listings[root].reset(new SListing());
-        m_queue.push_back(root);
+        m_queue.insert(SQueued(std::vector<uint32_t>(), root));
         for (int i = 0; i < helpers; ++i)
             m_helpers.emplace_back([this] { Work(); });
     } catch (const std::bad_alloc&) {
@@ -55,8 +55,9 @@ void CListingAhead::Work()
         });
         if (m_stop || m_cancel.IsSet())
             return;
-        const std::wstring folder = std::move(m_queue.front());
-        m_queue.pop_front();
+        // The folder the scan will want first of those not yet listed.
+        const std::wstring folder = m_queue.begin()->second;
+        m_queue.erase(m_queue.begin());
         auto found = m_listings.find(folder);
         if (found == m_listings.end() || found->second->State != QUEUED)
             continue;  // the scan got there first
@@ -116,6 +117,7 @@ void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& 
     try {
         const std::wstring prefix = JoinLocalPath(folder, L"");
         std::vector<std::wstring> folders;
+        std::vector<uint32_t> indexes;
         for (const SRecord& record : listing.Records) {
             // The folders the scan enters: no links, no names it refuses,
             // no paths longer than it handles.
@@ -127,14 +129,19 @@ void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& 
             if (!IsSafeEntryName(name) || prefix.size() + name.size() > kMaxLocalPathLength)
                 continue;
             folders.push_back(prefix + name);
+            indexes.push_back(static_cast<uint32_t>(&record - listing.Records.data()));
         }
-        for (const std::wstring& path : folders) {
-            std::unique_ptr<SListing>& entry = m_listings[path];
-            if (!entry)
-                entry.reset(new SListing());
+        for (size_t i = 0; i < folders.size(); ++i) {
+            std::unique_ptr<SListing>& entry = m_listings[folders[i]];
+            if (entry)
+                continue;
+            entry.reset(new SListing());
+            // Depth first: below this folder, in its order, before what
+            // follows it.
+            entry->Order = listing.Order;
+            entry->Order.push_back(indexes[i]);
+            m_queue.insert(SQueued(entry->Order, folders[i]));
         }
-        // Before what was queued earlier: the scan goes depth first.
-        m_queue.insert(m_queue.begin(), folders.begin(), folders.end());
     } catch (const std::bad_alloc&) {
         // Not listed ahead: the scan lists them itself.
     }
@@ -165,7 +172,13 @@ bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback
     if (!listing || listing->State != DONE || listing->Failed) {
         // No helper has it: listed here, and its sub-folders go to them.
         try {
+            // Its sub-folders rank where it ranks; one no helper knew of is
+            // where the scan is now, and its sub-folders come first.
+            std::vector<uint32_t> order;
+            if (listing)
+                order.swap(listing->Order);
             listing.reset(new SListing());
+            listing->Order.swap(order);
             Fill(folder, *listing);
         } catch (const std::bad_alloc&) {
             listing.reset();

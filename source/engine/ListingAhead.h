@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,13 +60,17 @@ private:
         std::vector<wchar_t> Text;
         DWORD Error = ERROR_SUCCESS;
         bool Failed = false;  // no memory for the records: the scan lists it itself
+        // Where the scan meets the folder: the indexes of it and its parents
+        // among their folders' entries, from the top. Smaller comes first.
+        std::vector<uint32_t> Order;
     };
+    using SQueued = std::pair<std::vector<uint32_t>, std::wstring>;
 
     void Work();
     // Lists folder into listing and queues its sub-folders for the helpers.
     void Fill(const std::wstring& folder, SListing& listing);
     static bool Record(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
-    // Queues the sub-folders the scan will enter, first ones first.
+    // Queues the sub-folders the scan will enter.
     void QueueSubFolders(const std::wstring& folder, const SListing& listing);
     bool Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback, void* context,
                 DWORD& error);
@@ -74,7 +79,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::map<std::wstring, std::unique_ptr<SListing>> m_listings;  // queued, being listed or done
-    std::deque<std::wstring> m_queue;                              // folders no helper has taken yet
+    std::set<SQueued> m_queue;  // folders no helper has taken yet, in the order the scan meets them
     size_t m_waitingListings = 0;  // done and not taken
     size_t m_waitingRecords = 0;
     bool m_stop = false;
