@@ -69,7 +69,10 @@ void CExtButton::PaintButton(CDC& dc, bool bTransparent, bool bCheckRightToLeft)
     // A plain push button on a check-box or radio type shows a glyph icon.
     bool bGlyphIcon = false;
     int nCheck = 0;
-    if (IsCheckType()) {
+    if (IsCheckType() && (GetStyle() & BS_PUSHLIKE) != 0) {
+        // A push-like check box or radio button shows its check as pressed.
+        bPressed = bPressed || SendMessage(BM_GETCHECK) != 0;
+    } else if (IsCheckType()) {
         nCheck = (int)SendMessage(BM_GETCHECK);
         bFocused = false;
         bFlat = true;
