@@ -97,6 +97,23 @@ TEST_F(HyperLink, StartsWithLinkColoursMarginsAndNoMnemonicClicks)
     delete pObject;
 }
 
+TEST_F(HyperLink, CarriesTheToolkitsHandCursor)
+{
+    HCURSOR hHand = ::LoadCursorW(::GetModuleHandleW(NULL), MAKEINTRESOURCEW(30264));
+    ASSERT_NE((HCURSOR)NULL, hHand);
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(hHand, &info));
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(5u, info.xHotspot);
+    EXPECT_EQ(0u, info.yHotspot);
+    if (info.hbmMask != NULL)
+        ::DeleteObject(info.hbmMask);
+    if (info.hbmColor != NULL)
+        ::DeleteObject(info.hbmColor);
+    CExtHyperLinkButton link;
+    EXPECT_NE((HCURSOR)NULL, link.m_hCursor);
+}
+
 struct OrderCase {
     const wchar_t* target;
     const wchar_t* expected; // opener names joined by blanks
