@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ExtHyperLinkButton.h"
+#include "GdiObjectCount.h"
+#include "UserObjectCount.h"
 #include "WindowTestSupport.h"
 
 #include <string>
@@ -271,6 +273,72 @@ TEST_F(HyperLink, PaintsItsTextInTheLinkColourAndPurpleOnceVisited)
     // Without the show-visited bit the link keeps its normal colour.
     m_link.m_nLinkFlags &= ~CExtHyperLinkButton::linkShowVisited;
     EXPECT_GT(PrintClientCanvas(m_link.GetSafeHwnd())->Count(RGB(0, 0, 255)), 20);
+}
+
+TEST_F(HyperLink, MultiLineTextWrapsInsideTheMarginsAndTheFocusFollowsTheText)
+{
+    const wchar_t* pszText = L"A link text long enough to wrap";
+    ASSERT_TRUE(m_link.Create(pszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_MULTILINE | BS_LEFT | BS_TOP,
+                              CRect(10, 10, 110, 90), &m_parent, 1234));
+    CRect rcText(0, 0, 96, 0);
+    {
+        HDC hDC = ::GetDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hDC, m_link.GetButtonFont());
+        ::DrawTextW(hDC, pszText, -1, &rcText, DT_CALCRECT | DT_WORDBREAK);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(NULL, hDC);
+    }
+    ASSERT_GT(rcText.Height(), 20); // more than one line
+    rcText.OffsetRect(2, 2);
+    auto paint = [&](bool bFocused) {
+        std::unique_ptr<mfctest::Canvas> c(new mfctest::Canvas(100, 80, RGB(255, 255, 255)));
+        m_link.PaintLinkText(c->DC(), CRect(0, 0, 100, 80), false, true, true, bFocused, false, false);
+        return c;
+    };
+    std::unique_ptr<mfctest::Canvas> plain = paint(false), focused = paint(true);
+    // The text stays inside the margins.
+    CRect rcInk(100, 80, -1, -1), rcFocus(100, 80, -1, -1);
+    for (int y = 0; y < 80; y++)
+        for (int x = 0; x < 100; x++) {
+            if (plain->Pixel(x, y) == RGB(0, 0, 255))
+                rcInk.SetRect(std::min<LONG>(rcInk.left, x), std::min<LONG>(rcInk.top, y),
+                              std::max<LONG>(rcInk.right, x + 1), std::max<LONG>(rcInk.bottom, y + 1));
+            if (plain->Pixel(x, y) != focused->Pixel(x, y))
+                rcFocus.SetRect(std::min<LONG>(rcFocus.left, x), std::min<LONG>(rcFocus.top, y),
+                                std::max<LONG>(rcFocus.right, x + 1), std::max<LONG>(rcFocus.bottom, y + 1));
+        }
+    EXPECT_GE(rcInk.left, 2);
+    EXPECT_LE(rcInk.right, 98);
+    EXPECT_GT(rcInk.Height(), 20);
+    // The focus rectangle: the text rectangle grown by 2 left, top and right
+    // and by 1 at the bottom.
+    EXPECT_EQ(CRect(rcText.left - 2, rcText.top - 2, rcText.right + 2, rcText.bottom + 1), rcFocus);
+}
+
+TEST_F(HyperLink, TwoHundredRoundsLeaveNothingBehind)
+{
+    auto round = [&] {
+        CExtHyperLinkButton* pLink = new CExtHyperLinkButton;
+        pLink->Create(L"Round link", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 150, 30), &m_parent, 101);
+        pLink->m_bUnderlineHover = true;
+        pLink->SetTipText(L"Tip");
+        PrintClientCanvas(pLink->GetSafeHwnd());
+        pLink->m_nLinkFlags |= CExtHyperLinkButton::linkVisited;
+        mfctest::Canvas canvas(150, 30);
+        pLink->PaintLinkText(canvas.DC(), CRect(0, 0, 150, 30), true, true, true, true, true, true);
+        pLink->DestroyWindow();
+        delete pLink;
+    };
+    round();
+    round();
+    const int nGdi = qlmtest::CountGdiObjects();
+    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    const size_t nBridges = CountPaintBridges();
+    for (int i = 0; i < 200; i++)
+        round();
+    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
+    EXPECT_EQ(user, qlmtest::CountUserObjects());
+    EXPECT_EQ(nBridges, CountPaintBridges());
 }
 
 } // namespace
