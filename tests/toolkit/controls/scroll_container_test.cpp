@@ -377,10 +377,12 @@ TEST_F(ScrollContainer, TwoHundredRoundsLeaveNoGdiOrUserObjectBehind)
     ContainerRound(m_host);
     const int nGdi = qlmtest::CountGdiObjects();
     const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    const size_t nBridges = CountPaintBridges();
     for (int i = 0; i < 200; i++)
         ContainerRound(m_host);
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
     EXPECT_EQ(user, qlmtest::CountUserObjects());
+    EXPECT_EQ(nBridges, CountPaintBridges());
 }
 
 // A scroll window of 1000 x 1000 with two skinned bars, painting a grid

@@ -518,12 +518,14 @@ TEST(ScrollItemWindowLeaks, TwoHundredRoundsLeaveNothingBehind)
     PumpPending();
     const int nGdi = qlmtest::CountGdiObjects();
     const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    const size_t nBridges = CountPaintBridges();
     const DWORD dwStart = ::GetTickCount();
     for (int i = 0; i < 200; i++)
         round();
     PumpPending();
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
     EXPECT_EQ(user, qlmtest::CountUserObjects());
+    EXPECT_EQ(nBridges, CountPaintBridges());
     ::printf("200 rounds: %lu ms\n", ::GetTickCount() - dwStart);
     host.DestroyWindow();
 }

@@ -224,11 +224,13 @@ TEST(ScrollWindowBarsLeaks, TwoHundredRoundsLeaveNothingBehind)
     PumpPending();
     const int nGdi = qlmtest::CountGdiObjects();
     const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    const size_t nBridges = CountPaintBridges();
     for (int i = 0; i < 200; i++)
         round();
     PumpPending();
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
     EXPECT_EQ(user, qlmtest::CountUserObjects());
+    EXPECT_EQ(nBridges, CountPaintBridges());
     host.DestroyWindow();
 }
 
