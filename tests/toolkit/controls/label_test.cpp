@@ -346,6 +346,37 @@ const ImageCase kImageCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LabelImage, testing::ValuesIn(kImageCases),
                          [](const testing::TestParamInfo<ImageCase>& info) { return info.param.name; });
 
+// A label wider than the image's shape: fit leaves the band at the right,
+// fill crops the top and the bottom by the same amount.
+TEST_F(Label, AWideLabelFitsWithABandAtTheRightAndFillsCroppingTopAndBottom)
+{
+    CreateLabel(L"", SS_LEFT, CRect(10, 10, 210, 60));
+    CExtBitmap image;
+    MakeTestImage(image);
+    ASSERT_TRUE(m_label.SetBitmap(&image));
+    const COLORREF clrBack = PM()->GetColor(1000, &m_label);
+
+    // Fit: scaled by 2.5 to 100 x 50 at the left.
+    m_label.SetImageMode(3);
+    std::unique_ptr<mfctest::Canvas> fit = Print();
+    EXPECT_EQ(kImageRed, fit->Pixel(3, 25));
+    EXPECT_EQ(kImageGreen, fit->Pixel(50, 25));
+    EXPECT_EQ(kImageBlue, fit->Pixel(96, 25));
+    EXPECT_EQ(clrBack, fit->Pixel(103, 25));
+    EXPECT_EQ(clrBack, fit->Pixel(199, 49));
+
+    // Fill: scaled by 5 to 200 x 100, 25 rows cut off above and below, so
+    // the yellow top row (rows 0-4 once scaled) is gone.
+    m_label.SetImageMode(4);
+    std::unique_ptr<mfctest::Canvas> fill = Print();
+    EXPECT_EQ(kImageRed, fill->Pixel(8, 0));
+    EXPECT_EQ(kImageGreen, fill->Pixel(100, 0));
+    EXPECT_EQ(kImageGreen, fill->Pixel(100, 49));
+    EXPECT_EQ(kImageBlue, fill->Pixel(192, 49));
+    EXPECT_EQ(0, fill->Count(kImageYellow));
+    EXPECT_EQ(0, fill->Count(clrBack));
+}
+
 TEST_F(Label, NullOrEmptyImageRemovesTheImage)
 {
     CreateLabel(L"Text", SS_LEFT);
