@@ -221,4 +221,22 @@ TEST_F(FrameLogic, AFrameWithoutAWindowHasNoCommand)
         EXPECT_FALSE(frame.IsSysCommandAvailable(nCmd)) << std::hex << nCmd;
 }
 
+// ---- state gates ----
+
+// Nothing sets the re-apply suppression or the placement-sizing bit; they
+// start clear, and the placement gate opens for a top-level frame only
+// while its bit is set.
+TEST_F(FrameLogic, TheGateBitsStartClearAndThePlacementGateFollowsItsBit)
+{
+    CSkinnedFrame* pFrame = CreateFrame(kFullStyle);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(pFrame->IsSkinningActive());
+    EXPECT_EQ(0, pFrame->m_nState & (CExtNcFrameImpl::stateReapplySuppressed | CExtNcFrameImpl::statePlacementSizing));
+    EXPECT_FALSE(pFrame->UsesPlacementForSizing());
+    pFrame->m_nState |= CExtNcFrameImpl::statePlacementSizing;
+    EXPECT_TRUE(pFrame->UsesPlacementForSizing());
+    pFrame->m_nState &= ~CExtNcFrameImpl::statePlacementSizing;
+    EXPECT_FALSE(pFrame->UsesPlacementForSizing());
+}
+
 } // namespace
