@@ -574,6 +574,97 @@ TEST_F(SkinnedFrame, AnMdiChildMinimisesAndRestoresThroughItsPlacement)
     PumpPending();
 }
 
+// A skinned MDI child that sizes as a top-level frame does (as with
+// composition on), so minimising it while maximised takes the cover step.
+class CCoveredMdiChild : public CExtNCW<CMDIChildWnd> {
+public:
+    bool UsesPlacementForSizing() override { return false; }
+};
+
+// Watches an MDI client for the switch to the next child: counts the cover
+// windows (disabled, shown Static children) at that moment and may destroy
+// a child first.
+struct MdiNextWatch {
+    static WNDPROC s_pfnOld;
+    static int s_nCoversSeen;  // -1: no switch seen
+    static HWND s_hDestroy;
+    static int CountCovers(HWND hMdiClient)
+    {
+        int n = 0;
+        for (HWND h = ::GetWindow(hMdiClient, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            wchar_t szClass[32] = {};
+            ::GetClassNameW(h, szClass, 32);
+            n += lstrcmpiW(szClass, L"Static") == 0 && ::IsWindowVisible(h) && !::IsWindowEnabled(h);
+        }
+        return n;
+    }
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+    {
+        if (nMessage == WM_MDINEXT) {
+            s_nCoversSeen = CountCovers(hWnd);
+            if (s_hDestroy != NULL) {
+                const HWND hDestroy = s_hDestroy;
+                s_hDestroy = NULL;
+                ::SendMessageW(hWnd, WM_MDIDESTROY, (WPARAM)hDestroy, 0);
+                return 0;
+            }
+        }
+        return ::CallWindowProcW(s_pfnOld, hWnd, nMessage, wParam, lParam);
+    }
+};
+WNDPROC MdiNextWatch::s_pfnOld = NULL;
+int MdiNextWatch::s_nCoversSeen = -1;
+HWND MdiNextWatch::s_hDestroy = NULL;
+
+// Minimising the maximised active child hands the maximised state to the
+// next child behind a cover window over the MDI client; the cover goes
+// afterwards, also when the child dies while the next one takes over.
+TEST_F(SkinnedFrame, AnMdiChildMinimisedBehindACoverLeavesNoCover)
+{
+    for (const bool bDieMeanwhile : {false, true}) {
+        CMDIFrameWnd* pMdiFrame = new CMDIFrameWnd;
+        ASSERT_TRUE(pMdiFrame->LoadFrame(IDR_TEST_MENU, WS_OVERLAPPEDWINDOW));
+        const HWND hMdiFrame = pMdiFrame->m_hWnd;
+        ::MoveWindow(hMdiFrame, 600, 60, 500, 400, TRUE);
+        ::ShowWindow(hMdiFrame, SW_SHOW);
+        PumpFor(30);
+        const HWND hMdiClient = pMdiFrame->m_hWndMDIClient;
+        CCoveredMdiChild* pFirst = new CCoveredMdiChild;
+        ASSERT_TRUE(pFirst->Create(NULL, L"First", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                   CRect(0, 0, 200, 150), pMdiFrame));
+        CCoveredMdiChild* pSecond = new CCoveredMdiChild;
+        ASSERT_TRUE(pSecond->Create(NULL, L"Second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                    CRect(20, 20, 220, 170), pMdiFrame));
+        const HWND hFirst = pFirst->m_hWnd, hSecond = pSecond->m_hWnd;
+        ::SendMessageW(hMdiClient, WM_MDIACTIVATE, (WPARAM)hSecond, 0);
+        ::SendMessageW(hMdiClient, WM_MDIMAXIMIZE, (WPARAM)hSecond, 0);
+        PumpFor(30);
+        ASSERT_TRUE(::IsZoomed(hSecond));
+        ASSERT_TRUE(pSecond->IsSkinningActive());
+        ASSERT_EQ(0, MdiNextWatch::CountCovers(hMdiClient));
+
+        MdiNextWatch::s_nCoversSeen = -1;
+        MdiNextWatch::s_hDestroy = bDieMeanwhile ? hSecond : NULL;
+        MdiNextWatch::s_pfnOld =
+            (WNDPROC)::SetWindowLongPtrW(hMdiClient, GWLP_WNDPROC, (LONG_PTR)&MdiNextWatch::Proc);
+        ::SendMessageW(hSecond, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ::SetWindowLongPtrW(hMdiClient, GWLP_WNDPROC, (LONG_PTR)MdiNextWatch::s_pfnOld);
+        PumpFor(30);
+
+        EXPECT_EQ(1, MdiNextWatch::s_nCoversSeen) << bDieMeanwhile;
+        EXPECT_EQ(0, MdiNextWatch::CountCovers(hMdiClient)) << bDieMeanwhile;
+        EXPECT_EQ(0, CountStaticChildren(hMdiClient)) << bDieMeanwhile;
+        EXPECT_EQ(hFirst, (HWND)::SendMessageW(hMdiClient, WM_MDIGETACTIVE, 0, 0)) << bDieMeanwhile;
+        EXPECT_TRUE(::IsZoomed(hFirst)) << bDieMeanwhile;
+        if (bDieMeanwhile)
+            EXPECT_FALSE(::IsWindow(hSecond));
+        else
+            EXPECT_TRUE(::IsIconic(hSecond));
+        ::DestroyWindow(hMdiFrame);
+        PumpPending();
+    }
+}
+
 TEST_F(SkinnedFrame, PictureOfTheCaptionButtonsInEveryState)
 {
     // Normal (the suite's frame), close hovered, maximize pressed, and a
