@@ -5,7 +5,9 @@
 // manager's push button, and buttons come and go without leaking.
 #include <gtest/gtest.h>
 
+#include "AfxDockBar.h"
 #include "ExtButton.h"
+#include "ExtToolControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
@@ -219,6 +221,26 @@ TEST_F(PushButton, APlainButtonWithAMenuTracksItOnEveryClickWithItsFlagsAndCentr
     EXPECT_EQ(4u | 0x20u | 0x40u, menutest::Recorded().tracks[1].nFlags);
     EXPECT_TRUE(m_parent.m_commands.empty());
     EXPECT_EQ(0, menutest::Recorded().nMenusAlive);
+}
+
+TEST_F(PushButton, InAToolbarDockedAtTheLeftTheMenuIsAlignedOneAndTheFrameGetsTheCommands)
+{
+    CDockBar dockBar;
+    ASSERT_TRUE(dockBar.Create(&m_parent, WS_CHILD | WS_VISIBLE | CBRS_LEFT, 0xE81C));
+    CExtToolControlBar toolBar;
+    ASSERT_TRUE(toolBar.CreateEx(0, AfxRegisterWndClass(0), L"Bar", WS_CHILD | WS_VISIBLE, CRect(0, 0, 60, 150),
+                                 &dockBar, 0xE800));
+    ASSERT_TRUE(m_button.Create(L"Menu", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(2, 2, 50, 30), &toolBar, 100));
+    AttachMenu();
+    m_button.m_nMenuTrackFlags = 4 | 0x100;
+    menutest::ScopedMenuSupplier supplier(m_parent.GetSafeHwnd());
+    m_button.OnClick(false, false);
+    ASSERT_EQ(1u, menutest::Recorded().tracks.size());
+    EXPECT_EQ(1u | 0x100u | 0x20u, menutest::Recorded().tracks[0].nFlags);
+    EXPECT_EQ(m_parent.GetSafeHwnd(), menutest::Recorded().tracks[0].hWndCmdRecv);
+    m_button.DestroyWindow();
+    toolBar.DestroyWindow();
+    dockBar.DestroyWindow();
 }
 
 TEST_F(PushButton, ASplitButtonCommandsFromItsMainPartAndTracksFromItsDropDownPart)
