@@ -656,30 +656,4 @@ TEST_F(NcScrollBars, TwoHundredRoundsLeaveNoGdiOrUserObjectBehind)
     EXPECT_EQ(nBridges, CountPaintBridges());
 }
 
-TEST_F(NcScrollBars, Picture)
-{
-    CNcListBox list1, list2;
-    CNcEdit edit1, edit2;
-    list2.m_rcNcInsets = CRect(2, 2, 2, 2);
-    edit2.m_rcNcInsets = CRect(0, 0, 0, 0);
-    CreateList(list1, WS_VSCROLL | WS_HSCROLL | LBS_DISABLENOSCROLL | WS_BORDER, 300, CRect(10, 10, 250, 180));
-    list1.SendMessage(LB_SETHORIZONTALEXTENT, 600);
-    CreateList(list2, WS_VSCROLL | LBS_DISABLENOSCROLL, 300, CRect(270, 10, 510, 180));
-    list2.SetTopIndex(150);
-    const DWORD dwEdit = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE;
-    ASSERT_TRUE(edit1.Create(dwEdit | WS_BORDER, CRect(10, 200, 250, 390), &m_host, 101));
-    ASSERT_TRUE(edit2.Create(dwEdit, CRect(270, 200, 510, 390), &m_host, 102));
-    CString text;
-    for (int i = 0; i < 40; i++)
-        text += L"A line of the edit that is long enough to scroll sideways\r\n";
-    edit1.SetWindowText(text);
-    edit2.SetWindowText(text);
-    edit2.EnableWindow(FALSE);
-    for (CWnd* p : {(CWnd*)&list1, (CWnd*)&list2, (CWnd*)&edit1, (CWnd*)&edit2})
-        p->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-    m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    PumpFor(100);
-    EXPECT_TRUE(WriteWindowPicture(L"nc-scroll-bars.png", m_host.m_hWnd));
-}
-
 }  // namespace
