@@ -436,6 +436,9 @@ TEST_F(ScrollContainer, Picture)
     CContentWnd narrowContent;
     narrowContent.m_clrFill = RGB(210, 240, 210);
     MakeContainer(narrow, narrowContent, CSize(120, 500), CRect(10, 260, 330, 410));
+    // Tests running in parallel show their hosts at the same place: the
+    // picture's host goes on top of them.
+    m_host.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpFor(100);
     EXPECT_TRUE(WriteWindowPicture(L"scroll-window.png", m_host.m_hWnd));
