@@ -1,13 +1,16 @@
-// Test runs alone: it moves the keyboard focus.
+// Test runs alone: it moves the keyboard focus, and takes a picture from the screen.
 // Containers pass the focus on: a scroll container to its content (unless
 // told not to), and a non-client outer container to the control it wraps.
+// And a picture of a scroll window beside scroll containers.
 #include <gtest/gtest.h>
 
 #include "ExtNCSB.h"
 #include "ExtScrollContainerWnd.h"
+#include "ScrollContainerTestSupport.h"
 #include "WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace scrollcontainertest;
 
 namespace {
 
@@ -59,6 +62,32 @@ TEST_F(ContainerFocus, ContainersPassTheFocusToWhatTheyHold)
     PumpPending();
     EXPECT_EQ(list.m_hWnd, ::GetFocus());
     list.DestroyWindow();
+}
+
+// Read from the screen, so no other test's window may cover it.
+TEST_F(ContainerFocus, Picture)
+{
+    m_host.SetWindowPos(NULL, 40, 40, 700, 420, SWP_NOZORDER | SWP_NOACTIVATE);
+    CGridScrollWnd scroll;
+    ASSERT_TRUE(scroll.Create(&m_host, CRect(10, 10, 330, 240)));
+    scroll.ScrollBy(CSize(120, 260));
+
+    CExtScrollContainerWnd wnd;
+    CContentWnd content;
+    ASSERT_TRUE(wnd.Create(&m_host, CRect(350, 10, 670, 240), 200));
+    ASSERT_TRUE(content.Create(&wnd, CSize(800, 600)));
+    wnd.UpdateScrollBars();
+    wnd.ScrollBy(CSize(210, 95));
+
+    CExtScrollContainerWnd narrow;
+    CContentWnd narrowContent;
+    narrowContent.m_clrFill = RGB(210, 240, 210);
+    ASSERT_TRUE(narrow.Create(&m_host, CRect(10, 260, 330, 410), 202));
+    ASSERT_TRUE(narrowContent.Create(&narrow, CSize(120, 500)));
+    narrow.UpdateScrollBars();
+    m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+    EXPECT_TRUE(WriteWindowPicture(L"scroll-window.png", m_host.m_hWnd));
 }
 
 }  // namespace
