@@ -264,6 +264,23 @@ struct BridgeCounter : CExtPaintManager::CExtPaintManagerAutoPtr {
 // adds one while it lives).
 inline size_t CountPaintBridges() { return detail::BridgeCounter::Of(g_PaintManagerHolder); }
 
+// Runs round for a warm-up (a thread's first windows bring objects that
+// stay), then nRounds times, and expects the GDI objects, the USER objects
+// and the holder's bridge list where the warm-up left them.
+inline void ExpectRoundsLeaveNothingBehind(const std::function<void()>& round, int nWarmUps = 1, int nRounds = 200)
+{
+    for (int i = 0; i < nWarmUps; i++)
+        round();
+    const int nGdi = qlmtest::CountGdiObjects();
+    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    const size_t nBridges = CountPaintBridges();
+    for (int i = 0; i < nRounds; i++)
+        round();
+    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
+    EXPECT_EQ(user, qlmtest::CountUserObjects());
+    EXPECT_EQ(nBridges, CountPaintBridges());
+}
+
 // ---- pictures ----
 
 // Writes a screen area (screen coordinates) to

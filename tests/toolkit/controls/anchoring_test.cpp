@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "ControlsTestSkin.h"
 #include "ExtPaintManager.h"
 #include "ExtWA.h"
 #include "GdiObjectCount.h"
@@ -335,8 +336,8 @@ TEST(AnchoringLayout, DestroyEmptiesTheMapAndDeletesTheFrameOnce)
 }
 
 // Frames with anchored children, made and destroyed many times, leave no
-// window, menu, icon or GDI object behind.
-TEST(AnchoringLeaks, TwoHundredFramesLeaveNothing)
+// window, menu, icon or GDI object behind, skinned or not.
+void CheckAnchoredFramesLeaveNothing()
 {
     auto round = [] {
         CAnchoredFrame* pFrame = MakeFrame(200, 100);
@@ -346,16 +347,17 @@ TEST(AnchoringLeaks, TwoHundredFramesLeaveNothing)
         pFrame->AddAnchor(MakeChild(pFrame->m_hWnd, CRect(80, 10, 120, 30), 101), CSize(50, 0), CSize(50, 0));
         ResizeClient(pFrame, 300, 140);
         pFrame->DestroyWindow();
+        controlstest::PumpPending();
     };
-    round();
-    controlstest::PumpPending();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    for (int i = 0; i < 200; ++i)
-        round();
-    controlstest::PumpPending();
-    EXPECT_EQ(qlmtest::CountGdiObjects(), nGdi);
-    EXPECT_EQ(qlmtest::CountUserObjects(), user);
+    controlstest::ExpectRoundsLeaveNothingBehind(round);
+}
+
+TEST(AnchoringLeaks, TwoHundredFramesLeaveNothing) { CheckAnchoredFramesLeaveNothing(); }
+
+TEST(AnchoringLeaks, TwoHundredSkinnedFramesLeaveNothing)
+{
+    controlstest::ScopedTestSkin skin;
+    CheckAnchoredFramesLeaveNothing();
 }
 
 }  // namespace

@@ -273,15 +273,7 @@ TEST_F(CheckRadio, TwoHundredCheckBoxesAndRadiosComeAndGoWithoutLeaking)
         delete pRadio;
         PumpPending();
     };
-    round();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const auto user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    for (int i = 0; i < 200; ++i)
-        round();
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
+    ExpectRoundsLeaveNothingBehind(round);
 }
 
 } // namespace

@@ -329,16 +329,7 @@ TEST_F(HyperLink, TwoHundredRoundsLeaveNothingBehind)
         pLink->DestroyWindow();
         delete pLink;
     };
-    round();
-    round();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    for (int i = 0; i < 200; i++)
-        round();
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
+    ExpectRoundsLeaveNothingBehind(round, 2);
 }
 
 } // namespace

@@ -746,12 +746,7 @@ void CheckFramesLeaveNothing(CExtPaintManager* pManager)
 {
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pManager));
     PumpPending();
-    CreateAndCloseFrames(2);
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    CreateAndCloseFrames(200);
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
+    ExpectRoundsLeaveNothingBehind([] { CreateAndCloseFrames(1); }, 2);
     g_PaintManagerHolder.InstallPaintManager(NULL);
     PumpPending();
 }

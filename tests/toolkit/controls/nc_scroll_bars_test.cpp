@@ -645,15 +645,7 @@ void NcListRound(CWnd& host)
 
 TEST_F(NcScrollBars, TwoHundredRoundsLeaveNoGdiOrUserObjectBehind)
 {
-    NcListRound(m_host);
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    for (int i = 0; i < 200; i++)
-        NcListRound(m_host);
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
+    ExpectRoundsLeaveNothingBehind([&] { NcListRound(m_host); });
 }
 
 }  // namespace

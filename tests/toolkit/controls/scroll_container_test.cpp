@@ -332,15 +332,7 @@ void ContainerRound(CWnd& host)
 
 TEST_F(ScrollContainer, TwoHundredRoundsLeaveNoGdiOrUserObjectBehind)
 {
-    ContainerRound(m_host);
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    for (int i = 0; i < 200; i++)
-        ContainerRound(m_host);
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
+    ExpectRoundsLeaveNothingBehind([&] { ContainerRound(m_host); });
 }
 
 }  // namespace

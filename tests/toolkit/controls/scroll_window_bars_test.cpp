@@ -219,18 +219,9 @@ TEST(ScrollWindowBarsLeaks, TwoHundredRoundsLeaveNothingBehind)
         wnd.SendMessage(WM_PAINT);
         wnd.m_pBarH = wnd.m_pBarV = NULL;
         wnd.DestroyWindow();
+        PumpPending();
     };
-    round();
-    PumpPending();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    for (int i = 0; i < 200; i++)
-        round();
-    PumpPending();
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
+    ExpectRoundsLeaveNothingBehind(round);
     host.DestroyWindow();
 }
 
