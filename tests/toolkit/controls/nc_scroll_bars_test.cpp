@@ -1,3 +1,4 @@
+// Test runs alone: its top-level windows can be activated when another test program closes a window, and that activation brings thread objects the leak count would see.
 // Skinned scroll bars laid over a list box's and an edit's own: when the
 // containers are made, where they lie and when they show, how the skinned
 // bars follow the control's scroll state and drive it, the non-client area
