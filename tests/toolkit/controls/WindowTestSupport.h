@@ -9,7 +9,9 @@
 #include "CanvasTestSupport.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "GdiObjectCount.h"
 #include "PngWriter.h"
+#include "UserObjectCount.h"
 
 #include <functional>
 #include <memory>
