@@ -319,24 +319,29 @@ TEST_F(LocalFileOpsTest, MakeUniqueFileNameKeepsEverythingFromTheFirstDot)
                  {L"live.set.mp3", L"live", L".set.mp3"},
                  {L"README", L"README", L""},
                  {L".profile", L"", L".profile"}};
+    int tries = 0;
     for (const auto& c : cases) {
         bool checked = false;
         for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
+            // Each attempt in a folder of its own, so that names left by an
+            // attempt the clock spoilt do not spoil the next one.
+            const std::wstring folder = dir / (L"try" + std::to_wstring(++tries));
+            ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
             // With an ending, the free name of the stem alone is taken: only
             // the whole new name has to be free.
             std::wstring plainPath, plainName, path1, name1, path2, name2;
-            ASSERT_TRUE(MakeUniqueName(dir.Path(), plainPath, c.Stem, plainName));
+            ASSERT_TRUE(MakeUniqueName(folder, plainPath, c.Stem, plainName));
             if (*c.Ending) {
                 ASSERT_TRUE(CreateDirectoryW(plainPath.c_str(), nullptr));
             }
-            ASSERT_TRUE(MakeUniqueFileName(dir.Path(), path1, c.Name, name1));
+            ASSERT_TRUE(MakeUniqueFileName(folder, path1, c.Name, name1));
             ASSERT_TRUE(WriteFileBytes(path1, "x"));
-            ASSERT_TRUE(MakeUniqueFileName(dir.Path() + L"\\", path2, c.Name, name2));
+            ASSERT_TRUE(MakeUniqueFileName(folder + L"\\", path2, c.Name, name2));
             if (name1 != plainName + c.Ending || name2.size() != name1.size() + 1)
                 continue;  // the second changed between the calls
-            EXPECT_EQ(dir / name1, path1) << c.Name;
+            EXPECT_EQ(folder + L"\\" + name1, path1) << c.Name;
             EXPECT_EQ(plainName + L"0" + c.Ending, name2) << c.Name;
-            EXPECT_EQ(dir / name2, path2) << c.Name;
+            EXPECT_EQ(folder + L"\\" + name2, path2) << c.Name;
             checked = true;
         }
         EXPECT_TRUE(checked) << "the clock kept changing for " << testing::PrintToString(std::wstring(c.Name));
