@@ -1,3 +1,4 @@
+// Test runs alone: its top-level windows can be activated when another test program closes a window, and that activation brings thread objects the leak count would see.
 // The push button through its messages: subclassing keeps the type while the
 // window becomes owner drawn, check and style messages stay with the button,
 // Enter and Space click, drop-down menus are tracked with the button's flags,
