@@ -112,7 +112,8 @@ bool CListingAhead::Record(const std::wstring&, const WIN32_FIND_DATAW& data, vo
 
 void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& listing)
 {
-    if (listing.Failed || m_stop)
+    // The scan enters no sub-folder of a folder it could not list whole.
+    if (listing.Failed || listing.Error != ERROR_SUCCESS || m_stop)
         return;
     try {
         const std::wstring prefix = JoinLocalPath(folder, L"");
