@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 
-#include "CancelPoll.h"
 #include "Cloud.h"
 #include "Crc32.h"
 #include "EntryName.h"
@@ -13,7 +12,6 @@
 // One folder being listed: its item, its path and its remote id.
 struct CEnumFiles::SLevel {
     STaskJob* Job;
-    CCancelPoll* Cancel;
     SFileItem* Parent;
     SFileItemVector* Listed;  // the items of this listing, until it ends
     std::wstring Path;
@@ -128,9 +126,8 @@ void CEnumFiles::RunJob(STaskJob* job)
     job->Engine = this;
     parent->Name = job->Path;
 
-    CCancelPoll cancel(CancelEvent());
     SFileItemVector listed;
-    SLevel level{job, &cancel, parent, &listed, job->Path, job->FolderId};
+    SLevel level{job, parent, &listed, job->Path, job->FolderId};
     {
         // A local folder's sub-folders are listed ahead on helper threads.
         std::unique_ptr<CListingAhead> ahead;
@@ -183,7 +180,7 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
         if (!child->IsFolder())
             continue;
         if (child->Hold == HOLD_NONE) {
-            SLevel sub{job, level.Cancel, child, level.Listed, level.Path, child->RemoteId.str()};
+            SLevel sub{job, child, level.Listed, level.Path, child->RemoteId.str()};
             if (remote)
                 job->Connection->AppendPath(sub.Path, child->Name);
             else
@@ -235,7 +232,7 @@ bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, 
 bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_FIND_DATAW* data)
 {
     STaskJob* job = level.Job;
-    if (level.Cancel->IsSet()) {
+    if (IsCancelled()) {
         job->Result = JOB_RESULT_CANCELLED;
         level.Stopped = true;
         return false;

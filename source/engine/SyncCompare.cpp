@@ -3,7 +3,6 @@
 #include <new>
 #include <vector>
 
-#include "CancelPoll.h"
 #include "LangStrings.h"
 #include "TextConvert.h"
 
@@ -208,11 +207,8 @@ CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCount
 bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const std::wstring& leftPath,
                            const std::wstring& rightPath)
 {
-    CCancelPoll cancel(m_engine.CancelEvent());
-    m_cancel = &cancel;
     const bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft) &&
                           CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
-    m_cancel = nullptr;
     // A cancel fails the compare even when it came between two looks.
     return compared && !m_engine.IsCancelled();
 }
@@ -229,7 +225,7 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
         return true;
     const CNameIndex index(others, m_engine.Arena());
     for (SFileItem* raw : *items) {
-        if (m_cancel->IsSet())
+        if (m_engine.IsCancelled())
             return false;
         SSyncItem* item = AsSync(raw);
         CompareItem(folderPath, item, index, parent, side);

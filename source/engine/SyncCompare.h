@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "CancelPoll.h"
 #include "EnumFiles.h"
 #include "ExceptionMatcher.h"
 #include "SyncItem.h"
@@ -60,5 +59,4 @@ private:
     CEnumFiles& m_engine;
     SSyncCounters& m_counters;
     CExceptionMatcher m_exceptions;
-    CCancelPoll* m_cancel = nullptr;  // during Compare
 };
