@@ -73,6 +73,26 @@ protected:
             Walk(sub, list, seen, errors);
     }
 
+    // The whole tree, each folder through a plain listing.
+    void WalkPlain(SSeen& seen, std::vector<DWORD>& errors)
+    {
+        Walk(dir.Path(),
+             [](const std::wstring& folder, SSeen& level, DWORD& error) {
+                 return ListFolderLevel(Note, &level, folder, L"*.*", error);
+             },
+             seen, errors);
+    }
+
+    // The whole tree, each folder through listing.
+    void WalkAhead(CListingAhead& listing, SSeen& seen, std::vector<DWORD>& errors)
+    {
+        Walk(dir.Path(),
+             [&listing](const std::wstring& folder, SSeen& level, DWORD& error) {
+                 return listing.List(folder, Note, &level, error);
+             },
+             seen, errors);
+    }
+
     qlmtest::TempDir dir;
 };
 
@@ -80,18 +100,10 @@ TEST_F(ListingAheadTest, GivesWhatAPlainListingGivesInTheSameOrder)
 {
     SSeen plain, ahead;
     std::vector<DWORD> plainErrors, aheadErrors;
-    Walk(dir.Path(),
-         [](const std::wstring& folder, SSeen& seen, DWORD& error) {
-             return ListFolderLevel(Note, &seen, folder, L"*.*", error);
-         },
-         plain, plainErrors);
+    WalkPlain(plain, plainErrors);
     CXEvent cancel(CXEvent::kKeptState);
     CListingAhead listing(dir.Path(), cancel, 3);
-    Walk(dir.Path(),
-         [&listing](const std::wstring& folder, SSeen& seen, DWORD& error) {
-             return listing.List(folder, Note, &seen, error);
-         },
-         ahead, aheadErrors);
+    WalkAhead(listing, ahead, aheadErrors);
     EXPECT_EQ(plain.Lines, ahead.Lines);
     EXPECT_EQ(plainErrors, aheadErrors);
     EXPECT_EQ(6u * 4u * 2u + 6u * 2u + 1u, ahead.Lines.size());
@@ -146,17 +158,9 @@ TEST_F(ListingAheadTest, CancelledHelpersLeaveTheScanToListOnItsOwnAndEndCleanly
     std::vector<DWORD> plainErrors, aheadErrors;
     {
         CListingAhead listing(dir.Path(), cancel, 3);
-        Walk(dir.Path(),
-             [&listing](const std::wstring& folder, SSeen& seen, DWORD& error) {
-                 return listing.List(folder, Note, &seen, error);
-             },
-             ahead, aheadErrors);
+        WalkAhead(listing, ahead, aheadErrors);
     }
-    Walk(dir.Path(),
-         [](const std::wstring& folder, SSeen& seen, DWORD& error) {
-             return ListFolderLevel(Note, &seen, folder, L"*.*", error);
-         },
-         plain, plainErrors);
+    WalkPlain(plain, plainErrors);
     EXPECT_EQ(plain.Lines, ahead.Lines);
 }
 
