@@ -359,11 +359,8 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
         OnError(destination, ERROR_FILENAME_EXCED_RANGE);
         return true;
     }
-    if (destinationFolder != apply.KnownFolder) {
-        if (!Exists(destinationFolder) && !CreateLocalFolder(destinationFolder, source))
-            return true;
-        apply.KnownFolder = destinationFolder;
-    }
+    if (!HaveLocalFolder(apply, destinationFolder, source))
+        return true;
     SkipEvent().Reset();
 
     // Looked up only when needed: a missing name costs a listing of the folder
@@ -439,7 +436,7 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
         OnError(destination, ERROR_FILENAME_EXCED_RANGE);
         return true;
     }
-    if (!Exists(destinationFolder) && !CreateLocalFolder(destinationFolder, L""))
+    if (!HaveLocalFolder(apply, destinationFolder, L""))
         return true;
     // Into a temporary file beside the destination, which it replaces only
     // once complete.
@@ -584,6 +581,16 @@ bool CSync::CreateLocalFolder(const std::wstring& path, const std::wstring& mode
         }
     }
     OnCreateFolder(path, 1, nullptr);
+    return true;
+}
+
+bool CSync::HaveLocalFolder(SApply& apply, const std::wstring& path, const std::wstring& model)
+{
+    if (path == apply.KnownFolder)
+        return true;
+    if (!Exists(path) && !CreateLocalFolder(path, model))
+        return false;
+    apply.KnownFolder = path;
     return true;
 }
 

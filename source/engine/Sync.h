@@ -125,6 +125,9 @@ private:
     // Creates a local folder (an existing one counts as created), taking
     // times, security and attributes from model when one is given.
     bool CreateLocalFolder(const std::wstring& path, const std::wstring& model);
+    // The destination folder of a copied file, created when missing; the
+    // last one found or made is not looked at again.
+    bool HaveLocalFolder(SApply& apply, const std::wstring& path, const std::wstring& model);
     // newId: the id of the new remote folder.
     bool CreateRemoteFolder(CCloud* connection, const std::wstring& path, const std::wstring& parentId,
                             std::wstring& newId);
