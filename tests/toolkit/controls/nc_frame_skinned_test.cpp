@@ -524,28 +524,38 @@ TEST_F(SkinnedFrame, AnInstallPostsTheChangeAndTheFrameIsReappliedWhenItArrives)
     EXPECT_GT(pNewSkin->m_lastFramePaint.nCalls, nCalls);
 }
 
-// The Static windows among a window's children.
-int CountStaticChildren(HWND hParent)
+// The Static windows among a window's children; with bCoversOnly, only the
+// cover windows among them (shown and disabled).
+int CountStaticChildren(HWND hParent, bool bCoversOnly = false)
 {
     int n = 0;
     for (HWND h = ::GetWindow(hParent, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
         wchar_t szClass[32] = {};
         ::GetClassNameW(h, szClass, 32);
-        n += lstrcmpiW(szClass, L"Static") == 0;
+        n += lstrcmpiW(szClass, L"Static") == 0 && (!bCoversOnly || (::IsWindowVisible(h) && !::IsWindowEnabled(h)));
     }
     return n;
+}
+
+// A shown MDI frame with the test menu, beside the suite's frame.
+CMDIFrameWnd* OpenMdiFrame()
+{
+    CMDIFrameWnd* pMdiFrame = new CMDIFrameWnd;
+    if (!pMdiFrame->LoadFrame(IDR_TEST_MENU, WS_OVERLAPPEDWINDOW))
+        return nullptr;
+    ::MoveWindow(pMdiFrame->m_hWnd, 600, 60, 500, 400, TRUE);
+    ::ShowWindow(pMdiFrame->m_hWnd, SW_SHOW);
+    PumpFor(30);
+    return pMdiFrame;
 }
 
 // Skinned MDI children size through their placement (composition is off
 // here): minimise remembers the maximised state and restore brings it back.
 TEST_F(SkinnedFrame, AnMdiChildMinimisesAndRestoresThroughItsPlacement)
 {
-    CMDIFrameWnd* pMdiFrame = new CMDIFrameWnd;
-    ASSERT_TRUE(pMdiFrame->LoadFrame(IDR_TEST_MENU, WS_OVERLAPPEDWINDOW));
+    CMDIFrameWnd* pMdiFrame = OpenMdiFrame();
+    ASSERT_NE(pMdiFrame, nullptr);
     const HWND hMdiFrame = pMdiFrame->m_hWnd;
-    ::MoveWindow(hMdiFrame, 600, 60, 500, 400, TRUE);
-    ::ShowWindow(hMdiFrame, SW_SHOW);
-    PumpFor(30);
     const HWND hMdiClient = pMdiFrame->m_hWndMDIClient;
     typedef CExtNCW<CMDIChildWnd> CSkinnedChild;
     CSkinnedChild* pFirst = new CSkinnedChild;
@@ -588,16 +598,7 @@ struct MdiNextWatch {
     static WNDPROC s_pfnOld;
     static int s_nCoversSeen;  // -1: no switch seen
     static HWND s_hDestroy;
-    static int CountCovers(HWND hMdiClient)
-    {
-        int n = 0;
-        for (HWND h = ::GetWindow(hMdiClient, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
-            wchar_t szClass[32] = {};
-            ::GetClassNameW(h, szClass, 32);
-            n += lstrcmpiW(szClass, L"Static") == 0 && ::IsWindowVisible(h) && !::IsWindowEnabled(h);
-        }
-        return n;
-    }
+    static int CountCovers(HWND hMdiClient) { return CountStaticChildren(hMdiClient, true); }
     static LRESULT CALLBACK Proc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
     {
         if (nMessage == WM_MDINEXT) {
@@ -622,12 +623,9 @@ HWND MdiNextWatch::s_hDestroy = NULL;
 TEST_F(SkinnedFrame, AnMdiChildMinimisedBehindACoverLeavesNoCover)
 {
     for (const bool bDieMeanwhile : {false, true}) {
-        CMDIFrameWnd* pMdiFrame = new CMDIFrameWnd;
-        ASSERT_TRUE(pMdiFrame->LoadFrame(IDR_TEST_MENU, WS_OVERLAPPEDWINDOW));
+        CMDIFrameWnd* pMdiFrame = OpenMdiFrame();
+        ASSERT_NE(pMdiFrame, nullptr);
         const HWND hMdiFrame = pMdiFrame->m_hWnd;
-        ::MoveWindow(hMdiFrame, 600, 60, 500, 400, TRUE);
-        ::ShowWindow(hMdiFrame, SW_SHOW);
-        PumpFor(30);
         const HWND hMdiClient = pMdiFrame->m_hWndMDIClient;
         CCoveredMdiChild* pFirst = new CCoveredMdiChild;
         ASSERT_TRUE(pFirst->Create(NULL, L"First", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
