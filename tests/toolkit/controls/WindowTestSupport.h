@@ -73,9 +73,9 @@ inline LONG AbsoluteY(int y)
     return (LONG)(((LONGLONG)y * 65535 + cy - 1) / cy);
 }
 
-// One mouse event at a screen point, then the queue is pumped (key and button
-// state answer the present, so every event is handled before the next).
-inline void MouseEventAt(DWORD dwFlags, POINT pt, DWORD dwData = 0)
+// One mouse event at a screen point (the pointer moves there), queued
+// without pumping.
+inline void SendMouseAt(DWORD dwFlags, POINT pt, DWORD dwData = 0)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
@@ -84,6 +84,13 @@ inline void MouseEventAt(DWORD dwFlags, POINT pt, DWORD dwData = 0)
     input.mi.dy = AbsoluteY(pt.y);
     input.mi.mouseData = dwData;
     ::SendInput(1, &input, sizeof input);
+}
+
+// One mouse event at a screen point, then the queue is pumped (key and button
+// state answer the present, so every event is handled before the next).
+inline void MouseEventAt(DWORD dwFlags, POINT pt, DWORD dwData = 0)
+{
+    SendMouseAt(dwFlags, pt, dwData);
     PumpFor(10);
 }
 
@@ -148,22 +155,13 @@ inline std::thread DragOnThread(POINT ptFrom, POINT ptTo, int nSteps = 10, DWORD
     return std::thread([=] {
         ::Sleep(dwStartDelay);
         for (int i = 1; i <= nSteps; i++) {
-            INPUT input = {};
-            input.type = INPUT_MOUSE;
-            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-            input.mi.dx = AbsoluteX(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps);
-            input.mi.dy = AbsoluteY(ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps);
-            ::SendInput(1, &input, sizeof input);
+            SendMouseAt(0, CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps,
+                                  ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps));
             ::Sleep(dwStepPause);
         }
         if (beforeRelease)
             beforeRelease();
-        INPUT up = {};
-        up.type = INPUT_MOUSE;
-        up.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        up.mi.dx = AbsoluteX(ptTo.x);
-        up.mi.dy = AbsoluteY(ptTo.y);
-        ::SendInput(1, &up, sizeof up);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
     });
 }
 

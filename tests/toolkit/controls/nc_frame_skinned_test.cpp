@@ -83,16 +83,6 @@ bool PumpCatchingQuit(DWORD dwMilliseconds, WPARAM* pExitCode)
     return bQuit;
 }
 
-void SendMouse(DWORD dwFlags, POINT pt)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = dwFlags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input.mi.dx = AbsoluteX(pt.x);
-    input.mi.dy = AbsoluteY(pt.y);
-    ::SendInput(1, &input, sizeof input);
-}
-
 // Hiding a visible captioned window costs Wine two seconds without a window
 // manager (it waits for the withdrawn state), so the suite shares one frame
 // and puts it back in place before every test.
@@ -336,7 +326,7 @@ TEST_F(SkinnedFrame, ACaptionDragMovesExactlyRestoresThePrioritiesAndKeepsAQuit)
         ::PostThreadMessageW(dwMainThreadId, WM_QUIT, 77, 0);
         ::Sleep(50);
     });
-    SendMouse(MOUSEEVENTF_LEFTDOWN, ptFrom);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, ptFrom);
     WPARAM nExitCode = 0;
     bool bQuit = PumpCatchingQuit(200, &nExitCode);
     hand.join();
@@ -363,11 +353,11 @@ TEST_F(SkinnedFrame, AfterTheFirstMoveEveryMoveApplies)
     // Out to 8 pixels, then back to 2: once moving, small offsets count.
     std::thread hand([ptFrom] {
         ::Sleep(100);
-        SendMouse(0, ptFrom + CPoint(8, 0));
+        SendMouseAt(0, ptFrom + CPoint(8, 0));
         ::Sleep(60);
-        SendMouse(0, ptFrom + CPoint(2, 1));
+        SendMouseAt(0, ptFrom + CPoint(2, 1));
         ::Sleep(60);
-        SendMouse(MOUSEEVENTF_LEFTUP, ptFrom + CPoint(2, 1));
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptFrom + CPoint(2, 1));
     });
     LeftDown(ptFrom);
     hand.join();
