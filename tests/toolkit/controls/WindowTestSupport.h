@@ -5,6 +5,7 @@
 #pragma once
 #include <afxwin.h>
 
+#include "../../mfc/InputTestSupport.h"
 #include "../../mfc/WindowTestSupport.h"
 #include "CanvasTestSupport.h"
 #include "ExtPaintManager.h"
@@ -137,11 +138,7 @@ inline void KeyPress(WORD wVk)
 }
 inline void KeyEvent(WORD wVk, bool bUp)
 {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVk;
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof input);
+    mfctest::SendKey(wVk, bUp);
     PumpFor(10);
 }
 
