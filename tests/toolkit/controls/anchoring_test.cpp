@@ -9,14 +9,10 @@
 #include "ControlsTestSkin.h"
 #include "ExtPaintManager.h"
 #include "ExtWA.h"
+#include "FrameTestSupport.h"
 #include "GdiObjectCount.h"
 #include "UserObjectCount.h"
 #include "WindowTestSupport.h"
-
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << "(" << rc.left << ", " << rc.top << ")-(" << rc.right << ", " << rc.bottom << ")";
-}
 
 namespace {
 

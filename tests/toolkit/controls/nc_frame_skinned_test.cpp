@@ -11,22 +11,16 @@
 
 #include "AfxMDI.h"
 #include "ExtPaintManagerHolder.h"
+#include "FrameTestSupport.h"
 #include "ToolkitTestIds.h"
 #include "WindowTestSupport.h"
 
 #include <atomic>
 #include <memory>
-#include <ostream>
 #include <thread>
 #include <vector>
 
 using namespace controlstest;
-
-// Rectangles print as their four values in failure messages.
-inline void PrintTo(const CRect& rect, std::ostream* os)
-{
-    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
-}
 
 namespace {
 
