@@ -116,12 +116,6 @@ inline UserObjectCounts CountUserObjects()
     return counts;
 }
 
-// The total of CountUserObjects.
-inline int CountUserObjectsTotal() { return CountUserObjects().Total(); }
-
-}  // namespace qlmtest
-
-namespace qlmtest {
 // Counts print as their three numbers in failure messages.
 inline void PrintTo(const UserObjectCounts& counts, std::ostream* os)
 {
