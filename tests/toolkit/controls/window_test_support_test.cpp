@@ -14,6 +14,15 @@ namespace {
 
 const COLORREF kFill = RGB(10, 120, 230);
 
+void FillClient(HWND hWnd, HDC hDC)
+{
+    HBRUSH brush = ::CreateSolidBrush(kFill);
+    RECT rc;
+    ::GetClientRect(hWnd, &rc);
+    ::FillRect(hDC, &rc, brush);
+    ::DeleteObject(brush);
+}
+
 // A popup that fills its client area with one colour, on the screen and
 // when printed.
 LRESULT CALLBACK FillWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -23,23 +32,13 @@ LRESULT CALLBACK FillWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lPa
         return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
-        HDC hDC = ::BeginPaint(hWnd, &ps);
-        HBRUSH brush = ::CreateSolidBrush(kFill);
-        RECT rc;
-        ::GetClientRect(hWnd, &rc);
-        ::FillRect(hDC, &rc, brush);
-        ::DeleteObject(brush);
+        FillClient(hWnd, ::BeginPaint(hWnd, &ps));
         ::EndPaint(hWnd, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT: {
-        HBRUSH brush = ::CreateSolidBrush(kFill);
-        RECT rc;
-        ::GetClientRect(hWnd, &rc);
-        ::FillRect((HDC)wParam, &rc, brush);
-        ::DeleteObject(brush);
+    case WM_PRINTCLIENT:
+        FillClient(hWnd, (HDC)wParam);
         return 0;
-    }
     default:
         return ::DefWindowProcW(hWnd, nMessage, wParam, lParam);
     }
