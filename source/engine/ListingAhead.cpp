@@ -153,13 +153,11 @@ bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback
     std::unique_ptr<SListing> listing;
     {
         std::unique_lock<std::mutex> lock(m_lock);
-        auto found = m_listings.find(folder);
-        if (found != m_listings.end() && found->second->State == LISTING) {
-            SListing* waited = found->second.get();
-            m_changed.wait(lock, [waited] { return waited->State == DONE; });
-        }
-        found = m_listings.find(folder);
+        // Only the scan, here, erases listings: found stays valid while it waits.
+        const auto found = m_listings.find(folder);
         if (found != m_listings.end()) {
+            SListing* waited = found->second.get();
+            m_changed.wait(lock, [waited] { return waited->State != LISTING; });
             listing = std::move(found->second);
             m_listings.erase(found);
             if (listing->State == DONE) {
@@ -168,7 +166,8 @@ bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback
             }
         }
     }
-    m_changed.notify_all();  // room for one more listing ahead
+    if (listing && listing->State == DONE)
+        m_changed.notify_all();  // room for one more listing ahead
 
     if (!listing || listing->State != DONE || listing->Failed) {
         // No helper has it: listed here, and its sub-folders go to them.
