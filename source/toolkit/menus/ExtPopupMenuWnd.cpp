@@ -58,6 +58,18 @@ bool CExtPopupMenuWnd::CreatePopupMenu(HWND hWndCmdRecv)
     return true;
 }
 
+// An item's text up to the first tab, and the accelerator text after it.
+static void SplitItemText(const CString& sText, CString& sItemText, CString& sAccelText)
+{
+    const int nTab = sText.Find(L'\t');
+    if (nTab < 0) {
+        sItemText = sText;
+        return;
+    }
+    sItemText = sText.Left(nTab);
+    sAccelText = sText.Mid(nTab + 1);
+}
+
 bool CExtPopupMenuWnd::UpdateFromMenu(HWND hWndCmdRecv, CMenu* pBuildMenu, bool bPopupMenu, bool bTopLevel,
                                       bool bNoRefToCmdMngr)
 {
@@ -104,12 +116,7 @@ bool CExtPopupMenuWnd::LoadItemsFromMenu(HMENU hMenu)
             ::GetMenuItemInfoW(hMenu, (UINT)i, TRUE, &miiText);
             sText.ReleaseBuffer();
         }
-        int nTab = sText.Find(L'\t');
-        if (nTab >= 0) {
-            item.m_sAccelText = sText.Mid(nTab + 1);
-            sText = sText.Left(nTab);
-        }
-        item.m_sText = sText;
+        SplitItemText(sText, item.m_sText, item.m_sAccelText);
         if (mii.hSubMenu != NULL) {
             CExtPopupMenuWnd* pSub =
                 InstantiatePopupMenu(m_hWndCmdReceiver, RUNTIME_CLASS(CExtPopupMenuWnd), this);
@@ -152,15 +159,8 @@ bool CExtPopupMenuWnd::InsertItemWithIconHandle(UINT nCmdId, int nPos, LPCTSTR s
         ::DestroyIcon(hIcon);
     MENUITEMDATA item;
     item.m_nCmdId = nCmdId;
-    if (nCmdId != idSeparator && sText != NULL) {
-        CString s(sText);
-        int nTab = s.Find(L'\t');
-        if (nTab >= 0) {
-            item.m_sAccelText = s.Mid(nTab + 1);
-            s = s.Left(nTab);
-        }
-        item.m_sText = s;
-    }
+    if (nCmdId != idSeparator && sText != NULL)
+        SplitItemText(sText, item.m_sText, item.m_sAccelText);
     return InsertItemRecord(nPos, item);
 }
 
