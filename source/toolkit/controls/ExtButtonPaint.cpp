@@ -2,7 +2,7 @@
 #include "ExtButton.h"
 
 #include "AfxDockBar.h"
-#include "ExtChildClip.h"
+#include "ExtControlBackground.h"
 #include "ExtControlBar.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
@@ -11,9 +11,6 @@
 #include "ExtToolControlBar.h"
 
 namespace {
-
-// Paint-manager colour id of the dialog face.
-const int kColorBackground = 1000;
 
 bool ParentIsControlBar(HWND hWnd)
 {
@@ -98,17 +95,7 @@ void CExtButton::PaintButton(CDC& dc, bool bTransparent, bool bCheckRightToLeft)
         bFlat = true;
     }
 
-    // Background.
-    if (bHover || bPressed || !pPM->UseInheritedBackground(this)) {
-        dc.FillSolidRect(&rcClient,
-                         m_clrBackground != COLORREF(-1) ? m_clrBackground : pPM->GetColor(kColorBackground, this));
-    } else if (m_clrBackground == COLORREF(-1)) {
-        ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, &IsTransparentChildWindow);
-        if (!pPM->PaintWindowBackground(true, dc, this))
-            dc.FillSolidRect(&rcClient, pPM->GetColor(kColorBackground, this));
-    } else {
-        dc.FillSolidRect(&rcClient, m_clrBackground);
-    }
+    PaintControlBackground(dc, rcClient, this, pPM, m_clrBackground, bHover || bPressed);
 
     HFONT hFont = GetButtonFont();
     HFONT hBold = bDefault ? CreateBoldCopy(hFont) : NULL;

@@ -1,6 +1,6 @@
 #include "ExtCheckBox.h"
 
-#include "ExtChildClip.h"
+#include "ExtControlBackground.h"
 #include "ExtControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
@@ -10,9 +10,6 @@ IMPLEMENT_DYNCREATE(CExtCheckBox, CExtButton)
 IMPLEMENT_DYNCREATE(CExtRadioButton, CExtCheckBox)
 
 namespace {
-
-// Paint-manager colour id of the dialog face.
-const int kColorBackground = 1000;
 
 bool IsRadioButtonWindow(HWND hWnd)
 {
@@ -142,16 +139,7 @@ void CExtCheckBox::PaintButton(CDC& dc, bool bTransparent, bool bCheckRightToLef
     const bool bEnabled = IsButtonEnabled();
     const bool bHover = (m_nStateFlags & stateHover) != 0 && !CExtPopupMenuWnd::IsTrackingActive();
 
-    if (!pPM->UseInheritedBackground(this)) {
-        dc.FillSolidRect(&rcClient,
-                         m_clrBackground != COLORREF(-1) ? m_clrBackground : pPM->GetColor(kColorBackground, this));
-    } else if (m_clrBackground == COLORREF(-1)) {
-        ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, &IsTransparentChildWindow);
-        if (!pPM->PaintWindowBackground(true, dc, this))
-            dc.FillSolidRect(&rcClient, pPM->GetColor(kColorBackground, this));
-    } else {
-        dc.FillSolidRect(&rcClient, m_clrBackground);
-    }
+    PaintControlBackground(dc, rcClient, this, pPM, m_clrBackground);
 
     HFONT hFont = GetButtonFont();
     HFONT hBold = IsDefault(true) ? CreateBoldCopy(hFont) : NULL;

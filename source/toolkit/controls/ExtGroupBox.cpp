@@ -1,6 +1,6 @@
 #include "ExtGroupBox.h"
 
-#include "ExtChildClip.h"
+#include "ExtControlBackground.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtWindowFont.h"
@@ -15,9 +15,8 @@ const wchar_t* const CExtGroupBox::kSizeGripperClass = L"DaraVUD-SizeGripper";
 
 namespace {
 
-// Colour ids of the paint manager: the dialog face, the light colour of 3-D
-// frames and the group-box frame.
-const int kColorBackground = 1000;
+// Colour ids of the paint manager: the light colour of 3-D frames and the
+// group-box frame.
 const int kColorLight = 5;
 const int kColorFrame = 1032;
 
@@ -141,18 +140,7 @@ void CExtGroupBox::ExcludeSiblingsAbove(CDC& dc, const CRect& rcPaint)
 
 void CExtGroupBox::PaintBackground(CDC& dc, const CRect& rc)
 {
-    CExtPaintManager* pPM = GetPaintManager();
-    if (pPM == NULL) {
-        dc.FillSolidRect(&rc, m_clrBackground != COLORREF(-1) ? m_clrBackground : ::GetSysColor(COLOR_BTNFACE));
-        return;
-    }
-    if (pPM->UseInheritedBackground(this) && m_clrBackground == COLORREF(-1)) {
-        ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, &IsTransparentChildWindow);
-        if (!pPM->PaintWindowBackground(true, dc, this))
-            dc.FillSolidRect(&rc, pPM->GetColor(kColorBackground, this));
-        return;
-    }
-    dc.FillSolidRect(&rc, m_clrBackground != COLORREF(-1) ? m_clrBackground : pPM->GetColor(kColorBackground, this));
+    PaintControlBackground(dc, rc, this, GetPaintManager(), m_clrBackground);
 }
 
 void CExtGroupBox::DoPaint(CDC& dc, const CRect& rcClient)

@@ -3,7 +3,7 @@
 #include <intshcut.h>
 #include <shellapi.h>
 
-#include "ExtChildClip.h"
+#include "ExtControlBackground.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuWnd.h"
@@ -13,9 +13,7 @@ IMPLEMENT_DYNCREATE(CExtHyperLinkButton, CExtButton)
 
 namespace {
 
-// Colour ids of the paint manager: the dialog face, control text and
-// disabled text.
-const int kColorBackground = 1000;
+// Colour ids of the paint manager: control text and disabled text.
 const int kColorText = 18;
 const int kColorTextDisabled = 1017;
 
@@ -344,15 +342,7 @@ void CExtHyperLinkButton::PaintButton(CDC& dc, bool, bool)
     CRect rcClient;
     GetClientRect(&rcClient);
     CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
-    if (pPM != NULL && pPM->UseInheritedBackground(this) && m_clrBackground == COLORREF(-1)) {
-        ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, &IsTransparentChildWindow);
-        if (!pPM->PaintWindowBackground(true, dc, this))
-            dc.FillSolidRect(&rcClient, pPM->GetColor(kColorBackground, this));
-    } else {
-        dc.FillSolidRect(&rcClient, m_clrBackground != COLORREF(-1) ? m_clrBackground
-                                    : pPM != NULL ? pPM->GetColor(kColorBackground, this)
-                                                  : ::GetSysColor(COLOR_BTNFACE));
-    }
+    PaintControlBackground(dc, rcClient, this, pPM, m_clrBackground);
     const bool bHover = (m_nStateFlags & stateHover) != 0 && !CExtPopupMenuWnd::IsTrackingActive();
     PaintLinkText(dc, rcClient, (m_nLinkFlags & linkVisited) != 0 && (m_nLinkFlags & linkShowVisited) != 0,
                   IsButtonEnabled(), (m_nStateFlags & stateDrawFocus) != 0, ::GetFocus() == m_hWnd, bHover,

@@ -1,6 +1,6 @@
 #include "ExtLabel.h"
 
-#include "ExtChildClip.h"
+#include "ExtControlBackground.h"
 #include "ExtCmdIcon.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
@@ -19,9 +19,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Colour ids of the paint manager: the dialog face, control text and
-// disabled text.
-const int kColorBackground = 1000;
+// Colour ids of the paint manager: control text and disabled text.
 const int kColorText = 18;
 const int kColorTextDisabled = 1017;
 
@@ -156,18 +154,7 @@ COLORREF CExtLabel::GetEffectiveTextColor(bool bEnabled)
 
 void CExtLabel::PaintBackground(CDC& dc, const CRect& rc)
 {
-    CExtPaintManager* pPM = GetPaintManager();
-    if (pPM == NULL) {
-        dc.FillSolidRect(&rc, m_clrBackground != COLORREF(-1) ? m_clrBackground : ::GetSysColor(COLOR_BTNFACE));
-        return;
-    }
-    if (pPM->UseInheritedBackground(this) && m_clrBackground == COLORREF(-1)) {
-        ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd, &IsTransparentChildWindow);
-        if (!pPM->PaintWindowBackground(true, dc, this))
-            dc.FillSolidRect(&rc, pPM->GetColor(kColorBackground, this));
-        return;
-    }
-    dc.FillSolidRect(&rc, m_clrBackground != COLORREF(-1) ? m_clrBackground : pPM->GetColor(kColorBackground, this));
+    PaintControlBackground(dc, rc, this, GetPaintManager(), m_clrBackground);
 }
 
 void CExtLabel::PaintLabelText(CDC& dc, const CRect& rc, const CString& strText, UINT nDrawTextFlags,
