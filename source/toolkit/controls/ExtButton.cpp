@@ -14,15 +14,9 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtToolControlBar.h"
+#include "ExtWindowFont.h"
 
 IMPLEMENT_DYNCREATE(CExtButton, CButton)
-
-namespace {
-
-// Paint-manager colour id of the dialog face.
-const int kColorBackground = 1000;
-
-} // namespace
 
 HWND CExtButton::g_hWndPaintedForMenu = NULL;
 
@@ -144,20 +138,7 @@ void CExtButton::GetButtonText(CString& strText) const
     GetWindowText(strText);
 }
 
-HFONT CExtButton::GetButtonFont() const
-{
-    HFONT hFont = m_hWnd != NULL ? (HFONT)::SendMessageW(m_hWnd, WM_GETFONT, 0, 0) : NULL;
-    if (hFont == NULL && m_hWnd != NULL) {
-        HWND hWndParent = ::GetParent(m_hWnd);
-        if (hWndParent != NULL)
-            hFont = (HFONT)::SendMessageW(hWndParent, WM_GETFONT, 0, 0);
-    }
-    if (hFont == NULL)
-        hFont = (HFONT)::GetStockObject(DEFAULT_GUI_FONT);
-    if (hFont == NULL)
-        hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
-    return hFont;
-}
+HFONT CExtButton::GetButtonFont() const { return GetWindowFontOrDefault(m_hWnd); }
 
 UINT CExtButton::GetTextAlignment() const
 {

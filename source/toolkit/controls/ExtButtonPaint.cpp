@@ -9,6 +9,7 @@
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
+#include "ExtWindowFont.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ bool ParentIsControlBar(HWND hWnd)
 {
     CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(hWnd));
     return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CControlBar));
-}
-
-// A copy of the font with weight at least bold; null when it already is.
-HFONT CreateBoldCopy(HFONT hFont)
-{
-    LOGFONTW lf = {};
-    if (hFont == NULL || ::GetObjectW(hFont, sizeof lf, &lf) == 0 || lf.lfWeight >= FW_BOLD)
-        return NULL;
-    lf.lfWeight = FW_BOLD;
-    return ::CreateFontIndirectW(&lf);
 }
 
 } // namespace
@@ -98,7 +89,7 @@ void CExtButton::PaintButton(CDC& dc, bool bTransparent, bool bCheckRightToLeft)
     PaintControlBackground(dc, rcClient, this, pPM, m_clrBackground, bHover || bPressed);
 
     HFONT hFont = GetButtonFont();
-    HFONT hBold = bDefault ? CreateBoldCopy(hFont) : NULL;
+    HFONT hBold = bDefault ? CreateBoldFontCopy(hFont) : NULL;
     if (hBold != NULL)
         hFont = hBold;
 

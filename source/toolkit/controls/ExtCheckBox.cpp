@@ -5,6 +5,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtWindowFont.h"
 
 IMPLEMENT_DYNCREATE(CExtCheckBox, CExtButton)
 IMPLEMENT_DYNCREATE(CExtRadioButton, CExtCheckBox)
@@ -33,15 +34,6 @@ void ForEachGroupSibling(HWND hWnd, Fn fn)
             fn(hWndItem);
         }
     }
-}
-
-HFONT CreateBoldCopy(HFONT hFont)
-{
-    LOGFONTW lf = {};
-    if (hFont == NULL || ::GetObjectW(hFont, sizeof lf, &lf) == 0 || lf.lfWeight >= FW_BOLD)
-        return NULL;
-    lf.lfWeight = FW_BOLD;
-    return ::CreateFontIndirectW(&lf);
 }
 
 } // namespace
@@ -142,7 +134,7 @@ void CExtCheckBox::PaintButton(CDC& dc, bool bTransparent, bool bCheckRightToLef
     PaintControlBackground(dc, rcClient, this, pPM, m_clrBackground);
 
     HFONT hFont = GetButtonFont();
-    HFONT hBold = IsDefault(true) ? CreateBoldCopy(hFont) : NULL;
+    HFONT hBold = IsDefault(true) ? CreateBoldFontCopy(hFont) : NULL;
     if (hBold != NULL)
         hFont = hBold;
     const DWORD dwStyle = GetStyle();

@@ -1,6 +1,6 @@
 // The font a window draws its text with: its own (WM_GETFONT), else its
 // parent's, else the stock DEFAULT_GUI_FONT, else SYSTEM_FONT. Labels, group
-// boxes and tab page containers measure and paint with it.
+// boxes, buttons and tab page containers measure and paint with it.
 #pragma once
 #include <windows.h>
 
@@ -20,4 +20,15 @@ inline HFONT GetWindowFontOrDefault(HWND hWnd)
     if (hFont == NULL)
         hFont = (HFONT)::GetStockObject(SYSTEM_FONT);
     return hFont;
+}
+
+// A bold copy of the font, which the caller deletes; null when the font is
+// already bold or cannot be read.
+inline HFONT CreateBoldFontCopy(HFONT hFont)
+{
+    LOGFONTW lf = {};
+    if (hFont == NULL || ::GetObjectW(hFont, sizeof lf, &lf) == 0 || lf.lfWeight >= FW_BOLD)
+        return NULL;
+    lf.lfWeight = FW_BOLD;
+    return ::CreateFontIndirectW(&lf);
 }
