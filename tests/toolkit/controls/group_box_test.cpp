@@ -7,8 +7,8 @@
 
 #include "ControlsTestSkin.h"
 #include "ExtGroupBox.h"
-#include "ExtPaintInheritedBackground.h"
 #include "GdiObjectCount.h"
+#include "PaintingParent.h"
 #include "UserObjectCount.h"
 #include "WindowTestSupport.h"
 
@@ -18,32 +18,11 @@ using namespace controlstest;
 
 namespace {
 
-const COLORREF kParentFill = RGB(10, 200, 120);
 const COLORREF kBack = RGB(250, 250, 240);
 const COLORREF kFrame = RGB(200, 0, 0);
 const COLORREF kText = RGB(0, 0, 200);
 const COLORREF kCanvasFill = RGB(1, 2, 3);
 const int kWidth = 200, kHeight = 120;
-
-// A parent that paints the background its children ask for.
-class CPaintingParent : public CWnd {
-public:
-    int m_nRequests = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == CExtPaintManager::g_nMsgPaintInheritedBackground) {
-            ++m_nRequests;
-            InheritedBackgroundRequest* pRequest = (InheritedBackgroundRequest*)wParam;
-            pRequest->m_nFlags |= InheritedBackgroundRequest::flagPainted;
-            CRect rcTarget = pRequest->GetTargetRect();
-            pRequest->m_pDC->FillSolidRect(&rcTarget, kParentFill);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 class GroupBox : public testing::Test {
 protected:

@@ -6,12 +6,12 @@
 
 #include "ControlsTestSkin.h"
 #include "ExtLabel.h"
-#include "ExtPaintInheritedBackground.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtWindowFont.h"
 #include "GdiObjectCount.h"
+#include "PaintingParent.h"
 #include "UserObjectCount.h"
 #include "WindowTestSupport.h"
 
@@ -21,31 +21,10 @@ using namespace controlstest;
 
 namespace {
 
-const COLORREF kParentFill = RGB(10, 200, 120);
 const COLORREF kImageGreen = RGB(0, 160, 0);
 const COLORREF kImageRed = RGB(220, 0, 0);
 const COLORREF kImageBlue = RGB(0, 0, 220);
 const COLORREF kImageYellow = RGB(240, 220, 0);
-
-// A parent that paints the background its children ask for.
-class CPaintingParent : public CWnd {
-public:
-    int m_nRequests = 0;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == CExtPaintManager::g_nMsgPaintInheritedBackground) {
-            ++m_nRequests;
-            InheritedBackgroundRequest* pRequest = (InheritedBackgroundRequest*)wParam;
-            pRequest->m_nFlags |= InheritedBackgroundRequest::flagPainted;
-            CRect rcTarget = pRequest->GetTargetRect();
-            pRequest->m_pDC->FillSolidRect(&rcTarget, kParentFill);
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // The generated 40 x 20 image: green, with a red band in the first four
 // columns, a blue band in the last four and a yellow top row.
