@@ -227,6 +227,14 @@ void CExtScrollBar::ResetAnimation()
     GetAnimationImage(true).Empty();
 }
 
+void CExtScrollBar::ResetAnimationToClient()
+{
+    ResetAnimation();
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    SetAnimationRect(rcClient);
+}
+
 void CExtScrollBar::HideTip()
 {
     // A tip shown for this bar only; tips off leave the shared window alone.
@@ -251,10 +259,7 @@ void CExtScrollBar::PreSubclassWindow()
     if (!IsKindOf(RUNTIME_CLASS(CExtZoomScrollBar)) && (GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         ModifyStyleEx(WS_EX_LAYOUTRTL, 0, SWP_FRAMECHANGED);
     SyncMetrics();
-    ResetAnimation();
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    SetAnimationRect(rcClient);
+    ResetAnimationToClient();
     if (m_bHookSpyMode)
         RegisterSpy(kHookSpyMask, true);
 }
@@ -395,10 +400,7 @@ LRESULT CExtScrollBar::OnMsgWindowPosChanged(WPARAM, LPARAM)
 {
     if (!m_bSkinned)
         return Default();
-    ResetAnimation();
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    SetAnimationRect(rcClient);
+    ResetAnimationToClient();
     if (::IsWindowVisible(m_hWnd))
         InvalidateBar();
     return 0;
@@ -408,10 +410,7 @@ LRESULT CExtScrollBar::OnMsgSize(WPARAM, LPARAM)
 {
     if (!m_bSkinned)
         return Default();
-    ResetAnimation();
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    SetAnimationRect(rcClient);
+    ResetAnimationToClient();
     if (::IsWindowVisible(m_hWnd))
         InvalidateBar();
     HideTip();

@@ -195,6 +195,8 @@ protected:
     void RepaintNow();
     // Stops the animation and lets both images go.
     void ResetAnimation();
+    // ResetAnimation, then the animation covers the client rectangle.
+    void ResetAnimationToClient();
     void HideTip();
     // Captures the look before (bAfter false) or after a change.
     void CaptureLook(bool bAfter, INT eAPT);
