@@ -6,8 +6,6 @@
 
 #include "ExtPaintManager.h"
 #include "ExtScrollItemWnd.h"
-#include "GdiObjectCount.h"
-#include "UserObjectCount.h"
 #include "WindowTestSupport.h"
 
 #include <climits>
@@ -513,20 +511,9 @@ TEST(ScrollItemWindowLeaks, TwoHundredRoundsLeaveNothingBehind)
         wnd.SetItemScrollPos(3, 4, true);
         wnd.SendMessage(WM_PAINT);
         wnd.DestroyWindow();
+        PumpPending();
     };
-    round();
-    PumpPending();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    const DWORD dwStart = ::GetTickCount();
-    for (int i = 0; i < 200; i++)
-        round();
-    PumpPending();
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
-    ::printf("200 rounds: %lu ms\n", ::GetTickCount() - dwStart);
+    ExpectRoundsLeaveNothingBehind(round);
     host.DestroyWindow();
 }
 

@@ -8,9 +8,7 @@
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
-#include "GdiObjectCount.h"
 #include "ScrollWndTestSupport.h"
-#include "UserObjectCount.h"
 #include "WindowTestSupport.h"
 
 #include <memory>
@@ -551,20 +549,9 @@ TEST(ScrollWindowLeaks, TwoHundredRoundsLeaveNothingBehind)
         wnd.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Handle(), PRF_CLIENT | PRF_CHILDREN);
         wnd.InvalidateView(false);
         wnd.DestroyWindow();
+        PumpPending();
     };
-    round();
-    PumpPending();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
-    const size_t nBridges = CountPaintBridges();
-    const DWORD dwStart = ::GetTickCount();
-    for (int i = 0; i < 200; i++)
-        round();
-    PumpPending();
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(user, qlmtest::CountUserObjects());
-    EXPECT_EQ(nBridges, CountPaintBridges());
-    ::printf("200 rounds: %lu ms\n", ::GetTickCount() - dwStart);
+    ExpectRoundsLeaveNothingBehind(round);
     host.DestroyWindow();
 }
 
