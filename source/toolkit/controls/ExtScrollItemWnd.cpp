@@ -123,25 +123,22 @@ DWORD CExtScrollItemWnd::GetItemStyle() { return m_dwItemStyle; }
 
 DWORD CExtScrollItemWnd::ModifyItemStyle(DWORD dwAdd, DWORD dwRemove, bool bUpdate)
 {
-    const DWORD dwOld = m_dwItemStyle;
-    if (dwAdd == 0 && dwRemove == 0)
-        return dwOld;
-    m_dwItemStyle = dwAdd | (m_dwItemStyle & ~dwRemove);
-    if (bUpdate && m_hWnd != NULL && ::IsWindow(m_hWnd)) {
-        UpdateScrollBars();
-        RefreshAfterSize();
-    }
-    return dwOld;
+    return ModifyStyleBits(m_dwItemStyle, dwAdd, dwRemove, bUpdate);
 }
 
 DWORD CExtScrollItemWnd::GetItemStyleEx() { return m_dwItemStyleEx; }
 
 DWORD CExtScrollItemWnd::ModifyItemStyleEx(DWORD dwAdd, DWORD dwRemove, bool bUpdate)
 {
-    const DWORD dwOld = m_dwItemStyleEx;
+    return ModifyStyleBits(m_dwItemStyleEx, dwAdd, dwRemove, bUpdate);
+}
+
+DWORD CExtScrollItemWnd::ModifyStyleBits(DWORD& dwStyle, DWORD dwAdd, DWORD dwRemove, bool bUpdate)
+{
+    const DWORD dwOld = dwStyle;
     if (dwAdd == 0 && dwRemove == 0)
         return dwOld;
-    m_dwItemStyleEx = dwAdd | (m_dwItemStyleEx & ~dwRemove);
+    dwStyle = dwAdd | (dwStyle & ~dwRemove);
     if (bUpdate && m_hWnd != NULL && ::IsWindow(m_hWnd)) {
         UpdateScrollBars();
         RefreshAfterSize();

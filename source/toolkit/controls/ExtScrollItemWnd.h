@@ -170,4 +170,8 @@ public:
 
 protected:
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Changes one of the two item styles; the old value is the answer.
+    DWORD ModifyStyleBits(DWORD& dwStyle, DWORD dwAdd, DWORD dwRemove, bool bUpdate);
 };
