@@ -1,11 +1,11 @@
 // The skinned frame's paint-manager listener and the re-applying of the
 // frame after a paint-manager or system change.
 #include "ExtNcFrameImpl.h"
+#include "ExtNcFrameImplMessageParts.h"
 
 #include <algorithm>
 
 #include "AfxFrameWnd.h"
-#include "AfxMDI.h"
 #include "ExtDWM.h"
 #include "ExtPaintManager.h"
 
@@ -101,12 +101,6 @@ bool DispatchQueued(HWND hWndHost, UINT nFirst, UINT nLast, bool& bFound)
     return true;
 }
 
-bool IsFramework(HWND hWnd, CRuntimeClass* pClass)
-{
-    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-    return pWnd != NULL && pWnd->IsKindOf(pClass);
-}
-
 } // namespace
 
 void CExtPmBridgeNC::ReapplyFrame()
@@ -159,7 +153,7 @@ void CExtPmBridgeNC::ReapplyFrame()
     else
         pImpl->SetupWindowRegion(NULL);
 
-    if (IsFramework(hWnd, RUNTIME_CLASS(CMDIChildWnd)) && g_PaintManagerHolder.m_UxTheme.IsAppThemed()) {
+    if (NcFrameMessages::IsMdiChildFrame(hWnd) && g_PaintManagerHolder.m_UxTheme.IsAppThemed()) {
         RECT rc;
         ::GetWindowRect(hWnd, &rc);
         ::MapWindowPoints(NULL, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
@@ -168,8 +162,8 @@ void CExtPmBridgeNC::ReapplyFrame()
     }
 
     pImpl->RecalcFrame();
-    if (IsFramework(hWnd, RUNTIME_CLASS(CFrameWnd)))
-        static_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd))->RecalcLayout();
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(hWnd)))
+        pFrame->RecalcLayout();
     if (!::IsWindow(hWnd))
         return;
 
