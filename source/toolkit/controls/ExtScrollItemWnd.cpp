@@ -579,72 +579,45 @@ void CExtScrollItemWnd::UpdateScrollBars()
     }
 }
 
-bool CExtScrollItemWnd::ScrollByCode(UINT nCodes, int nPos, bool bDoScroll)
+bool CExtScrollItemWnd::CalcCodePosition(int nAxis, UINT nCode, int nPos, long long& nValue)
 {
-    CPoint ptOld;
-    GetScrollPosition(ptOld);
-    long long nNew[2] = {ptOld.x, ptOld.y};
-    for (int nAxis = SB_HORZ; nAxis <= SB_VERT; nAxis++) {
-        const bool bHorz = nAxis == SB_HORZ;
-        const UINT nCode = bHorz ? (nCodes & 0xFF) : ((nCodes >> 8) & 0xFF);
-        const bool bVirtual = GetScrollMode(bHorz) == scrollModeVirtual;
-        long long& nValue = nNew[nAxis];
+    const bool bHorz = nAxis == SB_HORZ;
+    const bool bVirtual = GetScrollMode(bHorz) == scrollModeVirtual;
+    switch (nCode) {
+    case SB_PAGEDOWN: {
         CSize size;
-        switch (nCode) {
-        case SB_LINEUP:
-            GetLineExtent(size, -1);
-            nValue -= bHorz ? size.cx : size.cy;
-            break;
-        case SB_LINEDOWN:
-            GetLineExtent(size, +1);
-            nValue += bHorz ? size.cx : size.cy;
-            break;
-        case SB_PAGEUP:
-            GetPageExtent(size, -1);
-            nValue -= bHorz ? size.cx : size.cy;
-            break;
-        case SB_PAGEDOWN: {
-            GetPageExtent(size, +1);
-            if (!bVirtual) {
-                // While a page area of a skinned bar is held, pages follow
-                // the bar's own track position.
-                CExtScrollBar* pBar = DYNAMIC_DOWNCAST(CExtScrollBar, GetLiveBarCtrl(nAxis));
-                if (pBar != NULL && pBar->GetCaptureWnd() == pBar->m_hWnd)
-                    nValue = GetBarScrollPos(nAxis, true);
-            }
-            nValue += bHorz ? size.cx : size.cy;
-            if (bVirtual && nValue > INT_MAX)
-                nValue = INT_MAX;
-            break;
+        GetPageExtent(size, +1);
+        if (!bVirtual) {
+            // While a page area of a skinned bar is held, pages follow
+            // the bar's own track position.
+            CExtScrollBar* pBar = DYNAMIC_DOWNCAST(CExtScrollBar, GetLiveBarCtrl(nAxis));
+            if (pBar != NULL && pBar->GetCaptureWnd() == pBar->m_hWnd)
+                nValue = GetBarScrollPos(nAxis, true);
         }
-        case SB_THUMBTRACK:
-            if (!IsThumbTrackingLive(bHorz))
-                return false;
-            // Live tracking scrolls as the final position does.
-            [[fallthrough]];
-        case SB_THUMBPOSITION: {
-            const int nThumb = m_bUse32BitScrollInfo ? GetBarScrollPos(nAxis, true) : nPos;
-            if (bVirtual)
-                nValue = nThumb == 0 ? 0 : INT_MAX;
-            else
-                nValue = nThumb;
-            break;
-        }
-        case SB_TOP:
-            nValue = 0;
-            break;
-        case SB_BOTTOM:
+        nValue += bHorz ? size.cx : size.cy;
+        if (bVirtual && nValue > INT_MAX)
             nValue = INT_MAX;
-            break;
-        default:
-            break;
-        }
+        return true;
     }
-    const CSize sizeDelta(ClampLong(nNew[0] - ptOld.x, INT_MIN, INT_MAX), ClampLong(nNew[1] - ptOld.y, INT_MIN, INT_MAX));
-    const bool bScrolled = ScrollBy(sizeDelta, bDoScroll);
-    if (bScrolled && bDoScroll && m_bUpdateOnScroll)
-        UpdateNow();
-    return bScrolled;
+    case SB_THUMBTRACK:
+        // A thumb that does not track live scrolls nothing, not even the
+        // other axis.
+        if (!IsThumbTrackingLive(bHorz))
+            return false;
+        // Live tracking scrolls as the final position does.
+        [[fallthrough]];
+    case SB_THUMBPOSITION: {
+        const int nThumb = m_bUse32BitScrollInfo ? GetBarScrollPos(nAxis, true) : nPos;
+        // On a virtual axis the thumb at 0 goes to the start, else to the end.
+        if (bVirtual)
+            nValue = nThumb == 0 ? 0 : INT_MAX;
+        else
+            nValue = nThumb;
+        return true;
+    }
+    default:
+        return CExtScrollWnd::CalcCodePosition(nAxis, nCode, nPos, nValue);
+    }
 }
 
 bool CExtScrollItemWnd::ScrollBy(CSize sizeDelta, bool bDoScroll)

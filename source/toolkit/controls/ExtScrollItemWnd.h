@@ -156,7 +156,7 @@ public:
     bool IsThumbTrackingLive(bool bHorz) override;
     void CalcBarState(CSize sizeClient, bool& bNeedH, bool& bNeedV, CSize& sizeRange, CPoint& ptMove,
                       bool bInsideClient) override;
-    bool ScrollByCode(UINT nCodes, int nPos, bool bDoScroll = true) override;
+    bool CalcCodePosition(int nAxis, UINT nCode, int nPos, long long& nValue) override;
     bool ScrollBy(CSize sizeDelta, bool bDoScroll = true) override;
     void UpdateScrollBars() override;
     void PaintContent(CDC& dc) override;

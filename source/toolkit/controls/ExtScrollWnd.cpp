@@ -410,50 +410,56 @@ bool CExtScrollWnd::DoMouseWheelScroll(UINT nFlags, short zDelta, CPoint point)
     return bScrolled;
 }
 
+bool CExtScrollWnd::CalcCodePosition(int nAxis, UINT nCode, int nPos, long long& nValue)
+{
+    const bool bHorz = nAxis == SB_HORZ;
+    CSize size;
+    switch (nCode) {
+    case SB_LINEUP:
+        GetLineExtent(size, -1);
+        nValue -= bHorz ? size.cx : size.cy;
+        break;
+    case SB_LINEDOWN:
+        GetLineExtent(size, +1);
+        nValue += bHorz ? size.cx : size.cy;
+        break;
+    case SB_PAGEUP:
+        GetPageExtent(size, -1);
+        nValue -= bHorz ? size.cx : size.cy;
+        break;
+    case SB_PAGEDOWN:
+        GetPageExtent(size, +1);
+        nValue += bHorz ? size.cx : size.cy;
+        break;
+    case SB_THUMBTRACK:
+        if (!IsThumbTrackingLive(bHorz))
+            break;
+        // Live tracking scrolls as the final position does.
+        [[fallthrough]];
+    case SB_THUMBPOSITION:
+        nValue = m_bUse32BitScrollInfo ? GetBarScrollPos(nAxis, true) : nPos;
+        break;
+    case SB_TOP:
+        nValue = 0;
+        break;
+    case SB_BOTTOM:
+        nValue = INT_MAX;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 bool CExtScrollWnd::ScrollByCode(UINT nCodes, int nPos, bool bDoScroll)
 {
     CPoint ptOld;
     GetScrollPosition(ptOld);
     long long nNew[2] = {ptOld.x, ptOld.y};
     for (int nAxis = SB_HORZ; nAxis <= SB_VERT; nAxis++) {
-        const bool bHorz = nAxis == SB_HORZ;
-        const UINT nCode = bHorz ? (nCodes & 0xFF) : ((nCodes >> 8) & 0xFF);
-        long long& nValue = nNew[nAxis];
-        CSize size;
-        switch (nCode) {
-        case SB_LINEUP:
-            GetLineExtent(size, -1);
-            nValue -= bHorz ? size.cx : size.cy;
-            break;
-        case SB_LINEDOWN:
-            GetLineExtent(size, +1);
-            nValue += bHorz ? size.cx : size.cy;
-            break;
-        case SB_PAGEUP:
-            GetPageExtent(size, -1);
-            nValue -= bHorz ? size.cx : size.cy;
-            break;
-        case SB_PAGEDOWN:
-            GetPageExtent(size, +1);
-            nValue += bHorz ? size.cx : size.cy;
-            break;
-        case SB_THUMBTRACK:
-            if (!IsThumbTrackingLive(bHorz))
-                break;
-            // Live tracking scrolls as the final position does.
-            [[fallthrough]];
-        case SB_THUMBPOSITION:
-            nValue = m_bUse32BitScrollInfo ? GetBarScrollPos(nAxis, true) : nPos;
-            break;
-        case SB_TOP:
-            nValue = 0;
-            break;
-        case SB_BOTTOM:
-            nValue = INT_MAX;
-            break;
-        default:
-            break;
-        }
+        const UINT nCode = nAxis == SB_HORZ ? (nCodes & 0xFF) : ((nCodes >> 8) & 0xFF);
+        if (!CalcCodePosition(nAxis, nCode, nPos, nNew[nAxis]))
+            return false;
     }
     const CSize sizeDelta(ClampInt(nNew[0] - ptOld.x, INT_MIN, INT_MAX), ClampInt(nNew[1] - ptOld.y, INT_MIN, INT_MAX));
     const bool bScrolled = ScrollBy(sizeDelta, bDoScroll);

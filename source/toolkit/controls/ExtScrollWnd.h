@@ -104,6 +104,9 @@ public:
     // vertical one (0xFF none). Without bDoScroll only asks whether it would
     // scroll.
     virtual bool ScrollByCode(UINT nCodes, int nPos, bool bDoScroll = true);
+    // One axis's part of ScrollByCode: moves nValue (the axis's position)
+    // as the SB_ code says; false cancels the whole scroll.
+    virtual bool CalcCodePosition(int nAxis, UINT nCode, int nPos, long long& nValue);
     virtual bool ScrollBy(CSize sizeDelta, bool bDoScroll = true);
     // Brings the bars in step with the sizes; call after the total changes.
     virtual void UpdateScrollBars();
