@@ -458,28 +458,11 @@ void CExtScrollItemWnd::UpdateScrollBars()
 {
     if (m_hWnd == NULL || m_nUpdateDepth > 1)
         return;
-    struct DepthGuard {
-        int& m_nDepth;
-        explicit DepthGuard(int& nDepth) : m_nDepth(nDepth) { m_nDepth++; }
-        ~DepthGuard() { m_nDepth--; }
-    } guard(m_nUpdateDepth);
-
+    const UpdateDepthGuard guard(m_nUpdateDepth);
     CSize sizeClient, sizeBars;
     bool bInsideClient = true;
-    CRect rcParent(0, 0, 0, 0);
-    CWnd* pParent = GetParent();
-    if (pParent != NULL && pParent->SendMessage(WM_RECALCPARENT, 0, (LPARAM)(LPRECT)&rcParent) != 0) {
-        sizeClient = rcParent.Size();
-        GetSystemBarSizes(sizeBars);
-        bInsideClient = false;
-    } else if (!CalcFullClientSize(sizeClient, sizeBars)) {
-        CRect rcView;
-        if (!GetViewRect(rcView).IsRectEmpty()) {
-            EnableBars(SB_BOTH, false);
-            CalcViewRect(rcView, true);
-        }
+    if (!CalcBarsClientSize(sizeClient, sizeBars, bInsideClient))
         return;
-    }
     const int nModeH = GetScrollMode(true), nModeV = GetScrollMode(false);
     if (nModeH == scrollModeItems || nModeV == scrollModeItems) {
         CRect rcRange;

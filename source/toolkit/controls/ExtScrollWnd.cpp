@@ -492,32 +492,36 @@ bool CExtScrollWnd::ScrollBy(CSize sizeDelta, bool bDoScroll)
     return true;
 }
 
-void CExtScrollWnd::UpdateScrollBars()
+bool CExtScrollWnd::CalcBarsClientSize(CSize& sizeClient, CSize& sizeBars, bool& bInsideClient)
 {
-    if (m_hWnd == NULL || m_nUpdateDepth > 1)
-        return;
-    struct DepthGuard {
-        int& m_nDepth;
-        explicit DepthGuard(int& nDepth) : m_nDepth(nDepth) { m_nDepth++; }
-        ~DepthGuard() { m_nDepth--; }
-    } guard(m_nUpdateDepth);
-
-    CSize sizeClient, sizeBars;
-    bool bInsideClient = true;
+    bInsideClient = true;
     CRect rcParent(0, 0, 0, 0);
     CWnd* pParent = GetParent();
     if (pParent != NULL && pParent->SendMessage(WM_RECALCPARENT, 0, (LPARAM)(LPRECT)&rcParent) != 0) {
         sizeClient = rcParent.Size();
         GetSystemBarSizes(sizeBars);
         bInsideClient = false;
-    } else if (!CalcFullClientSize(sizeClient, sizeBars)) {
-        CRect rcView;
-        if (!GetViewRect(rcView).IsRectEmpty()) {
-            EnableBars(SB_BOTH, false);
-            CalcViewRect(rcView, true);
-        }
-        return;
+        return true;
     }
+    if (CalcFullClientSize(sizeClient, sizeBars))
+        return true;
+    CRect rcView;
+    if (!GetViewRect(rcView).IsRectEmpty()) {
+        EnableBars(SB_BOTH, false);
+        CalcViewRect(rcView, true);
+    }
+    return false;
+}
+
+void CExtScrollWnd::UpdateScrollBars()
+{
+    if (m_hWnd == NULL || m_nUpdateDepth > 1)
+        return;
+    const UpdateDepthGuard guard(m_nUpdateDepth);
+    CSize sizeClient, sizeBars;
+    bool bInsideClient = true;
+    if (!CalcBarsClientSize(sizeClient, sizeBars, bInsideClient))
+        return;
     bool bNeedH = false, bNeedV = false;
     CSize sizeRange;
     CPoint ptMove;

@@ -148,6 +148,17 @@ protected:
     // the window's own bar only while the window is enabled, since a range
     // makes the system show the bar again.
     bool CanSetBarRange(int nBar) const;
+    // Counts one level of UpdateScrollBars while it lives.
+    struct UpdateDepthGuard {
+        int& m_nDepth;
+        explicit UpdateDepthGuard(int& nDepth) : m_nDepth(nDepth) { m_nDepth++; }
+        ~UpdateDepthGuard() { m_nDepth--; }
+    };
+    // The client size the bars are worked out for, with the system bar
+    // sizes: the rectangle a parent that lays the window out gives
+    // (bInsideClient false), else the full client size. False when neither
+    // can be had; the bars of a non-empty view are then disabled.
+    bool CalcBarsClientSize(CSize& sizeClient, CSize& sizeBars, bool& bInsideClient);
     // Links two CExtScrollBar controls to each other.
     void LinkBarControls();
     // Paints the content, and the corner over it, into dc.
