@@ -5,6 +5,8 @@
 #include <AfxDC.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace mfctest {
 
 class Canvas {
@@ -72,5 +74,29 @@ private:
     HGDIOBJ m_hOld;
     CDC m_dc;
 };
+
+// A bitmap's pixel at (x, y), read through a 32-bit copy of its bits; its
+// size in *pSize.
+inline COLORREF BitmapPixel(HBITMAP hBitmap, int x, int y, SIZE* pSize = NULL)
+{
+    DIBSECTION dib = {};
+    EXPECT_EQ((int)sizeof(dib), ::GetObjectW(hBitmap, sizeof(dib), &dib));
+    if (pSize != NULL)
+        *pSize = SIZE{dib.dsBm.bmWidth, dib.dsBm.bmHeight};
+    EXPECT_EQ(32, dib.dsBm.bmBitsPixel);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = dib.dsBm.bmWidth;
+    bmi.bmiHeader.biHeight = -dib.dsBm.bmHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> bits((size_t)dib.dsBm.bmWidth * dib.dsBm.bmHeight);
+    HDC hDC = ::GetDC(NULL);
+    EXPECT_EQ(dib.dsBm.bmHeight, ::GetDIBits(hDC, hBitmap, 0, dib.dsBm.bmHeight, bits.data(), &bmi, DIB_RGB_COLORS));
+    ::ReleaseDC(NULL, hDC);
+    const DWORD bgra = bits[(size_t)y * dib.dsBm.bmWidth + x];
+    return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+}
 
 }  // namespace mfctest

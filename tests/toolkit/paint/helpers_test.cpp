@@ -1,5 +1,5 @@
 // Drawing helpers: gradients, colour icons, monitors, printing windows into
-// bitmaps, screen capture, paint-message pumping, child clip exclusion, the
+// bitmaps, paint-message pumping, child clip exclusion, the
 // themed header and text measuring.
 #include <gtest/gtest.h>
 
@@ -382,29 +382,6 @@ struct PaintingFamily {
     ~PaintingFamily() { ::DestroyWindow(parent); }
 };
 
-// The bitmap's pixel at (x, y).
-COLORREF BitmapPixel(HBITMAP hBitmap, int x, int y, SIZE* pSize = NULL)
-{
-    DIBSECTION dib = {};
-    EXPECT_EQ((int)sizeof(dib), ::GetObjectW(hBitmap, sizeof(dib), &dib));
-    if (pSize != NULL)
-        *pSize = SIZE{dib.dsBm.bmWidth, dib.dsBm.bmHeight};
-    EXPECT_EQ(32, dib.dsBm.bmBitsPixel);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = dib.dsBm.bmWidth;
-    bmi.bmiHeader.biHeight = -dib.dsBm.bmHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> bits((size_t)dib.dsBm.bmWidth * dib.dsBm.bmHeight);
-    HDC hDC = ::GetDC(NULL);
-    EXPECT_EQ(dib.dsBm.bmHeight, ::GetDIBits(hDC, hBitmap, 0, dib.dsBm.bmHeight, bits.data(), &bmi, DIB_RGB_COLORS));
-    ::ReleaseDC(NULL, hDC);
-    const DWORD bgra = bits[(size_t)y * dib.dsBm.bmWidth + x];
-    return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
-}
-
 TEST(WindowPrinting, WindowWithAPaintingChild)
 {
     PaintingFamily family;
@@ -413,27 +390,27 @@ TEST(WindowPrinting, WindowWithAPaintingChild)
     HBITMAP hBitmap = PrintWindowToBitmap(family.parent, WM_PRINTCLIENT, PRF_CLIENT | PRF_CHILDREN);
     ASSERT_NE(nullptr, hBitmap);
     SIZE size;
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 0, 0, &size));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 0, 0, &size));
     EXPECT_EQ(60, size.cx);
     EXPECT_EQ(40, size.cy);
-    EXPECT_EQ(kChildColor, BitmapPixel(hBitmap, 10, 10));
-    EXPECT_EQ(kChildColor, BitmapPixel(hBitmap, 29, 19));
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 30, 19));
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 29, 20));
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 45, 25)); // the hidden child is not printed
+    EXPECT_EQ(kChildColor, mfctest::BitmapPixel(hBitmap, 10, 10));
+    EXPECT_EQ(kChildColor, mfctest::BitmapPixel(hBitmap, 29, 19));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 30, 19));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 29, 20));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 45, 25)); // the hidden child is not printed
     ::DeleteObject(hBitmap);
 
     // The whole window: the frame, then everything one pixel further in.
     hBitmap = PrintWindowToBitmap(family.parent, WM_PRINT, PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN);
     ASSERT_NE(nullptr, hBitmap);
-    EXPECT_EQ(kParentFrame, BitmapPixel(hBitmap, 0, 0, &size));
+    EXPECT_EQ(kParentFrame, mfctest::BitmapPixel(hBitmap, 0, 0, &size));
     EXPECT_EQ(62, size.cx);
     EXPECT_EQ(42, size.cy);
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 1, 1));
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 10, 10));
-    EXPECT_EQ(kChildColor, BitmapPixel(hBitmap, 11, 11));
-    EXPECT_EQ(kChildColor, BitmapPixel(hBitmap, 30, 20));
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 31, 21));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 1, 1));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 10, 10));
+    EXPECT_EQ(kChildColor, mfctest::BitmapPixel(hBitmap, 11, 11));
+    EXPECT_EQ(kChildColor, mfctest::BitmapPixel(hBitmap, 30, 20));
+    EXPECT_EQ(kParentClient, mfctest::BitmapPixel(hBitmap, 31, 21));
     ::DeleteObject(hBitmap);
 }
 
@@ -447,37 +424,12 @@ TEST(WindowPrinting, SourceBackgroundAndFailures)
     const RECT rcSource = {5, 5, 13, 11};
     HBITMAP hBitmap = PrintWindowToBitmap(hWnd, WM_NULL, PRF_CLIENT, source.Handle(), &rcSource);
     ASSERT_NE(nullptr, hBitmap);
-    EXPECT_EQ(RGB(9, 9, 9), BitmapPixel(hBitmap, 0, 0));
-    EXPECT_EQ(RGB(1, 2, 3), BitmapPixel(hBitmap, 7, 5));
+    EXPECT_EQ(RGB(9, 9, 9), mfctest::BitmapPixel(hBitmap, 0, 0));
+    EXPECT_EQ(RGB(1, 2, 3), mfctest::BitmapPixel(hBitmap, 7, 5));
     ::DeleteObject(hBitmap);
     ::DestroyWindow(hWnd);
     EXPECT_EQ(nullptr, PrintWindowToBitmap(hWnd, WM_PRINTCLIENT, PRF_CLIENT));
     EXPECT_EQ(nullptr, PrintWindowToBitmap(NULL, WM_PRINTCLIENT, PRF_CLIENT));
-}
-
-TEST(ScreenCapture, PixelsOfAShownWindow)
-{
-    DWORD* pixels = (DWORD*)1;
-    EXPECT_EQ(nullptr, CaptureScreenRect(RECT{10, 10, 10, 20}, &pixels));
-    EXPECT_EQ(nullptr, pixels);
-    EXPECT_EQ(nullptr, CaptureScreenRect(RECT{10, 10, 5, 20}, NULL));
-
-    PaintingFamily family(WS_VISIBLE);
-    ::RedrawWindow(family.parent, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    ::GdiFlush();
-    RECT rcChild;
-    ::GetWindowRect(family.child, &rcChild);
-    RECT rc = {rcChild.left - 5, rcChild.top - 5, rcChild.left + 5, rcChild.top + 5};
-    HBITMAP hBitmap = CaptureScreenRect(rc, &pixels);
-    ASSERT_NE(nullptr, hBitmap);
-    ASSERT_NE(nullptr, pixels);
-    SIZE size;
-    EXPECT_EQ(kParentClient, BitmapPixel(hBitmap, 0, 0, &size));
-    EXPECT_EQ(10, size.cx);
-    EXPECT_EQ(10, size.cy);
-    EXPECT_EQ(kChildColor, BitmapPixel(hBitmap, 5, 5));
-    EXPECT_EQ((DWORD)kChildColor >> 16, pixels[5 * 10 + 5] & 0xFF); // blue in the low byte
-    ::DeleteObject(hBitmap);
 }
 
 // ---- paint messages -----------------------------------------------------
