@@ -25,8 +25,22 @@ public:
     // Runs the window's last-message step, which detaches the frame (and,
     // for a frame window, deletes the object).
     void DetachFromWindow() override { PostNcDestroy(); }
+    // A window class with its own tracking sizes (the anchoring level of a
+    // dialog) answers for the frame too; others keep the frame's rule.
+    bool GetMinMaxInfo(MINMAXINFO* pMMI) override { return NcwGetMinMaxInfo<T>(pMMI, 0); }
 
 protected:
+    template <class U>
+    auto NcwGetMinMaxInfo(MINMAXINFO* pMMI, int) -> decltype(std::declval<U&>().U::GetMinMaxInfo(pMMI))
+    {
+        return U::GetMinMaxInfo(pMMI);
+    }
+    template <class U>
+    bool NcwGetMinMaxInfo(MINMAXINFO* pMMI, long)
+    {
+        return CExtNcFrameImpl::GetMinMaxInfo(pMMI);
+    }
+
     void PreSubclassWindow() override
     {
         T::PreSubclassWindow();

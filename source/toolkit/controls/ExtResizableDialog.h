@@ -1,16 +1,17 @@
-// The toolkit's resizable dialog: what painting reads of it so far (the
-// background colour it keeps). The resizable dialog issue completes it with
-// its size gripper, anchoring and placement.
+// The toolkit's resizable dialog: the dialog base, the window level with
+// gripper, background and placement, and the anchoring level.
 #pragma once
 #include <afxwin.h>
 
+#include "ExtADLG.h"
 #include "ExtResDlg.h"
+#include "ExtWA.h"
+#include "ExtWS.h"
 
-class CExtResizableDialog : public CExtResDlg {
+class CExtResizableDialog : public CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>> {
     DECLARE_DYNCREATE(CExtResizableDialog)
 public:
-    CExtResizableDialog() {}
-    // -1: the paint manager chooses the background.
-    COLORREF m_clrBackground = COLORREF(-1);
-    virtual COLORREF GetBkColor() const { return m_clrBackground; }
+    typedef CExtWA<CExtWS<CExtADLG<CExtResDlg>, 301>> CBaseChain;
+    CExtResizableDialog();
+    explicit CExtResizableDialog(UINT nIDTemplate, CWnd* pParentWnd = NULL);
 };

@@ -1,0 +1,3 @@
+#include "ExtWSGripper.h"
+
+IMPLEMENT_DYNCREATE(CExtWSGripper, CWnd)
