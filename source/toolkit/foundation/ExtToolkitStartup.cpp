@@ -44,7 +44,7 @@ UINT CExtPopupBaseWnd::g_nMsgTranslateMouseWheelEvent = ::RegisterWindowMessageW
 
 // 2: menu sounds, the tip window registry, the keyboard search delimiters
 // (the last one a blank) and the popup menu registry.
-CExtSoundPlayer::CExtSoundPlayerAutoPtr g_ExtSoundPlayer;
+CExtSoundPlayer::CExtSoundPlayerAutoPtr g_SoundPlayerHolder;
 CExtSoundPlayer::InternalSoundEventInitDone_t g_ExtSoundEventInitDone;
 CCriticalSection g_csExtSoundStart;
 CTypedPtrList<CPtrList, CExtPopupMenuTipWnd*> g_listExtPopupMenuTipWnds(10);

@@ -9,6 +9,7 @@
 #include "AfxSync.h"
 #include "AfxTypedPtr.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtSoundPlayer.h"
 
 class CExtPopupMenuTipWnd;
 
@@ -43,35 +44,7 @@ public:
     CMapPtrToPtr m_mapMenus;
 };
 
-class CExtSoundPlayer {
-public:
-    virtual ~CExtSoundPlayer() {}
-
-    // The process-wide holder; it makes its player when built.
-    class CExtSoundPlayerAutoPtr {
-    public:
-        CExtSoundPlayerAutoPtr() : m_pPlayer(new CExtSoundPlayer) {}
-        ~CExtSoundPlayerAutoPtr() { delete m_pPlayer; }
-        CExtSoundPlayerAutoPtr(const CExtSoundPlayerAutoPtr&) = delete;
-        CExtSoundPlayerAutoPtr& operator=(const CExtSoundPlayerAutoPtr&) = delete;
-        CExtSoundPlayer* operator->() { return m_pPlayer; }
-
-    private:
-        CExtSoundPlayer* m_pPlayer;
-    };
-
-    // Signalled, auto-reset, unnamed: the menu sounds wait on it before they
-    // start a sound thread.
-    class InternalSoundEventInitDone_t : public CEvent {
-    public:
-        InternalSoundEventInitDone_t() : CEvent(TRUE, FALSE) {}
-    };
-};
-
 extern CExtPopupMenuSite g_ExtPopupMenuSite;
-extern CExtSoundPlayer::CExtSoundPlayerAutoPtr g_ExtSoundPlayer;
-extern CExtSoundPlayer::InternalSoundEventInitDone_t g_ExtSoundEventInitDone;
-extern CCriticalSection g_csExtSoundStart;
 extern CTypedPtrList<CPtrList, CExtPopupMenuTipWnd*> g_listExtPopupMenuTipWnds;
 extern CTypedPtrList<CPtrList, CExtPopupMenuWnd*> g_listExtPopupMenus;
 extern CMap<CExtPopupMenuWnd*, CExtPopupMenuWnd*, int, int> g_mapExtPopupMenuFocus;
