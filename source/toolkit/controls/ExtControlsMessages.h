@@ -1,11 +1,6 @@
-// Registered messages of the toolkit's windows and controls; their classes
-// come with the controls issue.
+// Registered messages of the toolkit's windows and controls.
 #pragma once
 #include <afxwin.h>
 
+#include "ExtContentExpandWnd.h"
 #include "ExtNcFrameImpl.h"
-
-class CExtContentExpandWnd {
-public:
-    static UINT g_nMsgPaintItemContent;
-};
