@@ -360,7 +360,8 @@ TEST_F(PopupMenuStandIns, SharedTipRemembersWhomItShowsFor)
     EXPECT_TRUE(pTip->IsTipVisible());
     EXPECT_EQ(pTip->GetOwnerHwnd(), owner.m_hWnd);
     EXPECT_EQ(CRect(pTip->GetItemRect()), CRect(10, 20, 50, 60));
-    EXPECT_EQ(pTip->GetSafeHwnd(), (HWND)NULL);
+    // The tip has its own window now, made for the owner.
+    EXPECT_NE(pTip->GetSafeHwnd(), (HWND)NULL);
     pTip->Hide();
     EXPECT_FALSE(pTip->IsTipVisible());
     EXPECT_EQ(pTip->GetOwnerHwnd(), (HWND)NULL);
