@@ -10,6 +10,8 @@
 
 #include "ExtContentExpandWnd.h"
 #include "ExtRedirectOleDropTarget.h"
+#include "GdiObjectCount.h"
+#include "UserObjectCount.h"
 #include "InputTestSupport.h"
 #include "WindowTestSupport.h"
 
@@ -231,6 +233,10 @@ TEST_F(RedirectDrop, ThePopupRegistersARedirectionToTheGivenTarget)
     EXPECT_EQ(&m_popup, pRedirect->m_pRegisteredWnd);
     EXPECT_EQ(m_popup.GetSafeHwnd(), pRedirect->m_hWnd);
     EXPECT_TRUE(pRedirect->IsTargetAvailable());
+    // Once revoked, only the popup's own reference is left: hiding lets the
+    // object go.
+    pRedirect->Revoke();
+    EXPECT_EQ(1u, pRedirect->m_dwRef);
     m_popup.HideExpanded();
     EXPECT_EQ(nullptr, m_popup.m_pDropTarget);
     // The owner keeps its own target.
@@ -347,6 +353,34 @@ TEST_F(RedirectDrop, ATargetWindowDestroyedDuringTheDragGivesNoDrop)
     EXPECT_FALSE(m_target.Saw("drop"));
     EXPECT_TRUE(::IsWindow(m_popup.GetSafeHwnd()));
     delete pThird;
+}
+
+TEST_F(RedirectDrop, TheOwnerDestroyedDuringTheDragGivesNoDrop)
+{
+    // The popup goes with its owner while the redirection's callback runs.
+    ShowPopup(&m_target, &m_owner);
+    HWND hPopup = m_popup.GetSafeHwnd();
+    m_target.m_onFirstDragOver = [this] { m_owner.DestroyWindow(); };
+    const DROPEFFECT dropEffect = DragTo(CPoint(520, 70));
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, dropEffect);
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_FALSE(m_target.Saw("drop"));
+    EXPECT_EQ(nullptr, m_popup.m_pDropTarget);
+}
+
+TEST_F(RedirectDrop, PopupsWithRedirectionsComeAndGoWithoutLeavingObjects)
+{
+    ExpectRoundsLeaveNothingBehind([this] {
+        CExtContentExpandWnd popup;
+        ASSERT_TRUE(popup.ShowExpanded(CRect(20, 20, 220, 120), &m_owner, 0x40 | 0x2000, &m_target, &m_owner));
+        ASSERT_NE(nullptr, popup.m_pDropTarget);
+        popup.HideExpanded();
+        ASSERT_TRUE(popup.ShowExpanded(CRect(20, 20, 220, 120), &m_owner, 0x40 | 0x2000, &m_target, NULL));
+        // Destroying the window lets the redirection go as well.
+        popup.DestroyWindow();
+        EXPECT_EQ(nullptr, popup.m_pDropTarget);
+    });
+    EXPECT_EQ((COleDropTarget*)&m_target, m_owner.m_pDropTarget);
 }
 
 TEST_F(RedirectDrop, DataFromAnotherProgramReachesTheTargetUnread)
