@@ -43,6 +43,8 @@ CExtPopupMenuTipWnd::CExtPopupMenuTipWnd()
 
 CExtPopupMenuTipWnd::~CExtPopupMenuTipWnd()
 {
+    // At exit the list is emptied before the menu site deletes its tip; an
+    // emptied list finds nothing.
     if (POSITION pos = g_listAllTips.Find(this))
         g_listAllTips.RemoveAt(pos);
     if (GetSafeHwnd() != NULL)
