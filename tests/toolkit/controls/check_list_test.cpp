@@ -8,6 +8,7 @@
 
 #include "ExtCheckListWnd.h"
 #include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
 #include "GdiObjectCount.h"
 #include "PngWriter.h"
 #include "UserObjectCount.h"
@@ -519,6 +520,79 @@ TEST_F(CheckList, TheBoxIsPaintedLikeThePaintManagersCheckBox)
         }
     EXPECT_GT(nPainted, 10);
     EXPECT_EQ(0, nDifferent);
+}
+
+TEST_F(CheckList, WithoutPaintManagerOrVisualStylesTheSystemDrawsTheBoxes)
+{
+    CreateList();
+    m_list.m_bPaintManagerBoxes = false;
+    g_PaintManagerHolder.m_UxTheme.Bind(CExtSystemLibrarySource::Nothing());
+    const struct {
+        int nStyle, nCheck;
+        bool bEnabled;
+        UINT nFrameState;
+    } cases[] = {
+        {2, 1, true, DFCS_BUTTONCHECK | DFCS_CHECKED},
+        {2, 0, false, DFCS_BUTTONCHECK | DFCS_INACTIVE},
+        {4, 1, true, DFCS_BUTTONRADIO | DFCS_CHECKED},
+        {9, 0, true, DFCS_BUTTONRADIO},
+        {6, 2, true, DFCS_BUTTON3STATE | DFCS_CHECKED},
+        {5, 1, false, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE},
+    };
+    for (const auto& c : cases) {
+        m_list.m_nCheckStyle = c.nStyle;
+        m_list.SetCheck(0, c.nCheck);
+        m_list.EnableItem(0, c.bEnabled);
+        mfctest::Canvas actual(20, 20, RGB(1, 2, 3)), expected(20, 20, RGB(1, 2, 3));
+        const CRect rcBox(2, 3, 17, 16);
+        m_list.PaintCheck(actual.DC(), rcBox, 0);
+        CRect rc(rcBox);
+        ::DrawFrameControl(expected.Handle(), &rc, DFC_BUTTON, c.nFrameState);
+        int nDifferent = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 20; x++)
+                nDifferent += actual.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(0, nDifferent) << "style " << c.nStyle << " check " << c.nCheck;
+        EXPECT_GT(20 * 20 - actual.Count(RGB(1, 2, 3)), 20);
+    }
+    g_PaintManagerHolder.m_UxTheme.Bind(CExtSystemLibrarySource::SystemFolder());
+}
+
+TEST_F(CheckList, WithVisualStylesTheThemedPartsAreDrawn)
+{
+    CreateList();
+    m_list.m_bPaintManagerBoxes = false;
+    CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+    if (theme.OpenThemeData(m_list.GetSafeHwnd(), L"BUTTON") == NULL)
+        GTEST_SKIP() << "no BUTTON theme";
+    const struct {
+        int nStyle, nCheck;
+        bool bEnabled;
+        int nPart, nState;
+    } cases[] = {
+        {2, 1, true, 3, 5}, {3, 0, false, 3, 4}, {6, 2, true, 3, 9}, {5, 2, false, 3, 12},
+        {4, 1, true, 2, 5}, {9, 1, false, 2, 8},
+    };
+    for (const auto& c : cases) {
+        m_list.m_nCheckStyle = c.nStyle;
+        m_list.SetCheck(0, c.nCheck);
+        m_list.EnableItem(0, c.bEnabled);
+        mfctest::Canvas actual(20, 20, RGB(1, 2, 3)), expected(20, 20, RGB(1, 2, 3));
+        const CRect rcBox(2, 3, 17, 16);
+        m_list.PaintCheck(actual.DC(), rcBox, 0);
+        ASSERT_NE(nullptr, theme.OpenThemeData(m_list.GetSafeHwnd(), L"BUTTON"));
+        ASSERT_EQ(S_OK, theme.DrawThemeBackground(expected.Handle(), c.nPart, c.nState, &rcBox, &rcBox));
+        int nDifferent = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 20; x++)
+                nDifferent += actual.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(0, nDifferent) << "style " << c.nStyle << " check " << c.nCheck;
+    }
+    // Group boxes and user buttons have no themed box.
+    m_list.m_nCheckStyle = 7;
+    mfctest::Canvas none(20, 20, RGB(1, 2, 3));
+    m_list.PaintCheck(none.DC(), CRect(2, 3, 17, 16), 0);
+    EXPECT_EQ(400, none.Count(RGB(1, 2, 3)));
 }
 
 TEST_F(CheckList, ListsComeAndGoWithoutLeavingObjectsOrRecords)
