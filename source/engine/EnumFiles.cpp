@@ -101,6 +101,13 @@ DWORD CEnumFiles::ListLocalFolder(const std::wstring& folder, WalkFolderCallback
     return error;
 }
 
+std::unique_ptr<CListingAhead> CEnumFiles::MakeListingAhead(STaskJob* job) { return StartListingAhead(job->Path); }
+
+std::unique_ptr<CListingAhead> CEnumFiles::StartListingAhead(const std::wstring& root)
+{
+    return std::unique_ptr<CListingAhead>(new (std::nothrow) CListingAhead(root, CancelEvent(), kListingHelpers));
+}
+
 void CEnumFiles::RunJob(STaskJob* job)
 {
     if (job->Kind == JOB_SCAN_LEFT)
@@ -132,7 +139,7 @@ void CEnumFiles::RunJob(STaskJob* job)
         // A local folder's sub-folders are listed ahead on helper threads.
         std::unique_ptr<CListingAhead> ahead;
         if (job->LocationKind == 0)
-            ahead.reset(new (std::nothrow) CListingAhead(job->Path, CancelEvent(), kListingHelpers));
+            ahead = MakeListingAhead(job);
         m_listingAhead = ahead.get();
         const bool listed = ListLevel(level, true);
         m_listingAhead = nullptr;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "FileItem.h"
@@ -65,6 +66,11 @@ protected:
     // error of a folder that cannot be listed. Tests replace it to make a
     // listing fail.
     virtual DWORD ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context);
+    // The helpers that list the folders of a local scan of job->Path ahead
+    // of it: new ones here; null when none could be had.
+    virtual std::unique_ptr<CListingAhead> MakeListingAhead(STaskJob* job);
+    // Helpers of the same kind, started for a scan still to come.
+    std::unique_ptr<CListingAhead> StartListingAhead(const std::wstring& root);
 
     int64_t m_itemCount = 0;
     CItemArena m_arena;  // before the trees: outlives their records

@@ -19,9 +19,20 @@ const size_t kMaxKnownFolders = 4096;
 
 const wchar_t kEveryEntry[] = L"*.*";
 
+class CExclusive {
+public:
+    explicit CExclusive(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+    ~CExclusive() { ReleaseSRWLockExclusive(&m_lock); }
+    CExclusive(const CExclusive&) = delete;
+    CExclusive& operator=(const CExclusive&) = delete;
+
+private:
+    SRWLOCK& m_lock;
+};
+
 }  // namespace
 
-CListingAhead::CListingAhead(const std::wstring& root, const CXEvent& cancel, int helpers) : m_cancel(cancel)
+CListingAhead::CListingAhead(const std::wstring& root, const CXEvent& cancel, int helpers) : m_root(root), m_cancel(cancel)
 {
     try {
         m_listings[root].reset(new SListing());
@@ -37,24 +48,26 @@ CListingAhead::CListingAhead(const std::wstring& root, const CXEvent& cancel, in
 CListingAhead::~CListingAhead()
 {
     {
-        std::lock_guard<std::mutex> lock(m_lock);
+        CExclusive lock(m_lock);
         m_stop = true;
     }
-    m_changed.notify_all();
+    WakeAllConditionVariable(&m_workChanged);
     for (std::thread& helper : m_helpers)
         helper.join();
 }
 
 void CListingAhead::Work()
 {
-    std::unique_lock<std::mutex> lock(m_lock);
+    AcquireSRWLockExclusive(&m_lock);
     for (;;) {
-        m_changed.wait(lock, [this] {
-            return m_stop || (!m_queue.empty() && m_waitingListings < kMaxWaitingListings &&
-                              m_waitingRecords < kMaxWaitingRecords);
-        });
+        while (!m_stop && (m_queue.empty() || m_waitingListings >= kMaxWaitingListings ||
+                           m_waitingRecords >= kMaxWaitingRecords)) {
+            ++m_idleHelpers;
+            SleepConditionVariableSRW(&m_workChanged, &m_lock, INFINITE, 0);
+            --m_idleHelpers;
+        }
         if (m_stop || m_cancel.IsSet())
-            return;
+            break;
         // The folder the scan will want first of those not yet listed.
         const std::wstring folder = m_queue.begin()->second;
         m_queue.erase(m_queue.begin());
@@ -63,16 +76,33 @@ void CListingAhead::Work()
             continue;  // the scan got there first
         SListing* listing = found->second.get();
         listing->State = LISTING;
-        lock.unlock();
+        ReleaseSRWLockExclusive(&m_lock);
         // The scan waits for a listing in this state and never drops it.
         Fill(folder, *listing);
-        lock.lock();
+        AcquireSRWLockExclusive(&m_lock);
         listing->State = DONE;
         ++m_waitingListings;
         m_waitingRecords += listing->Records.size();
+        const size_t queued = m_queue.size();
         QueueSubFolders(folder, *listing);
-        m_changed.notify_all();
+        if (m_awaited == listing)
+            WakeConditionVariable(&m_listed);
+        WakeHelpers(m_queue.size() - queued);
     }
+    ReleaseSRWLockExclusive(&m_lock);
+}
+
+void CListingAhead::WakeHelpers(size_t folders)
+{
+    // Only as many as there is new work for; a woken helper that finds none
+    // goes back to sleep.
+    if (folders >= m_idleHelpers) {
+        if (m_idleHelpers)
+            WakeAllConditionVariable(&m_workChanged);
+        return;
+    }
+    for (size_t i = 0; i < folders; ++i)
+        WakeConditionVariable(&m_workChanged);
 }
 
 void CListingAhead::Fill(const std::wstring& folder, SListing& listing)
@@ -152,22 +182,28 @@ bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback
 {
     std::unique_ptr<SListing> listing;
     {
-        std::unique_lock<std::mutex> lock(m_lock);
+        CExclusive lock(m_lock);
         // Only the scan, here, erases listings: found stays valid while it waits.
         const auto found = m_listings.find(folder);
         if (found != m_listings.end()) {
             SListing* waited = found->second.get();
-            m_changed.wait(lock, [waited] { return waited->State != LISTING; });
+            m_awaited = waited;
+            while (waited->State == LISTING)
+                SleepConditionVariableSRW(&m_listed, &m_lock, INFINITE, 0);
+            m_awaited = nullptr;
             listing = std::move(found->second);
             m_listings.erase(found);
             if (listing->State == DONE) {
+                // Room for one more listing ahead, if the bound held helpers back.
+                const bool bounded =
+                    m_waitingListings >= kMaxWaitingListings || m_waitingRecords >= kMaxWaitingRecords;
                 --m_waitingListings;
                 m_waitingRecords -= listing->Records.size();
+                if (bounded && !m_queue.empty())
+                    WakeHelpers(1);
             }
         }
     }
-    if (listing && listing->State == DONE)
-        m_changed.notify_all();  // room for one more listing ahead
 
     if (!listing || listing->State != DONE || listing->Failed) {
         // No helper has it: listed here, and its sub-folders go to them.
@@ -186,10 +222,11 @@ bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback
         if (!listing || listing->Failed)
             return ListFolderLevel(callback, context, folder, kEveryEntry, error);
         {
-            std::lock_guard<std::mutex> lock(m_lock);
+            CExclusive lock(m_lock);
+            const size_t queued = m_queue.size();
             QueueSubFolders(folder, *listing);
+            WakeHelpers(m_queue.size() - queued);
         }
-        m_changed.notify_all();
     }
     return Replay(folder, *listing, callback, context, error);
 }

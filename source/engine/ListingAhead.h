@@ -8,15 +8,15 @@
 // the scan will want them (depth first), and stop when a bounded number of
 // listings waits to be taken. A folder no helper has reached the scan lists
 // itself.
+// The threads meet under a slim lock with condition variables: under Wine
+// these wait and wake within the process, where a mutex or an event would
+// be a round trip to its server each time.
 #pragma once
 #include <windows.h>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -37,6 +37,9 @@ public:
     // callback entry by entry: what ListFolderLevel gives, with the same
     // result (false when the callback stopped it) and error.
     bool List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error);
+
+    // The folder the listing started from.
+    const std::wstring& Root() const { return m_root; }
 
 private:
     // One entry of a listing; its names live in the listing's text.
@@ -72,12 +75,18 @@ private:
     static bool Record(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
     // Queues the sub-folders the scan will enter.
     void QueueSubFolders(const std::wstring& folder, const SListing& listing);
+    // Under the lock: wakes idle helpers for that many newly queued folders.
+    void WakeHelpers(size_t folders);
     bool Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback, void* context,
                 DWORD& error);
 
+    const std::wstring m_root;
     const CXEvent& m_cancel;
-    std::mutex m_lock;
-    std::condition_variable m_changed;
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_workChanged = CONDITION_VARIABLE_INIT;  // for helpers: a folder queued, room made, stop
+    CONDITION_VARIABLE m_listed = CONDITION_VARIABLE_INIT;       // for the scan: a listing it waits for is done
+    size_t m_idleHelpers = 0;  // helpers waiting for work
+    const SListing* m_awaited = nullptr;  // the listing the scan waits for
     std::map<std::wstring, std::unique_ptr<SListing>> m_listings;  // queued, being listed or done
     std::set<SQueued> m_queue;  // folders no helper has taken yet, in the order the scan meets them
     size_t m_waitingListings = 0;  // done and not taken

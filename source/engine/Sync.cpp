@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "ListingAhead.h"
 #include "LocalFileOps.h"
 #include "SyncCompare.h"
 #include "WalkFolder.h"
@@ -68,12 +69,19 @@ struct SArenaSyncItem final : SSyncItem {
     static void operator delete(void*) noexcept {}
 };
 
+// The longest pause between the end of the left scan and the start of the
+// right one for which what was listed of the right side meanwhile is used:
+// older listings would show a state of the right side the scan would not.
+const ULONGLONG kRightAheadMaxPauseMs = 2000;
+
 bool Exists(const std::wstring& path)
 {
     return GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace
+
+CSync::CSync() = default;
 
 CSync::~CSync()
 {
@@ -124,10 +132,37 @@ void CSync::RunJob(STaskJob* job)
         job->Items = left ? &Items() : &RightItems;
     if (job->Path.empty())
         job->Path = left ? LeftPath : RightPath;
-    if (job->Kind == JOB_SCAN_LEFT || job->Kind == JOB_SCAN_COMPARE)
+    // Listings of the right side made during the left scan serve the right
+    // scan that comes straight after it, and no other job.
+    std::unique_ptr<CListingAhead> rightAhead = std::move(m_rightAhead);
+    if (job->Kind == JOB_SCAN_COMPARE && rightAhead && RunningJobNumber() == m_rightAheadJob &&
+        RunningJobFollowsOn() && rightAhead->Root() == job->Path &&
+        GetTickCount64() - m_leftScanEnded <= kRightAheadMaxPauseMs)
+        m_aheadForThisScan = std::move(rightAhead);
+    rightAhead.reset();
+
+    if (job->Kind == JOB_SCAN_LEFT) {
+        if (job->LocationKind == LOCATION_LOCAL && Task && Task->RightKind == LOCATION_LOCAL && !RightPath.empty()) {
+            m_rightAhead = StartListingAhead(RightPath);
+            m_rightAheadJob = RunningJobNumber() + 1;
+        }
         CEnumFiles::RunJob(job);
-    else
+        if (job->Result != JOB_RESULT_OK)
+            m_rightAhead.reset();
+        m_leftScanEnded = GetTickCount64();
+    } else if (job->Kind == JOB_SCAN_COMPARE) {
+        CEnumFiles::RunJob(job);
+        m_aheadForThisScan.reset();
+    } else {
         ApplyJob(job);
+    }
+}
+
+std::unique_ptr<CListingAhead> CSync::MakeListingAhead(STaskJob* job)
+{
+    if (m_aheadForThisScan)
+        return std::move(m_aheadForThisScan);
+    return CEnumFiles::MakeListingAhead(job);
 }
 
 void CSync::FinishJob(STaskJob* job)

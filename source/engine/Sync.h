@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Cloud.h"
@@ -30,7 +31,7 @@ std::wstring MaskLocationPassword(const std::wstring& path);
 
 class CSync : public CEnumFiles {
 public:
-    CSync() = default;
+    CSync();
     // Deletes both connections.
     ~CSync() override;
 
@@ -147,4 +148,13 @@ private:
     bool AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD code);
 
     std::wstring m_tempFolder;  // for remote-to-remote copies, filled on first use
+
+    // While the left side of a local pair is scanned, its right side is
+    // listed ahead for the scan of the right side, when that is the next job
+    // and was asked for before the left scan could be seen to end.
+    std::unique_ptr<CListingAhead> MakeListingAhead(STaskJob* job) override;
+    std::unique_ptr<CListingAhead> m_rightAhead;
+    uint64_t m_rightAheadJob = 0;  // the number the right side's scan must have
+    ULONGLONG m_leftScanEnded = 0;  // tick count
+    std::unique_ptr<CListingAhead> m_aheadForThisScan;  // handed to the running scan of the right side
 };

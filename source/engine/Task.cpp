@@ -2,6 +2,9 @@
 
 #include <process.h>
 
+#include <algorithm>
+#include <new>
+
 CTask::CTask()
 {
     unsigned id = 0;
@@ -38,7 +41,9 @@ void CTask::QueueJob(int mode, STaskJob* job)
     } else if (mode == QUEUE_APPEND) {
         if (job) {
             CXSectionLock lock(m_queueLock);
+            const bool behindAnother = !m_jobs.empty();
             m_jobs.push_back(job);
+            NoteFollowUp(job, behindAnother);
         }
     } else {
         delete job;  // nothing is queued; the job must not leak
@@ -57,8 +62,24 @@ void CTask::ReplaceQueue(STaskJob* job)
     for (STaskJob* queued : m_jobs)
         delete queued;
     m_jobs.clear();
-    if (job)
+    m_followUps.clear();
+    if (job) {
         m_jobs.push_back(job);
+        NoteFollowUp(job, false);
+    }
+}
+
+void CTask::NoteFollowUp(const STaskJob* job, bool behindAnother)
+{
+    // The job ahead of it has not run yet, is running, or is being finished
+    // by the worker that queues this one.
+    if (!behindAnother && !m_running && !IsWorkerThread())
+        return;
+    try {
+        m_followUps.push_back(job);
+    } catch (const std::bad_alloc&) {
+        // Taken for a job of its own: nothing prepared for it is used.
+    }
 }
 
 size_t CTask::QueuedJobCount()
@@ -74,8 +95,20 @@ STaskJob* CTask::TakeJob()
         return nullptr;
     STaskJob* job = m_jobs.front();
     m_jobs.pop_front();
+    const auto followUp = std::find(m_followUps.begin(), m_followUps.end(), job);
+    m_followsOn = followUp != m_followUps.end();
+    if (m_followsOn)
+        m_followUps.erase(followUp);
+    ++m_jobNumber;
+    m_running = true;
     m_busyEvent.Set();
     return job;
+}
+
+void CTask::SetRunning(bool running)
+{
+    CXSectionLock lock(m_queueLock);
+    m_running = running;
 }
 
 unsigned __stdcall CTask::WorkerProc(void* engine)
@@ -97,6 +130,7 @@ void CTask::WorkerLoop()
                 break;
             if (PrepareJob(job))
                 RunJob(job);
+            SetRunning(false);
             FinishJob(job);
             delete job;
             {

@@ -128,6 +128,15 @@ public:
     HANDLE WorkerThread() const { return m_thread; }
     bool IsWorkerThread() const { return GetCurrentThreadId() == m_threadId; }
 
+protected:
+    // For the worker thread, during a job: the number of the running job
+    // among those the worker has taken (from 1), and whether it was queued
+    // before the job ahead of it could have been seen to end: while that job
+    // was running, or by the worker itself (a follow-up queued from
+    // FinishJob).
+    uint64_t RunningJobNumber() const { return m_jobNumber; }
+    bool RunningJobFollowsOn() const { return m_followsOn; }
+
 private:
     static unsigned __stdcall WorkerProc(void* engine);
     void WorkerLoop();
@@ -135,9 +144,17 @@ private:
     STaskJob* TakeJob();
     // With the lock held: destroys the queued jobs; job becomes the only one.
     void ReplaceQueue(STaskJob* job);
+    // With the lock held: notes a job queued behind another, while a job is
+    // taken and run, or by the worker.
+    void NoteFollowUp(const STaskJob* job, bool behindAnother);
+    void SetRunning(bool running);
 
     CXCriticalSection m_queueLock;
     std::list<STaskJob*> m_jobs;
+    std::vector<const STaskJob*> m_followUps;  // queued jobs that follow on the one running when they came
+    bool m_running = false;  // a job is taken and its RunJob not ended (under the lock)
+    uint64_t m_jobNumber = 0;
+    bool m_followsOn = false;
     CXEvent m_cancelEvent{CXEvent::kKeptState};  // looked at per item and per chunk
     CXEvent m_busyEvent;
     CXEvent m_jobEvent;
