@@ -11,6 +11,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtShadowCtrl.h"
 #include "ExtSystemColors.h"
+#include "controls/WindowTestSupport.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
             g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = AcceptingSetLayeredWindowAttributes;
         g_updates.clear();
         g_bUpdateResult = TRUE;
-        m_hPopup = ::CreateWindowExW(WS_EX_TOPMOST, L"Static", L"", WS_POPUP | WS_VISIBLE, 100, 120, 100, 80, NULL,
+        m_hPopup = ::CreateWindowExW(WS_EX_TOPMOST, L"Static", L"", WS_POPUP, 100, 120, 100, 80, NULL,
                                      NULL, ::GetModuleHandleW(NULL), NULL);
         m_popup.Attach(m_hPopup);
     }
@@ -209,6 +210,23 @@ TEST_F(ShadowCtrl, FailedLayeredUpdateAnswersFalseAndLeavesNoWindow)
     // It works again once the update does.
     g_bUpdateResult = TRUE;
     EXPECT_TRUE(Shadow().CreateShadow(&m_popup, 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShadowCtrl, MakingAndDestroyingShadowWindowsLeavesNothingBehind)
+{
+    if (!Shadow().IsAvailable())
+        GTEST_SKIP() << "no layered windows here";
+    controlstest::ExpectRoundsLeaveNothingBehind([&] {
+        CExtShadowCtrl shadow;
+        ASSERT_TRUE(shadow.CreateShadow(&m_popup, 4));
+        shadow.UpdateAlpha(128);
+        shadow.DestroyWindow();
+        g_updates.clear();
+    });
 }
 
 } // namespace

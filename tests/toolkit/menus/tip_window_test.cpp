@@ -18,7 +18,7 @@ class TipWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_hOwner = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 300, 300, 200, 100, NULL, NULL,
+        m_hOwner = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 300, 300, 200, 100, NULL, NULL,
                                      ::GetModuleHandleW(NULL), NULL);
         m_owner.Attach(m_hOwner);
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_rcWork, 0);
@@ -237,6 +237,30 @@ TEST_F(TipWindow, DisabledKeyTipIsHalfTransparentAndCentredOnItsPoint)
     CExtPopupKeyTipWnd enabledTip;
     ASSERT_TRUE(enabledTip.ShowKeyTip(&m_owner, CPoint(450, 350), L"G", true));
     EXPECT_EQ(enabledTip.m_nAlpha, 255);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TipWindow, ShowingPaintingAndDeletingTipsLeavesNothingBehind)
+{
+    ExpectRoundsLeaveNothingBehind([&] {
+        for (int nStyle : {1, 3}) {
+            CExtPopupMenuTipWnd tip;
+            tip.m_nFlags |= CExtPopupMenuTipWnd::flagKeepOutsideItem;
+            tip.SetText(L"Leak check");
+            tip.SetTipStyle(nStyle);
+            tip.SetTipShadowSize(3);
+            ASSERT_TRUE(tip.ShowTip(&m_owner, CRect(320, 310, 380, 330), true));
+            ::UpdateWindow(tip.m_hWnd);
+            tip.HideTip();
+        }
+        CExtPopupKeyTipWnd keyTip;
+        ASSERT_TRUE(keyTip.ShowKeyTip(&m_owner, CPoint(400, 350), L"K", false));
+        CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll();
+        PumpPending();
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtSystemColors.h"
+#include "controls/WindowTestSupport.h"
 #include "ExtWndShadow.h"
 
 namespace {
@@ -178,6 +179,28 @@ TEST_F(WndShadow, EightBitScreenPaintsAtMostFourDitheredPixels)
     EXPECT_GT(nDark, 0);
     for (int y = rc.bottom + 4; y < rc.bottom + 6; ++y)
         EXPECT_EQ(image.At(30, y), 255);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WndShadow, PaintingAndResettingLeavesNothingBehind)
+{
+    WhiteImage image(100, 100);
+    const CRect rcOwn(100, 100, 150, 140), rcPartner(120, 140, 150, 160);
+    controlstest::ExpectRoundsLeaveNothingBehind([&] {
+        CExtWndShadow shadow;
+        ASSERT_TRUE(shadow.DrawShadow(NULL, image.m_dc, CRect(10, 10, 60, 50), rcOwn, rcPartner, 4, 75, 100, true,
+                                      true));
+        ASSERT_TRUE(shadow.DrawShadow(NULL, image.m_dc, CRect(10, 10, 60, 50), rcOwn, rcPartner, 4, 75, 100, true,
+                                      true));
+        shadow.DiscardRenderedImages();
+        CExtSystemColors::SetTestScreenColorDepth(8);
+        ASSERT_TRUE(shadow.DrawShadow(NULL, image.m_dc, CRect(10, 10, 60, 50), kEmpty, kEmpty, 6, 75, 100, true,
+                                      true));
+        CExtSystemColors::ResetTestValues();
+    });
 }
 
 } // namespace
