@@ -401,14 +401,24 @@ TEST_F(SyncApplyTest, WithCopyAclCopiesAndNewFoldersTakeTheSecurityWithoutErrors
     ExpectAllEqual(sync.Items(), L"left");
 }
 
-// Files in the temporary folder whose names begin with prefix.
+// Entries of the temporary folder itself whose names begin with prefix.
+// Only its top level is looked at: the folders in it belong to tests running
+// in other processes at the same time, and under Wine a folder that is being
+// listed cannot be removed (its removal there would fail with a sharing
+// violation).
 size_t TemporaryFilesNamed(const std::wstring& prefix)
 {
     wchar_t folder[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, folder);
     size_t count = 0;
-    for (const auto& entry : qlmtest::ReadTree(folder))
-        count += entry.first.compare(0, prefix.size(), prefix) == 0;
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW((std::wstring(folder) + prefix + L"*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    do {
+        count += std::wstring(data.cFileName).compare(0, prefix.size(), prefix) == 0;
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
     return count;
 }
 
