@@ -264,3 +264,18 @@ TEST_F(TipWindow, ShowingPaintingAndDeletingTipsLeavesNothingBehind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TipWindow, OneShotPlacementPutsTheTipsCornerThereOnce)
+{
+    Tip().SetTipStyle(4);
+    Tip().m_rcOneShotPlacement = CRect(500, 200, 560, 220);
+    ASSERT_TRUE(Tip().ShowTip(&m_owner, CRect(320, 310, 380, 330), true));
+    EXPECT_EQ(TipRect(Tip()).TopLeft(), CPoint(500, 220));
+    EXPECT_TRUE(::IsRectEmpty(&Tip().m_rcOneShotPlacement));
+    ASSERT_TRUE(Tip().ShowTip(&m_owner, CRect(320, 340, 380, 360), true));
+    EXPECT_EQ(TipRect(Tip()).top, 360 + 13);
+}
+
+} // namespace

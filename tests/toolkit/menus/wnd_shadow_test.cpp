@@ -204,3 +204,37 @@ TEST_F(WndShadow, PaintingAndResettingLeavesNothingBehind)
 }
 
 } // namespace
+
+namespace {
+
+// A window behind the shadow (a torn-off menu) is printed into the shading:
+// its pixels (the static's frame colour) are shaded where they fall into the bands.
+TEST_F(WndShadow, ShadowOverAWindowBehindShadesThatWindowsPrintedImage)
+{
+    HWND hOwner = ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 200, 200, 120, 100, NULL, NULL,
+                                    ::GetModuleHandleW(NULL), NULL);
+    HWND hBehind = ::CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE | SS_BLACKRECT, 260, 210, 20, 60,
+                                     NULL, NULL, ::GetModuleHandleW(NULL), NULL);
+    WhiteImage image(100, 100);
+    const CRect rc(10, 10, 60, 50);
+    CExtWndShadow shadow;
+    ASSERT_TRUE(shadow.DrawShadow(NULL, image.m_dc, rc, kEmpty, kEmpty, 4, 75, 100, true, true, hOwner, hBehind));
+    // What the window behind prints at that point, shaded by ring 1 (81 %).
+    WhiteImage printed(20, 60);
+    ::SendMessageW(hBehind, WM_PRINT, WPARAM(printed.m_dc.GetSafeHdc()),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    const int nPrinted = printed.At(1, 20); // owner (61, 30) is screen (261, 230)
+    EXPECT_NE(nPrinted, 255);
+    EXPECT_EQ(image.At(rc.right + 1, 30), nPrinted * 81 / 100);
+    EXPECT_EQ(image.At(35, rc.bottom), 191);
+    // An invisible window behind is ignored.
+    ::ShowWindow(hBehind, SW_HIDE);
+    WhiteImage image2(100, 100);
+    CExtWndShadow shadow2;
+    ASSERT_TRUE(shadow2.DrawShadow(NULL, image2.m_dc, rc, kEmpty, kEmpty, 4, 75, 100, true, true, hOwner, hBehind));
+    EXPECT_EQ(image2.At(rc.right + 1, 30), 206);
+    ::DestroyWindow(hBehind);
+    ::DestroyWindow(hOwner);
+}
+
+} // namespace
