@@ -33,10 +33,14 @@ public:
             m_pTopMenu = NULL;
     }
     bool IsClosing() const { return m_bClosing; }
+    // A menu's open animation has ended: no menu animates any more.
+    void OnMenuAnimationEnded() { m_bAnimating = false; }
+    bool IsAnimating() const { return m_bAnimating; }
     // The shared tip window, made on first use.
     CExtPopupMenuTipWnd* GetTipWnd();
 
     bool m_bClosing = false;
+    bool m_bAnimating = false;
     CExtPopupMenuWnd* m_pTopMenu = NULL; // no menu tracked
     CExtPopupMenuTipWnd* m_pWndToolTip = NULL;
     HHOOK m_hMouseHook = NULL;

@@ -2,13 +2,78 @@
 #include "AfxFrameWnd.h"
 #include "ExtPopupMenuSite.h"
 
-IMPLEMENT_DYNAMIC(CExtPopupBaseWnd, CWnd)
 IMPLEMENT_DYNCREATE(CExtPopupMenuWnd, CExtPopupBaseWnd)
+
+bool CExtPopupMenuWnd::g_bMenuHideRarelyUsed = false;
+
+CExtPopupMenuWnd::CExtPopupMenuWnd() : m_sizeMenuCaption(0, 0)
+{
+    ResetTrackingState();
+    g_listExtPopupMenus.AddTail(this);
+}
 
 CExtPopupMenuWnd::~CExtPopupMenuWnd()
 {
+    if (POSITION pos = g_listExtPopupMenus.Find(this))
+        g_listExtPopupMenus.RemoveAt(pos);
+    if (m_hWnd != NULL)
+        DestroyWindow();
     RemoveItem(-1);
     GetSite().ForgetMenu(this);
+    GetSite().m_mapMenus.RemoveKey(this);
+}
+
+bool CExtPopupMenuWnd::IsMenuAlive(const CExtPopupMenuWnd* pMenu)
+{
+    return pMenu != NULL && g_listExtPopupMenus.Find(const_cast<CExtPopupMenuWnd*>(pMenu)) != NULL;
+}
+
+CExtPopupMenuWnd::ItemFocusTracker_t::ItemFocusTracker_t(CExtPopupMenuWnd* pMenu) : m_pMenu(pMenu)
+{
+    void* pCount = NULL;
+    GetSite().m_mapMenus.Lookup(pMenu, pCount);
+    GetSite().m_mapMenus.SetAt(pMenu, (void*)((INT_PTR)pCount + 1));
+}
+
+CExtPopupMenuWnd::ItemFocusTracker_t::~ItemFocusTracker_t()
+{
+    void* pCount = NULL;
+    if (!GetSite().m_mapMenus.Lookup(m_pMenu, pCount))
+        return;
+    if ((INT_PTR)pCount <= 1)
+        GetSite().m_mapMenus.RemoveKey(m_pMenu);
+    else
+        GetSite().m_mapMenus.SetAt(m_pMenu, (void*)((INT_PTR)pCount - 1));
+}
+
+bool CExtPopupMenuWnd::ItemFocusTracker_t::IsAlive() const
+{
+    void* pCount = NULL;
+    return GetSite().m_mapMenus.Lookup(m_pMenu, pCount) != FALSE;
+}
+
+void CExtPopupMenuWnd::ResetTrackingState()
+{
+    m_nCombineFlags &= ~combinePainted;
+    m_bHasHiddenItems = false;
+    m_bExpanded = false;
+    m_nCurIndex = -1;
+    m_pCbPaintCombinedCookie = NULL;
+    m_pCbPaintCombinedContent = NULL;
+    m_bCookieIsObject = false;
+    PrepareAnimation();
+}
+
+bool CExtPopupMenuWnd::g_bMenuShadows = true;
+
+void CExtPopupMenuWnd::RaiseTreeInCustomizeMode()
+{
+    for (CExtPopupMenuWnd* pMenu = this; pMenu != NULL; pMenu = pMenu->m_pWndParentMenu) {
+        if (pMenu->m_hWnd == NULL)
+            continue;
+        ::SetWindowPos(pMenu->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::RedrawWindow(pMenu->m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
 }
 
 CExtPopupMenuSite& CExtPopupMenuWnd::GetSite()
@@ -46,207 +111,6 @@ CExtPopupMenuWnd* CExtPopupMenuWnd::InstantiatePopupMenu(HWND hWndTrack, CRuntim
         return NULL;
     }
     return static_cast<CExtPopupMenuWnd*>(pObject);
-}
-
-bool CExtPopupMenuWnd::CreatePopupMenu(HWND hWndCmdRecv)
-{
-    if (m_pWndParentMenu != NULL || GetSafeHwnd() != NULL)
-        return false;
-    RemoveItem(-1);
-    m_hWndCmdReceiver = hWndCmdRecv;
-    m_bTopLevel = true;
-    return true;
-}
-
-// An item's text up to the first tab, and the accelerator text after it.
-static void SplitItemText(const CString& sText, CString& sItemText, CString& sAccelText)
-{
-    const int nTab = sText.Find(L'\t');
-    if (nTab < 0) {
-        sItemText = sText;
-        return;
-    }
-    sItemText = sText.Left(nTab);
-    sAccelText = sText.Mid(nTab + 1);
-}
-
-bool CExtPopupMenuWnd::UpdateFromMenu(HWND hWndCmdRecv, CMenu* pBuildMenu, bool bPopupMenu, bool bTopLevel,
-                                      bool bNoRefToCmdMngr)
-{
-    (void)bNoRefToCmdMngr; // commands are registered once the command manager takes menus
-    HMENU hMenu = CMenu::SafeHmenu(pBuildMenu);
-    if (hMenu == NULL || !::IsMenu(hMenu))
-        return false;
-    if (bPopupMenu) {
-        hMenu = ::GetSubMenu(hMenu, 0);
-        if (hMenu == NULL || !::IsMenu(hMenu))
-            return false;
-    }
-    if (hWndCmdRecv != NULL)
-        m_hWndCmdReceiver = hWndCmdRecv;
-    m_bTopLevel = bTopLevel;
-    RemoveItem(-1);
-    return LoadItemsFromMenu(hMenu);
-}
-
-bool CExtPopupMenuWnd::LoadItemsFromMenu(HMENU hMenu)
-{
-    int nCount = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nCount; ++i) {
-        MENUITEMINFOW mii = {};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STATE | MIIM_STRING;
-        if (!::GetMenuItemInfoW(hMenu, (UINT)i, TRUE, &mii))
-            return false;
-        MENUITEMDATA item;
-        if ((mii.fType & MFT_SEPARATOR) != 0) {
-            // A separator right after another one is dropped.
-            if (m_arrItems.GetSize() > 0 && m_arrItems[m_arrItems.GetSize() - 1].m_nCmdId == idSeparator)
-                continue;
-            InsertItemRecord(-1, item);
-            continue;
-        }
-        CString sText;
-        if (mii.cch > 0) {
-            MENUITEMINFOW miiText = {};
-            miiText.cbSize = sizeof(miiText);
-            miiText.fMask = MIIM_STRING;
-            miiText.cch = mii.cch + 1;
-            miiText.dwTypeData = sText.GetBuffer((int)miiText.cch);
-            ::GetMenuItemInfoW(hMenu, (UINT)i, TRUE, &miiText);
-            sText.ReleaseBuffer();
-        }
-        SplitItemText(sText, item.m_sText, item.m_sAccelText);
-        if (mii.hSubMenu != NULL) {
-            CExtPopupMenuWnd* pSub =
-                InstantiatePopupMenu(m_hWndCmdReceiver, RUNTIME_CLASS(CExtPopupMenuWnd), this);
-            if (pSub == NULL)
-                return false;
-            pSub->m_pWndParentMenu = this;
-            pSub->m_hWndCmdReceiver = m_hWndCmdReceiver;
-            item.m_nCmdId = idSubMenu;
-            item.m_pSubMenu = pSub;
-            InsertItemRecord(-1, item);
-            if (!pSub->LoadItemsFromMenu(mii.hSubMenu))
-                return false;
-            continue;
-        }
-        item.m_nCmdId = mii.wID;
-        if ((mii.fState & MFS_CHECKED) != 0)
-            item.m_nCheck = (mii.fType & MFT_RADIOCHECK) != 0 ? 3 : 1;
-        InsertItemRecord(-1, item);
-    }
-    return true;
-}
-
-bool CExtPopupMenuWnd::InsertItemRecord(int nPos, const MENUITEMDATA& item)
-{
-    INT_PTR nCount = m_arrItems.GetSize();
-    if (nPos > nCount)
-        return false;
-    if (nPos < 0)
-        m_arrItems.Add(item);
-    else
-        m_arrItems.InsertAt(nPos, item);
-    return true;
-}
-
-bool CExtPopupMenuWnd::InsertItemWithIconHandle(UINT nCmdId, int nPos, LPCTSTR sText, HICON hIcon,
-                                                HWND hWndCmdRecv)
-{
-    (void)hWndCmdRecv; // every item's commands go to the menu's receiver
-    if (hIcon != NULL)
-        ::DestroyIcon(hIcon);
-    MENUITEMDATA item;
-    item.m_nCmdId = nCmdId;
-    if (nCmdId != idSeparator && sText != NULL)
-        SplitItemText(sText, item.m_sText, item.m_sAccelText);
-    return InsertItemRecord(nPos, item);
-}
-
-bool CExtPopupMenuWnd::InsertItemExWithIconHandle(UINT nCmdId, int nPos, LPCTSTR sItemText, LPCTSTR sAccelText,
-                                                  HICON hIcon, bool bKeepIconHandle, int nCheck, HWND hWndCmdRecv)
-{
-    (void)hWndCmdRecv;
-    if (hIcon != NULL && !bKeepIconHandle)
-        ::DestroyIcon(hIcon);
-    MENUITEMDATA item;
-    item.m_nCmdId = nCmdId;
-    if (sItemText != NULL)
-        item.m_sText = sItemText;
-    if (sAccelText != NULL)
-        item.m_sAccelText = sAccelText;
-    item.m_nCheck = (nCheck >= 1 && nCheck <= 3) ? nCheck : 0;
-    return InsertItemRecord(nPos, item);
-}
-
-bool CExtPopupMenuWnd::InsertPopup(CExtPopupMenuWnd* pSubMenu, int nPos, LPCTSTR sText, HICON hIcon)
-{
-    if (pSubMenu == NULL || pSubMenu == this || nPos > m_arrItems.GetSize())
-        return false;
-    if (hIcon != NULL)
-        ::DestroyIcon(hIcon);
-    MENUITEMDATA item;
-    item.m_nCmdId = idSubMenu;
-    if (sText != NULL)
-        item.m_sText = sText;
-    item.m_pSubMenu = pSubMenu;
-    pSubMenu->m_pWndParentMenu = this;
-    pSubMenu->m_bTopLevel = false;
-    if (pSubMenu->m_hWndCmdReceiver == NULL)
-        pSubMenu->m_hWndCmdReceiver = m_hWndCmdReceiver;
-    GetSite().ForgetMenu(pSubMenu);
-    return InsertItemRecord(nPos, item);
-}
-
-bool CExtPopupMenuWnd::RemoveItem(int nIndex)
-{
-    if (nIndex < 0) {
-        while (m_arrItems.GetSize() > 0)
-            RemoveItem((int)m_arrItems.GetSize() - 1);
-        return true;
-    }
-    if (nIndex >= m_arrItems.GetSize())
-        return false;
-    CExtPopupMenuWnd* pSub = m_arrItems[nIndex].m_pSubMenu;
-    m_arrItems.RemoveAt(nIndex);
-    delete pSub;
-    return true;
-}
-
-const CExtPopupMenuWnd::MENUITEMDATA* CExtPopupMenuWnd::ItemAt(int nIndex) const
-{
-    return nIndex >= 0 && nIndex < m_arrItems.GetSize() ? &m_arrItems[nIndex] : NULL;
-}
-
-UINT CExtPopupMenuWnd::GetItemCommandId(int nIndex) const
-{
-    const MENUITEMDATA* p = ItemAt(nIndex);
-    return p != NULL ? p->m_nCmdId : 0;
-}
-
-CString CExtPopupMenuWnd::GetItemText(int nIndex) const
-{
-    const MENUITEMDATA* p = ItemAt(nIndex);
-    return p != NULL ? p->m_sText : CString();
-}
-
-CString CExtPopupMenuWnd::GetItemAccelText(int nIndex) const
-{
-    const MENUITEMDATA* p = ItemAt(nIndex);
-    return p != NULL ? p->m_sAccelText : CString();
-}
-
-CExtPopupMenuWnd* CExtPopupMenuWnd::GetItemSubMenu(int nIndex) const
-{
-    const MENUITEMDATA* p = ItemAt(nIndex);
-    return p != NULL ? p->m_pSubMenu : NULL;
-}
-
-int CExtPopupMenuWnd::GetItemCheck(int nIndex) const
-{
-    const MENUITEMDATA* p = ItemAt(nIndex);
-    return p != NULL ? p->m_nCheck : 0;
 }
 
 bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pRectExclude,

@@ -6,24 +6,20 @@
 #include <afxwin.h>
 #include "AfxArray.h"
 #include "AfxString.h"
+#include "AfxCmdUI.h"
+#include "ExtCmdIcon.h"
+#include "ExtPopupBaseWnd.h"
+
+class CExtCmdItem;
 
 class CExtPopupMenuSite;
-
-class CExtPopupBaseWnd : public CWnd {
-    DECLARE_DYNAMIC(CExtPopupBaseWnd)
-public:
-    static UINT g_nMsgTranslateKeyboardEvent;
-    static UINT g_nMsgTranslateMouseClickEvent;
-    static UINT g_nMsgTranslateMouseMoveEvent;
-    static UINT g_nMsgTranslateMouseWheelEvent;
-};
 
 class CExtPopupMenuWnd : public CExtPopupBaseWnd {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
 public:
-    CExtPopupMenuWnd() {}
-    // Deletes the sub-menus of its items; a menu that is still the site's
-    // top menu leaves the site first.
+    CExtPopupMenuWnd();
+    // Leaves the live-menu list, deletes the sub-menus of its items; a menu
+    // that is still the site's top menu leaves the site first.
     ~CExtPopupMenuWnd() override;
 
     // The record that a window answering g_nMsgInstantiatePopupMenu fills
@@ -41,44 +37,255 @@ public:
     static CExtPopupMenuWnd* InstantiatePopupMenu(HWND hWndTrack, CRuntimeClass* pRuntimeClass,
                                                   CObject* pQuerySrc = NULL, LPARAM lParam = 0);
 
-    // Clears the items and makes an empty top-level menu whose commands go
-    // to the window; false for a sub-menu or a menu that has a window.
-    virtual bool CreatePopupMenu(HWND hWndCmdRecv);
-    // Replaces the items by those of the menu (or of its first sub-menu);
-    // a TAB in an item's text starts its accelerator text. False when the
-    // handle is no menu.
-    virtual bool UpdateFromMenu(HWND hWndCmdRecv, CMenu* pBuildMenu, bool bPopupMenu = true,
-                                bool bTopLevel = true, bool bNoRefToCmdMngr = false);
-    // Command id 0 is a separator; a negative position appends, one past
-    // the end fails. The icon handle passes to the menu, which keeps no
-    // image yet and destroys it.
+    enum : UINT { idSeparator = 0, idSubMenu = UINT(-1) };
+    // Navigation codes of GetNextItem.
+    enum : int {
+        navReset = -100,    // the first selectable item
+        navCurrent = -101,  // the current item
+        navNext = -102,
+        navPrev = -103,
+        navDownRow = -104,  // one row down in the button layout
+        navUpRow = -105,
+        navFirst = -106,    // page up: the first selectable item
+        navLast = -107,     // page down: the last selectable item
+    };
+    // Special areas, wherever an item index is taken.
+    enum : int {
+        areaNothing = -1,
+        areaScrollUp = -2,
+        areaScrollDown = -3,
+        areaExpand = -4,
+        areaTearOff = -5,
+        areaRibbonFirst = -6,
+        areaRibbonSecond = -7,
+    };
+
+    class CExtPopupMenuCmdUI;
+
+    // Offered the click on an item before the menu acts; true: handled.
+    typedef bool (*pCbItemClick)(CExtPopupMenuWnd* pMenu, LPVOID pItemData);
+    // Makes an item a check-box item, called when it is clicked.
+    typedef void (*pCbItemCheck)(CExtPopupMenuWnd* pMenu, LPVOID pItemData);
+
+    // One item: a separator (command id 0), a sub-menu item (-1) or a
+    // command. Items are values; the sub-menu is owned by the menu, which
+    // deletes it when the item is removed.
+    struct MENUITEMDATA {
+        // Marks of the first flag byte.
+        enum : BYTE { f1Hot = 0x01, f1Displayed = 0x02, f1ForceDisplayed = 0x04, f1ButtonStyle = 0x10,
+                      f1RowBreak = 0x20, f1Bold = 0x40 };
+        // Marks of the second flag byte.
+        enum : BYTE { f2AlwaysEnabled = 0x01, f2NoGrayed = 0x04, f2LargeItem = 0x08, f2Checked = 0x10,
+                      f2Radio = 0x20, f2Enabled = 0x40, f2Indeterminate = 0x80 };
+        // Marks of the third flag byte.
+        enum : BYTE { f3CheckBoxState = 0x01, f3KeptState = 0x02, f3IconOnly = 0x04, f3Default = 0x08 };
+
+        CObject* m_pCmdNode = NULL;            // tree node the item came from, not owned
+        CExtPopupMenuWnd* m_pWndChild = NULL;  // sub-menu, owned by the menu
+        int m_nItemIndex = -100;
+        UINT m_nCmdID = idSeparator;
+        CString m_sItemText;
+        CString m_sAccelText;
+        CString m_sTipText;
+        CString m_sSecondText;
+        CExtCmdIcon m_iconPopup;               // own icon; empty: the command's
+        int m_nWidth = 0;
+        int m_nHeight = 0;
+        RECT m_rcCacheBasic = {0, 0, 0, 0};    // inside the item margins
+        RECT m_rcCacheRow = {0, 0, 0, 0};      // the whole row
+        int m_nIconAreaWidth = 0;
+        BYTE m_nFlags1 = 0;
+        BYTE m_nFlags2 = f2Enabled;
+        BYTE m_nFlags3 = 0;
+        pCbItemClick m_pCbItemClick = NULL;
+        pCbItemCheck m_pCbItemCheck = NULL;
+        WCHAR m_cAccessKey = 0;
+        HWND m_hWndSpecCmdReceiver = NULL;
+        LPARAM m_lParam = 0;
+        CExtPopupMenuWnd* m_pOwner = NULL;
+
+        bool IsSeparator() const { return m_nCmdID == idSeparator; }
+        bool IsPopup() const { return m_nCmdID == idSubMenu; }
+        bool IsDisplayed() const { return (m_nFlags1 & (f1Displayed | f1ForceDisplayed)) != 0; }
+        bool IsEnabled() const;
+        bool IsSelectable() const { return IsEnabled() && IsDisplayed(); }
+        bool IsExecutable() const { return !IsSeparator() && !IsPopup(); }
+        bool IsKeptState() const { return (m_nFlags3 & f3KeptState) != 0; }
+        bool IsIconOnly() const { return (m_nFlags3 & f3IconOnly) != 0; }
+        bool IsButtonStyle() const { return (m_nFlags1 & f1ButtonStyle) != 0; }
+        void SetFlag1(BYTE nMark, bool bOn) { m_nFlags1 = bOn ? (m_nFlags1 | nMark) : (m_nFlags1 & ~nMark); }
+        void SetFlag2(BYTE nMark, bool bOn) { m_nFlags2 = bOn ? (m_nFlags2 | nMark) : (m_nFlags2 & ~nMark); }
+        void SetFlag3(BYTE nMark, bool bOn) { m_nFlags3 = bOn ? (m_nFlags3 | nMark) : (m_nFlags3 & ~nMark); }
+
+        UINT GetCommandId() const { return IsPopup() ? idSeparator : m_nCmdID; }
+        // The item's receiver, else its menu's.
+        HWND GetCmdReceiver() const;
+        // The command record in the receiver's profile; null for a
+        // separator, a sub-menu item, an item keeping its own state or a
+        // receiver without a profile.
+        CExtCmdItem* GetCmd() const;
+        CString GetText() const { return IsSeparator() ? CString() : m_sItemText; }
+        CString GetAccelText() const { return IsSeparator() ? CString() : m_sAccelText; }
+        void SetAccelText(LPCTSTR sText)
+        {
+            if (!IsSeparator())
+                m_sAccelText = sText != NULL ? sText : L"";
+        }
+        // The text before the first TAB; what follows becomes the
+        // accelerator text.
+        void SetTextWithAccel(LPCTSTR sText);
+        // The upper-cased character after the first '&'; 0 for none.
+        void UpdateAccessKey();
+        // The own icon, else the command's icon; null for none.
+        const CExtCmdIcon* GetIconPtr() const;
+        // The own icon from a handle, which is destroyed when taken.
+        void SetOwnIcon(HICON hIcon, bool bTakeHandle);
+        void SetSeparator(int nIndex);
+        // Deletes the sub-menu (and its window) and forgets the own icon.
+        void DestroyPopup();
+        bool ConstructPopup();
+        bool SetPopup(int nIndex, LPCTSTR sText, HICON hIcon, CExtPopupMenuWnd* pPopup = NULL);
+        bool SetFromCommand(CExtCmdItem* pCmd, int nIndex);
+        // Fills the record from the Win32 menu's item at the position.
+        bool UpdateFromMenu(HWND hWndCmdRecv, HMENU hMenu, int nPos, bool bNoRefToCmdMngr);
+        // Sets the measured size and the icon-area width.
+        void MeasureItem();
+    };
+
+    // ---- building ----
+    // Clears the items and makes an empty root menu whose commands go to
+    // the window; false for a sub-menu or a menu that has a window.
+    virtual bool CreateRootMenu(HWND hWndCmdRecv);
+    bool CreatePopupMenu(HWND hWndCmdRecv = NULL) { return CreateRootMenu(hWndCmdRecv); }
+    // Registers the menu's commands with the receiver's profile (when it
+    // has one and unless told not to) and loads the items (of the first
+    // sub-menu when asked).
+    virtual bool BuildFromMenu(HWND hWndCmdRecv, CMenu* pBuildMenu, bool bPopupMenu = true, bool bTopLevel = true,
+                               bool bNoRefToCmdMngr = false);
+    bool UpdateFromMenu(HWND hWndCmdRecv, CMenu* pBuildMenu, bool bPopupMenu = true, bool bTopLevel = true,
+                        bool bNoRefToCmdMngr = false)
+    {
+        return BuildFromMenu(hWndCmdRecv, pBuildMenu, bPopupMenu, bTopLevel, bNoRefToCmdMngr);
+    }
+    virtual bool LoadMenuResource(HWND hWndCmdRecv, UINT nIDResource, bool bPopupMenu = true,
+                                  bool bNoRefToCmdMngr = false);
+    // Replaces the items by those of the Win32 menu (null clears).
+    virtual bool LoadFromMenu(CMenu* pBuildMenu, bool bTopLevel = true, bool bNoRefToCmdMngr = false);
+    // Appends the MDI child windows of the frame of the window (null: the receiver).
+    virtual bool AppendMdiWindowsList(HWND hWndClientOrFrame = NULL);
+    virtual void SetCommandReceiver(HWND hWndCmdRecv, bool bNoSubMenus = false);
+    // Command id 0 is a separator, -1 a sub-menu item; another command
+    // comes from the receiver's profile, or from the text when the receiver
+    // has none. A negative position appends; one past the end fails.
+    virtual bool InsertItem(UINT nCmdId, int nPos = -1, LPCTSTR sText = NULL, HICON hIcon = NULL,
+                            HWND hWndCmdRecv = NULL, bool bTakeIcon = true);
+    // An item whose texts, icon and check kind (1 checked, 2 indeterminate,
+    // 3 radio) are given; it keeps its own state.
+    virtual bool InsertItemEx(UINT nCmdId, int nPos, LPCTSTR sItemText, LPCTSTR sAccelText = NULL,
+                              HICON hIcon = NULL, bool bTakeIcon = true, int nCheck = 0, HWND hWndCmdRecv = NULL);
+    // The icon handle passes to the menu, which destroys it.
     bool InsertItemWithIconHandle(UINT nCmdId, int nPos = -1, LPCTSTR sText = NULL, HICON hIcon = NULL,
-                                  HWND hWndCmdRecv = NULL);
-    // An item with explicit texts and check kind (1 checked, 2
-    // indeterminate, 3 radio); the icon is destroyed unless kept.
+                                  HWND hWndCmdRecv = NULL)
+    {
+        return InsertItem(nCmdId, nPos, sText, hIcon, hWndCmdRecv, true);
+    }
+    // As InsertItemEx; the icon is destroyed unless kept.
     bool InsertItemExWithIconHandle(UINT nCmdId, int nPos, LPCTSTR sItemText, LPCTSTR sAccelText = NULL,
                                     HICON hIcon = NULL, bool bKeepIconHandle = false, int nCheck = 0,
                                     HWND hWndCmdRecv = NULL);
     // An item that opens the given menu, which becomes this menu's sub-menu
     // and is deleted with it. False (the caller keeps the menu) when the
     // position is past the end.
-    virtual bool InsertPopup(CExtPopupMenuWnd* pSubMenu, int nPos = -1, LPCTSTR sText = NULL, HICON hIcon = NULL);
+    virtual bool InsertSubMenu(CExtPopupMenuWnd* pSubMenu, int nPos = -1, LPCTSTR sText = NULL, HICON hIcon = NULL);
+    bool InsertPopup(CExtPopupMenuWnd* pSubMenu, int nPos = -1, LPCTSTR sText = NULL, HICON hIcon = NULL)
+    {
+        return InsertSubMenu(pSubMenu, nPos, sText, hIcon);
+    }
+    // Inserts a copy of the record (negative position appends).
+    virtual MENUITEMDATA* InsertItemData(int nPos, const MENUITEMDATA& item);
     // Removes one item (and deletes its sub-menu), or all with a negative index.
-    bool RemoveItem(int nIndex);
+    virtual bool RemoveItem(int nIndex);
+    virtual int RemoveAllSeparators();
     void SetLeftAreaWidth(int nWidth) { m_nLeftAreaWidth = nWidth; }
     int GetLeftAreaWidth() const { return m_nLeftAreaWidth; }
+    virtual CString GetMenuCaption() const { return m_sMenuCaption; }
+    virtual void SetMenuCaption(LPCTSTR sText)
+    {
+        m_sMenuCaption = sText != NULL ? sText : L"";
+        m_sizeMenuCaption = CSize(0, 0);
+    }
 
-    // The item list. Outside the list: 0, empty texts, no sub-menu.
-    enum : UINT { idSeparator = 0, idSubMenu = UINT(-1) };
-    UINT GetItemCommandId(int nIndex) const;
-    CString GetItemText(int nIndex) const;
-    CString GetItemAccelText(int nIndex) const;
-    CExtPopupMenuWnd* GetItemSubMenu(int nIndex) const;
+    // ---- item access ----
+    virtual int GetItemCount() const { return (int)m_arrItems.GetSize(); }
+    int ItemGetCount() const { return GetItemCount(); }
+    // The record at the index; throws the framework's not-supported
+    // exception for an index outside the items.
+    MENUITEMDATA& GetItemData(int nIndex);
+    const MENUITEMDATA& GetItemData(int nIndex) const;
+    virtual UINT GetItemCommandId(int nIndex) const;
+    virtual CString GetItemText(int nIndex) const;
+    virtual CString GetItemAccelText(int nIndex) const;
+    virtual bool SetItemText(int nIndex, LPCTSTR sText);
+    virtual bool SetItemAccelText(int nIndex, LPCTSTR sText);
+    virtual CExtPopupMenuWnd* GetItemSubMenu(int nIndex) const;
+    // 1 checked, 2 indeterminate, 3 radio, else 0.
     int GetItemCheck(int nIndex) const;
+    virtual bool IsItemDisplayed(int nIndex) const;
+    virtual bool SetItemForcedDisplay(int nIndex, bool bForce = true);
+    virtual bool IsItemEnabled(int nIndex) const;
+    virtual bool SetItemEnabled(int nIndex, bool bEnabled = true);
+    virtual bool IsItemBold(int nIndex) const;
+    virtual bool SetItemBold(int nIndex, bool bBold = true);
+    virtual bool IsItemDefault(int nIndex) const;
+    virtual bool SetItemDefault(int nIndex, bool bDefault = true);
+    virtual bool IsItemNoGrayed(int nIndex) const;
+    virtual bool SetItemNoGrayed(int nIndex, bool bNoGrayed = true);
+    virtual bool IsItemButtonStyle(int nIndex) const;
+    virtual bool SetItemButtonStyle(int nIndex, bool bButtonStyle = true);
+    virtual bool IsItemRowBreak(int nIndex) const;
+    virtual bool SetItemRowBreak(int nIndex, bool bRowBreak = true);
+    virtual bool IsNothingDisplayed() const;
+    virtual int FindItemByCommandId(UINT nCmdId, int nStartIndex = -1) const;
+    virtual int FindItemByText(LPCTSTR sText, int nStartIndex = -1) const;
+    virtual int FindItemByAccessKey(WCHAR cKey, int nStartIndex = -1, bool bWrap = true,
+                                    bool bDisplayedOnly = true) const;
+    int FindDefaultItem() const;
+    virtual int GetCurrentItemIndex() const { return m_nCurIndex; }
+    void SetCurrentItemIndex(int nIndex) { m_nCurIndex = nIndex; }
+    // The item to move to for a navigation code (navNext and the others).
+    virtual int GetNextItem(int nNavCode) const;
 
-    // The owner window's part of the menu frame is painted by this callback.
-    typedef void (*pCbPaintCombinedContent)(LPVOID pCookie, CDC& dc, const CWnd& wndMenu,
-                                            const RECT& rcExclude, int eCombineAlign);
+    // ---- whole menu ----
+    // Refreshes texts and states of the items through the command UI.
+    virtual void UpdateItemStates();
+    // A new Win32 popup menu of the items that the caller owns; null when
+    // it cannot be made. Deep: sub-menus are exported too.
+    virtual HMENU ExportToMenu(bool bDeep = true) const;
+    // Carries the chosen item out: the tree ends with its command.
+    virtual void ExecuteItem(const MENUITEMDATA& item);
+    // Ends the tracked tree with the command (0: none) for the receiver.
+    virtual void EndTrackingWithCommand(UINT nCmdId, HWND hWndCmdRecv);
+    virtual void MarkTreeClosing();
+    virtual bool IsClosing() const { return m_bClosing; }
+    virtual bool IsUsable() const { return !m_bClosing && IsMenuAlive(this); }
+    // Whether the menu is in the process-wide list of live menus.
+    static bool IsMenuAlive(const CExtPopupMenuWnd* pMenu);
+    // Keeps a menu counted in the site's map while code that may destroy
+    // menus runs.
+    class ItemFocusTracker_t {
+    public:
+        explicit ItemFocusTracker_t(CExtPopupMenuWnd* pMenu);
+        ~ItemFocusTracker_t();
+        ItemFocusTracker_t(const ItemFocusTracker_t&) = delete;
+        ItemFocusTracker_t& operator=(const ItemFocusTracker_t&) = delete;
+        bool IsAlive() const;
+
+    private:
+        CExtPopupMenuWnd* m_pMenu;
+    };
+    // Clears the per-opening state before each showing.
+    virtual void ResetTrackingState();
+
     // Shows and tracks the menu. Menus show no window yet: the answer is
     // false, so the caller deletes the menu.
     virtual bool TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pRectExclude = NULL,
@@ -98,31 +305,69 @@ public:
     static bool CanTrackHover(HWND hWnd, HWND hWndTop, bool bCheckEnabled = true, bool bCheckVisible = true,
                               bool bNoMenuTracking = true);
     // Whether the menu is laid out right to left; a sub-menu asks its parent.
-    virtual bool IsRightToLeft() const
+    bool IsRightToLeft() const override
     {
-        return m_pWndParentMenu != NULL ? m_pWndParentMenu->IsRightToLeft() : false;
+        return m_pWndParentMenu != NULL ? m_pWndParentMenu->IsRightToLeft() : CExtPopupBaseWnd::IsRightToLeft();
     }
+    // Customize and help mode count on this menu or any parent.
+    bool IsCustomizeMode() const override { return IsTreeFlagSet(trackCustomizeMode); }
+    bool IsHelpMode(HWND, UINT, UINT) const override { return IsTreeFlagSet(trackHelpMode); }
+    // In customize mode a click raises the menu and its parents to the
+    // topmost band without activating them, and repaints them.
+    virtual void RaiseTreeInCustomizeMode();
+
+    // The option "Display menus with shadows".
+    static bool g_bMenuShadows;
+    // Rarely used commands stay hidden until the menu expands.
+    static bool g_bMenuHideRarelyUsed;
+    // Rarely used items are painted with their own look.
+    static bool g_bMenuHighlightRarelyUsed;
+    // Item icons are measured and painted at twice their size.
+    static bool g_bMenuLargeIcons;
 
     // The menu this one is a sub-menu of, or null for a top-level menu.
     CExtPopupMenuWnd* m_pWndParentMenu = NULL;
 
-    // Track flags that painting reads.
+    // Track flags.
     enum : DWORD {
+        trackWaitResult = 0x80,
+        trackShowAll = 0x100,
+        trackReturnCommand = 0x200,
+        trackNoStateRefresh = 0x400,
+        trackOwnerDraw = 0x800,
+        trackHelpMode = 0x2000,
+        trackCustomizeMode = 0x4000,
+        trackButtonLayout = 0x10000,
+        trackButtonLayoutWindowBackground = 0x20000,
         trackTearOff = 0x40000,
-        trackRibbonFileMenu = 0x100000,
+        trackOwnInput = 0x80000,
+        trackBarMenu = 0x100000,
+        trackRibbonFileMenu = 0x200000,
         trackRibbonFileMenuLayout = 0x200000,
+        trackRibbonFirstButton = 0x400000,
+        trackRibbonSecondButton = 0x800000,
         trackResizable = 0x4000000,
         trackResizableOneWay = 0x8000000,
+        trackNoAccelTexts = 0x20000000,
     };
-    virtual DWORD GetTrackFlags() const { return 0; }
+    virtual DWORD GetTrackFlags() const { return m_dwTrackFlags; }
+    virtual void SetTrackFlags(DWORD dwFlags) { m_dwTrackFlags = dwFlags; }
+    bool IsTreeFlagSet(DWORD dwFlag) const
+    {
+        for (const CExtPopupMenuWnd* p = this; p != NULL; p = p->m_pWndParentMenu)
+            if ((p->GetTrackFlags() & dwFlag) != 0)
+                return true;
+        return false;
+    }
     // A ribbon file menu, or a sub-menu of one.
     virtual bool IsRibbonFileMenu() const
     {
         return (GetTrackFlags() & trackRibbonFileMenu) != 0 ||
                (m_pWndParentMenu != NULL && m_pWndParentMenu->IsRibbonFileMenu());
     }
+    virtual bool IsBarMenu() const { return (GetTrackFlags() & trackBarMenu) != 0; }
     virtual bool IsTearOff() const { return (GetTrackFlags() & trackTearOff) != 0; }
-    virtual int ItemGetCount() const { return (int)m_arrItems.GetSize(); }
+    virtual bool IsButtonLayout() const { return (GetTrackFlags() & trackButtonLayout) != 0; }
     virtual void GetMenuClientRect(RECT& rc) const
     {
         if (m_hWnd == NULL || !::GetClientRect(m_hWnd, &rc))
@@ -134,14 +379,51 @@ public:
         int m_nIconAreaWidth = 0;
         bool m_bNoIconColumn = false;
     };
-    virtual ItemPaintInfo GetItem(int nIndex) const
-    {
-        (void)nIndex;
-        return ItemPaintInfo();
-    }
+    virtual ItemPaintInfo GetItem(int nIndex) const;
 
     // The shadow beside the menu; menus draw none yet.
     virtual int GetMenuShadowSize() const { return 0; }
+
+    // ---- layout ----
+    // Decides the displayed items, aligns the icon columns and sets the
+    // content size and the hidden-items mark.
+    virtual void UpdateDisplayedItems();
+    virtual int UpdateDisplayedItemsButtonLayout();
+    // Clears the row breaks of the range and, when asked, sets new ones
+    // (button layout only).
+    virtual void CalcRowBreaks(bool bCompute = true, int nFirst = 0, int nLast = -1);
+    virtual bool IsRowEndAfter(int nIndex) const;
+    bool HasHiddenItems() const { return m_bHasHiddenItems; }
+    bool IsExpanded() const { return m_bExpanded; }
+    void SetExpanded(bool bExpanded) { m_bExpanded = bExpanded; }
+    bool IsScrollable() const { return m_bScrollable; }
+    void SetScrollable(bool bScrollable) { m_bScrollable = bScrollable; }
+    int GetScrollPos() const { return m_nScrollPos; }
+    void SetScrollPos(int nPos) { m_nScrollPos = nPos; }
+    // The paint manager's menu margins, the caption above and the resize
+    // gripper below.
+    virtual CRect GetBorderMargins() const;
+    virtual CSize GetMenuCaptionSize() const;
+    virtual int GetTearOffCaptionHeight() const;
+    virtual bool HasTearOffCaption() const { return (GetTrackFlags() & trackTearOff) != 0; }
+    virtual bool IsResizableMenu() const
+    {
+        return (GetTrackFlags() & trackResizable) != 0 ||
+               (m_pWndParentMenu == NULL && (GetTrackFlags() & trackRibbonFileMenu) != 0);
+    }
+    // The window size from the content size, before placement.
+    virtual CSize CalcMenuSize() const;
+    // Places the special areas inside the content rectangle.
+    virtual void RecalcLayout();
+    // The inner (item) or outer (row) rectangle of an item, or a special
+    // area's rectangle; empty for what is not present.
+    virtual CRect GetItemRect(int nIndex, bool bInner = true) const;
+    virtual CRect CalcItemRect(int nIndex, bool bInner = true) const;
+    virtual int GetMinScrollPos() const;
+    // The item or special area under a client point; -1 for none.
+    virtual int HitTest(const POINT& ptClient) const;
+    // The client area without the shadow.
+    CRect GetAnimationRect() const override;
 
     static UINT g_nMsgPrepareMenu;
     static UINT g_nMsgPrepareOneMenuLevel;
@@ -168,23 +450,45 @@ public:
     };
 
 protected:
-    // One item: its command (idSeparator, idSubMenu or a command id), texts,
-    // check kind and, for idSubMenu, the menu it opens (owned).
-    struct MENUITEMDATA {
-        UINT m_nCmdId = idSeparator;
-        CString m_sText;
-        CString m_sAccelText;
-        int m_nCheck = 0;
-        CExtPopupMenuWnd* m_pSubMenu = NULL;
-    };
-    bool InsertItemRecord(int nPos, const MENUITEMDATA& item);
     const MENUITEMDATA* ItemAt(int nIndex) const;
-    bool LoadItemsFromMenu(HMENU hMenu);
+    MENUITEMDATA* ItemAt(int nIndex);
+    // Re-lays out this menu when it is a root, else its parent.
+    void UpdateDisplayedItemsOfRoot();
+    bool ExpandRecentFiles(int nInsertPos, bool bAddSeparator);
+    void ClearItemsForReload();
 
     CArray<MENUITEMDATA, const MENUITEMDATA&> m_arrItems;
     HWND m_hWndCmdReceiver = NULL;
     int m_nLeftAreaWidth = 0;
     bool m_bTopLevel = false;
+    DWORD m_dwTrackFlags = 0;
+    int m_nCurIndex = -1;
+    CString m_sMenuCaption;
+    CSize m_sizeMenuCaption;
+    bool m_bClosing = false;
+    bool m_bHasHiddenItems = false;
+    bool m_bExpanded = false;
+    bool m_bScrollable = false;
+    int m_nScrollPos = 0;
+    // Scroll up, scroll down, expand, tear-off caption, two ribbon buttons.
+    CRect m_rcSpecial[6];
+    mutable CSize m_sizeCaptionKept;
+    int m_nFadeOutSteps = 8;
+    int m_nFadeOutStepDelay = 20;
+};
+
+// The command UI that refreshes one item of a menu.
+class CExtPopupMenuWnd::CExtPopupMenuCmdUI : public CCmdUI {
+public:
+    CExtPopupMenuCmdUI(HWND hWndCmdRecv, CExtPopupMenuWnd* pPopup) : m_hWndCmdRecv(hWndCmdRecv), m_pPopup(pPopup) {}
+    void Enable(BOOL bOn = TRUE) override;
+    void SetCheck(int nCheck = 1) override;
+    void SetRadio(BOOL bOn = TRUE) override;
+    void SetText(LPCTSTR lpszText) override;
+
+    HWND m_hWndCmdRecv;
+    CExtPopupMenuWnd* m_pPopup;
+    MENUITEMDATA* m_pItem = NULL;
 };
 
 class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
