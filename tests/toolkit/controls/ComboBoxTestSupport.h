@@ -101,16 +101,33 @@ inline CString EditText(CExtComboBoxBase& combo)
     return str;
 }
 
-// A visible parent popup with combo boxes in it.
+// A visible parent popup with combo boxes in it. One parent serves a whole
+// suite: under Wine without a window manager, destroying a shown active
+// window waits about two seconds.
 class ComboFixture : public testing::Test {
 protected:
+    static void SetUpTestSuite()
+    {
+        s_pParent = new CNotifyParent;
+        ASSERT_TRUE(s_pParent->CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), L"Parent",
+                                        WS_POPUP | WS_CLIPCHILDREN, CRect(40, 40, 440, 340), NULL, 0));
+        s_pParent->ShowWindow(SW_SHOW);
+        PumpPending();
+    }
+    static void TearDownTestSuite()
+    {
+        s_pParent->DestroyWindow();
+        delete s_pParent;
+        s_pParent = NULL;
+        PumpPending();
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_BTNFACE + 1)), L"Parent",
-                                      WS_POPUP | WS_CLIPCHILDREN, CRect(40, 40, 440, 340), NULL, 0));
-        m_parent.ShowWindow(SW_SHOW);
+        ASSERT_NE(s_pParent, nullptr);
         m_parent.SetForegroundWindow();
         m_parent.SetActiveWindow();
+        m_parent.SetFocus();
+        m_parent.m_codes.clear();
         PumpPending();
     }
     void TearDown() override
@@ -120,7 +137,6 @@ protected:
                 p->DestroyWindow();
         }
         m_combos.clear();
-        m_parent.DestroyWindow();
         PumpPending();
     }
     // A combo box (CBS_DROPDOWN unless told) with the items.
@@ -137,7 +153,8 @@ protected:
         return p;
     }
 
-    CNotifyParent m_parent;
+    inline static CNotifyParent* s_pParent = NULL;
+    CNotifyParent& m_parent = *s_pParent;
     std::vector<std::unique_ptr<CExtComboBoxBase>> m_combos;
 };
 
