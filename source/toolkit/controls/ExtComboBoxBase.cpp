@@ -170,7 +170,10 @@ bool CExtComboBoxBase::OnEditSubclass()
     HWND hWndEdit = FindChildOfClass(m_hWnd, L"edit");
     if (hWndEdit == NULL || CWnd::FromHandlePermanent(hWndEdit) != NULL)
         return false;
-    return m_wndInnerEditHook.SubclassWindow(hWndEdit) != FALSE;
+    if (!m_wndInnerEditHook.SubclassWindow(hWndEdit))
+        return false;
+    m_wndInnerEditHook.SyncContextMenuOption();
+    return true;
 }
 
 CExtComboEditCtrlHook* CExtComboBoxBase::GetEditHook()

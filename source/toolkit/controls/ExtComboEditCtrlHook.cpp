@@ -39,9 +39,8 @@ LRESULT CExtComboEditCtrlHook::WindowProc(UINT message, WPARAM wParam, LPARAM lP
             pCombo->SetOption(CExtComboBoxBase::optCompleteTyped, false);
         break;
     case WM_CONTEXTMENU:
-        if (pCombo != NULL) {
-            if (!pCombo->IsOption(CExtComboBoxBase::optEditContextMenu))
-                return DefWindowProc(message, wParam, lParam);
+        if (pCombo != NULL && (m_nEditOptions & optionContextMenu) != 0) {
+            SyncContextMenuOption();
             SetFocus();
             const LRESULT lResult = CExtEditBase::WindowProc(message, wParam, lParam);
             if (::IsWindow(pCombo->m_hWnd))
@@ -53,6 +52,29 @@ LRESULT CExtComboEditCtrlHook::WindowProc(UINT message, WPARAM wParam, LPARAM lP
         break;
     }
     return CExtEditBase::WindowProc(message, wParam, lParam);
+}
+
+void CExtComboEditCtrlHook::SyncContextMenuOption()
+{
+    CExtComboBoxBase* pCombo = GetComboBox();
+    if (pCombo == NULL)
+        return;
+    if (pCombo->IsOption(CExtComboBoxBase::optEditContextMenu))
+        m_nEditOptions |= optionContextMenu;
+    else
+        m_nEditOptions &= ~optionContextMenu;
+}
+
+COLORREF CExtComboEditCtrlHook::GetBkColor() const
+{
+    CExtComboBoxBase* pCombo = GetComboBox();
+    return pCombo != NULL ? pCombo->GetBkColor() : CExtEditBase::GetBkColor();
+}
+
+COLORREF CExtComboEditCtrlHook::GetTextColor() const
+{
+    CExtComboBoxBase* pCombo = GetComboBox();
+    return pCombo != NULL ? pCombo->GetTextColor() : CExtEditBase::GetTextColor();
 }
 
 BOOL CExtComboEditCtrlHook::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -17,6 +17,11 @@ public:
     CExtComboBoxBase* GetComboBox() const;
 
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+    // The combo box's colours.
+    COLORREF GetBkColor() const override;
+    COLORREF GetTextColor() const override;
+    // Copies the combo box's context-menu option into the edit's.
+    void SyncContextMenuOption();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -40,7 +40,15 @@ TEST_F(ComboBox, OptionsStartAsDocumented)
     CExtComboBox* p = AddCombo({});
     EXPECT_EQ(p->m_nOptions & ~CExtComboBoxBase::optEditHooked, 0x49);
     EXPECT_TRUE(p->IsOption(CExtComboBoxBase::optEditHooked));
-    EXPECT_NE(p->GetEditHook(), nullptr);
+    ASSERT_NE(p->GetEditHook(), nullptr);
+    // The edit's context menu follows the combo box's option; its colours
+    // are the combo box's.
+    EXPECT_NE(p->GetEditHook()->m_nEditOptions & CExtEditBase::optionContextMenu, 0);
+    p->m_clrBackground = RGB(7, 8, 9);
+    EXPECT_EQ(p->GetEditHook()->GetBkColor(), RGB(7, 8, 9));
+    p->SetOption(CExtComboBoxBase::optEditContextMenu, false);
+    p->GetEditHook()->SyncContextMenuOption();
+    EXPECT_EQ(p->GetEditHook()->m_nEditOptions & CExtEditBase::optionContextMenu, 0);
     EXPECT_EQ(p->OnFilterPopupMinSize(), CSize(40, 20));
     EXPECT_EQ(p->OnQueryColumnWidth(0), 25);
     p->m_mapColumnWidths.SetAt(1, 0);
