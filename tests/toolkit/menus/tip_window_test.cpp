@@ -6,6 +6,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupKeyTipWnd.h"
+#include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupScreenTipWnd.h"
 #include "controls/WindowTestSupport.h"
@@ -276,6 +277,25 @@ TEST_F(TipWindow, OneShotPlacementPutsTheTipsCornerThereOnce)
     EXPECT_TRUE(::IsRectEmpty(&Tip().m_rcOneShotPlacement));
     ASSERT_TRUE(Tip().ShowTip(&m_owner, CRect(320, 340, 380, 360), true));
     EXPECT_EQ(TipRect(Tip()).top, 360 + 13);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TipWindow, TrackedMenuHidesATipOfAnotherWindowWithinItsCheck)
+{
+    Tip().SetTipStyle(4);
+    ASSERT_TRUE(Tip().ShowTip(&m_owner, CRect(320, 310, 380, 330), true));
+    PumpFor(300);
+    ASSERT_TRUE(::IsWindowVisible(Tip().m_hWnd)); // nothing hides it on its own
+    CExtPopupMenuWnd menu;
+    CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+    site.m_pTopMenu = &menu;
+    const bool bHidden = PumpUntil([&] { return !::IsWindowVisible(Tip().m_hWnd); }, 1000);
+    site.m_pTopMenu = NULL;
+    EXPECT_TRUE(bHidden);
+    EXPECT_FALSE(Tip().IsTipVisible());
 }
 
 } // namespace
