@@ -387,6 +387,20 @@ TEST_F(Edit, AnAttachedUpDownIsInsideTheBorder)
     spin.DestroyWindow();
 }
 
+TEST_F(Edit, ATooltipWithACarriageReturnWrapsAt250Pixels)
+{
+    CreateEdit();
+    m_edit.ShowTooltipText(L"", true);
+    EXPECT_EQ(nullptr, m_edit.m_wndToolTip.GetSafeHwnd());
+    m_edit.ShowTooltipText(L"First\r\nsecond", true);
+    ASSERT_NE(nullptr, m_edit.m_wndToolTip.GetSafeHwnd());
+    EXPECT_EQ(1, m_edit.m_wndToolTip.GetToolCount());
+    EXPECT_EQ(250, (int)m_edit.m_wndToolTip.SendMessage(TTM_GETMAXTIPWIDTH));
+    m_edit.ShowTooltipText(L"One line", false);
+    EXPECT_EQ(1, m_edit.m_wndToolTip.GetToolCount());
+    EXPECT_EQ(-1, (int)m_edit.m_wndToolTip.SendMessage(TTM_GETMAXTIPWIDTH));
+}
+
 TEST_F(Edit, TwoHundredEditsComeAndGoWithoutLeaking)
 {
     ASSERT_TRUE(g_CmdManager->AddProfile(kProfile, m_parent.GetSafeHwnd()));
