@@ -424,6 +424,9 @@ public:
     virtual int HitTest(const POINT& ptClient) const;
     // The client area without the shadow.
     CRect GetAnimationRect() const override;
+    // Paints background, frame, items and the special areas.
+    void PaintPopup(CDC& dc, bool bFinal) override;
+    virtual void PaintItems(CDC& dc);
 
     static UINT g_nMsgPrepareMenu;
     static UINT g_nMsgPrepareOneMenuLevel;

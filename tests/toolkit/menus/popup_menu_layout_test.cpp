@@ -155,3 +155,32 @@ TEST_F(MenuWindowLayout, ItemsStackInsideTheMargins)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuWindowLayout, AbsentAreasKeepNoStaleRectangles)
+{
+    m_popup.SetScrollable(false);
+    m_popup.RecalcLayout();
+    m_popup.SetScrollable(true);
+    // Asked without a new layout, the buttons give what the last layout left: nothing.
+    EXPECT_TRUE(m_popup.GetItemRect(CExtPopupMenuWnd::areaScrollDown).IsRectEmpty());
+    EXPECT_TRUE(m_popup.GetItemRect(CExtPopupMenuWnd::areaScrollUp).IsRectEmpty());
+}
+
+TEST(MenuLayoutNavigation, HiddenItemsLeadToTheExpandButton)
+{
+    CExtPopupMenuWnd popup;
+    ASSERT_TRUE(popup.CreateRootMenu(NULL));
+    popup.InsertItem(0); // hidden at the top
+    popup.InsertItemEx(1, -1, L"one");
+    popup.InsertItemEx(2, -1, L"two");
+    ASSERT_TRUE(popup.HasHiddenItems());
+    popup.SetCurrentItemIndex(2);
+    EXPECT_EQ(popup.GetNextItem(CExtPopupMenuWnd::navNext), CExtPopupMenuWnd::areaExpand);
+    popup.SetExpanded(true);
+    popup.UpdateDisplayedItems();
+    EXPECT_EQ(popup.GetNextItem(CExtPopupMenuWnd::navNext), 1);
+}
+
+} // namespace
