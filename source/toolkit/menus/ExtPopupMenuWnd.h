@@ -217,7 +217,7 @@ public:
 
     // ---- item access ----
     virtual int GetItemCount() const { return (int)m_arrItems.GetSize(); }
-    int ItemGetCount() const { return GetItemCount(); }
+    virtual int ItemGetCount() const { return GetItemCount(); }
     // The record at the index; throws the framework's not-supported
     // exception for an index outside the items.
     MENUITEMDATA& GetItemData(int nIndex);
