@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "ExtControlBackground.h"
+#include "ExtMsgBox.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuWnd.h"
@@ -144,12 +145,11 @@ CString CExtHyperLinkButton::OpenErrorText(int nCode)
 
 void CExtHyperLinkButton::ShowOpenError(int nCode)
 {
-    // Until the toolkit has its own message box, the system's shows it.
     const CString strText = L"Unable to open hyper link:\n" + OpenErrorText(nCode);
     UINT nFlags = MB_ICONERROR;
     if (g_ResourceManager->GetLangLayout() & LAYOUT_RTL)
         nFlags |= MB_RTLREADING;
-    ::MessageBoxW(NULL, strText, NULL, nFlags);
+    CExtMsgBox::ShowMessageBox(NULL, strText, NULL, nFlags);
 }
 
 bool CExtHyperLinkButton::OpenByShortcut(const CString& strTarget, int nVerb, bool)
