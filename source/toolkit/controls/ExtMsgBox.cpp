@@ -8,6 +8,7 @@
 
 #include "Crc32.h"
 #include "ExtResourceManager.h"
+#include "ExtSubclassChildControls.h"
 
 namespace {
 
@@ -284,6 +285,7 @@ BOOL CExtMsgBox::OnInitDialog()
     CreateMessageControl();
     CreateCheckBoxControl();
     CreateButtonControls();
+    SubclassChildControls(m_hWnd);
     LayoutControls();
     if ((m_nMsgBoxStyle & EXT_MB_NO_SOUND) == 0)
         ::MessageBeep(m_nMsgBoxStyle & MB_ICONMASK);
