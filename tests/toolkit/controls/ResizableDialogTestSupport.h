@@ -1,0 +1,67 @@
+// Resizable dialogs for the dialog tests: made modeless from templates in
+// memory, with the application profile under a key of the test's own.
+#pragma once
+#include <afxwin.h>
+
+#include <memory>
+#include <string>
+
+#include "DialogTemplateTestSupport.h"
+#include "ExtResizableDialog.h"
+#include "ExtWSGripper.h"
+
+namespace resdlgtest {
+
+constexpr DWORD kPopupStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kSizingStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+
+// A modeless resizable dialog from a template (null when it cannot be made).
+template <class TDialog = CExtResizableDialog>
+std::unique_ptr<TDialog> MakeDialog(dlgtest::DialogTemplate& tpl, CWnd* pParent = NULL)
+{
+    std::unique_ptr<TDialog> pDlg(new TDialog);
+    if (!pDlg->CreateIndirect(tpl.Get(), pParent))
+        return nullptr;
+    return pDlg;
+}
+
+template <class TDialog = CExtResizableDialog>
+std::unique_ptr<TDialog> MakeDialog(DWORD dwStyle, int cx = 200, int cy = 120, DWORD dwExStyle = 0,
+                                    CWnd* pParent = NULL)
+{
+    dlgtest::DialogTemplate tpl(dwStyle, cx, cy);
+    tpl.ExStyle(dwExStyle);
+    return MakeDialog<TDialog>(tpl, pParent);
+}
+
+inline HWND GripperOf(HWND hWndDialog) { return ::GetDlgItem(hWndDialog, CExtWSGripper::kControlId); }
+
+// A window's rectangle in its parent's client coordinates.
+inline CRect RectInParent(HWND hWnd)
+{
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    ::MapWindowPoints(NULL, ::GetParent(hWnd), (POINT*)&rc, 2);
+    return rc;
+}
+
+// The application object, with a profile key of its own (the process id
+// in its name), deleted before and after.
+class CProfileApp : public CWinApp {
+public:
+    CProfileApp() : CWinApp(L"Resizable Dialog Tests")
+    {
+        wchar_t szKey[64];
+        swprintf(szKey, 64, L"Quillmere Tests ResDlg %lu", ::GetCurrentProcessId());
+        m_strKey = szKey;
+        DeleteKey();
+        SetRegistryKey(m_strKey.c_str());
+    }
+    ~CProfileApp() override { DeleteKey(); }
+    void DeleteKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + m_strKey).c_str()); }
+
+private:
+    std::wstring m_strKey;
+};
+
+} // namespace resdlgtest
