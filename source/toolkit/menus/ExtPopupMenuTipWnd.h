@@ -94,8 +94,6 @@ public:
     BYTE m_nAlpha = 255;
     HWND m_hWndOwner = NULL;
 
-    // The layered shadow window of the tip.
-    CExtShadowCtrl m_ctrlShadow;
     RECT m_rcItem = {0, 0, 0, 0}; // the item, screen coordinates
     CPoint m_ptTip = CPoint(0, 0); // the tip position of the last showing
 

@@ -199,6 +199,27 @@ TEST_F(ShadowCtrl, KindSevenBehavesAsSix)
     EXPECT_EQ(rc, CRect(100, 120, 206, 206));
 }
 
+// Shadow windows of this process: test programs running beside this one
+// make their own.
+int ShadowWindowsOfThisProcess()
+{
+    struct SCount {
+        int n = 0;
+    } count;
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwProcess);
+            wchar_t szClass[64] = {};
+            ::GetClassNameW(hWnd, szClass, 64);
+            if (dwProcess == ::GetCurrentProcessId() && wcscmp(szClass, L"Professional Shadow") == 0)
+                ((SCount*)lParam)->n++;
+            return TRUE;
+        },
+        (LPARAM)&count);
+    return count.n;
+}
+
 TEST_F(ShadowCtrl, FailedLayeredUpdateAnswersFalseAndLeavesNoWindow)
 {
     if (!Shadow().IsAvailable())
@@ -206,7 +227,7 @@ TEST_F(ShadowCtrl, FailedLayeredUpdateAnswersFalseAndLeavesNoWindow)
     g_bUpdateResult = FALSE;
     EXPECT_FALSE(Shadow().CreateShadow(&m_popup, 4));
     EXPECT_EQ(Shadow().GetSafeHwnd(), (HWND)NULL);
-    EXPECT_EQ(::FindWindowW(L"Professional Shadow", NULL), (HWND)NULL);
+    EXPECT_EQ(0, ShadowWindowsOfThisProcess());
     // It works again once the update does.
     g_bUpdateResult = TRUE;
     EXPECT_TRUE(Shadow().CreateShadow(&m_popup, 4));
