@@ -1,10 +1,10 @@
 #include "ExtComboBoxBase.h"
 
 #include "ExtComboBoxFilterPopupListBox.h"
+#include "ExtControlTips.h"
 #include "ExtComboBoxPopupListBox.h"
 #include "ExtNCSB.h"
 #include "ExtPopupMenuWnd.h"
-#include "ExtToolControlBar.h"
 
 IMPLEMENT_DYNCREATE(CExtComboBoxBase, CComboBox)
 
@@ -593,41 +593,17 @@ void CExtComboBoxBase::OnRecheckChosenItem()
 
 void CExtComboBoxBase::ShowTooltipText(LPCTSTR lpszText, bool bActivate)
 {
-    if (lpszText == NULL || *lpszText == L'\0' || m_hWnd == NULL)
-        return;
-    if (m_wndToolTip.GetSafeHwnd() == NULL && m_wndToolTip.Create(this))
-        m_wndToolTip.Activate(FALSE);
-    if (m_wndToolTip.GetSafeHwnd() == NULL)
-        return;
-    if (m_wndToolTip.GetToolCount() == 0) {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        m_wndToolTip.AddTool(this, lpszText, &rcClient, 1);
-    }
-    CancelToolTips(FALSE);
-    m_wndToolTip.UpdateTipText(lpszText, this, 1);
-    m_wndToolTip.SetMaxTipWidth(::wcschr(lpszText, L'\r') != NULL ? OnQueryMaxTipWidth() : -1);
-    if (m_wndToolTip.GetToolCount() > 0)
-        m_wndToolTip.Activate(bActivate);
+    ShowControlTip(m_wndToolTip, this, lpszText, bActivate, OnQueryMaxTipWidth());
 }
 
 INT_PTR CExtComboBoxBase::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
-    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
+    CWnd* pBar = ToolbarParentOf(this);
+    if (pBar == NULL)
         return CComboBox::OnToolHitTest(point, pTI);
-    CPoint ptBar(point);
-    ClientToScreen(&ptBar);
-    pParent->ScreenToClient(&ptBar);
-    TOOLINFO ti = {};
-    ti.cbSize = sizeof(ti);
-    pParent->OnToolHitTest(ptBar, &ti);
-    if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK) {
-        CString strText(ti.lpszText);
-        ::free(ti.lpszText);
-        if (m_wndToolTip.GetSafeHwnd() == NULL || !m_wndToolTip.IsWindowVisible())
-            const_cast<CExtComboBoxBase*>(this)->ShowTooltipText(strText, true);
-    }
+    const CString strText = ToolbarTipText(this, pBar, point, pTI);
+    if (!strText.IsEmpty() && (m_wndToolTip.GetSafeHwnd() == NULL || !m_wndToolTip.IsWindowVisible()))
+        const_cast<CExtComboBoxBase*>(this)->ShowTooltipText(strText, true);
     return -1;
 }
 

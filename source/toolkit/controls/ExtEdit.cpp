@@ -2,10 +2,10 @@
 
 #include <afxole.h>
 
+#include "ExtControlTips.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuWnd.h"
-#include "ExtToolControlBar.h"
 
 IMPLEMENT_DYNCREATE(CExtEditBase, CEdit)
 IMPLEMENT_DYNCREATE(CExtEdit, CExtEditBase)
@@ -155,48 +155,17 @@ BOOL CExtEditBase::PreTranslateMessage(MSG* pMsg)
 
 void CExtEditBase::ShowTooltipText(LPCTSTR lpszText, bool bActivate)
 {
-    if (lpszText == NULL || lpszText[0] == _T('\0') || m_hWnd == NULL)
-        return;
-    if (m_wndToolTip.GetSafeHwnd() == NULL && !m_wndToolTip.Create(this))
-        return;
-    if (m_wndToolTip.GetToolCount() == 0) {
-        CRect rcClient;
-        GetClientRect(&rcClient);
-        m_wndToolTip.AddTool(this, lpszText, &rcClient, 1);
-    }
-    CWnd::CancelToolTips();
-    m_wndToolTip.UpdateTipText(lpszText, this, 1);
-    m_wndToolTip.SetMaxTipWidth(_tcschr(lpszText, _T('\r')) != NULL ? GetMaxTipWidth() : -1);
-    if (m_wndToolTip.GetToolCount() > 0)
-        m_wndToolTip.Activate(bActivate);
+    ShowControlTip(m_wndToolTip, this, lpszText, bActivate, GetMaxTipWidth());
 }
 
 INT_PTR CExtEditBase::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    CWnd* pParent = m_hWnd != NULL ? GetParent() : NULL;
-    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
+    CWnd* pBar = ToolbarParentOf(this);
+    if (pBar == NULL)
         return CEdit::OnToolHitTest(point, pTI);
-    CPoint ptBar(point);
-    ClientToScreen(&ptBar);
-    pParent->ScreenToClient(&ptBar);
-    TOOLINFO ti = {};
-    ti.cbSize = sizeof(ti);
-    if (pTI != NULL) {
-        CRect rcTool(pTI->rect);
-        ClientToScreen(&rcTool);
-        pParent->ScreenToClient(&rcTool);
-        ti.rect = rcTool;
-    }
-    pParent->OnToolHitTest(ptBar, &ti);
-    if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK) {
-        if (m_wndToolTip.GetSafeHwnd() == NULL || !m_wndToolTip.IsWindowVisible()) {
-            CExtEditBase* pThis = const_cast<CExtEditBase*>(this);
-            pThis->ShowTooltipText(ti.lpszText, true);
-            if (pThis->m_wndToolTip.GetSafeHwnd() != NULL)
-                pThis->m_wndToolTip.Activate(TRUE);
-        }
-        ::free(ti.lpszText);
-    }
+    const CString strText = ToolbarTipText(this, pBar, point, pTI);
+    if (!strText.IsEmpty() && (m_wndToolTip.GetSafeHwnd() == NULL || !m_wndToolTip.IsWindowVisible()))
+        const_cast<CExtEditBase*>(this)->ShowTooltipText(strText, true);
     return -1;
 }
 
