@@ -3,6 +3,8 @@
 #pragma once
 #include <afxwin.h>
 
+#include "ProfileTestApp.h"
+
 #include <memory>
 #include <string>
 
@@ -45,23 +47,10 @@ inline CRect RectInParent(HWND hWnd)
     return rc;
 }
 
-// The application object, with a profile key of its own (the process id
-// in its name), deleted before and after.
-class CProfileApp : public CWinApp {
+// The application object, with a profile of the test program's own.
+class CProfileApp : public controlstest::CProfileTestApp {
 public:
-    CProfileApp() : CWinApp(L"Resizable Dialog Tests")
-    {
-        wchar_t szKey[64];
-        swprintf(szKey, 64, L"Quillmere Tests ResDlg %lu", ::GetCurrentProcessId());
-        m_strKey = szKey;
-        DeleteKey();
-        SetRegistryKey(m_strKey.c_str());
-    }
-    ~CProfileApp() override { DeleteKey(); }
-    void DeleteKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\" + m_strKey).c_str()); }
-
-private:
-    std::wstring m_strKey;
+    CProfileApp() : CProfileTestApp(L"Resizable Dialog Tests") {}
 };
 
 } // namespace resdlgtest
