@@ -1,3 +1,4 @@
+// Test runs alone: the filter popup hides when the active window changes, which other test programs' windows do.
 // The toolkit combo box driven by messages: item records follow the items,
 // the closed list's keys skip disabled items, a chosen disabled item is
 // taken back, the filter popup lists the items whose text without its URL

@@ -113,8 +113,7 @@ TEST(ResizableDialogGripper, HitTestsAsTheCornerExceptOverAMaximisedDialog)
     const CPoint pt = controlstest::ScreenPoint(hGripper, 12, 12);
     EXPECT_EQ(HTBOTTOMRIGHT, ::SendMessageW(hGripper, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
     pDlg->ShowWindow(SW_MAXIMIZE);
-    PumpPending();
-    ASSERT_TRUE(pDlg->IsZoomed());
+    ASSERT_TRUE(controlstest::PumpUntil([&] { return pDlg->IsZoomed() != FALSE; }));
     EXPECT_EQ(HTNOWHERE, ::SendMessageW(hGripper, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
     pDlg->DestroyWindow();
 
