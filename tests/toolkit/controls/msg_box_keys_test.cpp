@@ -11,12 +11,11 @@ using namespace msgboxtest;
 
 namespace {
 
-// A key with modifiers held, injected without pumping: the box's own loop
-// handles it.
-void InjectKeys(const std::vector<WORD>& modifiers, WORD wVk)
+// Keys injected without pumping: the box's own loop handles them.
+void InjectKeyEvents(const std::vector<WORD>& keys, bool bUp)
 {
     std::vector<INPUT> inputs;
-    auto key = [&inputs](WORD wKey, bool bUp) {
+    for (WORD wKey : keys) {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = wKey;
@@ -24,14 +23,18 @@ void InjectKeys(const std::vector<WORD>& modifiers, WORD wVk)
         if (wKey == VK_INSERT)
             input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
         inputs.push_back(input);
-    };
-    for (WORD m : modifiers)
-        key(m, false);
-    key(wVk, false);
-    key(wVk, true);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-        key(*it, true);
-    ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+    }
+    if (!inputs.empty())
+        ::SendInput((UINT)inputs.size(), inputs.data(), sizeof(INPUT));
+}
+
+// A key pressed and released with modifiers held.
+void InjectKeys(const std::vector<WORD>& modifiers, WORD wVk)
+{
+    InjectKeyEvents(modifiers, false);
+    InjectKeyEvents({wVk}, false);
+    InjectKeyEvents({wVk}, true);
+    InjectKeyEvents(std::vector<WORD>(modifiers.rbegin(), modifiers.rend()), true);
 }
 
 void PutOnClipboard(const std::wstring& text)
@@ -184,11 +187,20 @@ TEST(MsgBoxKeys, CopyKeysCopyTheExactMessage)
         std::wstring strCopied;
         box.script = [&](CScriptedMsgBox& b) {
             BringForward(b, IDCANCEL);
-            InjectKeys(c.modifiers, c.wVk);
+            // The modifiers go down a step before the key, so that the box
+            // sees them held however the system reports the key state.
+            InjectKeyEvents(c.modifiers, false);
             b.Then([&](CScriptedMsgBox& b2) {
-                strCopied = ClipboardText();
-                b2.ClickButton(IDCANCEL);
-            });
+                InjectKeyEvents({c.wVk}, false);
+                InjectKeyEvents({c.wVk}, true);
+                b2.Then([&](CScriptedMsgBox& b3) {
+                    InjectKeyEvents(std::vector<WORD>(c.modifiers.rbegin(), c.modifiers.rend()), true);
+                    b3.Then([&](CScriptedMsgBox& b4) {
+                        strCopied = ClipboardText();
+                        b4.ClickButton(IDCANCEL);
+                    });
+                });
+            }, 100);
         };
         EXPECT_EQ(IDCANCEL, box.DoModal()) << nCase;
         EXPECT_EQ(c.bCopies ? std::wstring(kText) : std::wstring(L"before"), strCopied) << nCase;
