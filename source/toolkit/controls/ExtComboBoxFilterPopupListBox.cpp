@@ -1,6 +1,6 @@
 #include "ExtComboBoxFilterPopupListBox.h"
 
-#include "ExtMemoryDC.h"
+#include "ExtComboBoxListPaint.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -433,41 +433,7 @@ void CExtComboBoxFilterPopupListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 
 void CExtComboBoxFilterPopupListBox::PaintItems(HDC hDC)
 {
-    CExtComboBoxBase* pCombo = GetOwnerComboBox();
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CDC dcTarget;
-    dcTarget.Attach(hDC);
-    {
-        CExtMemoryDC dc(&dcTarget, &rcClient, CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
-        CDC& dcPaint = dc.GetSafeHdc() != NULL ? (CDC&)dc : dcTarget;
-        CExtPaintManager* pPM = pCombo != NULL ? pCombo->GetPaintManager() : NULL;
-        dcPaint.FillSolidRect(&rcClient,
-                              pPM != NULL ? pPM->GetColor(COLOR_WINDOW, pCombo) : ::GetSysColor(COLOR_WINDOW));
-        if (pCombo != NULL) {
-            HGDIOBJ hOldFont = ::SelectObject(dcPaint.GetSafeHdc(), pCombo->GetItemFont());
-            const int nCount = GetCount();
-            const int nCur = GetCurSel();
-            const int nCaret = (int)SendMessage(LB_GETCARETINDEX);
-            for (int i = GetTopIndex(); i >= 0 && i < nCount; i++) {
-                RECT rcItem = {};
-                if (GetItemRect(i, &rcItem) == LB_ERR || rcItem.top >= rcClient.bottom)
-                    break;
-                DRAWITEMSTRUCT dis = {};
-                dis.CtlType = ODT_LISTBOX;
-                dis.CtlID = (UINT)GetDlgCtrlID();
-                dis.itemID = (UINT)i;
-                dis.itemAction = ODA_DRAWENTIRE;
-                dis.itemState = (i == nCur ? ODS_SELECTED : 0) | (i == nCaret ? ODS_FOCUS : 0);
-                dis.hwndItem = m_hWnd;
-                dis.hDC = dcPaint.GetSafeHdc();
-                dis.rcItem = rcItem;
-                SendMessage(WM_DRAWITEM, dis.CtlID, (LPARAM)&dis);
-            }
-            ::SelectObject(dcPaint.GetSafeHdc(), hOldFont);
-        }
-    }
-    dcTarget.Detach();
+    PaintComboListItems(m_hWnd, hDC, GetOwnerComboBox(), GetCount(), m_hWnd, false);
 }
 
 void CExtComboBoxFilterPopupListBox::PaintNonClient()

@@ -1,7 +1,7 @@
 #include "ExtComboBoxPopupListBox.h"
 
+#include "ExtComboBoxListPaint.h"
 #include "ExtComboBoxBase.h"
-#include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 
 IMPLEMENT_DYNAMIC(CExtComboBoxPopupListBox, CWnd)
@@ -136,42 +136,8 @@ LRESULT CExtComboBoxPopupListBox::WindowProc(UINT message, WPARAM wParam, LPARAM
 void CExtComboBoxPopupListBox::PaintOwnerDrawn(HDC hDC)
 {
     CExtComboBoxBase* pCombo = GetOwnerComboBox();
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CDC dcTarget;
-    dcTarget.Attach(hDC);
-    {
-        CExtMemoryDC dc(&dcTarget, &rcClient, CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
-        CDC& dcPaint = dc.GetSafeHdc() != NULL ? (CDC&)dc : dcTarget;
-        CExtPaintManager* pPM = pCombo != NULL ? pCombo->GetPaintManager() : NULL;
-        dcPaint.FillSolidRect(&rcClient,
-                              pPM != NULL ? pPM->GetColor(COLOR_WINDOW, pCombo) : ::GetSysColor(COLOR_WINDOW));
-        if (pCombo != NULL) {
-            HGDIOBJ hOldFont = ::SelectObject(dcPaint.GetSafeHdc(), pCombo->GetItemFont());
-            const int nCount = pCombo->GetCount();
-            const int nCur = (int)::SendMessageW(m_hWnd, LB_GETCURSEL, 0, 0);
-            const int nCaret = (int)::SendMessageW(m_hWnd, LB_GETCARETINDEX, 0, 0);
-            for (int i = (int)::SendMessageW(m_hWnd, LB_GETTOPINDEX, 0, 0); i >= 0 && i < nCount; i++) {
-                RECT rcItem = {};
-                if (::SendMessageW(m_hWnd, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&rcItem) == LB_ERR
-                    || rcItem.top >= rcClient.bottom)
-                    break;
-                DRAWITEMSTRUCT dis = {};
-                dis.CtlType = ODT_LISTBOX;
-                dis.CtlID = (UINT)::GetDlgCtrlID(m_hWnd);
-                dis.itemID = (UINT)i;
-                dis.itemAction = ODA_DRAWENTIRE;
-                dis.itemState = (i == nCur ? ODS_SELECTED : 0) | (i == nCaret ? ODS_FOCUS : 0);
-                dis.hwndItem = m_hWnd;
-                dis.hDC = dcPaint.GetSafeHdc();
-                dis.rcItem = rcItem;
-                dis.itemData = (ULONG_PTR)pCombo->GetItemData(i);
-                pCombo->SendMessage(WM_DRAWITEM, dis.CtlID, (LPARAM)&dis);
-            }
-            ::SelectObject(dcPaint.GetSafeHdc(), hOldFont);
-        }
-    }
-    dcTarget.Detach();
+    PaintComboListItems(m_hWnd, hDC, pCombo, pCombo != NULL ? pCombo->GetCount() : 0,
+                        pCombo != NULL ? pCombo->m_hWnd : NULL, true);
 }
 
 bool CExtComboBoxPopupListBox::OnListMouse(UINT message, LPARAM lParam)
