@@ -105,6 +105,51 @@ public:
     typedef void (*PlaySoundFunction)(int nSoundKind);
     static PlaySoundFunction g_pfnPlayOpenSound;
 
+    // Records offering a menu's input to its command receiver first (sent
+    // by pointer as WPARAM). Bit 0 of the flags: handled by the receiver;
+    // bit 1: the message must still reach its window.
+    enum : BYTE { translateHandled = 0x01, translateNoEat = 0x02 };
+    struct TranslateKeyboardEventData {
+        CExtPopupBaseWnd* m_pPopup;
+        BYTE m_nFlags;
+        UINT m_nChar;
+        UINT m_nRepCnt;
+        UINT m_nKeyFlags;
+        TranslateKeyboardEventData(CExtPopupBaseWnd* pPopup, bool bNoEat, UINT nChar, UINT nRepCnt, UINT nKeyFlags)
+            : m_pPopup(pPopup), m_nFlags(bNoEat ? translateNoEat : 0), m_nChar(nChar), m_nRepCnt(nRepCnt),
+              m_nKeyFlags(nKeyFlags)
+        {
+        }
+        bool IsNoEat() const { return (m_nFlags & translateNoEat) != 0; }
+        // True when the receiver set the handled bit.
+        bool Notify();
+    };
+    struct TranslateMouseEventData {
+        CExtPopupBaseWnd* m_pPopup;
+        BYTE m_nFlags;
+        UINT m_nMessage;
+        POINT m_ptClient;
+        TranslateMouseEventData(CExtPopupBaseWnd* pPopup, bool bNoEat, UINT nMessage, POINT ptClient)
+            : m_pPopup(pPopup), m_nFlags(bNoEat ? translateNoEat : 0), m_nMessage(nMessage), m_ptClient(ptClient)
+        {
+        }
+        bool IsNoEat() const { return (m_nFlags & translateNoEat) != 0; }
+        // Sent with the click or the move message; true when handled.
+        bool Notify(bool bMouseMove);
+    };
+    struct TranslateMouseWheelEventData {
+        CExtPopupBaseWnd* m_pPopup;
+        BYTE m_nFlags;
+        ULONGLONG m_wParam;
+        ULONGLONG m_lParam;
+        TranslateMouseWheelEventData(CExtPopupBaseWnd* pPopup, bool bNoEat, WPARAM wParam, LPARAM lParam)
+            : m_pPopup(pPopup), m_nFlags(bNoEat ? translateNoEat : 0), m_wParam(wParam), m_lParam((ULONGLONG)lParam)
+        {
+        }
+        bool IsNoEat() const { return (m_nFlags & translateNoEat) != 0; }
+        bool Notify();
+    };
+
     static UINT g_nMsgTranslateKeyboardEvent;
     static UINT g_nMsgTranslateMouseClickEvent;
     static UINT g_nMsgTranslateMouseMoveEvent;

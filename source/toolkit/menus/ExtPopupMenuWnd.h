@@ -150,6 +150,10 @@ public:
         bool UpdateFromMenu(HWND hWndCmdRecv, HMENU hMenu, int nPos, bool bNoRefToCmdMngr);
         // Sets the measured size and the icon-area width.
         void MeasureItem();
+        // The tip shown over the item: its own tip text, a system command's
+        // framework prompt, else the command's tooltip; empty for sub-menu
+        // items and separators.
+        CString GetTipText() const;
     };
 
     // ---- building ----
@@ -428,6 +432,73 @@ public:
     void PaintPopup(CDC& dc, bool bFinal) override;
     virtual void PaintItems(CDC& dc);
 
+    // ---- selection, sub-menu delays, scrolling, expanding, resizing ----
+    // Timers of a menu window.
+    enum : UINT_PTR { timerSubMenuClose = 664, timerSubMenuOpen = 667, timerScroll = 668, timerExpandHover = 670,
+                      timerAutoExpand = 675 };
+    // Highlights an item (-1: none), opening its sub-menu when asked.
+    virtual void SelectItem(int nIndex, bool bOpenSubMenu = true, bool bRepaint = true, bool bSelectFirst = false,
+                            bool bKeepOtherSubMenus = false);
+    virtual void DeselectCurrentItem(bool bRepaint = true, bool bHideTips = true, bool bDelayedClose = false);
+    // Switches back to an item whose sub-menu is open (bDone set), or
+    // starts the open delay of its sub-menu; -1 cancels a pending opening.
+    virtual void ScheduleItemExpand(int nIndex, bool& bDone);
+    // Shows the hidden (rarely used) items.
+    virtual void ExpandMenu();
+    // The modal resize loop started from the gripper.
+    virtual void TrackResize(CPoint ptStartScreen, bool bVerticalOnly);
+    // Starts scrolling on a scroll button (-2 or -3); false for other codes.
+    virtual bool StartScrolling(int nHitCode);
+    // The selection timers (sub-menu close and open, scroll, expand hover,
+    // auto-expand); false for any other id.
+    bool OnSelectionTimer(UINT_PTR nIDEvent);
+    // The item whose sub-menu is given; -1 when none.
+    int FindSubMenuItemIndex(const CExtPopupMenuWnd* pSubMenu) const;
+    // The index of an item record of this menu; -1 when it belongs elsewhere.
+    int FindItemIndex(const MENUITEMDATA* pItem) const;
+    bool IsResizing() const { return m_bResizing; }
+    // The client sizes the resize loop keeps to.
+    virtual CSize GetMinResizeSize() const { return CSize(10, 10); }
+    virtual CSize GetMaxResizeSize() const { return CSize(32767, 32767); }
+    int GetPendingItemIndex() const { return m_nPendingItemIndex; }
+    int GetLastItemUnderMouse() const { return m_nLastMouseItem; }
+    bool IsDelayedClosePending() const { return m_bDelayedClose; }
+    int GetScrollStep() const { return m_nScrollStep; }
+    int GetScrollDirection() const { return m_nScrollDirection; }
+    int GetExpandHoverCounter() const { return m_nExpandHoverCounter; }
+    bool AreTipsSuppressed() const { return m_bTipsSuppressed; }
+    // Forgets the item rectangles computed for the last scroll position.
+    void ClearItemRectCache();
+    // Back to no current, pending or hovered item, no scrolling and no
+    // delayed close; called for each opening.
+    void ResetSelectionState();
+
+    // The record announcing a change of the highlighted item to the
+    // command receiver (bit 2 of the flags answers: no item tips).
+    struct ItemCoveringNotificationData {
+        enum : int { kindLeft = 0, kindHighlighted = 1, kindOpenDelay = 2 };
+        enum : BYTE { flagOpensSubMenu = 0x01, flagSelectsFirst = 0x02, flagSuppressTips = 0x04 };
+        CObject* m_pSource = NULL; // the menu, or the bar button that sends it
+        int m_nKind = kindLeft;
+        int m_nItemIndex = -1;
+        BYTE m_nFlags = 0;
+        // Sends the record to the menu's command receiver; true when sent.
+        bool Notify();
+    };
+    // Sends the record of the kind and takes its tips-suppressed answer.
+    void NotifyItemCovering(int nKind, int nIndex, bool bOpens = false, bool bSelectsFirst = false);
+
+    // ---- mouse and keyboard (the four Translate operations above) ----
+    // Track flag 0x10000000 on this menu or a parent.
+    virtual bool AreKeyTipsEnabled() const;
+    virtual void ShowItemKeyTips(bool bShow);
+    // A typed key (A to Z, 0 to 9) towards the displayed items' key tips.
+    virtual bool MatchKeyTip(WCHAR cKey, int& nIndex);
+
+    static UINT g_nSubMenuOpenDelay;
+    static UINT g_nSubMenuCloseDelay;
+    static int g_nMaxScrollStep;
+
     static UINT g_nMsgPrepareMenu;
     static UINT g_nMsgPrepareOneMenuLevel;
     static UINT g_nMsgPrepareDesktopBk;
@@ -478,6 +549,15 @@ protected:
     mutable CSize m_sizeCaptionKept;
     int m_nFadeOutSteps = 8;
     int m_nFadeOutStepDelay = 20;
+    // Selection and delay state.
+    int m_nPendingItemIndex = -1;   // sub-menu item whose open delay runs
+    bool m_bDelayedClose = false;   // this sub-menu's close delay runs
+    int m_nExpandHoverCounter = 0;
+    int m_nScrollStep = 5;
+    int m_nScrollDirection = 0;
+    bool m_bResizing = false;
+    bool m_bTipsSuppressed = false;
+    CString m_sKeyTipText;          // typed towards a multi-character key tip
 };
 
 // The command UI that refreshes one item of a menu.
