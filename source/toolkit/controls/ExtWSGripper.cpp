@@ -80,6 +80,19 @@ LRESULT CExtWSGripper::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             ::DeleteObject(hRgn); // the window did not take it
         return lResult;
     }
+    case WM_NCLBUTTONDOWN:
+        // The default processing would size the gripper itself (a child
+        // window); the corner it stands for belongs to the dialog, so the
+        // dialog runs the sizing from that corner.
+        if (wParam == HTBOTTOMRIGHT || wParam == HTBOTTOMLEFT) {
+            HWND hWndParent = ::GetParent(m_hWnd);
+            if (hWndParent != NULL) {
+                const WPARAM nEdge = wParam == HTBOTTOMRIGHT ? WMSZ_BOTTOMRIGHT : WMSZ_BOTTOMLEFT;
+                ::SendMessageW(hWndParent, WM_SYSCOMMAND, SC_SIZE | nEdge, lParam);
+            }
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
     case WM_SETCURSOR:
         return 4;
     case WM_ERASEBKGND:
