@@ -132,20 +132,6 @@ void CExtPopupMenuWnd::ExecuteItem(const MENUITEMDATA& item)
     EndTrackingWithCommand(item.GetCommandId(), item.GetCmdReceiver());
 }
 
-void CExtPopupMenuWnd::EndTrackingWithCommand(UINT nCmdId, HWND hWndCmdRecv)
-{
-    CExtPopupMenuWnd* pRoot = this;
-    while (pRoot->m_pWndParentMenu != NULL)
-        pRoot = pRoot->m_pWndParentMenu;
-    pRoot->MarkTreeClosing();
-    if (nCmdId != 0 && hWndCmdRecv != NULL && ::IsWindow(hWndCmdRecv)) {
-        const UINT nMsg = nCmdId >= 0xF000 && nCmdId < 0xF200 ? WM_SYSCOMMAND : WM_COMMAND;
-        ::PostMessageW(hWndCmdRecv, nMsg, nCmdId, 0);
-    }
-    if (GetSite().IsTopMenu(pRoot))
-        CloseTrackedMenus();
-}
-
 void CExtPopupMenuWnd::MarkTreeClosing()
 {
     if (m_bClosing)

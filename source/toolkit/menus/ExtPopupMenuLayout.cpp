@@ -324,6 +324,9 @@ CRect CExtPopupMenuWnd::GetBorderMargins() const
 
 CRect CExtPopupMenuWnd::GetAnimationRect() const
 {
+    // A frame joined to its opener lies inside a larger window.
+    if (m_hWnd != NULL && m_bAttachedFrame && !m_rcWindowClient.IsRectEmpty())
+        return m_rcWindowClient;
     CRect rc(0, 0, 0, 0);
     if (m_hWnd != NULL)
         ::GetClientRect(m_hWnd, &rc);

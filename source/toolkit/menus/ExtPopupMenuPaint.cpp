@@ -1,22 +1,65 @@
-// Painting a popup menu through the paint manager: background, frame,
-// items of the list layout, the expand button and the scroll buttons.
+// Painting a popup menu through the paint manager in one off-screen pass:
+// background and border (offered to the command receiver first), caption,
+// resize gripper, the items of the list or the button layout (each offered
+// to the receiver under the owner-draw flag), the expand, tear-off and
+// scroll buttons, the left area, and last the painted shadow.
 #include "ExtChildClip.h"
+#include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
+#include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
 
 CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
+bool IsSubMenuOpen(const CExtPopupMenuWnd::MENUITEMDATA& item)
+{
+    return item.IsPopup() && item.m_pWndChild != NULL && item.m_pWndChild->GetSafeHwnd() != NULL &&
+           ::IsWindowVisible(item.m_pWndChild->GetSafeHwnd());
+}
+
 } // namespace
+
+void CExtPopupMenuWnd::DrawItemData::PaintDefault(bool bNoIcon, bool bNoText)
+{
+    if (m_pDC == NULL || m_pItem == NULL || m_pPopup == NULL)
+        return;
+    CDC& dc = *m_pDC;
+    CExtPaintManager* pPM = PM();
+    const MENUITEMDATA& item = *m_pItem;
+    const bool bCustomize = m_pPopup->IsCustomizeMode();
+    const bool bNoAccel = (m_pPopup->GetTrackFlags() & trackNoAccelTexts) != 0;
+    const bool bEnabled = bCustomize || item.IsEnabled() ||
+                          (item.m_nFlags2 & (MENUITEMDATA::f2AlwaysEnabled | MENUITEMDATA::f2NoGrayed)) != 0;
+    const bool bHot = !item.IsSeparator() && (item.m_nFlags1 & MENUITEMDATA::f1Hot) != 0 &&
+                      (!bCustomize || item.IsPopup());
+    const bool bChecked = !bCustomize && (item.m_nFlags2 & MENUITEMDATA::f2Checked) != 0;
+    const bool bRadio = !bCustomize && (item.m_nFlags2 & MENUITEMDATA::f2Radio) != 0;
+    const bool bIndeterminate = !item.IsPopup() && (item.m_nFlags2 & MENUITEMDATA::f2Indeterminate) != 0;
+    HFONT hFont = (item.m_nFlags1 & MENUITEMDATA::f1Bold) != 0 ? (HFONT)pPM->m_FontBold.GetSafeHandle() : NULL;
+    const CExtCmdIcon* pIcon = bNoIcon ? NULL : item.GetIconPtr();
+    CString sText = bNoText ? CString() : item.m_sItemText;
+    CString sAccel = bNoText || bNoAccel ? CString() : item.m_sAccelText;
+    CExtPaintManager::PAINTMENUITEMDATA data(
+        m_pPopup, *m_pRectItem, *m_pRectRow, item.m_nIconAreaWidth, sText, sAccel,
+        const_cast<CExtCmdIcon*>(pIcon), item.IsPopup(), bHot, bChecked, bRadio, bIndeterminate, bEnabled,
+        (m_nFlags & drawRarelyUsed) != 0, (m_nFlags & drawPrevRarelyUsed) != 0, (m_nFlags & drawNextRarelyUsed) != 0,
+        (int)item.GetCommandId(), hFont);
+    data.m_bPopupOpen = IsSubMenuOpen(item);
+    pPM->PaintMenuItem(dc, data);
+}
 
 void CExtPopupMenuWnd::PaintItems(CDC& dc)
 {
+    if (IsButtonLayout()) {
+        PaintItemsButtonLayout(dc);
+        return;
+    }
     CExtPaintManager* pPM = PM();
-    const bool bCustomize = IsCustomizeMode();
-    const bool bNoAccel = (GetTrackFlags() & trackNoAccelTexts) != 0;
+    const bool bOwnerDraw = (GetTrackFlags() & trackOwnerDraw) != 0 && !IsCustomizeMode();
     for (int i = 0; i < GetItemCount(); ++i) {
         MENUITEMDATA& item = m_arrItems[i];
         if (!item.IsDisplayed())
@@ -29,69 +72,189 @@ void CExtPopupMenuWnd::PaintItems(CDC& dc)
             pPM->PaintMenuSeparatorItem(dc, rcRow, item.m_nIconAreaWidth, false, false, this);
             continue;
         }
-        const bool bEnabled = bCustomize || item.IsEnabled() ||
-                              (item.m_nFlags2 & (MENUITEMDATA::f2AlwaysEnabled | MENUITEMDATA::f2NoGrayed)) != 0;
-        const bool bHot = (item.m_nFlags1 & MENUITEMDATA::f1Hot) != 0;
-        const bool bChecked = !bCustomize && (item.m_nFlags2 & MENUITEMDATA::f2Checked) != 0;
-        const bool bRadio = !bCustomize && (item.m_nFlags2 & MENUITEMDATA::f2Radio) != 0;
-        const bool bIndeterminate = !item.IsPopup() && (item.m_nFlags2 & MENUITEMDATA::f2Indeterminate) != 0;
-        HFONT hFont =
-            (item.m_nFlags1 & MENUITEMDATA::f1Bold) != 0 ? (HFONT)pPM->m_FontBold.GetSafeHandle() : NULL;
-        CExtPaintManager::PAINTMENUITEMDATA data(
-            this, rcItem, rcRow, item.m_nIconAreaWidth, item.m_sItemText, bNoAccel ? NULL : (LPCTSTR)item.m_sAccelText,
-            const_cast<CExtCmdIcon*>(item.GetIconPtr()), item.IsPopup(), bHot, bChecked, bRadio, bIndeterminate,
-            bEnabled, false, false, false, (int)item.GetCommandId(), hFont);
-        data.m_bPopupOpen = item.IsPopup() && item.m_pWndChild != NULL &&
-                            item.m_pWndChild->GetSafeHwnd() != NULL &&
-                            ::IsWindowVisible(item.m_pWndChild->GetSafeHwnd());
-        pPM->PaintMenuItem(dc, data);
+        DrawItemData data;
+        data.m_pDC = &dc;
+        data.m_pRectItem = &rcItem;
+        data.m_pRectRow = &rcRow;
+        data.m_pItem = &item;
+        data.m_pPopup = this;
+        data.m_nFlags = (bOwnerDraw ? DrawItemData::drawOwner : 0) | (item.IsPopup() ? DrawItemData::drawSubMenu : 0);
+        if (bOwnerDraw && m_hWndCmdReceiver != NULL && ::IsWindow(m_hWndCmdReceiver) &&
+            ::SendMessageW(m_hWndCmdReceiver, g_nMsgPopupDrawItem, 0, (LPARAM)&data) != 0)
+            continue;
+        if (!IsMenuAlive(this))
+            return;
+        data.m_nFlags = 0;
+        data.PaintDefault(false, false);
     }
 }
 
-void CExtPopupMenuWnd::PaintPopup(CDC& dc, bool bFinal)
+void CExtPopupMenuWnd::PaintItemsButtonLayout(CDC& dc)
 {
-    (void)bFinal;
+    CExtPaintManager* pPM = PM();
+    CExtPopupMenuWnd* pTop = GetSite().GetTopMenu();
+    const bool bOwnerDraw =
+        pTop != NULL && (pTop->GetTrackFlags() & trackOwnerDraw) != 0 && !IsCustomizeMode();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        MENUITEMDATA& item = m_arrItems[i];
+        if (!item.IsDisplayed())
+            item.SetFlag1(MENUITEMDATA::f1Displayed, true);
+        const CRect rcItem = CalcItemRect(i, true);
+        if (rcItem.IsRectEmpty() || !dc.RectVisible(&rcItem))
+            continue;
+        if (item.IsSeparator()) {
+            pPM->PaintMenuSeparator(dc, rcItem, false, true, this);
+            continue;
+        }
+        DrawItemData data;
+        data.m_pDC = &dc;
+        data.m_pRectItem = &rcItem;
+        data.m_pRectRow = &rcItem;
+        data.m_pItem = &item;
+        data.m_pPopup = this;
+        data.m_nFlags = (bOwnerDraw ? DrawItemData::drawOwner : 0) | (item.IsPopup() ? DrawItemData::drawSubMenu : 0);
+        if (bOwnerDraw && m_hWndCmdReceiver != NULL && ::IsWindow(m_hWndCmdReceiver) &&
+            ::SendMessageW(m_hWndCmdReceiver, g_nMsgPopupDrawItem, 0, (LPARAM)&data) != 0)
+            continue;
+        if (!IsMenuAlive(this))
+            return;
+        data.m_nFlags = 0;
+        data.PaintDefault(false, item.GetIconPtr() != NULL && item.IsIconOnly());
+    }
+}
+
+void CExtPopupMenuWnd::DrawMenuCaption(CDC& dc, const RECT& rc)
+{
+    const CSize size = GetMenuCaptionSize();
+    if (size.cx <= 0 || size.cy <= 0 || ::IsRectEmpty(&rc) || !dc.RectVisible(&rc))
+        return;
+    PM()->PaintMenuCaption(dc, rc, GetMenuCaption(), this);
+}
+
+void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
+{
     if (m_hWnd != NULL)
-        ExcludeChildWindowsFromClip(dc.GetSafeHdc(), m_hWnd);
+        ExcludeChildWindowsFromClip(dcTarget.GetSafeHdc(), m_hWnd);
     CExtPaintManager* pPM = PM();
     const CRect Rc = GetAnimationRect();
     const CRect M = GetBorderMargins();
     CRect K(0, 0, 0, 0);
     if (m_hWnd != NULL)
         ::GetClientRect(m_hWnd, &K);
-    const int nSaved = ::SaveDC(dc.GetSafeHdc());
-    ::SelectObject(dc.GetSafeHdc(), pPM->m_FontNormal.GetSafeHandle());
-    const HBRUSH hBrush = ::CreateSolidBrush(pPM->GetControlBackgroundColor(this));
-    ::FillRect(dc.GetSafeHdc(), &Rc, hBrush);
-    ::DeleteObject(hBrush);
-    pPM->PaintMenuFrame(dc, Rc, this);
-    // Items never paint over the bands of the buttons and margins.
-    auto excludeBand = [&](const CRect& rc, int nGrow) {
-        if (!rc.IsRectEmpty())
-            ::ExcludeClipRect(dc.GetSafeHdc(), K.left, rc.top - nGrow, K.right, rc.bottom + nGrow);
-    };
-    if (m_bHasHiddenItems)
-        excludeBand(m_rcSpecial[2], 0);
-    if (m_bScrollable && m_nScrollPos != 0)
-        excludeBand(m_rcSpecial[0], 1);
-    if (m_bScrollable && m_nScrollPos > GetMinScrollPos())
-        excludeBand(m_rcSpecial[1], 1);
-    ::ExcludeClipRect(dc.GetSafeHdc(), K.left, K.top, K.right, Rc.top + M.top);
-    ::ExcludeClipRect(dc.GetSafeHdc(), K.left, Rc.bottom - M.bottom, K.right, K.bottom);
-    PaintItems(dc);
-    ::SelectClipRgn(dc.GetSafeHdc(), NULL);
-    POINT ptCursor = {0, 0};
-    ::GetCursorPos(&ptCursor);
-    if (m_hWnd != NULL)
-        ::ScreenToClient(m_hWnd, &ptCursor);
-    if (m_bHasHiddenItems) {
-        const bool bHover = m_rcSpecial[2].PtInRect(ptCursor) != FALSE;
-        pPM->PaintMenuExpandItem(dc, m_rcSpecial[2], bHover, bHover, this);
+    const CSize sizeCaption = GetMenuCaptionSize();
+    const bool bCaption = sizeCaption.cx > 0 && sizeCaption.cy > 0;
+    const HWND hWndSelf = m_hWnd;
+    {
+        // The whole content goes to the screen in one copy.
+        CRect rcBuffer = Rc;
+        if (bCaption)
+            rcBuffer.top -= sizeCaption.cy;
+        CExtMemoryDC dcBuffer(bFinal ? &dcTarget : NULL, &rcBuffer,
+                              CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
+        CDC& dc = bFinal && dcBuffer.GetSafeHdc() != NULL ? static_cast<CDC&>(dcBuffer) : dcTarget;
+        const HDC hDC = dc.GetSafeHdc();
+        const int nSaved = ::SaveDC(hDC);
+        ::SelectObject(hDC, pPM->m_FontNormal.GetSafeHandle());
+        DrawBackgroundData bk;
+        bk.m_pDC = &dc;
+        bk.m_rc = Rc;
+        bk.m_pPopup = this;
+        if (m_hWndCmdReceiver != NULL && ::IsWindow(m_hWndCmdReceiver))
+            ::SendMessageW(m_hWndCmdReceiver, g_nMsgPopupDrawBackground, 0, (LPARAM)&bk);
+        if (!IsMenuAlive(this))
+            return;
+        if ((bk.m_nFlags & DrawBackgroundData::bkPainted) == 0) {
+            bool bDone = false;
+            if (IsButtonLayout() && (GetTrackFlags() & trackButtonLayoutWindowBackground) != 0) {
+                ::IntersectClipRect(hDC, Rc.left, Rc.top, Rc.right, Rc.bottom);
+                bDone = pPM->PaintWindowBackground(true, dc, this);
+                if (!bDone) {
+                    const HBRUSH hBrush = ::CreateSolidBrush(pPM->GetColor(1000, this));
+                    ::FillRect(hDC, &Rc, hBrush);
+                    ::DeleteObject(hBrush);
+                }
+                ::SelectClipRgn(hDC, NULL);
+            } else {
+                const HBRUSH hBrush = ::CreateSolidBrush(pPM->GetControlBackgroundColor(this));
+                ::FillRect(hDC, &Rc, hBrush);
+                ::DeleteObject(hBrush);
+            }
+        }
+        if ((bk.m_nFlags & DrawBackgroundData::borderPainted) == 0)
+            pPM->PaintMenuFrame(dc, Rc, this);
+        if (bCaption)
+            DrawMenuCaption(dc, CRect(Rc.left + M.left, Rc.top + M.top - sizeCaption.cy, Rc.right - M.right,
+                                      Rc.top + M.top));
+        if ((GetTrackFlags() & trackResizable) != 0) {
+            const CRect rcGripper = GetResizingGripperRect();
+            if (!rcGripper.IsRectEmpty())
+                pPM->PaintMenuResizingGripper(dc, rcGripper, this);
+        }
+        // Items never paint over the bands of the buttons and margins.
+        auto excludeBand = [&](const CRect& rc, int nGrow) {
+            if (!rc.IsRectEmpty())
+                ::ExcludeClipRect(hDC, K.left, rc.top - nGrow, K.right, rc.bottom + nGrow);
+        };
+        if (m_bHasHiddenItems)
+            excludeBand(m_rcSpecial[2], 0);
+        if (HasTearOffCaption())
+            excludeBand(m_rcSpecial[3], 0);
+        if (m_bScrollable && m_nScrollPos != 0)
+            excludeBand(m_rcSpecial[0], 1);
+        if (m_bScrollable && m_nScrollPos > GetMinScrollPos())
+            excludeBand(m_rcSpecial[1], 1);
+        ::ExcludeClipRect(hDC, K.left, K.top, K.right, Rc.top + M.top);
+        ::ExcludeClipRect(hDC, K.left, Rc.bottom - M.bottom, K.right, K.bottom);
+        PaintItems(dc);
+        if (!IsMenuAlive(this) || !::IsWindow(hWndSelf))
+            return;
+        ::SelectClipRgn(hDC, NULL);
+        POINT ptCursor = {0, 0};
+        ::GetCursorPos(&ptCursor);
+        if (m_hWnd != NULL)
+            ::ScreenToClient(m_hWnd, &ptCursor);
+        if (m_bHasHiddenItems) {
+            const bool bHover = m_rcSpecial[2].PtInRect(ptCursor) != FALSE;
+            pPM->PaintMenuExpandItem(dc, m_rcSpecial[2], bHover, bHover, this);
+        }
+        if (m_bScrollable && m_nScrollPos != 0)
+            pPM->PaintMenuScrollButton(dc, m_rcSpecial[0].PtInRect(ptCursor) != FALSE, false, true, m_rcSpecial[0],
+                                       this);
+        if (m_bScrollable && m_nScrollPos > GetMinScrollPos())
+            pPM->PaintMenuScrollButton(dc, m_rcSpecial[1].PtInRect(ptCursor) != FALSE, false, false,
+                                       m_rcSpecial[1], this);
+        if (m_nLeftAreaWidth > 0) {
+            DrawLeftAreaData left;
+            left.m_pDC = &dc;
+            left.m_rc = CRect(Rc.left + M.left, Rc.top + M.top, Rc.left + M.left + m_nLeftAreaWidth,
+                              Rc.bottom - M.bottom);
+            left.m_pPopup = this;
+            if (m_hWndCmdReceiver != NULL && ::IsWindow(m_hWndCmdReceiver))
+                ::SendMessageW(m_hWndCmdReceiver, g_nMsgPopupDrawLeftArea, 0, (LPARAM)&left);
+            if (!IsMenuAlive(this))
+                return;
+        }
+        if ((m_nCombineFlags & combineHasArea) != 0 && m_hWnd != NULL) {
+            CRect rcArea = m_rcExcludeArea;
+            ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcArea, 2);
+            pPM->PaintMenuFrameAttached(dc, Rc, rcArea, m_nCombineSide, this);
+        }
+        ::RestoreDC(hDC, nSaved);
     }
-    if (m_bScrollable && m_nScrollPos != 0)
-        pPM->PaintMenuScrollButton(dc, m_rcSpecial[0].PtInRect(ptCursor) != FALSE, false, true, m_rcSpecial[0], this);
-    if (m_bScrollable && m_nScrollPos > GetMinScrollPos())
-        pPM->PaintMenuScrollButton(dc, m_rcSpecial[1].PtInRect(ptCursor) != FALSE, false, false, m_rcSpecial[1],
-                                   this);
-    ::RestoreDC(dc.GetSafeHdc(), nSaved);
+    // The painted shadow, once the opening has ended.
+    if (bFinal && UsePaintedShadow() && IsAnimationFinished() && m_hWnd != NULL) {
+        const int S = GetShadowSize();
+        if (S > 0) {
+            const HDC hDC = dcTarget.GetSafeHdc();
+            const int nSaved = ::SaveDC(hDC);
+            ::SelectClipRgn(hDC, NULL);
+            CRect rcOwner = Rc;
+            ::MapWindowPoints(m_hWnd, NULL, (POINT*)&rcOwner, 2);
+            CRect rcPartner(0, 0, 0, 0);
+            if ((m_nCombineFlags & combineHasArea) != 0)
+                rcPartner = m_rcExcludeArea;
+            m_ShadowMain.DrawShadow(pPM, dcTarget, Rc, rcOwner, rcPartner, (UINT)S, 75, 100, true, false, m_hWnd);
+            ::RestoreDC(hDC, nSaved);
+        }
+    }
 }

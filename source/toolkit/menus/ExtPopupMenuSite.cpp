@@ -1,9 +1,84 @@
+// The menu site: attaching and resetting the tracked tree, the thread's
+// mouse and keyboard hooks that hand input to the menu holding it, and the
+// menus still fading out at exit.
 #include "ExtPopupMenuSite.h"
+#include "AfxException.h"
+#include "AfxMiniFrame.h"
+#include "ExtDWM.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtPopupClock.h"
 #include "ExtPopupMenuTipWnd.h"
+#include "ExtToolControlBar.h"
 
 CExtPopupMenuSite::~CExtPopupMenuSite()
 {
-    Reset();
+    try {
+        Reset();
+        SetHooks(false);
+        while (!m_listFadingMenus.IsEmpty()) {
+            CExtPopupMenuWnd* pMenu = m_listFadingMenus.RemoveHead();
+            if (!CExtPopupMenuWnd::IsMenuAlive(pMenu))
+                continue;
+            pMenu->m_nFadeOutStep = pMenu->m_nFadeOutSteps;
+            if (pMenu->GetSafeHwnd() != NULL) {
+                pMenu->SetTrackFlags(pMenu->GetTrackFlags() | CExtPopupMenuWnd::trackClosed);
+                pMenu->CWnd::DestroyWindow();
+            } else {
+                pMenu->RemoveItem(-1);
+                delete pMenu;
+            }
+        }
+        if (m_pWndToolTip != NULL) {
+            if (m_pWndToolTip->GetSafeHwnd() != NULL)
+                m_pWndToolTip->DestroyWindow();
+            delete m_pWndToolTip;
+            m_pWndToolTip = NULL;
+        }
+    } catch (...) {
+    }
+}
+
+bool CExtPopupMenuSite::IsTopMenu(const CExtPopupMenuWnd* pMenu) const
+{
+    if (pMenu == NULL)
+        return false;
+    if (pMenu == m_pTopMenu)
+        return true;
+    return m_pTopMenu == NULL && pMenu->GetSafeHwnd() != NULL &&
+           (pMenu->GetTrackFlags() & CExtPopupMenuWnd::trackOwnInput) != 0;
+}
+
+void CExtPopupMenuSite::ForgetMenu(const CExtPopupMenuWnd* pMenu)
+{
+    if (m_pTopMenu == pMenu) {
+        m_pTopMenu = NULL;
+        m_pInputMenu = NULL;
+        m_pAnimatingMenu = NULL;
+        m_pResultCmdID = NULL;
+        SetHooks(false);
+    }
+    if (m_pInputMenu == pMenu)
+        m_pInputMenu = NULL;
+    if (m_pAnimatingMenu == pMenu)
+        m_pAnimatingMenu = NULL;
+    RemoveFadingMenu(const_cast<CExtPopupMenuWnd*>(pMenu));
+}
+
+bool CExtPopupMenuSite::SetInputMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (m_pTopMenu == NULL)
+        return true;
+    m_pInputMenu = pMenu;
+    return true;
+}
+
+bool CExtPopupMenuSite::SetAnimatingMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (m_pTopMenu == NULL)
+        return true;
+    m_pAnimatingMenu = pMenu;
+    return true;
 }
 
 bool CExtPopupMenuSite::Attach(CExtPopupMenuWnd* pTopMenu)
@@ -15,7 +90,39 @@ bool CExtPopupMenuSite::Attach(CExtPopupMenuWnd* pTopMenu)
     if (m_pTopMenu != NULL)
         Reset();
     m_pTopMenu = pTopMenu;
+    SetHooks(true);
     return true;
+}
+
+void CExtPopupMenuSite::SetHooks(bool bInstall)
+{
+    if (bInstall) {
+        if (m_hMouseHook == NULL)
+            m_hMouseHook = ::SetWindowsHookExW(WH_MOUSE, &MouseHookProc, NULL, ::GetCurrentThreadId());
+        if (m_hKeyboardHook == NULL)
+            m_hKeyboardHook = ::SetWindowsHookExW(WH_KEYBOARD, &KeyboardHookProc, NULL, ::GetCurrentThreadId());
+        return;
+    }
+    if (m_hMouseHook != NULL) {
+        ::UnhookWindowsHookEx(m_hMouseHook);
+        m_hMouseHook = NULL;
+    }
+    if (m_hKeyboardHook != NULL) {
+        ::UnhookWindowsHookEx(m_hKeyboardHook);
+        m_hKeyboardHook = NULL;
+    }
+}
+
+void CExtPopupMenuSite::AddFadingMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (pMenu != NULL && m_listFadingMenus.Find(pMenu) == NULL)
+        m_listFadingMenus.AddTail(pMenu);
+}
+
+void CExtPopupMenuSite::RemoveFadingMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (POSITION pos = m_listFadingMenus.Find(pMenu))
+        m_listFadingMenus.RemoveAt(pos);
 }
 
 void CExtPopupMenuSite::Reset()
@@ -29,13 +136,18 @@ void CExtPopupMenuSite::Reset()
     }
     if (m_bClosing)
         return;
+    m_pInputMenu = NULL;
+    m_pAnimatingMenu = NULL;
+    m_pResultCmdID = NULL;
     m_bClosing = true;
+    SetHooks(false);
     if (CExtPopupMenuWnd* pTop = m_pTopMenu) {
-        m_pTopMenu = NULL;
-        if (pTop->GetSafeHwnd() != NULL)
-            pTop->DestroyWindow();
-        delete pTop;
+        if (!pTop->IsFadeOutEnabled()) {
+            m_pTopMenu = NULL;
+            pTop->DeleteFromSite();
+        }
     }
+    m_pTopMenu = NULL;
     m_bClosing = false;
 }
 
@@ -44,4 +156,214 @@ CExtPopupMenuTipWnd* CExtPopupMenuSite::GetTipWnd()
     if (m_pWndToolTip == NULL)
         m_pWndToolTip = new CExtPopupMenuTipWnd;
     return m_pWndToolTip;
+}
+
+bool CExtPopupMenuSite::ResetIfInputMenuGone()
+{
+    CExtPopupMenuWnd* pInput = m_pInputMenu;
+    if (pInput != NULL && CExtPopupMenuWnd::IsMenuAlive(pInput) && ::IsWindow(pInput->GetSafeHwnd()))
+        return false;
+    if (pInput == NULL && m_pTopMenu != NULL && ::IsWindow(m_pTopMenu->GetSafeHwnd()))
+        return false;
+    Reset();
+    return true;
+}
+
+namespace {
+
+bool IsButtonMessage(UINT nMsg)
+{
+    switch (nMsg) {
+    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_LBUTTONDOWN: case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_MBUTTONDOWN: case WM_MBUTTONUP:
+    case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDBLCLK: case WM_NCMBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// After an exception inside a hook: the tree closes and the hooks go.
+void RecoverFromException()
+{
+    try {
+        CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+        if (CExtPopupMenuWnd* pTop = site.GetTopMenu())
+            pTop->MarkTreeClosing();
+        site.m_bClosing = false;
+        site.Reset();
+        site.SetHooks(false);
+    } catch (...) {
+    }
+}
+
+bool IsMiniFrame(HWND hWnd)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    return pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd));
+}
+
+} // namespace
+
+LRESULT CALLBACK CExtPopupMenuSite::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+    CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+    try {
+        return site.OnMouseHook(nCode, wParam, lParam);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    RecoverFromException();
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK CExtPopupMenuSite::KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+    CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+    try {
+        return site.OnKeyboardHook(nCode, wParam, lParam);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    RecoverFromException();
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hHook = m_hMouseHook;
+    auto passOn = [&]() { return ::CallNextHookEx(hHook, nCode, wParam, lParam); };
+    if (nCode != HC_ACTION || m_pTopMenu == NULL || m_bClosing)
+        return passOn();
+    // A menu that died without a reset must not lock the user out.
+    if (ResetIfInputMenuGone())
+        return passOn();
+    CExtPopupMenuWnd* pInput = m_pInputMenu;
+    if (pInput == NULL)
+        return 1;
+    const UINT nMsg = (UINT)wParam;
+    const MOUSEHOOKSTRUCT* pHook = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    const CPoint ptScreen = pHook->pt;
+    CPoint ptClient = ptScreen;
+    ::ScreenToClient(pInput->GetSafeHwnd(), &ptClient);
+    if (IsButtonMessage(nMsg)) {
+        HWND hWndUnder = ::WindowFromPoint(ptScreen);
+        LRESULT nHit = HTNOWHERE;
+        if (hWndUnder != NULL && ::GetWindowThreadProcessId(hWndUnder, NULL) == ::GetCurrentThreadId())
+            nHit = ::SendMessageW(hWndUnder, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+        if (hWndUnder != NULL && (nHit == HTCAPTION || nHit == HTSYSMENU) && nMsg != WM_NCLBUTTONUP &&
+            !g_PaintManagerHolder.m_DWM.IsCompositionEnabled() && !IsMiniFrame(hWndUnder)) {
+            pInput->SetTrackFlags(pInput->GetTrackFlags() | CExtPopupMenuWnd::trackClosed);
+            CExtPopupMenuWnd::CloseTrackedMenus();
+            return passOn();
+        }
+        bool bNoEat = false;
+        const bool bHandled = pInput->TranslateMouseClickEvent(nMsg, ptClient, bNoEat);
+        const bool bInputAlive = CExtPopupMenuWnd::IsMenuAlive(pInput) && ::IsWindow(pInput->GetSafeHwnd());
+        const bool bSysMenuClick = bInputAlive &&
+                                   (pInput->GetTrackFlags() & CExtPopupMenuWnd::trackSystemMenu) != 0 &&
+                                   (nMsg == WM_NCLBUTTONDOWN || nMsg == WM_NCLBUTTONDBLCLK) && nHit == HTSYSMENU;
+        if (bHandled)
+            return !bNoEat && bSysMenuClick ? passOn() : 1;
+        if (bNoEat || bSysMenuClick)
+            return passOn();
+        if (!bInputAlive)
+            return 1;
+        if (hWndUnder != NULL) {
+            for (CExtPopupMenuWnd* pMenu = pInput; pMenu != NULL; pMenu = pMenu->m_pWndParentMenu) {
+                CPoint pt = ptScreen;
+                ::ScreenToClient(pMenu->GetSafeHwnd(), &pt);
+                if (pMenu->IsPointInMenu(pt))
+                    return 1;
+                if (hWndUnder == pMenu->GetSafeHwnd() || ::IsChild(pMenu->GetSafeHwnd(), hWndUnder))
+                    return 1;
+            }
+        }
+        // The click lies outside the menus: the tree closes.
+        CExtPopupMenuWnd* pTop = m_pTopMenu;
+        if (pTop == NULL)
+            return passOn();
+        pTop->MarkTreeClosing();
+        pTop->CloseMenuTree(false);
+        if (m_pTopMenu != NULL && !m_bClosing)
+            Reset();
+        if ((nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN) && hWndUnder != NULL &&
+            ::IsWindow(hWndUnder))
+            return passOn();
+        return CExtPopupMenuWnd::g_bEatClickOnClose ? 1 : passOn();
+    }
+    if (nMsg == WM_MOUSEMOVE) {
+        bool bNoEat = false;
+        if (!pInput->TranslateMouseMoveEvent(0, ptClient, bNoEat))
+            return passOn();
+        HWND hWndUnder = ::WindowFromPoint(ptScreen);
+        if (hWndUnder != NULL && ::GetWindowThreadProcessId(hWndUnder, NULL) == ::GetCurrentThreadId()) {
+            const LRESULT nHit = ::SendMessageW(hWndUnder, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+            if (::IsWindow(hWndUnder)) {
+                if (nHit == HTNOWHERE || nHit == HTCLIENT || nHit == HTMINBUTTON || nHit == HTMAXBUTTON ||
+                    nHit == HTCLOSE || nHit == HTHELP)
+                    ::SendMessageW(hWndUnder, WM_SETCURSOR, (WPARAM)hWndUnder, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                else
+                    ::SendMessageW(hWndUnder, WM_SETCURSOR, (WPARAM)hWndUnder, MAKELPARAM(nHit, WM_NCMOUSEMOVE));
+            }
+        }
+        return 1;
+    }
+    if (nMsg == WM_MOUSEWHEEL) {
+        bool bNoEat = false;
+        if (!pInput->TranslateMouseWheelEvent((WPARAM)pHook->hwnd, lParam, bNoEat) && bNoEat)
+            return passOn();
+        return 1;
+    }
+    return passOn();
+}
+
+LRESULT CExtPopupMenuSite::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const HHOOK hHook = m_hKeyboardHook;
+    auto passOn = [&]() { return ::CallNextHookEx(hHook, nCode, wParam, lParam); };
+    if (nCode != HC_ACTION)
+        return passOn();
+    if (m_pTopMenu != NULL && !m_bClosing && ResetIfInputMenuGone())
+        return passOn();
+    CExtPopupMenuWnd* pInput = m_pTopMenu != NULL && !m_bClosing ? m_pInputMenu : NULL;
+    if (pInput != NULL) {
+        if ((lParam & 0x80000000) != 0)
+            return 1;
+        bool bInEdit = false;
+        if (HWND hFocus = ::GetFocus()) {
+            CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(hFocus));
+            bInEdit = pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd));
+        }
+        const DWORD dwNow = CExtPopupClock::GetMilliseconds();
+        if (!bInEdit && m_dwLastKeyTime != 0 && (int)(dwNow - m_dwLastKeyTime) >= 0 &&
+            (int)(dwNow - m_dwLastKeyTime) < CExtPopupMenuWnd::g_nMinKeyInterval)
+            return 1;
+        m_dwLastKeyTime = dwNow != 0 ? dwNow : 1;
+        bool bNoEat = false;
+        if (pInput->TranslateKeyboardEvent((UINT)wParam, LOWORD(lParam), HIWORD(lParam), bNoEat))
+            return 1;
+        return bNoEat ? passOn() : 1;
+    }
+    if (!CExtToolControlBar::g_bMenuTracking && (lParam & 0x80000000) != 0) {
+        static const int s_keys[] = {VK_MENU, VK_RMENU, VK_LMENU, VK_CONTROL, VK_RCONTROL,
+                                     VK_LCONTROL, VK_SHIFT, VK_RSHIFT, VK_LSHIFT};
+        bool bModifier = (lParam & 0x20000000) != 0;
+        for (int nKey : s_keys)
+            bModifier = bModifier || (::GetKeyState(nKey) & 0x8000) != 0;
+        if (bModifier) {
+            CExtPopupMenuWnd::CloseTrackedMenus();
+            return passOn();
+        }
+    }
+    // Keys while no menu takes them: passed on when the site holds nothing.
+    if (m_pTopMenu == NULL)
+        return passOn();
+    return 1;
 }

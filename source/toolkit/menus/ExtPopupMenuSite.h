@@ -13,39 +13,68 @@
 
 class CExtPopupMenuTipWnd;
 
-// Holds the menu being tracked (owned) and the shared tip window (owned).
+// The one process-wide site of the tracked menu tree: the top menu (owned),
+// the menu that receives the hooked input, the thread's mouse and keyboard
+// hooks, the result address of a waiting caller and the shared tip window.
 class CExtPopupMenuSite {
 public:
     CExtPopupMenuSite() : m_mapMenus(10) {}
+    // Resets the site (unhooking whatever is still installed), finishes
+    // the menus still fading out and deletes the tip window.
     virtual ~CExtPopupMenuSite();
-    bool IsEmpty() const { return m_pTopMenu == NULL && m_mapMenus.GetCount() == 0; }
+    bool IsEmpty() const { return m_pTopMenu == NULL; }
     CExtPopupMenuWnd* GetTopMenu() const { return m_pTopMenu; }
-    bool IsTopMenu(const CExtPopupMenuWnd* pMenu) const { return pMenu != NULL && pMenu == m_pTopMenu; }
-    // Makes the menu the top menu, closing another one first; refused
-    // while the site closes its tree.
+    // True for the top menu, or, while the site is empty, for a menu that
+    // is tracked without the site.
+    bool IsTopMenu(const CExtPopupMenuWnd* pMenu) const;
+    // Makes the menu the top menu (closing another one first) and installs
+    // the hooks; refused while the site closes its tree.
     bool Attach(CExtPopupMenuWnd* pTopMenu);
-    // Destroys the tip window and closes the tracked tree, deleting the top menu.
+    // Removes the hooks and closes the tracked tree, deleting the top menu
+    // unless it fades out.
     void Reset();
     // Leaves a menu that is being deleted, without deleting it.
-    void ForgetMenu(const CExtPopupMenuWnd* pMenu)
-    {
-        if (m_pTopMenu == pMenu)
-            m_pTopMenu = NULL;
-    }
+    void ForgetMenu(const CExtPopupMenuWnd* pMenu);
     bool IsClosing() const { return m_bClosing; }
+    CExtPopupMenuWnd* GetInputMenu() const { return m_pTopMenu != NULL ? m_pInputMenu : NULL; }
+    // Refused (answering true) while the site is empty.
+    bool SetInputMenu(CExtPopupMenuWnd* pMenu);
+    CExtPopupMenuWnd* GetAnimatingMenu() const { return m_pTopMenu != NULL ? m_pAnimatingMenu : NULL; }
+    bool SetAnimatingMenu(CExtPopupMenuWnd* pMenu);
     // A menu's open animation has ended: no menu animates any more.
-    void OnMenuAnimationEnded() { m_bAnimating = false; }
-    bool IsAnimating() const { return m_bAnimating; }
+    void OnMenuAnimationEnded() { m_pAnimatingMenu = NULL; }
+    bool IsAnimating() const { return GetAnimatingMenu() != NULL; }
+    void SetResultAddress(UINT* pResult) { m_pResultCmdID = pResult; }
+    UINT* GetResultAddress() const { return m_pResultCmdID; }
+    // Installs both hooks of the current thread, or removes both.
+    void SetHooks(bool bInstall);
+    void AddFadingMenu(CExtPopupMenuWnd* pMenu);
+    void RemoveFadingMenu(CExtPopupMenuWnd* pMenu);
     // The shared tip window, made on first use.
     CExtPopupMenuTipWnd* GetTipWnd();
 
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+
     bool m_bClosing = false;
-    bool m_bAnimating = false;
     CExtPopupMenuWnd* m_pTopMenu = NULL; // no menu tracked
+    CExtPopupMenuWnd* m_pInputMenu = NULL;
+    CExtPopupMenuWnd* m_pAnimatingMenu = NULL;
+    UINT* m_pResultCmdID = NULL;
     CExtPopupMenuTipWnd* m_pWndToolTip = NULL;
     HHOOK m_hMouseHook = NULL;
     HHOOK m_hKeyboardHook = NULL;
+    DWORD m_dwLastKeyTime = 0;
     CMapPtrToPtr m_mapMenus;
+    CTypedPtrList<CPtrList, CExtPopupMenuWnd*> m_listFadingMenus;
+
+private:
+    // Hook bodies; they may throw, the procedures catch.
+    LRESULT OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
+    // The input menu's window is gone while hooks are held: the site is
+    // reset so that input reaches the program again.
+    bool ResetIfInputMenuGone();
 };
 
 extern CExtPopupMenuSite g_ExtPopupMenuSite;

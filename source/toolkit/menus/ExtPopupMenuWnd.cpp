@@ -16,8 +16,14 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
 {
     if (POSITION pos = g_listExtPopupMenus.Find(this))
         g_listExtPopupMenus.RemoveAt(pos);
-    if (m_hWnd != NULL)
+    if (GetInputMenu() == this)
+        ReleaseInput();
+    if (m_hWnd != NULL) {
+        m_nFadeOutSteps = -1;
         DestroyWindow();
+    }
+    if (m_hRgnWindow != NULL)
+        ::DeleteObject(m_hRgnWindow);
     RemoveItem(-1);
     GetSite().ForgetMenu(this);
     GetSite().m_mapMenus.RemoveKey(this);
@@ -61,6 +67,7 @@ void CExtPopupMenuWnd::ResetTrackingState()
     m_pCbPaintCombinedCookie = NULL;
     m_pCbPaintCombinedContent = NULL;
     m_bCookieIsObject = false;
+    ResetSelectionState();
     PrepareAnimation();
 }
 
@@ -111,18 +118,6 @@ CExtPopupMenuWnd* CExtPopupMenuWnd::InstantiatePopupMenu(HWND hWndTrack, CRuntim
         return NULL;
     }
     return static_cast<CExtPopupMenuWnd*>(pObject);
-}
-
-bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pRectExclude,
-                                      LPVOID pCbPaintCombinedCookie,
-                                      pCbPaintCombinedContent pCbPaintCombinedContent, UINT* pResultCmdID,
-                                      bool bCookieIsObject)
-{
-    (void)nTrackFlags, (void)x, (void)y, (void)pRectExclude, (void)pCbPaintCombinedCookie;
-    (void)pCbPaintCombinedContent, (void)bCookieIsObject;
-    if (pResultCmdID != NULL)
-        *pResultCmdID = 0;
-    return false;
 }
 
 bool CExtPopupMenuWnd::IsTrackingActive()

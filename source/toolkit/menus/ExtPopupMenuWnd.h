@@ -290,14 +290,79 @@ public:
     // Clears the per-opening state before each showing.
     virtual void ResetTrackingState();
 
-    // Shows and tracks the menu. Menus show no window yet: the answer is
-    // false, so the caller deletes the menu.
+    // Shows and tracks the menu: the site holds it and the thread's hooks
+    // until a command is chosen or the menu is dismissed. False (the caller
+    // deletes the menu) when the menu could not be shown.
     virtual bool TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pRectExclude = NULL,
                                 LPVOID pCbPaintCombinedCookie = NULL,
                                 pCbPaintCombinedContent pCbPaintCombinedContent = NULL,
                                 UINT* pResultCmdID = NULL, bool bCookieIsObject = false);
     virtual HWND GetCommandTargetHwnd() const { return m_hWndCmdReceiver; }
     static CExtPopupMenuSite& GetSite();
+
+    // The record sent with g_nMsgPrepareMenu and g_nMsgPrepareOneMenuLevel
+    // (its address as WPARAM, the menu as LPARAM).
+    struct MsgPrepareMenuData {
+        enum : BYTE { prepSynchronize = 0x01, prepCancel = 0x02, prepOneLevel = 0x04 };
+        BYTE m_nFlags = 0;
+        CExtPopupMenuWnd* m_pPopup = NULL;
+    };
+    // Prepares, places, creates and shows the window (root or sub-menu).
+    virtual bool ShowMenuWindow(UINT nTrackFlags, int x, int y, LPCRECT pRectExclude = NULL,
+                                LPVOID pCbPaintCombinedCookie = NULL,
+                                pCbPaintCombinedContent pCbPaintCombinedContent = NULL,
+                                bool bCookieIsObject = false);
+    // The window rectangle on the monitor (screen); sets the client
+    // rectangle, the attached side, the window region and the scrollable mark.
+    virtual CRect CalcWindowRect();
+    // Creates the popup window at CalcWindowRect and lays the menu out.
+    virtual bool CreateMenuWindow(HWND hWndParent);
+    // The placement point from the alignment and the combined area; with
+    // the flag the window moves to its rectangle.
+    virtual void CalcWindowPosition(bool bMove);
+    // Closes this menu and the sub-menus opened from it.
+    virtual void CloseMenuTree(bool bKeepWindow = false);
+    // Whether the window under the client point is this menu's window.
+    virtual bool IsPointInMenu(const POINT& ptClient) const;
+    BOOL DestroyWindow() override;
+    bool IsFadeOutEnabled() const override;
+    void BeginOpenAnimation() override;
+    void AdjustAnimationKind(int& nKind) override;
+    void OnAnimationFinished() override;
+    bool UsePaintedShadow() const override;
+    bool UseLayeredShadow() const override;
+    // Frees the window region, the painted shadows and the animation images.
+    virtual void ReleaseAnimationResources();
+    // The menu becomes the site's input menu; ReleaseInput hands the input
+    // back to the parent menu.
+    virtual void TakeInput();
+    virtual void ReleaseInput();
+    // The site's input menu (null when none).
+    static CExtPopupMenuWnd* GetInputMenu();
+    virtual void HideTips();
+    // The site's top menu when its window exists.
+    static CExtPopupMenuWnd* GetTrackedMenu();
+    // Lets the thread pump what is queued; a WM_QUIT is posted again.
+    static void PumpPendingMessages(bool bRunIdle = false);
+    // ShowWindow on this menu and the sub-menus opened down the chain.
+    void ShowMenuChain(int nCmdShow);
+    // Raises and repaints the open sub-menu chain and the parents.
+    virtual void RepaintMenuChain();
+    // Hides the menu, lets what lies beneath repaint, repaints in place.
+    virtual void HideAndRepaintBehind();
+    // The tracking root among this menu and its parents, or null.
+    CExtPopupMenuWnd* GetTrackingRoot();
+    // The site lets go of its top menu: the window goes and the object is
+    // deleted (once its window procedure has returned, when inside it).
+    void DeleteFromSite();
+
+    // ---- input handed over by the site's hooks ----
+    // Each answers whether the message was handled; bNoEat set means the
+    // message must still reach its window.
+    virtual bool TranslateMouseMoveEvent(UINT nFlags, CPoint point, bool& bNoEat);
+    virtual bool TranslateMouseClickEvent(UINT nMessage, CPoint point, bool& bNoEat);
+    virtual bool TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, UINT nFlags, bool& bNoEat);
+    virtual bool TranslateMouseWheelEvent(WPARAM wParam, LPARAM lParam, bool& bNoEat);
 
     // True while the site holds a top menu.
     static bool IsTrackingActive();
@@ -328,19 +393,43 @@ public:
     static bool g_bMenuHighlightRarelyUsed;
     // Item icons are measured and painted at twice their size.
     static bool g_bMenuLargeIcons;
+    static bool g_bMenuExpandAfterDelay;
+    static bool g_bMenuScreenTips;
+    static bool g_bMenuExpandAnimation;
+    // A click outside the menus that closes them is swallowed.
+    static bool g_bEatClickOnClose;
+    // Menus stay inside the monitor's work area (else the whole monitor).
+    static bool g_bMenuInWorkArea;
+    static int g_nFadeOutSteps;
+    static int g_nFadeOutStepTime;
+    static int g_nAutoExpandDelay;
+    // Minimum milliseconds between two handled key-down messages.
+    static int g_nMinKeyInterval;
+    // The monitor and work area a menu is placed in (tests replace it).
+    typedef void (*GetMonitorBoundsFunction)(const RECT& rcNear, RECT& rcMonitor, RECT& rcWorkArea);
+    static GetMonitorBoundsFunction g_pfnGetMonitorBounds;
+    // The command receiver's window that a menu-bar or toolbar button
+    // opened the menu from; told when the menu closes.
+    HWND m_hWndNotifyMenuClosed = NULL;
 
     // The menu this one is a sub-menu of, or null for a top-level menu.
     CExtPopupMenuWnd* m_pWndParentMenu = NULL;
 
     // Track flags.
     enum : DWORD {
+        trackAlignMask = 0x0F,
+        trackAttachFrame = 0x10,
+        trackAttachFrameFlat = 0x20,
+        trackFromKeyboard = 0x40,
         trackWaitResult = 0x80,
         trackShowAll = 0x100,
         trackReturnCommand = 0x200,
         trackNoStateRefresh = 0x400,
         trackOwnerDraw = 0x800,
+        trackNoPaintedShadow = 0x1000,
         trackHelpMode = 0x2000,
         trackCustomizeMode = 0x4000,
+        trackReplacing = 0x8000,
         trackButtonLayout = 0x10000,
         trackButtonLayoutWindowBackground = 0x20000,
         trackTearOff = 0x40000,
@@ -350,9 +439,13 @@ public:
         trackRibbonFileMenuLayout = 0x200000,
         trackRibbonFirstButton = 0x400000,
         trackRibbonSecondButton = 0x800000,
+        trackClosed = 0x1000000,
+        trackNoLayeredShadow = 0x2000000,
         trackResizable = 0x4000000,
         trackResizableOneWay = 0x8000000,
+        trackKeyTips = 0x10000000,
         trackNoAccelTexts = 0x20000000,
+        trackSystemMenu = 0x40000000,
     };
     virtual DWORD GetTrackFlags() const { return m_dwTrackFlags; }
     virtual void SetTrackFlags(DWORD dwFlags) { m_dwTrackFlags = dwFlags; }
@@ -431,6 +524,40 @@ public:
     // Paints background, frame, items and the special areas.
     void PaintPopup(CDC& dc, bool bFinal) override;
     virtual void PaintItems(CDC& dc);
+    virtual void PaintItemsButtonLayout(CDC& dc);
+    // Paints the caption band above the items.
+    virtual void DrawMenuCaption(CDC& dc, const RECT& rc);
+
+    // The context of one item's painting, offered to the command receiver
+    // with g_nMsgPopupDrawItem (its address as LPARAM) under track flag
+    // 0x800, else painted by PaintDefault.
+    struct DrawItemData {
+        enum : BYTE { drawOwner = 0x01, drawSubMenu = 0x02, drawRarelyUsed = 0x04, drawPrevRarelyUsed = 0x08,
+                      drawNextRarelyUsed = 0x10 };
+        CDC* m_pDC = NULL;
+        const RECT* m_pRectItem = NULL;
+        const RECT* m_pRectRow = NULL;
+        MENUITEMDATA* m_pItem = NULL;
+        CExtPopupMenuWnd* m_pPopup = NULL;
+        BYTE m_nFlags = 0;
+        // The default painting of the item.
+        void PaintDefault(bool bNoIcon = false, bool bNoText = false);
+    };
+    // Sent with g_nMsgPopupDrawBackground; the receiver sets bit 0 when it
+    // painted the background and bit 1 when it painted the border.
+    struct DrawBackgroundData {
+        enum : BYTE { bkPainted = 0x01, borderPainted = 0x02 };
+        CDC* m_pDC = NULL;
+        RECT m_rc = {0, 0, 0, 0};
+        CExtPopupMenuWnd* m_pPopup = NULL;
+        BYTE m_nFlags = 0;
+    };
+    // Sent with g_nMsgPopupDrawLeftArea; a non-zero answer: painted.
+    struct DrawLeftAreaData {
+        CDC* m_pDC = NULL;
+        RECT m_rc = {0, 0, 0, 0};
+        CExtPopupMenuWnd* m_pPopup = NULL;
+    };
 
     // ---- selection, sub-menu delays, scrolling, expanding, resizing ----
     // Timers of a menu window.
@@ -524,6 +651,27 @@ public:
     };
 
 protected:
+    friend class CExtPopupMenuSite;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnCancelMode();
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    LRESULT OnNcHitTest(CPoint point);
+    DECLARE_MESSAGE_MAP()
+    // One step of the fade-out (timer 674).
+    void OnFadeOutStep();
+    // Enabled states and texts of system-command items from the window
+    // that receives them.
+    void PrepareSystemCommandItems();
+    // Sends a prepare record; false when the receiver cancelled the menu.
+    bool SendPrepareMenu(bool bOneLevel);
+    // The rectangle of the resize gripper, client coordinates.
+    CRect GetResizingGripperRect() const;
+    // The status bar of the window's frame shows the idle prompt.
+    static void SetStatusPromptIdle(HWND hWnd);
+
     const MENUITEMDATA* ItemAt(int nIndex) const;
     MENUITEMDATA* ItemAt(int nIndex);
     // Re-lays out this menu when it is a root, else its parent.
@@ -558,6 +706,22 @@ protected:
     bool m_bResizing = false;
     bool m_bTipsSuppressed = false;
     CString m_sKeyTipText;          // typed towards a multi-character key tip
+    int m_nFadeOutStep = 0;
+    bool m_bFading = false;
+public:
+    enum : UINT_PTR { timerFadeOut = 674 };
+    CRect m_rcExclude;                 // screen; the opener's rectangle
+    bool m_bHasExclude = false;
+    bool m_bAttachedFrame = false;
+    int m_nAttachedSide = 0;           // 0 none, 1 below, 2 above, 3 left, 4 right
+    CRect m_rcWindowClient;            // the menu's client rectangle in window coordinates
+    CPoint m_ptCursorAtOpen, m_ptLastCursor;
+    bool m_bOpenedWithButtonDown = false;
+    CPoint m_ptButtonDown;
+    HRGN m_hRgnWindow = NULL;
+    int m_nLastMouseItem = -1;
+    int m_nWndProcDepth = 0;           // nesting of the window procedure
+    bool m_bDeletePending = false;     // delete once the procedure unwinds
 };
 
 // The command UI that refreshes one item of a menu.

@@ -1,0 +1,253 @@
+// Tracking a popup menu: TrackPopupMenu with its wait loop and result
+// address, the option statics, the input menu of the site, and the helpers
+// other windows ask about open menus.
+#include "AfxWinThread.h"
+#include "ExtDWM.h"
+#include "ExtPopupMenuSite.h"
+#include "ExtPopupMenuTipWnd.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtToolControlBar.h"
+
+bool CExtPopupMenuWnd::g_bMenuExpandAfterDelay = true;
+bool CExtPopupMenuWnd::g_bMenuScreenTips = true;
+bool CExtPopupMenuWnd::g_bMenuExpandAnimation = true;
+bool CExtPopupMenuWnd::g_bEatClickOnClose = true;
+bool CExtPopupMenuWnd::g_bMenuInWorkArea = true;
+int CExtPopupMenuWnd::g_nFadeOutSteps = 8;
+int CExtPopupMenuWnd::g_nFadeOutStepTime = 20;
+int CExtPopupMenuWnd::g_nAutoExpandDelay = 4000;
+int CExtPopupMenuWnd::g_nMinKeyInterval = 20;
+
+CExtPopupMenuWnd* CExtPopupMenuWnd::GetTrackingRoot()
+{
+    for (CExtPopupMenuWnd* p = this; p != NULL; p = p->m_pWndParentMenu)
+        if (p->m_bTopLevel)
+            return p;
+    return NULL;
+}
+
+CExtPopupMenuWnd* CExtPopupMenuWnd::GetTrackedMenu()
+{
+    CExtPopupMenuWnd* pTop = GetSite().GetTopMenu();
+    return pTop != NULL && pTop->GetSafeHwnd() != NULL && ::IsWindow(pTop->GetSafeHwnd()) ? pTop : NULL;
+}
+
+CExtPopupMenuWnd* CExtPopupMenuWnd::GetInputMenu()
+{
+    return GetSite().GetInputMenu();
+}
+
+void CExtPopupMenuWnd::TakeInput()
+{
+    if ((GetTrackFlags() & trackOwnInput) != 0)
+        return;
+    GetSite().SetInputMenu(this);
+}
+
+void CExtPopupMenuWnd::ReleaseInput()
+{
+    CExtPopupMenuSite& site = GetSite();
+    if (site.m_pInputMenu != this)
+        return;
+    CExtPopupMenuWnd* pParent = m_pWndParentMenu;
+    site.m_pInputMenu = pParent != NULL && IsMenuAlive(pParent) && pParent->GetSafeHwnd() != NULL ? pParent : NULL;
+}
+
+void CExtPopupMenuWnd::HideTips()
+{
+    CExtPopupMenuSite& site = GetSite();
+    if (site.m_pWndToolTip != NULL && site.m_pWndToolTip->GetSafeHwnd() != NULL)
+        site.m_pWndToolTip->HideTip();
+}
+
+void CExtPopupMenuWnd::PumpPendingMessages(bool bRunIdle)
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+        CWinThread* pThread = AfxGetThread();
+        const BOOL bGoOn = pThread != NULL ? pThread->PumpMessage() : AfxPumpMessage();
+        if (!bGoOn) {
+            ::PostQuitMessage(0);
+            return;
+        }
+    }
+    if (!bRunIdle)
+        return;
+    if (CWinThread* pThread = AfxGetThread())
+        for (LONG nCount = 0; pThread->OnIdle(nCount); ++nCount) {
+        }
+}
+
+bool CExtPopupMenuWnd::IsPointInMenu(const POINT& ptClient) const
+{
+    if (m_hWnd == NULL || !::IsWindow(m_hWnd))
+        return false;
+    POINT pt = ptClient;
+    ::ClientToScreen(m_hWnd, &pt);
+    return ::WindowFromPoint(pt) == m_hWnd;
+}
+
+void CExtPopupMenuWnd::DeleteFromSite()
+{
+    RemoveItem(-1);
+    if (m_hWnd != NULL && ::IsWindow(m_hWnd)) {
+        SetStatusPromptIdle(m_hWnd);
+        m_nFadeOutSteps = -1;
+        DestroyWindow();
+    }
+    if (m_nWndProcDepth > 0) {
+        m_bDeletePending = true;
+        return;
+    }
+    delete this;
+}
+
+namespace {
+
+// Closes the drop-down list of a combo box that has the focus.
+void CloseDroppedComboList()
+{
+    HWND hFocus = ::GetFocus();
+    if (hFocus == NULL)
+        return;
+    auto isCombo = [](HWND hWnd) {
+        wchar_t name[32] = {};
+        ::GetClassNameW(hWnd, name, _countof(name));
+        return lstrcmpiW(name, L"ComboBox") == 0;
+    };
+    HWND hCombo = NULL;
+    if (isCombo(hFocus))
+        hCombo = hFocus;
+    else if (HWND hParent = ::GetParent(hFocus); hParent != NULL && isCombo(hParent))
+        hCombo = hParent;
+    if (hCombo == NULL || (::GetWindowLongW(hCombo, GWL_STYLE) & 0x3) < CBS_DROPDOWN)
+        return;
+    if (::SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        ::SendMessageW(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+bool IsInContextHelpMode(HWND hWnd)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == NULL)
+        return false;
+    CFrameWnd* pFrame = pWnd->IsFrameWnd() ? static_cast<CFrameWnd*>(pWnd) : pWnd->GetTopLevelFrame();
+    return pFrame != NULL && pFrame->m_bHelpMode != FALSE;
+}
+
+} // namespace
+
+bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pRectExclude,
+                                      LPVOID pCbPaintCombinedCookie,
+                                      pCbPaintCombinedContent pCbPaintCombinedContent, UINT* pResultCmdID,
+                                      bool bCookieIsObject)
+{
+    CExtPopupMenuSite& site = GetSite();
+    const DWORD dwOldFlags = GetTrackFlags();
+    DWORD dwFlags = nTrackFlags;
+    if (CExtPopupMenuWnd* pTop = site.GetTopMenu(); pTop != NULL && pTop != this) {
+        pTop->SetTrackFlags(pTop->GetTrackFlags() | trackClosed);
+        dwFlags |= trackReplacing;
+    }
+    // A menu tracked without the site from an earlier call goes first.
+    for (POSITION pos = g_listExtPopupMenus.GetHeadPosition(); pos != NULL;) {
+        CExtPopupMenuWnd* pOther = g_listExtPopupMenus.GetNext(pos);
+        if (pOther == this || pOther->m_pWndParentMenu != NULL || pOther->GetSafeHwnd() == NULL ||
+            (pOther->GetTrackFlags() & (trackOwnInput | trackBarMenu)) == 0)
+            continue;
+        pOther->SetTrackFlags(pOther->GetTrackFlags() | trackClosed);
+        const bool bWasTop = site.GetTopMenu() == pOther;
+        pOther->DestroyWindow();
+        if (bWasTop)
+            site.Reset();
+        break;
+    }
+    if ((dwFlags & trackResizable) != 0 && !IsLayeredShadowAvailable())
+        dwFlags |= trackNoPaintedShadow;
+    HideTips();
+    if (site.m_pWndToolTip != NULL && site.m_pWndToolTip->GetSafeHwnd() != NULL) {
+        site.m_pWndToolTip->HideTip();
+        site.m_pWndToolTip->DestroyWindow();
+        DispatchPendingPaintMessages();
+    }
+    if (pResultCmdID != NULL)
+        *pResultCmdID = 0;
+    if (IsInContextHelpMode(m_hWndCmdReceiver))
+        dwFlags |= trackHelpMode;
+    if ((dwFlags & trackCustomizeMode) != 0)
+        dwFlags = (dwFlags & ~0x8F0u) | 0x2001700u;
+    if ((dwFlags & trackHelpMode) != 0)
+        dwFlags |= trackShowAll;
+    CloseDroppedComboList();
+    if (site.GetTopMenu() != NULL) {
+        if (site.IsClosing())
+            return false;
+        if ((dwOldFlags & trackOwnInput) == 0)
+            site.Reset();
+    }
+    if (HWND hCapture = ::GetCapture()) {
+        if (CWnd::FromHandlePermanent(hCapture) != NULL) {
+            ::ReleaseCapture();
+            if (::IsWindow(hCapture))
+                ::SendMessageW(hCapture, WM_CANCELMODE, 0, 0);
+        }
+    }
+    if (site.GetTopMenu() != NULL)
+        site.Reset();
+    if (m_hWndCmdReceiver == NULL || !::IsWindow(m_hWndCmdReceiver))
+        return false;
+    const bool bWithSite = (dwFlags & (trackOwnInput | trackCustomizeMode)) == 0;
+    if (bWithSite) {
+        if (!site.Attach(this))
+            return false;
+        site.SetResultAddress(pResultCmdID);
+    }
+    SetTrackFlags(dwFlags);
+    if ((dwFlags & (trackHelpMode | trackCustomizeMode)) == 0)
+        UpdateItemStates();
+    const HWND hWndSelf = NULL;
+    (void)hWndSelf;
+    if (!ShowMenuWindow(dwFlags, x, y, pRectExclude, pCbPaintCombinedCookie, pCbPaintCombinedContent,
+                        bCookieIsObject)) {
+        // The menu stays the caller's: the site lets go of it without
+        // deleting it.
+        if (bWithSite && IsMenuAlive(this)) {
+            if (site.GetTopMenu() == this)
+                site.m_pTopMenu = NULL;
+            if (m_hWnd != NULL) {
+                m_nFadeOutSteps = -1;
+                DestroyWindow();
+            }
+            site.Reset();
+        }
+        return false;
+    }
+    if ((dwFlags & trackWaitResult) == 0)
+        return true;
+    // Wait until tracking ends; the menu may be deleted meanwhile.
+    const HWND hWnd = m_hWnd;
+    while (IsTrackingActive()) {
+        ::WaitMessage();
+        MSG msg;
+        if (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+            // Tracking ends, the hooks go, and the quit reaches the pump.
+            CloseTrackedMenus();
+            ::PostQuitMessage((int)msg.wParam);
+            return true;
+        }
+        try {
+            PumpPendingMessages(false);
+        } catch (CException* e) {
+            e->Delete();
+            CloseTrackedMenus();
+        } catch (...) {
+            CloseTrackedMenus();
+        }
+        if (hWnd == NULL || !::IsWindow(hWnd))
+            break;
+    }
+    if (!CExtToolControlBar::g_bMenuTracking && (dwFlags & trackOwnInput) == 0 && IsMenuAlive(this) &&
+        site.GetTopMenu() == this)
+        site.Reset();
+    return true;
+}
