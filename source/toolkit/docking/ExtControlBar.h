@@ -432,6 +432,21 @@ public:
                                    bool bReplaceFloatingWnd = true);
     static bool FrameEnableDockingImpl(CFrameWnd* pFrame, DWORD dwDockStyle = CBRS_ALIGN_ANY,
                                        bool bReplaceFloatingWnd = true);
+    // Replaces the frame's dock bar of a side by the toolkit's outer dock bar.
+    static bool ReplaceFrameDockBar(UINT nDockBarID, DWORD dwDockStyle, CFrameWnd* pFrame);
+    // Floating bars of the frame go into the toolkit's mini frame.
+    static bool SetFloatingFrameClass(CFrameWnd* pFrame);
+
+    // ---- row layout ----
+    // The docked (or floating) size for the orientation, raised to the minimum.
+    CSize CalcDesiredSize(bool bHorz);
+    // The dock bar's length along its rows (its layout rectangle, else its
+    // client rectangle); 3 when it has none.
+    static int GetAvailableRowLength(CDockBar* pDockBar, bool bHorz);
+    // The bar's length along a row, its depth across it, its minimum length.
+    LONG& RowLength(bool bHorz);
+    LONG& RowDepth(bool bHorz);
+    LONG MinRowLength(bool bHorz) const;
     static bool FrameInjectAutoHideAreas(CFrameWnd* pFrame);
 
     // The marker look of dragged bars: the override when it is not -1,

@@ -4,9 +4,6 @@
 #include "ExtControlBar.h"
 
 // Row layout and splitter resizing.
-CSize CExtControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz) { return CControlBar::CalcFixedLayout(bStretch, bHorz); }
-CSize CExtControlBar::CalcDynamicLayout(int nLength, DWORD nMode) { return CControlBar::CalcDynamicLayout(nLength, nMode); }
-void CExtControlBar::OnRepositionSingleChild(int, int, bool) {}
 bool CExtControlBar::IsRowResizingAllowed() const { return IsBarOperationAllowed(); }
 void CExtControlBar::StartRowResizing() {}
 void CExtControlBar::StopRowResizing(bool) {}
@@ -51,10 +48,6 @@ bool CExtControlBar::SetAutoHideMode(bool, bool, bool, bool) { return false; }
 bool CExtControlBar::FrameInjectAutoHideAreas(CFrameWnd*) { return false; }
 
 // Frame docking set-up and dock bars.
-bool CExtControlBar::FrameEnableDocking(CFrameWnd*, DWORD, bool) { return false; }
-bool CExtControlBar::FrameEnableDockingImpl(CFrameWnd*, DWORD, bool) { return false; }
-void CExtControlBar::RememberRowPosition() {}
-void CExtControlBar::ResetRowPosition() {}
 
 // Visibility, caption flash, reposition notifications and frame layout.
 void CExtControlBar::DelayShow(BOOL bShow) { CControlBar::DelayShow(bShow); }
