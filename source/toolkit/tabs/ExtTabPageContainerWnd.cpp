@@ -537,6 +537,8 @@ bool CExtTabPageContainerWnd::OnHookSpyKeyMsg(MSG* pMsg)
     BYTE keys[256] = {};
     if (!::GetKeyboardState(keys))
         return false;
+    // The character a mnemonic means is the one the key makes without Alt.
+    keys[VK_MENU] = keys[VK_LMENU] = keys[VK_RMENU] = 0;
     const UINT nVirtKey = (UINT)pMsg->wParam;
     const UINT nScan = ::MapVirtualKeyW(nVirtKey, MAPVK_VK_TO_VSC);
     // A dead key or a ligature gives more than one unit: a real buffer, and

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 IMPLEMENT_DYNCREATE(CExtTabWnd, CWnd)
-IMPLEMENT_DYNCREATE(CExtTabMdiWnd, CExtTabWnd)
 
 using std::max;
 using std::min;

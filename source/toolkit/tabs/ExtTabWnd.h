@@ -469,13 +469,4 @@ protected:
     bool m_bDragging = false;
 };
 
-class CExtTabMdiWnd : public CExtTabWnd {
-    DECLARE_DYNCREATE(CExtTabMdiWnd)
-public:
-    CExtTabMdiWnd() {}
-    bool IsMdiTabStrip() const override { return true; }
-    // Whether this window passes system changes on for its frame; asked
-    // only when the frame has no status bar or outer dock bar of the
-    // toolkit.
-    virtual bool IsSystemChangeResponderOfFrame() const { return false; }
-};
+#include "ExtTabMdiWnd.h"

@@ -242,6 +242,19 @@ bool EndsDragLoop(UINT message)
     }
 }
 
+// Dispatches the next message of the thread; false at WM_QUIT.
+bool PumpOneMessage()
+{
+    if (CWinThread* pThread = AfxGetThread())
+        return pThread->PumpMessage() != FALSE;
+    MSG msg;
+    if (::GetMessageW(&msg, NULL, 0, 0) <= 0)
+        return false;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+    return true;
+}
+
 } // namespace
 
 bool CExtTabWnd::TrackItemDrag(int nIndex)
@@ -387,7 +400,7 @@ bool CExtTabWnd::TrackItemDrag(int nIndex)
                 } else if (bEnding) {
                     bEnd = true;
                 }
-                if (!AfxGetThread()->PumpMessage()) {
+                if (!PumpOneMessage()) {
                     bQuit = true;
                     bEnd = true;
                 }
@@ -408,6 +421,9 @@ bool CExtTabWnd::TrackItemDrag(int nIndex)
             if (CExtMouseCaptureSink::GetCapture() == m_hWnd)
                 CExtMouseCaptureSink::ReleaseCapture();
             m_nPushedCode = -1;
+            m_nPushedMouseButton = -1;
+            m_nStateFlags &= ~statePushTracking;
+            m_ptPress = CPoint(-1, -1);
             m_nPendingScroll = 0;
             m_rcSwap.SetRectEmpty();
             KillTimer(timerScroll);

@@ -3,6 +3,7 @@
 // bounds, the strip's band in its parent's layout and hit testing.
 #include "ExtTabWnd.h"
 #include <algorithm>
+#include <memory>
 
 using std::max;
 using std::min;
@@ -63,8 +64,10 @@ CSize CExtTabWnd::GetItemCloseButtonSize(const TAB_ITEM_INFO* pItem)
 
 CSize CExtTabWnd::TAB_ITEM_INFO::Measure(CDC* pDC)
 {
-    CWindowDC dcScreen(NULL);
-    CDC& dc = pDC != NULL ? *pDC : dcScreen;
+    std::unique_ptr<CWindowDC> pScreen;
+    if (pDC == NULL)
+        pScreen.reset(new CWindowDC(NULL));
+    CDC& dc = pDC != NULL ? *pDC : *pScreen;
     CExtTabWnd* pOwner = m_pOwner;
     const bool bHorizontal = pOwner->IsHorizontal();
     const CString sText = GetText();

@@ -338,6 +338,15 @@ void CExtTabWnd::DrawNotebookItem(CDC& dc, const CRect& rcItemArea, int nIndex, 
     SavedDC saved(dc);
     HDC hDC = dc.GetSafeHdc();
     CExtPaintManager* pPM = GetPaintManager();
+    // The lines first, then the fill inside the clip shape, which starts
+    // below them; the clip stays selected for the content.
+    {
+        CBrush brushOutline(clrOutline), brushInner(clrInner);
+        if (rgnOutline.Get() != NULL)
+            ::FrameRgn(hDC, rgnOutline.Get(), (HBRUSH)brushOutline.GetSafeHandle(), 1, 1);
+        if (rgnInner.Get() != NULL)
+            ::FrameRgn(hDC, rgnInner.Get(), (HBRUSH)brushInner.GetSafeHandle(), 1, 1);
+    }
     if (rgnClip.Get() != NULL) {
         ::ExtSelectClipRgn(hDC, rgnClip.Get(), RGN_AND);
         CRect rcFill = rcItem;
@@ -357,13 +366,6 @@ void CExtTabWnd::DrawNotebookItem(CDC& dc, const CRect& rcItemArea, int nIndex, 
                 std::swap(clrFrom, clrTo);
             FillGradientRect(hDC, rcFill, clrFrom, clrTo, bHorizontal, 256);
         }
-    }
-    {
-        CBrush brushOutline(clrOutline), brushInner(clrInner);
-        if (rgnOutline.Get() != NULL)
-            ::FrameRgn(hDC, rgnOutline.Get(), (HBRUSH)brushOutline.GetSafeHandle(), 1, 1);
-        if (rgnInner.Get() != NULL)
-            ::FrameRgn(hDC, rgnInner.Get(), (HBRUSH)brushInner.GetSafeHandle(), 1, 1);
     }
 
     // Content: icon, text, close button.
