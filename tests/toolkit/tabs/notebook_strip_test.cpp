@@ -174,8 +174,8 @@ TEST_F(NotebookWindow, TheOutlineAndInnerLineHaveTheirFixedColours)
     const int x = rc.left + rc.Width() / 2;
     EXPECT_EQ(COLORREF(0xBEBEBE), canvas->Pixel(x, rc.top));
     EXPECT_EQ(COLORREF(0xF0F0F0), canvas->Pixel(x, rc.top + 1));
-    // The far side's outline column.
-    EXPECT_EQ(COLORREF(0xBEBEBE), canvas->Pixel(rc.right, rc.top + 8));
+    // The far side's outline column (the last column of the shape).
+    EXPECT_EQ(COLORREF(0xBEBEBE), canvas->Pixel(rc.right - 1, rc.top + 8));
 }
 
 TEST_F(NotebookWindow, TheSelectedItemIsPaintedOverBothNeighbours)

@@ -88,6 +88,14 @@ protected:
         return ScreenPoint(Strip()->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
     }
     bool Visible(int i) { return (::GetWindowLongW(m_area.GetPageHwnd(i), GWL_STYLE) & WS_VISIBLE) != 0; }
+    // Hovering holds the capture while the pointer is over the strip: the
+    // pointer leaves first, then no capture may remain.
+    bool HoldsCaptureAfterLeaving()
+    {
+        MoveTo(ScreenPoint(s_pParent->m_hWnd, 200, 250));
+        PumpFor(30);
+        return ::GetCapture() == Strip()->m_hWnd;
+    }
 
     static CWnd* s_pParent;
     CTaskArea m_area;
@@ -106,7 +114,8 @@ TEST_F(TabMouse, ClickingATabShowsItsPageAndMovesTheFocusThere)
     EXPECT_FALSE(Visible(0));
     EXPECT_FALSE(Visible(1));
     EXPECT_EQ(m_area.GetPageHwnd(2), ::GetFocus());
-    EXPECT_NE(Strip()->m_hWnd, ::GetCapture());
+    EXPECT_EQ(-1, Strip()->GetPushedIndex());
+    EXPECT_FALSE(HoldsCaptureAfterLeaving());
 }
 
 TEST_F(TabMouse, CloseReleasedInsideReachesTheContainerOnceOutsideNotAtAll)
@@ -120,7 +129,8 @@ TEST_F(TabMouse, CloseReleasedInsideReachesTheContainerOnceOutsideNotAtAll)
         if (call.first == CExtTabWnd::hitClose && !call.second)
             ++nReleases;
     EXPECT_EQ(1, nReleases);
-    EXPECT_EQ((HWND)NULL, ::GetCapture());
+    EXPECT_EQ(-1, Strip()->GetPushedIndex());
+    EXPECT_FALSE(HoldsCaptureAfterLeaving());
     m_area.buttonCalls.clear();
     MoveTo(ptClose);
     LeftDown(ptClose);
@@ -233,7 +243,7 @@ TEST_F(TabMouse, DraggingTheFirstTabLiveMovesItAndKeepsItSelected)
     EXPECT_EQ(L"Task 1", std::wstring(m_area.GetPageText(2)));
     EXPECT_EQ(2, m_area.GetCurPage());
     EXPECT_EQ(259, ::GetDlgCtrlID(m_area.GetPageHwnd(2)));
-    EXPECT_NE(Strip()->m_hWnd, ::GetCapture());
+    EXPECT_FALSE(HoldsCaptureAfterLeaving());
 }
 
 TEST_F(TabMouse, AFiveMoveStartsNoDragASixMoveDoes)

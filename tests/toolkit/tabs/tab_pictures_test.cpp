@@ -111,6 +111,14 @@ TEST(TabPictures, TaskAreaContainer)
     area.SetCurPage(2);
     std::unique_ptr<mfctest::Canvas> c = controlstest::PrintWindowCanvas(area.m_hWnd);
     ASSERT_TRUE(c != nullptr);
+    // The strip, a child window, printed into its place.
+    CRect rcStrip;
+    area.GetTabWindow()->GetWindowRect(&rcStrip);
+    area.ScreenToClient(&rcStrip);
+    std::unique_ptr<mfctest::Canvas> strip = controlstest::PrintClientCanvas(area.GetTabWindow()->m_hWnd);
+    ASSERT_TRUE(strip != nullptr);
+    ::BitBlt(c->Handle(), rcStrip.left, rcStrip.top, rcStrip.Width(), rcStrip.Height(), strip->Handle(), 0, 0,
+             SRCCOPY);
     // The selected page asks for its background in the tab's colour.
     CRect rcPage;
     ::GetWindowRect(area.GetPageHwnd(2), &rcPage);
