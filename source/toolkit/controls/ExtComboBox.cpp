@@ -134,7 +134,10 @@ LRESULT CExtComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CExtComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_COMMAND && HIWORD(wParam) == CBN_CLOSEUP && m_hWnd != NULL)
+    // The frame shows whether the focus is inside (the edit of a simple or
+    // drop-down combo box has it without the combo box seeing WM_SETFOCUS).
+    if (message == WM_COMMAND && m_hWnd != NULL &&
+        (HIWORD(wParam) == CBN_CLOSEUP || HIWORD(wParam) == CBN_SETFOCUS || HIWORD(wParam) == CBN_KILLFOCUS))
         Invalidate();
     return CExtComboBoxBase::OnChildNotify(message, wParam, lParam, pResult);
 }

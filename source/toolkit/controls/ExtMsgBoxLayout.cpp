@@ -423,10 +423,17 @@ void CExtMsgBox::LayoutControls()
         const int nMessageRoomX = std::max(1, R - tx - mx);
         const int nMessageRoomY = std::max(1, nMaxClientY - buttonsHeight() - topHeight(0));
         if (sizeMessage.cx > nMessageRoomX || sizeMessage.cy > nMessageRoomY) {
-            if (m_wndMessageLabel.GetSafeHwnd() != NULL)
+            // The edit takes the label's place in the Tab order, before the
+            // check box and the buttons, as in the edit form.
+            HWND hWndAbove = HWND_TOP;
+            if (m_wndMessageLabel.GetSafeHwnd() != NULL) {
+                if (HWND hWndPrev = ::GetWindow(m_wndMessageLabel.m_hWnd, GW_HWNDPREV))
+                    hWndAbove = hWndPrev;
                 m_wndMessageLabel.DestroyWindow();
-            if (m_wndMessageEdit.GetSafeHwnd() == NULL)
-                CreateMessageEdit(WS_VSCROLL);
+            }
+            if (m_wndMessageEdit.GetSafeHwnd() == NULL && CreateMessageEdit(WS_VSCROLL))
+                ::SetWindowPos(m_wndMessageEdit.m_hWnd, hWndAbove, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             else if ((m_wndMessageEdit.GetStyle() & WS_VSCROLL) == 0)
                 m_wndMessageEdit.ModifyStyle(0, WS_VSCROLL, SWP_FRAMECHANGED);
             // The height the text needs at the edit's width, up to the room.

@@ -264,3 +264,22 @@ TEST_F(HotKeyEdit, TheEmptyRecordShowsTheEmptyText)
 }
 
 } // namespace
+
+TEST_F(HotKeyEdit, TwoHundredFieldsComeAndGoWithoutLeaking)
+{
+    auto round = [this]() {
+        CCountingHotKey* pField = new CCountingHotKey;
+        ASSERT_TRUE(pField->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 40, 250, 64),
+                                   &m_parent, 101));
+        pField->DefaultModifiersSet(FCONTROL);
+        pField->SetFocus();
+        mfctest::SendKey(VK_F5, false);
+        mfctest::SendKey(VK_F5, true);
+        PumpFor(10);
+        pField->UpdateWindow();
+        pField->DestroyWindow();
+        delete pField;
+        PumpPending();
+    };
+    ExpectRoundsLeaveNothingBehind(round);
+}

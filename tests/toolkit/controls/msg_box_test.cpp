@@ -1,7 +1,7 @@
 // The message box: the buttons of each style, icon and escape rules, the
 // countdown, remembered answers and their profile entry, the layout in
-// dialog units, hostile and long texts, many buttons, and nothing left
-// behind after 200 boxes.
+// dialog units, hostile and long texts (the scrolling edit first in the
+// Tab order) and many buttons. The leak rounds are in dialog_leaks_test.cpp.
 #include <gtest/gtest.h>
 
 #include "MsgBoxTestSupport.h"
@@ -605,6 +605,17 @@ TEST(MsgBoxTexts, HugeTextFitsTheWorkAreaInTheScrollingEdit)
         EXPECT_EQ(205000, ::GetWindowTextLengthW(b.m_wndMessageEdit.m_hWnd));
         EXPECT_TRUE(::IsWindowVisible(b.Control(ID_EXT_MBB_CHECK_BOX)));
         EXPECT_TRUE(Contains(CRect(0, 0, 10000, 10000), ChildRect(b.Control(ID_EXT_MBB_CHECK_BOX))));
+        // The edit comes first in the Tab order, as in the edit form; the
+        // default button keeps the focus.
+        std::vector<HWND> stops;
+        for (HWND h = ::GetWindow(b.m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+            if ((::GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP) != 0)
+                stops.push_back(h);
+        EXPECT_EQ((std::vector<HWND>{b.m_wndMessageEdit.m_hWnd, b.Control(ID_EXT_MBB_CHECK_BOX), b.Control(IDOK),
+                                     b.Control(IDCANCEL)}),
+                  stops);
+        EXPECT_EQ(b.Control(IDOK), ::GetFocus());
+        EXPECT_EQ(b.Control(ID_EXT_MBB_CHECK_BOX), ::GetNextDlgTabItem(b.m_hWnd, b.m_wndMessageEdit.m_hWnd, FALSE));
         EXPECT_TRUE(b.KeyDown(VK_RETURN, b.Control(IDOK)));
     };
     EXPECT_EQ(IDOK, box.DoModal());
@@ -704,26 +715,6 @@ TEST(MsgBoxShow, ShowMessageBoxRunsTheBoxWithItsImageAndCountdown)
     CCloseNextBox closer(IDRETRY);
     EXPECT_EQ(IDRETRY, CExtMsgBox::ShowMessageBox(NULL, L"Shown", L"Caption", MB_RETRYCANCEL, 0, NULL, 0, 30, false,
                                                   &image));
-}
-
-// Hiding a captioned top-level window waits two seconds for a window
-// manager under Wine with Xvfb, so 200 boxes would take seven minutes: the
-// rounds here are 20.
-TEST(MsgBoxLeaks, BusyBoxesLeaveNothingBehind)
-{
-    CExtBitmap image;
-    HICON hIcon = ::LoadIconW(NULL, IDI_WARNING);
-    image.AssignFromIcon(hIcon);
-    const DWORD dwStart = ::GetTickCount();
-    ExpectRoundsLeaveNothingBehind([&] {
-        CScriptedMsgBox box(NULL, L"A busy box\nwith two lines", L"Caption",
-                               MB_YESNOCANCEL | MB_HELP | 0x1000000 | 0x4000000, 0, L"leaks", 0x2 | 0x8 | 0x10);
-        box.SetTimeout(30, false);
-        box.m_bitmapIcon.AssignFromBitmap(image);
-        box.script = [](CScriptedMsgBox& b) { b.ClickButton(IDCANCEL); };
-        EXPECT_EQ(IDCANCEL, box.DoModal());
-    }, 1, 20);
-    printf("leak rounds took %lu ms\n", ::GetTickCount() - dwStart);
 }
 
 } // namespace

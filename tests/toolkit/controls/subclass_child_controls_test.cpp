@@ -83,6 +83,12 @@ TEST_F(SubclassChildControlsTest, EachClassBecomesItsToolkitControl)
         ASSERT_NE(nullptr, pWnd);
         EXPECT_TRUE(pWnd->IsKindOf(kChildren[i].pExpected)) << pWnd->GetRuntimeClass()->m_lpszClassName;
     }
+    // The combo box's own edit is the combo box's business, not a control
+    // of the window: it does not become a toolkit edit.
+    HWND hComboEdit = ::GetWindow(children[2], GW_CHILD);
+    ASSERT_NE(nullptr, hComboEdit);
+    CWnd* pComboEdit = CWnd::FromHandlePermanent(hComboEdit);
+    EXPECT_TRUE(pComboEdit == NULL || !pComboEdit->IsKindOf(RUNTIME_CLASS(CExtEdit)));
     // A second pass finds them taken and changes nothing.
     std::vector<CWnd*> objects;
     for (HWND hWnd : children)
@@ -126,7 +132,7 @@ TEST_F(SubclassChildControlsTest, ObjectsGoWithTheirWindowsAndLeaveNothingBehind
             while (HWND hChild = ::GetWindow(m_parent.m_hWnd, GW_CHILD))
                 ::DestroyWindow(hChild);
         },
-        1, 50);
+        1, 200);
     EXPECT_EQ(nBridges, CountPaintBridges());
 }
 
