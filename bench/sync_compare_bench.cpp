@@ -20,6 +20,25 @@
 
 namespace {
 
+// CPU seconds (user and kernel) of a thread or of the whole process so far.
+double ThreadCpu()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    return (((uint64_t)kernel.dwHighDateTime << 32 | kernel.dwLowDateTime) +
+            ((uint64_t)user.dwHighDateTime << 32 | user.dwLowDateTime)) / 1e7;
+}
+
+double ProcessCpu()
+{
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        return 0;
+    return (((uint64_t)kernel.dwHighDateTime << 32 | kernel.dwLowDateTime) +
+            ((uint64_t)user.dwHighDateTime << 32 | user.dwLowDateTime)) / 1e7;
+}
+
 // Times each phase of a run: the worker's start, the scan of each side, the
 // compare, and freeing the trees afterwards.
 class CBenchSync : public CSync {
@@ -32,9 +51,10 @@ public:
     }
     void RunJob(STaskJob* job) override
     {
-        const double start = BenchNow();
+        const double start = BenchNow(), cpu = ThreadCpu();
         CSync::RunJob(job);
         (job->Kind == JOB_SCAN_LEFT ? ScanLeft : ScanRight) = BenchNow() - start;
+        ScanCpu += ThreadCpu() - cpu;
     }
     void FinishJob(STaskJob* job) override
     {
@@ -49,6 +69,7 @@ public:
     int32_t Result = -1;
     CXEvent Compared;
     double Started = 0, ScanLeft = 0, ScanRight = 0, CompareSeconds = 0;
+    double ScanCpu = 0;  // the worker thread's own, during both scans
 };
 
 int64_t CountItems(const SFileItemVector* items)
@@ -77,6 +98,7 @@ void TimeOurs(const std::wstring& left, const std::wstring& right)
     uint64_t before = 0, peak = 0, after = 0;
     PrivateBytes(before, peak);
     SSyncTask task;
+    const double cpuStart = ProcessCpu();
     const double start = BenchNow();
     CBenchSync* engine = new CBenchSync;
     engine->Task = &task;
@@ -86,6 +108,7 @@ void TimeOurs(const std::wstring& left, const std::wstring& right)
     engine->QueueJob(QUEUE_APPEND, new STaskJob(JOB_SCAN_COMPARE));
     engine->Compared.Wait();
     const double seconds = BenchNow() - start;
+    const double processCpu = ProcessCpu() - cpuStart;
     PrivateBytes(after, peak);
     if (engine->Result != JOB_RESULT_OK) {
         fprintf(stderr, "the scan and compare failed (%d)\n", engine->Result);
@@ -94,13 +117,14 @@ void TimeOurs(const std::wstring& left, const std::wstring& right)
     const int64_t items = CountItems(&engine->Items()) + CountItems(&engine->RightItems);
     const int64_t differences = engine->Counters.DiffCount;
     const double startSeconds = engine->Started - start, scanLeft = engine->ScanLeft,
-                 scanRight = engine->ScanRight, compare = engine->CompareSeconds;
+                 scanRight = engine->ScanRight, compare = engine->CompareSeconds, scanCpu = engine->ScanCpu;
     const double freeStart = BenchNow();
     delete engine;  // frees both trees and stops the worker
     const double freeSeconds = BenchNow() - freeStart;
     printf("ours: %.3f s (%lld items, %lld differences)\n", seconds, (long long)items, (long long)differences);
     printf("phases: start %.3f scan-left %.3f scan-right %.3f compare %.3f free %.3f s\n", startSeconds, scanLeft,
            scanRight, compare, freeSeconds);
+    printf("cpu: scan thread %.3f process %.3f s\n", scanCpu, processCpu);
     printf("bytes: %.1f per entry (peak private %llu, before %llu)\n",
            items ? (double)(peak - before) / (double)items : 0.0, (unsigned long long)peak,
            (unsigned long long)before);
@@ -185,5 +209,6 @@ int main()
     const double start = BenchNow();
     CBareWalk walk({left, right}, threads);
     printf("walk: %.3f s (%d threads, %lld entries)\n", BenchNow() - start, threads, (long long)walk.Entries);
+    printf("cpu: process %.3f s\n", ProcessCpu());
     return 0;
 }

@@ -94,8 +94,13 @@ void CEnumFiles::FreeItems(SFileItemVector& items)
 DWORD CEnumFiles::ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context)
 {
     DWORD error = ERROR_SUCCESS;
-    const bool listed = m_listingAhead ? m_listingAhead->List(folder, callback, context, error)
-                                       : ListFolderLevel(callback, context, folder, L"*.*", error);
+    bool listed;
+    if (!m_listingAhead)
+        listed = ListFolderLevel(callback, context, folder, L"*.*", error);
+    else if (callback == &CEnumFiles::LocalEntry)
+        listed = m_listingAhead->ListEntries(folder, &CEnumFiles::ListedLocalEntry, context, error);  // no find-data copy
+    else
+        listed = m_listingAhead->List(folder, callback, context, error);
     if (!listed)
         return ERROR_CANCELLED;
     return error;
@@ -224,19 +229,51 @@ DWORD CEnumFiles::ListEntries(SLevel& level)
     return error;
 }
 
+CEnumFiles::SEntry CEnumFiles::EntryOf(const WIN32_FIND_DATAW& data)
+{
+    return SEntry{data.cFileName,
+                  wcsnlen(data.cFileName, MAX_PATH),
+                  data.dwFileAttributes,
+                  data.ftLastWriteTime,
+                  (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+                  IsRemoteIdEntry(data)};
+}
+
 bool CEnumFiles::LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
 {
     SLevel& level = *static_cast<SLevel*>(context);
-    return level.Job->Engine->OnEntry(level, path, &data);
+    return level.Job->Engine->OnEntry(level, EntryOf(data), &path, 0);
+}
+
+bool CEnumFiles::ListedLocalEntry(const std::wstring& prefix, const SListedEntry& listed, void* context)
+{
+    SLevel& level = *static_cast<SLevel*>(context);
+    const SEntry facts{listed.Name,
+                       listed.NameLength,
+                       listed.Attributes,
+                       listed.LastWrite,
+                       (static_cast<uint64_t>(listed.SizeHigh) << 32) | listed.SizeLow,
+                       listed.ShortLength > 0 && listed.ShortName[0] == kRemoteIdMark};
+    return level.Job->Engine->OnEntry(level, facts, nullptr, prefix.size());
 }
 
 bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, void* context)
 {
     SLevel& level = *static_cast<SLevel*>(context);
-    return level.Job->Engine->OnEntry(level, entry, data);
+    CEnumFiles* engine = level.Job->Engine;
+    if (!data) {
+        // The connector only asks whether to go on.
+        if (engine->IsCancelled()) {
+            level.Job->Result = JOB_RESULT_CANCELLED;
+            level.Stopped = true;
+            return false;
+        }
+        return true;
+    }
+    return engine->OnEntry(level, EntryOf(*data), &entry, 0);
 }
 
-bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_FIND_DATAW* data)
+bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength)
 {
     STaskJob* job = level.Job;
     if (IsCancelled()) {
@@ -244,10 +281,8 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         level.Stopped = true;
         return false;
     }
-    if (!data)
-        return true;
     const bool local = job->LocationKind == 0;
-    std::wstring name(data->cFileName, wcsnlen(data->cFileName, MAX_PATH));
+    std::wstring name(facts.Name, facts.NameLength);
 
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path; a server's name that Windows
@@ -268,7 +303,7 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         return false;
     }
 
-    const bool folder = (data->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool folder = (facts.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     SFileItem* item = folder ? NewFolderItem() : NewFileItem();
     if (!item) {
         job->Result = JOB_RESULT_ITEM_ERROR;
@@ -276,12 +311,12 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         return false;
     }
     item->Name = std::move(name);
-    item->Attributes = data->dwFileAttributes;
-    item->LastWrite = data->ftLastWriteTime;
+    item->Attributes = facts.Attributes;
+    item->LastWrite = facts.LastWrite;
     if (!folder)
-        item->Size = static_cast<int64_t>((static_cast<uint64_t>(data->nFileSizeHigh) << 32) | data->nFileSizeLow);
-    if (IsRemoteIdEntry(*data))
-        item->RemoteId = entry;
+        item->Size = static_cast<int64_t>(facts.Size);
+    if (facts.RemoteIdMarked)
+        item->RemoteId = entry ? *entry : JoinLocalPath(level.Path, item->Name);
     try {
         level.Listed->push_back(item);
     } catch (const std::bad_alloc&) {
@@ -291,17 +326,18 @@ bool CEnumFiles::OnEntry(SLevel& level, const std::wstring& entry, const WIN32_F
         return false;
     }
 
-    if (folder && (data->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    if (folder && (facts.Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link, local or on a server: never entered, never deleted through.
         item->Hold = HOLD_LINK;
     }
     if (local) {
-        if (entry.size() > kMaxLocalPathLength) {
+        const size_t pathLength = entry ? entry->size() : prefixLength + item->Name.size();
+        if (pathLength > kMaxLocalPathLength) {
             item->Hold = HOLD_PATH_TOO_LONG;
-            OnError(entry, ERROR_FILENAME_EXCED_RANGE);
+            OnError(entry ? *entry : JoinLocalPath(level.Path, item->Name), ERROR_FILENAME_EXCED_RANGE);
         } else if (!folder && job->CrcMarker != kNoCrcMarker) {
             // Only a local entry names a file that can be read here.
-            FileCrc32(entry, item->Crc);
+            FileCrc32(entry ? *entry : JoinLocalPath(level.Path, item->Name), item->Crc);
         }
     }
     if (!folder) {

@@ -20,6 +20,7 @@
 const size_t kMaxLocalPathLength = MAX_PATH - 1;
 
 class CListingAhead;
+struct SListedEntry;
 
 class CEnumFiles : public CTask {
 public:
@@ -87,7 +88,21 @@ private:
     bool ListLevel(SLevel& level, bool isRoot);
     // 0 when listed; else the failure of the listing.
     DWORD ListEntries(SLevel& level);
-    bool OnEntry(SLevel& level, const std::wstring& entry, const WIN32_FIND_DATAW* data);
+    // What the scan takes of an entry.
+    struct SEntry {
+        const wchar_t* Name;
+        size_t NameLength;
+        DWORD Attributes;
+        FILETIME LastWrite;
+        uint64_t Size;
+        bool RemoteIdMarked;  // the connector put the entry's remote id in the path text
+    };
+    // entry is the full path of a local entry, or the connector's text of a
+    // remote one; a local entry handed over without it has it made from
+    // prefix and its name when needed.
+    bool OnEntry(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength);
+    static SEntry EntryOf(const WIN32_FIND_DATAW& data);
     static bool LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
+    static bool ListedLocalEntry(const std::wstring& prefix, const SListedEntry& listed, void* context);
     static bool RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, void* context);
 };

@@ -178,7 +178,7 @@ void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& 
     }
 }
 
-bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error)
+std::unique_ptr<CListingAhead::SListing> CListingAhead::Take(const std::wstring& folder)
 {
     std::unique_ptr<SListing> listing;
     {
@@ -204,31 +204,82 @@ bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback
             }
         }
     }
+    if (listing && listing->State == DONE && !listing->Failed)
+        return listing;
 
-    if (!listing || listing->State != DONE || listing->Failed) {
-        // No helper has it: listed here, and its sub-folders go to them.
-        try {
-            // Its sub-folders rank where it ranks; one no helper knew of is
-            // where the scan is now, and its sub-folders come first.
-            std::vector<uint32_t> order;
-            if (listing)
-                order.swap(listing->Order);
-            listing.reset(new SListing());
-            listing->Order.swap(order);
-            Fill(folder, *listing);
-        } catch (const std::bad_alloc&) {
-            listing.reset();
-        }
-        if (!listing || listing->Failed)
-            return ListFolderLevel(callback, context, folder, kEveryEntry, error);
-        {
-            CExclusive lock(m_lock);
-            const size_t queued = m_queue.size();
-            QueueSubFolders(folder, *listing);
-            WakeHelpers(m_queue.size() - queued);
-        }
+    // No helper has it: listed here, and its sub-folders go to them.
+    try {
+        // Its sub-folders rank where it ranks; one no helper knew of is
+        // where the scan is now, and its sub-folders come first.
+        std::vector<uint32_t> order;
+        if (listing)
+            order.swap(listing->Order);
+        listing.reset(new SListing());
+        listing->Order.swap(order);
+        Fill(folder, *listing);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
+    if (listing->Failed)
+        return nullptr;
+    {
+        CExclusive lock(m_lock);
+        const size_t queued = m_queue.size();
+        QueueSubFolders(folder, *listing);
+        WakeHelpers(m_queue.size() - queued);
+    }
+    return listing;
+}
+
+bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error)
+{
+    const std::unique_ptr<SListing> listing = Take(folder);
+    if (!listing)
+        return ListFolderLevel(callback, context, folder, kEveryEntry, error);
     return Replay(folder, *listing, callback, context, error);
+}
+
+namespace {
+
+// A listing the scan makes itself, handed over as records would be.
+struct SEntryAdapter {
+    ListedEntryCallback Callback;
+    void* Context;
+    std::wstring Prefix;
+};
+
+bool AdaptEntry(const std::wstring&, const WIN32_FIND_DATAW& data, void* context)
+{
+    const SEntryAdapter& adapter = *static_cast<SEntryAdapter*>(context);
+    const SListedEntry entry{data.cFileName,       wcsnlen(data.cFileName, MAX_PATH),
+                             data.cAlternateFileName, wcsnlen(data.cAlternateFileName, 14),
+                             data.dwFileAttributes, data.ftLastWriteTime,
+                             data.nFileSizeHigh,    data.nFileSizeLow};
+    return adapter.Callback(adapter.Prefix, entry, adapter.Context);
+}
+
+}  // namespace
+
+bool CListingAhead::ListEntries(const std::wstring& folder, ListedEntryCallback callback, void* context,
+                                DWORD& error)
+{
+    const std::unique_ptr<SListing> listing = Take(folder);
+    if (!listing) {
+        SEntryAdapter adapter{callback, context, JoinLocalPath(folder, L"")};
+        return ListFolderLevel(&AdaptEntry, &adapter, folder, kEveryEntry, error);
+    }
+    error = ERROR_SUCCESS;
+    const std::wstring prefix = JoinLocalPath(folder, L"");
+    const wchar_t* text = listing->Text.data();
+    for (const SRecord& record : listing->Records) {
+        const wchar_t* name = text + record.NameAt;
+        const SListedEntry entry{name,          record.NameLength, name + record.NameLength, record.ShortLength,
+                                 record.Attributes, record.Write,  record.SizeHigh,          record.SizeLow};
+        if (!callback(prefix, entry, context))
+            return false;
+    }
+    error = listing->Error;
+    return true;
 }
 
 bool CListingAhead::Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback,

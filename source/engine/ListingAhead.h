@@ -25,6 +25,22 @@
 #include "WalkFolder.h"
 #include "XEvent.h"
 
+// One entry of a listing as the records hold it, for a scan that makes its
+// items straight from them rather than from a find-data copy.
+struct SListedEntry {
+    const wchar_t* Name;
+    size_t NameLength;
+    const wchar_t* ShortName;
+    size_t ShortLength;
+    DWORD Attributes;
+    FILETIME LastWrite;
+    DWORD SizeHigh;
+    DWORD SizeLow;
+};
+// Called for each entry of a folder; prefix is the folder's path with its
+// closing backslash. False stops the listing.
+using ListedEntryCallback = bool (*)(const std::wstring& prefix, const SListedEntry& entry, void* context);
+
 class CListingAhead {
 public:
     // Starts listing from root; helpers stop early once cancel is set.
@@ -37,6 +53,8 @@ public:
     // callback entry by entry: what ListFolderLevel gives, with the same
     // result (false when the callback stopped it) and error.
     bool List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error);
+    // The same listing handed over as the records hold it.
+    bool ListEntries(const std::wstring& folder, ListedEntryCallback callback, void* context, DWORD& error);
 
     // The folder the listing started from.
     const std::wstring& Root() const { return m_root; }
@@ -77,6 +95,9 @@ private:
     void QueueSubFolders(const std::wstring& folder, const SListing& listing);
     // Under the lock: wakes idle helpers for that many newly queued folders.
     void WakeHelpers(size_t folders);
+    // The folder's listing, taken from the helpers or made here; null when
+    // none could be had (the caller lists the folder itself).
+    std::unique_ptr<SListing> Take(const std::wstring& folder);
     bool Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback, void* context,
                 DWORD& error);
 

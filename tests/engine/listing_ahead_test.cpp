@@ -27,6 +27,17 @@ bool Note(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
     return seen.Lines.size() < seen.StopAfter;
 }
 
+// The same line from an entry handed over as the records hold it.
+bool NoteListed(const std::wstring& prefix, const SListedEntry& entry, void* context)
+{
+    SSeen& seen = *static_cast<SSeen*>(context);
+    const std::wstring name(entry.Name, entry.NameLength);
+    seen.Lines.push_back(prefix + name + L" " + std::to_wstring(entry.Attributes) + L" " +
+                         std::to_wstring(entry.SizeLow) + L" " + std::to_wstring(entry.LastWrite.dwLowDateTime) + L" " +
+                         name);
+    return seen.Lines.size() < seen.StopAfter;
+}
+
 class ListingAheadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,6 +104,16 @@ protected:
              seen, errors);
     }
 
+    // The whole tree, each folder's entries as the records hold them.
+    void WalkListedEntries(CListingAhead& listing, SSeen& seen, std::vector<DWORD>& errors)
+    {
+        Walk(dir.Path(),
+             [&listing](const std::wstring& folder, SSeen& level, DWORD& error) {
+                 return listing.ListEntries(folder, NoteListed, &level, error);
+             },
+             seen, errors);
+    }
+
     qlmtest::TempDir dir;
 };
 
@@ -107,6 +128,45 @@ TEST_F(ListingAheadTest, GivesWhatAPlainListingGivesInTheSameOrder)
     EXPECT_EQ(plain.Lines, ahead.Lines);
     EXPECT_EQ(plainErrors, aheadErrors);
     EXPECT_EQ(6u * 4u * 2u + 6u * 2u + 1u, ahead.Lines.size());
+}
+
+TEST_F(ListingAheadTest, EntriesAsRecordedGiveWhatAPlainListingGives)
+{
+    SSeen plain;
+    std::vector<DWORD> plainErrors;
+    WalkPlain(plain, plainErrors);
+    // With helpers listing ahead, and with none (every folder listed by the scan).
+    for (const bool cancelled : {false, true}) {
+        CXEvent cancel(CXEvent::kKeptState);
+        if (cancelled)
+            cancel.Set();
+        CListingAhead listing(dir.Path(), cancel, 3);
+        SSeen seen;
+        std::vector<DWORD> errors;
+        WalkListedEntries(listing, seen, errors);
+        EXPECT_EQ(plain.Lines, seen.Lines) << cancelled;
+        EXPECT_EQ(plainErrors, errors) << cancelled;
+    }
+}
+
+TEST_F(ListingAheadTest, EntriesAsRecordedStopWhereTheCallbackStopsAndTellAMissingFolder)
+{
+    CXEvent cancel(CXEvent::kKeptState);
+    CListingAhead listing(dir.Path(), cancel, 3);
+    SSeen seen;
+    seen.StopAfter = 2;
+    DWORD error = ERROR_SUCCESS;
+    EXPECT_FALSE(listing.ListEntries(dir / L"folder 3", NoteListed, &seen, error));
+    EXPECT_EQ(2u, seen.Lines.size());
+
+    SSeen plain, missingSeen;
+    DWORD plainError = ERROR_SUCCESS, missingError = ERROR_SUCCESS;
+    const std::wstring missing = dir / L"no such folder";
+    EXPECT_EQ(ListFolderLevel(Note, &plain, missing, L"*.*", plainError),
+              listing.ListEntries(missing, NoteListed, &missingSeen, missingError));
+    EXPECT_EQ(plainError, missingError);
+    EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), missingError);
+    EXPECT_TRUE(missingSeen.Lines.empty());
 }
 
 TEST_F(ListingAheadTest, MissingFolderGivesThePlainListingsError)
