@@ -12,6 +12,10 @@
 #include "ExtDockBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtCustomize.h"
+#include "ExtPopupMenuSite.h"
+#include "ExtPopupMenuTipWnd.h"
+#include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 
 #include <algorithm>
@@ -273,4 +277,305 @@ bool CExtControlBar::SafeSetWindowPlacement(HWND hWnd, const WINDOWPLACEMENT* pW
     if (pWP == NULL || hWnd == NULL || !::IsWindow(hWnd))
         return false;
     return ::SetWindowPlacement(hWnd, pWP) != FALSE;
+}
+
+// ---- the bar's own operations ----
+
+bool CExtControlBar::AddToShowHidePanelsMenu(CExtPopupMenuWnd* pPopup)
+{
+    if (pPopup == NULL || (m_nOptions & optionInPanelsMenu) == 0 || g_bLockAllBars)
+        return false;
+    return pPopup->InsertItemWithIconHandle(GetDlgCtrlID());
+}
+
+bool CExtControlBar::IsDockSiteInPrintPreview()
+{
+    if (m_pDockSite == NULL || (m_nOptions & optionOutsideFrame) != 0)
+        return false;
+    return IsInPrintPreview(m_pDockSite);
+}
+
+// The window whose enabled state stands for the bar's content: the bar's
+// first child. A bar without one has no content window here (an auto-hide
+// slider would hold it, and there is none).
+static HWND ContentWindowOf(CExtControlBar* pBar)
+{
+    if (pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    return ::GetWindow(pBar->m_hWnd, GW_CHILD);
+}
+
+void CExtControlBar::DisableContentWindow()
+{
+    HWND hWnd = ContentWindowOf(this);
+    if (hWnd != NULL)
+        ::EnableWindow(hWnd, FALSE);
+}
+
+void CExtControlBar::EnableContentWindow()
+{
+    HWND hWnd = ContentWindowOf(this);
+    if (hWnd != NULL)
+        ::EnableWindow(hWnd, TRUE);
+}
+
+void CExtControlBar::AddToCustomizeToolbarsList(CListBox* pListBox)
+{
+    // The customize dialog's toolbar list is not part of the toolkit yet.
+    (void)pListBox;
+}
+
+void CExtControlBar::ShowBar(bool bShow, bool bDelay, bool bExtra)
+{
+    (void)bExtra;
+    CFrameWnd* pFrame = GetDockingFrame();
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        pFrame->ShowControlBar(this, bShow ? TRUE : FALSE, bDelay ? TRUE : FALSE);
+}
+
+CExtPopupMenuTipWnd* CExtControlBar::GetTipWindow() const
+{
+    if (!g_bUseTipWindow || m_bTipsOff != 0 || (m_dwStyle & CBRS_TOOLTIPS) == 0)
+        return NULL;
+    return CExtPopupMenuWnd::GetSite().GetTipWnd();
+}
+
+void CExtControlBar::SetupPopupMenuTracking(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScreen, LPCTSTR lpszText)
+{
+    if (pTipWnd == NULL)
+        return;
+    bool bAtBottom = false;
+    if (IsFixedMode() && IsFixedDockStyle()) {
+        if (m_pDockSite != NULL)
+            bAtBottom = GetDockBarCtrlID() == AFX_IDW_DOCKBAR_BOTTOM;
+        else
+            bAtBottom = (m_dwStyle & CBRS_ALIGN_BOTTOM) != 0;
+    }
+    pTipWnd->SetTipStyle(bAtBottom ? CExtPopupMenuTipWnd::styleRectAboveNoIcon
+                                   : CExtPopupMenuTipWnd::styleRectBelowNoIcon);
+    pTipWnd->SetText(lpszText);
+    pTipWnd->ShowTip(this, rcScreen);
+}
+
+void CExtControlBar::RefreshFrame()
+{
+    if (GetSafeHwnd() != NULL && IsVisible())
+        SetWindowPos(NULL, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+bool CExtControlBar::IsCustomizeMode()
+{
+    // Customize sites have no customize mode yet.
+    return false;
+}
+
+CExtControlBar* CExtControlBar::GetTabbedContainer() const
+{
+    // Tabbed containers are not part of the docking code yet.
+    return NULL;
+}
+
+CExtControlBar* CExtControlBar::GetContainerBar() const
+{
+    // Container bars are not part of the docking code yet.
+    return NULL;
+}
+
+void CExtControlBar::UpdateBarCheckUI(CCmdUI* pCmdUI, bool bAlwaysCheck)
+{
+    if (pCmdUI == NULL)
+        return;
+    pCmdUI->Enable(IsClosingAllowed() ? TRUE : FALSE);
+    if (bAlwaysCheck || IsFixedDockStyle())
+        pCmdUI->SetCheck(GetSafeHwnd() != NULL && (GetStyle() & WS_VISIBLE) != 0 ? 1 : 0);
+}
+
+bool CExtControlBar::IsInActiveWindow() const
+{
+    if (GetSafeHwnd() == NULL)
+        return false;
+    return CExtPopupMenuWnd::CanTrackHover(m_hWnd, ::GetActiveWindow());
+}
+
+CExtCustomizeSite* CExtControlBar::GetCustomizeSite()
+{
+    if (GetSafeHwnd() == NULL)
+        return NULL;
+    if (m_pCustomizeSiteCache == NULL) {
+        CExtCustomizeSite* pSite = NULL;
+        for (HWND hWnd = m_hWnd; hWnd != NULL && pSite == NULL; hWnd = ::GetParent(hWnd))
+            g_mapExtCustomizeSites.Lookup(hWnd, pSite);
+        m_pCustomizeSiteCache = pSite != NULL ? pSite : EXT_CUSTOMIZE_SITE_NONE;
+    }
+    return m_pCustomizeSiteCache == EXT_CUSTOMIZE_SITE_NONE ? NULL : m_pCustomizeSiteCache;
+}
+
+bool CExtControlBar::IsSingleBarInFloatingFrame() const
+{
+    if (m_pDockSite == NULL || GetSafeHwnd() == NULL || !IsVisible() || IsFixedMode())
+        return false;
+    CFrameWnd* pParentFrame = GetParentFrame();
+    if (pParentFrame == NULL || !pParentFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        return false;
+    for (POSITION pos = m_pDockSite->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+        CControlBar* pBar = static_cast<CControlBar*>(m_pDockSite->m_listControlBars.GetNext(pos));
+        if (pBar == this || pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CExtControlBar)))
+            continue;
+        CExtControlBar* pExtBar = static_cast<CExtControlBar*>(pBar);
+        if (pExtBar->m_pDockSite == NULL || pExtBar->IsFixedMode() || pExtBar->GetSafeHwnd() == NULL ||
+            pExtBar->GetParentFrame() != pParentFrame)
+            continue;
+        CExtDockBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockBar, pExtBar->m_pDockBar);
+        if (pDockBar == NULL || pDockBar->GetSafeHwnd() == NULL)
+            continue;
+        if (pExtBar->IsVisible())
+            return false;
+    }
+    return true;
+}
+
+// ---- place queries ----
+
+UINT CExtControlBar::GetDockBarCtrlID() const
+{
+    CWnd* pDockBar = m_pDockBar != NULL ? static_cast<CWnd*>(m_pDockBar)
+                                        : (GetSafeHwnd() != NULL ? GetParent() : NULL);
+    if (pDockBar != NULL && pDockBar->GetSafeHwnd() != NULL && pDockBar->IsKindOf(RUNTIME_CLASS(CDockBar)))
+        return (UINT)pDockBar->GetDlgCtrlID();
+    return AFX_IDW_DOCKBAR_FLOAT;
+}
+
+bool CExtControlBar::IsDockedAtTop() const
+{
+    return m_pDockSite != NULL ? GetDockBarCtrlID() == AFX_IDW_DOCKBAR_TOP : (m_dwStyle & 0x2800) != 0;
+}
+
+bool CExtControlBar::IsDockedAtBottom() const
+{
+    return m_pDockSite != NULL ? GetDockBarCtrlID() == AFX_IDW_DOCKBAR_BOTTOM : (m_dwStyle & 0x8200) != 0;
+}
+
+bool CExtControlBar::IsDockedAtLeft() const
+{
+    return m_pDockSite != NULL ? GetDockBarCtrlID() == AFX_IDW_DOCKBAR_LEFT : (m_dwStyle & 0x1400) != 0;
+}
+
+bool CExtControlBar::IsDockedAtRight() const
+{
+    return m_pDockSite != NULL ? GetDockBarCtrlID() == AFX_IDW_DOCKBAR_RIGHT : (m_dwStyle & 0x4100) != 0;
+}
+
+bool CExtControlBar::IsDockedHorizontally() const
+{
+    if (m_pDockSite == NULL)
+        return (m_dwStyle & 0xAA00) != 0;
+    const UINT nID = GetDockBarCtrlID();
+    return nID == AFX_IDW_DOCKBAR_TOP || nID == AFX_IDW_DOCKBAR_BOTTOM;
+}
+
+bool CExtControlBar::IsDockedVertically() const
+{
+    if (m_pDockSite == NULL)
+        return (m_dwStyle & 0x5500) != 0;
+    const UINT nID = GetDockBarCtrlID();
+    return nID == AFX_IDW_DOCKBAR_LEFT || nID == AFX_IDW_DOCKBAR_RIGHT;
+}
+
+bool CExtControlBar::IsDocked() const
+{
+    if (m_pDockSite == NULL)
+        return true;
+    const UINT nID = GetDockBarCtrlID();
+    return nID >= AFX_IDW_DOCKBAR_TOP && nID <= AFX_IDW_DOCKBAR_BOTTOM;
+}
+
+bool CExtControlBar::IsFloating() const { return !IsDocked() && GetSafeHwnd() != NULL && GetParentFrame() != NULL; }
+
+// ---- class-wide operations ----
+
+CFrameWnd* CExtControlBar::GetDockingFrameImpl(CControlBar* pBar)
+{
+    if (pBar == NULL)
+        return NULL;
+    if (pBar->m_pDockSite != NULL)
+        return pBar->m_pDockSite;
+    if (pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    CFrameWnd* pFrame = pBar->GetParentFrame();
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        pFrame = pFrame->GetParentFrame();
+    return pFrame;
+}
+
+HWND CExtControlBar::FindTopLevelWindow(HWND hWnd)
+{
+    while (hWnd != NULL && (::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD) != 0)
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+bool CExtControlBar::IsInHelpMode(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return false;
+    CFrameWnd* pFrame = pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pWnd)
+                                                                  : pWnd->GetParentFrame();
+    for (; pFrame != NULL; pFrame = pFrame->GetParentFrame()) {
+        if (!pFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && pFrame->m_bHelpMode)
+            return true;
+    }
+    return false;
+}
+
+bool CExtControlBar::IsInPrintPreview(CFrameWnd* pFrame)
+{
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
+        return false;
+    CView* pView = pFrame->GetActiveView();
+    return pView != NULL && pView->IsKindOf(RUNTIME_CLASS(CPreviewView));
+}
+
+bool CExtControlBar::IsOleInPlaceActiveForBar(CControlBar* pBar)
+{
+    return IsOleInPlaceActive(GetDockingFrameImpl(pBar));
+}
+
+CExtControlBar* CExtControlBar::FindFrameBarByTag(CFrameWnd* pFrame, INT nTag)
+{
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL || nTag == 0)
+        return NULL;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+        CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+        if (pBar == NULL || pBar->IsDockBar() || !pBar->IsKindOf(RUNTIME_CLASS(CExtControlBar)))
+            continue;
+        if (static_cast<CExtControlBar*>(pBar)->GetBarTag() == nTag)
+            return static_cast<CExtControlBar*>(pBar);
+    }
+    return NULL;
+}
+
+void CExtControlBar::CollectFrameBars(CExtControlBar* pBar, bool bRelative,
+                                      CArray<CExtControlBar*, CExtControlBar*>& arr, DWORD dwFilter,
+                                      CPoint ptScreen)
+{
+    arr.RemoveAll();
+    if (pBar == NULL)
+        return;
+    CollectFrameBarsImpl(bRelative ? pBar : NULL, pBar->GetDockingFrame(), arr, dwFilter, ptScreen);
+}
+
+bool CExtControlBar::DoFrameBarCheck(CFrameWnd* pFrame, UINT nBarID, bool bToggle)
+{
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
+        return false;
+    CControlBar* pBar = pFrame->GetControlBar(nBarID);
+    if (pBar == NULL)
+        return false;
+    if (pBar->IsKindOf(RUNTIME_CLASS(CExtControlBar))) {
+        static_cast<CExtControlBar*>(pBar)->ShowAndActivate(bToggle);
+        return true;
+    }
+    pFrame->ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0 ? TRUE : FALSE, FALSE);
+    return true;
 }

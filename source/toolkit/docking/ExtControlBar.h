@@ -357,9 +357,17 @@ public:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnDisplayChange(UINT nDepthBPP, int cx, int cy);
     LRESULT OnThemeChanged(WPARAM wParam, LPARAM lParam);
+    void OnMButtonDown(UINT nFlags, CPoint point);
+    void OnNcRButtonDown(UINT nHitTest, CPoint point);
+    LRESULT OnNcMButtonDownMsg(WPARAM wParam, LPARAM lParam);
+    // WM_PRINT and WM_PRINTCLIENT.
+    void PrintBar(HDC hDC, DWORD dwFlags);
+    // The focus query before the bar moves the focus into a window; a bar
+    // in fixed mode never moves it.
+    bool CanMoveFocusTo(HWND hWndNewFocus);
 
     // ---- row helpers ----
-    CExtControlBar* FindNeighbourBarInRow(bool bNext, bool bExtBarsOnly = false, bool bNonFixedOnly = false) const;
+    CControlBar* FindNeighbourBarInRow(bool bNext, bool bExtBarsOnly = false, bool bNonFixedOnly = false) const;
     bool IsFirstBarInRow(bool bStopAtForeign) const;
     bool IsLastBarInRow(bool bResizableOnly) const;
     bool IsSingleVisibleBarInRow(bool bFixedOnly, bool bResizableOnly) const;
@@ -371,6 +379,12 @@ public:
     void MakeRoomInRow();
     void MoveRowNextTo(CExtControlBar* pBar);
     bool IsSingleBarInFloatingFrame() const;
+    // The bars of the bar's row (all, or only resizable, or only visible
+    // ones) with the row's union rectangle, the bar's position among them,
+    // whether a resizable bar is there and whether the row is full.
+    void CollectRowBarsImpl(CArray<CControlBar*, CControlBar*>& arrBars, bool bResizableOnly, bool bVisibleOnly,
+                            CRect* pRcUnion = NULL, INT* pIndex = NULL, bool* pbHasResizable = NULL,
+                            bool* pbRowFull = NULL) const;
 
     // ---- dragging, floating frames and context menus ----
     // Forgets the bar in both dragging states and the floated-bar static

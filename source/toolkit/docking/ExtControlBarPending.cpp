@@ -73,6 +73,9 @@ void CExtControlBar::CollectFrameBarsImpl(CExtControlBar*, CFrameWnd*, CArray<CE
     arr.RemoveAll();
 }
 bool CExtControlBar::DoUpdateCmdUI(CExtControlBar*, bool) { return false; }
+void CExtControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+LRESULT CExtControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) { return CControlBar::OnIdleUpdateCmdUI(wParam, lParam); }
+LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) { return CControlBar::OnSizeParent(wParam, lParam); }
 void CExtControlBar::SetStatusBarPrompt(CWnd*, UINT) {}
 void CExtControlBar::RepositionBarsEx(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags,
                                       LPRECT lpRectParam, LPCRECT lpRectClient, BOOL bStretch)
@@ -89,81 +92,3 @@ bool CExtControlBar::QueryFocusChangingEnabled(CWnd* pWndNotify, CWnd* pWndAskin
     pWndNotify->SendMessage(g_nMsgQueryFocusChangingEnabled, (WPARAM)&data, 0);
     return data.m_bCanChangeFocus;
 }
-
-// Core pieces still being written.
-BEGIN_MESSAGE_MAP(CExtControlBar, CControlBar)
-END_MESSAGE_MAP()
-LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return CControlBar::WindowProc(message, wParam, lParam);
-}
-INT_PTR CExtControlBar::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
-BOOL CExtControlBar::PreTranslateMessage(MSG* pMsg) { return CControlBar::PreTranslateMessage(pMsg); }
-void CExtControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
-void CExtControlBar::DoPaint(CDC* pDC) { CControlBar::DoPaint(pDC); }
-bool CExtControlBar::AddToShowHidePanelsMenu(CExtPopupMenuWnd*) { return false; }
-bool CExtControlBar::IsDockSiteInPrintPreview() { return false; }
-void CExtControlBar::DisableContentWindow() {}
-void CExtControlBar::EnableContentWindow() {}
-void CExtControlBar::AddToCustomizeToolbarsList(CListBox*) {}
-bool CExtControlBar::HasCaption(bool* a, bool* b) const
-{
-    if (a) *a = false;
-    if (b) *b = false;
-    return false;
-}
-void CExtControlBar::ShowBar(bool, bool, bool) {}
-void CExtControlBar::DoPaintNC(CDC*) {}
-void CExtControlBar::DoPaintBackground(CDC*) {}
-CExtPopupMenuTipWnd* CExtControlBar::GetTipWindow() const { return NULL; }
-void CExtControlBar::SetupPopupMenuTracking(CExtPopupMenuTipWnd*, const RECT&, LPCTSTR) {}
-INT CExtControlBar::GetMinWidth() const { return m_nMinHW; }
-INT CExtControlBar::GetMinHeight() const { return m_nMinVH; }
-void CExtControlBar::RefreshFrame() {}
-HCURSOR CExtControlBar::GetCursorForPoint(CPoint) { return NULL; }
-void CExtControlBar::QuerySeparators(bool& l, bool& t, bool& r, bool& b) const { l = t = r = b = true; }
-void CExtControlBar::ActivateHostFrame() {}
-bool CExtControlBar::IsCustomizeMode() { return false; }
-CExtControlBar* CExtControlBar::GetTabbedContainer() const { return NULL; }
-CExtControlBar* CExtControlBar::GetContainerBar() const { return NULL; }
-void CExtControlBar::UpdateBarCheckUI(CCmdUI*, bool) {}
-void CExtControlBar::GetCaptionText(INT, CString& s) const { s.Empty(); }
-CRect& CExtControlBar::ExcludeCaptionButtons(CRect& rc) { return rc; }
-void CExtControlBar::CreateCaptionButtons() {}
-void CExtControlBar::LayoutCaptionButtons() {}
-bool CExtControlBar::IsInActiveWindow() const { return false; }
-bool CExtControlBar::HandleMouseMove(UINT, CPoint) { return false; }
-CExtCustomizeSite* CExtControlBar::GetCustomizeSite() { return NULL; }
-UINT CExtControlBar::NcButtonsHitTest(CExtControlBar*, CPoint, CExtBarNcAreaButton** pp)
-{
-    if (pp) *pp = NULL;
-    return HTCLIENT;
-}
-void CExtControlBar::PaintCaptionButtons(CDC&) {}
-void CExtControlBar::DeleteCaptionButtons() { m_arrNcButtons.RemoveAll(); }
-CExtControlBar* CExtControlBar::FindNeighbourBarInRow(bool, bool, bool) const { return NULL; }
-bool CExtControlBar::IsFirstBarInRow(bool) const { return false; }
-bool CExtControlBar::IsLastBarInRow(bool) const { return false; }
-bool CExtControlBar::IsSingleVisibleBarInRow(bool, bool) const { return false; }
-void CExtControlBar::GetRowBarsInfo(CArray<CControlBar*, CControlBar*>& a, CRect*, INT*, bool*, bool*) const { a.RemoveAll(); }
-bool CExtControlBar::IsMinimizedInRow() const { return false; }
-void CExtControlBar::MoveToOwnRow() {}
-bool CExtControlBar::IsSingleBarInFloatingFrame() const { return false; }
-UINT CExtControlBar::GetDockBarCtrlID() const { return 0xE81F; }
-bool CExtControlBar::IsDockedAtTop() const { return false; }
-bool CExtControlBar::IsDockedAtBottom() const { return false; }
-bool CExtControlBar::IsDockedAtLeft() const { return false; }
-bool CExtControlBar::IsDockedAtRight() const { return false; }
-bool CExtControlBar::IsDockedHorizontally() const { return false; }
-bool CExtControlBar::IsDockedVertically() const { return false; }
-bool CExtControlBar::IsDocked() const { return false; }
-bool CExtControlBar::IsFloating() const { return false; }
-CFrameWnd* CExtControlBar::GetDockingFrameImpl(CControlBar*) { return NULL; }
-HWND CExtControlBar::FindTopLevelWindow(HWND h) { return h; }
-bool CExtControlBar::IsInHelpMode(CWnd*) { return false; }
-bool CExtControlBar::IsInPrintPreview(CFrameWnd*) { return false; }
-bool CExtControlBar::IsOleInPlaceActiveForBar(CControlBar*) { return false; }
-CExtControlBar* CExtControlBar::FindFrameBarByTag(CFrameWnd*, INT) { return NULL; }
-void CExtControlBar::CollectFrameBars(CExtControlBar*, bool, CArray<CExtControlBar*, CExtControlBar*>& a, DWORD, CPoint) { a.RemoveAll(); }
-bool CExtControlBar::DoFrameBarCheck(CFrameWnd*, UINT, bool) { return false; }
-bool CExtControlBar::CUSTOM_NC_AREA_QUERY_DATA::Notify() { return false; }
