@@ -223,8 +223,8 @@ bool CExtTMWI<T>::SyncWithMdiChildren()
         if (::GetMenuItemInfoW(hMenu, SC_CLOSE, FALSE, &mii))
             bCloseEnabled = (mii.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
     }
-    this->ModifyTabStyle(bCloseEnabled ? 0 : CExtTabWnd::tabCloseEnabled,
-                         bCloseEnabled ? CExtTabWnd::tabCloseEnabled : 0, false);
+    this->ModifyTabStyle(bCloseEnabled ? 0u : DWORD(CExtTabWnd::tabCloseEnabled),
+                         bCloseEnabled ? DWORD(CExtTabWnd::tabCloseEnabled) : 0u, false);
     for (HWND h = ::GetWindow(hActive, GW_HWNDFIRST); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT)) {
         int nIndex = FindItemByHwnd(h);
         if (nIndex < 0) {

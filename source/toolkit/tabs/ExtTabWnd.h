@@ -241,7 +241,7 @@ public:
     }
     void EnableBoldSelection(bool bEnable = true, bool bUpdate = false)
     {
-        ModifyTabStyle(bEnable ? 0 : tabBoldSelection, bEnable ? tabBoldSelection : 0, bUpdate);
+        ModifyTabStyle(bEnable ? 0u : DWORD(tabBoldSelection), bEnable ? DWORD(tabBoldSelection) : 0u, bUpdate);
     }
     // Marks the layout due; with bUpdate lays out and repaints at once.
     void InvalidateLayout(bool bUpdate = false);
