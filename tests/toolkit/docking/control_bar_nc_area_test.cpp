@@ -7,6 +7,8 @@
 
 #include "DockingTestFrame.h"
 #include "ExtBarNcAreaButton.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerRecords.h"
 #include "ExtResourceManager.h"
 
 #include <cstdlib>
@@ -356,6 +358,57 @@ TEST_F(NcArea, ClickingCloseHidesThePaneAndFreesItsRowSpace)
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(p->IsWindowVisible());
     EXPECT_EQ(0, RectInFrame(pTop, s_pFrame).Height());
+}
+
+// The caption's text band as the paint manager paints it for the pane, in
+// window coordinates of a canvas of the pane's window size.
+std::unique_ptr<mfctest::Canvas> ExpectedCaption(CNcTestPane* p, bool bActive)
+{
+    const CRect rcWnd = p->WindowRect();
+    std::unique_ptr<mfctest::Canvas> canvas(new mfctest::Canvas(rcWnd.Width(), rcWnd.Height()));
+    CRect rcCaption(p->GetCaptionRect()), rcText(rcCaption);
+    rcText.DeflateRect(2, 0);
+    p->ExcludeCaptionButtons(rcText);
+    CString strText;
+    p->GetCaptionText(0, strText);
+    CExtPaintManager::GripperPaintData data(p, rcCaption, rcText, bActive, false, false, true, strText, false);
+    CDC* pDC = CDC::FromHandle(canvas->Handle());
+    p->GetPaintManager()->PaintGripper(*pDC, data);
+    return canvas;
+}
+
+// Pixels of the caption's text band that differ from the expected picture.
+int CaptionMismatches(CNcTestPane* p, bool bActive)
+{
+    controlstest::UpdateNow(p->m_hWnd);
+    p->SendMessage(WM_NCPAINT);
+    controlstest::WindowPixels shown(p->m_hWnd, true);
+    std::unique_ptr<mfctest::Canvas> expected = ExpectedCaption(p, bActive);
+    CRect rcText(p->GetCaptionRect());
+    rcText.DeflateRect(2, 1);
+    p->ExcludeCaptionButtons(rcText);
+    int nMismatches = 0;
+    for (int y = rcText.top; y < rcText.bottom; y++)
+        for (int x = rcText.left; x < rcText.right; x++)
+            nMismatches += shown.Pixel(x, y) != expected->Pixel(x, y);
+    return nMismatches;
+}
+
+TEST_F(NcArea, TheCaptionShowsThePaintManagersActiveAndInactiveCaptionColours)
+{
+    CNcTestPane* p = NewPane(0x140E, L"Colours");
+    Dock(p, AFX_IDW_DOCKBAR_TOP);
+    p->m_nCaptionState &= ~CExtControlBar::captionActive;
+    EXPECT_EQ(0, CaptionMismatches(p, false));
+    // The active look once the focus is in the pane.
+    p->m_nCaptionState |= CExtControlBar::captionActive;
+    EXPECT_EQ(0, CaptionMismatches(p, true));
+    // The two looks differ.
+    const CRect rcCaption(p->GetCaptionRect());
+    const CPoint ptBackground(rcCaption.CenterPoint().x, rcCaption.top + 2);
+    EXPECT_NE(ExpectedCaption(p, true)->Pixel(ptBackground.x, ptBackground.y),
+              ExpectedCaption(p, false)->Pixel(ptBackground.x, ptBackground.y));
+    p->m_nCaptionState &= ~CExtControlBar::captionActive;
 }
 
 } // namespace
