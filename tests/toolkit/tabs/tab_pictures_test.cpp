@@ -111,14 +111,6 @@ TEST(TabPictures, TaskAreaContainer)
     area.SetCurPage(2);
     std::unique_ptr<mfctest::Canvas> c = controlstest::PrintWindowCanvas(area.m_hWnd);
     ASSERT_TRUE(c != nullptr);
-    // The strip, a child window, printed into its place.
-    CRect rcStrip;
-    area.GetTabWindow()->GetWindowRect(&rcStrip);
-    area.ScreenToClient(&rcStrip);
-    std::unique_ptr<mfctest::Canvas> strip = controlstest::PrintClientCanvas(area.GetTabWindow()->m_hWnd);
-    ASSERT_TRUE(strip != nullptr);
-    ::BitBlt(c->Handle(), rcStrip.left, rcStrip.top, rcStrip.Width(), rcStrip.Height(), strip->Handle(), 0, 0,
-             SRCCOPY);
     // The selected page asks for its background in the tab's colour.
     CRect rcPage;
     ::GetWindowRect(area.GetPageHwnd(2), &rcPage);
@@ -127,6 +119,14 @@ TEST(TabPictures, TaskAreaContainer)
     InheritedBackgroundRequest request(true, &pageCanvas.DC(), area.GetPageWnd(2));
     request.Notify();
     ::BitBlt(c->Handle(), rcPage.left, rcPage.top, rcPage.Width(), rcPage.Height(), pageCanvas.Handle(), 0, 0,
+             SRCCOPY);
+    // The strip, a child window, printed into its place.
+    CRect rcStrip;
+    area.GetTabWindow()->GetWindowRect(&rcStrip);
+    area.ScreenToClient(&rcStrip);
+    std::unique_ptr<mfctest::Canvas> strip = controlstest::PrintClientCanvas(area.GetTabWindow()->m_hWnd);
+    ASSERT_TRUE(strip != nullptr);
+    ::BitBlt(c->Handle(), rcStrip.left, rcStrip.top, rcStrip.Width(), rcStrip.Height(), strip->Handle(), 0, 0,
              SRCCOPY);
     EXPECT_TRUE(WriteCanvas(L"tab-container.png", *c, 520, 300));
     area.DestroyWindow();
