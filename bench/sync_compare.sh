@@ -34,10 +34,13 @@ ours_run() { # left right: one run of ours; appends to ours, phase lists and byt
   ph_start+=("$p_start"); ph_left+=("$p_left"); ph_right+=("$p_right")
   ph_compare+=("$p_compare"); ph_free+=("$p_free")
   bytes+=("$(echo "$out" | sed -n 's/^bytes: \([-0-9.]*\) per entry.*/\1/p')")
+  cpu_ours+=("$(echo "$out" | sed -n 's/^cpu: .*process \([0-9.]*\) s.*/\1/p')")
 }
-walk_run() { # threads: one bare walk of both trees
-  bench_wine "$exe" "$(bench_winpath "$data/left")" "$(bench_winpath "$data/right")" walk "$1" |
-    sed -n 's/^walk: \([0-9.]*\) s.*/\1/p'
+walk_run() { # threads list: one bare walk of both trees; appends its time to the list, its CPU to cpu_walk<threads>
+  local out
+  out=$(bench_wine "$exe" "$(bench_winpath "$data/left")" "$(bench_winpath "$data/right")" walk "$1")
+  bench_add "$2" "$(echo "$out" | sed -n 's/^walk: \([0-9.]*\) s.*/\1/p')"
+  bench_add "cpu_walk$1" "$(echo "$out" | sed -n 's/^cpu: process \([0-9.]*\) s.*/\1/p')"
 }
 phase_report() {
   echo "$1: phases (medians, s): start $(bench_median "${ph_start[@]}")" \
@@ -51,16 +54,20 @@ for state in identical changed; do
     python3 "$bench_root/bench/sync_compare_trees.py" change "$data/left" "$data/right" 1
   fi
   ours=(); walk1=(); walk4=(); rs=(); rc=(); ph_start=(); ph_left=(); ph_right=(); ph_compare=(); ph_free=(); bytes=()
+  cpu_ours=(); cpu_walk1=(); cpu_walk4=()
   for i in $(seq "$bench_runs"); do
     ours_run "$data/left" "$data/right"
-    walk1+=("$(walk_run 1)")
-    walk4+=("$(walk_run 4)")
+    walk_run 1 walk1
+    walk_run 4 walk4
     rs+=("$(bench_time rsync -a --dry-run --delete "$data/left/" "$data/right/")")
     rc+=("$(bench_time env RCLONE_CONFIG=/dev/null rclone sync --dry-run "$data/left" "$data/right")")
   done
   echo "$state trees: ($items)"
   bench_report "$state trees: ours" "${ours[@]}"
   phase_report "$state trees"
+  # On a busy machine the wall times follow the CPU each contender spends.
+  echo "$state trees: process CPU (medians, s): ours $(bench_median "${cpu_ours[@]}")" \
+    "walk1 $(bench_median "${cpu_walk1[@]}") walk4 $(bench_median "${cpu_walk4[@]}")"
   bench_report "$state trees: bare walk, 1 thread" "${walk1[@]}"
   bench_report "$state trees: bare walk, 4 threads" "${walk4[@]}"
   bench_report "$state trees: rsync -a --dry-run --delete" "${rs[@]}"
@@ -88,7 +95,7 @@ else
     python3 "$bench_root/bench/sync_compare_trees.py" generate "$big/left" "$big/right" "$big_files" "$big_folders" 512
     touch "$big/.complete"
   fi
-  ours=(); ph_start=(); ph_left=(); ph_right=(); ph_compare=(); ph_free=(); bytes=()
+  ours=(); ph_start=(); ph_left=(); ph_right=(); ph_compare=(); ph_free=(); bytes=(); cpu_ours=()
   for i in $(seq "$bench_runs"); do ours_run "$big/left" "$big/right"; done
   echo "growth trees: ($items)"
   bench_report "growth trees: ours" "${ours[@]}"

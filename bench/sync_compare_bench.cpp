@@ -206,9 +206,10 @@ int main()
         return 0;
     }
     const int threads = args.size() > 3 ? _wtoi(args[3].c_str()) : 1;
+    const double cpuStart = ProcessCpu();
     const double start = BenchNow();
     CBareWalk walk({left, right}, threads);
     printf("walk: %.3f s (%d threads, %lld entries)\n", BenchNow() - start, threads, (long long)walk.Entries);
-    printf("cpu: process %.3f s\n", ProcessCpu());
+    printf("cpu: process %.3f s\n", ProcessCpu() - cpuStart);
     return 0;
 }
