@@ -411,4 +411,64 @@ TEST_F(NcArea, TheCaptionShowsThePaintManagersActiveAndInactiveCaptionColours)
     p->m_nCaptionState &= ~CExtControlBar::captionActive;
 }
 
+TEST_F(NcArea, PrintingAPaneDrawsItsCaptionAsOnTheScreen)
+{
+    CNcTestPane* p = NewPane(0x140F, L"Printed");
+    Dock(p, AFX_IDW_DOCKBAR_TOP);
+    controlstest::UpdateNow(p->m_hWnd);
+    std::unique_ptr<mfctest::Canvas> printed = controlstest::PrintWindowCanvas(p->m_hWnd);
+    std::unique_ptr<mfctest::Canvas> expected = ExpectedCaption(p, p->IsBarWindowActive());
+    CRect rcText(p->GetCaptionRect());
+    rcText.DeflateRect(2, 1);
+    p->ExcludeCaptionButtons(rcText);
+    int nMismatches = 0;
+    for (int y = rcText.top; y < rcText.bottom; y++)
+        for (int x = rcText.left; x < rcText.right; x++)
+            nMismatches += printed->Pixel(x, y) != expected->Pixel(x, y);
+    EXPECT_EQ(0, nMismatches);
+}
+
+// A frame procedure that answers every focus query with "keep the focus".
+WNDPROC s_pfnOldFrameProc = NULL;
+LRESULT CALLBACK RefusingFrameProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == CExtControlBar::g_nMsgQueryFocusChangingEnabled && wParam != 0)
+        reinterpret_cast<CExtControlBar::QUERY_FOCUS_CHANGING_DATA*>(wParam)->m_bCanChangeFocus = false;
+    return ::CallWindowProcW(s_pfnOldFrameProc, hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(NcArea, FocusGivenToAPaneGoesOnToItsFirstChild)
+{
+    CNcTestPane* p = NewPane(0x1410);
+    Dock(p, AFX_IDW_DOCKBAR_LEFT);
+    s_pFrame->SetActiveWindow();
+    p->SetFocus();
+    EXPECT_EQ(p->m_wndEdit.m_hWnd, ::GetFocus());
+    // A frame that refuses focus changes keeps the focus on the pane.
+    s_pfnOldFrameProc = (WNDPROC)::SetWindowLongPtrW(s_pFrame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)&RefusingFrameProc);
+    ::SetFocus(s_pFrame->m_hWnd);
+    p->SetFocus();
+    EXPECT_EQ(p->m_hWnd, ::GetFocus());
+    ::SetWindowLongPtrW(s_pFrame->m_hWnd, GWLP_WNDPROC, (LONG_PTR)s_pfnOldFrameProc);
+}
+
+TEST_F(NcArea, DockedPanesWithCaptionButtonsLeaveNoHandlesBehind)
+{
+    UINT nID = 0x1500;
+    controlstest::ExpectRoundsLeaveNothingBehind(
+        [&]() {
+            std::unique_ptr<CNcTestPane> pane(new CNcTestPane);
+            ASSERT_TRUE(pane->CreatePane(s_pFrame, nID++, L"Round"));
+            CExtDockBar* pTop = OuterDockBar(s_pFrame, AFX_IDW_DOCKBAR_TOP);
+            pTop->DockControlBar(pane.get(), NULL, true, false);
+            s_pFrame->RecalcLayout();
+            pane->SendMessage(WM_NCPAINT);
+            pTop->RemoveControlBar(pane.get(), -1, 0, false);
+            pane->DestroyWindow();
+            s_pFrame->RecalcLayout();
+            PumpPending();
+        },
+        1, 100);
+}
+
 } // namespace
