@@ -461,6 +461,11 @@ public:
     LONG& RowLength(bool bHorz);
     LONG& RowDepth(bool bHorz);
     LONG MinRowLength(bool bHorz) const;
+    // The resizing loops' shared parts: the modal loop (false when the
+    // window went away), the set-up before a resizing, and one inverted band.
+    bool RunResizingLoop(BYTE nStateFlag);
+    void PrepareResizing();
+    void DrawTrackedBand(const CRect& rcScreen, bool bErase);
     static bool FrameInjectAutoHideAreas(CFrameWnd* pFrame);
 
     // The marker look of dragged bars: the override when it is not -1,

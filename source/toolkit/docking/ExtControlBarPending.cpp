@@ -5,17 +5,7 @@
 
 // Row layout and splitter resizing.
 bool CExtControlBar::IsRowResizingAllowed() const { return IsBarOperationAllowed(); }
-void CExtControlBar::StartRowResizing() {}
-void CExtControlBar::StopRowResizing(bool) {}
-void CExtControlBar::RowResizingStep() {}
 bool CExtControlBar::IsBarResizingAllowed() const { return IsBarOperationAllowed(); }
-void CExtControlBar::StartBarResizing() {}
-void CExtControlBar::StopBarResizing(bool) {}
-void CExtControlBar::BarResizingStep() {}
-bool CExtControlBar::IsFarBarResizerActive() const { return false; }
-bool CExtControlBar::IsNearBarResizerActive() const { return false; }
-void CExtControlBar::DrawRowResizingOutline(bool) {}
-void CExtControlBar::DrawBarResizingOutline(bool) {}
 bool CExtControlBar::IsShowContentWhenRowResizing() const { return false; }
 bool CExtControlBar::IsShowContentWhenBarResizing() const { return false; }
 

@@ -112,8 +112,10 @@ CSize CExtControlBar::CalcDynamicLayout(int nLength, DWORD nMode)
         // 2. Alone in its row: the whole available length.
         RowLength(bHorz) = std::max((LONG)nAvail, MinRowLength(bHorz));
     } else {
-        // 3. Lengths summed from the doubled border; fixed bars take theirs off.
-        LONG nSum = 2;
+        // 3. Lengths summed; fixed bars take theirs off the available length.
+        // The sum starts at 0, not at the framework's doubled border: a row
+        // the pass below fills exactly would otherwise break at the next pass.
+        LONG nSum = 0;
         size_t nRowEnd = row.size();
         for (size_t k = 0; k < row.size(); k++) {
             CControlBar* pBar = (CControlBar*)arr[row[k]];

@@ -78,9 +78,10 @@ public:
             m_rowData = *pData;
     }
     bool IsRowPositionTracked() const override { return m_bTracked; }
-    // One button is the shortest a toolbar gets.
-    INT GetMinWidth() const override { return kButton + 2 * kBorder; }
-    INT GetMinHeight() const override { return kButton + 2 * kBorder; }
+    // The shortest a toolbar gets: m_nMinButtons buttons.
+    int m_nMinButtons = 1;
+    INT GetMinWidth() const override { return m_nMinButtons * kButton + 2 * kBorder; }
+    INT GetMinHeight() const override { return m_nMinButtons * kButton + 2 * kBorder; }
 
     int ButtonDepth() const { return m_nButtonDepth > 0 ? m_nButtonDepth : (int)kButton; }
     // The bar's window size for nPerLine buttons in a line.
