@@ -149,6 +149,53 @@ TEST_F(NcArea, ALonePaneOfAnInnerRingHasNoFarResizerButKeepsItsRowResizer)
     EXPECT_EQ(CRect(0, 0, rcWnd.right, p->GetCaptionHeight()), CRect(p->GetCaptionRect()));
 }
 
+TEST_F(NcArea, ALonePaneOfAnInnerRingOnEachSideKeepsOnlyItsRowResizer)
+{
+    struct Case {
+        UINT nSide;
+        bool bLeft, bTop, bRight, bBottom;
+    } cases[] = {
+        {AFX_IDW_DOCKBAR_TOP, false, false, false, true},
+        {AFX_IDW_DOCKBAR_BOTTOM, false, true, false, false},
+        {AFX_IDW_DOCKBAR_LEFT, false, false, true, false},
+        {AFX_IDW_DOCKBAR_RIGHT, true, false, false, false},
+    };
+    UINT nID = 0x1420;
+    for (const Case& c : cases) {
+        CNcTestPane* p = NewPane(nID++);
+        Dock(p, c.nSide, 1);
+        bool bLeft = false, bTop = false, bRight = false, bBottom = false;
+        p->QuerySeparators(bLeft, bTop, bRight, bBottom);
+        EXPECT_EQ(c.bLeft, bLeft) << c.nSide;
+        EXPECT_EQ(c.bTop, bTop) << c.nSide;
+        EXPECT_EQ(c.bRight, bRight) << c.nSide;
+        EXPECT_EQ(c.bBottom, bBottom) << c.nSide;
+        const CRect rcWnd = Size(p->WindowRect());
+        const int S = p->GetSeparatorWidth(), H = p->GetSeparatorHeight();
+        CRect rcRow;
+        switch (c.nSide) {
+        case AFX_IDW_DOCKBAR_TOP: rcRow.SetRect(0, rcWnd.bottom - H, rcWnd.right, rcWnd.bottom); break;
+        case AFX_IDW_DOCKBAR_BOTTOM: rcRow.SetRect(0, 0, rcWnd.right, H); break;
+        case AFX_IDW_DOCKBAR_LEFT: rcRow.SetRect(rcWnd.right - S, 0, rcWnd.right, rcWnd.bottom); break;
+        default: rcRow.SetRect(0, 0, S, rcWnd.bottom); break;
+        }
+        EXPECT_EQ(rcRow, CRect(p->GetRowResizerRect())) << c.nSide;
+        EXPECT_TRUE(CRect(p->GetFarBarResizerRect()).IsRectEmpty()) << c.nSide;
+        EXPECT_TRUE(CRect(p->GetNearBarResizerRect()).IsRectEmpty()) << c.nSide;
+        // The row splitter answers the side's resizing code.
+        const CPoint ptRow = p->ScreenOf(rcRow.CenterPoint());
+        const bool bHorz = c.nSide == AFX_IDW_DOCKBAR_TOP || c.nSide == AFX_IDW_DOCKBAR_BOTTOM;
+        EXPECT_EQ(bHorz ? HTBOTTOM : HTRIGHT, p->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptRow.x, ptRow.y)))
+            << c.nSide;
+        CExtDockBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockBar, p->m_pDockBar);
+        if (pDockBar != NULL)
+            pDockBar->RemoveControlBar(p, -1, 0, false);
+        p->DestroyWindow();
+        CExtDockBar::RemoveEmptyRings(s_pFrame);
+        s_pFrame->LayoutNow();
+    }
+}
+
 TEST_F(NcArea, APaneAfterAToolbarWithAResizableBarEarlierInTheRowGetsANearResizer)
 {
     CNcTestPane* pFirst = NewPane(0x1403, L"First");
