@@ -9,14 +9,12 @@
 #include "AfxMap.h"
 #include "AfxTypedPtr.h"
 #include "ExtControlBar.h"
+#include "ExtControlBarDraggingState.h"
 
 class CExtDynDockMarkerWnd;
 
 // The bar dragging code's state; bit 0 of the flags set, bit 1 clear at start.
-struct CExtControlBarDraggingState {
-    CExtControlBarDraggingState() : m_nFlags(0x01) {}
-    BYTE m_nFlags;
-};
+using CExtControlBarDraggingState = CExtControlBar::InternalDraggingState_t;
 
 // Dock-bar id to bar style: each side's alignment with the opposite border.
 void InitDockBarStyleMap();

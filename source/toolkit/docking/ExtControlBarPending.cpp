@@ -9,28 +9,6 @@ bool CExtControlBar::IsBarResizingAllowed() const { return IsBarOperationAllowed
 bool CExtControlBar::IsShowContentWhenRowResizing() const { return false; }
 bool CExtControlBar::IsShowContentWhenBarResizing() const { return false; }
 
-// Dragging and docking (placeholders until the dragging code lands).
-bool CExtControlBar::IsShowContentWhenDragging() const { return GetDockMarkerStyle() >= 1; }
-bool CExtControlBar::ApplyDraggingState(InternalDraggingState_t&, bool) { return false; }
-void CExtControlBar::StartDragging(CPoint, CPoint, CSize) {}
-void CExtControlBar::StopDragging(bool) {}
-void CExtControlBar::DragTrackingStep(CPoint, bool) {}
-void CExtControlBar::OnDragStart() {}
-void CExtControlBar::OnDragEnd(InternalDraggingState_t&, InternalDraggingState_t&, bool) {}
-CExtControlBar* CExtControlBar::GetDraggedBar() { return NULL; }
-void CExtControlBar::ToggleDocking() {}
-void CExtControlBar::FloatControlBar(CPoint, DWORD) {}
-bool CExtControlBar::DockControlBarInnerOuter(UINT, bool, CFrameWnd*, bool) { return false; }
-bool CExtControlBar::DockBesideBar(INT, CExtControlBar*, UINT, bool) { return false; }
-bool CExtControlBar::DockBarRelative(CExtControlBar*, bool, bool, CFrameWnd*, bool) { return false; }
-bool CExtControlBar::DockIntoRing(UINT, UINT, CFrameWnd*, bool) { return false; }
-bool CExtControlBar::DoDragDetect(CWnd*, CPoint, UINT) { return false; }
-bool CExtControlBar::DoDragDetectImpl(CWnd*, CPoint, UINT) { return false; }
-bool CExtControlBar::IsTabbedDockingAllowed() const { return false; }
-bool CExtControlBar::CanTabWith(CExtControlBar*) const { return false; }
-bool CExtControlBar::CanDockBeside(CExtControlBar*) const { return true; }
-CExtMiniDockFrameWnd* CExtControlBar::CreateFloatingFrame(DWORD) { return NULL; }
-
 // Containers, tabbed docking and auto-hide areas (answer false until built).
 bool CExtControlBar::DockBesideInContainer(CExtControlBar*, UINT, INT) { return false; }
 bool CExtControlBar::DockAsTab(CExtControlBar*, INT, CFrameWnd*, bool) { return false; }

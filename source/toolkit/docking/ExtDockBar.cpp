@@ -154,6 +154,9 @@ LRESULT CExtDockBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
         CWnd::CancelToolTips(FALSE);
         return lResult;
     }
+    case WM_CONTEXTMENU:
+        OnContextMenu(CWnd::FromHandle((HWND)wParam), CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return 0;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_NCCALCSIZE:
