@@ -31,6 +31,12 @@ CRect ExpectedStrip(UINT nSide, const CRect& rcClient, int nDepth)
 
 class PaneOnEachSide : public ::testing::TestWithParam<SideCase> {};
 
+std::string SideName(const ::testing::TestParamInfo<SideCase>& info)
+{
+    static const char* const names[] = {"Top", "Left", "Right", "Bottom"};
+    return names[info.param.nDockBarID - AFX_IDW_DOCKBAR_TOP];
+}
+
 void CheckPaneOnSide(CDockingTestFrame* pFrame, const SideCase& c, bool bPicture)
 {
     CDockingTestPane pane;
@@ -80,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, PaneOnEachSide,
                          ::testing::Values(SideCase{AFX_IDW_DOCKBAR_TOP, L"docked-top.png"},
                                            SideCase{AFX_IDW_DOCKBAR_BOTTOM, L"docked-bottom.png"},
                                            SideCase{AFX_IDW_DOCKBAR_LEFT, L"docked-left.png"},
-                                           SideCase{AFX_IDW_DOCKBAR_RIGHT, L"docked-right.png"}));
+                                           SideCase{AFX_IDW_DOCKBAR_RIGHT, L"docked-right.png"}),
+                         SideName);
 
 class ToolbarRows : public ::testing::Test {
 protected:
