@@ -123,6 +123,46 @@ void CExtPopupMenuWnd::PaintItemsButtonLayout(CDC& dc)
     }
 }
 
+void CExtPopupMenuWnd::PaintCombinedParentItem(LPVOID pCookie, CDC& dc, const CWnd& wndMenu, const RECT& rcExclude,
+                                               int eCombineAlign)
+{
+    (void)eCombineAlign;
+    CExtPopupMenuWnd* pSub = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, const_cast<CWnd*>(&wndMenu));
+    if (pSub == NULL || pSub->GetSafeHwnd() == NULL || ::IsRectEmpty(&rcExclude))
+        return;
+    CExtPopupMenuWnd* pParent = pSub->m_pWndParentMenu;
+    const int nIndex = (int)(INT_PTR)pCookie;
+    if (pParent == NULL || nIndex < 0 || nIndex >= pParent->GetItemCount())
+        return;
+    CRect rcArea = rcExclude;
+    ::MapWindowPoints(NULL, pSub->GetSafeHwnd(), (POINT*)&rcArea, 2);
+    CRect rcItem = pParent->GetItemRect(nIndex, true);
+    rcItem.OffsetRect(rcArea.left - rcItem.left, rcArea.top - rcItem.top);
+    const HDC hDC = dc.GetSafeHdc();
+    const int nSaved = ::SaveDC(hDC);
+    const CRect Rc = pSub->GetAnimationRect();
+    ::ExcludeClipRect(hDC, Rc.left, Rc.top, Rc.right, Rc.bottom);
+    MENUITEMDATA& item = pParent->m_arrItems[nIndex];
+    CExtPopupMenuWnd* pTop = GetSite().GetTopMenu();
+    DrawItemData data;
+    data.m_pDC = &dc;
+    data.m_pRectItem = &rcItem;
+    data.m_pRectRow = &rcItem;
+    data.m_pItem = &item;
+    data.m_pPopup = pSub;
+    data.m_nFlags = (item.IsPopup() ? DrawItemData::drawSubMenu : 0) |
+                    (pTop != NULL && (pTop->GetTrackFlags() & trackOwnerDraw) != 0 ? DrawItemData::drawOwner : 0);
+    const HWND hWndRecv = pSub->GetCommandTargetHwnd();
+    const bool bDone = (data.m_nFlags & DrawItemData::drawOwner) != 0 && hWndRecv != NULL &&
+                       ::IsWindow(hWndRecv) && ::SendMessageW(hWndRecv, g_nMsgPopupDrawItem, 0, (LPARAM)&data) != 0;
+    if (!bDone && IsMenuAlive(pParent)) {
+        const bool bButtons = pParent->IsButtonLayout();
+        data.m_nFlags = 0;
+        data.PaintDefault(false, bButtons && item.GetIconPtr() != NULL && item.IsIconOnly());
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
 void CExtPopupMenuWnd::DrawMenuCaption(CDC& dc, const RECT& rc)
 {
     const CSize size = GetMenuCaptionSize();
@@ -238,6 +278,10 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
             CRect rcArea = m_rcExcludeArea;
             ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcArea, 2);
             pPM->PaintMenuFrameAttached(dc, Rc, rcArea, m_nCombineSide, this);
+            if (m_pCbPaintCombinedContent != NULL) {
+                ::SelectClipRgn(hDC, NULL);
+                m_pCbPaintCombinedContent(m_pCbPaintCombinedCookie, dc, *this, m_rcExcludeArea, m_nCombineSide);
+            }
         }
         ::RestoreDC(hDC, nSaved);
     }

@@ -158,6 +158,28 @@ CExtPopupMenuTipWnd* CExtPopupMenuSite::GetTipWnd()
     return m_pWndToolTip;
 }
 
+CExtPopupMenuWnd* CExtPopupMenuSite::InputOrDeepestOpenMenu()
+{
+    if (m_pInputMenu != NULL || m_pTopMenu == NULL || m_pAnimatingMenu != NULL)
+        return m_pInputMenu;
+    // A sub-menu gave the input up and nobody took it: the deepest open
+    // menu of the tree takes it, so that input is never lost.
+    CExtPopupMenuWnd* pMenu = m_pTopMenu;
+    for (;;) {
+        const int nCur = pMenu->GetCurrentItemIndex();
+        if (nCur < 0 || nCur >= pMenu->GetItemCount())
+            break;
+        CExtPopupMenuWnd* pSub = pMenu->GetItemSubMenu(nCur);
+        if (pSub == NULL || pSub->GetSafeHwnd() == NULL || !::IsWindowVisible(pSub->GetSafeHwnd()))
+            break;
+        pMenu = pSub;
+    }
+    if (pMenu->GetSafeHwnd() == NULL)
+        return NULL;
+    pMenu->TakeInput();
+    return m_pInputMenu;
+}
+
 bool CExtPopupMenuSite::ResetIfInputMenuGone()
 {
     CExtPopupMenuWnd* pInput = m_pInputMenu;
@@ -244,7 +266,7 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
     // A menu that died without a reset must not lock the user out.
     if (ResetIfInputMenuGone())
         return passOn();
-    CExtPopupMenuWnd* pInput = m_pInputMenu;
+    CExtPopupMenuWnd* pInput = InputOrDeepestOpenMenu();
     if (pInput == NULL)
         return 1;
     const UINT nMsg = (UINT)wParam;
@@ -273,8 +295,14 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
             return !bNoEat && bSysMenuClick ? passOn() : 1;
         if (bNoEat || bSysMenuClick)
             return passOn();
-        if (!bInputAlive)
+        if (!bInputAlive) {
+            // The menu closed its tree for a press outside it: the press
+            // still reaches the window under the cursor.
+            const bool bPress = nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN;
+            if (m_pTopMenu == NULL && bPress && hWndUnder != NULL && ::IsWindow(hWndUnder))
+                return passOn();
             return 1;
+        }
         if (hWndUnder != NULL) {
             for (CExtPopupMenuWnd* pMenu = pInput; pMenu != NULL; pMenu = pMenu->m_pWndParentMenu) {
                 CPoint pt = ptScreen;
@@ -332,7 +360,7 @@ LRESULT CExtPopupMenuSite::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lPara
         return passOn();
     if (m_pTopMenu != NULL && !m_bClosing && ResetIfInputMenuGone())
         return passOn();
-    CExtPopupMenuWnd* pInput = m_pTopMenu != NULL && !m_bClosing ? m_pInputMenu : NULL;
+    CExtPopupMenuWnd* pInput = m_pTopMenu != NULL && !m_bClosing ? InputOrDeepestOpenMenu() : NULL;
     if (pInput != NULL) {
         if ((lParam & 0x80000000) != 0)
             return 1;

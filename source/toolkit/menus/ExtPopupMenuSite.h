@@ -75,6 +75,7 @@ private:
     // The input menu's window is gone while hooks are held: the site is
     // reset so that input reaches the program again.
     bool ResetIfInputMenuGone();
+    CExtPopupMenuWnd* InputOrDeepestOpenMenu();
 };
 
 extern CExtPopupMenuSite g_ExtPopupMenuSite;

@@ -41,29 +41,45 @@ void CExtPopupMenuWnd::TakeInput()
 {
     if ((GetTrackFlags() & trackOwnInput) != 0)
         return;
-    GetSite().SetInputMenu(this);
+    if (m_hWnd != NULL && ::IsWindow(m_hWnd)) {
+        GetSite().SetInputMenu(this);
+        ShowItemKeyTips(true);
+    } else {
+        GetSite().SetInputMenu(NULL);
+    }
 }
 
-void CExtPopupMenuWnd::ReleaseInput()
+bool CExtPopupMenuWnd::ReleaseInput()
 {
     CExtPopupMenuSite& site = GetSite();
-    if (site.m_pInputMenu != this)
+    if (site.IsEmpty() || site.IsClosing() || site.m_pInputMenu != this)
+        return false;
+    site.m_pInputMenu = NULL;
+    return true;
+}
+
+void CExtPopupMenuWnd::HideTips(bool bEndAnimation)
+{
+    if (m_hWnd == NULL)
         return;
-    CExtPopupMenuWnd* pParent = m_pWndParentMenu;
-    site.m_pInputMenu = pParent != NULL && IsMenuAlive(pParent) && pParent->GetSafeHwnd() != NULL ? pParent : NULL;
-}
-
-void CExtPopupMenuWnd::HideTips()
-{
     CExtPopupMenuSite& site = GetSite();
-    if (site.m_pWndToolTip != NULL && site.m_pWndToolTip->GetSafeHwnd() != NULL)
-        site.m_pWndToolTip->HideTip();
+    CExtPopupMenuTipWnd* pTip = site.m_pWndToolTip;
+    const bool bTipShown = pTip != NULL && pTip->GetSafeHwnd() != NULL && ::IsWindowVisible(pTip->GetSafeHwnd());
+    if (bEndAnimation && pTip != NULL && pTip->GetSafeHwnd() != NULL && !site.IsAnimating() && bTipShown) {
+        SetAnimationKind(animOneFrame);
+        CExtPopupBaseWnd::BeginOpenAnimation();
+    }
+    if (pTip != NULL && pTip->GetSafeHwnd() != NULL)
+        pTip->HideTip();
 }
 
 void CExtPopupMenuWnd::PumpPendingMessages(bool bRunIdle)
 {
     MSG msg;
     while (::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+        // A quit stays queued, with its exit code, for the thread's pump.
+        if (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+            return;
         CWinThread* pThread = AfxGetThread();
         const BOOL bGoOn = pThread != NULL ? pThread->PumpMessage() : AfxPumpMessage();
         if (!bGoOn) {
@@ -227,12 +243,11 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
     // Wait until tracking ends; the menu may be deleted meanwhile.
     const HWND hWnd = m_hWnd;
     while (IsTrackingActive()) {
-        ::WaitMessage();
         MSG msg;
-        if (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-            // Tracking ends, the hooks go, and the quit reaches the pump.
+        if (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE)) {
+            // Tracking ends, the hooks go, and the quit stays queued for
+            // the thread's pump.
             CloseTrackedMenus();
-            ::PostQuitMessage((int)msg.wParam);
             return true;
         }
         try {
@@ -245,6 +260,9 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         }
         if (hWnd == NULL || !::IsWindow(hWnd))
             break;
+        // The queue is drained (a quit is looked at above): wait for more.
+        if (IsTrackingActive() && !::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+            ::WaitMessage();
     }
     if (!CExtToolControlBar::g_bMenuTracking && (dwFlags & trackOwnInput) == 0 && IsMenuAlive(this) &&
         site.GetTopMenu() == this)

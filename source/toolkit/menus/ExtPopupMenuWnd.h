@@ -333,13 +333,19 @@ public:
     bool UseLayeredShadow() const override;
     // Frees the window region, the painted shadows and the animation images.
     virtual void ReleaseAnimationResources();
-    // The menu becomes the site's input menu; ReleaseInput hands the input
-    // back to the parent menu.
+    // The menu becomes the site's input menu and shows its key tips;
+    // ReleaseInput makes the site forget it (true when it was the input).
     virtual void TakeInput();
-    virtual void ReleaseInput();
+    virtual bool ReleaseInput();
     // The site's input menu (null when none).
     static CExtPopupMenuWnd* GetInputMenu();
-    virtual void HideTips();
+    // Hides the screen tip and the item tip; with the flag, a menu whose
+    // tip was shown ends its opening at once.
+    virtual void HideTips(bool bEndAnimation = false);
+    // Paints the parent menu's item into a sub-menu drawn together with it
+    // (the cookie is the item's index in the parent).
+    static void PaintCombinedParentItem(LPVOID pCookie, CDC& dc, const CWnd& wndMenu, const RECT& rcExclude,
+                                        int eCombineAlign);
     // The site's top menu when its window exists.
     static CExtPopupMenuWnd* GetTrackedMenu();
     // Lets the thread pump what is queued; a WM_QUIT is posted again.
