@@ -87,7 +87,7 @@ void CExtPopupMenuTipWnd::SetTipShadowSize(int nSize)
     if (m_nTipShadowSize == nSize)
         return;
     m_nTipShadowSize = nSize;
-    m_wndShadow.Reset();
+    m_ShadowMain.Reset();
 }
 
 int CExtPopupMenuTipWnd::GetEffectiveShadowSize() const
@@ -320,7 +320,7 @@ void CExtPopupMenuTipWnd::HideTip()
     }
     m_hWndOwner = NULL;
     ::SetRectEmpty(&m_rcItem);
-    m_wndShadow.Reset();
+    m_ShadowMain.Reset();
     if (m_ctrlShadow.GetSafeHwnd() != NULL)
         m_ctrlShadow.DestroyWindow();
 }
@@ -464,7 +464,7 @@ void CExtPopupMenuTipWnd::PaintPopup(CDC& dc, bool bFinal)
         if (d > 0) {
             rc.right -= d;
             rc.bottom -= d;
-            m_wndShadow.DrawShadow(pPM, dc, rc, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), UINT(d), 70, 95, true, true);
+            m_ShadowMain.DrawShadow(pPM, dc, rc, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), UINT(d), 70, 95, true, true);
         }
         const bool bShadowShown = m_nTipShadowSize > 0
             || (m_ctrlShadow.GetSafeHwnd() != NULL && ::IsWindowVisible(m_ctrlShadow.m_hWnd));

@@ -88,7 +88,6 @@ public:
     CString m_sText;
     BYTE m_nPlacementFlags = 0;
     int m_nTipStyle = styleBalloon;
-    CExtWndShadow m_wndShadow;
     BYTE m_nLayeredFlags = 0;
     CPoint m_ptCentre = CPoint(kNoCentre, kNoCentre);
     BYTE m_nAlpha = 255;

@@ -1,4 +1,5 @@
 #include "ExtShadowCtrl.h"
+#include "ExtPopupMenuWnd.h"
 #include <cmath>
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -117,7 +118,27 @@ bool CExtShadowCtrl::RegisterShadowClass()
     return ::RegisterClassW(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool CExtShadowCtrl::MakeLayeredImage(const CRect& rcShadow)
+// For a popup menu drawn together with the area it was opened from, that
+// area and the menu's own rectangle in the shadow image's coordinates (the
+// popup's window rectangle starts at 0, 0).
+static bool GetCombinedCutOut(HWND hWndPopup, CRect& rcCombined, CRect& rcMenu)
+{
+    CExtPopupMenuWnd* pMenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CWnd::FromHandlePermanent(hWndPopup));
+    if (pMenu == NULL || (pMenu->m_nCombineFlags & CExtPopupBaseWnd::combineHasArea) == 0 ||
+        pMenu->m_rcExcludeArea.IsRectEmpty())
+        return false;
+    CRect rcWindow;
+    ::GetWindowRect(hWndPopup, &rcWindow);
+    POINT ptClient = {0, 0};
+    ::ClientToScreen(hWndPopup, &ptClient);
+    rcCombined = pMenu->m_rcExcludeArea;
+    rcCombined.OffsetRect(-rcWindow.left, -rcWindow.top);
+    rcMenu = pMenu->GetAnimationRect();
+    rcMenu.OffsetRect(ptClient.x - rcWindow.left, ptClient.y - rcWindow.top);
+    return !rcMenu.IsRectEmpty();
+}
+
+bool CExtShadowCtrl::MakeLayeredImage(const CRect& rcShadow, HWND hWndPopup)
 {
     CExtBitmap bmpPicture = m_bmpShadow;
     const COLORREF clrShadow = g_PaintManagerHolder->GetShadowColor();
@@ -142,7 +163,27 @@ bool CExtShadowCtrl::MakeLayeredImage(const CRect& rcShadow)
         rcMargins.left = rcMargins.right = 0;
     if (rcMargins.top + rcMargins.bottom >= cy)
         rcMargins.top = rcMargins.bottom = 0;
-    bmpPicture.AlphaBlendSkinWhole(hMemDC, CRect(0, 0, cx, cy), rcMargins, 2, true, false, 255);
+    CRect rcCombined, rcMenu;
+    if (GetCombinedCutOut(hWndPopup, rcCombined, rcMenu)) {
+        // A menu drawn together with its area: the shadow lies around both
+        // shapes and leaves each of them clear.
+        ::ExcludeClipRect(hMemDC, rcCombined.left, rcCombined.top, rcCombined.right, rcCombined.bottom);
+        ::ExcludeClipRect(hMemDC, rcMenu.left, rcMenu.top, rcMenu.right, rcMenu.bottom);
+        const int k = m_rcExtension.right;
+        for (CRect rc : {rcCombined, rcMenu}) {
+            rc.right += k;
+            rc.bottom += k;
+            CRect rcPartMargins = m_rcMargins;
+            if (rcPartMargins.left + rcPartMargins.right >= rc.Width())
+                rcPartMargins.left = rcPartMargins.right = 0;
+            if (rcPartMargins.top + rcPartMargins.bottom >= rc.Height())
+                rcPartMargins.top = rcPartMargins.bottom = 0;
+            bmpPicture.AlphaBlendSkinWhole(hMemDC, rc, rcPartMargins, 2, true, false, 255);
+        }
+        ::SelectClipRgn(hMemDC, NULL);
+    } else {
+        bmpPicture.AlphaBlendSkinWhole(hMemDC, CRect(0, 0, cx, cy), rcMargins, 2, true, false, 255);
+    }
     ::GdiFlush();
     ::SelectObject(hMemDC, hOld);
     ::DeleteDC(hMemDC);
@@ -173,7 +214,7 @@ bool CExtShadowCtrl::CreateShadow(CWnd* pWndPopup, int nShadowKind)
     ::GetWindowRect(hWndPopup, &rcShadow);
     rcShadow.right += m_rcExtension.right;
     rcShadow.bottom += m_rcExtension.bottom;
-    if (m_bmpLayered.GetSafeHandle() == NULL && !MakeLayeredImage(rcShadow))
+    if (m_bmpLayered.GetSafeHandle() == NULL && !MakeLayeredImage(rcShadow, hWndPopup))
         return false;
     DWORD dwExStyle = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST;
     if (g_PaintManagerHolder.IsWin2000OrLater())

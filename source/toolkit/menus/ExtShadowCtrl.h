@@ -42,7 +42,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool RegisterShadowClass();
-    bool MakeLayeredImage(const CRect& rcShadow);
+    // The image for the shadow rectangle; a popup menu drawn together with
+    // its area gets a shadow around both.
+    bool MakeLayeredImage(const CRect& rcShadow, HWND hWndPopup);
 
 public:
     CExtBitmap m_bmpShadow;

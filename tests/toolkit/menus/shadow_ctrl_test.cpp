@@ -9,6 +9,8 @@
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "AfxWndClass.h"
+#include "ExtPopupMenuWnd.h"
 #include "ExtShadowCtrl.h"
 #include "ExtSystemColors.h"
 #include "controls/WindowTestSupport.h"
@@ -248,6 +250,45 @@ TEST_F(ShadowCtrl, MakingAndDestroyingShadowWindowsLeavesNothingBehind)
         shadow.DestroyWindow();
         g_updates.clear();
     });
+}
+
+// A menu whose own rectangle lies below the area it is drawn together with.
+class CombinedMenu : public CExtPopupMenuWnd {
+public:
+    CRect GetAnimationRect() const override { return CRect(0, 20, 100, 100); }
+};
+
+TEST_F(ShadowCtrl, AMenuDrawnWithItsAreaGetsAShadowAroundBoth)
+{
+    if (!Shadow().IsAvailable())
+        GTEST_SKIP() << "no layered windows here";
+    CombinedMenu menu;
+    ASSERT_TRUE(menu.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, 300, 200, 100, 100, NULL, 0));
+    menu.m_rcExcludeArea.SetRect(300, 200, 340, 220);
+    menu.m_nCombineFlags |= CExtPopupBaseWnd::combineHasArea;
+    {
+        CExtShadowCtrl shadow;
+        ASSERT_TRUE(shadow.CreateShadow(&menu, 4));
+        ASSERT_FALSE(g_updates.empty());
+        const LayeredUpdate& update = g_updates.back();
+        ASSERT_EQ(update.size.cx, 104);
+        ASSERT_EQ(update.size.cy, 104);
+        auto alpha = [&](int x, int y) { return update.pixels[size_t(y) * 104 + size_t(x)] >> 24; };
+        EXPECT_EQ(alpha(10, 10), 0u);  // inside the area
+        EXPECT_EQ(alpha(50, 60), 0u);  // inside the menu
+        EXPECT_GT(alpha(41, 10), 0u);  // the area's own band at its right
+        EXPECT_EQ(alpha(70, 8), 0u);   // beside the area, above the menu
+        EXPECT_GT(alpha(101, 60), 0u); // the menu's band
+        shadow.DestroyWindow();
+    }
+    // Without the combined area the whole window rectangle has one shadow.
+    menu.m_nCombineFlags = 0;
+    CExtShadowCtrl plain;
+    ASSERT_TRUE(plain.CreateShadow(&menu, 4));
+    const LayeredUpdate& update = g_updates.back();
+    EXPECT_EQ(update.pixels[size_t(10) * 104 + 41] >> 24, 0u);
+    plain.DestroyWindow();
+    menu.DestroyWindow();
 }
 
 } // namespace

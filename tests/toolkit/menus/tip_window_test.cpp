@@ -93,11 +93,11 @@ TEST_F(TipWindow, SettingTheSameShadowSizeKeepsThePaintedShadow)
 {
     CExtPopupMenuTipWnd tip;
     tip.SetTipShadowSize(3);
-    tip.m_wndShadow.m_rcWndArea.SetRect(0, 0, 10, 10);
+    tip.m_ShadowMain.m_rcWndArea.SetRect(0, 0, 10, 10);
     tip.SetTipShadowSize(3);
-    EXPECT_FALSE(tip.m_wndShadow.m_rcWndArea.IsRectEmpty());
+    EXPECT_FALSE(tip.m_ShadowMain.m_rcWndArea.IsRectEmpty());
     tip.SetTipShadowSize(4);
-    EXPECT_TRUE(tip.m_wndShadow.m_rcWndArea.IsRectEmpty());
+    EXPECT_TRUE(tip.m_ShadowMain.m_rcWndArea.IsRectEmpty());
 }
 
 TEST_F(TipWindow, HiddenTipShowsAfterTheNormalDelayAndAVisibleOneAfterTheQuickDelay)
