@@ -18,31 +18,8 @@ bool CExtControlBar::FrameInjectAutoHideAreas(CFrameWnd*) { return false; }
 // Frame docking set-up and dock bars.
 
 // Visibility, caption flash, reposition notifications and frame layout.
-void CExtControlBar::DelayShow(BOOL bShow) { CControlBar::DelayShow(bShow); }
-bool CExtControlBar::MakeVisible() { return false; }
-void CExtControlBar::RepaintFlashingCaption() {}
-void CExtControlBar::OnDelayedTimer() {}
-bool CExtControlBar::QueryCaptionFlash(bool&) const { return false; }
-bool CExtControlBar::FlashCaption(INT, INT, COLORREF, COLORREF) { return false; }
-void CExtControlBar::RecalcFrameLayout() {}
-void CExtControlBar::OnRepositionNotify(CExtControlBar*, INT, bool, bool) {}
-void CExtControlBar::BroadcastRepositionNotify(CExtControlBar*, INT, bool, bool) {}
-void CExtControlBar::NotifyReposition(CExtControlBar*, INT, bool, bool) {}
-void CExtControlBar::OnVisibilityChanged() {}
-void CExtControlBar::RestoreRowSpace() {}
-void CExtControlBar::ShowAndActivate(bool) {}
-void CExtControlBar::MaximizeInRow() {}
-void CExtControlBar::MakeRoomInRow() {}
 void CExtControlBar::MoveRowNextTo(CExtControlBar*) {}
 void CExtControlBar::UpdateFrameBars(CFrameWnd*) {}
-void CExtControlBar::CollectFrameBarsImpl(CExtControlBar*, CFrameWnd*, CArray<CExtControlBar*, CExtControlBar*>& arr,
-                                          DWORD, CPoint)
-{
-    arr.RemoveAll();
-}
-bool CExtControlBar::DoUpdateCmdUI(CExtControlBar*, bool) { return false; }
-void CExtControlBar::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
-LRESULT CExtControlBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam) { return CControlBar::OnIdleUpdateCmdUI(wParam, lParam); }
 LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) { return CControlBar::OnSizeParent(wParam, lParam); }
 void CExtControlBar::SetStatusBarPrompt(CWnd*, UINT) {}
 void CExtControlBar::RepositionBarsEx(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags,
@@ -60,3 +37,4 @@ bool CExtControlBar::QueryFocusChangingEnabled(CWnd* pWndNotify, CWnd* pWndAskin
     pWndNotify->SendMessage(g_nMsgQueryFocusChangingEnabled, (WPARAM)&data, 0);
     return data.m_bCanChangeFocus;
 }
+

@@ -348,7 +348,7 @@ TEST(RingLayout, HidingOneOfThreePanesGivesItsLengthToTheOthers)
         pTop1->m_arrBars.Add(p);
     frame->LayoutNow();
     const int nE = FrameClient(frame.pFrame).right;
-    const LONG la = a.m_sizeDockedH.cx, lc = c.m_sizeDockedH.cx;
+    const LONG la = a.m_sizeDockedH.cx, lb = b.m_sizeDockedH.cx, lc = c.m_sizeDockedH.cx;
     frame->ShowControlBar(&b, FALSE, FALSE);
     frame->LayoutNow();
     EXPECT_EQ(nE, a.m_sizeDockedH.cx + c.m_sizeDockedH.cx);
@@ -357,11 +357,13 @@ TEST(RingLayout, HidingOneOfThreePanesGivesItsLengthToTheOthers)
     EXPECT_EQ(CRect(a.m_sizeDockedH.cx, 0, nE, 150), RectInFrame(&c, frame.pFrame));
     frame->ShowControlBar(&b, TRUE, FALSE);
     frame->LayoutNow();
-    // Without the row space given back first, the lengths no longer fit:
-    // the last pane breaks into a row of its own and each row is filled.
-    EXPECT_EQ((std::vector<void*>{NULL, &a, &b, NULL, &c, NULL}), Entries(pTop1));
-    EXPECT_EQ(nE, a.m_sizeDockedH.cx + b.m_sizeDockedH.cx);
-    EXPECT_EQ(CRect(0, 150, nE, 300), RectInFrame(&c, frame.pFrame));
+    // Shown again, the pane takes its length back from the other two, so
+    // the row keeps all three.
+    EXPECT_EQ((std::vector<void*>{NULL, &a, &b, &c, NULL}), Entries(pTop1));
+    EXPECT_EQ(lb, b.m_sizeDockedH.cx);
+    EXPECT_EQ(nE, a.m_sizeDockedH.cx + b.m_sizeDockedH.cx + c.m_sizeDockedH.cx);
+    EXPECT_NEAR(la, a.m_sizeDockedH.cx, 1);
+    EXPECT_NEAR(lc, c.m_sizeDockedH.cx, 1);
     a.DestroyWindow();
     b.DestroyWindow();
     c.DestroyWindow();
