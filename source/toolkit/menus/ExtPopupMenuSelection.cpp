@@ -306,7 +306,7 @@ void CExtPopupMenuWnd::SelectItem(int nIndex, bool bOpenSubMenu, bool bRepaint, 
             if (pSub->m_pWndParentMenu == NULL)
                 pSub->m_pWndParentMenu = this;
             bOpened = pSub->ShowMenuWindow(GetTrackFlags() & 0x2101600, pt.x, pt.y, &rcExclude,
-                                           (LPVOID)(INT_PTR)nIndex, NULL, false);
+                                           (LPVOID)(INT_PTR)nIndex, &PaintCombinedParentItem, false);
             if (life.Died())
                 return;
         }
