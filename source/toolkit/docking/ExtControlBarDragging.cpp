@@ -761,11 +761,11 @@ static void AbandonDrag(CExtControlBar* pBar, HWND hWndBar)
     }
     if (pBar != NULL && ::IsWindow(hWndBar))
         pBar->m_nStateFlagsExt &= ~(CExtControlBar::stateDragging | CExtControlBar::stateDragDetecting);
-    shown.SetTarget(NULL);
-    fresh.SetTarget(NULL);
-    shown.SetEmpty(true);
-    fresh.SetEmpty(true);
+    // Nothing may point at the bar any more: both states start over.
+    shown = CExtControlBar::InternalDraggingState_t();
+    fresh = CExtControlBar::InternalDraggingState_t();
     g_bDragStepGuard = false;
+    CExtControlBar::g_pBarBeingFloated = NULL;
 }
 
 void CExtControlBar::ClearDraggingStatesOf(CExtControlBar* pBar)

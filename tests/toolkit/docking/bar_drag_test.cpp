@@ -1,0 +1,206 @@
+// Test runs alone: it moves the pointer and holds the capture.
+// Dragging a docked pane by its caption with real input: a press without a
+// move is a click that focuses the content; a drop with Ctrl held floats the
+// pane at the pointer; a frame destroyed mid-drag leaves no capture and no
+// dragging state.
+#include <gtest/gtest.h>
+
+#include "DockingTestFrame.h"
+#include "ExtControlBarDraggingState.h"
+#include "ExtMiniDockFrameWnd.h"
+
+#include <atomic>
+#include <commctrl.h>
+#include <thread>
+#include <vector>
+
+using namespace dockingtest;
+using controlstest::SendMouseAt;
+
+namespace {
+
+const UINT kPaneId = 0xE900 - 0x60;
+
+// The screen's pixels of a rectangle.
+std::vector<COLORREF> ScreenPixels(const CRect& rc)
+{
+    std::vector<COLORREF> pixels;
+    HDC hScreen = ::GetDC(NULL);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
+    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+    ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+    for (int y = 0; y < rc.Height(); y += 2)
+        for (int x = 0; x < rc.Width(); x += 2)
+            pixels.push_back(::GetPixel(hMem, x, y));
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(NULL, hScreen);
+    return pixels;
+}
+
+void SendKeyFromThread(WORD wVk, bool bUp)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wVk;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// Records the status prompts the frame is asked to show.
+LRESULT CALLBACK PromptSpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR dwRef)
+{
+    if (uMsg == 0x0362)
+        reinterpret_cast<std::vector<UINT>*>(dwRef)->push_back((UINT)wParam);
+    return ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
+class BarDrag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
+        ASSERT_NE(nullptr, pFrame);
+        ASSERT_TRUE(pane.CreatePane(pFrame, kPaneId, L"Tasks"));
+        pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
+        pFrame->LayoutNow();
+        PumpFor(30);
+        ::SetWindowSubclass(pFrame->m_hWnd, PromptSpy, 7, (DWORD_PTR)&prompts);
+        pane.GetWindowRect(&rcPaneBefore);
+    }
+    void TearDown() override
+    {
+        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(5, 5));
+        PumpFor(20);
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd())) {
+            ::RemoveWindowSubclass(pFrame->m_hWnd, PromptSpy, 7);
+            pFrame->DestroyWindow();
+        }
+        PumpPending();
+    }
+    // A point on the pane's caption, in screen coordinates.
+    CPoint CaptionPoint()
+    {
+        CRect rcWnd;
+        pane.GetWindowRect(&rcWnd);
+        CRect rcCaption = pane.m_rcCaption;
+        if (rcCaption.IsRectEmpty())
+            rcCaption = CRect(0, 0, rcWnd.Width(), 12);
+        return CPoint(rcWnd.left + rcCaption.left + 8, rcWnd.top + rcCaption.CenterPoint().y);
+    }
+    void ExpectNoDragLeft()
+    {
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
+        EXPECT_TRUE(ExtDraggingShownState().IsEmpty());
+        EXPECT_TRUE(ExtDraggingNewState().IsEmpty());
+        EXPECT_EQ(nullptr, ExtDraggingShownState().m_pExtBarSrc);
+        EXPECT_EQ(nullptr, ExtDraggingNewState().m_pExtBarSrc);
+        EXPECT_EQ(nullptr, CExtControlBar::GetBarBeingFloated());
+        EXPECT_EQ(CPoint(-1, -1), pane.m_ptLastDrag);
+    }
+
+    CDockingTestFrame* pFrame = NULL;
+    CDockingTestPane pane;
+    CRect rcPaneBefore;
+    std::vector<UINT> prompts;
+};
+
+TEST_F(BarDrag, PressAndReleaseWithoutMovingFocusesTheContent)
+{
+    const CPoint pt = CaptionPoint();
+    SendMouseAt(0, pt);
+    PumpFor(20);
+    ::SetFocus(pFrame->m_hWnd);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, pt);
+    PumpFor(60);
+    EXPECT_EQ(pane.m_wndEdit.m_hWnd, ::GetFocus());
+    ExpectNoDragLeft();
+    CRect rcPane;
+    pane.GetWindowRect(&rcPane);
+    EXPECT_EQ(rcPaneBefore, rcPane);
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(BarDrag, CtrlDropOnTheClientCentreFloatsThePane)
+{
+    const CPoint pt = CaptionPoint();
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    pFrame->ClientToScreen(&rcClient);
+    const CPoint ptTo = rcClient.CenterPoint();
+    SendMouseAt(0, pt);
+    PumpFor(20);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    std::thread hand([&] {
+        ::Sleep(150);
+        SendKeyFromThread(VK_CONTROL, false);
+        for (int i = 1; i <= 10; i++) {
+            SendMouseAt(0, CPoint(pt.x + (ptTo.x - pt.x) * i / 10, pt.y + (ptTo.y - pt.y) * i / 10));
+            ::Sleep(30);
+        }
+        ::Sleep(150);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
+        ::Sleep(100);
+        SendKeyFromThread(VK_CONTROL, true);
+    });
+    PumpFor(1000);
+    hand.join();
+    PumpFor(100);
+    ExpectNoDragLeft();
+    ASSERT_TRUE(pane.IsFloating());
+    CFrameWnd* pMini = pane.GetParentFrame();
+    ASSERT_NE(nullptr, pMini);
+    EXPECT_TRUE(pMini->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)));
+    CRect rcMini;
+    pMini->GetWindowRect(&rcMini);
+    // The frame's caption lies under the drop point.
+    EXPECT_TRUE(rcMini.PtInRect(ptTo)) << rcMini.left << "," << rcMini.top;
+    EXPECT_LT(ptTo.y - rcMini.top, 40);
+}
+
+TEST_F(BarDrag, FrameDestroyedFromATimerMidDragLeavesNoState)
+{
+    const CPoint pt = CaptionPoint();
+    SendMouseAt(0, pt);
+    PumpFor(20);
+    static CDockingTestFrame* s_pDoomed = NULL;
+    s_pDoomed = pFrame;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 400, [](HWND, UINT, UINT_PTR nId, DWORD) {
+        ::KillTimer(NULL, nId);
+        if (s_pDoomed != NULL && ::IsWindow(s_pDoomed->GetSafeHwnd()))
+            s_pDoomed->DestroyWindow();
+        s_pDoomed = NULL;
+    });
+    ASSERT_NE(0u, nTimer);
+    const CPoint ptTo(pt.x + 150, pt.y + 100);
+    std::atomic<bool> bDraggedSeen(false);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    std::thread hand([&] {
+        ::Sleep(120);
+        for (int i = 1; i <= 20; i++) {
+            SendMouseAt(0, CPoint(pt.x + (ptTo.x - pt.x) * i / 20, pt.y + (ptTo.y - pt.y) * i / 20));
+            if (i == 5)
+                bDraggedSeen = CExtControlBar::GetDraggedBar() != NULL;
+            ::Sleep(40);
+        }
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
+    });
+    PumpFor(1300);
+    hand.join();
+    PumpFor(50);
+    pFrame = NULL;
+    EXPECT_TRUE(bDraggedSeen);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
+    EXPECT_TRUE(ExtDraggingShownState().IsEmpty());
+    EXPECT_TRUE(ExtDraggingNewState().IsEmpty());
+    EXPECT_EQ(nullptr, ExtDraggingShownState().m_pExtBarSrc);
+    EXPECT_EQ(nullptr, CExtControlBar::GetBarBeingFloated());
+    EXPECT_FALSE(::IsWindow(pane.m_hWnd));
+}
+
+} // namespace
