@@ -205,11 +205,11 @@ TEST_F(NcArea, APaneAfterAToolbarWithAResizableBarEarlierInTheRowGetsANearResize
     CExtDockBar* pTop = Dock(pFirst, AFX_IDW_DOCKBAR_TOP);
     Dock(toolbar.get(), AFX_IDW_DOCKBAR_TOP);
     Dock(pSecond, AFX_IDW_DOCKBAR_TOP);
-    // One row: first pane, toolbar, second pane.
+    // One row: first pane, toolbar, second pane (set after the layout pass,
+    // which may wrap the row; the splitters follow the array).
     pTop->m_arrBars.RemoveAll();
     for (void* p : {(void*)NULL, (void*)pFirst, (void*)toolbar.get(), (void*)pSecond, (void*)NULL})
         pTop->m_arrBars.Add(p);
-    s_pFrame->LayoutNow();
     pSecond->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     const CRect rcWnd = Size(pSecond->WindowRect());
     const int S = pSecond->GetSeparatorWidth();
