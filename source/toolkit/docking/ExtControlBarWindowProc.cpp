@@ -83,9 +83,11 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         RemoveAnimationClients(0, -1, false);
         m_nOptions |= optionNoCmdUpdates;
-        // A bar going away must not stay the one being floated.
+        // A bar going away must stay neither the one being floated nor the
+        // dragged one.
         if (g_pBarBeingFloated == this)
             g_pBarBeingFloated = NULL;
+        ClearDraggingStatesOf(this);
         break;
     case WM_NCDESTROY:
         RemoveAnimationClients(0, -1, false);
