@@ -19,15 +19,8 @@ bool CExtControlBar::FrameInjectAutoHideAreas(CFrameWnd*) { return false; }
 
 // Visibility, caption flash, reposition notifications and frame layout.
 void CExtControlBar::MoveRowNextTo(CExtControlBar*) {}
-void CExtControlBar::UpdateFrameBars(CFrameWnd*) {}
 LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) { return CControlBar::OnSizeParent(wParam, lParam); }
 void CExtControlBar::SetStatusBarPrompt(CWnd*, UINT) {}
-void CExtControlBar::RepositionBarsEx(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags,
-                                      LPRECT lpRectParam, LPCRECT lpRectClient, BOOL bStretch)
-{
-    if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
-        pWnd->RepositionBars(nIDFirst, nIDLast, nIDLeftOver, nFlags, lpRectParam, lpRectClient, bStretch);
-}
 bool CExtControlBar::SyncOleControlContainerFlag(CWnd* pWnd) { return false; }
 bool CExtControlBar::QueryFocusChangingEnabled(CWnd* pWndNotify, CWnd* pWndAsking, HWND hWndNewFocus)
 {

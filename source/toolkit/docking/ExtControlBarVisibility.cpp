@@ -550,3 +550,82 @@ void CExtControlBar::CollectFrameBarsImpl(CExtControlBar* pExcluded, CFrameWnd* 
             break;
     }
 }
+
+// The frame's bar layout pass: like the framework's, but every child is
+// first asked whether it takes part, so a child may keep out of a query.
+void CExtControlBar::RepositionBarsEx(CWnd* pWnd, UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags,
+                                      LPRECT lpRectParam, LPCRECT lpRectClient, BOOL bStretch)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    const UINT nPass = nFlags & ~CWnd::reposNoPosLeftOver;
+    const bool bQuery = nPass == CWnd::reposQuery;
+    AFX_SIZEPARENTPARAMS layout = {};
+    layout.bStretch = bStretch;
+    if (lpRectClient != NULL)
+        layout.rect = *lpRectClient;
+    else
+        pWnd->GetClientRect(&layout.rect);
+    layout.hDWP = bQuery ? NULL : ::BeginDeferWindowPos(8);
+    HWND hWndLeftOver = NULL;
+    for (HWND hWndChild = ::GetTopWindow(pWnd->m_hWnd); hWndChild != NULL;
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+        const UINT nID = (UINT)::GetDlgCtrlID(hWndChild);
+        if (nID == nIDLeftOver) {
+            hWndLeftOver = hWndChild;
+            continue;
+        }
+        CWnd* pChild = CWnd::FromHandlePermanent(hWndChild);
+        if (pChild == NULL)
+            continue;
+        QUERY_REPOSITION_CALC_EFFECT_DATA data(WORD(nPass & 0x000F), pWnd, nIDFirst, nIDLast, nIDLeftOver,
+                                               lpRectParam, lpRectClient, bStretch != FALSE);
+        pChild->SendMessage(g_nMsgQueryRepositionCalcEffect, (WPARAM)&data, 0);
+        if (bQuery && data.IsExcludedFromCalc())
+            continue;
+        if (nID >= nIDFirst && nID <= nIDLast)
+            pChild->SendMessage(WM_SIZEPARENT, 0, (LPARAM)&layout);
+    }
+    if (bQuery) {
+        if (lpRectParam != NULL) {
+            if (bStretch)
+                ::CopyRect(lpRectParam, &layout.rect);
+            else
+                ::SetRect(lpRectParam, 0, 0, layout.sizeTotal.cx, layout.sizeTotal.cy);
+        }
+        return;
+    }
+    if (nIDLeftOver != 0 && hWndLeftOver != NULL && (nFlags & CWnd::reposNoPosLeftOver) == 0) {
+        if (nPass == CWnd::reposExtra && lpRectParam != NULL) {
+            layout.rect.left += lpRectParam->left;
+            layout.rect.top += lpRectParam->top;
+            layout.rect.right -= lpRectParam->right;
+            layout.rect.bottom -= lpRectParam->bottom;
+        }
+        CWnd::FromHandle(hWndLeftOver)->CalcWindowRect(&layout.rect);
+        AfxRepositionWindow(&layout, hWndLeftOver, &layout.rect);
+    }
+    if (layout.hDWP != NULL)
+        ::EndDeferWindowPos(layout.hDWP);
+}
+
+// Every bar of the frame redraws its non-client area and its content
+// (after a skin or setting change).
+void CExtControlBar::UpdateFrameBars(CFrameWnd* pFrame)
+{
+    if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
+        return;
+    POSITION pos = pFrame->m_listControlBars.GetHeadPosition();
+    while (pos != NULL) {
+        CControlBar* pBar = static_cast<CControlBar*>(pFrame->m_listControlBars.GetNext(pos));
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->m_pDockSite == NULL ||
+            pBar->IsKindOf(RUNTIME_CLASS(CDockBar)))
+            continue;
+        CExtControlBar* pExtBar = AsExtBar(pBar);
+        if (pExtBar != NULL && (pExtBar->m_nOptions & optionSkipUpdateFrameBars) != 0)
+            continue;
+        pBar->SetWindowPos(NULL, 0, 0, 0, 0,
+                           SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        pBar->Invalidate(TRUE);
+    }
+}

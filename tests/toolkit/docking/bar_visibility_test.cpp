@@ -233,4 +233,29 @@ TEST(BarCmdUpdate, AnUpdateAskedForFromInsideItselfAnswersTrueWithoutRecursing)
     pane.DestroyWindow();
 }
 
+TEST(BarFrameLayout, TheQueryPassAnswersWhatTheFrameLeavesForItsView)
+{
+    FrameHolder frame(NewTopLevelFrame());
+    ASSERT_NE(nullptr, frame.pFrame);
+    CDockingTestPane a;
+    ASSERT_TRUE(a.CreatePane(frame.pFrame, 0x1301));
+    frame->DockControlBar(&a, AFX_IDW_DOCKBAR_TOP);
+    frame->LayoutNow();
+    const CRect rcPane = RectInFrame(&a, frame.pFrame);
+    CRect rcQuery(0, 0, 0, 0), rcExpected(0, 0, 0, 0);
+    CExtControlBar::RepositionBarsEx(frame.pFrame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rcQuery, NULL,
+                                     TRUE);
+    frame->RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rcExpected, NULL, TRUE);
+    EXPECT_EQ(rcExpected, rcQuery);
+    EXPECT_EQ(rcPane.bottom, rcQuery.top);
+    EXPECT_EQ(FrameClient(frame.pFrame).bottom, rcQuery.bottom);
+    // Not stretched, the query answers the bars' total size.
+    CExtControlBar::RepositionBarsEx(frame.pFrame, 0, 0xFFFF, AFX_IDW_PANE_FIRST, CWnd::reposQuery, &rcQuery, NULL,
+                                     FALSE);
+    EXPECT_EQ(0, rcQuery.left);
+    EXPECT_EQ(0, rcQuery.top);
+    EXPECT_EQ(rcPane.Height(), rcQuery.Height());
+    a.DestroyWindow();
+}
+
 } // namespace
