@@ -18,7 +18,6 @@ bool CExtControlBar::FrameInjectAutoHideAreas(CFrameWnd*) { return false; }
 // Frame docking set-up and dock bars.
 
 // Visibility, caption flash, reposition notifications and frame layout.
-void CExtControlBar::MoveRowNextTo(CExtControlBar*) {}
 LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) { return CControlBar::OnSizeParent(wParam, lParam); }
 void CExtControlBar::SetStatusBarPrompt(CWnd*, UINT) {}
 bool CExtControlBar::SyncOleControlContainerFlag(CWnd* pWnd) { return false; }

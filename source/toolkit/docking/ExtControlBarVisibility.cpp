@@ -10,6 +10,8 @@
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsHorizontalDockBarID(UINT nID) { return nID == AFX_IDW_DOCKBAR_TOP || nID == AFX_IDW_DOCKBAR_BOTTOM; }
@@ -628,4 +630,55 @@ void CExtControlBar::UpdateFrameBars(CFrameWnd* pFrame)
                            SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         pBar->Invalidate(TRUE);
     }
+}
+
+// Moves this bar's whole row of its dock bar next to the other bar's row:
+// after it when this row lay before it, else before it.
+void CExtControlBar::MoveRowNextTo(CExtControlBar* pBar)
+{
+    if (pBar == NULL || pBar == this || m_pDockBar == NULL || pBar->m_pDockBar != m_pDockBar)
+        return;
+    CPtrArray& arr = m_pDockBar->m_arrBars;
+    const INT nOwn = (INT)m_pDockBar->FindBar(this);
+    const INT nOtherBefore = (INT)m_pDockBar->FindBar(pBar);
+    if (nOwn < 0 || nOtherBefore < 0)
+        return;
+    for (CWnd* pWnd : {(CWnd*)m_pDockBar, (CWnd*)this, (CWnd*)pBar})
+        if (pWnd->GetSafeHwnd() != NULL)
+            pWnd->Invalidate();
+    INT nFirst = nOwn, nLast = nOwn;
+    while (nFirst > 0 && arr[nFirst - 1] != NULL)
+        nFirst--;
+    while (nLast + 1 < (INT)arr.GetSize() && arr[nLast + 1] != NULL)
+        nLast++;
+    if (nOtherBefore >= nFirst && nOtherBefore <= nLast)
+        return;
+    CPtrArray arrRow;
+    for (INT i = nFirst; i <= nLast; i++)
+        arrRow.Add(arr[i]);
+    // The row goes with one of the null separators next to it.
+    if (nLast + 1 < (INT)arr.GetSize())
+        arr.RemoveAt(nFirst, nLast - nFirst + 2);
+    else if (nFirst > 0)
+        arr.RemoveAt(nFirst - 1, nLast - nFirst + 2);
+    else
+        arr.RemoveAt(nFirst, nLast - nFirst + 1);
+    const INT nOther = (INT)m_pDockBar->FindBar(pBar);
+    INT nInsert = 0;
+    if (nFirst < nOtherBefore) {
+        INT j = nOther;
+        while (j < (INT)arr.GetSize() && arr[j] != NULL)
+            j++;
+        if (j >= (INT)arr.GetSize())
+            arr.Add(NULL);
+        nInsert = j + 1;
+    } else {
+        INT k = nOther;
+        while (k > 0 && arr[k - 1] != NULL)
+            k--;
+        nInsert = std::max(k, 1);
+    }
+    for (INT i = 0; i < (INT)arrRow.GetSize(); i++)
+        arr.InsertAt(nInsert + i, arrRow[i]);
+    arr.InsertAt(nInsert + (INT)arrRow.GetSize(), (void*)NULL);
 }

@@ -258,4 +258,18 @@ TEST(BarFrameLayout, TheQueryPassAnswersWhatTheFrameLeavesForItsView)
     a.DestroyWindow();
 }
 
+TEST(BarRowMove, ARowMovesAfterALaterRowOrBeforeAnEarlierOne)
+{
+    ThreePanes t;
+    ASSERT_TRUE(t.Create());
+    t.pTop1->m_arrBars.RemoveAll();
+    for (void* p : {(void*)NULL, (void*)&t.a, (void*)NULL, (void*)&t.b, (void*)NULL, (void*)&t.c, (void*)NULL})
+        t.pTop1->m_arrBars.Add(p);
+    t.a.MoveRowNextTo(&t.c);
+    EXPECT_EQ((std::vector<void*>{NULL, &t.b, NULL, &t.c, NULL, &t.a, NULL}), Entries(t.pTop1));
+    t.a.MoveRowNextTo(&t.b);
+    EXPECT_EQ((std::vector<void*>{NULL, &t.a, NULL, &t.b, NULL, &t.c, NULL}), Entries(t.pTop1));
+    t.frame->LayoutNow();
+}
+
 } // namespace
