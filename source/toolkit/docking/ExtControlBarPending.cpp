@@ -19,7 +19,6 @@ bool CExtControlBar::FrameInjectAutoHideAreas(CFrameWnd*) { return false; }
 
 // Visibility, caption flash, reposition notifications and frame layout.
 LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam) { return CControlBar::OnSizeParent(wParam, lParam); }
-void CExtControlBar::SetStatusBarPrompt(CWnd*, UINT) {}
 bool CExtControlBar::SyncOleControlContainerFlag(CWnd* pWnd) { return false; }
 bool CExtControlBar::QueryFocusChangingEnabled(CWnd* pWndNotify, CWnd* pWndAsking, HWND hWndNewFocus)
 {

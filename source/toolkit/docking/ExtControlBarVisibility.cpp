@@ -6,6 +6,9 @@
 
 #include "AfxFrameWnd.h"
 #include "AfxMiniFrame.h"
+#include "AfxStatusBar.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
 #include "ExtDockBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
@@ -681,4 +684,35 @@ void CExtControlBar::MoveRowNextTo(CExtControlBar* pBar)
     for (INT i = 0; i < (INT)arrRow.GetSize(); i++)
         arr.InsertAt(nInsert + i, arrRow[i]);
     arr.InsertAt(nInsert + (INT)arrRow.GetSize(), (void*)NULL);
+}
+
+// ---- status-bar prompts ----
+
+// Shows the command's status prompt in the frame's status bar, or the
+// frame's own message for the idle id or an unknown command.
+void CExtControlBar::SetStatusBarPrompt(CWnd* pWnd, UINT nCmdID)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
+        return;
+    CFrameWnd* pFrame = pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pWnd) : NULL;
+    if (pFrame == NULL && (pWnd->GetStyle() & WS_CHILD) != 0)
+        pFrame = pWnd->GetParentFrame();
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)) && pFrame->GetParentFrame() != NULL)
+        pFrame = pFrame->GetParentFrame();
+    CWnd* pTarget = pFrame != NULL ? static_cast<CWnd*>(pFrame) : pWnd;
+    if (nCmdID != AFX_IDS_IDLEMESSAGE) {
+        LPCTSTR lpszProfile = g_CmdManager->GetProfileNameForWindow(pWnd->GetSafeHwnd());
+        CExtCmdItem* pCmd = lpszProfile != NULL ? g_CmdManager->GetCommand(lpszProfile, nCmdID) : NULL;
+        CWnd* pStatus = pTarget->GetDlgItem(AFX_IDW_STATUS_BAR);
+        if (pCmd != NULL && pStatus != NULL && pStatus->IsKindOf(RUNTIME_CLASS(CStatusBar))) {
+            CStatusBar* pStatusBar = static_cast<CStatusBar*>(pStatus);
+            const int nPane = pStatusBar->CommandToIndex(0);
+            if (nPane >= 0) {
+                pStatusBar->SetPaneText(nPane, pCmd->GetStatusPrompt(), TRUE);
+                pStatusBar->UpdateWindow();
+            }
+            return;
+        }
+    }
+    pTarget->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nCmdID, 0);
 }

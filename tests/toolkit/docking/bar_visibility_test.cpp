@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "DockingTestFrame.h"
+#include "AfxStatusBar.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
 
 #include <vector>
 
@@ -270,6 +273,26 @@ TEST(BarRowMove, ARowMovesAfterALaterRowOrBeforeAnEarlierOne)
     t.a.MoveRowNextTo(&t.b);
     EXPECT_EQ((std::vector<void*>{NULL, &t.a, NULL, &t.b, NULL, &t.c, NULL}), Entries(t.pTop1));
     t.frame->LayoutNow();
+}
+
+TEST(BarStatusPrompt, ACommandShowsItsPromptInTheFramesStatusBar)
+{
+    FrameHolder frame(NewTopLevelFrame());
+    ASSERT_NE(nullptr, frame.pFrame);
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(frame.pFrame));
+    static const UINT indicators[] = {ID_SEPARATOR};
+    ASSERT_TRUE(status.SetIndicators(indicators, 1));
+    ASSERT_TRUE(g_CmdManager->AddProfile(L"StatusPromptTest", frame->GetSafeHwnd()));
+    CExtCmdItem* pCmd = g_CmdManager->AllocateCommand(L"StatusPromptTest", 0x5001);
+    ASSERT_NE(nullptr, pCmd);
+    pCmd->m_sTipStatus = L"Opens the folder";
+    CExtControlBar::SetStatusBarPrompt(frame.pFrame, 0x5001);
+    EXPECT_EQ(CString(L"Opens the folder"), status.GetPaneText(0));
+    // A missing window is ignored.
+    CExtControlBar::SetStatusBarPrompt(NULL, 0x5001);
+    g_CmdManager->RemoveProfile(L"StatusPromptTest", true);
+    status.DestroyWindow();
 }
 
 } // namespace
