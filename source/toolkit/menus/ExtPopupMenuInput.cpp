@@ -7,32 +7,15 @@
 #include "ExtCmdItem.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
+#include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtToolControlBar.h"
 
 namespace {
 
-bool HasWindow(const CExtPopupMenuWnd* pMenu)
-{
-    return pMenu != NULL && pMenu->m_hWnd != NULL && ::IsWindow(pMenu->m_hWnd);
-}
-
-// Whether the menu object and the window it had are still there.
-class MenuLife {
-public:
-    explicit MenuLife(const CExtPopupMenuWnd* pMenu) : m_pMenu(pMenu), m_hWnd(pMenu->m_hWnd) {}
-    bool Died() const
-    {
-        if (!CExtPopupMenuWnd::IsMenuAlive(m_pMenu))
-            return true;
-        return m_hWnd != NULL && (m_pMenu->m_hWnd != m_hWnd || !::IsWindow(m_hWnd));
-    }
-
-private:
-    const CExtPopupMenuWnd* m_pMenu;
-    HWND m_hWnd;
-};
+using popup_menu_life::HasWindow;
+using popup_menu_life::MenuLife;
 
 HWND TranslationReceiver(CExtPopupBaseWnd* pPopup)
 {

@@ -8,9 +8,13 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuSite.h"
+#include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
+
+using popup_menu_life::HasWindow;
+using popup_menu_life::MenuLife;
 
 // A DC the code paints on but does not own.
 class BorrowedDC : public CDC {
@@ -23,28 +27,6 @@ CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
 const UINT kIdleMessagePrompt = 0xE001;
 const UINT kMsgSetMessageString = 0x0362;
-
-// Notes the window of a menu, so that code which may destroy the menu can
-// ask afterwards whether it is still there.
-class MenuLife {
-public:
-    explicit MenuLife(const CExtPopupMenuWnd* pMenu) : m_pMenu(pMenu), m_hWnd(pMenu->m_hWnd) {}
-    bool Died() const
-    {
-        if (!CExtPopupMenuWnd::IsMenuAlive(m_pMenu))
-            return true;
-        return m_hWnd != NULL && (m_pMenu->m_hWnd != m_hWnd || !::IsWindow(m_hWnd));
-    }
-
-private:
-    const CExtPopupMenuWnd* m_pMenu;
-    HWND m_hWnd;
-};
-
-bool HasWindow(const CExtPopupMenuWnd* pMenu)
-{
-    return pMenu != NULL && pMenu->m_hWnd != NULL && ::IsWindow(pMenu->m_hWnd);
-}
 
 bool IsAnyMenuAnimating() { return CExtPopupMenuWnd::GetSite().IsAnimating(); }
 
