@@ -186,6 +186,14 @@ public:
         BYTE m_nLayoutFlags = 0;
         TAB_ITEM_INFO* m_pPrev = NULL;
         TAB_ITEM_INFO* m_pNext = NULL;
+        // The last text measure and what it depended on: an unchanged text in
+        // unchanged fonts is not drawn again at the next layout.
+        bool m_bTextMeasureValid = false;
+        bool m_bTextMeasureStable = false;
+        CString m_sMeasuredText;
+        LOGFONTW m_lfMeasured = {};
+        LOGFONTW m_lfMeasuredOther = {};
+        CSize m_sizeMeasuredText = CSize(0, 0);
     };
 
     CExtTabWnd();
@@ -464,6 +472,11 @@ protected:
     bool m_bClosePress = false;
     int m_nHoverIndex = -1;
     CRect m_rcLayoutOverride = CRect(0, 0, 0, 0);
+    // The normal [0] and bold [1] item fonts, made once per layout pass
+    // instead of once per item.
+    friend class CLayoutPassFonts;
+    CFont* m_pPassFonts = NULL;
+    LOGFONTW* m_pPassFontDescs = NULL;
     CPoint m_ptPress = CPoint(-1, -1);
     CRect m_rcSwap = CRect(0, 0, 0, 0);
     bool m_bDragging = false;

@@ -11,6 +11,8 @@ using std::min;
 #include "ExtPaintManager.h"
 #include "ExtTextMeasure.h"
 
+#include <cstring>
+
 namespace {
 
 const int kMinLength = 24;
@@ -25,6 +27,38 @@ int Across(const CSize& size, bool bHorizontal) { return bHorizontal ? size.cy :
 int AlongRect(const CRect& rc, bool bHorizontal) { return bHorizontal ? rc.Width() : rc.Height(); }
 
 } // namespace
+
+// The item fonts of one layout pass: made once, described once, and left
+// on the strip only while the pass runs.
+class CLayoutPassFonts {
+public:
+    explicit CLayoutPassFonts(CExtTabWnd& wnd) : m_wnd(wnd)
+    {
+        for (int i = 0; i < 2; ++i) {
+            wnd.CreateItemFont(m_fonts[i], i == 1, -1);
+            if (m_fonts[i].GetSafeHandle() != NULL)
+                ::GetObjectW(m_fonts[i].GetSafeHandle(), sizeof m_descs[i], &m_descs[i]);
+        }
+        m_pOldFonts = wnd.m_pPassFonts;
+        m_pOldDescs = wnd.m_pPassFontDescs;
+        wnd.m_pPassFonts = m_fonts;
+        wnd.m_pPassFontDescs = m_descs;
+    }
+    ~CLayoutPassFonts()
+    {
+        m_wnd.m_pPassFonts = m_pOldFonts;
+        m_wnd.m_pPassFontDescs = m_pOldDescs;
+    }
+    CLayoutPassFonts(const CLayoutPassFonts&) = delete;
+    CLayoutPassFonts& operator=(const CLayoutPassFonts&) = delete;
+
+private:
+    CExtTabWnd& m_wnd;
+    CFont m_fonts[2];
+    LOGFONTW m_descs[2] = {};
+    CFont* m_pOldFonts;
+    LOGFONTW* m_pOldDescs;
+};
 
 bool CExtTabWnd::CreateItemFont(CFont& font, bool bBold, int nOrientation)
 {
@@ -71,18 +105,47 @@ CSize CExtTabWnd::TAB_ITEM_INFO::Measure(CDC* pDC)
     CExtTabWnd* pOwner = m_pOwner;
     const bool bHorizontal = pOwner->IsHorizontal();
     const CString sText = GetText();
-    CFont font;
-    pOwner->CreateItemFont(font, IsSelected(), -1);
-    CRect rcText = MeasureTextRect(dc.GetSafeHdc(), (HFONT)font.GetSafeHandle(), sText, DT_CALCRECT | DT_SINGLELINE);
-    m_sizeText = CSize(rcText.Width(), rcText.Height());
-    if (pOwner->IsStableItemSize()) {
-        CFont fontOther;
-        pOwner->CreateItemFont(fontOther, !IsSelected(), -1);
-        CRect rcOther =
-            MeasureTextRect(dc.GetSafeHdc(), (HFONT)fontOther.GetSafeHandle(), sText, DT_CALCRECT | DT_SINGLELINE);
-        m_sizeText.cx = max<LONG>(m_sizeText.cx, rcOther.Width());
-        m_sizeText.cy = max<LONG>(m_sizeText.cy, rcOther.Height());
+    const bool bStable = pOwner->IsStableItemSize();
+    const int nFont = IsSelected() ? 1 : 0;
+    // Inside a layout pass the strip holds both fonts; alone, make them here.
+    CFont fontsOwn[2];
+    LOGFONTW lfOwn[2] = {};
+    CFont* pFonts = pOwner->m_pPassFonts;
+    LOGFONTW* pDescs = pOwner->m_pPassFontDescs;
+    if (pFonts == NULL) {
+        for (int i = 0; i < 2; ++i) {
+            if (i != nFont && !bStable)
+                continue;
+            pOwner->CreateItemFont(fontsOwn[i], i == 1, -1);
+            if (fontsOwn[i].GetSafeHandle() != NULL)
+                ::GetObjectW(fontsOwn[i].GetSafeHandle(), sizeof lfOwn[i], &lfOwn[i]);
+        }
+        pFonts = fontsOwn;
+        pDescs = lfOwn;
     }
+    const LOGFONTW& lf = pDescs[nFont];
+    const LOGFONTW& lfOther = pDescs[1 - nFont];
+    const bool bReuse = m_bTextMeasureValid && m_bTextMeasureStable == bStable && m_sMeasuredText == sText &&
+                        memcmp(&m_lfMeasured, &lf, sizeof lf) == 0 &&
+                        (!bStable || memcmp(&m_lfMeasuredOther, &lfOther, sizeof lfOther) == 0);
+    if (!bReuse) {
+        CRect rcText = MeasureTextRect(dc.GetSafeHdc(), (HFONT)pFonts[nFont].GetSafeHandle(), sText,
+                                       DT_CALCRECT | DT_SINGLELINE);
+        CSize sizeText(rcText.Width(), rcText.Height());
+        if (bStable) {
+            CRect rcOther = MeasureTextRect(dc.GetSafeHdc(), (HFONT)pFonts[1 - nFont].GetSafeHandle(), sText,
+                                            DT_CALCRECT | DT_SINGLELINE);
+            sizeText.cx = max<LONG>(sizeText.cx, rcOther.Width());
+            sizeText.cy = max<LONG>(sizeText.cy, rcOther.Height());
+        }
+        m_sizeMeasuredText = sizeText;
+        m_sMeasuredText = sText;
+        m_lfMeasured = lf;
+        m_lfMeasuredOther = bStable ? lfOther : LOGFONTW{};
+        m_bTextMeasureStable = bStable;
+        m_bTextMeasureValid = true;
+    }
+    m_sizeText = m_sizeMeasuredText;
     m_sizeIcon = GetIconSize();
     const CSize sizeClose = pOwner->GetItemCloseButtonSize(this);
     const bool bClose = sizeClose.cx > 0 && sizeClose.cy > 0;
@@ -232,6 +295,7 @@ bool CExtTabWnd::RecalcLayout()
     const bool bFit = (dwStyle & tabNoScrolling) != 0 && !bGroupMode;
 
     CWindowDC dc(this);
+    CLayoutPassFonts passFonts(*this);
     CSize sizeButton;
     int nRowLengthMax = 0;
     int nMultiThickness = 0;

@@ -1,0 +1,95 @@
+// Filling a task area with 80 pages stays cheap: an item whose text and fonts
+// did not change is not measured again, and a layout pass makes its fonts
+// once. The bound is relative to full relayouts measured in the same run.
+#include <gtest/gtest.h>
+
+#include "ExtTabPageContainerWnd.h"
+#include "../controls/WindowTestSupport.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Seconds()
+{
+    LARGE_INTEGER f, c;
+    ::QueryPerformanceFrequency(&f);
+    ::QueryPerformanceCounter(&c);
+    return double(c.QuadPart) / double(f.QuadPart);
+}
+
+struct TaskArea {
+    CExtTabPageContainerOneNoteWnd area;
+    std::vector<CWnd*> pages;
+
+    explicit TaskArea(CWnd& parent)
+    {
+        EXPECT_TRUE(area.Create(&parent, CRect(0, 0, 1000, 400), 0xE900));
+        area.SetOrientation(0);
+        area.EnableCloseButtonShown(true);
+        area.GetTabWindow()->ModifyTabStyle(0, CExtTabWnd::tabBoldSelection);
+    }
+    void Fill(CWnd& parent, int nPages)
+    {
+        for (int i = 0; i < nPages; ++i) {
+            CWnd* pPage = new CWnd;
+            pPage->CreateEx(0, AfxRegisterWndClass(0), L"", WS_CHILD, CRect(0, 0, 10, 10), &parent, 0);
+            pages.push_back(pPage);
+            area.InsertPageWindow(pPage, (L"Task " + std::to_wstring(i + 1)).c_str(), NULL, true, -1, false);
+        }
+    }
+    ~TaskArea()
+    {
+        area.DeleteAllPages(true);
+        for (CWnd* p : pages)
+            delete p;
+        area.DestroyWindow();
+    }
+};
+
+TEST(TabFillSpeed, EightyPagesCostLessThanRelayingOutTheFullStripPerPage)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"P", WS_POPUP | WS_VISIBLE,
+                                CRect(0, 0, 1000, 400), NULL, 0));
+    controlstest::PumpPending();
+    { // warm-up: fonts, skin, classes
+        TaskArea warm(parent);
+        warm.Fill(parent, 4);
+        controlstest::UpdateNow(parent.m_hWnd);
+    }
+
+    double dFill = 0;
+    {
+        TaskArea task(parent);
+        const double t0 = Seconds();
+        task.Fill(parent, 80);
+        controlstest::UpdateNow(parent.m_hWnd);
+        dFill = Seconds() - t0;
+        EXPECT_EQ(80, task.area.GetPageCount());
+    }
+
+    // The reference: the full 80-tab strip laid out and painted again.
+    TaskArea full(parent);
+    full.Fill(parent, 80);
+    controlstest::UpdateNow(parent.m_hWnd);
+    CExtTabWnd* pStrip = full.area.GetTabWindow();
+    const int nRounds = 10;
+    const double t1 = Seconds();
+    for (int i = 0; i < nRounds; ++i) {
+        pStrip->SendMessage(WM_SETTINGCHANGE, 0, 0);
+        pStrip->OnPaintManagerChanged(pStrip->GetPaintManager());
+        pStrip->InvalidateLayout(true);
+        controlstest::UpdateNow(parent.m_hWnd);
+    }
+    const double dFull = (Seconds() - t1) / nRounds;
+    std::printf("fill 80 pages: %.1f ms; one full relayout and paint: %.1f ms (%.1f relayouts)\n", dFill * 1000,
+                dFull * 1000, dFill / dFull);
+    // Creating the 80 page windows is part of the fill; the strip's share must
+    // stay well below one full remeasure, layout and paint of 80 tabs per page.
+    EXPECT_LT(dFill, 120 * dFull);
+}
+
+} // namespace
