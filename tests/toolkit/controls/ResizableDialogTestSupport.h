@@ -11,6 +11,7 @@
 #include "DialogTemplateTestSupport.h"
 #include "ExtResizableDialog.h"
 #include "ExtWSGripper.h"
+#include "InputTestSupport.h"
 
 namespace resdlgtest {
 
@@ -52,5 +53,29 @@ class CProfileApp : public controlstest::CProfileTestApp {
 public:
     CProfileApp() : CProfileTestApp(L"Resizable Dialog Tests") {}
 };
+
+// The message loop of a framework application: PreTranslateMessage of the
+// target window and its parents first.
+inline void PumpTranslated(DWORD dwMilliseconds = 30)
+{
+    const DWORD dwStart = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == NULL || !CWnd::WalkPreTranslateTree(NULL, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+    } while (::GetTickCount() - dwStart < dwMilliseconds);
+}
+
+// A key pressed or released for real, then the loop above.
+inline void Key(WORD wVk, bool bUp)
+{
+    mfctest::SendKey(wVk, bUp);
+    PumpTranslated();
+}
 
 } // namespace resdlgtest

@@ -15,29 +15,6 @@ using controlstest::PumpPending;
 
 namespace {
 
-// The message loop of a framework application: PreTranslateMessage of the
-// target window and its parents first.
-void PumpTranslated(DWORD dwMilliseconds = 20)
-{
-    const DWORD dwStart = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == NULL || !CWnd::WalkPreTranslateTree(NULL, &msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
-    } while (::GetTickCount() - dwStart < dwMilliseconds);
-}
-
-void Key(WORD wVk, bool bUp)
-{
-    mfctest::SendKey(wVk, bUp);
-    PumpTranslated();
-}
-
 void Press(WORD wVk)
 {
     Key(wVk, false);
