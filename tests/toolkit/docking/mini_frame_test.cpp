@@ -1,24 +1,17 @@
 // Floating mini frames: a floated pane or toolbar lives in a tool window of
 // the toolkit's class owned by the docking frame, with the bar's caption, a
 // non-client area of the paint manager's metrics and its hit codes, a frame
-// that keeps its caption on the work area, a double click that docks a
-// toolbar back and leaves a pane floating, and floating and docking again
-// that leave nothing behind.
+// that keeps its caption on the work area, and a double click that docks a
+// toolbar back and leaves a pane floating.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
-#include "ExtMiniDockFrameWnd.h"
 #include "ExtMonitorArea.h"
-#include "ExtPaintManager.h"
-#include "ExtPaintManagerHolder.h"
+#include "MiniFrameTestSupport.h"
 #include "PngWriter.h"
 
 using namespace dockingtest;
 
 namespace {
-
-const UINT kPaneId = 0xE900 - 0x50;
-const UINT kToolBarId = 0xE900 - 0x51;
 
 void WritePicture(const std::wstring& name, HWND hWnd)
 {
@@ -30,60 +23,6 @@ void WritePicture(const std::wstring& name, HWND hWnd)
     ::ReleaseDC(NULL, hScreen);
     qlmtest::WritePngFromDC(qlmtest::PicturePath(L"docking", name), canvas.Handle(), rc.Width(), rc.Height(), 1);
 }
-
-class MiniFrames : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        pFrame = NewTopLevelFrame();
-        ASSERT_NE(nullptr, pFrame);
-        ASSERT_TRUE(pane.CreatePane(pFrame, kPaneId, L"Tasks"));
-        ASSERT_TRUE(toolBar.CreateToolBar(pFrame, kToolBarId, 6, L"Standard"));
-        pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
-        pFrame->DockControlBar(&toolBar, AFX_IDW_DOCKBAR_TOP);
-        pFrame->LayoutNow();
-        CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
-        ASSERT_NE(nullptr, pPM);
-        pPM->GetFloatingFrameMetrics(nBorderX, nBorderY, nCaption);
-    }
-    void TearDown() override
-    {
-        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
-            pFrame->DestroyWindow();
-        PumpPending();
-    }
-    CExtMiniDockFrameWnd* MiniFrameOf(CControlBar& bar)
-    {
-        CFrameWnd* pParentFrame = bar.GetParentFrame();
-        return pParentFrame != NULL && pParentFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))
-                   ? static_cast<CExtMiniDockFrameWnd*>(pParentFrame)
-                   : NULL;
-    }
-    CExtMiniDockFrameWnd* FloatPane(CPoint pt = CPoint(400, 200))
-    {
-        pane.FloatControlBar(pt);
-        PumpFor(30);
-        return MiniFrameOf(pane);
-    }
-    UINT HitAt(CWnd* pWnd, int x, int y)
-    {
-        return (UINT)pWnd->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y));
-    }
-    int CountMiniFrames()
-    {
-        int n = 0;
-        for (HWND h = ::FindWindowExW(NULL, NULL, CExtMiniDockFrameWnd::kClassName, NULL); h != NULL;
-             h = ::FindWindowExW(NULL, h, CExtMiniDockFrameWnd::kClassName, NULL))
-            if (::GetWindowThreadProcessId(h, NULL) == ::GetCurrentThreadId())
-                n++;
-        return n;
-    }
-
-    CDockingTestFrame* pFrame = NULL;
-    CDockingTestPane pane;
-    CDockingTestToolBar toolBar;
-    int nBorderX = 3, nBorderY = 3, nCaption = 17;
-};
 
 TEST_F(MiniFrames, FloatedPaneLivesInAToolWindowOfTheToolkitsClass)
 {
@@ -246,27 +185,6 @@ TEST_F(MiniFrames, DoubleClickLeavesAPaneFloatingAndDocksAToolbarBack)
     const std::vector<void*> after = Entries(pTop);
     EXPECT_EQ(after.end(), std::find(after.begin(), after.end(), PlaceHolder(kToolBarId)));
     EXPECT_NE(after.end(), std::find(after.begin(), after.end(), (void*)&toolBar));
-}
-
-TEST_F(MiniFrames, FloatingAndDockingBackLeaveNothingBehind)
-{
-    auto round = [&] {
-        pane.FloatControlBar(CPoint(400, 220));
-        PumpPending();
-        pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
-        pFrame->RecalcLayout();
-        PumpPending();
-    };
-    round();
-    const int nGdi = qlmtest::CountGdiObjects();
-    const qlmtest::UserObjectCounts nUser = qlmtest::CountUserObjects();
-    for (int i = 0; i < 8; i++)
-        round();
-    PumpFor(30);
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
-    EXPECT_EQ(nUser, qlmtest::CountUserObjects());
-    EXPECT_EQ(0, CountMiniFrames());
-    EXPECT_FALSE(pane.IsFloating());
 }
 
 TEST_F(MiniFrames, RedrawFloatingFramesLaysOutEachFrameOnce)
