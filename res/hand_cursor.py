@@ -4,8 +4,9 @@ with white fill, hot spot at the finger tip) as a monochrome .cur file.
 
 Usage: hand_cursor.py OUTPUT.cur
 """
-import struct
 import sys
+
+from monochrome_cursor import write_cursor
 
 # '#' black, '.' white, ' ' transparent; the hot spot is the top of the
 # finger.
@@ -36,34 +37,5 @@ HOT_SPOT = (5, 0)
 SIZE = 32
 
 
-def masks():
-    xor_rows, and_rows = [], []
-    for y in range(SIZE):
-        line = HAND[y] if y < len(HAND) else ""
-        xor_bits = and_bits = 0
-        for x in range(SIZE):
-            ch = line[x] if x < len(line) else " "
-            bit = 1 << (SIZE - 1 - x)
-            if ch == " ":
-                and_bits |= bit
-            elif ch == ".":
-                xor_bits |= bit
-        xor_rows.append(struct.pack(">I", xor_bits))
-        and_rows.append(struct.pack(">I", and_bits))
-    # Bottom-up rows.
-    return b"".join(reversed(xor_rows)), b"".join(reversed(and_rows))
-
-
-def cursor_bytes():
-    xor_mask, and_mask = masks()
-    header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 1, 0, 0, 0, 0, 2, 0)
-    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
-    image = header + palette + xor_mask + and_mask
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 2, 0, HOT_SPOT[0], HOT_SPOT[1], len(image), 6 + 16)
-    return directory + entry + image
-
-
 if __name__ == "__main__":
-    with open(sys.argv[1], "wb") as f:
-        f.write(cursor_bytes())
+    write_cursor(sys.argv[1], HAND, HOT_SPOT, SIZE)
