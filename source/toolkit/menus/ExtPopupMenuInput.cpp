@@ -17,6 +17,18 @@ namespace {
 using popup_menu_life::HasWindow;
 using popup_menu_life::MenuLife;
 
+// Offers an event to the command receiver first: true when the receiver took
+// it (bNoEat then says whether it goes on) or the menu went away meanwhile.
+template <class Record, class... NotifyArgs>
+bool ReceiverTookOrMenuDied(Record& data, bool& bNoEat, const MenuLife& life, NotifyArgs... args)
+{
+    if (data.Notify(args...)) {
+        bNoEat = data.IsNoEat();
+        return true;
+    }
+    return life.Died();
+}
+
 HWND TranslationReceiver(CExtPopupBaseWnd* pPopup)
 {
     CExtPopupMenuWnd* pMenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, pPopup);
@@ -178,11 +190,7 @@ bool CExtPopupMenuWnd::TranslateMouseMoveEvent(UINT nFlags, CPoint point, bool& 
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, WM_MOUSEMOVE, point);
-        if (data.Notify(true)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, true))
             return true;
     }
     POINT ptScreen = point;
@@ -383,11 +391,7 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, nMessage, point);
-        if (data.Notify(false)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, false))
             return true;
     }
     POINT ptScreen = point;
@@ -606,11 +610,7 @@ bool CExtPopupMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, UINT nFl
     MenuLife life(this);
     {
         TranslateKeyboardEventData data(this, bNoEat, nChar, nRepCnt, nFlags);
-        if (data.Notify()) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life))
             return true;
     }
     const bool bAlt = IsKeyDownAsync(VK_MENU);
