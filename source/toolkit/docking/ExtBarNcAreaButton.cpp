@@ -253,15 +253,24 @@ void CExtBarNcAreaButton::ClickDone(CExtControlBar* pBar, CPoint point)
         pBar->OnNcAreaButtonClickDone(this, point);
 }
 
-bool CExtBarNcAreaButton::OnNcAreaClicked(CPoint ptWindow)
+bool CExtBarNcAreaButton::ClickIsOurs(CPoint ptWindow, bool& bAnswer)
 {
-    if (m_pBar == NULL || m_pBar->OnNcAreaButtonClick(this, ptWindow))
-        return true;
+    if (m_pBar == NULL || m_pBar->OnNcAreaButtonClick(this, ptWindow)) {
+        bAnswer = true;
+        return false;
+    }
     if (!m_rc.PtInRect(ptWindow)) {
         ClickDone(m_pBar, ptWindow);
+        bAnswer = false;
         return false;
     }
     return true;
+}
+
+bool CExtBarNcAreaButton::OnNcAreaClicked(CPoint ptWindow)
+{
+    bool bAnswer = true;
+    return ClickIsOurs(ptWindow, bAnswer) || bAnswer;
 }
 
 INT_PTR CExtBarNcAreaButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
@@ -366,12 +375,9 @@ UINT CExtBarNcAreaButtonClose::OnNcAreaHitTest(CPoint ptWindow) { return ButtonH
 
 bool CExtBarNcAreaButtonClose::OnNcAreaClicked(CPoint ptWindow)
 {
-    if (m_pBar == NULL || m_pBar->OnNcAreaButtonClick(this, ptWindow))
-        return true;
-    if (!m_rc.PtInRect(ptWindow)) {
-        ClickDone(m_pBar, ptWindow);
-        return false;
-    }
+    bool bAnswer = true;
+    if (!ClickIsOurs(ptWindow, bAnswer))
+        return bAnswer;
     ClearHoverAndPressed();
     CExtControlBar* pBar = m_pBar;
     if (pBar->IsFixedMode()) {
@@ -437,12 +443,9 @@ UINT CExtBarNcAreaButtonAutoHide::OnNcAreaHitTest(CPoint ptWindow) { return Butt
 
 bool CExtBarNcAreaButtonAutoHide::OnNcAreaClicked(CPoint ptWindow)
 {
-    if (m_pBar == NULL || m_pBar->OnNcAreaButtonClick(this, ptWindow))
-        return true;
-    if (!m_rc.PtInRect(ptWindow)) {
-        ClickDone(m_pBar, ptWindow);
-        return false;
-    }
+    bool bAnswer = true;
+    if (!ClickIsOurs(ptWindow, bAnswer))
+        return bAnswer;
     ClearHoverAndPressed();
     CExtControlBar* pTarget = m_pBar;
     CExtControlBar* pContainer = m_pBar->GetTabbedContainer();

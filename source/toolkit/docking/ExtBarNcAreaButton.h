@@ -66,6 +66,10 @@ public:
 protected:
     // The click's completion hook, run only while the bar's window exists.
     void ClickDone(CExtControlBar* pBar, CPoint point);
+    // The common start of a click: false when the bar took it or it ended
+    // outside the button (bAnswer is then the click's answer), true when the
+    // button carries it out itself.
+    bool ClickIsOurs(CPoint ptWindow, bool& bAnswer);
     // The close and auto-hide buttons' hit test: the base's, with every hit
     // answering the toolkit's button code.
     UINT ButtonHitTest(CPoint ptWindow);
