@@ -9,6 +9,11 @@ endforeach()
 
 include(GoogleTest)
 
+# A test program linked with its debug information weighs about 50 MB; a few
+# hundred of them would fill a build machine's disk. They are stripped unless
+# a developer asks for the information to debug one.
+option(QLM_TEST_DEBUG_INFO "Keep debug information in test programs" OFF)
+
 set(QLM_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests run in")
 set(QLM_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QLM_WINEPREFIX})
 set(QLM_PEERS_DIR ${CMAKE_BINARY_DIR}/peers)
@@ -39,6 +44,9 @@ function(qlm_add_tests label)
     add_executable(${target} ${file})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest_main)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
+    if(NOT QLM_TEST_DEBUG_INFO)
+      target_link_options(${target} PRIVATE -s)
+    endif()
 
     set(fixtures "")
     file(STRINGS ${file} peer_lines REGEX "^// Test peers:")
