@@ -32,8 +32,9 @@ endforeach()
 # qlm_add_tests(<label> LIBS <libraries>)
 # Every <name>_test.cpp below the current directory becomes <label>_<name>, whose
 # cases are CTest tests labelled <label>. A test file that needs loopback peers
-# says so in a comment line: "// Test peers: sftp https"; one whose cases must
-# not run beside others says "// Test runs alone: <why>".
+# says so in a comment line: "// Test peers: sftp https"; one whose cases need
+# the pointer, the focus or the screen to themselves says
+# "// Test runs alone: <why>" and runs on a private desktop.
 function(qlm_add_tests label)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -58,16 +59,17 @@ function(qlm_add_tests label)
       endforeach()
     endforeach()
 
-    set(props LABELS ${label} TIMEOUT 120
-        ENVIRONMENT "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
-    if(fixtures)
-      list(APPEND props FIXTURES_REQUIRED ${fixtures})
-    endif()
-    # Tests that check the foreground window, the focus or the capture share
-    # one display with every other window test; they run alone.
+    set(environment "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # Tests that move the pointer, check the foreground window, the focus or
+    # the capture, or read the screen must not share a desktop with other
+    # window tests: scripts/wine-run.sh gives them a private one each.
     file(STRINGS ${file} alone_lines REGEX "^// Test runs alone:")
     if(alone_lines)
-      list(APPEND props RUN_SERIAL TRUE)
+      string(APPEND environment ";QLM_OWN_DESKTOP=1")
+    endif()
+    set(props LABELS ${label} TIMEOUT 120 ENVIRONMENT "${environment}")
+    if(fixtures)
+      list(APPEND props FIXTURES_REQUIRED ${fixtures})
     endif()
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
@@ -77,7 +79,6 @@ function(qlm_add_tests label)
     # environment variables): they are set again on the discovered tests by
     # a script that runs after discovery.
     set(lists_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
-    set(environment "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
     set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n")
     if(fixtures)
       string(APPEND script "  set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED \"${fixtures}\")\n")

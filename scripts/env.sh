@@ -8,6 +8,7 @@ QLM_BUILD=${QLM_BUILD:-$qlm_root/build}
 QLM_BUILD_TYPE=${QLM_BUILD_TYPE:-Debug}
 qlm_started_xvfb=""
 qlm_started_wineserver=""
+qlm_started_desktops=""
 
 qlm_prepare() {
   bash "$qlm_root/scripts/setup.sh"
@@ -26,15 +27,23 @@ qlm_wine_env() {
   export PATH=$PATH:/usr/lib/wine
 }
 
+# qlm_new_xvfb: starts an Xvfb on a free display; sets qlm_xvfb_pid and
+# qlm_xvfb_display.
+qlm_new_xvfb() {
+  local fd_file; fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  qlm_xvfb_pid=$!
+  local i
+  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  qlm_xvfb_display=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+}
+
 qlm_start_display() {
   if [ -z "${DISPLAY:-}" ]; then
-    local fd_file; fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-    qlm_started_xvfb=$!
-    local i
-    for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$fd_file")"
-    rm -f "$fd_file"
+    qlm_new_xvfb
+    qlm_started_xvfb=$qlm_xvfb_pid
+    export DISPLAY=$qlm_xvfb_display
   fi
 }
 
@@ -67,7 +76,47 @@ qlm_keep_desktop() {
   rm -f "$ready"
 }
 
+# qlm_start_desktops N: N private desktops for the tests that must not share
+# the pointer, the focus, the clipboard or the screen with others ("Test runs
+# alone"). Each has its own display and its own Wine prefix, so its own
+# wineserver: such tests then run beside everything else instead of one after
+# another. The prefixes are hard-linked copies of the build's prefix (Wine
+# replaces the files it changes, so the copies do not share changes) and are
+# kept between runs. scripts/wine-run.sh takes a free one for each such test.
+qlm_start_desktops() {
+  local count=$1 i
+  export QLM_DESKTOPS="$QLM_BUILD/desktops"
+  rm -rf "$QLM_DESKTOPS"/*/display
+  local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
+  for i in $(seq "$count"); do
+    local dir="$QLM_DESKTOPS/$i"
+    mkdir -p "$dir"
+    if [ "$(cat "$dir/made" 2>/dev/null)" != "$made" ]; then
+      rm -rf "$dir/prefix"
+      cp -al "$WINEPREFIX" "$dir/prefix"
+      echo "$made" >"$dir/made"
+    fi
+    qlm_new_xvfb
+    qlm_started_desktops="$qlm_started_desktops $qlm_xvfb_pid"
+    (
+      export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
+      wineserver -p </dev/null >/dev/null 2>&1
+      wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+      qlm_keep_desktop
+    )
+    echo "$qlm_xvfb_display" >"$dir/display"
+  done
+}
+
 qlm_cleanup() {
   if [ -n "$qlm_started_wineserver" ]; then wineserver -k >/dev/null 2>&1 || true; fi
   if [ -n "$qlm_started_xvfb" ]; then kill "$qlm_started_xvfb" 2>/dev/null || true; fi
+  if [ -n "$qlm_started_desktops" ]; then
+    local dir
+    for dir in "$QLM_DESKTOPS"/*/; do
+      WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
+      rm -f "$dir/display"
+    done
+    kill $qlm_started_desktops 2>/dev/null || true
+  fi
 }

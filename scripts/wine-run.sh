@@ -12,10 +12,32 @@
 # been idle a moment, minutes later in a parallel test run. Output read
 # through a pipe would wait for all of them, so it goes to files instead and
 # is followed only while the program itself runs.
+#
+# A test that must have the pointer, the focus and the screen to itself
+# (QLM_OWN_DESKTOP=1, "Test runs alone") runs on one of the private desktops
+# scripts/test.sh started (QLM_DESKTOPS): the first free one, waiting for one
+# when all are taken. Without them it runs on the shared desktop.
 set -u
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX="$2"
   shift 2
+fi
+
+if [ "${QLM_OWN_DESKTOP:-}" = 1 ] && [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
+   && compgen -G "$QLM_DESKTOPS/*/display" >/dev/null; then
+  busy=211
+  while :; do
+    for dir in "$QLM_DESKTOPS"/*/; do
+      [ -f "$dir/display" ] || continue
+      # The lock is held by flock itself (-o), not by the program: processes
+      # Wine starts for the program cannot keep the desktop taken.
+      QLM_DESKTOP_TAKEN=1 WINEPREFIX="$dir/prefix" DISPLAY=$(cat "$dir/display") \
+        flock -o -n -E "$busy" "$dir/lock" "$0" "$@"
+      status=$?
+      [ "$status" -ne "$busy" ] && exit "$status"
+    done
+    sleep 0.2
+  done
 fi
 : "${WINEPREFIX:?set WINEPREFIX or pass --prefix}"
 export WINEPREFIX
