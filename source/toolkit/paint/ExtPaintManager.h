@@ -249,6 +249,16 @@ public:
     virtual void PaintTabStripExtras(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void AdjustTabItemRect(RECT& rcItem, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
+    // Last say of a skin over a measured tab item (strip, item record) and
+    // over an item's close-button rectangle; nothing in the base.
+    virtual void AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size)
+    {
+        (void)pTabWnd; (void)pTabItem; (void)dc; (void)size;
+    }
+    virtual void AdjustTabItemCloseButtonRect(RECT& rcCloseButton, CObject* pTabWnd)
+    {
+        (void)rcCloseButton; (void)pTabWnd;
+    }
     virtual void PaintTabPageContainerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
                                             LPARAM lParam = 0);
     // The content of one tab item in resolved colours (-1: not drawn):
