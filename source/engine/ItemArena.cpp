@@ -1,17 +1,35 @@
 #include "ItemArena.h"
 
+#include <windows.h>
+
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-// Large enough that the heap is asked rarely, small enough that a run of a
-// few items holds little. One page under a round size: the heap maps a
-// block this large on its own, with a header, and a round block would take
-// one page more than it uses.
-const size_t kChunkBytes = 256 * 1024 - 4096;
+// Chunks grow from a size that keeps a run of a few items small to one at
+// which the system is asked rarely; the memory a chunk leaves unused stays
+// below a few bytes per item of a large run. Whole multiples of the
+// system's allocation granularity, so that no address space is left over.
+const size_t kFirstChunkBytes = 256 * 1024;
+const size_t kLargestChunkBytes = 4 * 1024 * 1024;
+const size_t kChunkGranularity = 64 * 1024;
 
 size_t AlignUp(size_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+
+// Fresh memory from the system, with all its pages made present at once:
+// first touching the pages one by one costs a fault each, which under Wine
+// in a virtual machine costs about twice the CPU of making them present in
+// one call. Locking and unlocking the range does that; where the system
+// refuses the lock, the pages come on first touch as usual.
+char* NewChunk(size_t size)
+{
+    void* base = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (base && VirtualLock(base, size))
+        VirtualUnlock(base, size);
+    return static_cast<char*>(base);
+}
+
+void FreeChunk(char* base) { VirtualFree(base, 0, MEM_RELEASE); }
 
 }  // namespace
 
@@ -28,15 +46,20 @@ void* CItemArena::Allocate(size_t bytes, size_t alignment)
         if (m_current + 1 == m_chunks.size())
             break;
     }
-    // A new chunk; one larger than usual for a request that needs it.
-    const size_t size = bytes + alignment > kChunkBytes ? bytes + alignment : kChunkBytes;
-    char* base = static_cast<char*>(std::malloc(size));
+    // A new chunk, twice the last one up to the largest size; one larger
+    // than that for a request that needs it.
+    size_t size = kFirstChunkBytes;
+    for (size_t i = 0; i < m_chunks.size() && size < kLargestChunkBytes; ++i)
+        size *= 2;
+    if (bytes + alignment > size)
+        size = AlignUp(bytes + alignment, kChunkGranularity);
+    char* base = NewChunk(size);
     if (!base)
         return nullptr;
     try {
         m_chunks.push_back(SChunk{base, size, 0});
     } catch (const std::bad_alloc&) {
-        std::free(base);
+        FreeChunk(base);
         return nullptr;
     }
     m_current = m_chunks.size() - 1;
@@ -77,7 +100,7 @@ void CItemArena::Rewind(const SMark& mark)
 void CItemArena::Release()
 {
     for (SChunk& chunk : m_chunks)
-        std::free(chunk.Base);
+        FreeChunk(chunk.Base);
     m_chunks.clear();
     m_chunks.shrink_to_fit();
     m_current = 0;
