@@ -1,10 +1,23 @@
-// The customization classes as far as the toolkit's start-up needs them:
-// the site's messages, the command tree node and key tip as creatable
-// shells, and the screen tip's content as the paint manager reads it.
+// The customization classes as far as the toolkit's start-up and the
+// command bars need them: the site's messages and the operations the bars
+// call (neutral in the base: no customize mode, nothing handled), the
+// command tree node with its ids, flags, texts and children, and the screen
+// tip's content as the paint manager reads it. The program never registers
+// a site, so every customize branch of the bars stays idle in it.
 #pragma once
 #include <afxwin.h>
+#include "AfxArray.h"
 #include "AfxMap.h"
 #include "ExtBitmap.h"
+
+class CExtBarButton;
+class CExtBarColorButton;
+class CExtCmdIcon;
+class CExtCmdItem;
+class CExtCustomizeCmdKeyTip;
+class CExtCustomizeCmdScreenTip;
+class CExtCustomizeCmdTreeNode;
+class CExtToolControlBar;
 
 class CExtCustomizeSite {
 public:
@@ -13,12 +26,360 @@ public:
     static UINT g_nMsgSyncAccelTable;
     static UINT g_nMsgSyncContent;
     static UINT g_nMsgDelayCustomization;
+
+    // What a window that accepts dragged commands answers while a command
+    // is dragged over it. Effects: 0 none, 1 copy, 2 move.
+    class ICustomizeDropTarget {
+    public:
+        virtual ~ICustomizeDropTarget() {}
+        virtual int OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point, DWORD dwKeyState) = 0;
+        virtual void OnCustomizeTargetLeave() = 0;
+        virtual bool OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point, int nDropEffect) = 0;
+    };
+    // The window a command was dragged out of, told how the drag ended.
+    // pbNoResetActiveItem (may be null) is set when the site should take
+    // the drag as a click on the item.
+    class ICustomizeDropSource {
+    public:
+        virtual ~ICustomizeDropSource() {}
+        virtual void OnCustomizeSourceDragComplete(int nDropEffect, bool bCanceled, bool* pbNoResetActiveItem) = 0;
+    };
+    // A set of command trees the site keeps for one menu bar or toolbar.
+    class CommandSet_t {
+    public:
+        virtual ~CommandSet_t() {}
+        // The initial (uncustomized) or the active tree; null in the base.
+        virtual CExtCustomizeCmdTreeNode* GetCommandTree(bool bInitial) const
+        {
+            (void)bInitial;
+            return NULL;
+        }
+    };
+    CExtCustomizeSite() {}
+    virtual ~CExtCustomizeSite() {}
+
+    // The site registered for the window or the nearest of its parents;
+    // null when none (the program registers none).
+    static CExtCustomizeSite* FindSiteForWindow(HWND hWnd);
+
+    // States.
+    virtual bool IsCustomizeMode() const { return false; }
+    virtual bool IsCustomizeBusy() const { return false; }
+    // True when the site handled a WM_CONTEXTMENU of the window.
+    virtual bool OnContextMenuHook(CWnd* pWnd, CPoint ptScreen)
+    {
+        (void)pWnd;
+        (void)ptScreen;
+        return false;
+    }
+    // The command set the site keeps for a bar (a menu bar's menu record).
+    virtual CommandSet_t* GetCommandSet(CWnd* pBar)
+    {
+        (void)pBar;
+        return NULL;
+    }
+
+    // A new command node (the base makes a plain one).
+    virtual CExtCustomizeCmdTreeNode* CreateCmdNode(UINT nCmdIdBasic, UINT nCmdIdEffective,
+                                                    CExtCustomizeCmdTreeNode* pParentNode = NULL,
+                                                    DWORD dwFlags = 0, LPCTSTR strTextInToolbar = NULL,
+                                                    LPCTSTR strTextInMenu = NULL, LPCTSTR strTextUser = NULL,
+                                                    LPARAM lParam = 0, int nTextFieldWidth = 100,
+                                                    int nDropDownWidth = -2, int nDropDownHeightMax = 250);
+    // The node being customized, or null.
+    virtual CExtCustomizeCmdTreeNode* GetActiveNode() { return NULL; }
+    // True when the site updates the command itself (buttons then skip
+    // their command-UI update).
+    virtual bool IsCommandHandled(UINT nCmdID)
+    {
+        (void)nCmdID;
+        return false;
+    }
+    // A text-field button's resize edge was hit.
+    virtual bool OnTextFieldResizeHit(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode, CPoint point)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)point;
+        return false;
+    }
+
+    // The menu shown while a command is dragged over a menu button.
+    virtual bool OpenDropMenu(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen, CPoint ptScreen,
+                              DWORD dwTrackFlags)
+    {
+        (void)pNode;
+        (void)rcScreen;
+        (void)ptScreen;
+        (void)dwTrackFlags;
+        return false;
+    }
+    virtual void CloseDropMenu() {}
+
+    // Colour-button hooks: a true answer means the site supplied or took
+    // the value.
+    virtual bool RenderColorButtonIcon(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                       COLORREF clr, CExtCmdIcon& icon)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)clr;
+        (void)icon;
+        return false;
+    }
+    virtual bool OnColorButtonGetColor(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                       bool bSelected, COLORREF& clr)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)bSelected;
+        (void)clr;
+        return false;
+    }
+    virtual bool OnColorButtonSetColor(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                       bool bSelected, COLORREF& clr)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)bSelected;
+        (void)clr;
+        return false;
+    }
+    virtual bool OnColorButtonGetDefaultText(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                             CString& strText)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)strText;
+        return false;
+    }
+    virtual bool OnColorButtonGetCustomText(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                            CString& strText)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)strText;
+        return false;
+    }
+    // A colour button's colour notification (final or not); true when the
+    // site took it.
+    virtual bool ForwardVariadicQuery(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode, bool bFinal,
+                                      COLORREF clr, LPARAM lParam)
+    {
+        (void)pButton;
+        (void)pNode;
+        (void)bFinal;
+        (void)clr;
+        (void)lParam;
+        return false;
+    }
+
+    // The active customize item (a button and its bar window); a null
+    // button clears it.
+    virtual void SetActiveButton(CExtBarButton* pButton, CWnd* pBar = NULL)
+    {
+        m_pActiveButton = pButton;
+        m_pActiveButtonBar = pButton != NULL ? pBar : NULL;
+    }
+    virtual CExtBarButton* GetActiveButton(CWnd** ppBar = NULL)
+    {
+        if (ppBar != NULL)
+            *ppBar = m_pActiveButtonBar;
+        return m_pActiveButton;
+    }
+    virtual bool IsActiveCustomizeButton(CExtBarButton* pButton)
+    {
+        return pButton != NULL && pButton == m_pActiveButton;
+    }
+    // The bar whose menu is open.
+    virtual void SetMenuTrackingBar(CExtToolControlBar* pBar) { (void)pBar; }
+
+    // Toolbar-side operations.
+    virtual void RefreshCustomizeMarks(CControlBar* pBar) { (void)pBar; }
+    virtual bool ResetToolbar(CExtToolControlBar* pBar)
+    {
+        (void)pBar;
+        return false;
+    }
+    virtual void SelectCmdNode(CExtCustomizeCmdTreeNode* pNode) { (void)pNode; }
+    // The node whose customize popup is open, or null.
+    virtual CExtCustomizeCmdTreeNode* GetCustomizePopupNode() { return NULL; }
+    virtual bool OpenCustomizePopup(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen, CPoint ptScreen,
+                                    DWORD dwTrackFlags)
+    {
+        (void)pNode;
+        (void)rcScreen;
+        (void)ptScreen;
+        (void)dwTrackFlags;
+        return false;
+    }
+    virtual void CloseCustomizePopups() {}
+    virtual void RegisterDropTarget(ICustomizeDropTarget* pDropTarget, CWnd* pWnd)
+    {
+        (void)pDropTarget;
+        (void)pWnd;
+    }
+    // A new button for a command node on a bar; null in the base.
+    virtual CExtBarButton* CreateBarButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode)
+    {
+        (void)pBar;
+        (void)pNode;
+        return NULL;
+    }
+    // Inserts a dragged command as a button at an index of the bar.
+    virtual bool InsertCommandIntoBar(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, int nIndex)
+    {
+        (void)pBar;
+        (void)pNode;
+        (void)nIndex;
+        return false;
+    }
+    // Drags a command out of a bar; the drop effect reached.
+    virtual int DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pNodeInitial,
+                                     CExtCustomizeCmdTreeNode* pNodeActive)
+    {
+        (void)pSource;
+        (void)pNodeInitial;
+        (void)pNodeActive;
+        return 0;
+    }
+    // Resizes a button by one edge; true when its size changed.
+    virtual bool ResizeButton(int nEdge, CWnd* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                              const RECT& rcButton)
+    {
+        (void)nEdge;
+        (void)pBar;
+        (void)pButton;
+        (void)pNode;
+        (void)rcButton;
+        return false;
+    }
+    // The button context menu; true when the user changed something, with
+    // bDelete set when the button is to go.
+    virtual bool RunButtonContextMenu(CExtCustomizeCmdTreeNode* pNodeInitial, CExtCustomizeCmdTreeNode* pNodeActive,
+                                      CExtBarButton* pButton, bool& bDelete, bool bCanBeginGroup,
+                                      CExtToolControlBar* pBar)
+    {
+        (void)pNodeInitial;
+        (void)pNodeActive;
+        (void)pButton;
+        (void)bCanBeginGroup;
+        (void)pBar;
+        bDelete = false;
+        return false;
+    }
+
+private:
+    CExtBarButton* m_pActiveButton = NULL;
+    CWnd* m_pActiveButtonBar = NULL;
 };
 
+// One node of a command tree: the command ids (basic and effective), the
+// flags, the texts, a value, three tuning values and the child nodes it
+// owns.
 class CExtCustomizeCmdTreeNode : public CObject {
     DECLARE_SERIAL(CExtCustomizeCmdTreeNode)
 public:
-    CExtCustomizeCmdTreeNode() {}
+    // Flag bits with a meaning for the command bars.
+    enum : DWORD {
+        nodeFlagGroupStart = 0x00000010,
+        nodeFlagSeparatedDropDown = 0x00000040,
+        nodeFlagAutoChangeID = 0x00000080,
+        nodeFlagNoRotateVertical = 0x00000100,
+        nodeFlagNotInAddRemove = 0x00000200,
+        nodeFlagHidden = 0x00000400,
+        nodeFlagResizable = 0x00004000,
+    };
+
+    // Either id defaults to the other when 0.
+    CExtCustomizeCmdTreeNode(UINT nCmdIdBasic = 0, UINT nCmdIdEffective = 0,
+                             CExtCustomizeCmdTreeNode* pParentNode = NULL, DWORD dwFlags = 0,
+                             LPCTSTR strTextInToolbar = NULL, LPCTSTR strTextInMenu = NULL,
+                             LPCTSTR strTextUser = NULL, LPARAM lParam = 0, int nTextFieldWidth = 100,
+                             int nDropDownWidth = -2, int nDropDownHeightMax = 250);
+    // Deletes the child nodes.
+    virtual ~CExtCustomizeCmdTreeNode();
+
+    virtual UINT GetCmdID(bool bEffective = true) const { return bEffective ? m_nCmdIdEffective : m_nCmdIdBasic; }
+    virtual void SetCmdID(UINT nCmdID, bool bEffective = true);
+    virtual DWORD GetFlags() const { return m_dwFlags; }
+    // New flags = (old | add) & ~remove; returns the old flags.
+    virtual DWORD ModifyFlags(DWORD dwAdd, DWORD dwRemove = 0);
+
+    // The text for toolbars: the node's own, else (unless empty is allowed)
+    // the command record's toolbar text, else its menu text.
+    virtual CString GetTextInToolbar(const CExtCmdItem* pCmdItem, bool bAllowEmpty = false) const;
+    virtual void SetTextInToolbar(LPCTSTR strText) { m_strTextInToolbar = strText != NULL ? strText : L""; }
+    // The text for menus: the node's own, else (unless empty is allowed) the
+    // command record's menu text, else its toolbar text.
+    virtual CString GetTextInMenu(const CExtCmdItem* pCmdItem, bool bAllowEmpty = false) const;
+    virtual void SetTextInMenu(LPCTSTR strText) { m_strTextInMenu = strText != NULL ? strText : L""; }
+    virtual CString GetTextUser() const { return m_strTextUser; }
+    virtual void SetTextUser(LPCTSTR strText) { m_strTextUser = strText != NULL ? strText : L""; }
+
+    // Key tip and screen tips; null when the node has none.
+    virtual CExtCustomizeCmdKeyTip* CmdKeyTipGet() { return NULL; }
+    virtual CExtCustomizeCmdScreenTip* CmdScreenTipGet(bool bDropDownPart)
+    {
+        (void)bDropDownPart;
+        return NULL;
+    }
+    // The icon for toolbars; null when the node has none of its own.
+    virtual CExtCmdIcon* GetToolbarIcon(const CExtCmdItem* pCmdItem)
+    {
+        (void)pCmdItem;
+        return NULL;
+    }
+
+    virtual LPARAM GetLParam() const { return m_lParam; }
+    virtual void SetLParam(LPARAM lParam) { m_lParam = lParam; }
+    virtual int TextFieldWidthGet() const { return m_nTextFieldWidth; }
+    virtual void TextFieldWidthSet(int nWidth) { m_nTextFieldWidth = nWidth; }
+    virtual int DropDownWidthGet() const { return m_nDropDownWidth; }
+    virtual void DropDownWidthSet(int nWidth) { m_nDropDownWidth = nWidth; }
+    virtual int DropDownHeightMaxGet() const { return m_nDropDownHeightMax; }
+    virtual void DropDownHeightMaxSet(int nHeight) { m_nDropDownHeightMax = nHeight; }
+
+    // The tree.
+    virtual CExtCustomizeCmdTreeNode* GetParentNode() { return m_pParentNode; }
+    virtual int GetNodeCount() const { return (int)m_arrChildren.GetSize(); }
+    // The child at an index, null outside.
+    virtual CExtCustomizeCmdTreeNode* ElementAt(int nIndex);
+    // Index of a child, -1 when it is not one.
+    virtual int GetNodeIndex(const CExtCustomizeCmdTreeNode* pNode) const;
+    // Index among the parent's children, -1 without a parent.
+    virtual int GetOwnIndex() const;
+    // Inserts a child (taking it over; a negative or too large index
+    // appends); returns its index, -1 for a null node.
+    virtual int InsertNode(CExtCustomizeSite* pSite, CExtCustomizeCmdTreeNode* pNode, int nPos = -1);
+    // Removes this node from its parent's children and deletes it when
+    // asked.
+    virtual void RemoveSelf(CExtCustomizeSite* pSite, bool bDelete = true);
+    // Loads a menu's items as child nodes; false in the base.
+    virtual bool LoadMenuTree(CWnd* pBar, CExtCustomizeSite* pSite, CMenu* pMenu, bool bPopupMenu)
+    {
+        (void)pBar;
+        (void)pSite;
+        (void)pMenu;
+        (void)bPopupMenu;
+        return false;
+    }
+
+    // The node this one sits in, or null (set by InsertNode).
+    CExtCustomizeCmdTreeNode* m_pParentNode = NULL;
+
+protected:
+    UINT m_nCmdIdBasic = 0;
+    UINT m_nCmdIdEffective = 0;
+    DWORD m_dwFlags = 0;
+    CString m_strTextInToolbar;
+    CString m_strTextInMenu;
+    CString m_strTextUser;
+    LPARAM m_lParam = 0;
+    int m_nTextFieldWidth = 100;
+    int m_nDropDownWidth = -2;
+    int m_nDropDownHeightMax = 250;
+    CArray<CExtCustomizeCmdTreeNode*, CExtCustomizeCmdTreeNode*> m_arrChildren;
 };
 
 // The rich tooltip of a command: a main part (caption, text, image) and a

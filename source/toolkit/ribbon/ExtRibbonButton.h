@@ -46,3 +46,18 @@ class CExtRibbonButtonToolGroup : public CExtRibbonButtonGroup {
 public:
     CExtRibbonButtonToolGroup() {}
 };
+
+// A ribbon button that shows a gallery.
+class CExtRibbonButtonGallery : public CExtRibbonButton {
+    DECLARE_DYNCREATE(CExtRibbonButtonGallery)
+public:
+    CExtRibbonButtonGallery() {}
+};
+
+// The ribbon bar's file button at its left end; its top may reach into the
+// frame's caption.
+class CExtRibbonButtonFile : public CExtRibbonButtonGallery {
+    DECLARE_DYNCREATE(CExtRibbonButtonFile)
+public:
+    CExtRibbonButtonFile() {}
+};

@@ -10,10 +10,8 @@
 class CExtRibbonNode : public CExtCustomizeCmdTreeNode {
     DECLARE_SERIAL(CExtRibbonNode)
 public:
-    CExtRibbonNode() {}
+    CExtRibbonNode() { ResetRibbonProperties(); }
 
-    // The node this one sits in, or null.
-    virtual CExtCustomizeCmdTreeNode* GetParentNode() { return m_pParentNode; }
     // Whether the parent node is the quick-access or the right-side buttons
     // collection: buttons there are always icon-only.
     bool IsInQuickAccessOrRightButtons();
@@ -25,11 +23,45 @@ public:
         return m_nSizeLevel;
     }
 
+    // Ribbon properties: popup track flags 0x100000, sizes (0, 2, 2),
+    // level and collapse level 10, the three default level rules.
+    virtual void ResetRibbonProperties();
+    // The size a level's rule gives (rules ordered by descending level);
+    // *pFlag (may be null) receives the rule's separation flag.
+    virtual int LookupLevelRule(int nLevel, BYTE* pFlag = NULL) const;
+    BYTE GetLevelRuleFlag(int nLevel) const
+    {
+        BYTE nFlag = 0;
+        LookupLevelRule(nLevel, &nFlag);
+        return nFlag;
+    }
+    // which < 0: the size at -1, 0: the current size, > 0: the size at +1.
+    virtual int GetRibbonSize(int nWhich = 0) const;
+    virtual void SetRibbonSize(int nValue, int nWhich = 0);
+    virtual int GetLevel() const { return m_nLevel; }
+    // Stores the level; the current size follows its rule. True when the
+    // current size or the rule's flag changed.
+    virtual bool SetLevel(int nLevel);
+    virtual int GetCollapseLevel() const { return m_nCollapseLevel; }
+    virtual void SetCollapseLevel(int nLevel) { m_nCollapseLevel = nLevel; }
+    virtual const CArray<DWORD, DWORD>& GetLevelRulesConst() const { return m_arrLevelRules; }
+    virtual CArray<DWORD, DWORD>& GetLevelRules() { return m_arrLevelRules; }
+    virtual void SetLevelRules(const CArray<DWORD, DWORD>& arrRules);
+
     // Icons of the large (level 2) and the small layouts.
     CExtCmdIcon m_iconBig;
     CExtCmdIcon m_iconSmall;
-    CExtCustomizeCmdTreeNode* m_pParentNode = NULL;
     int m_nSizeLevel = 2;
+    // OR-ed into the track flags of every popup the node's button opens.
+    DWORD m_dwPopupTrackFlags = 0x100000;
+
+protected:
+    int m_nSizeBelow = 0;
+    int m_nSizeCurrent = 2;
+    int m_nSizeAbove = 2;
+    int m_nLevel = 10;
+    int m_nCollapseLevel = 10;
+    CArray<DWORD, DWORD> m_arrLevelRules;
 };
 
 class CExtRibbonNodeGroup : public CExtRibbonNode {

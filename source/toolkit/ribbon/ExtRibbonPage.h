@@ -15,6 +15,15 @@ public:
     // The ribbon font of the installed paint manager, for painting and
     // measuring alike.
     HFONT GetBarFont(bool bVert, bool bMeasure) override;
+    // Heights of the bands above the groups (caption band, tab band) and
+    // below them; key tips of small buttons are placed inside what is
+    // left. 0 in the page itself.
+    virtual int GetCaptionBandHeight() { return 0; }
+    virtual int GetTabBandHeight() { return 0; }
+    virtual int GetBottomBandHeight() { return 0; }
+    // Whether group captions sit at the top of the groups (else at the
+    // bottom).
+    virtual bool IsGroupCaptionAtTop() { return false; }
 
     BYTE m_nPageFlags = 0;
 };
@@ -30,6 +39,11 @@ public:
     bool AreGroupCaptionsShown() const { return (m_dwRibbonBarFlags & barFlagGroupCaptions) != 0; }
     // The width the extended (Office 2010) layout adds at the right.
     virtual int GetExtendedLayoutExtraWidth() { return 0; }
+    // Whether the frame's caption-integration object reports itself active;
+    // never in the base.
+    virtual bool IsCaptionIntegrationActive() { return false; }
+    // Drawn in the frame's caption: no dock bar and caption integration on.
+    bool IsDrawnInFrameCaption() { return m_pDockBar == NULL && IsCaptionIntegrationActive(); }
 
     DWORD m_dwRibbonBarFlags = barFlagGroupCaptions;
 };
