@@ -16,6 +16,10 @@ const size_t kMaxWaitingRecords = 50000;
 // Folders known and not yet listed; deeper ones the scan lists itself when
 // it gets there.
 const size_t kMaxKnownFolders = 4096;
+// Spare listings kept, and the largest one kept (in entries): a listing of a
+// huge folder goes back to the heap rather than staying held.
+const size_t kMaxSpareListings = 32;
+const size_t kMaxSpareRecords = 4096;
 
 const wchar_t kEveryEntry[] = L"*.*";
 
@@ -166,7 +170,7 @@ void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& 
             std::unique_ptr<SListing>& entry = m_listings[folders[i]];
             if (entry)
                 continue;
-            entry.reset(new SListing());
+            entry = NewListing();
             // Depth first: below this folder, in its order, before what
             // follows it.
             entry->Order = listing.Order;
@@ -214,7 +218,10 @@ std::unique_ptr<CListingAhead::SListing> CListingAhead::Take(const std::wstring&
         std::vector<uint32_t> order;
         if (listing)
             order.swap(listing->Order);
-        listing.reset(new SListing());
+        {
+            CExclusive lock(m_lock);
+            listing = NewListing();
+        }
         listing->Order.swap(order);
         Fill(folder, *listing);
     } catch (const std::bad_alloc&) {
@@ -231,12 +238,42 @@ std::unique_ptr<CListingAhead::SListing> CListingAhead::Take(const std::wstring&
     return listing;
 }
 
+std::unique_ptr<CListingAhead::SListing> CListingAhead::NewListing()
+{
+    if (m_spare.empty())
+        return std::unique_ptr<SListing>(new SListing());
+    std::unique_ptr<SListing> listing = std::move(m_spare.back());
+    m_spare.pop_back();
+    return listing;
+}
+
+void CListingAhead::Recycle(std::unique_ptr<SListing> listing)
+{
+    if (listing->Records.capacity() > kMaxSpareRecords)
+        return;
+    listing->State = QUEUED;
+    listing->Records.clear();
+    listing->Text.clear();
+    listing->Error = ERROR_SUCCESS;
+    listing->Failed = false;
+    listing->Order.clear();
+    CExclusive lock(m_lock);
+    if (m_spare.size() < kMaxSpareListings) {
+        try {
+            m_spare.push_back(std::move(listing));
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
 bool CListingAhead::List(const std::wstring& folder, WalkFolderCallback callback, void* context, DWORD& error)
 {
-    const std::unique_ptr<SListing> listing = Take(folder);
+    std::unique_ptr<SListing> listing = Take(folder);
     if (!listing)
         return ListFolderLevel(callback, context, folder, kEveryEntry, error);
-    return Replay(folder, *listing, callback, context, error);
+    const bool listed = Replay(folder, *listing, callback, context, error);
+    Recycle(std::move(listing));
+    return listed;
 }
 
 namespace {
@@ -263,7 +300,7 @@ bool AdaptEntry(const std::wstring&, const WIN32_FIND_DATAW& data, void* context
 bool CListingAhead::ListEntries(const std::wstring& folder, ListedEntryCallback callback, void* context,
                                 DWORD& error)
 {
-    const std::unique_ptr<SListing> listing = Take(folder);
+    std::unique_ptr<SListing> listing = Take(folder);
     if (!listing) {
         SEntryAdapter adapter{callback, context, JoinLocalPath(folder, L"")};
         return ListFolderLevel(&AdaptEntry, &adapter, folder, kEveryEntry, error);
@@ -271,15 +308,20 @@ bool CListingAhead::ListEntries(const std::wstring& folder, ListedEntryCallback 
     error = ERROR_SUCCESS;
     const std::wstring prefix = JoinLocalPath(folder, L"");
     const wchar_t* text = listing->Text.data();
+    bool listed = true;
     for (const SRecord& record : listing->Records) {
         const wchar_t* name = text + record.NameAt;
         const SListedEntry entry{name,          record.NameLength, name + record.NameLength, record.ShortLength,
                                  record.Attributes, record.Write,  record.SizeHigh,          record.SizeLow};
-        if (!callback(prefix, entry, context))
-            return false;
+        if (!callback(prefix, entry, context)) {
+            listed = false;
+            break;
+        }
     }
-    error = listing->Error;
-    return true;
+    if (listed)
+        error = listing->Error;
+    Recycle(std::move(listing));
+    return listed;
 }
 
 bool CListingAhead::Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback,

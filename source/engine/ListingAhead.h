@@ -100,6 +100,10 @@ private:
     std::unique_ptr<SListing> Take(const std::wstring& folder);
     bool Replay(const std::wstring& folder, const SListing& listing, WalkFolderCallback callback, void* context,
                 DWORD& error);
+    // A listing for a folder: a spare one when there is one. Under the lock.
+    std::unique_ptr<SListing> NewListing();
+    // Keeps a listing the scan is done with as a spare, its buffers emptied.
+    void Recycle(std::unique_ptr<SListing> listing);
 
     const std::wstring m_root;
     const CXEvent& m_cancel;
@@ -112,6 +116,10 @@ private:
     std::set<SQueued> m_queue;  // folders no helper has taken yet, in the order the scan meets them
     size_t m_waitingListings = 0;  // done and not taken
     size_t m_waitingRecords = 0;
+    // Listings the scan is done with, whose buffers the helpers fill again:
+    // the records then cost no heap block and no fresh memory, and the
+    // helpers keep out of the heap the scan allocates its items' names from.
+    std::vector<std::unique_ptr<SListing>> m_spare;
     bool m_stop = false;
     std::vector<std::thread> m_helpers;
 };
