@@ -261,7 +261,8 @@ CSize CExtBarSliderButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHor
         HFONT hFont = pBar != NULL ? pBar->GetBarFont(!bHorz, true) : NULL;
         HGDIOBJ hOld = hFont != NULL ? ::SelectObject(dc, hFont) : NULL;
         CRect rcText(0, 0, 0, 0);
-        ::DrawText(dc, strText, strText.GetLength(), &rcText, DT_CALCRECT | DT_SINGLELINE);
+        // The markers are gone already: what is left is measured as shown.
+        ::DrawText(dc, strText, strText.GetLength(), &rcText, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
         if (hOld != NULL)
             ::SelectObject(dc, hOld);
         sizeText = rcText.Size();
