@@ -5,6 +5,7 @@
 
 #include "ExtControlBar.h"
 #include "ExtControlBarGlobals.h"
+#include "ExtControlBarMenuEvent.h"
 #include "ExtDockBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPaintManager.h"
@@ -23,6 +24,8 @@ IMPLEMENT_DYNCREATE(CExtBarNcAreaButtonMenu, CExtBarNcAreaButton)
 
 // Tip texts of the buttons and their built-in English fallbacks.
 static const UINT kIdsHide = 30048, kIdsOptions = 30049, kIdsAutoHide = 30056;
+// Text of the options menu's panels sub-menu item.
+static const UINT kIdsShowHidePanels = 30009;
 
 CExtBarNcAreaButton::CExtBarNcAreaButton(CExtControlBar* pBar) : m_pBar(pBar), m_rc(0, 0, 0, 0), m_nState(0) {}
 
@@ -468,7 +471,41 @@ INT_PTR CExtBarNcAreaButtonAutoHide::OnToolHitTest(CPoint point, TOOLINFO* pTI)
 // it itself; otherwise the show/hide panels sub-menu.
 static void FillOptionsMenu(CExtPopupMenuWnd* pPopup, CExtControlBar* pBar, CExtBarNcAreaButton* pButton)
 {
-    (void)pPopup, (void)pBar, (void)pButton;
+    CFrameWnd* pFrame = pBar->GetDockingFrame();
+    CExtControlBar::POPUP_MENU_EVENT_DATA data(CExtControlBar::POPUP_MENU_EVENT_DATA::kindOptionsButtonMenu, pPopup,
+                                               pBar, CPoint(-1, -1), WM_NCLBUTTONDOWN, pButton);
+    if (!data.NotifyTarget(false)) {
+        CString strPanels;
+        if (!g_ResourceManager->LoadString(strPanels, kIdsShowHidePanels) || strPanels.IsEmpty())
+            strPanels = L"&Show/hide panels";
+        if (pPopup->InsertItemWithIconHandle(CExtPopupMenuWnd::idSubMenu, -1, strPanels)) {
+            const int nItem = pPopup->ItemGetCount() - 1;
+            CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(nItem);
+            // Bit 0x08 of the first flag byte marks the panels sub-menu item.
+            item.m_nFlags1 |= 0x08;
+            if (!item.IsButtonStyle()) {
+                item.SetFlag1(CExtPopupMenuWnd::MENUITEMDATA::f1ButtonStyle, true);
+                item.MeasureItem();
+            }
+            CExtPopupMenuWnd* pSubMenu = pPopup->GetItemSubMenu(nItem);
+            bool bFilled = false;
+            if (pSubMenu != NULL) {
+                try {
+                    bFilled = CExtDockBar::FillBarsListMenu(
+                        pFrame, pSubMenu, CExtControlBar::POPUP_MENU_EVENT_DATA::kindOptionsButtonPanelsMenu, pBar,
+                        WM_NCLBUTTONDOWN, pButton);
+                } catch (CException* e) {
+                    e->Delete();
+                } catch (...) {
+                }
+            }
+            if (!bFilled)
+                pPopup->RemoveItem(nItem);
+        }
+        if (pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) && pBar->GetCustomizeSite() != NULL)
+            CExtDockBar::FillAddRemoveButtonsMenu(pPopup, pBar);
+    }
+    data.NotifyTarget(true);
 }
 
 bool CExtBarNcAreaButtonMenu::OnQueryVisibility()

@@ -435,6 +435,17 @@ bool CExtControlBar::IsSingleBarInFloatingFrame() const
     return true;
 }
 
+// Asks the window whether the focus may move into hWndNewFocus; true when
+// nobody answers.
+bool CExtControlBar::QueryFocusChangingEnabled(CWnd* pWndNotify, CWnd* pWndAsking, HWND hWndNewFocus)
+{
+    if (pWndNotify == NULL || pWndNotify->GetSafeHwnd() == NULL)
+        return true;
+    QUERY_FOCUS_CHANGING_DATA data(pWndAsking, hWndNewFocus);
+    pWndNotify->SendMessage(g_nMsgQueryFocusChangingEnabled, (WPARAM)&data, 0);
+    return data.m_bCanChangeFocus;
+}
+
 // ---- place queries ----
 
 UINT CExtControlBar::GetDockBarCtrlID() const

@@ -345,6 +345,9 @@ public:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnNcRButtonUp(UINT nHitTest, CPoint ptScreen);
+    void OnContextMenu(CWnd* pWnd, CPoint ptScreen);
     void OnSize(UINT nType, int cx, int cy);
     void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnSetFocus(CWnd* pOldWnd);
@@ -379,6 +382,14 @@ public:
     void MakeRoomInRow();
     void MoveRowNextTo(CExtControlBar* pBar);
     bool IsSingleBarInFloatingFrame() const;
+    // The farthest bar of the bar's row toward its start (or end) that
+    // passes the filters; the bar itself when none does.
+    static CControlBar* GetRowEdgeBar(CControlBar* pBar, bool bTowardEnd, bool bExtBarsOnly, bool bResizableOnly);
+    // The visible bars of the row before (bBefore) or after the bar's row,
+    // with their union rectangle (screen) and whether that row is full;
+    // false when there is no such row.
+    bool CollectNeighbourRowBars(bool bBefore, CArray<CControlBar*, CControlBar*>& arrBars, CRect* pRcUnion = NULL,
+                                 bool* pbRowFull = NULL) const;
     // The bars of the bar's row (all, or only resizable, or only visible
     // ones) with the row's union rectangle, the bar's position among them,
     // whether a resizable bar is there and whether the row is full.
@@ -577,9 +588,21 @@ struct CExtControlBar::CUSTOM_NC_AREA_QUERY_DATA {
 // Marker for "this bar's window has no customize site" in the cache.
 #define EXT_CUSTOMIZE_SITE_NONE ((CExtCustomizeSite*)(INT_PTR)1)
 
+class CExtTabPageContainerWnd;
+class CExtDynamicControlBar;
+
+// The site that creates dynamic bars and shows them as documents; a neutral
+// shell until dynamic bars exist: it finds no site, no container and no bar.
 class CExtDynamicBarSite {
 public:
+    virtual ~CExtDynamicBarSite() {}
     static UINT g_nMsgFindDynamicBarSite;
+    static CExtDynamicBarSite* FindBarSite(CWnd*) { return NULL; }
+    CExtTabPageContainerWnd* GetTabPageContainer() { return NULL; }
+    CExtDynamicControlBar* FindBarByHelperWindow(HWND) { return NULL; }
+    // A press or release on a button of the document tab container's strip;
+    // true when the site handled it.
+    virtual bool OnTabPageContainerClickedButton(int, bool, int, UINT) { return false; }
 };
 
 // Creatable by name; a record until the control bar lands.

@@ -564,47 +564,6 @@ void CExtControlBar::InternalDraggingState_t::CalcFixedBarDraggingState(CPoint p
     FollowCursorFloating(pt);
 }
 
-bool CExtControlBar::InternalDraggingState_t::TryDockFixedBar(CPoint pt, CExtDockBar* pDockBar)
-{
-    CExtControlBar* pBar = m_pExtBarSrc;
-    if (pDockBar == NULL || pBar == NULL)
-        return false;
-    const UINT nId = (UINT)pDockBar->GetDlgCtrlID();
-    const DWORD dwAlign = nId == AFX_IDW_DOCKBAR_TOP      ? CBRS_ALIGN_TOP
-                          : nId == AFX_IDW_DOCKBAR_BOTTOM ? CBRS_ALIGN_BOTTOM
-                          : nId == AFX_IDW_DOCKBAR_LEFT   ? CBRS_ALIGN_LEFT
-                                                          : CBRS_ALIGN_RIGHT;
-    if ((pBar->m_dwDockStyle & dwAlign) == 0)
-        return false;
-    const bool bHorz = (dwAlign & CBRS_ORIENT_HORZ) != 0;
-    CRect rcBar;
-    pBar->GetWindowRect(&rcBar);
-    CSize size = pBar->CalcDynamicLayout(0, bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
-    const CRect& rcGrab = pBar->m_rcCaption;
-    const int m = min(rcGrab.Width(), rcGrab.Height());
-    CPoint ptOrigin = pt - (bHorz ? CSize(m, m / 2) : CSize(m / 2, m));
-    CRect rcDock(ptOrigin, size);
-    if (pBar->m_pDockBar == pDockBar) {
-        // Along its own row the bar keeps its row and moves live.
-        CRect rcDockBar;
-        pDockBar->GetWindowRect(&rcDockBar);
-        if (bHorz) {
-            rcDock.top = rcBar.top;
-            rcDock.bottom = rcBar.bottom;
-        } else {
-            rcDock.left = rcBar.left;
-            rcDock.right = rcBar.right;
-        }
-    }
-    if (rcDock == rcBar && pBar->m_pDockBar == pDockBar)
-        return true;
-    pDockBar->DockControlBar(pBar, &rcDock, true, false);
-    m_nFixedAxis = bHorz ? 1 : 2;
-    if (CFrameWnd* pFrame = DockingFrameOf(pBar))
-        pFrame->RecalcLayout(TRUE);
-    return true;
-}
-
 void CExtControlBar::InternalDraggingState_t::FollowCursorFloating(CPoint pt)
 {
     CExtControlBar* pBar = m_pExtBarSrc;

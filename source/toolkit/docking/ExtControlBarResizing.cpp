@@ -87,6 +87,22 @@ bool IsCancelMessage(UINT nMsg, bool bBarResizing)
 }
 } // namespace
 
+// ---- permissions and show-content queries ----
+
+bool CExtControlBar::IsRowResizingAllowed() const { return IsBarOperationAllowed(); }
+bool CExtControlBar::IsBarResizingAllowed() const { return IsBarOperationAllowed(); }
+
+// Dock markers resize with an outline; otherwise resizing is live exactly
+// when dragging shows the bar's content.
+bool CExtControlBar::IsShowContentWhenRowResizing() const
+{
+    return GetDockMarkerStyle() < 1 && IsShowContentWhenDragging();
+}
+bool CExtControlBar::IsShowContentWhenBarResizing() const
+{
+    return GetDockMarkerStyle() < 1 && IsShowContentWhenDragging();
+}
+
 // ---- the tracked-area record ----
 
 bool CExtControlBar::DRAW_TRACKED_AREA_DATA::NotifyFrame()

@@ -686,6 +686,34 @@ void CExtControlBar::MoveRowNextTo(CExtControlBar* pBar)
     arr.InsertAt(nInsert + (INT)arrRow.GetSize(), (void*)NULL);
 }
 
+// Sizes a bar that is a direct child of its frame; a docked bar under a
+// right-to-left parent takes the opposite side's strip.
+LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam)
+{
+    if ((m_nOptions & optionSizeOnSizeParent) == 0)
+        return 0;
+    const DWORD dwSaved = m_dwStyle;
+    CWnd* pParent = GetParent();
+    const bool bSwap = m_pDockBar != NULL && pParent != NULL && (pParent->GetExStyle() & WS_EX_LAYOUTRTL) != 0 &&
+                       (m_dwStyle & CBRS_ORIENT_HORZ) == 0;
+    if (bSwap) {
+        const DWORD dwAlign = m_dwStyle & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        m_dwStyle &= ~(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+        if (dwAlign & CBRS_ALIGN_LEFT)
+            m_dwStyle |= CBRS_ALIGN_RIGHT;
+        if (dwAlign & CBRS_ALIGN_RIGHT)
+            m_dwStyle |= CBRS_ALIGN_LEFT;
+    }
+    const LRESULT lResult = CControlBar::OnSizeParent(wParam, lParam);
+    if (bSwap)
+        m_dwStyle = (m_dwStyle & ~(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) | (dwSaved & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
+    return lResult;
+}
+
+// The framework keeps no control-container flag for OLE controls, so there
+// is nothing to bring in step; the answer is that nothing changed.
+bool CExtControlBar::SyncOleControlContainerFlag(CWnd*) { return false; }
+
 // ---- status-bar prompts ----
 
 // Shows the command's status prompt in the frame's status bar, or the

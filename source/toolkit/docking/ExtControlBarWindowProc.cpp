@@ -37,8 +37,11 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
 ON_WM_MBUTTONDOWN()
 ON_WM_NCRBUTTONDOWN()
+ON_WM_NCRBUTTONUP()
+ON_WM_CONTEXTMENU()
 ON_MESSAGE(WM_NCMBUTTONDOWN, OnNcMButtonDownMsg)
 ON_WM_SIZE()
 ON_WM_SHOWWINDOW()
@@ -411,6 +414,26 @@ void CExtControlBar::OnRButtonDown(UINT nFlags, CPoint point)
 }
 
 void CExtControlBar::OnMButtonDown(UINT nFlags, CPoint point) { OnRButtonDown(nFlags, point); }
+
+// Right clicks open the frame's panels list; the default processing runs
+// only where the menu handlers leave the message to it.
+void CExtControlBar::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (!OnRButtonUpMenu(nFlags, point))
+        Default();
+}
+
+void CExtControlBar::OnNcRButtonUp(UINT nHitTest, CPoint ptScreen)
+{
+    if (!OnNcRButtonUpMenu(nHitTest, ptScreen))
+        Default();
+}
+
+void CExtControlBar::OnContextMenu(CWnd* pWnd, CPoint ptScreen)
+{
+    if (!OnContextMenuMenu(pWnd, ptScreen))
+        Default();
+}
 
 void CExtControlBar::OnNcRButtonDown(UINT nHitTest, CPoint point)
 {

@@ -69,6 +69,18 @@ public:
     // No bars and no placeholders.
     bool IsEmpty() const;
 
+    // ---- moving bars between and within rows ----
+    // Puts the bar into a row of its own next to the target bar's row
+    // (before it or after it); the bar leaves its old place.
+    void DockBarInNewRow(CControlBar* pTargetBar, CControlBar* pBar, bool bBefore);
+    // Puts the bar into the row of the given bars at a position along the
+    // row (dock-bar client coordinates); false when the row has no room
+    // for the bar's minimum length.
+    bool InsertBarIntoRow(CControlBar* pBar, const CArray<CControlBar*, CControlBar*>& arrRowBars, LONG nPos);
+    // Lays the dock bar out after a bar moved inside it: in place when its
+    // depth stays, else through the frame's layout.
+    void RelayoutAfterRedock(CFrameWnd* pFrame);
+
     // ---- context menus ----
     // Builds the panels list into the menu between the frame's two
     // notifications; always true.
@@ -161,6 +173,12 @@ public:
     static void FillLayoutItem(OuterLayoutItemData& item, CControlBar* pBar, const CSize& sizeOffered, bool bHorz);
     // Gives the bar order 1 in its row.
     void PromoteRowOrder(CControlBar* pBar);
+    // Moves the bar along its row by a distance: the bar's remembered place
+    // moves, a compressed row changes the bar's length, and a bar passing
+    // its neighbour swaps places with it. bChanged: the row changed.
+    void ShiftBarInRow(CControlBar* pBar, LONG nDistance, bool& bChanged);
+    // The two bars exchange their array entries; record b moves to a.
+    void SwapRowItems(Items& items, int a, int b);
 
     BYTE m_nOuterFlags;
 

@@ -2,6 +2,7 @@
 
 #include "AfxCtrlCommon.h"
 #include "AfxWinThread.h"
+#include "ExtBarNcAreaButton.h"
 #include "ExtControlBar.h"
 #include "ExtMemoryDC.h"
 #include "ExtMonitorArea.h"
@@ -13,6 +14,7 @@ using std::min;
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
+#include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtControlBarGlobals.h"
@@ -570,9 +572,26 @@ void CExtMiniDockFrameWnd::OnTimerMessage(UINT_PTR nId)
 
 void CExtMiniDockFrameWnd::UpdateCaptionHover(CPoint ptScreen, bool bShowTip)
 {
-    if (GetExtControlBar() != NULL) {
-        // Toolkit bars keep their caption-button state and tips themselves.
-        (void)bShowTip;
+    if (CExtControlBar* pBar = GetExtControlBar()) {
+        // Toolkit bars keep their caption-button state themselves; the
+        // frame shows the tip of the button under the point.
+        CExtBarNcAreaButton* pButton = NULL;
+        CExtControlBar::NcButtonsHitTest(pBar, ptScreen, &pButton);
+        CExtPopupMenuTipWnd* pTip = bShowTip && pButton != NULL ? pBar->GetTipWindow() : NULL;
+        if (pTip == NULL)
+            return;
+        CRect rcWnd;
+        GetWindowRect(&rcWnd);
+        TOOLINFO ti = {};
+        ti.cbSize = sizeof(ti);
+        const INT_PTR nTool = pButton->OnToolHitTest(CPoint(ptScreen.x - rcWnd.left, ptScreen.y - rcWnd.top), &ti);
+        if (nTool > 0 && ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK && ti.lpszText[0] != 0) {
+            CRect rcButton = pButton->GetRect();
+            rcButton.OffsetRect(rcWnd.TopLeft());
+            pBar->SetupPopupMenuTracking(pTip, rcButton, ti.lpszText);
+        }
+        if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK)
+            ::free(ti.lpszText);
         return;
     }
     CRect rcWnd;
@@ -687,10 +706,16 @@ void CExtMiniDockFrameWnd::OnNcLButtonUpMessage(UINT nHitTest, CPoint ptScreen)
         return;
     CExtControlBar* pBar = GetExtControlBar();
     if (pBar != NULL && (pBar->m_nCaptionState & CExtControlBar::captionButtonHot) != 0) {
-        // The bar's own caption-button handling runs its click.
+        // The buttons sit in this frame's caption: the first visible one
+        // that takes the click at the point (window coordinates) ends it.
         CRect rcWnd;
         GetWindowRect(&rcWnd);
-        pBar->SendMessage(WM_NCLBUTTONUP, nHitTest, MAKELPARAM(ptScreen.x, ptScreen.y));
+        const CPoint ptWnd(ptScreen.x - rcWnd.left, ptScreen.y - rcWnd.top);
+        for (INT i = 0; i < pBar->NcButtonsGetCount(); i++) {
+            CExtBarNcAreaButton* pButton = pBar->NcButtonsGetAt(i);
+            if (pButton->OnQueryVisibility() && pButton->OnNcAreaClicked(ptWnd))
+                break;
+        }
         return;
     }
     CMiniDockFrameWnd::WindowProc(WM_NCLBUTTONUP, nHitTest, MAKELPARAM(ptScreen.x, ptScreen.y));

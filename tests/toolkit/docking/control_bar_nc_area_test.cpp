@@ -458,6 +458,27 @@ TEST_F(NcArea, TheCaptionShowsThePaintManagersActiveAndInactiveCaptionColours)
     p->m_nCaptionState &= ~CExtControlBar::captionActive;
 }
 
+TEST_F(NcArea, FocusInThePanesEditMakesItsCaptionActiveAtTheNextIdleUpdate)
+{
+    CNcTestPane* p = NewPane(0x1411, L"Focus");
+    Dock(p, AFX_IDW_DOCKBAR_TOP);
+    s_pFrame->SetActiveWindow();
+    ::SetFocus(s_pFrame->m_hWnd);
+    p->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(0, p->m_nCaptionState & CExtControlBar::captionActive);
+    EXPECT_EQ(0, CaptionMismatches(p, false));
+    p->m_wndEdit.SetFocus();
+    p->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    controlstest::PumpPending();
+    EXPECT_NE(0, p->m_nCaptionState & CExtControlBar::captionActive);
+    EXPECT_EQ(0, CaptionMismatches(p, true));
+    ::SetFocus(s_pFrame->m_hWnd);
+    p->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    controlstest::PumpPending();
+    EXPECT_EQ(0, p->m_nCaptionState & CExtControlBar::captionActive);
+    EXPECT_EQ(0, CaptionMismatches(p, false));
+}
+
 TEST_F(NcArea, PrintingAPaneDrawsItsCaptionAsOnTheScreen)
 {
     CNcTestPane* p = NewPane(0x140F, L"Printed");
