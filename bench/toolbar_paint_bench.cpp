@@ -188,12 +188,18 @@ int main()
     pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
     pFrame->RecalcLayout();
 
-    // The peer, in the toolbar font of the paint manager.
+    // The peer, in the toolbar font of the paint manager, in a holder as
+    // wide as our bar so that TB_AUTOSIZE fits it to the same width.
+    CRect rcOurs;
+    bar.GetWindowRect(&rcOurs);
+    HWND hWndHolder = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, kPeerTop,
+                                        rcOurs.Width(), 60, pFrame->m_hWnd, (HMENU)101, ::GetModuleHandleW(NULL),
+                                        NULL);
     HWND hWndPeer = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                                       WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_TOOLTIPS |
-                                          CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
-                                      0, kPeerTop, 1100, 30, pFrame->m_hWnd, (HMENU)100, ::GetModuleHandleW(NULL), NULL);
-    if (hWndPeer == NULL) {
+                                          CCS_NODIVIDER | CCS_NOPARENTALIGN,
+                                      0, 0, rcOurs.Width(), 30, hWndHolder, (HMENU)100, ::GetModuleHandleW(NULL), NULL);
+    if (hWndHolder == NULL || hWndPeer == NULL) {
         std::printf("toolbar-paint: no system toolbar\n");
         return 1;
     }
@@ -266,7 +272,7 @@ int main()
     Compare(oursLayout, peerLayout, dSeconds, nRounds, dOursLayout, dPeerLayout);
     Compare(oursRepaint, peerRepaint, dSeconds, nRounds, dOursRepaint, dPeerRepaint);
     Compare(oursBoth, peerBoth, dSeconds, nRounds, dOurs, dPeer);
-    CRect rcOurs, rcPeer;
+    CRect rcPeer;
     bar.GetWindowRect(&rcOurs);
     ::GetWindowRect(hWndPeer, &rcPeer);
     std::printf("ours (CExtToolControlBar, %d buttons, %d x %d): layout %.3f ms, repaint %.3f ms, both %.3f ms "
