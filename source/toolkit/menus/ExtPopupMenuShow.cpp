@@ -333,6 +333,20 @@ bool CExtPopupMenuWnd::ShowMenuWindow(UINT nTrackFlags, int x, int y, LPCRECT pR
     return true;
 }
 
+namespace {
+
+// Whether the menu is a ribbon gallery's popup (told by its class name, so
+// that menus need not link the ribbon).
+bool IsRibbonGalleryPopup(const CExtPopupMenuWnd* pMenu)
+{
+    for (const CRuntimeClass* pClass = pMenu->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
+        if (lstrcmpA(pClass->m_lpszClassName, "CExtRibbonGalleryPopupMenuWnd") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 CRect CExtPopupMenuWnd::CalcWindowRect()
 {
     m_nAttachedSide = 0;
@@ -350,8 +364,39 @@ CRect CExtPopupMenuWnd::CalcWindowRect()
     if (m_pWndParentMenu != NULL && (GetTrackFlags() & trackAlignMask) == 0 && !m_bAttachedFrame &&
         m_pWndParentMenu->GetSafeHwnd() != NULL) {
         const DWORD dwParentFlags = m_pWndParentMenu->GetTrackFlags();
+        CExtPopupMenuWnd* pGrandParent = m_pWndParentMenu->m_pWndParentMenu;
         if ((dwParentFlags & trackAlignMask) != 0) {
             SetTrackFlags(GetTrackFlags() | (dwParentFlags & 0xF3FCFFF0u));
+        } else if (pGrandParent != NULL && pGrandParent->GetSafeHwnd() != NULL) {
+            // The cascade goes on in the direction it took so far.
+            CRect rcParent, rcGrandParent;
+            ::GetWindowRect(m_pWndParentMenu->GetSafeHwnd(), &rcParent);
+            ::GetWindowRect(pGrandParent->GetSafeHwnd(), &rcGrandParent);
+            const DWORD dwAlign = rcParent.CenterPoint().x >= rcGrandParent.CenterPoint().x ? 1 : 3;
+            SetTrackFlags((GetTrackFlags() & ~trackAlignMask) | dwAlign);
+        }
+    }
+    // A sub-menu of a gallery popup in a ribbon file menu covers the
+    // gallery: its corner and at least its size.
+    if (m_pWndParentMenu != NULL && m_pWndParentMenu->GetSafeHwnd() != NULL && IsRibbonGalleryPopup(m_pWndParentMenu)) {
+        CExtPopupMenuWnd* pRoot = m_pWndParentMenu;
+        while (pRoot->m_pWndParentMenu != NULL)
+            pRoot = pRoot->m_pWndParentMenu;
+        if (pRoot->IsRibbonFileMenu()) {
+            CRect rcGallery;
+            ::GetWindowRect(m_pWndParentMenu->GetSafeHwnd(), &rcGallery);
+            const CSize size = CalcMenuSize();
+            const int s = GetShadowSize();
+            CRect rc(rcGallery.TopLeft(),
+                     CSize(std::max<int>(size.cx, rcGallery.Width()), std::max<int>(size.cy, rcGallery.Height())));
+            m_bAttachedFrame = false;
+            m_nCombineFlags &= ~combineHasArea;
+            if (m_hRgnWindow != NULL) {
+                ::DeleteObject(m_hRgnWindow);
+                m_hRgnWindow = NULL;
+            }
+            m_rcWindowClient.SetRect(0, 0, rc.Width() - s, rc.Height() - s);
+            return rc;
         }
     }
     for (int nPass = 0; nPass < 4; ++nPass) {
@@ -521,6 +566,14 @@ CRect CExtPopupMenuWnd::CalcWindowRect()
         m_rcExcludeArea = R;
         m_nCombineSide = nSide;
         m_nCombineFlags |= combineHasArea;
+        // A sub-menu joined to its item's left or right side sits over the
+        // parent's frame line.
+        if (m_pWndParentMenu != NULL) {
+            if (nSide == 3)
+                rcWindow.OffsetRect(s + 1, 0);
+            else if (nSide == 4)
+                rcWindow.OffsetRect(-2, 0);
+        }
         return rcWindow;
     }
     m_rcWindowClient.SetRectEmpty();

@@ -219,12 +219,21 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         site.SetResultAddress(pResultCmdID);
     }
     SetTrackFlags(dwFlags);
-    if ((dwFlags & (trackHelpMode | trackCustomizeMode)) == 0)
-        UpdateItemStates();
-    const HWND hWndSelf = NULL;
-    (void)hWndSelf;
-    if (!ShowMenuWindow(dwFlags, x, y, pRectExclude, pCbPaintCombinedCookie, pCbPaintCombinedContent,
-                        bCookieIsObject)) {
+    // Update handlers and prepare handlers of the receiver run here, while
+    // the hooks are already installed: a throw must not leave them behind.
+    bool bShown = false;
+    try {
+        if ((dwFlags & (trackHelpMode | trackCustomizeMode)) == 0)
+            UpdateItemStates();
+        bShown = ShowMenuWindow(dwFlags, x, y, pRectExclude, pCbPaintCombinedCookie, pCbPaintCombinedContent,
+                                bCookieIsObject);
+    } catch (CException* e) {
+        e->Delete();
+        bShown = false;
+    } catch (...) {
+        bShown = false;
+    }
+    if (!bShown) {
         // The menu stays the caller's: the site lets go of it without
         // deleting it.
         if (bWithSite && IsMenuAlive(this)) {
@@ -236,6 +245,8 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
             }
             site.Reset();
         }
+        if (bWithSite && site.GetTopMenu() == NULL)
+            site.SetHooks(false);
         return false;
     }
     if ((dwFlags & trackWaitResult) == 0)

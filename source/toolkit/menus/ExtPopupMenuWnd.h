@@ -13,6 +13,7 @@
 class CExtCmdItem;
 
 class CExtPopupMenuSite;
+class CExtCustomizeCmdTreeNode;
 
 class CExtPopupMenuWnd : public CExtPopupBaseWnd {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
@@ -154,6 +155,15 @@ public:
         // framework prompt, else the command's tooltip; empty for sub-menu
         // items and separators.
         CString GetTipText() const;
+        // Fills the record from a command tree node: a separator, a command
+        // or a sub-menu item (false for a negative id or a sub-menu that
+        // cannot be made). Field and colour nodes load as their commands.
+        bool InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, int nIndex);
+        // Acts on the item as its matched key tip asks: makes it current and
+        // ends the tree with its command, or opens its sub-menu. False when
+        // the menu has no window, or for a command or split item when the
+        // call is not from the keyboard.
+        bool Activate(bool bFromKeyboard);
     };
 
     // ---- building ----
@@ -175,6 +185,10 @@ public:
                                   bool bNoRefToCmdMngr = false);
     // Replaces the items by those of the Win32 menu (null clears).
     virtual bool LoadFromMenu(CMenu* pBuildMenu, bool bTopLevel = true, bool bNoRefToCmdMngr = false);
+    // Replaces the items by the children of the command tree node (null
+    // clears); a given receiver replaces the menu's.
+    virtual bool LoadFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, bool bTopLevel = true);
+    CExtCustomizeCmdTreeNode* GetCmdTreeNode() const { return m_pCmdTreeNode; }
     // Appends the MDI child windows of the frame of the window (null: the receiver).
     virtual bool AppendMdiWindowsList(HWND hWndClientOrFrame = NULL);
     virtual void SetCommandReceiver(HWND hWndCmdRecv, bool bNoSubMenus = false);
@@ -686,6 +700,7 @@ protected:
     void ClearItemsForReload();
 
     CArray<MENUITEMDATA, const MENUITEMDATA&> m_arrItems;
+    CExtCustomizeCmdTreeNode* m_pCmdTreeNode = NULL; // the node the items came from
     HWND m_hWndCmdReceiver = NULL;
     int m_nLeftAreaWidth = 0;
     bool m_bTopLevel = false;

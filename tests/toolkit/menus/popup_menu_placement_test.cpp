@@ -166,4 +166,82 @@ TEST_F(MenuPlacement, SystemCommandsOfAMaximisedWindowDisableSizeAndMove)
     target.DestroyWindow();
 }
 
+TEST_F(MenuPlacement, TheCloseCommandOfAnMdiChildShowsCtrlF4)
+{
+    CMDIFrameWnd* pFrame = new CMDIFrameWnd;
+    ASSERT_TRUE(pFrame->Create(NULL, L"MDI", WS_POPUP | WS_CLIPCHILDREN, CRect(0, 0, 400, 300)));
+    CMDIChildWnd* pChild = new CMDIChildWnd;
+    ASSERT_TRUE(pChild->Create(NULL, L"Child", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                               CMDIChildWnd::rectDefault, pFrame));
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"plain", WS_POPUP | WS_SYSMENU, 0, 0, 100, 100, NULL,
+                               NULL));
+    auto closeAccelFor = [](HWND hWnd) {
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(hWnd, RUNTIME_CLASS(CExtPopupMenuWnd));
+        pMenu->CreatePopupMenu(hWnd);
+        pMenu->InsertItemEx(SC_CLOSE, -1, L"Close");
+        CString sAccel;
+        if (pMenu->TrackPopupMenu(0, 100, 100)) {
+            sAccel = pMenu->GetItemAccelText(0);
+            EXPECT_EQ(pMenu->GetItemText(0).IsEmpty(), false);
+            CExtPopupMenuWnd::CloseTrackedMenus();
+        } else {
+            delete pMenu;
+        }
+        return sAccel;
+    };
+    EXPECT_EQ(CString(closeAccelFor(pChild->m_hWnd)), CString(L"Ctrl+F4"));
+    EXPECT_NE(CString(closeAccelFor(plain.m_hWnd)), CString(L"Ctrl+F4"));
+    plain.DestroyWindow();
+    pFrame->DestroyWindow();
+    PumpPending();
+}
+
+TEST_F(MenuPlacement, ASubMenuJoinedToTheRightSideOfItsItemMovesLeftOverTheFrameLine)
+{
+    CExtPopupMenuWnd parent;
+    ASSERT_TRUE(parent.CreateRootMenu(m_receiver.m_hWnd));
+    CExtPopupMenuWnd sub;
+    sub.SetCommandReceiver(m_receiver.m_hWnd);
+    sub.InsertItemEx(301, -1, L"Joined");
+    sub.UpdateDisplayedItems();
+    sub.m_pWndParentMenu = &parent;
+    sub.SetTrackFlags(1 | CExtPopupMenuWnd::trackAttachFrame);
+    const CRect rcItem(100, 200, 180, 220);
+    sub.m_rcExclude = rcItem;
+    sub.m_bHasExclude = true;
+    sub.m_bAttachedFrame = true;
+    sub.m_ptTrack = CPoint(rcItem.right, rcItem.top);
+    const CRect rc = sub.CalcWindowRect();
+    const int nSide = sub.m_nAttachedSide;
+    sub.m_pWndParentMenu = NULL;
+    EXPECT_EQ(nSide, 4);
+    // The union of item and menu, moved left by 2.
+    EXPECT_EQ(rc.left, rcItem.left - 2);
+}
+
+TEST_F(MenuPlacement, ACascadeKeepsGoingLeftOnceItTurnedLeft)
+{
+    CExtPopupMenuWnd* pMenu = NewMenu(0);
+    pMenu->InsertItemEx(200, -1, L"Root item");
+    CExtPopupMenuWnd* pSub = new CExtPopupMenuWnd;
+    pSub->SetCommandReceiver(m_receiver.m_hWnd);
+    CExtPopupMenuWnd* pSubSub = new CExtPopupMenuWnd;
+    pSubSub->SetCommandReceiver(m_receiver.m_hWnd);
+    pSubSub->InsertItemEx(400, -1, L"Third level item");
+    pSub->InsertSubMenu(pSubSub, -1, L"A long second level item that needs room");
+    pMenu->InsertSubMenu(pSub, -1, L"Second level");
+    // Near the right edge: the second level has to open to the left.
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 640, 100));
+    pMenu->SelectItem(1, true);
+    PumpFor(20);
+    ASSERT_NE(pSub->GetSafeHwnd(), (HWND)NULL);
+    EXPECT_LE(WindowRect(pSub).right, WindowRect(pMenu).left + 8);
+    pSub->SelectItem(0, true);
+    PumpFor(20);
+    ASSERT_NE(pSubSub->GetSafeHwnd(), (HWND)NULL);
+    // The third level continues to the left.
+    EXPECT_EQ(pSubSub->GetTrackFlags() & 0xF, 3u);
+}
+
 } // namespace

@@ -1,0 +1,124 @@
+// Menus built from a command tree (the tree a customize site keeps for a
+// menu bar or toolbar): separators before group starts, hidden nodes left
+// out, the recent-file list expanded where its first command stands, and
+// sub-menus loaded from their nodes.
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
+#include "ExtCustomize.h"
+#include "ExtPopupMenuWnd.h"
+
+namespace {
+
+const UINT kFirstRecentFile = 0xE110;
+const UINT kLastRecentFile = 0xE11F;
+const DWORD kNodeGroupStart = 0x00000010;
+const DWORD kNodePopup = 0x00000004;
+const DWORD kNodeHidden = 0x00000400;
+const DWORD kNodeBold = 0x08000000;
+const DWORD kNodeLargeItem = 0x10000000;
+
+CExtCmdItem* CommandOf(HWND hWndCmdRecv, UINT nCmdId)
+{
+    if (hWndCmdRecv == NULL || nCmdId == 0)
+        return NULL;
+    LPCTSTR sProfile = g_CmdManager->GetProfileNameForWindow(hWndCmdRecv);
+    return sProfile != NULL ? g_CmdManager->GetCommand(sProfile, nCmdId) : NULL;
+}
+
+} // namespace
+
+bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode,
+                                                         int nIndex)
+{
+    if (pNode == NULL)
+        return false;
+    m_nItemIndex = nIndex;
+    const DWORD dwFlags = pNode->GetFlags();
+    SetFlag1(f1Bold, (dwFlags & kNodeBold) != 0);
+    SetFlag2(f2LargeItem, (dwFlags & kNodeLargeItem) != 0);
+    m_pCmdNode = pNode;
+    if ((dwFlags & kNodePopup) != 0 || pNode->GetNodeCount() > 0) {
+        if (m_pWndChild == NULL && !ConstructPopup())
+            return false;
+        m_nCmdID = idSubMenu;
+        m_sAccelText.Empty();
+        m_sItemText = pNode->GetTextInMenu(CommandOf(hWndCmdRecv, pNode->GetCmdID(false)));
+        UpdateAccessKey();
+        MeasureItem();
+        return true;
+    }
+    const UINT nBasicId = pNode->GetCmdID(false);
+    if (nBasicId == 0) {
+        SetSeparator(nIndex);
+        return true;
+    }
+    if ((int)nBasicId < 0)
+        return false;
+    m_nCmdID = nBasicId;
+    CExtCmdItem* pCmd = CommandOf(hWndCmdRecv, nBasicId);
+    m_sItemText = pNode->GetTextInMenu(pCmd);
+    m_sAccelText = pCmd != NULL ? pCmd->m_sAccelText : CString();
+    UpdateAccessKey();
+    MeasureItem();
+    return true;
+}
+
+bool CExtPopupMenuWnd::LoadFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, bool bTopLevel)
+{
+    m_pCmdTreeNode = pNode;
+    if (hWndCmdRecv != NULL)
+        m_hWndCmdReceiver = hWndCmdRecv;
+    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(m_hWndCmdReceiver);
+    const bool bCustomize = pSite != NULL && pSite->IsCustomizeMode();
+    ClearItemsForReload();
+    if (pNode == NULL)
+        return true;
+    m_bTopLevel = bTopLevel;
+    if (bTopLevel)
+        m_pWndParentMenu = NULL;
+    int nRecentInsertPos = -1;
+    bool bLastWasGroupSeparator = false;
+    for (int i = 0; i < pNode->GetNodeCount(); ++i) {
+        CExtCustomizeCmdTreeNode* pChild = pNode->ElementAt(i);
+        if (pChild == NULL)
+            continue;
+        const DWORD dwFlags = pChild->GetFlags();
+        if ((dwFlags & kNodeGroupStart) != 0 && !bLastWasGroupSeparator) {
+            InsertItem(idSeparator, GetItemCount());
+            bLastWasGroupSeparator = true;
+        }
+        if ((dwFlags & kNodeHidden) != 0)
+            continue;
+        const UINT nId = pChild->GetCmdID(false);
+        if (nId >= kFirstRecentFile && nId <= kLastRecentFile && !bCustomize) {
+            if (nRecentInsertPos < 0)
+                nRecentInsertPos = GetItemCount();
+            continue;
+        }
+        MENUITEMDATA item;
+        item.m_pOwner = this;
+        if (!item.InitFromCmdTreeNode(m_hWndCmdReceiver, pChild, GetItemCount()))
+            continue;
+        if (!item.IsSeparator() && item.IsPopup() && item.m_pWndChild != NULL) {
+            CExtPopupMenuWnd* pSub = item.m_pWndChild;
+            pSub->m_hWndCmdReceiver = m_hWndCmdReceiver;
+            pSub->LoadFromCmdTreeNode(hWndCmdRecv, pChild, false);
+            pSub->m_pWndParentMenu = this;
+        }
+        InsertItemData(-1, item);
+        // The stored copy owns the sub-menu now; the temporary must not.
+        item.m_pWndChild = NULL;
+        bLastWasGroupSeparator = false;
+    }
+    bool bResult = true;
+    if (nRecentInsertPos >= 0) {
+        const int nBefore = GetItemCount();
+        bResult = ExpandRecentFiles(nRecentInsertPos, false);
+        // Nothing inserted between two separators: one of them goes.
+        if (bResult && GetItemCount() == nBefore && nRecentInsertPos > 0 && nRecentInsertPos < GetItemCount() - 1 &&
+            m_arrItems[nRecentInsertPos].IsSeparator() && m_arrItems[nRecentInsertPos - 1].IsSeparator())
+            RemoveItem(nRecentInsertPos);
+    }
+    UpdateDisplayedItems();
+    return bResult;
+}
