@@ -93,7 +93,8 @@ bool CExtBarNcAreaButton::GetBarNcAreaInfo(RECT* pRcCaption, RECT* pRcWindow, bo
     if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL)
         return false;
     if (m_pBar->IsFloating()) {
-        CFrameWnd* pFrame = m_pBar->GetDockingFrame();
+        // A floating bar's caption is its floating frame's.
+        CFrameWnd* pFrame = m_pBar->GetParentFrame();
         if (pFrame != NULL && pRcWindow != NULL)
             pFrame->GetWindowRect(pRcWindow);
         if (!FloatingFrameCaption(pFrame, pRcCaption))
@@ -130,7 +131,7 @@ CWnd* CExtBarNcAreaButton::GetCaptionWindow() const
     if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL)
         return NULL;
     if (m_pBar->IsFloating())
-        return m_pBar->GetDockingFrame();
+        return m_pBar->GetParentFrame();
     CFrameWnd* pParentFrame = m_pBar->GetParentFrame();
     if (!m_pBar->IsFixedMode() && pParentFrame != NULL &&
         pParentFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)) && m_pBar->IsSingleBarInFloatingFrame())
@@ -308,7 +309,7 @@ INT_PTR CExtBarNcAreaButton::DoToolHitTest(TOOLINFO* pTI, LPCTSTR lpszText)
         return 0;
     if (pTI == NULL)
         return -1;
-    CWnd* pWnd = m_pBar->IsFloating() ? static_cast<CWnd*>(m_pBar->GetDockingFrame()) : static_cast<CWnd*>(m_pBar);
+    CWnd* pWnd = m_pBar->IsFloating() ? static_cast<CWnd*>(m_pBar->GetParentFrame()) : static_cast<CWnd*>(m_pBar);
     CRect rcTool(m_rc);
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL) {
         CRect rcWindow;
