@@ -43,14 +43,14 @@ CRect CExtBarButton::GetRibbonMargins()
 
 UINT CExtBarButton::GetRibbonRuleFlag(int nLevel)
 {
-    (void)nLevel;
-    return 0;
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    return pNode != NULL ? pNode->GetLevelRuleFlag(nLevel) : 0;
 }
 
 int CExtBarButton::RibbonILV_Get(int nLevel)
 {
     CExtRibbonNode* pNode = GetRibbonNodeImpl();
-    return pNode != NULL ? pNode->GetSizeLevelForLayout(nLevel) : 2;
+    return pNode != NULL ? pNode->LookupLevelRule(nLevel) : 2;
 }
 
 int CExtBarButton::RibbonILV_Effective()
@@ -60,23 +60,41 @@ int CExtBarButton::RibbonILV_Effective()
         return 2;
     if (pNode->IsInQuickAccessOrRightButtons())
         return 0;
-    return pNode->GetSizeLevelForLayout(GetRibbonLayoutLevel());
+    return pNode->GetRibbonSize(0);
 }
 
 void CExtBarButton::RibbonILV_SetEffective(int nLevel, bool bForce)
 {
-    (void)nLevel, (void)bForce;
+    (void)bForce;
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    if (pNode != NULL)
+        pNode->SetRibbonSize(nLevel, 0);
 }
 
-int CExtBarButton::RibbonILV_GetWrap() { return 10; }
+int CExtBarButton::RibbonILV_GetWrap()
+{
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    return pNode != NULL ? pNode->GetLevel() : 10;
+}
 
-void CExtBarButton::RibbonILV_SetWrap(int nLevel) { (void)nLevel; }
+void CExtBarButton::RibbonILV_SetWrap(int nLevel)
+{
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    if (pNode != NULL)
+        pNode->SetLevel(nLevel);
+}
 
-int CExtBarButton::RibbonILV_GetCollapse() { return 10; }
+int CExtBarButton::RibbonILV_GetCollapse()
+{
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    return pNode != NULL ? pNode->GetCollapseLevel() : 10;
+}
 
 bool CExtBarButton::RibbonILV_SetCollapse(int nLevel)
 {
-    (void)nLevel;
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    if (pNode != NULL)
+        pNode->SetCollapseLevel(nLevel);
     return false;
 }
 

@@ -1,0 +1,155 @@
+// A bar button's key tip: its text, where it shows, showing and hiding the
+// key-tip window, typed characters and invocation.
+#include "ExtBarButton.h"
+
+#include <new>
+
+#include "ExtCustomize.h"
+#include "ExtPopupKeyTipWnd.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtRibbonButton.h"
+#include "ExtToolControlBar.h"
+
+CExtCustomizeCmdKeyTip* CExtBarButton::GetKeyTipInfo()
+{
+    return m_pCmdNodeActive != NULL ? m_pCmdNodeActive->CmdKeyTipGet() : NULL;
+}
+
+CString CExtBarButton::GetKeyTipText(int nTypedCount)
+{
+    // Key-tip texts come from command nodes, which carry none yet.
+    (void)nTypedCount;
+    return CString();
+}
+
+CWnd* CExtBarButton::GetKeyTipParentWnd()
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    if (pBar->m_pDockSite != NULL)
+        return pBar->GetParentFrame();
+    for (CWnd* pWnd = pBar->GetParent(); pWnd != NULL; pWnd = pWnd->GetParent())
+        if ((pWnd->GetStyle() & WS_CHILD) == 0)
+            return pWnd;
+    return NULL;
+}
+
+CPoint CExtBarButton::CalcKeyTipPosition()
+{
+    CRect rc = GetRect();
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+        pBar->ClientToScreen(&rc);
+    return CPoint(rc.CenterPoint().x, rc.bottom);
+}
+
+bool CExtBarButton::OnShowKeyTip(bool bShow, CExtCustomizeCmdKeyTip* pKeyTipChain, HDWP* pHDWP)
+{
+    (void)pKeyTipChain;
+    CString strText;
+    CExtToolControlBar* pBar = GetBar();
+    if (bShow && IsVisible() && (GetStyle() & styleHidden) == 0 && pBar != NULL && pBar->GetSafeHwnd() != NULL
+        && pBar->IsVisible())
+        strText = GetKeyTipText(0);
+    if (bShow && !strText.IsEmpty()) {
+        CExtRibbonButtonGroup* pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, GetParentButtonImpl());
+        if (pGroup == NULL || pGroup->GetParentButtonImpl() != NULL || !pGroup->IsCollapsed()) {
+            CExtPopupKeyTipWnd* pWnd = DYNAMIC_DOWNCAST(CExtPopupKeyTipWnd, m_pWndKeyTip);
+            if (pWnd == NULL) {
+                pWnd = new (std::nothrow) CExtPopupKeyTipWnd;
+                m_pWndKeyTip = pWnd;
+            }
+            if (pWnd != NULL && pWnd->ShowKeyTip(GetKeyTipParentWnd(), CalcKeyTipPosition(), strText, IsEnabled(), pHDWP)) {
+                if (pHDWP == NULL)
+                    pWnd->ShowWindow(SW_SHOWNOACTIVATE);
+                return true;
+            }
+        }
+    }
+    if (m_pWndKeyTip != NULL) {
+        CWnd* pWnd = m_pWndKeyTip;
+        m_pWndKeyTip = NULL;
+        if (pWnd->GetSafeHwnd() != NULL)
+            pWnd->DestroyWindow();
+        delete pWnd;
+    }
+    return false;
+}
+
+void CExtBarButton::OnShowKeyTipTree(bool bShow, CExtCustomizeCmdKeyTip* pKeyTipChain, bool bIncludeSelf,
+                                     HDWP* pHDWP)
+{
+    if (bIncludeSelf)
+        OnShowKeyTip(bShow, pKeyTipChain, pHDWP);
+    for (int i = 0; i < GetChildButtonCount(); i++) {
+        CExtBarButton* pChild = GetChildButton(i);
+        if (pChild != NULL)
+            pChild->OnShowKeyTipTree(bShow, pKeyTipChain, true, pHDWP);
+    }
+}
+
+bool CExtBarButton::OnKeyTipTranslateChar(WCHAR chKey, CExtCustomizeCmdKeyTip* pKeyTipChain, bool bInvoke,
+                                          bool& bInvoked, bool& bMenuOpened)
+{
+    (void)chKey, (void)pKeyTipChain, (void)bInvoke, (void)bMenuOpened;
+    bInvoked = false;
+    // Without a key-tip text no typed character matches.
+    return false;
+}
+
+void CExtBarButton::OnKeyTipFilter(CExtCustomizeCmdKeyTip* pKeyTipChain)
+{
+    (void)pKeyTipChain;
+    if (m_pWndKeyTip != NULL && m_pWndKeyTip->GetSafeHwnd() != NULL && GetKeyTipText(0).IsEmpty())
+        m_pWndKeyTip->ShowWindow(SW_HIDE);
+}
+
+bool CExtBarButton::OnKeyTipInvoke(bool& bMenuOpened)
+{
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return false;
+    const HWND hWndBar = pBar->GetSafeHwnd();
+    if (!IsAbleToTrackMenu(false)) {
+        bMenuOpened = false;
+        if (m_pCtrl != NULL && m_pCtrl->GetSafeHwnd() != NULL && (m_pCtrl->GetStyle() & WS_VISIBLE) != 0) {
+            if (::GetCapture() == hWndBar)
+                ::SendMessageW(hWndBar, WM_CANCELMODE, 0, 0);
+            m_pCtrl->SetFocus();
+        } else
+            OnDeliverCmd();
+        return true;
+    }
+    bMenuOpened = true;
+    g_bMenuExpanded = false;
+    CExtRibbonButtonGroup* pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, GetParentButtonImpl());
+    if (pGroup != NULL && pGroup->IsCollapsed()) {
+        for (int i = 0; i < pBar->GetButtonsCount(); i++) {
+            CExtBarButton* pButton = pBar->GetButton(i);
+            if (pButton != NULL)
+                pButton->HideKeyTip();
+        }
+    } else
+        pBar->HideKeyTips();
+    if (!::IsWindow(hWndBar))
+        return true;
+    pBar->Invalidate();
+    pBar->UpdateWindow();
+    pBar->SetKeyTipsMode(true);
+    const CRect rc = GetRect();
+    OnTrackPopup(CPoint(rc.right - 1, rc.bottom - 1), true, true);
+    if (::IsWindow(hWndBar))
+        pBar->SetKeyTipsMode(false);
+    return true;
+}
+
+void CExtBarButton::ShowKeyTip(HDWP* pHDWP)
+{
+    CExtToolControlBar* pBar = GetBar();
+    CExtCustomizeCmdKeyTip* pRecord =
+        pBar != NULL ? const_cast<CExtCustomizeCmdKeyTip*>(&pBar->GetKeyTipRecord()) : NULL;
+    OnShowKeyTip(true, pRecord, pHDWP);
+}
+
+void CExtBarButton::HideKeyTip() { OnShowKeyTip(false); }
