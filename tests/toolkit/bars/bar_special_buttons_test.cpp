@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 using namespace bartest;
+using controlstest::ExpectRoundsLeaveNothingBehind;
 
 namespace {
 
@@ -105,7 +106,11 @@ TEST_F(SpecialButtons, CustomizeModeDrawsADisabledCheckBoxEnabledAndNotIndetermi
 TEST_F(SpecialButtons, BoxButtonsAreWiderByTheBoxAndFour)
 {
     CClientDC dc(Bar());
-    CExtBarButton plain(Bar(), kCmdFirst + 1);
+    // The same text-only button: a plain button without its icon.
+    struct CTextOnlyButton : CExtBarButton {
+        using CExtBarButton::CExtBarButton;
+        CExtCmdIcon* GetIconImpl() override { return NULL; }
+    } plain(Bar(), kCmdFirst + 1);
     CExtBarCheckBoxButton check(Bar(), kCmdFirst + 1);
     CExtBarRadioBoxButton radio(Bar(), kCmdFirst + 1);
     const CSize sizeDefault(23, 22);
@@ -387,6 +392,37 @@ TEST_F(SpecialButtons, SliderMeasuresTextWithoutMnemonics)
     // A command without a record measures the default size.
     CExtBarSliderButton orphan(Bar(), 0x9999, 0, 100, 0, 0, 0, 0, 50, 50);
     EXPECT_EQ(CSize(23, 22), orphan.CalculateLayout(dc, CSize(23, 22), true));
+}
+
+// ---- handles ----
+
+TEST_F(SpecialButtons, MakingMeasuringPaintingAndRemovingLeavesNothingBehind)
+{
+    CExtToolControlBar* pBar = Bar();
+    auto round = [&] {
+        CExtBarButton* pButtons[] = {
+            new CExtBarCheckBoxButton(pBar, kCmdFirst),
+            new CExtBarRadioBoxButton(pBar, kCmdFirst + 1, CExtBarButton::styleChecked),
+            new CExtBarLabelButton(pBar, kCmdFirst + 2),
+            new CExtBarColorButton(pBar, kCmdFirst + 3, 0, 0, RGB(0, 0, 255), 0, true, true, NULL, NULL,
+                                   CExtBarColorButton::iconKindLetter),
+            new CExtBarColorButton(pBar, kCmdFirst + 4, 0, 0, RGB(255, 0, 0), 0, true, true, NULL, NULL,
+                                   CExtBarColorButton::iconKindBucket),
+            new CExtBarSliderButton(pBar, kCmdFirst + 5, 0, 100, 30, 10, 10, 10, 60, 60),
+        };
+        for (CExtBarButton* pButton : pButtons)
+            pBar->InsertButtonObject(0, pButton, false);
+        for (CExtBarButton* pButton : pButtons) {
+            CExtBarColorButton* pColor = DYNAMIC_DOWNCAST(CExtBarColorButton, pButton);
+            if (pColor != NULL)
+                pColor->UpdateCmdIcon();
+        }
+        s_pHost->LayoutNow();
+        for (CExtBarButton* pButton : pButtons)
+            pBar->RemoveButton(pBar->GetButtonIndex(pButton), false);
+        s_pHost->LayoutNow();
+    };
+    ExpectRoundsLeaveNothingBehind(round, 2, 50);
 }
 
 // ---- chevron ----
