@@ -254,7 +254,10 @@ void CExtDockOuterBar::CloseRow(CPoint& pt, LONG& nRowDepth, CSize& sizeAccum, b
 }
 
 // Moves a run of records by a distance within 0..E as far as it can go;
-// answers the distance moved.
+// answers the distance moved. The mover is the run's first record for a move
+// toward the end and its last one for a move toward the start: it crosses
+// the gap to its neighbour freely and pushes the rest of the run for the
+// remaining distance.
 LONG CExtDockOuterBar::ShiftItems(Items& items, int nFirst, int nLast, LONG nDistance, LONG nE, bool bHorz)
 {
     if (nDistance == 0 || nFirst > nLast)
@@ -266,31 +269,21 @@ LONG CExtDockOuterBar::ShiftItems(Items& items, int nFirst, int nLast, LONG nDis
         MoveStartTo(rc, Start(rc, bHorz) + nMove, bHorz);
         return nMove;
     }
-    // The leading record crosses the gap to its neighbour freely; the rest
-    // of the distance moves the rest of the run first.
-    const int nLead = nDistance > 0 ? nLast : nFirst;
-    const int nNext = nDistance > 0 ? nLast - 1 : nFirst + 1;
-    CRect& rcLead = items[nLead].rcNew;
-    const CRect& rcNext = items[nNext].rcNew;
     if (nDistance > 0) {
-        const LONG nRoom = std::max(0L, nE - End(rcLead, bHorz));
-        const LONG nMove = std::min(nDistance, nRoom);
-        MoveStartTo(rcLead, Start(rcLead, bHorz) + nMove, bHorz);
-        const LONG nGap = Start(rcLead, bHorz) - End(rcNext, bHorz);
-        const LONG nRest = std::max(0L, nMove - nGap);
-        (void)ShiftItems(items, nFirst, nLast - 1, nRest, Start(rcLead, bHorz), bHorz);
+        CRect& rcMover = items[nFirst].rcNew;
+        const LONG nGap = std::max(0L, Start(items[nFirst + 1].rcNew, bHorz) - End(rcMover, bHorz));
+        LONG nMove = std::min(nDistance, nGap);
+        if (nDistance > nGap)
+            nMove += ShiftItems(items, nFirst + 1, nLast, nDistance - nGap, nE, bHorz);
+        MoveStartTo(rcMover, Start(rcMover, bHorz) + nMove, bHorz);
         return nMove;
     }
-    const LONG nRoom = std::max(0L, Start(rcLead, bHorz));
-    const LONG nMove = -std::min(-nDistance, nRoom);
-    MoveStartTo(rcLead, Start(rcLead, bHorz) + nMove, bHorz);
-    const LONG nGap = Start(rcNext, bHorz) - End(rcLead, bHorz);
-    const LONG nRest = std::min(0L, nMove + nGap);
-    if (nRest < 0) {
-        // The rest of the run moves with its start limited by the leader's end.
-        for (int i = nFirst + 1; i <= nLast; i++)
-            MoveStartTo(items[i].rcNew, Start(items[i].rcNew, bHorz) + nRest, bHorz);
-    }
+    CRect& rcMover = items[nLast].rcNew;
+    const LONG nGap = std::max(0L, Start(rcMover, bHorz) - End(items[nLast - 1].rcNew, bHorz));
+    LONG nMove = -std::min(-nDistance, nGap);
+    if (-nDistance > nGap)
+        nMove += ShiftItems(items, nFirst, nLast - 1, nDistance + nGap, nE, bHorz);
+    MoveStartTo(rcMover, Start(rcMover, bHorz) + nMove, bHorz);
     return nMove;
 }
 
