@@ -11,6 +11,7 @@
 #include "ExtBarRadioBoxButton.h"
 #include "ExtBarSliderButton.h"
 #include "ExtCustomize.h"
+#include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ToolbarTestFrame.h"
 
@@ -131,6 +132,55 @@ TEST_F(SpecialButtons, BoxButtonsAreWiderByTheBoxAndFour)
     EXPECT_EQ(nullptr, check.GetIconImpl());
     EXPECT_TRUE(check.IsNoRibbonLayout());
     EXPECT_EQ(1, check.RibbonILV_Effective());
+}
+
+TEST_F(SpecialButtons, CheckBoxPaintsTheGlyphAndItsTextThroughThePaintManager)
+{
+    const CRect rcButton(0, 0, 90, 22);
+    CExtBarCheckBoxButton button(Bar(), kCmdFirst + 1, CExtBarButton::styleChecked);
+    button.SetVisible(true);
+    button.SetRect(rcButton);
+    mfctest::Canvas painted(100, 30);
+    button.PaintCompound(painted.DC(), false, false, false);
+
+    // The same drawing from the paint manager's slots with the expected
+    // records: the glyph at the left, centred, then the text part.
+    mfctest::Canvas expected(100, 30);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    CExtPaintManager::CheckRadioPaintData box;
+    box.m_pHelper = Bar();
+    box.m_nState = 1;
+    CSize sizeBox(0, 0);
+    sizeBox = pPM->GetCheckBoxGlyphSize(sizeBox, expected.DC(), box);
+    CRect rcBox(CPoint(0, (rcButton.Height() - sizeBox.cy) / 2), sizeBox);
+    box.m_nTextAlign = (UINT)button.GetIconAlignment();
+    box.m_rcTextMargins = button.GetTextMargins();
+    box.m_rcItem = rcBox;
+    box.m_rcGlyph = rcBox;
+    box.m_bEnabled = true;
+    pPM->PaintCheckBoxGlyph(expected.DC(), box);
+    CRect rcText = rcButton;
+    rcText.left += sizeBox.cx + 4;
+    const CString strText = button.GetText();
+    CExtPaintManager::PushButtonPaintData data(&button, true, rcText, strText, NULL, true, false, false, false, true,
+                                               false, false, false, 0, Bar()->GetBarFont(false, false), false, 0,
+                                               true);
+    data.m_clrIconTint = button.GetDisabledIconColor(expected.DC());
+    data.m_rcContentPadding = button.GetContentMargins();
+    data.m_nTextAlign = (UINT)button.GetTextAlignment();
+    data.m_nIconAlign = (UINT)button.GetIconAlignment();
+    data.m_rcIconMargins = button.GetIconMargins();
+    data.m_rcTextMargins = button.GetTextMargins();
+    data.m_bWordBreak = button.GetTextWrapWidth() >= 0;
+    pPM->PaintPushButton(expected.DC(), data);
+
+    int nDifferent = 0;
+    for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 100; x++)
+            nDifferent += painted.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(0, nDifferent);
+    // Something was drawn at all.
+    EXPECT_LT(painted.Count(RGB(255, 255, 255)), 100 * 30);
 }
 
 // ---- label ----
