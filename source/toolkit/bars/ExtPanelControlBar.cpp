@@ -25,7 +25,7 @@ CExtPanelControlBar::CExtPanelControlBar()
 {
     m_nToolbarOptions |= optionPanelMode;
     m_nCustomizeFlags &= ~customizeEnabled;
-    m_nOptions &= ~optionInPanelsMenu;
+    m_nFlashFlags &= BYTE(~flashCustomizable);
 }
 
 CSize CExtPanelControlBar::GetChildSize() const

@@ -84,6 +84,10 @@ TEST_F(PanelBar, AsksForTheChildPlusMarginsPlusTwo)
     EXPECT_FALSE(s_pPanel->SetCustomizeSite(NULL));
     EXPECT_EQ(nullptr, s_pPanel->GetCustomizeSite());
     EXPECT_FALSE(s_pPanel->IsWrapToDockBarEnabled());
+    // Out of the customize dialog's toolbars list, unlike a toolbar.
+    EXPECT_EQ(0, s_pPanel->m_nFlashFlags & CExtControlBar::flashCustomizable);
+    CExtToolControlBar toolbar;
+    EXPECT_NE(0, toolbar.m_nFlashFlags & CExtControlBar::flashCustomizable);
 }
 
 TEST_F(PanelBar, WithoutChildOnlyTheMarginsCount)
