@@ -402,17 +402,27 @@ void CExtToolControlBar::CExtToolControlBarCmdUI::SetCheck(int nCheck)
 
 void CExtToolControlBar::CExtToolControlBarCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 
-// The window whose handlers decide the buttons' states: the owner, else the
-// parent (skipping a parent window without an object).
+// The window whose handlers decide the buttons' states: the bar's own
+// owner when one was set, else the frame the bar is docked in (also while
+// it floats), else the parent window that has an object.
 static CWnd* CommandTargetOf(CExtToolControlBar* pBar)
 {
-    const HWND hWndOwner = ::GetWindow(pBar->GetSafeHwnd(), GW_OWNER);
-    CWnd* pTarget = hWndOwner != NULL ? CWnd::FromHandlePermanent(hWndOwner) : NULL;
-    if (pTarget == NULL) {
-        const HWND hWndParent = ::GetParent(pBar->GetSafeHwnd());
-        pTarget = hWndParent != NULL ? CWnd::FromHandlePermanent(hWndParent) : NULL;
+    if (pBar->m_hWndOwner != NULL) {
+        CWnd* pOwner = CWnd::FromHandlePermanent(pBar->m_hWndOwner);
+        if (pOwner != NULL)
+            return pOwner;
     }
-    return pTarget;
+    if (!pBar->IsOutsideFrame()) {
+        CFrameWnd* pFrame = pBar->GetDockingFrame();
+        if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+            return pFrame;
+    }
+    for (HWND hWnd = ::GetParent(pBar->GetSafeHwnd()); hWnd != NULL; hWnd = ::GetParent(hWnd)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd != NULL)
+            return pWnd;
+    }
+    return NULL;
 }
 
 void CExtToolControlBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
