@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# How fast a 30-item popup menu opens and paints: the toolkit's menu against
+# the system's TrackPopupMenuEx of the same menu, in one program, the sides
+# alternating, best of the rounds. Run by scripts/bench.sh, which builds in
+# Release and starts Wine; with QLM_BENCH_QUICK=1 (scripts/test.sh) each side
+# opens menus for a moment only.
+set -euo pipefail
+source "$(dirname "$0")/common.bash"
+exe="$QLM_BUILD/bench/bench_menu_open.exe"
+seconds=1
+[ "$bench_quick" = 1 ] && seconds=0.05
+bench_load before
+status=0
+out=$(bench_wine "$exe" "$seconds" "$bench_runs") || status=$?
+bench_load after
+echo "$out" | tr -d '\r'
+exit $status
