@@ -87,7 +87,7 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
         if (IsHandledId(nID)) {
-            if (nCode == CN_UPDATE_COMMAND_UI && pExtra != NULL) {
+            if (nCode == int(CN_UPDATE_COMMAND_UI) && pExtra != NULL) {
                 CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
                 m_updates.push_back(nID);
                 auto itEnable = m_enable.find(nID);
@@ -97,7 +97,7 @@ protected:
                     pCmdUI->SetCheck(itCheck->second);
                 return TRUE;
             }
-            if (nCode == CN_COMMAND) {
+            if (nCode == int(CN_COMMAND)) {
                 if (pHandlerInfo != NULL)
                     return TRUE;
                 m_commands.push_back(nID);
