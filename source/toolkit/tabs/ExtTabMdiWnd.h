@@ -11,6 +11,8 @@ template <class T>
 class CExtTMWI : public T, public CExtHookSink {
 public:
     enum : BYTE { flagSyncing = 0x01 };
+    // The popup-menu event kind of the strip's context menu.
+    enum : SHORT { kMdiTabsMenuEvent = 7 };
 
     CExtTMWI() : CExtHookSink(true) { this->m_bExcludeFromFrameLayout = true; }
     ~CExtTMWI() override {}
@@ -42,9 +44,19 @@ public:
     void OnItemCloseButtonClick(int nIndex) override { OnButtonClick(CExtTabWnd::hitClose, false, 1, 0); }
     bool OnItemClick(int nIndex, bool bPress, int nMouseButton, UINT nFlags) override
     {
-        if (nMouseButton != CExtTabWnd::mouseLeft)
+        if (nMouseButton != CExtTabWnd::mouseLeft || this->IsInCustomizeMode())
             return false;
         return T::OnItemClick(nIndex, bPress, nMouseButton, nFlags);
+    }
+    // While the frame is being customized the strip takes no presses and
+    // tracks no hovering.
+    bool OnPushTrackStart(int nMouseButton, int nHitCode) override
+    {
+        return !this->IsInCustomizeMode() && T::OnPushTrackStart(nMouseButton, nHitCode);
+    }
+    bool OnHoverTrackStart(int nHitCode) override
+    {
+        return !this->IsInCustomizeMode() && T::OnHoverTrackStart(nHitCode);
     }
     bool OnSelectionChanging(int nOldIndex, int nNewIndex, bool bPreliminary) override;
     CExtCmdIcon* OnGetItemIcon(CExtTabWnd::TAB_ITEM_INFO* pItem) override;

@@ -1,6 +1,7 @@
 // The MDI tab strip's operations (a template over the strip class).
 #pragma once
 
+#include "ExtControlBar.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 
@@ -112,6 +113,8 @@ CExtCmdIcon* CExtTMWI<T>::OnGetItemIcon(CExtTabWnd::TAB_ITEM_INFO* pItem)
 template <class T>
 bool CExtTMWI<T>::OnSelectionChanging(int nOldIndex, int nNewIndex, bool bPreliminary)
 {
+    if (this->IsInCustomizeMode())
+        return false;
     const bool bResult = T::OnSelectionChanging(nOldIndex, nNewIndex, bPreliminary);
     HWND hClient = GetMdiClientHwnd();
     if (hClient == NULL)
@@ -134,7 +137,7 @@ bool CExtTMWI<T>::OnSelectionChanging(int nOldIndex, int nNewIndex, bool bPrelim
 template <class T>
 bool CExtTMWI<T>::OnButtonClick(int nHitCode, bool bPress, int nMouseButton, UINT nFlags)
 {
-    if (nMouseButton != CExtTabWnd::mouseLeft)
+    if (nMouseButton != CExtTabWnd::mouseLeft || this->IsInCustomizeMode())
         return false;
     const HWND hWndOwn = this->m_hWnd;
     const bool bResult = T::OnButtonClick(nHitCode, bPress, nMouseButton, nFlags);
@@ -162,7 +165,12 @@ void CExtTMWI<T>::OnSyncBeforeLayout()
     if (this->m_hWnd == NULL)
         return;
     const bool bVisible = (this->GetStyle() & WS_VISIBLE) != 0;
-    const bool bHide = this->GetItemCount() == 0 || this->GetVisibleItemCount() == 0;
+    // Print preview and an in-place active OLE item take the frame's
+    // client area: the strip steps aside.
+    CFrameWnd* pFrame = this->GetParentFrame();
+    const bool bHide = this->GetItemCount() == 0 || this->GetVisibleItemCount() == 0 ||
+                       (pFrame != NULL && (CExtControlBar::IsInPrintPreview(pFrame) ||
+                                           CExtControlBar::IsOleInPlaceActive(pFrame)));
     if (bHide) {
         if (bVisible)
             this->SetWindowPos(NULL, 0, 0, 0, 0,
@@ -395,16 +403,11 @@ LRESULT CExtTMWI<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_CONTEXTMENU: {
-        // The item under the pointer is selected (and its child activated);
-        // the menu shows only when the frame fills it, which nobody does yet.
-        CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
-        this->ScreenToClient(&pt);
-        const int nHit = this->HitTest(pt);
-        if (nHit >= 0)
-            this->SetCurSel(nHit, true, true);
+    case WM_CONTEXTMENU:
+        // The item under the pointer is selected (and its child activated)
+        // before the frame is asked to fill the menu.
+        this->TrackStripContextMenu(GetOwnerHwnd(), kMdiTabsMenuEvent, lParam, true);
         return 0;
-    }
     case WM_TIMER:
         if (wParam == CExtTabWnd::timerMdiSync) {
             if ((m_nMdiFlags & flagSyncing) != 0 || SyncWithMdiChildren())

@@ -8,6 +8,7 @@ using std::max;
 using std::min;
 
 #include "ExtChildClip.h"
+#include "ExtControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtWindowPrinting.h"
 
@@ -158,10 +159,12 @@ bool CExtTabPageContainerWnd::InsertPageImpl(HWND hWndPage, const CExtCmdIcon* p
     for (int i = nIndex; i < GetPageCount(); ++i)
         if (HWND h = GetPageHwnd(i))
             ::SetWindowLongPtrW(h, GWLP_ID, kFirstPageId + i);
+    // Without a selection change the layout is only marked due: the
+    // container's layout below lays the strip out in its band anyway.
     if (bSelecting)
         m_pWndTab->SetCurSel(nIndex, true, true);
     else
-        m_pWndTab->InvalidateLayout(true);
+        m_pWndTab->InvalidateLayout(false);
     RecalcLayout();
     return true;
 }
@@ -410,18 +413,42 @@ void CExtTabPageContainerWnd::OnTabStripItemMoved(int nFrom, int nTo)
     RenumberPageIds();
 }
 
+CExtDynamicBarSite* CExtTabPageContainerWnd::FindDocumentBarSite()
+{
+    if (m_hWnd == NULL || (GetStyle() & (WS_CHILD | WS_VISIBLE)) != (WS_CHILD | WS_VISIBLE) ||
+        GetDlgCtrlID() != AFX_IDW_PANE_FIRST)
+        return NULL;
+    CWnd* pParent = GetParent();
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ||
+        pParent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)) || pParent->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
+        return NULL;
+    CExtDynamicBarSite* pSite = CExtDynamicBarSite::FindBarSite(this);
+    if (pSite == NULL || pSite->GetTabPageContainer() != this)
+        return NULL;
+    return pSite;
+}
+
 bool CExtTabPageContainerWnd::OnTabStripButtonClick(int nHitCode, bool bPress, int nMouseButton, UINT nFlags)
 {
-    // Document pages of a dynamic bar site hand their strip buttons to the
-    // site; the docking subsystem's site is not there yet, so nothing more.
-    (void)nHitCode;
-    (void)bPress;
-    (void)nMouseButton;
-    (void)nFlags;
+    // The document pages of a dynamic bar site hand their strip buttons to
+    // the site.
+    if (CExtDynamicBarSite* pSite = FindDocumentBarSite())
+        return pSite->OnTabPageContainerClickedButton(nHitCode, bPress, nMouseButton, nFlags);
     return true;
 }
 
-void CExtTabPageContainerWnd::OnTabStripItemCloseClick(int nIndex) { (void)nIndex; }
+void CExtTabPageContainerWnd::OnTabStripItemCloseClick(int nIndex)
+{
+    // An item's close button closes a site's document page as the strip's
+    // Close button would.
+    CExtDynamicBarSite* pSite = FindDocumentBarSite();
+    HWND hWndPage = GetPageHwnd(nIndex);
+    if (pSite == NULL || hWndPage == NULL || pSite->FindBarByHelperWindow(hWndPage) == NULL)
+        return;
+    if (GetCurPage() != nIndex)
+        SetCurPage(nIndex);
+    pSite->OnTabPageContainerClickedButton(CExtTabWnd::hitClose, false, CExtTabWnd::mouseLeft, 0);
+}
 
 HFONT CExtTabPageContainerWnd::OnQueryFont()
 {

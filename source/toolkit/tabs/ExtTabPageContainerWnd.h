@@ -6,6 +6,8 @@
 #include "ExtHookSpy.h"
 #include "ExtTabOneNoteWnd.h"
 
+class CExtDynamicBarSite;
+
 class CExtTabPageContainerWnd : public CWnd, public CExtHookSpy, public CExtPmBridge {
     DECLARE_DYNCREATE(CExtTabPageContainerWnd)
 public:
@@ -109,6 +111,10 @@ protected:
     bool IsCtrlSwitchKey(UINT nVirtKey, bool& bForward) const;
     // Shows the selected page and lays the strip out (left-over id by page).
     void RepositionForPage(int nIndex);
+    // The dynamic bar site whose document pages this container holds: only
+    // for a visible pane (id 0xE900) of a frame that is neither MDI nor
+    // mini, whose site names this container; else null.
+    CExtDynamicBarSite* FindDocumentBarSite();
     // The page insertion of both containers; the notebook one gives its
     // items their colours.
     bool InsertPageImpl(HWND hWndPage, const CExtCmdIcon* pIcon, LPCTSTR sCaption, int nIndex, bool bSelect,
@@ -205,21 +211,17 @@ protected:
     }
     void PostNcDestroy() override { delete this; }
 
-    // The strip's context menu: the item under the point is selected; the
-    // menu shows only when the frame fills it (nobody does yet, so it is
-    // deleted unshown). False hands the message on.
+    // The strip's context menu (event kind 16) for the owner window; false
+    // hands the message on when there is no owner.
     bool OnStripContextMenu(LPARAM lParam)
     {
-        if (GetOwnerHwnd() == NULL)
+        const HWND hWndOwner = GetOwnerHwnd();
+        if (hWndOwner == NULL)
             return false;
-        CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
-        CPoint ptClient = pt;
-        this->ScreenToClient(&ptClient);
-        const int nHit = this->HitTest(ptClient);
-        if (nHit >= 0)
-            this->SetCurSel(nHit, true, true);
+        this->TrackStripContextMenu(hWndOwner, kTabPageContainerMenuEvent, lParam, false);
         return true;
     }
+    enum : SHORT { kTabPageContainerMenuEvent = 16 };
 };
 
 class CExtTabPageContainerOneNoteWnd : public CExtTabPageContainerWnd {

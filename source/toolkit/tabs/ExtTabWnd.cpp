@@ -560,10 +560,24 @@ void CExtTabWnd::InvalidateLayout(bool bUpdate)
     m_nStateFlags |= stateLayoutDirty;
     if (!bUpdate || m_hWnd == NULL || !::IsWindow(m_hWnd) || (GetStyle() & WS_VISIBLE) == 0)
         return;
-    if (RecalcLayout()) {
+    // The repaint is left to WM_PAINT, so a burst of changes paints once.
+    if (RecalcLayout())
         Invalidate();
-        UpdateWindow();
-    }
+}
+
+bool CExtTabWnd::IsLayoutCurrent() const
+{
+    if (IsLayoutDirty())
+        return false;
+    CRect rc;
+    GetLayoutRect(rc);
+    return rc == m_rcLastLayout;
+}
+
+void CExtTabWnd::RelayoutIfStale()
+{
+    if (!IsLayoutCurrent())
+        InvalidateLayout(true);
 }
 
 bool CExtTabWnd::CanDragItem(int nIndex) const
@@ -652,8 +666,12 @@ LRESULT CExtTabWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == CExtContentExpandWnd::g_nMsgPaintItemContent && message != 0)
         return PaintDragImage((void*)wParam) ? 1 : 0;
     if (message == CExtControlBar::g_nMsgQueryRepositionCalcEffect && message != 0) {
-        // Frames leave an excluded strip out of their layout calculation;
-        // the query record of the docking issue carries the answer.
+        // A frame's query pass leaves an excluded strip (the MDI tab strip)
+        // out of its layout calculation.
+        auto* pData = (CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA*)wParam;
+        if (m_bExcludeFromFrameLayout && pData != NULL && pData->IsQueryMode() && pData->m_pWndParent != NULL &&
+            pData->m_pWndParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            pData->ExcludeFromCalc(true);
         return 0;
     }
     switch (message) {
@@ -775,5 +793,5 @@ void CExtTabWnd::OnSizeOrMove()
     if ((GetStyle() & WS_VISIBLE) == 0)
         return;
     HideAllTips();
-    InvalidateLayout(true);
+    RelayoutIfStale();
 }

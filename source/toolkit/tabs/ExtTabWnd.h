@@ -251,9 +251,13 @@ public:
     {
         ModifyTabStyle(bEnable ? 0u : DWORD(tabBoldSelection), bEnable ? DWORD(tabBoldSelection) : 0u, bUpdate);
     }
-    // Marks the layout due; with bUpdate lays out and repaints at once.
+    // Marks the layout due; with bUpdate lays out at once and invalidates
+    // the strip, whose repaint then comes with the next WM_PAINT.
     void InvalidateLayout(bool bUpdate = false);
     bool IsLayoutDirty() const { return (m_nStateFlags & stateLayoutDirty) != 0; }
+    // Whether the last layout is clean and was made in the rectangle the
+    // strip would lay out in now.
+    bool IsLayoutCurrent() const;
     int GetDelayedSelectItem() const { return m_nDelayedSelIndex; }
     bool SetDelayedSelectItem(int nIndex, UINT nElapse = 200);
 
@@ -359,7 +363,8 @@ public:
     virtual void PaintStrip(CDC& dc, CRect& rcClient);
     virtual void PaintBackground(CDC& dc, const CRect& rcClient, const CRect& rcItemArea, const CRect& rcFrame,
                                  DWORD dwOrientation, bool bGroupMode);
-    virtual void OnMeasureItem(TAB_ITEM_INFO* pItem, CDC& dc, CSize& size) { (void)pItem; (void)dc; (void)size; }
+    // The paint manager's last say over a measured size.
+    virtual void OnMeasureItem(TAB_ITEM_INFO* pItem, CDC& dc, CSize& size);
     virtual void DrawItem(CDC& dc, const CRect& rcItemArea, int nIndex, TAB_ITEM_INFO* pItem, bool bTopLeft,
                           bool bHorizontal, bool bSelected, bool bCenteredText, bool bGroupMode, bool bInGroupActive,
                           bool bInvertedVerticalText, const CRect& rcItem, CSize sizeTextMeasured, CFont* pFont,
@@ -409,11 +414,23 @@ protected:
     // Message handlers.
     void OnSizeOrMove();
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
+    // Lays out again at once unless the layout is current: a move, a frame
+    // change or a second notice of the same size costs no layout pass.
+    void RelayoutIfStale();
     void OnTimer(UINT_PTR nIDEvent);
     void OnCaptureChanged(HWND hWndNew);
     void OnCancelMode();
     bool OnSetCursor();
     void OnTabListMenu();
+    // The strip's context menu for a WM_CONTEXTMENU (screen point in
+    // lParam), owned by hWndOwner: nothing in customize or help mode; else
+    // the item under the point is selected and a menu is announced to the
+    // frame with the event kind before and after filling; it is tracked
+    // when the frame filled it. bDispatchLayoutMessages dispatches the
+    // thread's queued position and size messages before tracking.
+    void TrackStripContextMenu(HWND hWndOwner, SHORT nEventKind, LPARAM lParam, bool bDispatchLayoutMessages);
+    // Whether a customize site serving the strip is in customize mode.
+    bool IsInCustomizeMode() const;
 
     // Hides the shared tip, the own tip and the framework's tips.
     void HideAllTips();
@@ -472,6 +489,8 @@ protected:
     bool m_bClosePress = false;
     int m_nHoverIndex = -1;
     CRect m_rcLayoutOverride = CRect(0, 0, 0, 0);
+    // The rectangle the last layout pass worked in.
+    CRect m_rcLastLayout = CRect(0, 0, 0, 0);
     // The normal [0] and bold [1] item fonts, made once per layout pass
     // instead of once per item.
     friend class CLayoutPassFonts;

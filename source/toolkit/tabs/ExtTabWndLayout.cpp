@@ -176,6 +176,11 @@ CSize CExtTabWnd::TAB_ITEM_INFO::Measure(CDC* pDC)
     return size;
 }
 
+void CExtTabWnd::OnMeasureItem(TAB_ITEM_INFO* pItem, CDC& dc, CSize& size)
+{
+    GetPaintManager()->AdjustTabItemSize(this, pItem, dc, size);
+}
+
 void CExtTabWnd::QueryItemSpacing(int& nStart, int& nEnd, int& nEdge)
 {
     nStart = 4;
@@ -280,6 +285,7 @@ bool CExtTabWnd::RecalcLayout()
     m_nFirstInView = m_nLastInView = -1;
     CRect R;
     GetLayoutRect(R);
+    m_rcLastLayout = R;
     if (R.IsRectEmpty() || R.right < R.left || R.bottom < R.top) {
         for (CRect& r : m_rcButtons)
             r.SetRectEmpty();
@@ -661,6 +667,7 @@ void CExtTabWnd::LayoutCloseButtons()
                 rcClose.left = rc.left + (rc.Width() - size.cx) / 2;
                 rcClose.right = rcClose.left + size.cx;
             }
+            GetPaintManager()->AdjustTabItemCloseButtonRect(rcClose, this);
         }
         pItem->SetCloseButtonRect(rcClose);
     }
@@ -819,7 +826,10 @@ LRESULT CExtTabWnd::OnSizeParent(WPARAM, LPARAM lParam)
         AfxRepositionWindow(pLayout, m_hWnd, &rcBand);
         ::SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0,
                        SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        InvalidateLayout(true);
+        // The pass above worked in the parent's rectangle; the strip's own
+        // client rectangle needs its own pass, unless the frame change
+        // already made it.
+        RelayoutIfStale();
     }
     return 0;
 }

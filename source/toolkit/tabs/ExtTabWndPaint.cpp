@@ -60,6 +60,10 @@ void CExtTabWnd::DoPaint(CDC* pDC, CRect& rcClient)
         m_pLastSkinClass = pClass;
         m_nStateFlags |= stateLayoutDirty;
     }
+    // A layout made in another rectangle (a parent's layout query) is
+    // not this paint's.
+    if (!IsLayoutCurrent())
+        m_nStateFlags |= stateLayoutDirty;
     RecalcLayout();
     if (pDC == NULL || pDC->GetSafeHdc() == NULL)
         return;

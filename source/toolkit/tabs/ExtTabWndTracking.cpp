@@ -8,6 +8,7 @@
 using std::max;
 using std::min;
 
+#include "ExtControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
@@ -332,6 +333,9 @@ void CExtTabWnd::OnCancelMode()
 
 bool CExtTabWnd::OnSetCursor()
 {
+    // A customizing or context-help frame shows its own cursor.
+    if (IsInCustomizeMode() || CExtControlBar::IsInHelpMode(this))
+        return false;
     HCURSOR hCursor = ::LoadCursorW(NULL, IDC_ARROW);
     if (hCursor == NULL)
         return false;

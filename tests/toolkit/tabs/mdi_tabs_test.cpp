@@ -1,13 +1,19 @@
 // The MDI tab strip over a frame with three children: items in opening
 // order, selection that follows activation, Close posting SC_CLOSE to the
 // active child whose item goes with WM_MDIDESTROY, hidden children hiding
-// their items and the strip, a client destroyed first leaving no hook
-// behind, and a picture of the strip over its frame.
+// their items and the strip, print preview hiding the strip, the context
+// menu (event kind 7) after the item under the pointer was selected, frames
+// leaving the strip out of their layout queries, a client destroyed first
+// leaving no hook behind, and a picture of the strip over its frame.
 #include <gtest/gtest.h>
 
+#include "ExtControlBar.h"
+#include "ExtControlBarMenuEvent.h"
 #include "ExtTabWnd.h"
 #include "../controls/WindowTestSupport.h"
 #include "PngWriter.h"
+
+#include <commctrl.h>
 
 #include <string>
 #include <vector>
@@ -119,6 +125,92 @@ TEST_F(MdiTabs, HiddenChildrenHideTheirItemsAndFinallyTheStrip)
     pTwo->ShowWindow(SW_HIDE);
     Sync();
     EXPECT_EQ(0u, m_strip.GetStyle() & WS_VISIBLE);
+}
+
+TEST_F(MdiTabs, PrintPreviewHidesTheStrip)
+{
+    ASSERT_TRUE(m_strip.Create(m_pFrame, CRect(0, 0, 0, 0), 0xE810, WS_CHILD | WS_VISIBLE, 0x10 | 0x200));
+    OpenChild(L"One");
+    Sync();
+    Sync();
+    Sync();
+    ASSERT_NE(0u, m_strip.GetStyle() & WS_VISIBLE);
+    CPreviewView preview;
+    m_pFrame->SetActiveView(&preview, FALSE);
+    m_strip.SyncVisibility();
+    EXPECT_EQ(0u, m_strip.GetStyle() & WS_VISIBLE);
+    m_pFrame->SetActiveView(NULL, FALSE);
+    m_strip.SyncVisibility();
+    EXPECT_NE(0u, m_strip.GetStyle() & WS_VISIBLE);
+}
+
+// Records the frame's construct-menu notifications and the strip's
+// selection at the first one.
+struct MenuNotices {
+    std::vector<int> kinds;
+    int nSelAtFirst = -100;
+    CExtTabMdiWnd* pStrip = NULL;
+};
+
+LRESULT CALLBACK RecordMenuNotices(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR dwRef)
+{
+    if (uMsg == CExtControlBar::g_nMsgConstructPopupMenu && uMsg != 0) {
+        MenuNotices* pNotices = (MenuNotices*)dwRef;
+        if (pNotices->kinds.empty())
+            pNotices->nSelAtFirst = pNotices->pStrip->GetCurSel();
+        pNotices->kinds.push_back(((CExtControlBar::POPUP_MENU_EVENT_DATA*)wParam)->m_nEventKind);
+        return 0;
+    }
+    return ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
+}
+
+TEST_F(MdiTabs, ARightClickSelectsTheItemBeforeTheFrameIsAskedForTheMenu)
+{
+    ASSERT_TRUE(m_strip.Create(m_pFrame, CRect(0, 0, 0, 0), 0xE810, WS_CHILD | WS_VISIBLE, 0x10 | 0x200));
+    OpenChild(L"One");
+    OpenChild(L"Two");
+    Sync();
+    Sync();
+    Sync();
+    m_pFrame->RecalcLayout();
+    PumpFor(30);
+    ASSERT_EQ(1, m_strip.GetCurSel());
+    MenuNotices notices;
+    notices.pStrip = &m_strip;
+    ::SetWindowSubclass(m_pFrame->m_hWnd, &RecordMenuNotices, 7, (DWORD_PTR)&notices);
+    CPoint pt = m_strip.GetItemClientRect(0).CenterPoint();
+    m_strip.ClientToScreen(&pt);
+    m_strip.SendMessage(WM_CONTEXTMENU, (WPARAM)m_strip.m_hWnd, MAKELPARAM(pt.x, pt.y));
+    PumpFor(30);
+    ::RemoveWindowSubclass(m_pFrame->m_hWnd, &RecordMenuNotices, 7);
+    EXPECT_EQ(std::vector<int>{7}, notices.kinds);
+    EXPECT_EQ(0, notices.nSelAtFirst);
+    EXPECT_EQ((HWND)m_strip.GetItemData(0), m_pFrame->MDIGetActive()->GetSafeHwnd());
+}
+
+TEST_F(MdiTabs, AFramesLayoutQueryLeavesTheStripOut)
+{
+    ASSERT_TRUE(m_strip.Create(m_pFrame, CRect(0, 0, 0, 0), 0xE810, WS_CHILD | WS_VISIBLE, 0x10 | 0x200));
+    CRect rcParam(0, 0, 0, 0);
+    CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA query(1, m_pFrame, 0, 0xFFFF, 0xE900, &rcParam, NULL, true);
+    m_strip.SendMessage(CExtControlBar::g_nMsgQueryRepositionCalcEffect, (WPARAM)&query, 0);
+    EXPECT_TRUE(query.IsExcludedFromCalc());
+    // Not in a layout pass that places windows, and not for a parent that
+    // is no frame.
+    CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA place(0, m_pFrame, 0, 0xFFFF, 0xE900, &rcParam, NULL, true);
+    m_strip.SendMessage(CExtControlBar::g_nMsgQueryRepositionCalcEffect, (WPARAM)&place, 0);
+    EXPECT_FALSE(place.IsExcludedFromCalc());
+    CWnd* pClient = CWnd::FromHandle(m_pFrame->m_hWndMDIClient);
+    CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA other(1, pClient, 0, 0xFFFF, 0xE900, &rcParam, NULL, true);
+    m_strip.SendMessage(CExtControlBar::g_nMsgQueryRepositionCalcEffect, (WPARAM)&other, 0);
+    EXPECT_FALSE(other.IsExcludedFromCalc());
+    // A plain strip takes part.
+    CExtTabWnd plain;
+    ASSERT_TRUE(plain.Create(m_pFrame, CRect(0, 0, 100, 30), 0xE811, WS_CHILD, 0));
+    CExtControlBar::QUERY_REPOSITION_CALC_EFFECT_DATA mine(1, m_pFrame, 0, 0xFFFF, 0xE900, &rcParam, NULL, true);
+    plain.SendMessage(CExtControlBar::g_nMsgQueryRepositionCalcEffect, (WPARAM)&mine, 0);
+    EXPECT_FALSE(mine.IsExcludedFromCalc());
+    plain.DestroyWindow();
 }
 
 TEST_F(MdiTabs, AClientDestroyedFirstLeavesNoHook)

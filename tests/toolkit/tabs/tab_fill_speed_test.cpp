@@ -1,9 +1,11 @@
 // Test runs alone: it compares the thread's processor time of two phases, which
 // other programs' load would shift apart.
-// Filling a task area with 80 pages stays cheap: an item whose text and fonts
-// did not change is not measured again, and a layout pass makes its fonts
-// once. The bound is relative to full relayouts measured in the same run, in
-// the thread's own processor time (waits for the system's server left out).
+// Filling a task area with 80 pages stays cheap: a page inserted without
+// selecting it only marks the strip's layout due, the container's layout lays
+// the strip out in its band, and the strip paints once, at the next WM_PAINT;
+// an item whose text and fonts did not change is not measured again. The
+// bound is relative to full relayouts measured in the same run, in the
+// thread's own processor time (waits for the system's server left out).
 #include <gtest/gtest.h>
 
 #include "ExtTabPageContainerWnd.h"
@@ -79,7 +81,7 @@ TEST(TabFillSpeed, EightyPagesCostLessThanRelayingOutTheFullStripPerPage)
     full.Fill(parent, 80);
     controlstest::UpdateNow(parent.m_hWnd);
     CExtTabWnd* pStrip = full.area.GetTabWindow();
-    const int nRounds = 30;
+    const int nRounds = 60;
     const double t1 = Seconds();
     for (int i = 0; i < nRounds; ++i) {
         pStrip->SendMessage(WM_SETTINGCHANGE, 0, 0);
@@ -90,10 +92,10 @@ TEST(TabFillSpeed, EightyPagesCostLessThanRelayingOutTheFullStripPerPage)
     const double dFull = (Seconds() - t1) / nRounds;
     std::printf("fill 80 pages: %.1f ms; one full relayout and paint: %.1f ms (%.1f relayouts)\n", dFill * 1000,
                 dFull * 1000, dFill / dFull);
-    // Creating the 80 page windows is part of the fill. Today the fill costs
-    // about 120-140 full relayouts (each insert on a shown strip still lays it
-    // out and paints it several times); the bound catches anything worse.
-    EXPECT_LT(dFill, 400 * dFull);
+    // Creating the 80 page windows is part of the fill. Two layout passes per
+    // page and one paint at the end cost about 65 full relayouts; a strip
+    // that lays out or paints more often per insert ends far above the bound.
+    EXPECT_LT(dFill, 160 * dFull);
 }
 
 } // namespace
