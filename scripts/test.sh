@@ -22,6 +22,12 @@ if [ $# -eq 0 ]; then
     QLM_BENCH_QUICK=1 QLM_BUILD="$QLM_BUILD" bash "$b"
   done
 fi
+# ctest lists the cases of every test program when it starts, one program
+# after another, a Wine start each; listed here in parallel first, they leave
+# it nothing to list. A program that fails to list is left to ctest, which
+# tries again and reports it.
+find tests -name '*_include.cmake' -print0 \
+  | xargs -0 -r -P "$(nproc)" -I{} cmake -DINCLUDE={} -P "$qlm_root/cmake/DiscoverTests.cmake" >/dev/null 2>&1 || true
 # A test program that hangs gets one more start: now and then Wine hangs a
 # program in its first moments when several start at once (seen only at the
 # beginning of parallel runs, in different tests each time). A test that

@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 #include "FrameworkTestIds.h"
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-const wchar_t kTestKey[] = L"Quillmere Tests";
+// The registry key of the running test's values: a key of its own, since
+// the tests run in parallel and each deletes its key before and after.
+std::wstring TestKeyName()
+{
+    const char* name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return L"Quillmere Tests " + std::wstring(name, name + strlen(name));
+}
 
-void DeleteTestKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Quillmere Tests"); }
+std::wstring TestKeyPath(const wchar_t* below = L"") { return L"Software\\" + TestKeyName() + below; }
+
+void DeleteTestKey() { ::RegDeleteTreeW(HKEY_CURRENT_USER, TestKeyPath().c_str()); }
 
 class CRecordingApp : public CWinApp {
 public:
@@ -153,13 +162,13 @@ TEST(AppProfile, ValuesLiveUnderTheRegistryKeyAndTheApplication)
 {
     DeleteTestKey();
     CWinApp app(L"Profile App");
-    app.SetRegistryKey(kTestKey);
+    app.SetRegistryKey(TestKeyName().c_str());
     EXPECT_TRUE(app.WriteProfileInt(L"ExtMsgBox", L"Answer", 7));
     EXPECT_TRUE(app.WriteProfileString(L"Placement", L"Main", L"0,1,2,3"));
 
     HKEY hKey = NULL;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quillmere Tests\\Profile App\\ExtMsgBox",
-                                             0, KEY_READ, &hKey));
+    ASSERT_EQ(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, TestKeyPath(L"\\Profile App\\ExtMsgBox").c_str(), 0,
+                                             KEY_READ, &hKey));
     DWORD dwValue = 0, cb = sizeof(dwValue), dwType = 0;
     EXPECT_EQ(ERROR_SUCCESS, ::RegQueryValueExW(hKey, L"Answer", NULL, &dwType, (LPBYTE)&dwValue, &cb));
     EXPECT_EQ((DWORD)REG_DWORD, dwType);
@@ -193,7 +202,7 @@ TEST(AppProfile, MissingOrMistypedValuesGiveTheDefault)
 {
     DeleteTestKey();
     CWinApp app(L"Profile App");
-    app.SetRegistryKey(kTestKey);
+    app.SetRegistryKey(TestKeyName().c_str());
     EXPECT_EQ(5u, app.GetProfileInt(L"None", L"Missing", 5));
     EXPECT_STREQ(L"fallback", (LPCWSTR)app.GetProfileString(L"None", L"Missing", L"fallback"));
     EXPECT_STREQ(L"", (LPCWSTR)app.GetProfileString(L"None", L"Missing"));
@@ -209,7 +218,7 @@ TEST(AppProfile, StoredTextWithoutTerminatorIsReadWhole)
 {
     DeleteTestKey();
     CWinApp app(L"Profile App");
-    app.SetRegistryKey(kTestKey);
+    app.SetRegistryKey(TestKeyName().c_str());
     HKEY hKey = app.GetSectionKey(L"Raw");
     ASSERT_NE(nullptr, hKey);
     const WCHAR text[] = {L'a', L'b', L'c'};
@@ -223,7 +232,7 @@ TEST(AppProfile, NullValueDeletesTheEntryAndNullEntryTheSection)
 {
     DeleteTestKey();
     CWinApp app(L"Profile App");
-    app.SetRegistryKey(kTestKey);
+    app.SetRegistryKey(TestKeyName().c_str());
     app.WriteProfileString(L"Doomed", L"One", L"1");
     app.WriteProfileString(L"Doomed", L"Two", L"2");
     EXPECT_TRUE(app.WriteProfileString(L"Doomed", L"One", NULL));
@@ -231,7 +240,7 @@ TEST(AppProfile, NullValueDeletesTheEntryAndNullEntryTheSection)
     EXPECT_STREQ(L"2", (LPCWSTR)app.GetProfileString(L"Doomed", L"Two"));
     EXPECT_TRUE(app.WriteProfileString(L"Doomed", NULL, NULL));
     HKEY hKey = NULL;
-    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Quillmere Tests\\Profile App\\Doomed", 0,
+    EXPECT_NE(ERROR_SUCCESS, ::RegOpenKeyExW(HKEY_CURRENT_USER, TestKeyPath(L"\\Profile App\\Doomed").c_str(), 0,
                                              KEY_READ, &hKey));
     DeleteTestKey();
 }
