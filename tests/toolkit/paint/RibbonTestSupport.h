@@ -25,6 +25,7 @@ public:
 
     CExtToolControlBar* GetBar() override { return m_pBar; }
     bool IsEnabled() const override { return m_bEnabled; }
+    bool IsDisabled() const override { return !m_bEnabled; }
     bool IsSeparator() const override { return m_bSeparator; }
     bool IsPressed() const override { return m_bPressed; }
     CString GetText() const override { return m_strText; }
