@@ -208,7 +208,27 @@ bool DetachForgetsTheControl()
     return b.DetachCtrl() == &wnd && b.GetCtrl() == NULL;
 }
 
+bool DropOverEffectFollowsQuartersOfTheButton()
+{
+    CExtBarButton b(NULL, 1, 0);
+    b.SetRect(CRect(0, 0, 40, 22));
+    const bool bNoNode = b.CalculateDropOverEffect(CPoint(20, 5)) == 0;
+    CExtCustomizeCmdTreeNode node;
+    b.SetCmdNodeActive(&node);
+    const bool bQuarters = b.CalculateDropOverEffect(CPoint(10, 5)) == -1 &&
+                           b.CalculateDropOverEffect(CPoint(11, 5)) == -2 &&
+                           b.CalculateDropOverEffect(CPoint(29, 5)) == -2 &&
+                           b.CalculateDropOverEffect(CPoint(30, 5)) == 1;
+    b.SetCmdNodeActive(NULL);
+    CExtBarButton separator(NULL, 0, 0);
+    separator.SetCmdNodeActive(&node);
+    const bool bSeparator = separator.CalculateDropOverEffect(CPoint(20, 5)) == 0;
+    separator.SetCmdNodeActive(NULL);
+    return bNoNode && bQuarters && bSeparator;
+}
+
 const ModelCase kModelCases[] = {
+    {"DropOverEffectFollowsQuarters", DropOverEffectFollowsQuartersOfTheButton},
     {"IdZeroIsSeparator", IdZeroIsSeparator},
     {"SettingAnIdClearsTheSeparatorBit", SettingAnIdClearsTheSeparatorBit},
     {"EffectiveOnlyLeavesBasicIdAndStyle", EffectiveOnlyLeavesBasicIdAndStyle},
