@@ -3,6 +3,7 @@
 #include "ExtPopupMenuSite.h"
 
 IMPLEMENT_DYNCREATE(CExtPopupMenuWnd, CExtPopupBaseWnd)
+IMPLEMENT_DYNCREATE(CExtPopupColorMenuWnd, CExtPopupMenuWnd)
 
 bool CExtPopupMenuWnd::g_bMenuHideRarelyUsed = false;
 

@@ -760,7 +760,20 @@ public:
 };
 
 class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
+    DECLARE_DYNCREATE(CExtPopupColorMenuWnd)
 public:
+    // What its opener sets before tracking; the colour table that uses them
+    // comes with the colour menu itself.
+    LPARAM m_lParamCookie = 0;
+    bool m_bEnableBtnColorDefault = false;
+    bool m_bEnableBtnColorCustom = false;
+    COLORREF m_clrDefault = RGB(0, 0, 0);
+    COLORREF m_clrInitial = RGB(0, 0, 0);
+    CString m_sBtnTextColorDefault;
+    CString m_sBtnTextColorCustom;
+    CExtCustomizeCmdTreeNode* m_pNode = NULL;
+    HWND m_hWndSourceBar = NULL;
+
     static UINT g_nMsgNotifyColorChanged;
     static UINT g_nMsgNotifyColorChangedFinally;
     static UINT g_nMsgNotifyCustColor;
