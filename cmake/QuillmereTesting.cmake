@@ -34,7 +34,9 @@ endforeach()
 # cases are CTest tests labelled <label>. A test file that needs loopback peers
 # says so in a comment line: "// Test peers: sftp https"; one whose cases need
 # the pointer, the focus or the screen to themselves says
-# "// Test runs alone: <why>" and runs on a private desktop.
+# "// Test runs alone: <why>" and runs on a private desktop; one that checks
+# delays says "// Test needs a quiet machine: <why>" and runs while no other
+# test runs.
 function(qlm_add_tests label)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -68,6 +70,12 @@ function(qlm_add_tests label)
       string(APPEND environment ";QLM_OWN_DESKTOP=1")
     endif()
     set(props LABELS ${label} TIMEOUT 120 ENVIRONMENT "${environment}")
+    # Tests that check delays of some hundred milliseconds run while no other
+    # test runs: a loaded machine shifts such delays.
+    file(STRINGS ${file} quiet_lines REGEX "^// Test needs a quiet machine:")
+    if(quiet_lines)
+      list(APPEND props RUN_SERIAL TRUE)
+    endif()
     if(fixtures)
       list(APPEND props FIXTURES_REQUIRED ${fixtures})
     endif()

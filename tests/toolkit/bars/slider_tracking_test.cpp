@@ -1,3 +1,4 @@
+// Test needs a quiet machine: it checks delays of a few hundred milliseconds.
 // Test runs alone: it holds the left mouse button down (SendInput) while a
 // slider tracks a held arrow and takes the mouse capture.
 //

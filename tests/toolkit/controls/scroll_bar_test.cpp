@@ -1,3 +1,4 @@
+// Test needs a quiet machine: it checks delays of a few hundred milliseconds.
 // Test runs alone: it presses and holds with SendInput and checks the capture.
 // The scroll bar under the user's hand: auto-repeat of a held arrow, a held
 // page area pausing under the pointer, the ends of tracking (keys, a quit

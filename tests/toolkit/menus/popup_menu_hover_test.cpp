@@ -1,3 +1,4 @@
+// Test needs a quiet machine: it checks delays of a few hundred milliseconds.
 // Test runs alone: injects mouse input that the menu's thread hooks see.
 // The mouse over a tracked menu: sub-menus open and close on their delays,
 // scroll buttons scroll, the expand button expands, a click invokes.

@@ -1,3 +1,4 @@
+// Test needs a quiet machine: it checks delays of a few hundred milliseconds.
 // Test runs alone: moves the cursor and holds Ctrl down.
 // Keys handed to a tracked popup menu (called the way the keyboard hook
 // calls them), the highlight's notifications and status prompts, and the
