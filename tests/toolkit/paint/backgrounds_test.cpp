@@ -212,7 +212,11 @@ TEST_F(Backgrounds, BarButtonAsksThroughItsToolbar)
     EXPECT_TRUE(manager.PaintInheritedBackground(true, canvas.DC(), &button));
     EXPECT_EQ(1, bar.m_nRequests);
     EXPECT_EQ(1, m_host.m_nRequests);
-    EXPECT_EQ(CRect(0, 0, 100, 26), m_host.m_rcTarget);
+    // The toolbar's client area: its borders and gripper lie outside it.
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    EXPECT_FALSE(rcClient.IsRectEmpty());
+    EXPECT_EQ(rcClient, m_host.m_rcTarget);
     bar.DestroyWindow();
 }
 
