@@ -86,8 +86,9 @@ qlm_keep_desktop() {
 qlm_start_desktops() {
   local count=$1 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
-  rm -rf "$QLM_DESKTOPS"/*/display
+  rm -f "$QLM_DESKTOPS"/*/display
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
+  local displays=() warming=()
   for i in $(seq "$count"); do
     local dir="$QLM_DESKTOPS/$i"
     mkdir -p "$dir"
@@ -98,14 +99,18 @@ qlm_start_desktops() {
     fi
     qlm_new_xvfb
     qlm_started_desktops="$qlm_started_desktops $qlm_xvfb_pid"
+    displays[i]=$qlm_xvfb_display
+    # Each desktop's Wine is warmed like the build's own, all at once.
     (
       export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
-      wineserver -p </dev/null >/dev/null 2>&1
-      wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+      qlm_start_wine
       qlm_keep_desktop
-    )
-    echo "$qlm_xvfb_display" >"$dir/display"
+    ) &
+    warming+=($!)
   done
+  wait "${warming[@]}"
+  # Offered to the tests only once warm.
+  for i in $(seq "$count"); do echo "${displays[i]}" >"$QLM_DESKTOPS/$i/display"; done
 }
 
 qlm_cleanup() {
