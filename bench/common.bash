@@ -52,6 +52,22 @@ bench_ratio() { printf "%.${3:-2}f" "$(echo "$1 / $2" | bc -l)"; }
 # Runs a Windows program of the build under Wine.
 bench_wine() { "$bench_root/scripts/wine-run.sh" --prefix "${WINEPREFIX:-$QLM_BUILD/wineprefix}" "$@"; }
 
+# Runs the build's bench/bench_<name>.exe with the given arguments between two
+# load lines and prints what it prints; its exit code is the function's.
+bench_program() {
+  local exe="$QLM_BUILD/bench/bench_$1.exe" out status=0
+  shift
+  bench_load before
+  out=$(bench_wine "$exe" "$@") || status=$?
+  bench_load after
+  echo "$out" | tr -d '\r'
+  return $status
+}
+
+# Seconds each contender of a window benchmark runs: a moment only in the
+# quick version.
+bench_side_seconds() { if [ "$bench_quick" = 1 ]; then echo 0.05; else echo 1; fi; }
+
 # A Linux path in the form Wine's programs take (drive Z:).
 bench_winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 

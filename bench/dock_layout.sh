@@ -6,14 +6,8 @@
 # starts Wine; with QLM_BENCH_QUICK=1 (scripts/test.sh) one short round only.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
-exe="$QLM_BUILD/bench/bench_dock_layout.exe"
 # Each round resizes a shown frame 1000 times (about a minute under Wine).
 rounds=2
 counts=(500 200)
 [ "$bench_quick" = 1 ] && rounds=1 && counts=(20 20)
-bench_load before
-status=0
-out=$(bench_wine "$exe" "$rounds" "${counts[@]}") || status=$?
-bench_load after
-echo "$out" | tr -d '\r'
-exit $status
+bench_program dock_layout "$rounds" "${counts[@]}"

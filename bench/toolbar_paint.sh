@@ -6,12 +6,4 @@
 # with QLM_BENCH_QUICK=1 (scripts/test.sh) each side runs for a moment only.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
-exe="$QLM_BUILD/bench/bench_toolbar_paint.exe"
-seconds=1
-[ "$bench_quick" = 1 ] && seconds=0.05
-bench_load before
-status=0
-out=$(bench_wine "$exe" "$seconds" "$bench_runs") || status=$?
-bench_load after
-echo "$out" | tr -d '\r'
-exit $status
+bench_program toolbar_paint "$(bench_side_seconds)" "$bench_runs"
