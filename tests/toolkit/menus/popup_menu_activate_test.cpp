@@ -10,43 +10,24 @@
 #include "ExtCustomize.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
-
-class CCommandsWnd : public CWnd {
-public:
-    std::vector<UINT> m_commands;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND) {
-            m_commands.push_back(LOWORD(wParam));
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 class MenuItemActivate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         m_receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP, 0, 0, 50, 50, NULL, NULL);
     }
     void TearDown() override
     {
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(20);
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
         m_receiver.DestroyWindow();
         EXPECT_EQ(CExtPopupMenuWnd::GetSite().m_hMouseHook, (HHOOK)NULL);
     }
@@ -64,10 +45,9 @@ protected:
         return pMenu;
     }
 
-    CCommandsWnd m_receiver;
+    QuietMenuOpening m_quiet;
+    CCommandRecorderWnd m_receiver;
     CExtPopupMenuWnd* m_pSub = NULL;
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
 };
 
 TEST_F(MenuItemActivate, WithoutAMenuWindowNothingActs)

@@ -9,26 +9,13 @@
 #include "AfxWndClass.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
-
-class HoverReceiver : public CWnd {
-public:
-    std::vector<UINT> m_commands;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_COMMAND) {
-            m_commands.push_back(LOWORD(wParam));
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 void TinyWorkArea(const RECT& rcNear, RECT& rcMonitor, RECT& rcWorkArea)
 {
@@ -39,11 +26,11 @@ void TinyWorkArea(const RECT& rcNear, RECT& rcMonitor, RECT& rcWorkArea)
 
 class MenuHover : public ::testing::Test {
 protected:
-    static HoverReceiver* s_pReceiver;
+    static CCommandRecorderWnd* s_pReceiver;
 
     static void SetUpTestSuite()
     {
-        s_pReceiver = new HoverReceiver;
+        s_pReceiver = new CCommandRecorderWnd;
         s_pReceiver->CreateEx(0, AfxRegisterWndClass(0, ::LoadCursorW(NULL, IDC_ARROW)), L"hover receiver", WS_POPUP,
                               0, 0, 10, 10, NULL, NULL);
     }
@@ -57,10 +44,6 @@ protected:
     void SetUp() override
     {
         s_pReceiver->m_commands.clear();
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         m_pfnOldBounds = CExtPopupMenuWnd::g_pfnGetMonitorBounds;
         m_bOldHide = CExtPopupMenuWnd::g_bMenuHideRarelyUsed;
         m_nOldAutoExpand = CExtPopupMenuWnd::g_nAutoExpandDelay;
@@ -71,8 +54,6 @@ protected:
     {
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(20);
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
         CExtPopupMenuWnd::g_pfnGetMonitorBounds = m_pfnOldBounds;
         CExtPopupMenuWnd::g_bMenuHideRarelyUsed = m_bOldHide;
         CExtPopupMenuWnd::g_nAutoExpandDelay = m_nOldAutoExpand;
@@ -109,13 +90,12 @@ protected:
         return pt;
     }
 
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
+    QuietMenuOpening m_quiet;
     CExtPopupMenuWnd::GetMonitorBoundsFunction m_pfnOldBounds = NULL;
     bool m_bOldHide = false;
     int m_nOldAutoExpand = 0;
 };
-HoverReceiver* MenuHover::s_pReceiver = NULL;
+CCommandRecorderWnd* MenuHover::s_pReceiver = NULL;
 
 TEST_F(MenuHover, ASubMenuOpensAfterItsDelayAndClosesAfterLeaving)
 {

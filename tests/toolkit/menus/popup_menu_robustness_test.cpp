@@ -11,9 +11,11 @@
 #include "AfxWndClass.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
 
@@ -101,10 +103,6 @@ protected:
         s_pReceiver->m_bThrowOnCommand = s_pReceiver->m_bThrowOnPrepare = false;
         s_pReceiver->m_bThrowOnUpdate = s_pReceiver->m_bThrowOnTranslate = false;
         s_pReceiver->m_nCommands = s_pReceiver->m_nThrown = s_pReceiver->m_nLeftDowns = 0;
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         MoveTo(CPoint(590, 490));
         PumpFor(20);
     }
@@ -112,8 +110,6 @@ protected:
     {
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(20);
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
     }
 
     static CExtPopupMenuWnd* NewMenu()
@@ -136,8 +132,7 @@ protected:
         EXPECT_TRUE(PumpUntil([] { return s_pReceiver->m_nLeftDowns > 0; }, 2000));
     }
 
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
+    QuietMenuOpening m_quiet;
 };
 
 CThrowingReceiverWnd* MenuRobustness::s_pReceiver = NULL;

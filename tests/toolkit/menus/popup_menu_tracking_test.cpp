@@ -6,16 +6,17 @@
 #include "AfxWndClass.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
 
 // A plain top-level window that records the commands and clicks it gets.
-class CReceiverWnd : public CWnd {
+class CReceiverWnd : public CCommandRecorderWnd {
 public:
-    std::vector<UINT> m_commands;
     std::vector<UINT> m_sysCommands;
     int m_nLeftDowns = 0;
     int m_nPrepares = 0;
@@ -24,10 +25,6 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND) {
-            m_commands.push_back(LOWORD(wParam));
-            return 0;
-        }
         if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) >= 0xF000 && wParam < 0xF200) {
             m_sysCommands.push_back((UINT)wParam);
             return 0;
@@ -40,7 +37,7 @@ protected:
                 reinterpret_cast<CExtPopupMenuWnd::MsgPrepareMenuData*>(wParam)->m_nFlags |= 0x02;
             return 0;
         }
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CCommandRecorderWnd::WindowProc(message, wParam, lParam);
     }
 };
 
@@ -70,10 +67,6 @@ protected:
         s_pReceiver->m_nLeftDowns = 0;
         s_pReceiver->m_nPrepares = 0;
         s_pReceiver->m_bCancelPrepare = false;
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         MoveTo(CPoint(590, 490));
         PumpFor(20);
     }
@@ -81,8 +74,6 @@ protected:
     {
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(20);
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
         EXPECT_EQ(CExtPopupMenuWnd::GetSite().m_hMouseHook, (HHOOK)NULL);
         EXPECT_EQ(CExtPopupMenuWnd::GetSite().m_hKeyboardHook, (HHOOK)NULL);
     }
@@ -106,8 +97,7 @@ protected:
         return rc.CenterPoint();
     }
 
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
+    QuietMenuOpening m_quiet;
 };
 
 CReceiverWnd* MenuTracking::s_pReceiver = NULL;
