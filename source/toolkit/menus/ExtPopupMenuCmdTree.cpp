@@ -11,9 +11,7 @@ namespace {
 
 const UINT kFirstRecentFile = 0xE110;
 const UINT kLastRecentFile = 0xE11F;
-const DWORD kNodeGroupStart = 0x00000010;
 const DWORD kNodePopup = 0x00000004;
-const DWORD kNodeHidden = 0x00000400;
 const DWORD kNodeBold = 0x08000000;
 const DWORD kNodeLargeItem = 0x10000000;
 
@@ -83,11 +81,11 @@ bool CExtPopupMenuWnd::LoadFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTre
         if (pChild == NULL)
             continue;
         const DWORD dwFlags = pChild->GetFlags();
-        if ((dwFlags & kNodeGroupStart) != 0 && !bLastWasGroupSeparator) {
+        if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagGroupStart) != 0 && !bLastWasGroupSeparator) {
             InsertItem(idSeparator, GetItemCount());
             bLastWasGroupSeparator = true;
         }
-        if ((dwFlags & kNodeHidden) != 0)
+        if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagHidden) != 0)
             continue;
         const UINT nId = pChild->GetCmdID(false);
         if (nId >= kFirstRecentFile && nId <= kLastRecentFile && !bCustomize) {
