@@ -13,9 +13,11 @@
 #include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtShadowCtrl.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
 
@@ -84,10 +86,6 @@ protected:
     }
     void SetUp() override
     {
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         m_pfnOldBounds = CExtPopupMenuWnd::g_pfnGetMonitorBounds;
         MoveTo(CPoint(890, 690));
     }
@@ -97,8 +95,6 @@ protected:
         PumpFor(20);
         CExtPopupMenuWnd::g_pfnGetMonitorBounds = m_pfnOldBounds;
         CExtPopupMenuWnd::g_bMenuHideRarelyUsed = false;
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
     }
     static CExtPopupMenuWnd* NewMenu(HWND hWnd = NULL)
     {
@@ -127,8 +123,7 @@ protected:
         PumpFor(20);
     }
 
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
+    QuietMenuOpening m_quiet;
     CExtPopupMenuWnd::GetMonitorBoundsFunction m_pfnOldBounds = NULL;
 };
 

@@ -8,9 +8,11 @@
 #include "AfxWndClass.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
 
@@ -80,10 +82,6 @@ class MenuOwnerDraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         m_pfnOldBounds = CExtPopupMenuWnd::g_pfnGetMonitorBounds;
         m_receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP, 0, 0, 50, 50, NULL, NULL);
     }
@@ -92,8 +90,6 @@ protected:
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(20);
         CExtPopupMenuWnd::g_pfnGetMonitorBounds = m_pfnOldBounds;
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
         m_receiver.DestroyWindow();
         EXPECT_EQ(CExtPopupMenuWnd::GetSite().m_hMouseHook, (HHOOK)NULL);
     }
@@ -117,8 +113,7 @@ protected:
     // Paints the tracked menu once more and answers its printed client area.
     static std::unique_ptr<mfctest::Canvas> Repaint(CExtPopupMenuWnd* pMenu)
     {
-        ::RedrawWindow(pMenu->GetSafeHwnd(), NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpFor(20);
+        RedrawOnce(pMenu);
         return PrintClientCanvas(pMenu->GetSafeHwnd(), PRF_CLIENT);
     }
     void ClearCounts()
@@ -128,9 +123,8 @@ protected:
         m_receiver.m_nLeftAreas = 0;
     }
 
+    QuietMenuOpening m_quiet;
     CDrawReceiverWnd m_receiver;
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
     CExtPopupMenuWnd::GetMonitorBoundsFunction m_pfnOldBounds = NULL;
 };
 

@@ -7,9 +7,11 @@
 #include "AfxWndClass.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
+#include "MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
+using namespace popupmenutest;
 
 namespace {
 
@@ -28,10 +30,6 @@ protected:
     {
         m_pfnOld = CExtPopupMenuWnd::g_pfnGetMonitorBounds;
         CExtPopupMenuWnd::g_pfnGetMonitorBounds = &FixedMonitor;
-        m_nOldAnimation = CExtPopupBaseWnd::g_nDefaultAnimation;
-        CExtPopupBaseWnd::g_nDefaultAnimation = 0;
-        m_pfnOldSound = CExtPopupBaseWnd::g_pfnPlayOpenSound;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = NULL;
         m_receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP, 0, 0, 50, 50, NULL, NULL);
     }
     void TearDown() override
@@ -39,8 +37,6 @@ protected:
         CExtPopupMenuWnd::CloseTrackedMenus();
         CExtPopupMenuWnd::g_pfnGetMonitorBounds = m_pfnOld;
         CExtPopupMenuWnd::g_bMenuInWorkArea = true;
-        CExtPopupBaseWnd::g_nDefaultAnimation = m_nOldAnimation;
-        CExtPopupBaseWnd::g_pfnPlayOpenSound = m_pfnOldSound;
         m_receiver.DestroyWindow();
         EXPECT_EQ(CExtPopupMenuWnd::GetSite().m_hMouseHook, (HHOOK)NULL);
     }
@@ -65,8 +61,7 @@ protected:
 
     CWnd m_receiver;
     CExtPopupMenuWnd::GetMonitorBoundsFunction m_pfnOld = NULL;
-    int m_nOldAnimation = 0;
-    CExtPopupBaseWnd::PlaySoundFunction m_pfnOldSound = NULL;
+    QuietMenuOpening m_quiet;
 };
 
 TEST_F(MenuPlacement, BelowAButtonWithRoomTheMenuOpensUnderIt)
