@@ -95,6 +95,19 @@ public:
         (void)nCmdID;
         return false;
     }
+    // A menu item of the node was chosen that has no command of its own:
+    // whether the site carries the node out, and carrying it out (the base
+    // refuses both).
+    virtual bool IsCmdNodeExecutable(CExtCustomizeCmdTreeNode* pNode, HWND hWndCmdRecv)
+    {
+        (void)pNode, (void)hWndCmdRecv;
+        return false;
+    }
+    virtual bool ExecuteCmdNode(CExtCustomizeCmdTreeNode* pNode, HWND hWndCmdRecv)
+    {
+        (void)pNode, (void)hWndCmdRecv;
+        return false;
+    }
     // A text-field button's resize edge was hit.
     virtual bool OnTextFieldResizeHit(CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode, CPoint point)
     {
