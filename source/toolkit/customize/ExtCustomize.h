@@ -207,6 +207,56 @@ public:
     // The bar whose menu is open.
     virtual void SetMenuTrackingBar(CExtToolControlBar* pBar) { (void)pBar; }
 
+    // Starts customization (the customize dialog, modal until customize
+    // mode ends), or posts the start to the site's frame when postponed;
+    // false when the site cannot start it (the base never can).
+    virtual bool DoCustomize(bool bPostpone)
+    {
+        (void)bPostpone;
+        return false;
+    }
+    // In customize mode: forgets the selected customize item (a bar drag
+    // or a press on a floating frame's caption begins).
+    virtual void DropCurrentSelection() {}
+    // A bar moved, was resized, shown or hidden.
+    virtual void OnBarStateChanged(CControlBar* pBar) { (void)pBar; }
+    // A press into a bar's non-client area while customizing.
+    virtual void OnBarNcPress(CControlBar* pBar) { (void)pBar; }
+    // The command node being dragged in customize drag and drop, or null.
+    virtual CExtCustomizeCmdTreeNode* GetDraggedCommand() { return NULL; }
+
+    // Whether the site knows the bar (its menu bar or one of its toolbars);
+    // the base knows none.
+    virtual bool IsToolBarRegistered(CControlBar* pBar)
+    {
+        (void)pBar;
+        return false;
+    }
+    // Makes a known bar the one "Reset Toolbar" acts on, or clears that for
+    // an unknown one; answers the one before.
+    virtual CControlBar* SetActiveToolBar(CControlBar* pBar)
+    {
+        CControlBar* pOld = m_pActiveToolBar;
+        m_pActiveToolBar = (pBar != NULL && IsToolBarRegistered(pBar)) ? pBar : NULL;
+        return pOld;
+    }
+    virtual CControlBar* GetActiveToolBar() { return m_pActiveToolBar; }
+    // The site's customization data of a known bar: its initial and active
+    // command trees and whether the user made it; false for an unknown one.
+    virtual bool GetToolBarCustomizeInfo(CControlBar* pBar, CExtCustomizeCmdTreeNode** ppNodeInitial = NULL,
+                                         CExtCustomizeCmdTreeNode** ppNodeActive = NULL,
+                                         bool* pbUserBar = NULL)
+    {
+        (void)pBar;
+        if (ppNodeInitial != NULL)
+            *ppNodeInitial = NULL;
+        if (ppNodeActive != NULL)
+            *ppNodeActive = NULL;
+        if (pbUserBar != NULL)
+            *pbUserBar = false;
+        return false;
+    }
+
     // Toolbar-side operations.
     virtual void RefreshCustomizeMarks(CControlBar* pBar) { (void)pBar; }
     virtual bool ResetToolbar(CExtToolControlBar* pBar)
@@ -285,6 +335,7 @@ public:
 private:
     CExtBarButton* m_pActiveButton = NULL;
     CWnd* m_pActiveButtonBar = NULL;
+    CControlBar* m_pActiveToolBar = NULL;
 };
 
 // One node of a command tree: the command ids (basic and effective), the

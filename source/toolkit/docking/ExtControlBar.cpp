@@ -366,8 +366,8 @@ void CExtControlBar::RefreshFrame()
 
 bool CExtControlBar::IsCustomizeMode()
 {
-    // Customize sites have no customize mode yet.
-    return false;
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    return pSite != NULL && pSite->IsCustomizeMode();
 }
 
 CExtControlBar* CExtControlBar::GetTabbedContainer() const

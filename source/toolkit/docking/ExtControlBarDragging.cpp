@@ -6,6 +6,8 @@
 #include "AfxMiniFrame.h"
 #include "AfxWinThread.h"
 #include "ExtControlBarGlobals.h"
+#include "ExtControlBarTrackedArea.h"
+#include "ExtCustomize.h"
 #include "ExtDWM.h"
 #include "ExtDockBar.h"
 #include "ExtMiniDockFrameWnd.h"
@@ -92,24 +94,6 @@ bool DockBarHoldsAnything(CDockBar* pDockBar)
         if (pDockBar->m_arrBars[i] != NULL)
             return true;
     return false;
-}
-
-// Draws (or, drawn again, removes) a dragging outline: a frame of the
-// system's sizing-border thickness in the halftone pattern, inverted.
-void DrawOutlineFrame(HDC hDC, const CRect& rc)
-{
-    static const WORD kPattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
-    HBITMAP hBitmap = ::CreateBitmap(8, 8, 1, 1, kPattern);
-    HBRUSH hBrush = ::CreatePatternBrush(hBitmap);
-    HGDIOBJ hOld = ::SelectObject(hDC, hBrush);
-    const int cx = ::GetSystemMetrics(SM_CXFRAME), cy = ::GetSystemMetrics(SM_CYFRAME);
-    ::PatBlt(hDC, rc.left, rc.top, rc.Width(), cy, PATINVERT);
-    ::PatBlt(hDC, rc.left, rc.bottom - cy, rc.Width(), cy, PATINVERT);
-    ::PatBlt(hDC, rc.left, rc.top + cy, cx, rc.Height() - 2 * cy, PATINVERT);
-    ::PatBlt(hDC, rc.right - cx, rc.top + cy, cx, rc.Height() - 2 * cy, PATINVERT);
-    ::SelectObject(hDC, hOld);
-    ::DeleteObject(hBrush);
-    ::DeleteObject(hBitmap);
 }
 
 // The length of a docked bar along its row.
@@ -589,7 +573,7 @@ void CExtControlBar::InternalDraggingState_t::FollowCursorFloating(CPoint pt)
     SetFrameIdleLayout(pMiniFrame);
 }
 
-void CExtControlBar::InternalDraggingState_t::DrawTrackedArea(bool)
+void CExtControlBar::InternalDraggingState_t::DrawTrackedArea(bool bErase)
 {
     CExtControlBar* pBar = m_pExtBarSrc;
     if (pBar == NULL || m_nKind == kindOwnPlace || pBar->IsFixedMode())
@@ -639,8 +623,11 @@ void CExtControlBar::InternalDraggingState_t::DrawTrackedArea(bool)
     }
     const DWORD dwLayout = ::GetLayout(hDC);
     ::SetLayout(hDC, 0);
-    if (::RectVisible(hDC, &rc))
-        DrawOutlineFrame(hDC, rc);
+    if (::RectVisible(hDC, &rc)) {
+        // The frame may draw the outline itself; else the halftone frame.
+        DRAW_TRACKED_AREA_DATA data(pBar, hDC, m_nKind == kindTabCaption ? 3 : 2, rc, bErase);
+        data.Draw();
+    }
     ::SetLayout(hDC, dwLayout);
     ::ReleaseDC(hWnd, hDC);
 }
@@ -760,6 +747,8 @@ void CExtControlBar::StartDragging(CPoint ptScreen, CPoint ptGrabOffset, CSize s
         return;
     if (!IsDraggingAllowed() || GetSafeHwnd() == NULL || GetDraggedBar() != NULL)
         return;
+    if (IsCustomizeMode())
+        GetCustomizeSite()->DropCurrentSelection();
     const HWND hWndBar = m_hWnd;
     MSG msg;
     while (::PeekMessageW(&msg, NULL, WM_KEYFIRST, 0x108, PM_REMOVE)) {

@@ -7,13 +7,20 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtControlBarGlobals.h"
+#include "ExtCustomize.h"
 #include "ExtDockBar.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtToolControlBar.h"
 
 namespace {
 const UINT kCustomizeCmdId = 30189;
 const UINT kAddRemoveButtonsCmdId = 30190;
+const UINT kResetToolbarCmdId = 30213;
+// The menu resource that registers the customize commands above.
+const UINT kCustomizeCommandsMenuId = 30188;
 const UINT kMenuTrackFlags = 0x800;
+// Marks of the add/remove sub-menu item's first flag byte.
+const BYTE kAddRemoveItemMarks = 0x08 | 0x10 | 0x20;
 
 bool IsKindOfName(const CObject* pObject, const char* pszClassName)
 {
@@ -65,6 +72,45 @@ void CollectBarsOfFrame(CFrameWnd* pFrame, CArray<CExtControlBar*, CExtControlBa
 
 // A menu that was not tracked stays the builder's to delete.
 void DiscardMenu(CExtPopupMenuWnd* pPopup) { delete pPopup; }
+
+// The panels lists of right clicks on dock bars, bars, the status bar and
+// floating frames end with "&Customize ..." when a customize site serves the
+// source, unless the source is a toolbar kept out of customization.
+bool OffersCustomizeItem(SHORT nEventKind, CWnd* pWndSrc)
+{
+    switch (nEventKind) {
+    case CExtControlBar::POPUP_MENU_EVENT_DATA::kindDockBarContextMenu:
+    case CExtControlBar::POPUP_MENU_EVENT_DATA::kindControlBarContextMenu:
+    case CExtControlBar::POPUP_MENU_EVENT_DATA::kindControlBarNcContextMenu:
+    case CExtControlBar::POPUP_MENU_EVENT_DATA::kindStatusBarContextMenu:
+    case CExtControlBar::POPUP_MENU_EVENT_DATA::kindMiniFrameContextMenu:
+        break;
+    default:
+        return false;
+    }
+    if (pWndSrc == NULL || pWndSrc->GetSafeHwnd() == NULL ||
+        CExtCustomizeSite::FindSiteForWindow(pWndSrc->m_hWnd) == NULL)
+        return false;
+    if (pWndSrc->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) &&
+        (static_cast<CExtToolControlBar*>(pWndSrc)->m_nCustomizeFlags & CExtToolControlBar::customizeEnabled) == 0)
+        return false;
+    return true;
+}
+
+// Appends "&Customize ..." (always enabled) after a separator, when the
+// frame's command profile knows the command.
+void AppendCustomizeItem(CExtPopupMenuWnd* pPopup, HWND hWndFrame)
+{
+    LPCTSTR pszProfile = g_CmdManager->GetProfileNameForWindow(hWndFrame);
+    if (pszProfile == NULL || g_CmdManager->GetCommand(pszProfile, kCustomizeCmdId) == NULL)
+        return;
+    const int nCount = pPopup->ItemGetCount();
+    if (nCount > 0 && !IsSeparatorAt(pPopup, nCount - 1))
+        pPopup->InsertItem(CExtPopupMenuWnd::idSeparator);
+    if (pPopup->InsertItem(kCustomizeCmdId, -1, NULL, NULL, hWndFrame))
+        pPopup->GetItemData(pPopup->ItemGetCount() - 1)
+            .SetFlag2(CExtPopupMenuWnd::MENUITEMDATA::f2AlwaysEnabled, true);
+}
 }  // namespace
 
 // ---- the event record ----
@@ -158,22 +204,148 @@ bool CExtDockBar::FillBarsListMenu(CFrameWnd* pFrame, CExtPopupMenuWnd* pPopup, 
         else
             i++;
     }
-    // A customize site would add its "&Customize ..." item here; the program
-    // has none, so the list ends with the panels.
-    (void)kCustomizeCmdId;
+    if (!bHandled && OffersCustomizeItem(nEventKind, pWndSrc) && pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
+        AppendCustomizeItem(pPopup, pFrame->m_hWnd);
     data.NotifyTarget(true);
     while (pPopup->ItemGetCount() > 0 && IsSeparatorAt(pPopup, pPopup->ItemGetCount() - 1))
         pPopup->RemoveItem(pPopup->ItemGetCount() - 1);
     return true;
 }
 
+// "Reset Toolbar" makes its toolbar the site's active toolbar; the menu then
+// delivers the command as usual and the site resets that toolbar.
+static bool OnResetToolbarItemClick(CExtPopupMenuWnd* pPopup, LPVOID pItemData)
+{
+    CExtPopupMenuWnd::MENUITEMDATA* pItem = static_cast<CExtPopupMenuWnd::MENUITEMDATA*>(pItemData);
+    if (pPopup == NULL || pItem == NULL || pItem->GetCommandId() != kResetToolbarCmdId ||
+        pItem->m_pCbItemCheck != NULL)
+        return false;
+    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(pPopup->GetSafeHwnd());
+    if (pSite == NULL)
+        pSite = CExtCustomizeSite::FindSiteForWindow(pPopup->GetCommandTargetHwnd());
+    if (pSite != NULL)
+        pSite->SetActiveToolBar(reinterpret_cast<CControlBar*>(pItem->m_lParam));
+    return false;
+}
+
+// Inserts "Reset Toolbar" (always enabled, acting on the toolbar) at nPos;
+// false when the command is not known to the menu's receiver.
+static bool InsertResetToolbarItem(CExtPopupMenuWnd* pPopup, int nPos, CExtToolControlBar* pToolBar)
+{
+    if (!pPopup->InsertItem(kResetToolbarCmdId, nPos))
+        return false;
+    if (nPos < 0)
+        nPos = pPopup->ItemGetCount() - 1;
+    CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(nPos);
+    item.SetFlag2(CExtPopupMenuWnd::MENUITEMDATA::f2AlwaysEnabled, true);
+    item.m_pCbItemClick = &OnResetToolbarItemClick;
+    item.m_lParam = LPARAM(pToolBar);
+    return true;
+}
+
+// The toolbars whose buttons the add/remove sub-menu of pToolBar lists: the
+// toolbar alone while it floats, else the toolbars of its row, each only
+// when the site knows it, it has buttons to list and the user did not make it.
+static void CollectAddRemoveToolBars(CExtToolControlBar* pToolBar, CExtCustomizeSite* pSite,
+                                     CArray<CExtToolControlBar*, CExtToolControlBar*>& arrBars)
+{
+    arrBars.RemoveAll();
+    CDockBar* pDockBar = pToolBar->m_pDockBar;
+    if (pDockBar == NULL)
+        return;
+    CArray<CExtToolControlBar*, CExtToolControlBar*> arrRow;
+    if (pToolBar->IsFloating()) {
+        arrRow.Add(pToolBar);
+    } else {
+        const int nPos = pDockBar->FindBar(pToolBar);
+        if (nPos < 0)
+            return;
+        int nFirst = nPos;
+        while (nFirst > 0 && pDockBar->m_arrBars[nFirst - 1] != NULL)
+            nFirst--;
+        for (int i = nFirst; i < pDockBar->m_arrBars.GetSize(); i++) {
+            void* pEntry = pDockBar->m_arrBars[i];
+            if (pEntry == NULL)
+                break;
+            if (CDockBar::IsPlaceHolder(pEntry))
+                continue;
+            CControlBar* pEntryBar = static_cast<CControlBar*>(pEntry);
+            if (pEntryBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
+                arrRow.Add(static_cast<CExtToolControlBar*>(pEntryBar));
+        }
+    }
+    for (INT_PTR i = 0; i < arrRow.GetSize(); i++) {
+        CExtToolControlBar* pRowBar = arrRow[i];
+        bool bUserBar = false;
+        if (!pSite->IsToolBarRegistered(pRowBar) || !pRowBar->HasCustomizableButtons())
+            continue;
+        pSite->GetToolBarCustomizeInfo(pRowBar, NULL, NULL, &bUserBar);
+        if (!bUserBar)
+            arrBars.Add(pRowBar);
+    }
+}
+
 bool CExtDockBar::FillAddRemoveButtonsMenu(CExtPopupMenuWnd* pPopup, CExtControlBar* pBar)
 {
-    (void)kAddRemoveButtonsCmdId;
-    if (pPopup == NULL || pBar == NULL || !IsKindOfName(pBar, "CExtToolControlBar"))
+    if (pPopup == NULL || pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
         return false;
-    // The buttons' visibility is edited through a customize site that knows
-    // the toolbar; without one nothing is added.
+    CExtToolControlBar* pToolBar = static_cast<CExtToolControlBar*>(pBar);
+    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(pToolBar->GetSafeHwnd());
+    if (pSite == NULL || !pSite->IsToolBarRegistered(pToolBar))
+        return true;
+    LPCTSTR pszProfile = g_CmdManager->GetProfileNameForWindow(pToolBar->GetSafeHwnd());
+    if (pszProfile != NULL)
+        g_CmdManager->UpdateFromMenuResource(pszProfile, kCustomizeCommandsMenuId);
+    pSite->SetActiveToolBar(pToolBar);
+    bool bUserBar = false;
+    pSite->GetToolBarCustomizeInfo(pToolBar, NULL, NULL, &bUserBar);
+
+    CString strText;
+    CExtCmdItem* pAddRemoveCmd = pszProfile != NULL ? g_CmdManager->GetCommand(pszProfile, kAddRemoveButtonsCmdId) : NULL;
+    if (pAddRemoveCmd != NULL)
+        strText = pAddRemoveCmd->m_sMenuText;
+    if (strText.IsEmpty())
+        strText = L"&Add/remove buttons";
+    if (!pPopup->InsertItemWithIconHandle(CExtPopupMenuWnd::idSubMenu, -1, strText))
+        return true;
+    const int nItem = pPopup->ItemGetCount() - 1;
+    CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(nItem);
+    const bool bWasButtonStyle = item.IsButtonStyle();
+    item.m_nFlags1 |= kAddRemoveItemMarks;
+    if (!bWasButtonStyle)
+        item.MeasureItem();
+    CExtPopupMenuWnd* pSubMenu = pPopup->GetItemSubMenu(nItem);
+    if (pSubMenu == NULL)
+        return true;
+    if (pSubMenu->InsertItem(kCustomizeCmdId, -1))
+        pSubMenu->GetItemData(pSubMenu->ItemGetCount() - 1)
+            .SetFlag2(CExtPopupMenuWnd::MENUITEMDATA::f2AlwaysEnabled, true);
+    if (bUserBar)
+        return true;
+
+    CArray<CExtToolControlBar*, CExtToolControlBar*> arrBars;
+    CollectAddRemoveToolBars(pToolBar, pSite, arrBars);
+    if (arrBars.GetSize() == 0) {
+        InsertResetToolbarItem(pSubMenu, -1, pToolBar);
+        return true;
+    }
+    int nPos = 0;
+    for (INT_PTR i = 0; i < arrBars.GetSize(); i++) {
+        CExtToolControlBar* pRowBar = arrBars[i];
+        CString strBarText;
+        pRowBar->GetWindowText(strBarText);
+        if (!pSubMenu->InsertItemWithIconHandle(CExtPopupMenuWnd::idSubMenu, nPos, strBarText))
+            continue;
+        CExtPopupMenuWnd* pButtonsMenu = pSubMenu->GetItemSubMenu(nPos);
+        nPos++;
+        if (pButtonsMenu == NULL)
+            continue;
+        pRowBar->InitAddRemoveButtonsMenu(pButtonsMenu);
+        pButtonsMenu->InsertItem(CExtPopupMenuWnd::idSeparator, -1);
+        InsertResetToolbarItem(pButtonsMenu, -1, pRowBar);
+    }
+    if (nPos > 0)
+        pSubMenu->InsertItem(CExtPopupMenuWnd::idSeparator, nPos);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // metrics, the caption's text and buttons, the client background and the
 // cursor over the bar.
 #include "ExtControlBar.h"
+#include "ExtCustomize.h"
 
 #include "AfxFrameWnd.h"
 #include "AfxMiniFrame.h"
@@ -408,6 +409,8 @@ void CExtControlBar::OnNcLButtonDown(UINT nHitTest, CPoint ptScreen)
 {
     ActivateHostFrame();
     if (GetSafeHwnd() == NULL || IsFixedMode() || IsFloating())
+    if (IsCustomizeMode())
+        GetCustomizeSite()->OnBarNcPress(this);
         return;
     if (nHitTest != HTLEFT && nHitTest != HTBOTTOM && !IsMinimizedInRow()) {
         CExtBarNcAreaButton* pButton = NULL;
@@ -662,7 +665,11 @@ HCURSOR CExtControlBar::GetCursorForPoint(CPoint ptClient)
 {
     if (GetSafeHwnd() == NULL)
         return NULL;
-    if (IsInHelpMode(this))
+    // A command dragged by the customize site keeps the site's cursor.
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pSite != NULL && pSite->GetDraggedCommand() != NULL)
+        return NULL;
+    if ((pSite == NULL || !pSite->IsCustomizeMode()) && IsInHelpMode(this))
         return NULL;
     HCURSOR hClassCursor = (HCURSOR)::GetClassLongPtrW(m_hWnd, GCLP_HCURSOR);
     HCURSOR hCursor = NULL;

@@ -9,6 +9,7 @@
 #include "AfxStatusBar.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
+#include "ExtCustomize.h"
 #include "ExtDockBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
@@ -744,3 +745,7 @@ void CExtControlBar::SetStatusBarPrompt(CWnd* pWnd, UINT nCmdID)
     }
     pTarget->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nCmdID, 0);
 }
+    // Customize mode shows the idle message only.
+    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(pWnd->GetSafeHwnd());
+    if (pSite != NULL && pSite->IsCustomizeMode())
+        nCmdID = AFX_IDS_IDLEMESSAGE;

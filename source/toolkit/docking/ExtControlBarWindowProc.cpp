@@ -2,6 +2,7 @@
 // non-client area: creation and destruction, focus, mouse presses that start
 // drags and click caption buttons, sizing, tips and printing.
 #include "ExtControlBar.h"
+#include "ExtCustomize.h"
 
 #include "AfxFrameWnd.h"
 #include "AfxMDI.h"
@@ -127,6 +128,8 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CExtPopupMenuTipWnd* pTip = GetTipWindow();
         if (pTip != NULL)
             pTip->HideTip();
+        if (CExtCustomizeSite* pSite = GetCustomizeSite())
+            pSite->OnBarStateChanged(this);
         if (m_pDockBar != NULL || (m_nOptions & optionOutsideFrame) != 0) {
             if (!IsFixedMode())
                 OnVisibilityChanged();

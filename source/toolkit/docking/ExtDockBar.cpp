@@ -12,6 +12,7 @@
 #include "../controls/ExtMemoryDC.h"
 #include "ExtChildClip.h"
 #include "ExtControlBar.h"
+#include "ExtCustomize.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
@@ -204,6 +205,18 @@ LRESULT CExtDockOuterBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_THEMECHANGED:
         return CWnd::WindowProc(nMsg, wParam, lParam);
     default:
+    case WM_LBUTTONDBLCLK: {
+        // With a customize site, a double click on free dock bar space
+        // starts customization at once.
+        if (CExtControlBar::IsInHelpMode(this))
+            return 0;
+        CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(m_hWnd);
+        if (pSite == NULL)
+            break;
+        if (!pSite->IsCustomizeMode())
+            pSite->DoCustomize(false);
+        return 0;
+    }
         break;
     }
     return CExtDockBar::WindowProc(nMsg, wParam, lParam);

@@ -18,6 +18,7 @@ using std::min;
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtControlBarGlobals.h"
+#include "ExtCustomize.h"
 #include "ExtDockBar.h"
 #include "ExtDWM.h"
 
@@ -653,6 +654,9 @@ static CControlBar* FirstDockedBar(CDockBar& dockBar)
 
 void CExtMiniDockFrameWnd::OnNcLButtonDownMessage(UINT nHitTest, CPoint ptScreen)
 {
+    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(m_hWnd);
+    if (pSite != NULL && pSite->IsCustomizeMode())
+        pSite->DropCurrentSelection();
     CRect rcWnd;
     GetWindowRect(&rcWnd);
     if (m_rcCloseButton.PtInRect(CPoint(ptScreen.x - rcWnd.left, ptScreen.y - rcWnd.top)) && GetExtControlBar() == NULL)
