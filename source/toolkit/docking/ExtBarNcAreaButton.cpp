@@ -7,6 +7,7 @@
 #include "ExtControlBarGlobals.h"
 #include "ExtControlBarMenuEvent.h"
 #include "ExtDockBar.h"
+#include "ExtDynAutoHideSlider.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
@@ -45,9 +46,16 @@ bool CExtBarNcAreaButton::IsBarAutoHidden(bool* pbShown, bool* pbSliderActive) c
         *pbShown = false;
     if (pbSliderActive != NULL)
         *pbSliderActive = false;
-    // The auto-hide slider is not part of the docking code yet: an
-    // auto-hidden bar is never shown by one.
-    return m_pBar != NULL && m_pBar->IsAutoHideMode();
+    if (m_pBar == NULL || !m_pBar->IsAutoHideMode())
+        return false;
+    CExtDynAutoHideSlider* pSlider = CExtDynAutoHideSlider::FindShowingSlider(m_pBar);
+    if (pSlider != NULL) {
+        if (pbShown != NULL)
+            *pbShown = (pSlider->GetStyle() & WS_VISIBLE) != 0;
+        if (pbSliderActive != NULL)
+            *pbSliderActive = pSlider->IsFocusInside();
+    }
+    return true;
 }
 
 bool CExtBarNcAreaButton::IsBarWndActive() const
@@ -92,6 +100,17 @@ bool CExtBarNcAreaButton::GetBarNcAreaInfo(RECT* pRcCaption, RECT* pRcWindow, bo
         *pbTextOnCaption = false;
     if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL)
         return false;
+    if (m_pBar->IsAutoHideMode()) {
+        // An auto-hidden bar's caption is drawn by the slider showing it.
+        CExtDynAutoHideSlider* pSlider = CExtDynAutoHideSlider::FindShowingSlider(m_pBar);
+        if (pSlider == NULL)
+            return false;
+        if (pRcWindow != NULL)
+            pSlider->GetWindowRect(pRcWindow);
+        pSlider->GetCaptionRects(NULL, NULL, pRcCaption);
+        m_pBar->HasCaption(pbCaptionAtTop, pbTextOnCaption);
+        return true;
+    }
     if (m_pBar->IsFloating()) {
         // A floating bar's caption is its floating frame's.
         CFrameWnd* pFrame = m_pBar->GetParentFrame();
@@ -130,6 +149,8 @@ CWnd* CExtBarNcAreaButton::GetCaptionWindow() const
 {
     if (m_pBar == NULL || m_pBar->GetSafeHwnd() == NULL)
         return NULL;
+    if (m_pBar->IsAutoHideMode())
+        return CExtDynAutoHideSlider::FindShowingSlider(m_pBar);
     if (m_pBar->IsFloating())
         return m_pBar->GetParentFrame();
     CFrameWnd* pParentFrame = m_pBar->GetParentFrame();

@@ -13,6 +13,7 @@
 #include "ExtChildClip.h"
 #include "ExtControlBarGlobals.h"
 #include "ExtDockBar.h"
+#include "ExtDynAutoHideSlider.h"
 #include "ExtMemoryDC.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPaintManager.h"
@@ -321,7 +322,7 @@ static CWnd* CaptionHostWindow(CExtControlBar* pBar)
         return pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)) ? pFrame : NULL;
     }
     if (pBar->IsAutoHideMode())
-        return NULL; // no auto-hide slider shows it
+        return CExtDynAutoHideSlider::FindShowingSlider(pBar);
     return pBar;
 }
 
