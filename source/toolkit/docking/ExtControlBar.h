@@ -588,35 +588,5 @@ struct CExtControlBar::CUSTOM_NC_AREA_QUERY_DATA {
 // Marker for "this bar's window has no customize site" in the cache.
 #define EXT_CUSTOMIZE_SITE_NONE ((CExtCustomizeSite*)(INT_PTR)1)
 
-class CExtTabPageContainerWnd;
-class CExtDynamicControlBar;
-
-// The site that creates dynamic bars and shows them as documents; a neutral
-// shell until dynamic bars exist: it finds no site, no container and no bar.
-class CExtDynamicBarSite {
-public:
-    virtual ~CExtDynamicBarSite() {}
-    static UINT g_nMsgFindDynamicBarSite;
-    static CExtDynamicBarSite* FindBarSite(CWnd*) { return NULL; }
-    CExtTabPageContainerWnd* GetTabPageContainer() { return NULL; }
-    CExtDynamicControlBar* FindBarByHelperWindow(HWND) { return NULL; }
-    // A press or release on a button of the document tab container's strip;
-    // true when the site handled it.
-    virtual bool OnTabPageContainerClickedButton(int, bool, int, UINT) { return false; }
-};
-
-// Creatable by name; a record until the control bar lands.
-class CExtDynamicControlBar : public CObject {
-    DECLARE_SERIAL(CExtDynamicControlBar)
-public:
-    CExtDynamicControlBar() {}
-    // Whether the bar's tab item uses the bar's own tab colours (the out
-    // flag); false while the bar has no tab. The docking issue answers it.
-    virtual bool QueryCustomTabColors(bool& bUseCustom) const
-    {
-        bUseCustom = false;
-        return false;
-    }
-    COLORREF m_clrTabText = COLORREF(-1);
-    COLORREF m_clrTabBk = COLORREF(-1);
-};
+// Dynamic bars and their site build on the control bar.
+#include "ExtDynamicControlBar.h"

@@ -194,7 +194,7 @@ UINT CExtControlBar::g_nMsgCustomNcAreaQuery = ::RegisterWindowMessageW(L"CExtCo
 CTypedPtrMap<CMapPtrToWord, CFrameWnd*, unsigned short> g_mapExtFrameFlags(10);
 CExtControlBarDraggingState g_ExtDraggingState[2];
 CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*> g_arrExtDockMarkers[2];
-IMPLEMENT_SERIAL(CExtDynamicControlBar, CObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtDynamicControlBar, CExtControlBar, VERSIONABLE_SCHEMA | 1)
 UINT CExtDynamicBarSite::g_nMsgFindDynamicBarSite = ::RegisterWindowMessageW(L"CExtDynamicBarSite::g_nMsgFindDynamicBarSite");
 
 // 8: tab page container cursor, toolbars, customization, tab window cursor.
