@@ -119,7 +119,7 @@ public:
     void DoPaint(CDC* pDC) override;
     // The framework's delayed-show step, then a re-layout of a visible bar
     // that does not float.
-    virtual DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout) override;
     virtual void OnCustomizeModeEnter();
     virtual void OnCustomizeModeLeave();
     void AddToCustomizeToolbarsList(CListBox* pListBox) override;
@@ -250,6 +250,15 @@ public:
     void OnCustomizeTargetLeave() override;
     bool OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, CPoint point, int nDropEffect) override;
     void OnCustomizeSourceDragComplete(int nDropEffect, bool bCanceled, bool* pbNoResetActiveItem) override;
+    // Clicks on a command button while customizing: a left press resizes
+    // the active button by its edge, or makes the button the active item,
+    // opens or closes its customize popup and drags its command once the
+    // mouse moves; a right release runs the site's button context menu and
+    // carries out its deletion or group change.
+    void OnCustomizeButtonPress(int nIndex, CPoint point);
+    void OnCustomizeButtonContextMenu(int nIndex);
+    // The first index a command can stand at.
+    int GetFirstCustomizeIndex() const;
 
     // ---- button array helpers ----
     CExtBarButton* GetButton(int nIndex) const { return GetButtonImpl(nIndex); }

@@ -362,3 +362,145 @@ void CExtToolControlBar::OnCustomizeSourceDragComplete(int nDropEffect, bool bCa
     if (GetSafeHwnd() != NULL)
         UpdateWindow();
 }
+
+// ---- clicks while customizing ----
+
+namespace {
+bool IsKeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
+
+bool IsBarStillThere(const CExtToolControlBar* pBar, HWND hWnd)
+{
+    return hWnd != NULL && ::IsWindow(hWnd) && CWnd::FromHandlePermanent(hWnd) == pBar;
+}
+}  // namespace
+
+int CExtToolControlBar::GetFirstCustomizeIndex() const
+{
+    // A menu bar's leading MDI document button is no command of its own;
+    // it is skipped here once that button class exists.
+    return 0;
+}
+
+void CExtToolControlBar::OnCustomizeButtonPress(int nIndex, CPoint point)
+{
+    m_nPressedButtonIndex = -1;
+    CExtBarButton* pButton = GetButton(nIndex);
+    CExtCustomizeSite* pSite = m_pCustomizeSite;
+    if (pButton == NULL || pSite == NULL || !pButton->IsCustomizeDragAble())
+        return;
+    const HWND hWnd = m_hWnd;
+    const bool bCustomizeMode = IsCustomizeMode();
+    CExtCustomizeCmdTreeNode* pNodeInitial = pButton->GetCmdNode(true);
+    CExtCustomizeCmdTreeNode* pNodeActive = pButton->GetCmdNode(false);
+    if (bCustomizeMode && pButton->IsCustomizeActiveItem()) {
+        const int nEdge = pButton->OnCustomizeResizeHitTest(point);
+        if (nEdge != 0 && !IsKeyDown(VK_MENU) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_SHIFT)) {
+            pSite->ResizeButton(nEdge, this, pButton, pNodeActive, pButton->GetRect());
+            if (!IsBarStillThere(this, hWnd))
+                return;
+            CFrameWnd* pFrame = GetParentFrame();
+            if (pFrame != NULL)
+                pFrame->RecalcLayout();
+            // The site learns the button's new state through its active item.
+            if (GetButtonIndex(pButton) >= 0)
+                pButton->SetCustomizeActiveItem();
+            return;
+        }
+    }
+    pButton->SetCustomizeActiveItem();
+    SendMessage(WM_CANCELMODE);
+    if (!IsBarStillThere(this, hWnd) || GetButtonIndex(pButton) < 0)
+        return;
+    if (bCustomizeMode && pButton->IsAbleToTrackMenu(true) && pSite->GetCustomizePopupNode() != pNodeActive) {
+        CRect rcScreen = pButton->GetRect();
+        ClientToScreen(&rcScreen);
+        CPoint ptCursor(rcScreen.left, rcScreen.bottom);
+        ::GetCursorPos(&ptCursor);
+        pSite->OpenCustomizePopup(pNodeActive, rcScreen, ptCursor, pButton->GetTrackPopupFlags());
+    } else {
+        pSite->CloseCustomizePopups();
+    }
+    if (!IsBarStillThere(this, hWnd) || GetButtonIndex(pButton) < 0)
+        return;
+    m_pDragSrcButton = pButton;
+    m_pDragTargetButton = NULL;
+    m_nDropEffect = 0;
+    pButton->RedrawButton(true);
+    // The system's drag test: true once the mouse left the drag rectangle
+    // around the press with the button still down.
+    CPoint ptScreen(point);
+    ClientToScreen(&ptScreen);
+    if (::DragDetect(m_hWnd, ptScreen) && IsBarStillThere(this, hWnd) && GetButtonIndex(pButton) >= 0)
+        pSite->DoDragCmdNode(this, pNodeInitial, pNodeActive);
+    if (!IsBarStillThere(this, hWnd))
+        return;
+    m_pDragSrcButton = NULL;
+    m_pDragTargetButton = NULL;
+    m_nDropEffect = 0;
+}
+
+void CExtToolControlBar::OnCustomizeButtonContextMenu(int nIndex)
+{
+    CExtBarButton* pButton = GetButton(nIndex);
+    CExtCustomizeSite* pSite = m_pCustomizeSite;
+    if (pButton == NULL || pSite == NULL)
+        return;
+    const HWND hWnd = m_hWnd;
+    CExtCustomizeCmdTreeNode* pNodeInitial = pButton->GetCmdNode(true);
+    CExtCustomizeCmdTreeNode* pNodeActive = pButton->GetCmdNode(false);
+    pSite->CloseCustomizePopups();
+    pButton->SetCustomizeActiveItem();
+    const int nFirst = GetFirstCustomizeIndex();
+    bool bDelete = false;
+    const bool bChanged =
+        pSite->RunButtonContextMenu(pNodeInitial, pNodeActive, pButton, bDelete, nIndex > nFirst, this);
+    if (!IsBarStillThere(this, hWnd))
+        return;
+    const int nPos = GetButtonIndex(pButton);
+    if (bChanged && nPos >= 0) {
+        if (bDelete) {
+            if (pSite->GetActiveButton() == pButton)
+                pSite->SetActiveButton(NULL, NULL);
+            if (pNodeActive != NULL && pNodeActive->GetParentNode() != NULL)
+                pNodeActive->RemoveSelf(pSite, true);
+            RemoveButton(nPos, true);
+            // The separator of the deleted button's group goes with it, and
+            // a separator left at the start too; the next button then
+            // begins no group.
+            int nSep = -1;
+            if (nPos - 1 >= nFirst && IsSeparatorAt(this, nPos - 1))
+                nSep = nPos - 1;
+            else if (nPos == nFirst && IsSeparatorAt(this, nPos))
+                nSep = nPos;
+            if (nSep >= 0) {
+                RemoveButton(nSep, true);
+                CExtBarButton* pNext = GetButton(nSep);
+                CExtCustomizeCmdTreeNode* pNextNode =
+                    (pNext != NULL && !pNext->IsSeparator() && !IsContentExpandButtonAt(nSep))
+                        ? pNext->GetCmdNode(false)
+                        : NULL;
+                if (pNextNode != NULL && (nSep == nFirst || !IsSeparatorAt(this, nSep - 1)))
+                    pNextNode->ModifyFlags(0, CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
+            }
+        } else if (pNodeActive != NULL &&
+                   (pNodeActive->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagGroupStart) != 0) {
+            if (nPos > nFirst && !IsSeparatorAt(this, nPos - 1))
+                InsertButton(nPos, 0, true);
+        } else if (nPos > nFirst && IsSeparatorAt(this, nPos - 1)) {
+            RemoveButton(nPos - 1, true);
+        }
+        // A menu bar rebuilds its menu from the changed buttons: the menu
+        // bar's own override (it does not exist yet) takes this over.
+        if (m_pDockSite == NULL) {
+            RecalcButtonsLayout();
+        } else if (IsFloating()) {
+            RecalcFrameLayout();
+        } else {
+            CFrameWnd* pFrame = GetParentFrame();
+            if (pFrame != NULL)
+                pFrame->RecalcLayout();
+        }
+    }
+    if (IsBarStillThere(this, hWnd))
+        Invalidate();
+}

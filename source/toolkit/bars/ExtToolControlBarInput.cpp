@@ -316,9 +316,7 @@ void CExtToolControlBar::OnLButtonDown(UINT nFlags, CPoint point)
     CExtBarButton* pButton = GetButton(nIndex);
     if ((m_nCustomizeFlags & customizeEnabled) != 0 && pButton->GetCmdNode() != NULL &&
         ((::GetKeyState(VK_MENU) & 0x8000) != 0 || IsCustomizeMode())) {
-        // Customize drags belong to the customize site, which the
-        // program never registers.
-        m_nPressedButtonIndex = -1;
+        OnCustomizeButtonPress(nIndex, point);
         return;
     }
     UpdateButtonCmdUI(nIndex);
@@ -474,8 +472,10 @@ void CExtToolControlBar::OnRButtonUp(UINT nFlags, CPoint point)
     CExtBarButton* pButton = GetButton(nIndex);
     if (pButton != NULL && !pButton->IsSeparator() && !IsContentExpandButtonAt(nIndex) &&
         !IsMdiRightButton(pButton)) {
-        if (IsCustomizeMode())
-            return; // the customize site's button menu; no site in the program
+        if (IsCustomizeMode()) {
+            OnCustomizeButtonContextMenu(nIndex);
+            return;
+        }
         UpdateHoverButton(CPoint(2147483647, 2147483647), true);
         if (!IsBarAlive(this, hWnd))
             return;
