@@ -11,6 +11,8 @@
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "ExtDockBar.h"
+#include "ExtDynAutoHideArea.h"
+#include "ExtDynAutoHideSlider.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -305,9 +307,23 @@ void CExtControlBar::ShowAndActivate(bool bToggle)
             pDockSite->ShowControlBar(this, IsWindowVisible() ? FALSE : TRUE, FALSE);
         return;
     }
-    // Auto-hidden bars slide out of their area, which does not exist yet.
-    if (IsAutoHideMode())
+    // An auto-hidden bar slides out of its area and the slider takes the
+    // focus.
+    if (IsAutoHideMode()) {
+        CExtDockBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockBar, m_pDockBar);
+        CExtDynAutoHideArea* pArea = pDockBar != NULL ? pDockBar->GetAutoHideArea() : NULL;
+        CExtDynAutoHideSlider* pSlider = pArea != NULL ? pArea->GetSlider() : NULL;
+        if (pArea == NULL || pSlider == NULL || pSlider->GetSafeHwnd() == NULL ||
+            (pSlider->IsShown() && pSlider->GetBar() == this))
+            return;
+        const int nIndex = pArea->FindItemByData((LPARAM)this, -1, true, true);
+        if (nIndex < 0)
+            return;
+        pArea->SetCurSel(nIndex, true, true);
+        if (QueryFocusChangingEnabled(pDockSite, this, pSlider->m_hWnd))
+            pSlider->SetFocus();
         return;
+    }
     if (!IsWindowVisible()) {
         SetJustShown(true);
         if (pDockSite != NULL)
