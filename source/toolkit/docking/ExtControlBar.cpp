@@ -10,6 +10,8 @@
 #include "ExtCmdManager.h"
 #include "ExtControlBarGlobals.h"
 #include "ExtDockBar.h"
+#include "ExtDockDynBar.h"
+#include "ExtDynTabControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtCustomize.h"
@@ -372,14 +374,24 @@ bool CExtControlBar::IsCustomizeMode()
 
 CExtControlBar* CExtControlBar::GetTabbedContainer() const
 {
-    // Tabbed containers are not part of the docking code yet.
-    return NULL;
+    // A page lives in its tabbed container's inner dock bar.
+    if (GetSafeHwnd() == NULL)
+        return NULL;
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CExtDockDynTabBar)))
+        return NULL;
+    return DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(::GetParent(pParent->m_hWnd)));
 }
 
 CExtControlBar* CExtControlBar::GetContainerBar() const
 {
-    // Container bars are not part of the docking code yet.
-    return NULL;
+    // A pane in a container lives in the container's inner dock bar.
+    if (GetSafeHwnd() == NULL)
+        return NULL;
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(m_hWnd));
+    if (pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CExtDockDynBar)))
+        return NULL;
+    return DYNAMIC_DOWNCAST(CExtControlBar, CWnd::FromHandlePermanent(::GetParent(pParent->m_hWnd)));
 }
 
 void CExtControlBar::UpdateBarCheckUI(CCmdUI* pCmdUI, bool bAlwaysCheck)

@@ -10,6 +10,7 @@
 #include "ExtCustomize.h"
 #include "ExtDWM.h"
 #include "ExtDockBar.h"
+#include "ExtDynTabControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtModalLoopPump.h"
 #include "ExtPopupMenuWnd.h"
@@ -156,10 +157,13 @@ CExtControlBar* CExtControlBar::InternalDraggingState_t::SetTarget(CExtControlBa
     return pOld;
 }
 
-void CExtControlBar::InternalDraggingState_t::SetTabIndexAtPoint(CPoint)
+void CExtControlBar::InternalDraggingState_t::SetTabIndexAtPoint(CPoint pt)
 {
-    // Tab strips of tabbed containers arrive with tabbed docking.
     m_nTabIndex = -1;
+    CExtDynTabControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_pExtBarDst);
+    CExtDynTabWnd* pStrip = pContainer != NULL ? pContainer->GetTabWndIfAny() : NULL;
+    if (pStrip != NULL && pStrip->GetSafeHwnd() != NULL)
+        m_nTabIndex = pStrip->HitTestScreenPoint(pt);
 }
 
 void CExtControlBar::InternalDraggingState_t::CalcFloatingRect(CPoint pt)
@@ -302,11 +306,23 @@ bool CExtControlBar::InternalDraggingState_t::CalcBesideTarget(CPoint pt, bool b
                                              R.Height() / 2 >= (int)pTarget->GetMinHeight())
                                           : (R.Width() >= minW && pBar->GetMinHeight() <= 64 &&
                                              pTarget->GetMinHeight() <= 64);
+    // A tabbed container with a visible strip: its caption zone adds a
+    // tab, its strip inserts one where the cursor is.
+    CExtDynTabControlBar* pTabTarget = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pTarget);
+    CExtDynTabWnd* pTabStrip = pTabTarget != NULL ? pTabTarget->GetTabWndIfAny() : NULL;
+    CRect rcTabStrip(0, 0, 0, 0);
+    if (pTabStrip != NULL && pTabStrip->GetSafeHwnd() != NULL && pTabStrip->IsWindowVisible())
+        pTabStrip->GetWindowRect(&rcTabStrip);
+    const bool bTabStrip = !rcTabStrip.IsRectEmpty();
     if (bVerticalPass) {
         int nUpperTop = R.top;
         if (bTab && pt.y < R.top + kZone) {
-            m_nKind = kindTabCaption;
+            m_nKind = bTabStrip ? kindTabContainerCaption : kindTabCaption;
             m_rcTrack = R;
+        } else if (bTab && bTabStrip && rcTabStrip.PtInRect(pt)) {
+            m_nKind = kindTabStrip;
+            m_rcTrack = R;
+            SetTabIndexAtPoint(pt);
         } else {
             if (bTab)
                 nUpperTop += kZone;
@@ -319,7 +335,8 @@ bool CExtControlBar::InternalDraggingState_t::CalcBesideTarget(CPoint pt, bool b
             if (bBeside && bBesideAllowedHere && pt.y >= nUpperTop && pt.y < nUpperTop + kZone) {
                 m_nKind = kindBesideAbove;
                 m_rcTrack = CRect(R.left, R.top, R.right, R.top + R.Height() / 2);
-            } else if (bBeside && bBesideAllowedHere && pt.y >= R.bottom - kZone && pt.y < R.bottom) {
+            } else if (bBeside && bBesideAllowedHere && pt.y >= (bTabStrip ? rcTabStrip.top : R.bottom) - kZone &&
+                       pt.y < (bTabStrip ? rcTabStrip.top : R.bottom)) {
                 m_nKind = kindBesideBelow;
                 m_rcTrack = CRect(R.left, R.bottom - R.Height() / 2, R.right, R.bottom);
             }
@@ -585,8 +602,21 @@ void CExtControlBar::InternalDraggingState_t::DrawTrackedArea(bool bErase)
     } else if (m_rcTrack.IsRectEmpty()) {
         return;
     }
-    if (IsTabKind())
+    if (IsTabKind()) {
+        CExtDynTabControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynTabControlBar, m_pExtBarDst);
+        if (pContainer == NULL || !IsLiveExtBar(pContainer))
+            return;
+        if (!bClassic && pBar->IsFloating() && pBar->GetParentFrame() != NULL)
+            pBar->GetParentFrame()->ShowWindow(SW_HIDE);
+        CExtDynTabWnd* pStrip = pContainer->GetTabWndIfAny();
+        if (pStrip == NULL || pStrip->GetSafeHwnd() == NULL)
+            return;
+        // The insertion preview: at the tab index, or at the end.
+        pStrip->RemovePreviewItems(bErase);
+        if (!bErase)
+            pContainer->ShowDropPreview(pBar, m_nKind >= kindTabStrip ? m_nTabIndex : -1, true);
         return;
+    }
     if (!bClassic) {
         if (pBar->IsFloating())
             pBar->GetParentFrame()->ShowWindow(SW_SHOWNA);
@@ -671,16 +701,39 @@ void CExtControlBar::OnDragStart()
 {
     CWnd::CancelToolTips();
     CExtPopupMenuWnd::CloseTrackedMenus();
+    // A page remembers where its tab stood, for a cancelled drag.
+    if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabbedContainer()))
+        if (CExtDynTabWnd* pStrip = pTabs->GetTabWndIfAny())
+            pStrip->m_nDragStartIndex = pStrip->FindBarItem(this);
     CWnd* pTarget = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pTarget != NULL && pTarget->GetSafeHwnd() != NULL)
         pTarget->SendMessage(WM_SETMESSAGESTRING, kDragPromptId);
 }
 
-void CExtControlBar::OnDragEnd(InternalDraggingState_t&, InternalDraggingState_t&, bool)
+void CExtControlBar::OnDragEnd(InternalDraggingState_t&, InternalDraggingState_t& stateNew, bool bCancelled)
 {
     CWnd* pTarget = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pTarget != NULL && pTarget->GetSafeHwnd() != NULL)
         pTarget->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (IsFixedMode())
+        return;
+    // A cancelled page's tab goes back where it stood and is selected.
+    if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabbedContainer())) {
+        CExtDynTabWnd* pStrip = pTabs->GetTabWndIfAny();
+        if (pStrip != NULL && pStrip->GetSafeHwnd() != NULL) {
+            pStrip->RemovePreviewItems(false);
+            const int nNow = pStrip->FindBarItem(this);
+            if (bCancelled && nNow >= 0 && pStrip->m_nDragStartIndex >= 0) {
+                if (nNow != pStrip->m_nDragStartIndex)
+                    pStrip->MoveItem(nNow, pStrip->m_nDragStartIndex, false);
+                pStrip->SelectBar(this);
+            }
+        }
+    }
+    if (bCancelled)
+        if (CExtDynTabControlBar* pDst = DYNAMIC_DOWNCAST(CExtDynTabControlBar, stateNew.m_pExtBarDst))
+            if (IsLiveExtBar(pDst) && pDst->GetTabWndIfAny() != NULL && pDst->GetTabWndIfAny()->GetSafeHwnd() != NULL)
+                pDst->GetTabWndIfAny()->RemovePreviewItems(true);
 }
 
 // Ends a drag that cannot go on: the outline goes, the bar stays where it is,
@@ -1210,6 +1263,9 @@ void CExtControlBar::FloatControlBar(CPoint ptScreen, DWORD dwAlignStyle)
         }
         return;
     }
+    // A page leaves its tabbed container first.
+    if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabbedContainer()))
+        pTabs->RemoveBarTab(this);
     if (m_dwStyle & CBRS_SIZE_DYNAMIC) {
         dwAlignStyle |= CBRS_SIZE_DYNAMIC;
         if (dwAlignStyle & CBRS_ORIENT_VERT) {
@@ -1320,77 +1376,30 @@ bool CExtControlBar::DockBesideBar(INT nPercent, CExtControlBar* pBarTarget, UIN
 {
     if (pBarTarget == NULL || pBarTarget == this || pBarTarget->GetSafeHwnd() == NULL || GetSafeHwnd() == NULL)
         return false;
-    CDockBar* pDockBar = pBarTarget->m_pDockBar;
-    if (pDockBar == NULL || !pDockBar->IsKindOf(RUNTIME_CLASS(CExtDockBar)))
-        return false;
     if (IsFloating() && GetDraggedBar() == this && GetDockMarkerStyle() >= 1 && GetParentFrame() != NULL)
         GetParentFrame()->ShowWindow(SW_HIDE);
-    CExtDockBar* pExtDockBar = static_cast<CExtDockBar*>(pDockBar);
-    const bool bRowHorz = pExtDockBar->IsHorizontal();
-    // Beside along the row: the two share the target's length; across it:
-    // the bar takes a row of its own next to the target's row.
-    const bool bAlongRow = bRowHorz ? (nSideID == AFX_IDW_DOCKBAR_LEFT || nSideID == AFX_IDW_DOCKBAR_RIGHT)
-                                    : (nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_BOTTOM);
-    const bool bBefore = nSideID == AFX_IDW_DOCKBAR_TOP || nSideID == AFX_IDW_DOCKBAR_LEFT;
+    // A page splits the place of its whole tabbed container.
+    CExtControlBar* pSplit = pBarTarget->GetTabbedContainer();
+    if (pSplit == NULL)
+        pSplit = pBarTarget;
     CFrameWnd* pOldFrame = GetParentFrame();
-    CFrameWnd* pTargetFrame = pBarTarget->GetParentFrame();
-    const LONG nTargetLength = RowLengthOf(pBarTarget, bRowHorz);
-    CRect rcTarget;
-    pBarTarget->GetWindowRect(&rcTarget);
-    const LONG nTargetWindowLength = bRowHorz ? rcTarget.Width() : rcTarget.Height();
-    const LONG nBase = nTargetWindowLength > 0 ? nTargetWindowLength : nTargetLength;
-    const LONG nMine = ::MulDiv(nBase, nPercent, 100);
-
-    // Out of the old place (no placeholder), into the target's dock bar.
-    if (m_pDockBar != NULL && m_pDockBar != pDockBar)
-        m_pDockBar->RemoveControlBar(this, -1, 0);
-    else if (m_pDockBar == pDockBar)
-        pExtDockBar->RemoveControlBar(this, -1, 0, false);
-    int nPos = pDockBar->FindBar(pBarTarget);
-    if (nPos < 0)
-        return false;
-    if (bAlongRow) {
-        pDockBar->m_arrBars.InsertAt(bBefore ? nPos : nPos + 1, this);
-        RowLengthOf(this, bRowHorz) = nMine;
-        RowLengthOf(pBarTarget, bRowHorz) = max(1L, nBase - nMine);
-        DepthOf(this, bRowHorz) = DepthOf(pBarTarget, bRowHorz);
-    } else {
-        // The row's bounds around the target.
-        int nRowStart = nPos;
-        while (nRowStart > 0 && pDockBar->m_arrBars[nRowStart - 1] != NULL)
-            nRowStart--;
-        int nRowEnd = nPos;
-        while (nRowEnd < pDockBar->m_arrBars.GetSize() && pDockBar->m_arrBars[nRowEnd] != NULL)
-            nRowEnd++;
-        if (bBefore) {
-            pDockBar->m_arrBars.InsertAt(nRowStart, (void*)NULL);
-            pDockBar->m_arrBars.InsertAt(nRowStart, this);
-        } else {
-            pDockBar->m_arrBars.InsertAt(nRowEnd + 1, (void*)NULL);
-            pDockBar->m_arrBars.InsertAt(nRowEnd + 1, this);
-        }
-        const LONG nDepth = DepthOf(pBarTarget, bRowHorz);
-        const LONG nMineDepth = ::MulDiv(nDepth, nPercent, 100);
-        DepthOf(this, bRowHorz) = nMineDepth;
-        DepthOf(pBarTarget, bRowHorz) = max(1L, nDepth - nMineDepth);
-        RowLengthOf(this, bRowHorz) = nTargetLength;
+    const HWND hWndOldFrame = pOldFrame != NULL ? pOldFrame->GetSafeHwnd() : NULL;
+    bool bResult = false;
+    try {
+        bResult = pSplit->DockBesideInContainer(this, nSideID, nPercent);
+    } catch (CException* e) {
+        e->Delete();
+        bResult = false;
+    } catch (...) {
+        bResult = false;
     }
-    DWORD dwBarStyle = m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING);
-    dwBarStyle |= pDockBar->m_dwStyle & CBRS_ALIGN_ANY;
-    SetBarStyle(dwBarStyle);
-    CFrameWnd* pOldMini = m_pDockBar != NULL && m_pDockBar->m_bFloating ? m_pDockBar->GetParentFrame() : NULL;
-    if (GetParent() != pDockBar)
-        SetParent(pDockBar);
-    m_pDockBar = pDockBar;
-    if (m_pDockContext != NULL)
-        m_pDockContext->m_uMRUDockID = (UINT)pDockBar->GetDlgCtrlID();
-    pExtDockBar->RemovePlaceHolder(this, true);
-    if (pOldMini != NULL && pOldMini->GetSafeHwnd() != NULL)
-        pOldMini->DestroyWindow();
+    if (!bResult)
+        return false;
     if (bRecalcLayout) {
+        CFrameWnd* pTargetFrame = pSplit->GetSafeHwnd() != NULL ? pSplit->GetParentFrame() : NULL;
         if (pTargetFrame != NULL && pTargetFrame->GetSafeHwnd() != NULL)
             pTargetFrame->RecalcLayout(TRUE);
-        if (pOldFrame != NULL && pOldFrame != pTargetFrame && pOldFrame != pOldMini && pOldFrame->GetSafeHwnd() != NULL)
+        if (hWndOldFrame != NULL && ::IsWindow(hWndOldFrame) && pOldFrame != pTargetFrame)
             pOldFrame->RecalcLayout(TRUE);
         if (m_pDockSite != NULL && m_pDockSite != pTargetFrame && m_pDockSite->GetSafeHwnd() != NULL)
             m_pDockSite->RecalcLayout(TRUE);

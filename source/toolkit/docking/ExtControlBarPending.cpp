@@ -2,6 +2,3 @@
 // they keep the bar's plain answers.
 #include "ExtControlBar.h"
 
-// Docking as a tab: answers false until the tabbed containers exist
-// (completed by tabbed docking).
-bool CExtControlBar::DockAsTab(CExtControlBar*, INT, CFrameWnd*, bool) { return false; }

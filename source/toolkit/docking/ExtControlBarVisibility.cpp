@@ -11,6 +11,9 @@
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "ExtDockBar.h"
+#include "ExtDockDynBar.h"
+#include "ExtDynControlBar.h"
+#include "ExtDynTabControlBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynAutoHideSlider.h"
 #include "ExtMiniDockFrameWnd.h"
@@ -52,6 +55,27 @@ void CExtControlBar::OnVisibilityChanged()
     m_nStateFlagsExt |= stateSuspendSizing;
     m_nRowLengthToRestore = nKept;
     RestoreRowSpace();
+    // A container follows its panes: shown with the first, hidden with the last.
+    CExtDockDynBar* pInner = DYNAMIC_DOWNCAST(CExtDockDynBar, m_pDockBar);
+    CControlBar* pContainer = pInner != NULL ? DYNAMIC_DOWNCAST(CControlBar, pInner->GetParent()) : NULL;
+    if (pContainer != NULL) {
+        const bool bContainerVisible = (pContainer->GetStyle() & WS_VISIBLE) != 0;
+        if (IsVisible() && !bContainerVisible)
+            m_pDockSite->ShowControlBar(pContainer, TRUE, TRUE);
+        else if (!IsVisible() && bContainerVisible && pInner->GetDockedVisibleCount() == 0)
+            m_pDockSite->ShowControlBar(pContainer, FALSE, TRUE);
+    }
+    if (!IsVisible()) {
+        CExtDynControlBar* pSelfContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, this);
+        CExtDockDynBar* pOwnInner = pSelfContainer != NULL ? pSelfContainer->GetInnerDockBar() : NULL;
+        if (pOwnInner != NULL && pOwnInner->GetSafeHwnd() != NULL) {
+            CArray<CControlBar*, CControlBar*> arrBars;
+            pOwnInner->CollectBars(arrBars);
+            for (INT_PTR i = 0; i < arrBars.GetSize(); i++)
+                if (arrBars[i]->IsKindOf(RUNTIME_CLASS(CExtDynControlBar)))
+                    arrBars[i]->DelayShow(FALSE);
+        }
+    }
     CFrameWnd* pParentFrame = GetParentFrame();
     if (pParentFrame != NULL && pParentFrame->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)))
         pParentFrame->RecalcLayout(TRUE);
@@ -63,6 +87,15 @@ void CExtControlBar::RestoreRowSpace()
     if (m_pDockBar == NULL || IsAutoHideMode() || IsFixedMode() || IsFixedDockStyle() || m_pDockSite == NULL ||
         m_pDockBar->GetSafeHwnd() == NULL)
         return;
+    CExtDynControlBar* pSelfContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, this);
+    if (pSelfContainer != NULL && !pSelfContainer->HasVisibleContent())
+        return;
+    // A page lets its tabbed container update its tab first.
+    if (DYNAMIC_DOWNCAST(CExtDockDynTabBar, m_pDockBar) != NULL) {
+        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabbedContainer());
+        if (pTabs != NULL)
+            pTabs->OnPageVisibilityChanged(this);
+    }
     const UINT nDockBarID = m_pDockBar->GetDlgCtrlID();
     if (nDockBarID == AFX_IDW_DOCKBAR_FLOAT)
         return;

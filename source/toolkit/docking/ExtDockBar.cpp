@@ -12,6 +12,7 @@
 #include "../controls/ExtMemoryDC.h"
 #include "ExtChildClip.h"
 #include "ExtControlBar.h"
+#include "ExtDynControlBar.h"
 #include "ExtCustomize.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
@@ -573,12 +574,51 @@ void CExtDockBar::DetachAllBars()
     m_bLockedLayout = false;
 }
 
-void CExtDockBar::RecalcNestedLayout()
+// The container bars docked here: visible, resizable and not of fixed
+// docking; their inner dock bars.
+static void CollectNestedDockBars(CDockBar* pDockBar, CArray<HWND, HWND>& arrInner)
 {
-    // Containers (the bars whose inner dock bars need their own layout)
-    // come with the next subsystem; nothing is nested here yet.
-    if (m_bLockedLayout || m_bInNestedLayout)
-        return;
+    for (INT_PTR i = 1; i < pDockBar->m_arrBars.GetSize(); i++) {
+        void* pEntry = pDockBar->m_arrBars[i];
+        if (!IsBarEntry(pEntry))
+            continue;
+        CExtDynControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynControlBar, (CObject*)(CControlBar*)pEntry);
+        if (pContainer == NULL || pContainer->GetSafeHwnd() == NULL || pContainer->IsFixedMode() ||
+            pContainer->IsFixedDockStyle())
+            continue;
+        CExtDockDynBar* pInner = pContainer->GetInnerDockBar();
+        if (pInner != NULL && pInner->GetSafeHwnd() != NULL)
+            arrInner.Add(pInner->m_hWnd);
+    }
 }
 
-void CExtDockBar::CollapseContainers() {}
+void CExtDockBar::RecalcNestedLayout()
+{
+    if (m_bLockedLayout || m_bInNestedLayout || GetSafeHwnd() == NULL)
+        return;
+    m_bInNestedLayout = true;
+    CArray<HWND, HWND> arrInner;
+    CollectNestedDockBars(this, arrInner);
+    for (INT_PTR i = 0; i < arrInner.GetSize(); i++) {
+        CExtDockBar* pInner = DYNAMIC_DOWNCAST(CExtDockBar, CWnd::FromHandlePermanent(arrInner[i]));
+        CWnd* pContainer = pInner != NULL ? pInner->GetParent() : NULL;
+        if (pInner != NULL && pContainer != NULL && pContainer->IsWindowVisible())
+            pInner->RecalcNestedLayout();
+    }
+    if (::IsWindow(m_hWnd))
+        m_bInNestedLayout = false;
+}
+
+void CExtDockBar::CollapseContainers()
+{
+    if (m_bLockedLayout || GetSafeHwnd() == NULL)
+        return;
+    // Handles: a container that dissolves destroys its inner dock bar.
+    CArray<HWND, HWND> arrInner;
+    CollectNestedDockBars(this, arrInner);
+    for (INT_PTR i = 0; i < arrInner.GetSize(); i++) {
+        CExtDockBar* pInner = DYNAMIC_DOWNCAST(CExtDockBar, CWnd::FromHandlePermanent(arrInner[i]));
+        if (pInner != NULL)
+            pInner->CollapseContainers();
+    }
+}

@@ -3,6 +3,7 @@
 // them by z-order (the frame lays its bars out in z-order). Rings are
 // appended, inserted and removed as panes move.
 #include "ExtDockBar.h"
+#include "ExtDynControlBar.h"
 
 #include "AfxFrameWnd.h"
 
@@ -238,6 +239,28 @@ void CExtDockBar::RemoveEmptyRings(CFrameWnd* pFrame)
                     p->CollapseContainers();
         }
     }
+    // Containers whose inner dock bars lost their last entry dissolve, in
+    // any ring; dissolving can empty a ring, so the pass repeats.
+    CArray<HWND, HWND> arrEmptyInner;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+        CExtDynControlBar* pContainer =
+            DYNAMIC_DOWNCAST(CExtDynControlBar, (CObject*)pFrame->m_listControlBars.GetNext(pos));
+        if (pContainer == NULL)
+            continue;
+        CExtDockDynBar* pInner = pContainer->GetInnerDockBar();
+        if (pInner != NULL && pInner->GetSafeHwnd() != NULL && pInner->IsEmpty())
+            arrEmptyInner.Add(pInner->m_hWnd);
+    }
+    bool bDissolved = false;
+    for (INT_PTR i = 0; i < arrEmptyInner.GetSize(); i++) {
+        CExtDockBar* pInner = DYNAMIC_DOWNCAST(CExtDockBar, CWnd::FromHandlePermanent(arrEmptyInner[i]));
+        if (pInner != NULL)
+            pInner->CollapseContainers();
+        bDissolved = bDissolved || !::IsWindow(arrEmptyInner[i]);
+    }
+    // Again only when a container went, so a locked one cannot loop.
+    if (bDissolved && pFrame->GetSafeHwnd() != NULL)
+        RemoveEmptyRings(pFrame);
 }
 
 void CExtDockBar::CompactRings()
