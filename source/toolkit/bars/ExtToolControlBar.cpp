@@ -13,7 +13,6 @@
 #include <new>
 
 IMPLEMENT_DYNCREATE(CExtToolControlBar, CExtControlBar)
-IMPLEMENT_DYNAMIC(CExtMenuControlBar, CExtToolControlBar)
 
 bool CExtToolControlBar::g_bMenuTracking = false;
 CExtBarButton* CExtToolControlBar::g_pButtonPaintedIntoMenu = NULL;
@@ -21,7 +20,6 @@ bool CExtToolControlBar::g_bToolbarLargeIcons = false;
 bool CExtToolControlBar::g_bToolbarScreenTips = true;
 bool CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = false;
 bool CExtToolControlBar::g_bDockedDblClickTogglesDefault = false;
-bool CExtMenuControlBar::g_bAltKeyState = false;
 
 BEGIN_MESSAGE_MAP(CExtToolControlBar, CExtControlBar)
 ON_WM_LBUTTONDOWN()

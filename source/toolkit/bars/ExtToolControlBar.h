@@ -384,12 +384,5 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 
-class CExtMenuControlBar : public CExtToolControlBar {
-    DECLARE_DYNAMIC(CExtMenuControlBar)
-public:
-    CExtMenuControlBar() {}
-
-    static UINT g_nMsgPrepareSystemMenu;
-    // Whether Alt was down when a mnemonic key last clicked a toolkit button.
-    static bool g_bAltKeyState;
-};
+// The menu bar derives from the toolbar; its users find it through here.
+#include "ExtMenuControlBar.h"
