@@ -154,10 +154,7 @@ void CExtBarButton::SetHover(bool bHover)
         ResetAnimationImages();
         CaptureLook(eAPT, false);
     }
-    if (bHover)
-        m_nStateFlags |= stateHover;
-    else
-        m_nStateFlags &= (BYTE)~stateHover;
+    SetFlagBit(m_nStateFlags, stateHover, bHover);
     OnStateChanged();
     if (bAnimate) {
         CaptureLook(eAPT, true);
@@ -177,10 +174,7 @@ bool CExtBarButton::CaptureLook(INT eAPT, bool bRun)
 
 void CExtBarButton::SetVertDocked(bool bVertDocked)
 {
-    if (bVertDocked)
-        m_nStateFlags |= stateVertDocked;
-    else
-        m_nStateFlags &= (BYTE)~stateVertDocked;
+    SetFlagBit(m_nStateFlags, stateVertDocked, bVertDocked);
 }
 
 namespace {
@@ -198,18 +192,12 @@ bool CExtBarButton::IsWrap(int nLayoutKind) const { return (m_nStateFlags & Wrap
 
 void CExtBarButton::SetWrap(int nLayoutKind, bool bWrap)
 {
-    if (bWrap)
-        m_nStateFlags |= WrapBitOf(nLayoutKind);
-    else
-        m_nStateFlags &= (BYTE)~WrapBitOf(nLayoutKind);
+    SetFlagBit(m_nStateFlags, WrapBitOf(nLayoutKind), bWrap);
 }
 
 void CExtBarButton::SetVisible(bool bVisible)
 {
-    if (bVisible)
-        m_nStateFlags |= stateVisible;
-    else
-        m_nStateFlags &= (BYTE)~stateVisible;
+    SetFlagBit(m_nStateFlags, stateVisible, bVisible);
     SyncCtrl();
     for (INT_PTR i = 0; i < m_arrChildren.GetSize(); i++)
         if (m_arrChildren[i] != NULL)
@@ -230,10 +218,7 @@ void CExtBarButton::SetRectImpl(const RECT& rc)
 
 void CExtBarButton::SetAppendMdiWindowsMenu(bool bOn)
 {
-    if (bOn)
-        m_nOptionFlags |= optionAppendMdiWindows;
-    else
-        m_nOptionFlags &= (BYTE)~optionAppendMdiWindows;
+    SetFlagBit(m_nOptionFlags, optionAppendMdiWindows, bOn);
 }
 
 bool CExtBarButton::IsVisibleLeaf() const
@@ -280,10 +265,7 @@ void CExtBarButton::SetCtrl(CWnd* pCtrl, bool bCtrlDeletesItself)
             delete pOld;
     }
     m_pCtrl = pCtrl;
-    if (bCtrlDeletesItself)
-        m_nStateFlags |= stateCtrlDeletesItself;
-    else
-        m_nStateFlags &= (BYTE)~stateCtrlDeletesItself;
+    SetFlagBit(m_nStateFlags, stateCtrlDeletesItself, bCtrlDeletesItself);
 }
 
 CWnd* CExtBarButton::DetachCtrl()
@@ -336,15 +318,9 @@ void CExtBarButton::SetMenu(HMENU hMenu, bool bPopupStyle, bool bOwned)
     LPCTSTR lpszProfile = GetProfileName();
     if (lpszProfile != NULL)
         g_CmdManager->UpdateFromMenuHandle(lpszProfile, hMenu);
-    if (bPopupStyle)
-        m_nStateFlags |= stateMenuPopupStyle;
-    else
-        m_nStateFlags &= (BYTE)~stateMenuPopupStyle;
+    SetFlagBit(m_nStateFlags, stateMenuPopupStyle, bPopupStyle);
     ModifyStyle(0, styleDisabled);
-    if (bOwned)
-        m_nOptionFlags |= optionMenuOwned;
-    else
-        m_nOptionFlags &= (BYTE)~optionMenuOwned;
+    SetFlagBit(m_nOptionFlags, optionMenuOwned, bOwned);
 }
 
 // --- children ---

@@ -320,6 +320,20 @@ protected:
     // Captures the current look for an animation event; true when a
     // capture was taken.
     bool CaptureLook(INT eAPT, bool bTarget);
+    // Sets or clears one bit of a flag byte.
+    static void SetFlagBit(BYTE& nFlags, BYTE nBit, bool bOn)
+    {
+        if (bOn)
+            nFlags |= nBit;
+        else
+            nFlags &= (BYTE)~nBit;
+    }
+    // An option kept both by the button and by its active command node:
+    // the node's bit while there is a node, else the button's own bit.
+    bool ReadNodeOrOwnFlag(DWORD dwNodeBit, BYTE nOwnBit);
+    // Writes such an option to the node (when there is one) and to the
+    // button; true when the button's own bit changed.
+    bool WriteNodeAndOwnFlag(DWORD dwNodeBit, BYTE nOwnBit, bool bOn);
     bool m_bCapturingLook = false;
 
 private:

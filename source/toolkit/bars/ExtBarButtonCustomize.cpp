@@ -68,13 +68,13 @@ void CExtBarButton::OnCustomizeUpdateProps(CExtCustomizeCmdTreeNode* pNode)
     SetCmdID(pNode->GetCmdID(false), false, false);
     SetCmdID(pNode->GetCmdID(true), true, false);
     const DWORD dwFlags = pNode->GetFlags();
-    if ((dwFlags & 0x20) != 0)
+    if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagAppendMdiWindows) != 0)
         SetAppendMdiWindowsMenu(true);
-    if ((dwFlags & 0x40) != 0)
+    if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagSeparatedDropDown) != 0)
         SetSeparatedDropDown(true);
-    if ((dwFlags & 0x80) != 0)
+    if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagAutoChangeID) != 0)
         SetAutoChangeID(true);
-    if ((dwFlags & 0x100) != 0)
+    if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagNoRotateVertical) != 0)
         SetNoRotateVerticalLayout(true);
     if (IsAutoChangeID() && m_pCmdNodeActive != NULL)
         RenameNodeAfter(m_pCmdNodeActive, GetCmdItem(true));
@@ -99,7 +99,7 @@ CExtCustomizeCmdTreeNode* CExtBarButton::OnCustomizeNodeInit(CExtCustomizeSite* 
         const int nIndex = pBar->GetButtonIndex(this);
         CExtBarButton* pPrev = nIndex > 0 ? pBar->GetButton(nIndex - 1) : NULL;
         if (pPrev != NULL && pPrev->IsSeparator())
-            pNode->ModifyFlags(0x10, 0);
+            pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagGroupStart, 0);
     }
     CExtCmdItem* pCmdItem = GetCmdItem(true);
     if (pCmdItem != NULL) {
@@ -109,17 +109,17 @@ CExtCustomizeCmdTreeNode* CExtBarButton::OnCustomizeNodeInit(CExtCustomizeSite* 
     const DWORD dwRecord = pCmdItem != NULL ? pCmdItem->m_dwStateFlags : 0;
     const auto on = [dwRecord](DWORD dwBits) { return (dwRecord & dwBits) == dwBits; };
     if (IsSeparatedDropDown() || on(0x20000))
-        pNode->ModifyFlags(0x40, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagSeparatedDropDown, 0);
     if (IsAppendMdiWindowsMenu())
-        pNode->ModifyFlags(0x20, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagAppendMdiWindows, 0);
     if (IsAutoChangeID() || on(0x40000))
-        pNode->ModifyFlags(0x80, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagAutoChangeID, 0);
     if (IsNoRotateVerticalLayout() || on(0x80000))
-        pNode->ModifyFlags(0x100, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagNoRotateVertical, 0);
     if (IsCtrlVisibleVertically() || on(0x200000))
-        pNode->ModifyFlags(0x40000, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagCtrlVisibleVertically, 0);
     if (on(0x100000))
-        pNode->ModifyFlags(0x200, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagNotInAddRemove, 0);
     if (on(0x1400))
         pNode->ModifyFlags(0x2800, 0x80000);
     else if (on(0x10000400))
@@ -130,7 +130,7 @@ CExtCustomizeCmdTreeNode* CExtBarButton::OnCustomizeNodeInit(CExtCustomizeSite* 
         pNode->ModifyFlags(0, 0x86800);
     pNode->ModifyFlags(on(0x800) ? 0x1000 : 0, on(0x800) ? 0 : 0x1000);
     if ((pNode->GetFlags() & 0x82800) != 0 && on(0x2000))
-        pNode->ModifyFlags(0x4000, 0);
+        pNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagResizable, 0);
     static const DWORD s_pairs[][2] = {{0x40000000, 0x2000000}, {0x80000000, 0x4000000}, {0x20000000, 0x100000},
                                        {0x4000, 0x8000},        {0x8000, 0x10000},        {0x10000, 0x20000}};
     for (const auto& pair : s_pairs)
@@ -156,7 +156,7 @@ bool CExtBarButton::OnSetCursor(CPoint point)
     CExtToolControlBar* pBar = GetBar();
     CExtCustomizeSite* pSite = pBar != NULL ? pBar->GetCustomizeSite() : NULL;
     if (pSite == NULL || pSite->GetActiveButton() != this || m_pCmdNodeActive == NULL
-        || (m_pCmdNodeActive->GetFlags() & 0x4000) == 0 || OnCustomizeResizeHitTest(point) == 0)
+        || (m_pCmdNodeActive->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagResizable) == 0 || OnCustomizeResizeHitTest(point) == 0)
         return false;
     HCURSOR hCursor = ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, 30262), MAKEINTRESOURCE(30262));
     if (hCursor == NULL)

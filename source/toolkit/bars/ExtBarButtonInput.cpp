@@ -20,14 +20,6 @@ const UINT kIdleMessagePrompt = 0xE001; // the framework's idle message string
 
 bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
-void SetOptionBit(BYTE& nFlags, BYTE nBit, bool bOn)
-{
-    if (bOn)
-        nFlags |= nBit;
-    else
-        nFlags &= (BYTE)~nBit;
-}
-
 // Whether the bar's frame (or the frame above a floating bar's mini frame)
 // is in context-help mode.
 bool IsBarInHelpMode(CExtToolControlBar* pBar) { return CExtControlBar::IsInHelpMode(pBar); }
@@ -121,9 +113,7 @@ void CExtBarButton::OnHover(CPoint point, bool bOn, bool& bHandled)
         p->RedrawButton(false);
     }
     if (!CExtPopupMenuWnd::IsTrackingActive()) {
-        m_nOptionFlags &= (BYTE)~optionDropDownHot;
-        if (IsSeparatedDropDown() && GetDropDownRect().PtInRect(point))
-            m_nOptionFlags |= optionDropDownHot;
+        SetFlagBit(m_nOptionFlags, optionDropDownHot, IsSeparatedDropDown() && GetDropDownRect().PtInRect(point));
     }
     if (!CExtToolControlBar::g_bMenuTracking) {
         const UINT nCmdID = GetCmdID(false);
@@ -177,9 +167,7 @@ void CExtBarButton::OnClick(CPoint point, bool bDown)
     CExtToolControlBar::CancelAllTracking();
     if (!IsWindowAlive(hWndBar))
         return;
-    m_nOptionFlags &= (BYTE)~optionDropDownHot;
-    if (IsSeparatedDropDown())
-        SetOptionBit(m_nOptionFlags, optionDropDownHot, bInDropDown);
+    SetFlagBit(m_nOptionFlags, optionDropDownHot, IsSeparatedDropDown() && bInDropDown);
     if ((IsSeparatedDropDown() && !bInDropDown) || !IsAbleToTrackMenu(false)) {
         // The command follows on release.
         CExtControlBar::SetStatusBarPrompt(GetCmdTargetWnd(), GetCmdID(false));

@@ -9,22 +9,26 @@
 #include "ExtToolControlBar.h"
 
 namespace {
-// Command node flags the button reads and writes.
-const DWORD nodeMenuTracks = 0x4;
-const DWORD nodeSeparatedDropDown = 0x40;
-const DWORD nodeAutoChangeID = 0x80;
-const DWORD nodeNoRotateVertical = 0x100;
-const DWORD nodeHidden = 0x400;
-const DWORD nodeCtrlVisibleVertically = 0x40000;
-
-void SetOwnFlag(BYTE& nFlags, BYTE nBit, bool bOn)
-{
-    if (bOn)
-        nFlags |= nBit;
-    else
-        nFlags &= (BYTE)~nBit;
-}
+typedef CExtCustomizeCmdTreeNode Node;
 } // namespace
+
+bool CExtBarButton::ReadNodeOrOwnFlag(DWORD dwNodeBit, BYTE nOwnBit)
+{
+    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
+    if (pNode != NULL)
+        return (pNode->GetFlags() & dwNodeBit) != 0;
+    return (m_nOptionFlags & nOwnBit) != 0;
+}
+
+bool CExtBarButton::WriteNodeAndOwnFlag(DWORD dwNodeBit, BYTE nOwnBit, bool bOn)
+{
+    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
+    if (pNode != NULL)
+        pNode->ModifyFlags(bOn ? dwNodeBit : 0, bOn ? 0 : dwNodeBit);
+    const bool bChanged = ((m_nOptionFlags & nOwnBit) != 0) != bOn;
+    SetFlagBit(m_nOptionFlags, nOwnBit, bOn);
+    return bChanged;
+}
 
 bool CExtBarButton::IsCtrlSyncAllowed()
 {
@@ -52,39 +56,27 @@ bool CExtBarButton::IsDisplayShortcutKeysOnScreenTip()
 
 bool CExtBarButton::IsSeparatedDropDown()
 {
+    // Either source turns the split on.
     CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL && (pNode->GetFlags() & nodeSeparatedDropDown) != 0)
+    if (pNode != NULL && (pNode->GetFlags() & Node::nodeFlagSeparatedDropDown) != 0)
         return true;
     return (m_nOptionFlags & optionSeparatedDropDown) != 0;
 }
 
 void CExtBarButton::SetSeparatedDropDown(bool bOn)
 {
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        pNode->ModifyFlags(bOn ? nodeSeparatedDropDown : 0, bOn ? 0 : nodeSeparatedDropDown);
-    const bool bChanged = ((m_nOptionFlags & optionSeparatedDropDown) != 0) != bOn;
-    SetOwnFlag(m_nOptionFlags, optionSeparatedDropDown, bOn);
-    if (bChanged)
+    if (WriteNodeAndOwnFlag(Node::nodeFlagSeparatedDropDown, optionSeparatedDropDown, bOn))
         SyncCtrl();
 }
 
 bool CExtBarButton::IsAutoChangeID()
 {
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        return (pNode->GetFlags() & nodeAutoChangeID) != 0;
-    return (m_nOptionFlags & optionAutoChangeID) != 0;
+    return ReadNodeOrOwnFlag(Node::nodeFlagAutoChangeID, optionAutoChangeID);
 }
 
 void CExtBarButton::SetAutoChangeID(bool bOn)
 {
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        pNode->ModifyFlags(bOn ? nodeAutoChangeID : 0, bOn ? 0 : nodeAutoChangeID);
-    const bool bChanged = ((m_nOptionFlags & optionAutoChangeID) != 0) != bOn;
-    SetOwnFlag(m_nOptionFlags, optionAutoChangeID, bOn);
-    if (bChanged)
+    if (WriteNodeAndOwnFlag(Node::nodeFlagAutoChangeID, optionAutoChangeID, bOn))
         SyncCtrl();
 }
 
@@ -93,37 +85,23 @@ bool CExtBarButton::IsNoRotateVerticalLayout()
     CExtToolControlBar* pBar = GetBar();
     if (pBar != NULL && pBar->IsPanelMode())
         return true;
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        return (pNode->GetFlags() & nodeNoRotateVertical) != 0;
-    return (m_nOptionFlags & optionNoRotateVertical) != 0;
+    return ReadNodeOrOwnFlag(Node::nodeFlagNoRotateVertical, optionNoRotateVertical);
 }
 
 void CExtBarButton::SetNoRotateVerticalLayout(bool bOn)
 {
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        pNode->ModifyFlags(bOn ? nodeNoRotateVertical : 0, bOn ? 0 : nodeNoRotateVertical);
-    const bool bChanged = ((m_nOptionFlags & optionNoRotateVertical) != 0) != bOn;
-    SetOwnFlag(m_nOptionFlags, optionNoRotateVertical, bOn);
-    if (bChanged)
+    if (WriteNodeAndOwnFlag(Node::nodeFlagNoRotateVertical, optionNoRotateVertical, bOn))
         SyncCtrl();
 }
 
 bool CExtBarButton::IsCtrlVisibleVertically()
 {
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        return (pNode->GetFlags() & nodeCtrlVisibleVertically) != 0;
-    return (m_nOptionFlags & optionCtrlVisibleVertically) != 0;
+    return ReadNodeOrOwnFlag(Node::nodeFlagCtrlVisibleVertically, optionCtrlVisibleVertically);
 }
 
 void CExtBarButton::SetCtrlVisibleVertically(bool bOn)
 {
-    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
-    if (pNode != NULL)
-        pNode->ModifyFlags(bOn ? nodeCtrlVisibleVertically : 0, bOn ? 0 : nodeCtrlVisibleVertically);
-    SetOwnFlag(m_nOptionFlags, optionCtrlVisibleVertically, bOn);
+    WriteNodeAndOwnFlag(Node::nodeFlagCtrlVisibleVertically, optionCtrlVisibleVertically, bOn);
     SyncCtrl();
 }
 
@@ -145,7 +123,7 @@ bool CExtBarButton::IsAbleToTrackMenu(bool bForCustomize) const
     if (m_hMenu != NULL || IsKindOf(RUNTIME_CLASS(CExtBarContentExpandButton)))
         return true;
     CExtCustomizeCmdTreeNode* pNode = m_pCmdNodeActive;
-    return pNode != NULL && ((pNode->GetFlags() & nodeMenuTracks) != 0 || pNode->GetNodeCount() > 0);
+    return pNode != NULL && ((pNode->GetFlags() & Node::nodeFlagMenuTracks) != 0 || pNode->GetNodeCount() > 0);
 }
 
 CWnd* CExtBarButton::GetCmdTargetWnd()
@@ -202,7 +180,7 @@ void CExtBarButton::SyncNodeVisibility()
     if (GetBar() == NULL || pNode == NULL)
         return;
     if ((GetStyle() & styleHidden) != 0)
-        pNode->ModifyFlags(nodeHidden, 0);
+        pNode->ModifyFlags(Node::nodeFlagHidden, 0);
     else
-        pNode->ModifyFlags(0, nodeHidden);
+        pNode->ModifyFlags(0, Node::nodeFlagHidden);
 }

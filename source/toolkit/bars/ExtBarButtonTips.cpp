@@ -30,9 +30,7 @@ int CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
         return -1;
     CExtToolControlBar* pBar = GetBar();
     const bool bInDropDown = IsSeparatedDropDown() && GetDropDownRect().PtInRect(point);
-    m_nOptionFlags &= (BYTE)~optionDropDownHot;
-    if (bInDropDown)
-        m_nOptionFlags |= optionDropDownHot;
+    SetFlagBit(m_nOptionFlags, optionDropDownHot, bInDropDown);
     if (pBar != NULL) {
         if (bInDropDown)
             pBar->m_nInputFlags |= CExtToolControlBar::inputOverDropDown;

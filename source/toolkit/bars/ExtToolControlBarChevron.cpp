@@ -11,8 +11,6 @@
 
 namespace {
 
-// The customize node flag that keeps a button out of the add/remove list.
-const DWORD kNodeNotInAddRemoveList = 0x200;
 // The command of the submenu's reset item.
 const UINT kResetToolbarCmdId = 30213;
 
@@ -30,7 +28,7 @@ void CExtToolControlBar::InitAddRemoveButtonsMenu(CExtPopupMenuWnd* pPopup)
             pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton)))
             continue;
         CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode();
-        if (pNode == NULL || (pNode->GetFlags() & kNodeNotInAddRemoveList) != 0)
+        if (pNode == NULL || (pNode->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagNotInAddRemove) != 0)
             continue;
         const UINT nCmdID = pButton->GetCmdID(false);
         if (!pPopup->InsertItem(nCmdID, nPos, NULL, NULL, NULL))

@@ -346,13 +346,16 @@ class CExtCustomizeCmdTreeNode : public CObject {
 public:
     // Flag bits with a meaning for the command bars.
     enum : DWORD {
+        nodeFlagMenuTracks = 0x00000004,
         nodeFlagGroupStart = 0x00000010,
+        nodeFlagAppendMdiWindows = 0x00000020,
         nodeFlagSeparatedDropDown = 0x00000040,
         nodeFlagAutoChangeID = 0x00000080,
         nodeFlagNoRotateVertical = 0x00000100,
         nodeFlagNotInAddRemove = 0x00000200,
         nodeFlagHidden = 0x00000400,
         nodeFlagResizable = 0x00004000,
+        nodeFlagCtrlVisibleVertically = 0x00040000,
     };
 
     // Either id defaults to the other when 0.
