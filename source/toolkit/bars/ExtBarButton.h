@@ -99,6 +99,9 @@ public:
     // The command record of the effective (or basic) id in the profile of
     // the bar's window; null without a bar window, profile or record.
     CExtCmdItem* GetCmdItem(bool bEffective = true);
+    // A command's name: its toolbar text, else its menu text; empty for a
+    // null record.
+    static CString GetCommandName(const CExtCmdItem* pCmdItem);
     // The name of the command profile bound to the bar's window, or null.
     LPCTSTR GetProfileName();
     // Whether the bar's window exists.
@@ -328,6 +331,11 @@ protected:
         else
             nFlags &= (BYTE)~nBit;
     }
+    // A copy of a tip text on the C heap, as tooltip handling frees tip
+    // texts with free(); LPSTR_TEXTCALLBACK when the allocation fails.
+    static LPTSTR AllocTipText(const CString& strText);
+    // Whether the button's bar is being customized.
+    bool IsBarCustomizeMode();
     // An option kept both by the button and by its active command node:
     // the node's bit while there is a node, else the button's own bit.
     bool ReadNodeOrOwnFlag(DWORD dwNodeBit, BYTE nOwnBit);

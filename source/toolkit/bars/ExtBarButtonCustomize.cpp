@@ -9,22 +9,27 @@
 #include "ExtResourceManager.h"
 #include "ExtToolControlBar.h"
 
-namespace {
-// The command's toolbar text, else its menu text, else empty.
-CString CommandName(CExtCmdItem* pCmdItem)
+CString CExtBarButton::GetCommandName(const CExtCmdItem* pCmdItem)
 {
     if (pCmdItem == NULL)
         return CString();
     return !pCmdItem->m_sToolbarText.IsEmpty() ? pCmdItem->m_sToolbarText : pCmdItem->m_sMenuText;
 }
 
+namespace {
 void RenameNodeAfter(CExtCustomizeCmdTreeNode* pNode, CExtCmdItem* pCmdItem)
 {
-    const CString strName = CommandName(pCmdItem);
+    const CString strName = CExtBarButton::GetCommandName(pCmdItem);
     pNode->SetTextInToolbar(strName);
     pNode->SetTextInMenu(strName);
 }
 } // namespace
+
+bool CExtBarButton::IsBarCustomizeMode()
+{
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != NULL && pBar->IsCustomizeMode();
+}
 
 bool CExtBarButton::IsCustomizeDragAble()
 {

@@ -314,10 +314,7 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
             LPCTSTR lpszProfile = GetProfileName();
             CExtCmdItem* pCmdItem =
                 lpszProfile != NULL ? g_CmdManager->GetCommand(lpszProfile, nResultCmdID) : NULL;
-            CString strName;
-            if (pCmdItem != NULL)
-                strName = !pCmdItem->m_sToolbarText.IsEmpty() ? pCmdItem->m_sToolbarText : pCmdItem->m_sMenuText;
-            m_pCmdNodeActive->SetTextInToolbar(strName);
+            m_pCmdNodeActive->SetTextInToolbar(GetCommandName(pCmdItem));
         }
         CFrameWnd* pFrame = pBar->GetParentFrame();
         if (pFrame != NULL)

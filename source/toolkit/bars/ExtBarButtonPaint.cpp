@@ -76,7 +76,7 @@ void CExtBarButton::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildr
         return;
 
     CExtToolControlBar* pBar = GetBar();
-    const bool bCustomize = pBar != NULL && pBar->IsCustomizeMode();
+    const bool bCustomize = IsBarCustomizeMode();
     const bool bPressed = IsPressed() && !bCustomize;
     const bool bEnabled = !IsDisabled() || bCustomize;
     const bool bIndeterminate = IsIndeterminate() && !bCustomize;

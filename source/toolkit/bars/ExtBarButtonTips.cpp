@@ -11,18 +11,15 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
 
-namespace {
-// A copy of the text on the C heap: the framework's tooltip handling frees
-// tip texts with free(). Null when the allocation fails.
-LPTSTR MallocCopy(const CString& strText)
+LPTSTR CExtBarButton::AllocTipText(const CString& strText)
 {
     const size_t nBytes = (size_t(strText.GetLength()) + 1) * sizeof(TCHAR);
     LPTSTR lpsz = static_cast<LPTSTR>(::malloc(nBytes));
-    if (lpsz != NULL)
-        ::memcpy(lpsz, (LPCTSTR)strText, nBytes);
+    if (lpsz == NULL)
+        return LPSTR_TEXTCALLBACK;
+    ::memcpy(lpsz, (LPCTSTR)strText, nBytes);
     return lpsz;
 }
-} // namespace
 
 int CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
 {
@@ -46,8 +43,7 @@ int CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
                 pTI->rect = rc;
                 pTI->uId = (UINT_PTR)nCmdID;
                 pTI->hwnd = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
-                LPTSTR lpsz = MallocCopy(CString(L"ScreenTip"));
-                pTI->lpszText = lpsz != NULL ? lpsz : LPSTR_TEXTCALLBACK;
+                pTI->lpszText = AllocTipText(CString(L"ScreenTip"));
             }
             return nCmdID;
         }
@@ -62,8 +58,7 @@ int CExtBarButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
         pTI->rect = GetRect();
         pTI->uId = (UINT_PTR)nCmdID;
         pTI->hwnd = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
-        LPTSTR lpsz = MallocCopy(strText);
-        pTI->lpszText = lpsz != NULL ? lpsz : LPSTR_TEXTCALLBACK;
+        pTI->lpszText = AllocTipText(strText);
     }
     return nCmdID;
 }
@@ -106,10 +101,7 @@ bool CExtBarButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     const bool bButtonLayout = (pPopup->GetTrackFlags() & 0x10000) != 0;
     CExtCmdItem* pCmdItem = GetCmdItem(true);
     if (IsAbleToTrackMenu(false)) {
-        CString strText;
-        if (pCmdItem != NULL)
-            strText = !pCmdItem->m_sToolbarText.IsEmpty() ? pCmdItem->m_sToolbarText : pCmdItem->m_sMenuText;
-        if (!pPopup->InsertItem(UINT(-1), -1, strText, NULL, hWndReceiver))
+        if (!pPopup->InsertItem(UINT(-1), -1, GetCommandName(pCmdItem), NULL, hWndReceiver))
             return false;
         const int nItem = pPopup->GetItemCount() - 1;
         CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(nItem);

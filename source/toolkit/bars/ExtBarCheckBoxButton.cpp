@@ -11,12 +11,6 @@ namespace {
 const int kBoxGap = 4;
 }  // namespace
 
-bool CExtBarCheckBoxButton::IsBarCustomizeMode()
-{
-    CExtToolControlBar* pBar = GetBar();
-    return pBar != NULL && pBar->IsCustomizeMode();
-}
-
 int CExtBarCheckBoxButton::GetBoxStateColumn()
 {
     CExtToolControlBar* pBar = GetBar();

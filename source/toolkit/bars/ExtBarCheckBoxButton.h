@@ -31,8 +31,6 @@ public:
     virtual void PaintBox(CDC& dc, const RECT& rcBox);
 
 protected:
-    // Whether the bar is being customized.
-    bool IsBarCustomizeMode();
     // The glyph column of the state: hot, pressed, disabled.
     int GetBoxStateColumn();
     // The glyph record: the bar as its object, the state, the alignment and

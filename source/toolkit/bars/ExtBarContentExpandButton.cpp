@@ -69,8 +69,7 @@ void CExtBarContentExpandButton::PaintCompound(CDC& dc, bool bPaintParents, bool
     CRect rcButton = GetRect();
     if (rcButton.IsRectEmpty())
         return;
-    CExtToolControlBar* pBar = GetBar();
-    bool bCustomize = pBar != NULL && pBar->IsCustomizeMode();
+    bool bCustomize = IsBarCustomizeMode();
     bool bEnabled = !IsDisabled() || bCustomize;
     bool bActive = IsActive();
     bool bPressed = bActive && bEnabled && IsPressed() && !bCustomize;
@@ -86,16 +85,14 @@ void CExtBarContentExpandButton::PaintCompound(CDC& dc, bool bPaintParents, bool
 void CExtBarContentExpandButton::OnHover(CPoint point, bool bOn, bool& bHandled)
 {
     bHandled = false;
-    CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->IsCustomizeMode())
+    if (IsBarCustomizeMode())
         return;
     CExtBarButton::OnHover(point, bOn, bHandled);
 }
 
 void CExtBarContentExpandButton::OnClick(CPoint point, bool bDown)
 {
-    CExtToolControlBar* pBar = GetBar();
-    if ((pBar != NULL && pBar->IsCustomizeMode()) || !bDown)
+    if (IsBarCustomizeMode() || !bDown)
         return;
     CExtBarButton::g_bMenuExpanded = false;
     if (CExtBarButton::g_pTrackedMenuButton == this) {
@@ -117,16 +114,7 @@ int CExtBarContentExpandButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
     ::CopyRect(&pTI->rect, &rcButton);
     pTI->uId = AFX_IDS_IDLEMESSAGE;
     pTI->hwnd = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
-    CString strTip = LoadToolkitString(idsToolbarOptions, _T("Where are buttons?"));
-    // The framework frees tip texts with free().
-    size_t nBytes = (size_t)(strTip.GetLength() + 1) * sizeof(TCHAR);
-    LPTSTR pText = (LPTSTR)malloc(nBytes);
-    if (pText != NULL) {
-        memcpy(pText, (LPCTSTR)strTip, nBytes);
-        pTI->lpszText = pText;
-    } else {
-        pTI->lpszText = LPSTR_TEXTCALLBACK;
-    }
+    pTI->lpszText = AllocTipText(LoadToolkitString(idsToolbarOptions, _T("Where are buttons?")));
     return AFX_IDS_IDLEMESSAGE;
 }
 

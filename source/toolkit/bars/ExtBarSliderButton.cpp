@@ -78,12 +78,6 @@ CExtBarSliderButton::CExtBarSliderButton(CExtToolControlBar* pBar, UINT nCmdID, 
         ::SetRectEmpty(&m_arrPartRects[i]);
 }
 
-bool CExtBarSliderButton::IsBarCustomizeMode()
-{
-    CExtToolControlBar* pBar = GetBar();
-    return pBar != NULL && pBar->IsCustomizeMode();
-}
-
 bool CExtBarSliderButton::IsSliderHorizontal()
 {
     if (IsNoRotateVerticalLayout())

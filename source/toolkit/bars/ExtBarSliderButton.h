@@ -88,7 +88,6 @@ public:
 protected:
     // Horizontal unless the bar is docked vertically and the button turns.
     bool IsSliderHorizontal();
-    bool IsBarCustomizeMode();
     // The modal loop of a press on a part; bThumb drags, else steps.
     void TrackSlider(CPoint ptStart, int nPart);
     // One step of a page area or arrow; true when the position changed.
