@@ -144,13 +144,7 @@ QLM_SLIDER_EXTENT_SETTER(SetSliderExtentV, m_nSliderExtentV)
 
 void CExtBarSliderButton::SetRectImpl(const RECT& rc)
 {
-    CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL)
-        pBar->StopClientAnimation(this);
-    GetAnimationImage(false).Empty();
-    GetAnimationImage(true).Empty();
-    SetAnimationRect(rc);
-    m_rcButton = rc;
+    CExtBarButton::SetRectImpl(rc);
     RecalcSliderLayout();
 }
 
@@ -468,7 +462,6 @@ bool CExtBarSliderButton::StepPart(int nPart)
     if (nNew == nPos)
         return false;
     SetScrollPos((ULONG)nNew);
-    RecalcSliderLayout();
     RedrawButton(true);
     return true;
 }
@@ -568,7 +561,6 @@ void CExtBarSliderButton::TrackSlider(CPoint ptStart, int nPart)
                 nNew = std::max((LONGLONG)0, std::min(nRange, nNew));
                 if ((ULONG)nNew != m_nScrollPos) {
                     SetScrollPos((ULONG)nNew);
-                    RecalcSliderLayout();
                     RedrawButton(true);
                 }
                 m_nHotPart = partThumb;
