@@ -233,21 +233,19 @@ int CExtBarButton::GetTextAlignment()
     return GetText().IsEmpty() ? 9 : 8;
 }
 
-CRect CExtBarButton::GetTextMargins()
+namespace {
+// Margins with any side unset (negative) fall back to 2 on every side.
+CRect MarginsOrDefault(const CRect& rc)
 {
-    const CRect& rc = m_rcTextMargins;
     if (rc.left < 0 || rc.top < 0 || rc.right < 0 || rc.bottom < 0)
         return CRect(2, 2, 2, 2);
     return rc;
 }
+} // namespace
 
-CRect CExtBarButton::GetIconMargins()
-{
-    const CRect& rc = m_rcIconMargins;
-    if (rc.left < 0 || rc.top < 0 || rc.right < 0 || rc.bottom < 0)
-        return CRect(2, 2, 2, 2);
-    return rc;
-}
+CRect CExtBarButton::GetTextMargins() { return MarginsOrDefault(m_rcTextMargins); }
+
+CRect CExtBarButton::GetIconMargins() { return MarginsOrDefault(m_rcIconMargins); }
 
 // --- attached control ---
 

@@ -91,7 +91,6 @@ public:
     // The icon, or one shared empty icon; never null.
     CExtCmdIcon& GetIconOrEmpty();
     void AppendChildButton(CExtBarButton* pChild) { InsertChildButton(-1, pChild); }
-    CExtBarButton* GetChildButtonAt(int nIndex) { return GetChildButton(nIndex); }
     // Bit 15 of the ribbon node's size rule at a level; 0 without a node.
     UINT GetRibbonRuleFlag(int nLevel);
     // Destroys the menu when the button owns it, and forgets it.

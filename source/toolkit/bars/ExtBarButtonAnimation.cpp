@@ -44,8 +44,7 @@ bool CExtBarButton::PaintAnimationFrame(CDC& dc)
 BOOL CExtBarButton::InvalidateAnimationArea()
 {
     CExtRibbonBar* pRibbon = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
-    if (pRibbon != NULL && pRibbon->m_pDockBar == NULL && pRibbon->IsDrawnInFrameCaption()
-        && pRibbon->GetSafeHwnd() != NULL) {
+    if (pRibbon != NULL && pRibbon->IsDrawnInFrameCaption() && pRibbon->GetSafeHwnd() != NULL) {
         CRect rc = GetRect();
         pRibbon->ClientToScreen(&rc);
         CWnd* pParent = pRibbon->GetParent();

@@ -242,16 +242,14 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
 
     CWnd* pReceiver = GetCmdTargetWnd();
     const HWND hWndReceiver = pReceiver != NULL ? pReceiver->GetSafeHwnd() : hWndBar;
-    bool bFilled = false;
     if (m_pCmdNodeActive != NULL)
-        bFilled = pPopup->LoadFromCmdTreeNode(hWndReceiver, m_pCmdNodeActive, true);
+        pPopup->LoadFromCmdTreeNode(hWndReceiver, m_pCmdNodeActive, true);
     else if (m_hMenu != NULL) {
         CMenu menu;
         menu.Attach(m_hMenu);
-        bFilled = pPopup->UpdateFromMenu(hWndReceiver, &menu, IsMenuPopupStyle(), true);
+        pPopup->UpdateFromMenu(hWndReceiver, &menu, IsMenuPopupStyle(), true);
         menu.Detach(); // only borrowed
     }
-    (void)bFilled;
     if (IsAppendMdiWindowsMenu() && !pBar->IsCustomizeMode())
         pPopup->AppendMdiWindowsList(hWndReceiver);
 
