@@ -34,7 +34,6 @@ ON_WM_CAPTURECHANGED()
 ON_WM_SETTINGCHANGE()
 ON_REGISTERED_MESSAGE(CExtToolControlBar::g_nMsgTrackButtonMenu, OnTrackButtonMenu)
 ON_REGISTERED_MESSAGE(CExtPopupMenuWnd::g_nMsgNotifyMenuClosed, OnMenuClosedNotify)
-ON_WM_ACTIVATEAPP()
 END_MESSAGE_MAP()
 
 CExtToolControlBar::CExtToolControlBar()
@@ -508,8 +507,3 @@ void CExtToolControlBar::SetRowPositionData(const ROW_POSITION_DATA* pData)
 bool CExtToolControlBar::IsAlignedToRowThickness() const { return !IsPanelMode(); }
 
 bool CExtToolControlBar::IsContentOverflowing() const { return (m_nLayoutFlags & layoutOverflow) != 0; }
-
-void CExtToolControlBar::DragTrackingStep(CPoint ptScreen, bool bNoDock)
-{
-    CExtControlBar::DragTrackingStep(ptScreen, bNoDock);
-}

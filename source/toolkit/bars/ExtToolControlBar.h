@@ -130,7 +130,6 @@ public:
     virtual bool IsAlignedToRowThickness() const;
     void RecalcFrameLayout() override;
     virtual bool OnQueryToolkitDrag() const { return true; }
-    void DragTrackingStep(CPoint ptScreen, bool bNoDock) override;
     HCURSOR GetCursorForPoint(CPoint ptClient) override;
     bool IsCustomizeMode() override;
     virtual bool OnQueryTabbedDockTarget() const { return false; }
@@ -335,7 +334,6 @@ public:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnTrackButtonMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuClosedNotify(WPARAM wParam, LPARAM lParam);
-    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
 
     // ---- process-wide state ----
     // True while a drop-down menu opened from a toolbar button is open.

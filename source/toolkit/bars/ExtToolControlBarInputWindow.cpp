@@ -64,12 +64,6 @@ void CExtToolControlBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
         pFrame->DelayRecalcLayout(TRUE);
 }
 
-void CExtToolControlBar::OnActivateApp(BOOL bActive, DWORD dwThreadID)
-{
-    (void)bActive, (void)dwThreadID;
-    Default();
-}
-
 void CExtToolControlBar::ToggleDocking()
 {
     if (m_pDockSite == NULL || m_pDockBar == NULL || m_pDockContext == NULL)
