@@ -153,17 +153,13 @@ bool CExtToolControlBar::SetButtons(const UINT* lpIDArray, int nIDCount)
             else
                 m_buttons.Add(pButton);
         }
-        CExtBarContentExpandButton* pChevron = OnCreateContentExpandButton();
-        if (pChevron != NULL) {
-            m_buttons.Add(pChevron);
-            m_pRightBtn = pChevron;
-        }
     } catch (CException* pException) {
         pException->Delete();
         return false;
     } catch (...) {
         return false;
     }
+    InitContentExpandButton();
     return true;
 }
 
@@ -287,11 +283,7 @@ void CExtToolControlBar::RemoveAllButtons()
         if (pClient != NULL)
             StopClientAnimation(pClient);
     }
-    bool bTracked = false;
-    for (int i = 0; i < GetButtonsCount(); i++) {
-        if (m_buttons[i] == CExtBarButton::g_pTrackedMenuButton)
-            bTracked = true;
-    }
+    const bool bTracked = GetButtonIndex(CExtBarButton::g_pTrackedMenuButton) >= 0;
     if (bTracked || (m_nTrackingButtonIndex >= 0 && g_bMenuTracking)) {
         CancelAllTracking();
         CExtPopupMenuWnd::CloseTrackedMenus();
@@ -456,13 +448,8 @@ void CExtToolControlBar::UpdateButtonCmdUI(int nIndex)
     if (pButton == NULL || GetSafeHwnd() == NULL)
         return;
     CWnd* pTarget = CommandTargetOf(this);
-    if (pTarget == NULL) {
-        if (IsOutsideFrame())
-            return;
-        pTarget = GetParentFrame();
-        if (pTarget == NULL)
-            return;
-    }
+    if (pTarget == NULL)
+        return;
     bool bDisableIfNoHandler = true;
     if (pTarget->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
         bDisableIfNoHandler = static_cast<CFrameWnd*>(pTarget)->m_bAutoMenuEnable != FALSE;
