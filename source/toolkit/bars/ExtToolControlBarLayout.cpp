@@ -658,17 +658,26 @@ void CExtToolControlBar::RecalcButtonsLayout()
     int nThickness = bCustomizeColumns ? sizeDefault.cx : sizeDefault.cy;
     int nLastPlaced = -1;
     bool bSomethingHidden = false;
-    auto AddHidden = [&](CExtBarButton* pButton) {
-        // The list keeps bar order.
-        const int nIndex = GetButtonIndex(pButton);
-        INT_PTR nAt = arrHidden.GetSize();
-        for (INT_PTR k = 0; k < arrHidden.GetSize(); k++) {
-            if (GetButtonIndex(arrHidden[k]) > nIndex) {
-                nAt = k;
-                break;
+    // The buttons that went into the chevron; listed in bar order below.
+    std::vector<char> overflowed((size_t)N, 0);
+    // The nearest button before nIndex that is still placed, -1 without one.
+    auto PrevVisible = [&](int nIndex) {
+        for (int k = nIndex - 1; k >= 0; k--) {
+            if (visible[k])
+                return k;
+        }
+        return -1;
+    };
+    // Calls fn(nFirst, nLast) for each row: a row ends at the last button
+    // or, when rows wrap, at a button with the wrap flag.
+    auto ForEachRow = [&](auto fn) {
+        int nRowStart = 0;
+        for (int t = 0; t < N; t++) {
+            if (t == N - 1 || (bRowsWrap && m_buttons[t]->IsWrap(nKind))) {
+                fn(nRowStart, t);
+                nRowStart = t + 1;
             }
         }
-        arrHidden.InsertAt(nAt, pButton);
     };
     for (int t = 0; t < N; t++) {
         CExtBarButton* pButton = m_buttons[t];
@@ -721,26 +730,15 @@ void CExtToolControlBar::RecalcButtonsLayout()
                 visible[t] = 0;
                 nPen -= nCurrent;
                 if (!pButton->IsSeparator())
-                    AddHidden(pButton);
-                nLastPlaced = -1;
-                for (int k = t - 1; k >= 0; k--) {
-                    if (visible[k]) {
-                        nLastPlaced = k;
-                        break;
-                    }
-                }
+                    overflowed[t] = 1;
+                nLastPlaced = PrevVisible(t);
                 break;
             }
             int nFreed = Along(rects[nBest], bHorz);
             visible[nBest] = 0;
-            AddHidden(m_buttons[nBest]);
-            int nPrev = -1, nNext = -1;
-            for (int k = nBest - 1; k >= 0; k--) {
-                if (visible[k]) {
-                    nPrev = k;
-                    break;
-                }
-            }
+            overflowed[nBest] = 1;
+            const int nPrev = PrevVisible(nBest);
+            int nNext = -1;
             for (int k = nBest + 1; k <= t; k++) {
                 if (visible[k]) {
                     nNext = k;
@@ -759,6 +757,11 @@ void CExtToolControlBar::RecalcButtonsLayout()
             }
             nPen -= nFreed;
         }
+    }
+
+    for (int t = 0; t < N; t++) {
+        if (overflowed[t])
+            arrHidden.Add(m_buttons[t]);
     }
 
     // No dangling separators at either end of what stays visible.
@@ -790,61 +793,49 @@ void CExtToolControlBar::RecalcButtonsLayout()
     // Rows of a right-to-left bar end 7 pixels before the right edge.
     const bool bRowsHorizontal = (bHorz || bFloating || bPanel) && !bCustomizeColumns;
     if (bRowsHorizontal && IsRightToLeftLayout()) {
-        int nRowStart = 0;
-        for (int t = 0; t < N; t++) {
-            const bool bEndsRow = t == N - 1 || (bRowsWrap && m_buttons[t]->IsWrap(nKind));
-            if (!bEndsRow)
-                continue;
+        ForEachRow([&](int nFirst, int nLast) {
             int nRowWidth = 0;
-            for (int k = nRowStart; k <= t; k++) {
+            for (int k = nFirst; k <= nLast; k++) {
                 if (visible[k])
                     nRowWidth += rects[k].Width();
             }
             const int nShift = R.Width() - 7 - nRowWidth;
-            for (int k = nRowStart; k <= t; k++) {
+            for (int k = nFirst; k <= nLast; k++) {
                 if (visible[k])
                     rects[k].OffsetRect(nShift, 0);
             }
-            nRowStart = t + 1;
-        }
+        });
     }
 
     // Apply row by row: separators span the row, buttons are centred in it.
     int nRows = 0;
-    {
-        int nRowStart = 0;
-        for (int t = 0; t < N; t++) {
-            const bool bEndsRow = t == N - 1 || (bRowsWrap && m_buttons[t]->IsWrap(nKind));
-            if (!bEndsRow)
-                continue;
-            nRows++;
-            int nRowThickness = 0;
-            for (int k = nRowStart; k <= t; k++) {
-                if (visible[k])
-                    nRowThickness = std::max(nRowThickness, bRowsHorizontal ? rects[k].Height() : rects[k].Width());
-            }
-            for (int k = nRowStart; k <= t; k++) {
-                CExtBarButton* pButton = m_buttons[k];
-                pButton->SetVisible(visible[k] != 0);
-                if (!visible[k])
-                    continue;
-                CRect& rc = rects[k];
-                if (pButton->IsSeparator()) {
-                    if (bRowsHorizontal)
-                        rc.bottom = rc.top + nRowThickness;
-                    else
-                        rc.left = rc.right - nRowThickness;
-                } else if (bRowsHorizontal) {
-                    rc.OffsetRect(0, (nRowThickness - rc.Height()) / 2);
-                } else {
-                    rc.OffsetRect(-(nRowThickness - rc.Width()) / 2, 0);
-                }
-                if (bFloating)
-                    rc.OffsetRect(2, 1);
-            }
-            nRowStart = t + 1;
+    ForEachRow([&](int nFirst, int nLast) {
+        nRows++;
+        int nRowThickness = 0;
+        for (int k = nFirst; k <= nLast; k++) {
+            if (visible[k])
+                nRowThickness = std::max(nRowThickness, bRowsHorizontal ? rects[k].Height() : rects[k].Width());
         }
-    }
+        for (int k = nFirst; k <= nLast; k++) {
+            CExtBarButton* pButton = m_buttons[k];
+            pButton->SetVisible(visible[k] != 0);
+            if (!visible[k])
+                continue;
+            CRect& rc = rects[k];
+            if (pButton->IsSeparator()) {
+                if (bRowsHorizontal)
+                    rc.bottom = rc.top + nRowThickness;
+                else
+                    rc.left = rc.right - nRowThickness;
+            } else if (bRowsHorizontal) {
+                rc.OffsetRect(0, (nRowThickness - rc.Height()) / 2);
+            } else {
+                rc.OffsetRect(-(nRowThickness - rc.Width()) / 2, 0);
+            }
+            if (bFloating)
+                rc.OffsetRect(2, 1);
+        }
+    });
     if (nRows == 1) {
         if (!bPanel && !bFloating && !bCustomizeWrap) {
             for (int t = 0; t < N; t++) {
@@ -859,19 +850,15 @@ void CExtToolControlBar::RecalcButtonsLayout()
         }
     }
     if (!bPanel && (nRows > 1 || bFloating || bCustomizeWrap)) {
-        int nRowStart = 0;
-        for (int t = 0; t < N; t++) {
-            const bool bEndsRow = t == N - 1 || (bRowsWrap && m_buttons[t]->IsWrap(nKind));
-            if (!bEndsRow)
-                continue;
+        ForEachRow([&](int nFirst, int nLast) {
             int nLow = INT_MAX, nHigh = INT_MIN;
-            for (int k = nRowStart; k <= t; k++) {
+            for (int k = nFirst; k <= nLast; k++) {
                 if (!visible[k])
                     continue;
                 nLow = std::min(nLow, (int)(bRowsHorizontal ? rects[k].top : rects[k].left));
                 nHigh = std::max(nHigh, (int)(bRowsHorizontal ? rects[k].bottom : rects[k].right));
             }
-            for (int k = nRowStart; k <= t; k++) {
+            for (int k = nFirst; k <= nLast; k++) {
                 if (!visible[k] || !m_buttons[k]->IsSeparator())
                     continue;
                 if (bRowsHorizontal)
@@ -879,8 +866,7 @@ void CExtToolControlBar::RecalcButtonsLayout()
                 else
                     rects[k].left = nLow, rects[k].right = nHigh;
             }
-            nRowStart = t + 1;
-        }
+        });
     }
     for (int t = 0; t < N; t++) {
         if (visible[t])
