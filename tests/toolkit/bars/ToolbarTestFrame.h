@@ -6,11 +6,12 @@
 // docked at the top. Idle passes run through a CWinApp as its message loop
 // runs them.
 //
-// One host per test program file is enough: create it in SetUpTestSuite
-// and share it (hiding shown windows is slow without a window manager).
+// One host per test suite is enough: derive the suite from SharedHostTest
+// (hiding shown windows is slow without a window manager).
 #pragma once
 #include <afxwin.h>
 #include <afxpriv.h>
+#include <gtest/gtest.h>
 
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
@@ -313,6 +314,32 @@ struct HostHolder {
         pFrame = p;
     }
     CToolbarTestFrame* operator->() const { return pFrame; }
+};
+
+// A test suite whose tests share one host: the default one, unless the
+// suite's own SetUpTestSuite makes it with NewToolbarHost(...). Every test
+// starts with an empty spy, no update rules and no command callback;
+// fixtures with more to prepare call ASSERT_NO_FATAL_FAILURE(
+// SharedHostTest::SetUp()) first.
+class SharedHostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_pHost = NewToolbarHost(); }
+    static void TearDownTestSuite()
+    {
+        HostHolder holder(s_pHost);
+        s_pHost = NULL;
+        holder.Reset();
+        PumpPending();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_pHost, nullptr);
+        s_pHost->ResetSpy();
+        s_pHost->m_rules.clear();
+        s_pHost->m_onCommand = nullptr;
+    }
+    static CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
+    inline static CToolbarTestFrame* s_pHost = NULL;
 };
 
 } // namespace bartest

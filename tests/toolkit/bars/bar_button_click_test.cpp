@@ -14,26 +14,10 @@ using namespace bartest;
 
 namespace {
 
-class BarButtonClick : public ::testing::Test {
+class BarButtonClick : public SharedHostTest {
 protected:
-    static void SetUpTestSuite() { s_pHost = NewToolbarHost(); }
-    static void TearDownTestSuite()
-    {
-        HostHolder holder(s_pHost);
-        s_pHost = NULL;
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(s_pHost, nullptr);
-        s_pHost->ResetSpy();
-        s_pHost->m_rules.clear();
-        s_pHost->m_onCommand = nullptr;
-    }
     void TearDown() override { s_pHost->m_onCommand = nullptr; }
-    CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
-    static CToolbarTestFrame* s_pHost;
 };
-CToolbarTestFrame* BarButtonClick::s_pHost = NULL;
 
 TEST_F(BarButtonClick, ReleaseDeliversExactlyOneCommandToTheOwner)
 {

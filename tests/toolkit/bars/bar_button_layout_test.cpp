@@ -9,6 +9,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
 #include "ToolbarTestFrame.h"
+#include "paint/ButtonPaintTestSupport.h"
 
 using namespace bartest;
 
@@ -16,25 +17,15 @@ namespace {
 
 const CSize kDefault(23, 22);
 
-class BarButtonLayout : public ::testing::Test {
+class BarButtonLayout : public SharedHostTest {
 protected:
-    static void SetUpTestSuite() { s_pHost = NewToolbarHost(); }
-    static void TearDownTestSuite()
-    {
-        HostHolder holder(s_pHost);
-        s_pHost = NULL;
-    }
-    void SetUp() override { ASSERT_NE(s_pHost, nullptr); }
-    CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
     // The size of a button measured in one orientation.
     CSize Measure(CExtBarButton& button, bool bHorz)
     {
         CClientDC dc(Bar());
         return button.CalculateLayout(dc, kDefault, bHorz);
     }
-    static CToolbarTestFrame* s_pHost;
 };
-CToolbarTestFrame* BarButtonLayout::s_pHost = NULL;
 
 TEST_F(BarButtonLayout, SeparatorIsSixAlongTheBar)
 {
@@ -194,11 +185,7 @@ TEST_P(BarButtonPaint, DrawingEqualsThePushButtonSlotWithTheExpectedRecord)
     }
     g_PaintManagerHolder->PaintPushButton(expected.DC(), data);
 
-    int nDifferent = 0;
-    for (int y = 0; y < 30; y++)
-        for (int x = 0; x < 48; x++)
-            nDifferent += painted.Pixel(x, y) != expected.Pixel(x, y) ? 1 : 0;
-    EXPECT_EQ(nDifferent, 0);
+    EXPECT_EQ(buttontest::DifferenceBox(painted, expected, 48, 30), CRect(0, 0, 0, 0));
     // Something was drawn inside the button.
     EXPECT_LT(painted.Count(RGB(255, 255, 255)), 48 * 30);
 }

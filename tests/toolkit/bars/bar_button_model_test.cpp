@@ -376,23 +376,15 @@ CCountedCtrl* NewCtrl(CWnd* pParent, bool bDeletesItself)
     return p;
 }
 
-class BarButtonCtrl : public ::testing::Test {
+class BarButtonCtrl : public SharedHostTest {
 protected:
-    static void SetUpTestSuite() { s_pHost = NewToolbarHost(); }
-    static void TearDownTestSuite()
-    {
-        HostHolder holder(s_pHost);
-        s_pHost = NULL;
-    }
     void SetUp() override
     {
-        ASSERT_NE(s_pHost, nullptr);
         CCountedCtrl::s_nDeleted = 0;
         CCountedCtrl::s_nDestroyed = 0;
+        SharedHostTest::SetUp();
     }
-    static CToolbarTestFrame* s_pHost;
 };
-CToolbarTestFrame* BarButtonCtrl::s_pHost = NULL;
 
 struct OwnershipCase {
     const char* name;

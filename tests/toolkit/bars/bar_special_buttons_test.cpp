@@ -14,6 +14,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ToolbarTestFrame.h"
+#include "paint/ButtonPaintTestSupport.h"
 
 #include <cstdlib>
 
@@ -29,25 +30,14 @@ public:
     bool IsCustomizeMode() const override { return m_bMode; }
 };
 
-class SpecialButtons : public ::testing::Test {
+class SpecialButtons : public SharedHostTest {
 protected:
-    static CToolbarTestFrame* s_pHost;
-    static void SetUpTestSuite() { s_pHost = NewToolbarHost(); }
-    static void TearDownTestSuite()
-    {
-        if (s_pHost != NULL && ::IsWindow(s_pHost->GetSafeHwnd()))
-            s_pHost->DestroyWindow();
-        s_pHost = NULL;
-    }
     void SetUp() override
     {
-        ASSERT_NE(s_pHost, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
         Bar()->SetCustomizeSite(NULL);
-        s_pHost->ResetSpy();
     }
-    CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
 };
-CToolbarTestFrame* SpecialButtons::s_pHost = NULL;
 
 // ---- check box and radio ----
 
@@ -174,11 +164,7 @@ TEST_F(SpecialButtons, CheckBoxPaintsTheGlyphAndItsTextThroughThePaintManager)
     data.m_bWordBreak = button.GetTextWrapWidth() >= 0;
     pPM->PaintPushButton(expected.DC(), data);
 
-    int nDifferent = 0;
-    for (int y = 0; y < 30; y++)
-        for (int x = 0; x < 100; x++)
-            nDifferent += painted.Pixel(x, y) != expected.Pixel(x, y);
-    EXPECT_EQ(0, nDifferent);
+    EXPECT_EQ(CRect(0, 0, 0, 0), buttontest::DifferenceBox(painted, expected, 100, 30));
     // Something was drawn at all.
     EXPECT_LT(painted.Count(RGB(255, 255, 255)), 100 * 30);
 }
@@ -312,8 +298,6 @@ TEST_F(SpecialButtons, ColorButtonStartsBlackAndNoColourIsTransparent)
     EXPECT_FALSE(pButton->IsAbleToTrackMenu(true));
     EXPECT_EQ((int)(kCmdFirst + 4), pButton->OnHelpHitTest(CPoint(0, 0)));
     EXPECT_TRUE(Bar()->RemoveButton(Bar()->GetButtonIndex(pButton), true));
-    // Put the profile's icon back.
-    s_pHost->ResetSpy();
 }
 
 TEST_F(SpecialButtons, DisabledColorButtonOpensNothing)

@@ -55,20 +55,13 @@ void DrainMouse()
     }
 }
 
-class SliderTracking : public ::testing::Test {
+class SliderTracking : public SharedHostTest {
 protected:
-    static CToolbarTestFrame* s_pHost;
     static void SetUpTestSuite() { s_pHost = NewToolbarHost(CRect(60, 60, 700, 300)); }
-    static void TearDownTestSuite()
-    {
-        if (s_pHost != NULL && ::IsWindow(s_pHost->GetSafeHwnd()))
-            s_pHost->DestroyWindow();
-        s_pHost = NULL;
-    }
     void SetUp() override
     {
-        ASSERT_NE(s_pHost, nullptr);
-        CExtToolControlBar* pBar = s_pHost->m_pToolBar;
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
+        CExtToolControlBar* pBar = Bar();
         g_pSlider = new CExtBarSliderButton(pBar, kCmdFirst + 9, 0, 1000, 500, 0, 12, 12, 80, 80);
         ASSERT_TRUE(pBar->InsertButtonObject(0, g_pSlider, true));
         s_pHost->LayoutNow();
@@ -78,7 +71,7 @@ protected:
     }
     void TearDown() override
     {
-        CExtToolControlBar* pBar = s_pHost->m_pToolBar;
+        CExtToolControlBar* pBar = Bar();
         pBar->RemoveButton(pBar->GetButtonIndex(g_pSlider), true);
         g_pSlider = NULL;
         PumpPending();
@@ -110,7 +103,6 @@ protected:
         DrainMouse();
     }
 };
-CToolbarTestFrame* SliderTracking::s_pHost = NULL;
 
 TEST_F(SliderTracking, HeldArrowStepsEvery50msAndEscapeEndsEverything)
 {

@@ -419,29 +419,14 @@ TEST_F(ToolbarControls, DetachingThroughANullControlDestroysTheOldOne)
 
 namespace {
 
-class ToolbarIdleUpdate : public testing::Test {
+class ToolbarIdleUpdate : public SharedHostTest {
 protected:
     static void SetUpTestSuite()
     {
         const UINT ids[] = {kCmdFirst, kCmdFirst + 1, 0, kCmdFirst + 2, kCmdUnhandled};
         s_pHost = NewToolbarHost(CRect(120, 100, 620, 300), NULL, ids, 5);
     }
-    static void TearDownTestSuite()
-    {
-        if (s_pHost != NULL)
-            s_pHost->DestroyWindow();
-        s_pHost = NULL;
-        PumpPending();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(s_pHost, nullptr);
-        s_pHost->m_rules.clear();
-        s_pHost->ResetSpy();
-    }
-    static CToolbarTestFrame* s_pHost;
 };
-CToolbarTestFrame* ToolbarIdleUpdate::s_pHost = NULL;
 
 } // namespace
 

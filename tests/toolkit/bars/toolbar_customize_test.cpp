@@ -42,19 +42,12 @@ public:
     }
 };
 
-class ToolbarCustomize : public ::testing::Test {
+class ToolbarCustomize : public SharedHostTest {
 protected:
-    static CToolbarTestFrame* s_pHost;
     static void SetUpTestSuite() { s_pHost = NewToolbarHost(CRect(200, 300, 840, 560)); }
-    static void TearDownTestSuite()
-    {
-        if (s_pHost != NULL && ::IsWindow(s_pHost->GetSafeHwnd()))
-            s_pHost->DestroyWindow();
-        s_pHost = NULL;
-    }
     void SetUp() override
     {
-        ASSERT_NE(s_pHost, nullptr);
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
         m_root.reset(new CExtCustomizeCmdTreeNode);
         for (UINT i = 0; i < 4; i++)
             m_nodes[i] = new CExtCustomizeCmdTreeNode(kCmdFirst + i, kCmdFirst + i, m_root.get());
@@ -70,7 +63,6 @@ protected:
         Bar()->SetButtons(ids, kCmdCount);
         s_pHost->LayoutNow();
     }
-    CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
     // The bar's button ids, 0 for separators, without the chevron.
     std::vector<UINT> Ids()
     {
@@ -95,7 +87,6 @@ protected:
     std::unique_ptr<CExtCustomizeCmdTreeNode> m_root;
     CExtCustomizeCmdTreeNode* m_nodes[4] = {};
 };
-CToolbarTestFrame* ToolbarCustomize::s_pHost = NULL;
 
 TEST_F(ToolbarCustomize, ButtonsFromNodesGetSeparatorsBeforeGroupsButNeverFirst)
 {

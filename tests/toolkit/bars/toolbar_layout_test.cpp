@@ -27,8 +27,6 @@ public:
         CSize size = m_size;
         if (IsSeparator())
             size = bHorz ? CSize(6, sizePreCalc.cy) : CSize(sizePreCalc.cx, 6);
-        else if (!bHorz)
-            size = CSize(m_size.cx, m_size.cy);
         SetSize(size);
         return size;
     }
@@ -52,7 +50,6 @@ public:
     {
         return m_bNoChevron ? NULL : CExtToolControlBar::OnCreateContentExpandButton();
     }
-    int m_nDCs = 0;
 };
 
 std::vector<UINT> Ids(int nCount, UINT nFirst = 1)
@@ -357,7 +354,7 @@ TEST_F(ToolbarPlacing, ABarWithoutButtonsOrWindowLaysNothingOut)
 
 namespace {
 
-class ToolbarInFrame : public testing::Test {
+class ToolbarInFrame : public SharedHostTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -367,18 +364,12 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (s_pHost != NULL)
-            s_pHost->DestroyWindow();
-        s_pHost = NULL;
-        PumpPending();
+        SharedHostTest::TearDownTestSuite();
         delete s_pBar;
         s_pBar = NULL;
     }
-    void SetUp() override { ASSERT_NE(s_pHost, nullptr); }
-    static CToolbarTestFrame* s_pHost;
     static CLayoutToolbar* s_pBar;
 };
-CToolbarTestFrame* ToolbarInFrame::s_pHost = NULL;
 CLayoutToolbar* ToolbarInFrame::s_pBar = NULL;
 
 } // namespace
