@@ -10,35 +10,20 @@
 #include "ExtControlBar.h"
 #include "ExtControlBarDraggingState.h"
 #include "ExtControlBarRowPosition.h"
+#include "ExtDockRowAxis.h"
 #include "ExtDWM.h"
 
 #include <algorithm>
 
+using namespace dockrow;
+
 namespace {
-LONG Start(const CRect& rc, bool bHorz) { return bHorz ? rc.left : rc.top; }
-LONG End(const CRect& rc, bool bHorz) { return bHorz ? rc.right : rc.bottom; }
-LONG Length(const CRect& rc, bool bHorz) { return bHorz ? rc.Width() : rc.Height(); }
-LONG Length(const CSize& size, bool bHorz) { return bHorz ? size.cx : size.cy; }
 LONG Along(const CPoint& pt, bool bHorz) { return bHorz ? pt.x : pt.y; }
 LONG Across(const CPoint& pt, bool bHorz) { return bHorz ? pt.y : pt.x; }
-
-void MoveStartTo(CRect& rc, LONG nStart, bool bHorz)
-{
-    if (bHorz)
-        rc.OffsetRect(nStart - rc.left, 0);
-    else
-        rc.OffsetRect(0, nStart - rc.top);
-}
 
 bool IsBarEntry(void* pEntry) { return pEntry != NULL && (UINT_PTR)pEntry >= 0x10000; }
 
 CExtControlBar* ExtBarOf(CControlBar* pBar) { return DYNAMIC_DOWNCAST(CExtControlBar, pBar); }
-
-CExtControlBar::ROW_POSITION_DATA* RowDataOf(CControlBar* pBar)
-{
-    CExtControlBar* pExtBar = ExtBarOf(pBar);
-    return pExtBar != NULL ? pExtBar->GetRowPositionData() : NULL;
-}
 
 bool PassesEdgeFilter(CControlBar* pBar, bool bExtBarsOnly, bool bResizableOnly)
 {

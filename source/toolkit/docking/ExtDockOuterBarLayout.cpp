@@ -9,32 +9,16 @@
 
 #include "ExtControlBar.h"
 #include "ExtControlBarRowPosition.h"
+#include "ExtDockRowAxis.h"
 
 #include <algorithm>
 
-namespace {
-LONG Start(const CRect& rc, bool bHorz) { return bHorz ? rc.left : rc.top; }
-LONG End(const CRect& rc, bool bHorz) { return bHorz ? rc.right : rc.bottom; }
-LONG Length(const CRect& rc, bool bHorz) { return bHorz ? rc.Width() : rc.Height(); }
-LONG Depth(const CSize& size, bool bHorz) { return bHorz ? size.cy : size.cx; }
-LONG Length(const CSize& size, bool bHorz) { return bHorz ? size.cx : size.cy; }
+using namespace dockrow;
 
-void MoveStartTo(CRect& rc, LONG nStart, bool bHorz)
-{
-    if (bHorz)
-        rc.OffsetRect(nStart - rc.left, 0);
-    else
-        rc.OffsetRect(0, nStart - rc.top);
-}
+namespace {
 void MoveEndTo(CRect& rc, LONG nEnd, bool bHorz) { MoveStartTo(rc, nEnd - Length(rc, bHorz), bHorz); }
 void SetStart(CRect& rc, LONG nStart, bool bHorz) { (bHorz ? rc.left : rc.top) = nStart; }
 void SetEnd(CRect& rc, LONG nEnd, bool bHorz) { (bHorz ? rc.right : rc.bottom) = nEnd; }
-
-CExtControlBar::ROW_POSITION_DATA* RowDataOf(CControlBar* pBar)
-{
-    CExtControlBar* pExtBar = DYNAMIC_DOWNCAST(CExtControlBar, pBar);
-    return pExtBar != NULL ? pExtBar->GetRowPositionData() : NULL;
-}
 
 bool CanWrap(CControlBar* pBar)
 {
