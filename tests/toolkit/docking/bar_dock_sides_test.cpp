@@ -8,14 +8,8 @@
 // with a neighbour they pass and dock live into another side.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
-#include "ExtControlBarDraggingState.h"
+#include "DragTestSupport.h"
 #include "ExtControlBarRowPosition.h"
-
-#include <atomic>
-#include <functional>
-#include <thread>
-#include <vector>
 
 using namespace dockingtest;
 using controlstest::SendMouseAt;
@@ -25,24 +19,6 @@ namespace {
 const UINT kTasksId = 0xE800 + 0x40;
 const UINT kLogId = 0xE800 + 0x41;
 
-std::vector<COLORREF> ScreenPixels(const CRect& rc)
-{
-    std::vector<COLORREF> pixels;
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
-    for (int y = 0; y < rc.Height(); y += 2)
-        for (int x = 0; x < rc.Width(); x += 2)
-            pixels.push_back(::GetPixel(hMem, x, y));
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
-    return pixels;
-}
-
 void SendKey(WORD wVk)
 {
     INPUT in[2] = {};
@@ -50,44 +26,6 @@ void SendKey(WORD wVk)
     in[0].ki.wVk = in[1].ki.wVk = wVk;
     in[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ::SendInput(2, in, sizeof(INPUT));
-}
-
-// Presses at one point and, from a helper thread, moves in steps to the
-// other; then runs the ending (release by default) there. The test thread
-// pumps (and so runs the drag loop) meanwhile.
-void DragWithHand(CPoint ptFrom, CPoint ptTo, const std::function<void()>& atEnd = nullptr, int nSteps = 12)
-{
-    SendMouseAt(0, ptFrom);
-    PumpFor(30);
-    std::atomic<bool> bDone(false);
-    SendMouseAt(MOUSEEVENTF_LEFTDOWN, ptFrom);
-    std::thread hand([&] {
-        ::Sleep(80);
-        for (int i = 1; i <= nSteps; i++) {
-            SendMouseAt(0, CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps,
-                                  ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps));
-            ::Sleep(30);
-        }
-        ::Sleep(120);
-        if (atEnd)
-            atEnd();
-        SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
-        ::Sleep(50);
-        bDone = true;
-    });
-    PumpUntil([&] { return bDone.load(); }, 5000);
-    hand.join();
-    PumpFor(80);
-}
-
-CPoint CaptionPointOf(CExtControlBar* pBar)
-{
-    CRect rcWnd;
-    pBar->GetWindowRect(&rcWnd);
-    CRect rcCaption = pBar->m_rcCaption;
-    if (rcCaption.IsRectEmpty())
-        rcCaption = CRect(0, 0, rcWnd.Width(), 12);
-    return CPoint(rcWnd.left + rcCaption.left + 8, rcWnd.top + rcCaption.CenterPoint().y);
 }
 
 CRect ClientOnScreen(CWnd* pFrame)
@@ -106,49 +44,21 @@ UINT RingOf(CControlBar* pBar)
     return pDockBar != NULL ? pDockBar->GetCircleNo() : 0xFFFF;
 }
 
-void ExpectNoDragLeft()
-{
-    EXPECT_EQ(nullptr, ::GetCapture());
-    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
-    EXPECT_TRUE(ExtDraggingShownState().IsEmpty());
-    EXPECT_TRUE(ExtDraggingNewState().IsEmpty());
-}
-
 // A toolbar that moves live while dragged, as the toolkit's toolbars do.
 class CLiveToolBar : public CDockingTestToolBar {
 public:
     bool IsShowContentWhenDragging() const override { return true; }
 };
 
-class BarDockSides : public ::testing::Test {
+class BarDockSides : public DockedPaneDrag<kTasksId> {
 protected:
-    void SetUp() override
-    {
-        pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
-        ASSERT_NE(nullptr, pFrame);
-        ASSERT_TRUE(tasks.CreatePane(pFrame, kTasksId, L"Tasks"));
-        pFrame->DockControlBar(&tasks, AFX_IDW_DOCKBAR_LEFT);
-        pFrame->LayoutNow();
-        PumpFor(30);
-    }
-    void TearDown() override
-    {
-        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(5, 5));
-        PumpFor(20);
-        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
-            pFrame->DestroyWindow();
-        PumpPending();
-    }
     // Drags the pane's caption to a point and checks that no drag is left.
     void DragTasksTo(CPoint ptTo)
     {
-        DragWithHand(CaptionPointOf(&tasks), ptTo);
+        DragWithHand(CaptionPointOf(&pane), ptTo);
         pFrame->LayoutNow();
         ExpectNoDragLeft();
     }
-
-    CDockingTestFrame* pFrame = NULL;
-    CDockingTestPane tasks;
 };
 
 TEST_F(BarDockSides, APaneDraggedToEachFrameEdgeDocksThereInRingOne)
@@ -170,11 +80,11 @@ TEST_F(BarDockSides, APaneDraggedToEachFrameEdgeDocksThereInRingOne)
         default: ptTo.x = rcClient.right - 4; break;
         }
         DragTasksTo(ptTo);
-        EXPECT_EQ(c.nSide, SideOf(&tasks)) << c.nSide;
-        EXPECT_EQ(1u, RingOf(&tasks)) << c.nSide;
-        EXPECT_FALSE(tasks.IsFloating());
+        EXPECT_EQ(c.nSide, SideOf(&pane)) << c.nSide;
+        EXPECT_EQ(1u, RingOf(&pane)) << c.nSide;
+        EXPECT_FALSE(pane.IsFloating());
         // Alone in the frame, the pane spans its side.
-        const CRect rcPane = RectInFrame(&tasks, pFrame);
+        const CRect rcPane = RectInFrame(&pane, pFrame);
         const CRect rcFrame = FrameClient(pFrame);
         if (c.nSide == AFX_IDW_DOCKBAR_TOP || c.nSide == AFX_IDW_DOCKBAR_BOTTOM) {
             EXPECT_EQ(rcFrame.left, rcPane.left) << c.nSide;
@@ -205,8 +115,8 @@ TEST_F(BarDockSides, APaneDroppedOnTheUpperZoneOfAnotherDocksAboveItSharingItsHe
     log.GetWindowRect(&rcLogScreen);
     // Below the caption zone (which would tab), inside the upper zone.
     DragTasksTo(CPoint(rcLogScreen.CenterPoint().x, rcLogScreen.top + 32 + 12));
-    EXPECT_EQ(log.m_pDockBar, tasks.m_pDockBar);
-    const CRect rcTasks = RectInFrame(&tasks, pFrame);
+    EXPECT_EQ(log.m_pDockBar, pane.m_pDockBar);
+    const CRect rcTasks = RectInFrame(&pane, pFrame);
     const CRect rcLog = RectInFrame(&log, pFrame);
     EXPECT_LE(rcTasks.bottom, rcLog.top);
     EXPECT_EQ(rcLogBefore.left, rcTasks.left);
@@ -219,8 +129,8 @@ TEST_F(BarDockSides, APaneDroppedOnTheUpperZoneOfAnotherDocksAboveItSharingItsHe
 
 TEST_F(BarDockSides, ADragEndingWhereItStartedChangesNothing)
 {
-    const CRect rcBefore = RectInFrame(&tasks, pFrame);
-    const CPoint pt = CaptionPointOf(&tasks);
+    const CRect rcBefore = RectInFrame(&pane, pFrame);
+    const CPoint pt = CaptionPointOf(&pane);
     SendMouseAt(0, pt);
     PumpFor(30);
     std::atomic<bool> bDone(false);
@@ -240,43 +150,40 @@ TEST_F(BarDockSides, ADragEndingWhereItStartedChangesNothing)
     PumpFor(60);
     pFrame->LayoutNow();
     ExpectNoDragLeft();
-    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, SideOf(&tasks));
-    EXPECT_EQ(rcBefore, RectInFrame(&tasks, pFrame));
+    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, SideOf(&pane));
+    EXPECT_EQ(rcBefore, RectInFrame(&pane, pFrame));
 }
 
 TEST_F(BarDockSides, EscapeMidDragErasesTheOutlineAndKeepsThePane)
 {
-    const CRect rcBefore = RectInFrame(&tasks, pFrame);
+    const CRect rcBefore = RectInFrame(&pane, pFrame);
     CRect rcArea;
     pFrame->GetWindowRect(&rcArea);
     const CRect rcClient = ClientOnScreen(pFrame);
-    const CPoint pt = CaptionPointOf(&tasks);
+    const CPoint pt = CaptionPointOf(&pane);
     SendMouseAt(0, pt);
     // The press gives the pane's content the focus: take it first, so that
     // the caption looks the same before and after.
-    tasks.m_wndEdit.SetFocus();
+    pane.m_wndEdit.SetFocus();
     PumpFor(60);
     // The edit's blinking caret is no part of the picture.
-    ::HideCaret(tasks.m_wndEdit.m_hWnd);
-    tasks.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    ::HideCaret(pane.m_wndEdit.m_hWnd);
+    pane.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     controlstest::UpdateNow(pFrame->m_hWnd);
     const std::vector<COLORREF> before = ScreenPixels(rcArea);
-    std::vector<COLORREF> during;
-    // Over the top frame-edge band: the outline is drawn into the frame.
+    // Over the top frame-edge band: the outline is drawn into the frame. It
+    // shows in screen reads under Wine only now and then, so its presence
+    // mid-drag is not checked.
     const CPoint ptTo(rcClient.CenterPoint().x, rcClient.top + 3);
     DragWithHand(pt, ptTo, [&] {
-        during = ScreenPixels(rcArea);
         SendKey(VK_ESCAPE);
         ::Sleep(100);
     });
     ExpectNoDragLeft();
-    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, SideOf(&tasks));
-    EXPECT_EQ(rcBefore, RectInFrame(&tasks, pFrame));
-    // The outline drawn into the frame's window DC shows in screen reads
-    // under Wine only now and then, so its presence mid-drag is not checked.
-    (void)during;
-    if (::GetFocus() == tasks.m_wndEdit.m_hWnd)
-        ::HideCaret(tasks.m_wndEdit.m_hWnd);
+    EXPECT_EQ(AFX_IDW_DOCKBAR_LEFT, SideOf(&pane));
+    EXPECT_EQ(rcBefore, RectInFrame(&pane, pFrame));
+    if (::GetFocus() == pane.m_wndEdit.m_hWnd)
+        ::HideCaret(pane.m_wndEdit.m_hWnd);
     controlstest::UpdateNow(pFrame->m_hWnd);
     const std::vector<COLORREF> after = ScreenPixels(rcArea);
     EXPECT_EQ(before, after);

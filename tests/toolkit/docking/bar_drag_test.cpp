@@ -5,14 +5,10 @@
 // dragging state.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
-#include "ExtControlBarDraggingState.h"
+#include "DragTestSupport.h"
 #include "ExtMiniDockFrameWnd.h"
 
-#include <atomic>
 #include <commctrl.h>
-#include <thread>
-#include <vector>
 
 using namespace dockingtest;
 using controlstest::SendMouseAt;
@@ -20,25 +16,6 @@ using controlstest::SendMouseAt;
 namespace {
 
 const UINT kPaneId = 0xE900 - 0x60;
-
-// The screen's pixels of a rectangle.
-std::vector<COLORREF> ScreenPixels(const CRect& rc)
-{
-    std::vector<COLORREF> pixels;
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
-    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
-    ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
-    for (int y = 0; y < rc.Height(); y += 2)
-        for (int x = 0; x < rc.Width(); x += 2)
-            pixels.push_back(::GetPixel(hMem, x, y));
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
-    return pixels;
-}
 
 void SendKeyFromThread(WORD wVk, bool bUp)
 {
@@ -57,53 +34,33 @@ LRESULT CALLBACK PromptSpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, U
     return ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
 }
 
-class BarDrag : public ::testing::Test {
+class BarDrag : public DockedPaneDrag<kPaneId> {
 protected:
     void SetUp() override
     {
-        pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
-        ASSERT_NE(nullptr, pFrame);
-        ASSERT_TRUE(pane.CreatePane(pFrame, kPaneId, L"Tasks"));
-        pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
-        pFrame->LayoutNow();
-        PumpFor(30);
+        DockedPaneDrag::SetUp();
+        if (HasFatalFailure())
+            return;
         ::SetWindowSubclass(pFrame->m_hWnd, PromptSpy, 7, (DWORD_PTR)&prompts);
         pane.GetWindowRect(&rcPaneBefore);
     }
     void TearDown() override
     {
-        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(5, 5));
-        PumpFor(20);
-        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd())) {
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
             ::RemoveWindowSubclass(pFrame->m_hWnd, PromptSpy, 7);
-            pFrame->DestroyWindow();
-        }
-        PumpPending();
+        DockedPaneDrag::TearDown();
     }
     // A point on the pane's caption, in screen coordinates.
-    CPoint CaptionPoint()
-    {
-        CRect rcWnd;
-        pane.GetWindowRect(&rcWnd);
-        CRect rcCaption = pane.m_rcCaption;
-        if (rcCaption.IsRectEmpty())
-            rcCaption = CRect(0, 0, rcWnd.Width(), 12);
-        return CPoint(rcWnd.left + rcCaption.left + 8, rcWnd.top + rcCaption.CenterPoint().y);
-    }
+    CPoint CaptionPoint() { return CaptionPointOf(&pane); }
     void ExpectNoDragLeft()
     {
-        EXPECT_EQ(nullptr, ::GetCapture());
-        EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
-        EXPECT_TRUE(ExtDraggingShownState().IsEmpty());
-        EXPECT_TRUE(ExtDraggingNewState().IsEmpty());
+        dockingtest::ExpectNoDragLeft();
         EXPECT_EQ(nullptr, ExtDraggingShownState().m_pExtBarSrc);
         EXPECT_EQ(nullptr, ExtDraggingNewState().m_pExtBarSrc);
         EXPECT_EQ(nullptr, CExtControlBar::GetBarBeingFloated());
         EXPECT_EQ(CPoint(-1, -1), pane.m_ptLastDrag);
     }
 
-    CDockingTestFrame* pFrame = NULL;
-    CDockingTestPane pane;
     CRect rcPaneBefore;
     std::vector<UINT> prompts;
 };

@@ -4,11 +4,7 @@
 // no capture, no dragging state).
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
-#include "ExtControlBarDraggingState.h"
-
-#include <atomic>
-#include <thread>
+#include "DragTestSupport.h"
 
 using namespace dockingtest;
 using controlstest::SendMouseAt;
@@ -27,25 +23,14 @@ public:
     }
 };
 
-class BarFloatFailure : public ::testing::Test {
+class BarFloatFailure : public DockedPaneDrag<0xE800 + 0x60, CNoFloatPane> {
 protected:
     void SetUp() override
     {
-        pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
-        ASSERT_NE(nullptr, pFrame);
-        ASSERT_TRUE(pane.CreatePane(pFrame, 0xE800 + 0x60, L"Tasks"));
-        pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
-        pFrame->LayoutNow();
-        PumpFor(30);
+        DockedPaneDrag::SetUp();
+        if (HasFatalFailure())
+            return;
         rcBefore = RectInFrame(&pane, pFrame);
-    }
-    void TearDown() override
-    {
-        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(5, 5));
-        PumpFor(20);
-        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
-            pFrame->DestroyWindow();
-        PumpPending();
     }
     void ExpectPaneInPlace()
     {
@@ -56,8 +41,6 @@ protected:
         EXPECT_EQ(rcBefore, RectInFrame(&pane, pFrame));
         EXPECT_EQ(nullptr, CExtControlBar::GetBarBeingFloated());
     }
-    CDockingTestFrame* pFrame = NULL;
-    CNoFloatPane pane;
     CRect rcBefore;
 };
 
@@ -71,9 +54,7 @@ TEST_F(BarFloatFailure, TheToggleLeavesThePaneDocked)
 
 TEST_F(BarFloatFailure, ADropToFloatEndsAsACancel)
 {
-    CRect rcWnd;
-    pane.GetWindowRect(&rcWnd);
-    const CPoint pt(rcWnd.left + pane.m_rcCaption.left + 8, rcWnd.top + pane.m_rcCaption.CenterPoint().y);
+    const CPoint pt = CaptionPointOf(&pane);
     CRect rcClient;
     pFrame->GetClientRect(&rcClient);
     pFrame->ClientToScreen(&rcClient);
@@ -103,10 +84,7 @@ TEST_F(BarFloatFailure, ADropToFloatEndsAsACancel)
     hand.join();
     PumpFor(80);
     EXPECT_GE(pane.m_nAttempts, 1);
-    EXPECT_EQ(nullptr, ::GetCapture());
-    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
-    EXPECT_TRUE(ExtDraggingShownState().IsEmpty());
-    EXPECT_TRUE(ExtDraggingNewState().IsEmpty());
+    ExpectNoDragLeft();
     EXPECT_EQ(0, pane.m_nStateFlagsExt & CExtControlBar::stateDragging);
     ExpectPaneInPlace();
 }
