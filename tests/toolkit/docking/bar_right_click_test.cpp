@@ -271,9 +271,8 @@ TEST_F(BarRightClick, TheFloatingFramesCaptionButtonsTakeClicksAndShowTips)
     SendMouseAt(0, rcClose.CenterPoint());
     PumpFor(80);
     CExtPopupMenuTipWnd* pTip = pToolBar->GetTipWindow();
-    if (pTip != NULL) {
-        EXPECT_TRUE(PumpUntil([&] { return pTip->GetSafeHwnd() != NULL && pTip->IsWindowVisible(); }, 1500));
-    }
+    ASSERT_NE(nullptr, pTip);
+    EXPECT_TRUE(PumpUntil([&] { return pTip->GetSafeHwnd() != NULL && pTip->IsWindowVisible(); }, 1500));
     EXPECT_EQ((LRESULT)HTMINBUTTON,
               pMiniFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rcClose.CenterPoint().x, rcClose.CenterPoint().y)));
     // Its click hides the toolbar with its floating frame.
