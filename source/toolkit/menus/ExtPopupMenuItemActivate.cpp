@@ -24,10 +24,7 @@ bool CExtPopupMenuWnd::MENUITEMDATA::Activate(bool bFromKeyboard)
         return false;
     // The record's place in its menu (indexes stored in records go stale
     // when items are inserted before them).
-    int nIndex = -1;
-    for (int i = 0; i < pMenu->GetItemCount() && nIndex < 0; ++i)
-        if (&pMenu->GetItemData(i) == this)
-            nIndex = i;
+    const int nIndex = pMenu->FindItemIndex(this);
     if (nIndex < 0)
         return false;
     CExtCustomizeCmdTreeNode* pSplitNode = bFromKeyboard && IsPopup() ? SplitDropDownNode(m_pCmdNode) : NULL;
