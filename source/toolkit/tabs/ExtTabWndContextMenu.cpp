@@ -10,7 +10,8 @@
 
 namespace {
 
-const UINT kContextMenuTrackFlags = 0x880;
+// The caller waits for the menu, whose items the receiver may draw.
+const UINT kContextMenuTrackFlags = CExtPopupMenuWnd::trackWaitResult | CExtPopupMenuWnd::trackOwnerDraw;
 
 // Deletes a menu that the menu machinery did not take.
 void DiscardUntrackedMenu(CExtPopupMenuWnd* pMenu)
