@@ -9,6 +9,7 @@
 #include "ExtEdit.h"
 #include "ExtGroupBox.h"
 #include "ExtLabel.h"
+#include "ExtProgressWnd.h"
 #include "ExtScrollBar.h"
 #include "ExtSpinWnd.h"
 
@@ -47,6 +48,8 @@ CWnd* NewControlFor(const wchar_t* pszClass, DWORD dwStyle, bool& bGroupBox)
         return NewControl<CExtScrollBar>();
     if (::lstrcmpiW(pszClass, L"MSCTLS_UPDOWN32") == 0)
         return NewControl<CExtSpinWnd>();
+    if (::lstrcmpiW(pszClass, PROGRESS_CLASSW) == 0)
+        return NewControl<CExtProgressWnd>();
     if (::lstrcmpiW(pszClass, L"BUTTON") == 0) {
         switch (dwStyle & 0x0F) {
         case BS_PUSHBUTTON:

@@ -250,4 +250,4 @@ HCURSOR g_hCursorExtDurationWnd = ::LoadCursorW(NULL, IDC_ARROW);
 UINT CExtDurationWnd::g_nMsgChangingNotification = ::RegisterWindowMessageW(L"CExtDurationWnd::g_nMsgChangingNotification");
 UINT CExtDateTimeWnd::g_nMsgChangingNotification = ::RegisterWindowMessageW(L"CExtDateTimeWnd::g_nMsgChangingNotification");
 UINT CExtColorCtrl::g_nMsgColorChanged = ::RegisterWindowMessageW(L"CExtColorCtrl::g_nMsgColorChanged");
-IMPLEMENT_SERIAL(CExtProgressWnd, CObject, VERSIONABLE_SCHEMA | 1)
+IMPLEMENT_SERIAL(CExtProgressWnd, CProgressCtrl, VERSIONABLE_SCHEMA | 1)

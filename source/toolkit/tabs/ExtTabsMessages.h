@@ -1,6 +1,5 @@
 // Registered messages of the date picker, page container and duration
-// window, and the progress window as a creatable shell; the tabs issue
-// gives them their windows.
+// window, and the progress window; the tabs issue gives them their windows.
 #pragma once
 #include <afxwin.h>
 
@@ -13,8 +12,4 @@ public:
 
 #include "ExtDurationWnd.h"
 
-class CExtProgressWnd : public CObject {
-    DECLARE_SERIAL(CExtProgressWnd)
-public:
-    CExtProgressWnd() {}
-};
+#include "ExtProgressWnd.h"
