@@ -149,7 +149,7 @@ void CExtBarColorButton::ShowDefaultColorItem(bool bShow)
 {
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
     if (pNode != NULL)
-        pNode->ModifyFlags(bShow ? nodeFlagShowDefault : 0, bShow ? 0 : nodeFlagShowDefault);
+        pNode->ModifyFlags(bShow ? DWORD(nodeFlagShowDefault) : 0u, bShow ? 0u : DWORD(nodeFlagShowDefault));
     m_nColorOptions = bShow ? (m_nColorOptions | optionShowDefault) : (m_nColorOptions & ~optionShowDefault);
 }
 
@@ -165,7 +165,7 @@ void CExtBarColorButton::ShowCustomColorItem(bool bShow)
 {
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
     if (pNode != NULL)
-        pNode->ModifyFlags(bShow ? nodeFlagShowCustom : 0, bShow ? 0 : nodeFlagShowCustom);
+        pNode->ModifyFlags(bShow ? DWORD(nodeFlagShowCustom) : 0u, bShow ? 0u : DWORD(nodeFlagShowCustom));
     m_nColorOptions = bShow ? (m_nColorOptions | optionShowCustom) : (m_nColorOptions & ~optionShowCustom);
 }
 
@@ -294,9 +294,29 @@ CExtPopupColorMenuWnd* CExtBarColorButton::CreateColorPopup()
     CExtToolControlBar* pBar = GetBar();
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return NULL;
-    CExtPopupColorMenuWnd* pPopup = new CExtPopupColorMenuWnd;
+    CExtPopupMenuWnd* pMenu =
+        CExtPopupMenuWnd::InstantiatePopupMenu(pBar->GetSafeHwnd(), RUNTIME_CLASS(CExtPopupColorMenuWnd), this);
+    CExtPopupColorMenuWnd* pPopup = DYNAMIC_DOWNCAST(CExtPopupColorMenuWnd, pMenu);
+    if (pPopup == NULL) {
+        delete pMenu;
+        return NULL;
+    }
     CWnd* pTarget = GetCmdTargetWnd();
     pPopup->CreatePopupMenu(pTarget != NULL ? pTarget->GetSafeHwnd() : pBar->GetSafeHwnd());
+    // What the colour menu shows and reports: the notify value, its two
+    // items with their texts, the default and current colours, the node.
+    pPopup->m_lParamCookie = GetNotifyValue();
+    pPopup->m_bEnableBtnColorDefault = IsDefaultColorItemShown();
+    pPopup->m_bEnableBtnColorCustom = IsCustomColorItemShown();
+    pPopup->m_clrDefault = GetButtonColor(false);
+    pPopup->m_clrInitial = GetButtonColor(true);
+    const CString strDefault = GetDefaultColorItemText();
+    if (!strDefault.IsEmpty())
+        pPopup->m_sBtnTextColorDefault = strDefault;
+    const CString strCustom = GetCustomColorItemText();
+    if (!strCustom.IsEmpty())
+        pPopup->m_sBtnTextColorCustom = strCustom;
+    pPopup->m_pNode = GetCmdNode(false);
     return pPopup;
 }
 
@@ -334,6 +354,7 @@ UINT CExtBarColorButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKe
         nFlags |= 0x8000;
     int nIndex = pBar->GetButtonIndex(this);
     CExtToolControlBar::SetTrackingButton(pBar, nIndex);
+    pPopup->m_hWndSourceBar = pBar->GetSafeHwnd();
     if (IsSeparatedDropDown())
         m_nOptionFlags |= optionDropDownHot;
     CExtBarButton::g_pTrackedMenuButton = this;
@@ -372,8 +393,22 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     CExtToolControlBar* pBar = GetBar();
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return false;
-    // The colour submenu: the one way that needs neither an active command
-    // node nor the command's record.
+    // The chevron's menu lays items out as buttons.
+    const bool bButtonLayout = (pPopup->GetTrackFlags() & 0x10000) != 0;
+    // Docked in a frame with an active node: a command item made from the
+    // node.
+    CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
+    if (pNode != NULL && pBar->m_pDockSite != NULL && !pBar->IsFloating()) {
+        CExtPopupMenuWnd::MENUITEMDATA item;
+        if (!item.InitFromCmdTreeNode(pBar->m_pDockSite->GetSafeHwnd(), pNode, pNode->GetOwnIndex()))
+            return false;
+        item.m_pCmdNode = pNode;
+        if (bButtonLayout)
+            item.m_nFlags3 |= 0x8;
+        return pPopup->InsertItemData(-1, item) != NULL;
+    }
+    // Otherwise the colour submenu: it needs neither a node nor the
+    // command's record.
     CString strText;
     CExtCmdItem* pCmdItem = GetCmdItem(false);
     if (pCmdItem != NULL)
@@ -387,6 +422,8 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
         if (pPopup->InsertPopup(pColorPopup, -1, strText, hIcon)) {
             int nItem = pPopup->GetItemCount() - 1;
             pPopup->SetItemEnabled(nItem, !IsDisabled());
+            if (bButtonLayout)
+                pPopup->GetItemData(nItem).m_nFlags3 |= 0x8;
             return true;
         }
         if (hIcon != NULL)
@@ -394,6 +431,10 @@ bool CExtBarColorButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
         delete pColorPopup;
     }
     // Even the submenu failed: a plain text item.
-    return pPopup->InsertItem(GetCmdID(true), -1, strText.IsEmpty() ? _T(" ") : (LPCTSTR)strText, NULL,
-                              GetCmdTargetWnd() != NULL ? GetCmdTargetWnd()->GetSafeHwnd() : NULL);
+    if (!pPopup->InsertItem(GetCmdID(true), -1, strText.IsEmpty() ? _T(" ") : (LPCTSTR)strText, NULL,
+                            GetCmdTargetWnd() != NULL ? GetCmdTargetWnd()->GetSafeHwnd() : NULL))
+        return false;
+    if (bButtonLayout)
+        pPopup->GetItemData(pPopup->GetItemCount() - 1).m_nFlags3 |= 0x8;
+    return true;
 }
