@@ -177,6 +177,17 @@ CRect CExtStatusControlBar::PaneRect(int nIndex) const
 {
     CRect rc;
     GetItemRect(nIndex, &rc);
+    // The native control may keep vertical part edges from a time the bar
+    // had no height (it does not lay its parts out again for unchanged
+    // widths): the panes span the client height inside the borders.
+    if (m_hWnd != NULL) {
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        int borders[3] = {0, 0, 0};
+        ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, (LPARAM)borders);
+        rc.top = rcClient.top + borders[1];
+        rc.bottom = rcClient.bottom - borders[1];
+    }
     if (nIndex == m_nCount - 1 && m_nCount > 0) {
         const AFX_STATUSPANE* pPane = _GetPanePtr(nIndex);
         if (pPane->nStyle & SBPS_STRETCH) {
@@ -202,8 +213,7 @@ int CExtStatusControlBar::HitTestPane(const POINT& ptClient) const
     if (hWndUnder != m_hWnd && !::IsChild(m_hWnd, hWndUnder))
         return -1;
     for (int i = 0; i < m_nCount; i++) {
-        CRect rc;
-        GetItemRect(i, &rc);
+        const CRect rc = PaneRect(i);
         if (rc.PtInRect(ptClient))
             return i;
     }
@@ -488,7 +498,8 @@ bool CExtStatusControlBar::IsParentResizable() const
 LRESULT CExtStatusControlBar::OnNcHitTest(CPoint point)
 {
     const bool bGripper = IsGripperVisible();
-    if (bGripper && IsParentResizable()) {
+    const bool bResizable = bGripper && IsParentResizable();
+    if (bResizable) {
         CRect rcClient;
         GetClientRect(&rcClient);
         CRect rcGrip(rcClient.right - ::GetSystemMetrics(SM_CXVSCROLL),
@@ -500,6 +511,10 @@ LRESULT CExtStatusControlBar::OnNcHitTest(CPoint point)
     }
     const LRESULT lResult = CStatusBar::OnNcHitTest(point);
     if (!bGripper && lResult != HTCLIENT)
+        return HTCLIENT;
+    // The native control's own grip answer would resize a maximized frame
+    // or one that cannot be resized.
+    if (!bResizable && (lResult == HTBOTTOMRIGHT || lResult == HTBOTTOMLEFT))
         return HTCLIENT;
     return lResult;
 }
@@ -517,8 +532,7 @@ INT_PTR CExtStatusControlBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         return -1;
     const UINT nID = GetItemID(nIndex);
     if (pTI != NULL) {
-        CRect rc;
-        GetItemRect(nIndex, &rc);
+        const CRect rc = PaneRect(nIndex);
         pTI->hwnd = m_hWnd;
         pTI->uId = nID;
         pTI->rect = rc;
@@ -566,8 +580,7 @@ void CExtStatusControlBar::OnMouseMove(UINT nFlags, CPoint point)
     const CString strTip = GetPaneTipText(nIndex);
     if (strTip.IsEmpty())
         return;
-    CRect rc;
-    GetItemRect(nIndex, &rc);
+    CRect rc = PaneRect(nIndex);
     ClientToScreen(&rc);
     ShowPaneScreenTip(pTipWnd, rc, strTip);
 }
