@@ -561,7 +561,7 @@ bool CExtMenuControlBar::UpdateMenuBarImpl(bool bRecalcLayout)
             if (!InsertButton(nInsert, nCmdID, false))
                 break;
             if (mii.hSubMenu != NULL) {
-                SetButtonMenu(nInsert, mii.hSubMenu, true, false, false);
+                SetButtonMenu(nInsert, mii.hSubMenu, false, false, false);
                 if (bWindowList)
                     SetButtonMdiWindowsMenu(nInsert, true);
             }

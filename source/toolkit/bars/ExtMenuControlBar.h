@@ -101,9 +101,6 @@ public:
     CSize GetDefaultButtonSize() const override;
     bool IsWrapToDockBarEnabled() override;
     bool OnQueryMenuTrackingVeto() const override { return true; }
-    // A menu of this bar closed by Escape returns the bar to hot-item mode
-    // on its item.
-    void OnMenuClosed() override;
     bool DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM& wParam,
                                LPARAM& lParam) override;
 

@@ -151,16 +151,6 @@ bool CExtMenuControlBar::HandleMouseMove(UINT nFlags, CPoint point)
     return true;
 }
 
-void CExtMenuControlBar::OnMenuClosed()
-{
-    if (!IsBarWindowAlive() || !g_bMenuTracking || m_nTrackingButtonIndex < 0 ||
-        (m_nMenuBarMode & modeSystemMenuTracked) != 0)
-        return;
-    if (((::GetKeyState(VK_ESCAPE) | ::GetAsyncKeyState(VK_ESCAPE)) & 0x8000) == 0)
-        return;
-    PostMessage(g_nMsgTrackButtonMenu, WPARAM(m_nTrackingButtonIndex), 0);
-}
-
 // ---- the key translation ----
 
 bool CExtMenuControlBar::TranslateKeyboardMessage(MSG* pMsg)

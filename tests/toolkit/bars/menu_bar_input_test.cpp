@@ -1,0 +1,301 @@
+// Test runs alone: drives the menu bar with SendInput (Alt, arrows, mnemonics, clicks) in the focused frame and captures the screen.
+#include <gtest/gtest.h>
+
+#include "MenuBarTestFrame.h"
+#include "CanvasTestSupport.h"
+#include "PngWriter.h"
+
+using namespace menubartest;
+using controlstest::KeyEvent;
+using controlstest::KeyPress;
+using controlstest::LeftDown;
+using controlstest::LeftUp;
+using controlstest::MoveTo;
+
+namespace {
+
+void AltPlus(WORD wVk)
+{
+    KeyEvent(VK_MENU, false);
+    KeyPress(wVk);
+    KeyEvent(VK_MENU, true);
+    PumpFor(40);
+}
+
+void AltAlone()
+{
+    KeyEvent(VK_MENU, false);
+    KeyEvent(VK_MENU, true);
+    PumpFor(40);
+}
+
+void Press(WORD wVk)
+{
+    KeyPress(wVk);
+    PumpFor(40);
+}
+
+class MenuBarInput : public ::testing::Test {
+protected:
+    static CMenuBarTestFrame* s_pFrame;
+
+    static void SetUpTestSuite()
+    {
+        s_pFrame = new CMenuBarTestFrame;
+        ASSERT_TRUE(s_pFrame->CreateHost(CRect(40, 40, 560, 260), true, true, WS_POPUP | WS_SYSMENU));
+    }
+    static void TearDownTestSuite()
+    {
+        CloseMenus();
+        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
+            s_pFrame->DestroyWindow();
+        s_pFrame = NULL;
+        PumpPending();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_pFrame, nullptr);
+        ASSERT_TRUE(::IsWindow(s_pFrame->m_hWnd));
+        CloseMenus();
+        Bar().LeaveHotItemMode(true);
+        MoveTo(CPoint(500, 240));
+        ::SetForegroundWindow(s_pFrame->m_hWnd);
+        ::SetActiveWindow(s_pFrame->m_hWnd);
+        ::SetFocus(s_pFrame->m_hWnd);
+        PumpFor(60);
+        s_pFrame->m_commands.clear();
+    }
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+            KeyEvent(VK_MENU, true);
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            LeftUp(CPoint(500, 240));
+        CloseMenus();
+        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
+            Bar().LeaveHotItemMode(true);
+    }
+    static CCountingMenuBar& Bar() { return s_pFrame->m_wndMenuBar; }
+    static int Tracked() { return CExtToolControlBar::g_bMenuTracking ? Bar().m_nTrackingButtonIndex : -1; }
+};
+
+CMenuBarTestFrame* MenuBarInput::s_pFrame = NULL;
+
+TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
+{
+    const CPoint ptFile = s_pFrame->ButtonScreenRect(0).CenterPoint();
+    MoveTo(ptFile);
+    LeftDown(ptFile);
+    LeftUp(ptFile);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    EXPECT_EQ(0, Tracked());
+    ASSERT_NE(nullptr, FindOpenItem(kCmdNew));
+    const CPoint ptEdit = s_pFrame->ButtonScreenRect(1).CenterPoint();
+    MoveTo(CPoint(ptEdit.x - 3, ptEdit.y));
+    MoveTo(ptEdit);
+    EXPECT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    PumpFor(60);
+    EXPECT_EQ(1, s_pFrame->CountCommands(kCmdUndo));
+    EXPECT_EQ(1, (int)s_pFrame->m_commands.size());
+    EXPECT_EQ(nullptr, OpenMenu());
+    EXPECT_EQ(-1, Tracked());
+    EXPECT_FALSE(Bar().IsHotItemMode());
+}
+
+TEST_F(MenuBarInput, ClickOutsideClosesTheMenu)
+{
+    const CPoint ptView = s_pFrame->ButtonScreenRect(2).CenterPoint();
+    MoveTo(ptView);
+    LeftDown(ptView);
+    LeftUp(ptView);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    const CPoint ptOutside(520, 240);
+    MoveTo(ptOutside);
+    LeftDown(ptOutside);
+    LeftUp(ptOutside);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+    PumpFor(40);
+    EXPECT_EQ(-1, Tracked());
+    EXPECT_TRUE(s_pFrame->m_commands.empty());
+}
+
+TEST_F(MenuBarInput, AltAloneHighlightsTheFirstItemAndASecondAltLeaves)
+{
+    AltAlone();
+    EXPECT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+    EXPECT_EQ(0, Bar().GetHotItemIndex());
+    EXPECT_NE(0u, Bar().GetButton(0)->GetStyle() & CExtBarButton::stylePressed);
+    EXPECT_EQ(nullptr, OpenMenu());
+    AltAlone();
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_EQ(0u, Bar().GetButton(0)->GetStyle() & CExtBarButton::stylePressed);
+}
+
+TEST_F(MenuBarInput, ArrowsMoveTheHighlightWrappingAndEnterOpens)
+{
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+    Press(VK_LEFT);
+    EXPECT_EQ(3, Bar().GetHotItemIndex());
+    Press(VK_RIGHT);
+    EXPECT_EQ(0, Bar().GetHotItemIndex());
+    Press(VK_RIGHT);
+    EXPECT_EQ(1, Bar().GetHotItemIndex());
+    EXPECT_EQ(0u, Bar().GetButton(0)->GetStyle() & CExtBarButton::stylePressed);
+    Press(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    EXPECT_EQ(1, Tracked());
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    // Right at the deepest level opens the next menu, Left at the top the
+    // previous one.
+    Press(VK_RIGHT);
+    EXPECT_TRUE(PumpUntil([] { return Tracked() == 2 && FindOpenItem(kCmdGrid) != NULL; }));
+    Press(VK_LEFT);
+    EXPECT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
+    // Escape closes the menu; the bar is back to normal.
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_TRUE(s_pFrame->m_commands.empty());
+}
+
+TEST_F(MenuBarInput, DownInHotItemModeOpensAndEscapeLeaves)
+{
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+    Press(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    EXPECT_EQ(0, Tracked());
+}
+
+// Under Wine the menu does not open while Alt is held (the mnemonic is found;
+// the popup refuses to track): left disabled until that is understood.
+TEST_F(MenuBarInput, DISABLED_AltWithMnemonicOpensItsMenu)
+{
+    KeyEvent(VK_MENU, false);
+    KeyPress('H');
+    const bool bOpened = PumpUntil([] { return OpenMenu() != NULL; }, 1000);
+    const int nTracked = Tracked();
+    const bool bAbout = FindOpenItem(kCmdAbout) != NULL;
+    KeyEvent(VK_MENU, true);
+    PumpFor(40);
+    EXPECT_TRUE(bOpened);
+    EXPECT_EQ(3, nTracked);
+    EXPECT_TRUE(bAbout);
+    EXPECT_FALSE(Bar().IsHotItemMode());
+}
+
+TEST_F(MenuBarInput, AltWithTheMnemonicOfAnotherToolbarDeliversItsCommand)
+{
+    AltPlus('Z');
+    PumpFor(60);
+    EXPECT_EQ(1, s_pFrame->CountCommands(kCmdZoom));
+    EXPECT_EQ(nullptr, OpenMenu());
+    // No hot-item mode after Alt that was used with a key.
+    EXPECT_FALSE(Bar().IsHotItemMode());
+}
+
+TEST_F(MenuBarInput, AltHeldWhileTypingNumericPadDigitsDoesNotEnterHotItemMode)
+{
+    KeyEvent(VK_MENU, false);
+    KeyPress(VK_NUMPAD6);
+    KeyPress(VK_NUMPAD5);
+    KeyEvent(VK_MENU, true);
+    PumpFor(60);
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_EQ(nullptr, OpenMenu());
+    // The next plain Alt works again.
+    AltAlone();
+    EXPECT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+}
+
+TEST_F(MenuBarInput, AltSpacePreparesAndOpensTheSystemMenu)
+{
+    s_pFrame->m_systemMenusPrepared.clear();
+    AltPlus(VK_SPACE);
+    PumpFor(60);
+    ASSERT_EQ(1u, s_pFrame->m_systemMenusPrepared.size());
+    EXPECT_EQ(s_pFrame->m_hWnd, s_pFrame->m_systemMenusPrepared[0]);
+    EXPECT_NE(nullptr, OpenMenu());
+    EXPECT_NE(0, Bar().m_nMenuBarMode & CExtMenuControlBar::modeSystemMenuTracked);
+    CloseMenus();
+}
+
+TEST_F(MenuBarInput, ResizeLeavesHotItemModeAndClosesTheMenu)
+{
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+    s_pFrame->SetWindowPos(NULL, 0, 0, 530, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(30);
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    Bar().CExtToolControlBar::TrackButtonMenu(1, true, false, true);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    s_pFrame->SetWindowPos(NULL, 0, 0, 520, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+    EXPECT_EQ(-1, Tracked());
+}
+
+TEST_F(MenuBarInput, FunctionKeyTenLeavesNoNativeMenu)
+{
+    Press(VK_F10);
+    PumpFor(100);
+    const bool bHot = Bar().IsHotItemMode();
+    const bool bOpen = OpenMenu() != NULL;
+    // What Wine does with F10 is recorded, not required.
+    std::printf("F10: hot-item mode %d, toolkit menu open %d, frame menu %p\n", bHot ? 1 : 0, bOpen ? 1 : 0,
+                (void*)::GetMenu(s_pFrame->m_hWnd));
+    EXPECT_EQ(NULL, ::GetMenu(s_pFrame->m_hWnd));
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    PumpFor(60);
+    EXPECT_TRUE(::IsWindow(s_pFrame->m_hWnd));
+}
+
+TEST_F(MenuBarInput, PictureOfIdleHotDroppedAndChevron)
+{
+    const CRect rcFrame = [] {
+        CRect rc;
+        s_pFrame->GetWindowRect(&rc);
+        return rc;
+    }();
+    const int cx = rcFrame.Width(), cy = 150;
+    mfctest::Canvas canvas(cx, cy * 4);
+    auto Grab = [&](int nRow) {
+        controlstest::UpdateNow(s_pFrame->m_hWnd);
+        PumpFor(80);
+        HDC hScreen = ::GetDC(NULL);
+        ::BitBlt(canvas.Handle(), 0, nRow * cy, cx, cy, hScreen, rcFrame.left, rcFrame.top, SRCCOPY);
+        ::ReleaseDC(NULL, hScreen);
+    };
+    Grab(0);
+    AltAlone();
+    PumpUntil([] { return Bar().IsHotItemMode(); });
+    Grab(1);
+    Bar().LeaveHotItemMode(true);
+    Bar().CExtToolControlBar::TrackButtonMenu(0, true, false, true);
+    PumpUntil([] { return OpenMenu() != NULL; });
+    Grab(2);
+    CloseMenus();
+    // The chevron: a bar with a chevron, narrowed.
+    Bar().m_nMenuBarOptions &= BYTE(~CExtMenuControlBar::optionNoChevron);
+    Bar().UpdateMenuBar(true);
+    s_pFrame->SetWindowPos(NULL, 0, 0, 150, rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    s_pFrame->RecalcLayout();
+    PumpFor(60);
+    CExtBarContentExpandButton* pChevron = Bar().GetContentExpandButton();
+    EXPECT_NE(nullptr, pChevron);
+    Grab(3);
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"bars", L"menu-bar.png"), canvas.Handle(), cx, cy * 4));
+    s_pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Bar().m_nMenuBarOptions |= CExtMenuControlBar::optionNoChevron;
+    Bar().UpdateMenuBar(true);
+    PumpFor(40);
+}
+
+} // namespace
