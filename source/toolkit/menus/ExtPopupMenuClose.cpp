@@ -33,6 +33,14 @@ public:
     ~CBorrowedDC() override { Detach(); }
 };
 
+// The bars learn that a menu closed; their menu tracking ends with it.
+void TellBarsMenuClosed()
+{
+    CExtToolControlBar::BroadcastMenuClosed();
+    if (CExtToolControlBar::g_bMenuTracking)
+        CExtToolControlBar::CancelAllTracking();
+}
+
 void PlayCommandSound()
 {
     if (CExtPopupBaseWnd::g_pfnPlayOpenSound != NULL)
@@ -61,6 +69,7 @@ bool CExtPopupMenuWnd::IsFadeOutEnabled() const
 
 void CExtPopupMenuWnd::EndTrackingWithCommand(UINT nCmdId, HWND hWndCmdRecv)
 {
+    ShowItemKeyTips(false);
     CExtPopupMenuSite& site = GetSite();
     const bool bFade = IsFadeOutEnabled();
     if (!bFade && m_ctrlShadow.GetSafeHwnd() != NULL)
@@ -95,7 +104,9 @@ void CExtPopupMenuWnd::EndTrackingWithCommand(UINT nCmdId, HWND hWndCmdRecv)
     if (!bFade) {
         if (CExtPopupMenuWnd* pTop = site.GetTopMenu(); pTop != NULL && pTop->GetSafeHwnd() != NULL)
             ::PostMessageW(pTop->GetSafeHwnd(), WM_CLOSE, 0, 0);
-        CExtToolControlBar::g_bMenuTracking = false;
+        TellBarsMenuClosed();
+        if (!IsMenuAlive(this))
+            return;
     }
     if (hWndTarget != NULL && ::IsWindow(hWndTarget) && (!::IsWindow(hWndSelf) || !IsCustomizeMode())) {
         if (pCmd != NULL) {
@@ -163,10 +174,12 @@ void CExtPopupMenuWnd::CloseMenuTree(bool bKeepWindow)
             ::ShowWindow(m_ctrlShadow.GetSafeHwnd(), SW_HIDE);
         ::ShowWindow(m_hWnd, SW_HIDE);
     }
+    // Destroying may delete this menu: what the bars need is read first.
+    const bool bRootClosing = m_bTopLevel && !bCustomize && !bFade;
     if (!bCustomize)
         DestroyWindow();
-    if (m_bTopLevel && !bCustomize && !bFade && CExtToolControlBar::g_bMenuTracking)
-        CExtToolControlBar::g_bMenuTracking = false;
+    if (bRootClosing && CExtToolControlBar::g_bMenuTracking)
+        TellBarsMenuClosed();
 }
 
 void CExtPopupMenuWnd::ReleaseAnimationResources()
@@ -185,6 +198,7 @@ void CExtPopupMenuWnd::ReleaseAnimationResources()
 
 BOOL CExtPopupMenuWnd::DestroyWindow()
 {
+    ShowItemKeyTips(false);
     for (int i = 0; i < GetItemCount(); ++i) {
         MENUITEMDATA& item = m_arrItems[i];
         if (item.IsPopup() && item.m_pWndChild != NULL && item.m_pWndChild->GetSafeHwnd() != NULL) {
@@ -203,7 +217,10 @@ BOOL CExtPopupMenuWnd::DestroyWindow()
                 ::SendMessageW(m_hWndNotifyMenuClosed, g_nMsgNotifyMenuClosed, 0, (LPARAM)this);
             SetStatusPromptIdle(m_hWndCmdReceiver);
         }
-        CExtToolControlBar::g_bMenuTracking = false;
+        const HWND hWndSelf = m_hWnd;
+        TellBarsMenuClosed();
+        if (!IsMenuAlive(this) || !::IsWindow(hWndSelf))
+            return TRUE;
         if (!m_bFading) {
             if (site.GetTopMenu() == this && (GetTrackFlags() & trackOwnInput) == 0)
                 site.Reset();
@@ -291,7 +308,7 @@ void CExtPopupMenuWnd::PostNcDestroy()
 
 void CExtPopupMenuWnd::OnCancelMode()
 {
-    if (IsCustomizeMode())
+    if (g_pTearOffNotification != NULL || IsCustomizeMode())
         return;
     SetTrackFlags(GetTrackFlags() | trackClosed);
     const HWND hWnd = m_hWnd;
@@ -299,7 +316,7 @@ void CExtPopupMenuWnd::OnCancelMode()
     if ((GetTrackFlags() & trackOwnInput) == 0 && !m_bFading && site.GetTopMenu() == this)
         site.Reset();
     if (!::IsWindow(hWnd))
-        CExtToolControlBar::g_bMenuTracking = false;
+        TellBarsMenuClosed();
 }
 
 void CExtPopupMenuWnd::OnActivateApp(BOOL bActive, DWORD dwThreadID)

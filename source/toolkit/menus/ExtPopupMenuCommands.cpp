@@ -2,6 +2,7 @@
 // Win32 menu, and carrying out a chosen item.
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
+#include "ExtCustomize.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -127,9 +128,54 @@ HMENU CExtPopupMenuWnd::ExportToMenu(bool bDeep) const
     return hMenu;
 }
 
+namespace {
+// The colour node flag of a command tree node.
+const DWORD kNodeColor = 0x00008000;
+} // namespace
+
+CExtCustomizeSite* CExtPopupMenuWnd::GetCustomizeSite() const
+{
+    for (const CExtPopupMenuWnd* p = this; p != NULL; p = p->m_pWndParentMenu)
+        if (p->m_pCustomizeSite != NULL)
+            return p->m_pCustomizeSite;
+    return NULL;
+}
+
 void CExtPopupMenuWnd::ExecuteItem(const MENUITEMDATA& item)
 {
-    EndTrackingWithCommand(item.GetCommandId(), item.GetCmdReceiver());
+    ShowItemKeyTips(false);
+    if (!IsFadeOutEnabled() && m_ctrlShadow.GetSafeHwnd() != NULL)
+        m_ctrlShadow.DestroyWindow();
+    const HWND hWndCmdRecv = item.GetCmdReceiver();
+    CExtCustomizeCmdTreeNode* pNode = DYNAMIC_DOWNCAST(CExtCustomizeCmdTreeNode, item.m_pCmdNode);
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pNode != NULL && pSite != NULL) {
+        const DWORD dwFlags = pNode->GetFlags();
+        CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
+        const DWORD dwSplit = CExtCustomizeCmdTreeNode::nodeFlagSeparatedDropDown;
+        const DWORD dwRemembering = dwSplit | CExtCustomizeCmdTreeNode::nodeFlagAutoChangeID;
+        if (item.IsExecutable() && (dwFlags & (kNodeColor | dwSplit)) == 0 && pParent != NULL &&
+            (pParent->GetFlags() & (dwRemembering | kNodeColor)) == dwRemembering) {
+            // The split button remembers the last choice.
+            const UINT nChosen = pNode->GetCmdID(false);
+            pParent->SetCmdID(nChosen, false);
+            CExtCmdItem* pCmd = NULL;
+            if (hWndCmdRecv != NULL && ::IsWindow(hWndCmdRecv))
+                if (LPCTSTR sProfile = g_CmdManager->GetProfileNameForWindow(hWndCmdRecv))
+                    pCmd = g_CmdManager->GetCommand(sProfile, nChosen);
+            if (pCmd != NULL) {
+                pParent->SetTextInMenu(pNode->GetTextInMenu(pCmd));
+                pParent->SetTextInToolbar(pNode->GetTextInToolbar(pCmd));
+            }
+        }
+        if (!item.IsExecutable() && (dwFlags & (kNodeColor | dwSplit)) == (kNodeColor | dwSplit)) {
+            EndTrackingWithCommand(0, NULL);
+            if (pSite->IsCmdNodeExecutable(pNode, hWndCmdRecv))
+                pSite->ExecuteCmdNode(pNode, hWndCmdRecv);
+            return;
+        }
+    }
+    EndTrackingWithCommand(item.GetCommandId(), hWndCmdRecv);
 }
 
 void CExtPopupMenuWnd::MarkTreeClosing()

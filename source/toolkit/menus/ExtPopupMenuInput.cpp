@@ -4,6 +4,7 @@
 // access keys; item tips and key tips.
 #include <algorithm>
 
+#include "ExtBarButton.h"
 #include "ExtCmdItem.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
@@ -121,31 +122,6 @@ CString CExtPopupMenuWnd::MENUITEMDATA::GetTipText() const
     if (CExtCmdItem* pCmd = GetCmd())
         return pCmd->m_sTipTool;
     return CString();
-}
-
-bool CExtPopupMenuWnd::AreKeyTipsEnabled() const { return IsTreeFlagSet(trackKeyTips); }
-
-void CExtPopupMenuWnd::ShowItemKeyTips(bool bShow)
-{
-    if (!AreKeyTipsEnabled() || IsCustomizeMode() || IsHelpMode(NULL, 0, 0))
-        return;
-    if (!bShow) {
-        m_sKeyTipText.Empty();
-        return;
-    }
-    // Items get key tips from command tree nodes, which plain menus do not
-    // have: nothing to position; the tips' transparency is applied again.
-    CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll();
-}
-
-bool CExtPopupMenuWnd::MatchKeyTip(WCHAR cKey, int& nIndex)
-{
-    nIndex = -1;
-    (void)cKey;
-    if (GetInputMenu() != this || !AreKeyTipsEnabled() || IsCustomizeMode() || IsHelpMode(NULL, 0, 0))
-        return false;
-    // No item of a plain menu carries a key tip.
-    return false;
 }
 
 // Shows the item's tip text in the tip window over the item.
@@ -375,6 +351,34 @@ bool CExtPopupMenuWnd::TranslateMouseMoveEvent(UINT nFlags, CPoint point, bool& 
 
 static bool IsButtonUp(UINT nMessage) { return nMessage == WM_LBUTTONUP || nMessage == WM_NCLBUTTONUP; }
 
+static bool IsButtonPress(UINT nMessage)
+{
+    return nMessage == WM_LBUTTONDOWN || nMessage == WM_RBUTTONDOWN || nMessage == WM_MBUTTONDOWN ||
+           nMessage == WM_NCLBUTTONDOWN || nMessage == WM_NCRBUTTONDOWN || nMessage == WM_NCMBUTTONDOWN;
+}
+
+// Whether the bar button is a menu bar's MDI document button (told by its
+// class name, so that menus need not know the menu bar's classes).
+static bool IsMdiDocButton(const CExtBarButton* pButton)
+{
+    if (pButton == NULL)
+        return false;
+    for (const CRuntimeClass* pClass = pButton->GetRuntimeClass(); pClass != NULL; pClass = pClass->m_pBaseClass)
+        if (lstrcmpA(pClass->m_lpszClassName, "CExtBarMdiDocButton") == 0)
+            return true;
+    return false;
+}
+
+// Whether the screen point lies on the button whose menu its toolbar is
+// tracking.
+static bool IsOverTrackedBarButton(POINT ptScreen)
+{
+    CExtToolControlBar* pBar = NULL;
+    CExtBarButton* pButton = CExtPopupMenuSite::BarButtonAt(ptScreen, &pBar);
+    return pButton != NULL && pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
+           pBar->GetButton(pBar->m_nTrackingButtonIndex) == pButton;
+}
+
 bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, bool& bNoEat)
 {
     if (!HasWindow(this))
@@ -411,6 +415,14 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
     }
     HWND hWndUnder = ::WindowFromPoint(ptScreen);
     if (IsChildOf(hWndUnder, m_hWnd)) {
+        bNoEat = true;
+        return false;
+    }
+
+    // The MDI document button of a menu bar opens its own menu: this one
+    // closes and the press reaches the button.
+    if (IsButtonPress(nMessage) && IsMdiDocButton(CExtPopupMenuSite::BarButtonAt(ptScreen))) {
+        CloseMenuTree(false);
         bNoEat = true;
         return false;
     }
@@ -456,7 +468,7 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
         if (nMessage == WM_LBUTTONUP || nMessage == WM_RBUTTONUP) {
             const bool bWasDown = m_bOpenedWithButtonDown;
             m_bOpenedWithButtonDown = false;
-            if (CExtToolControlBar::g_bMenuTracking && !bWasDown && !m_rcExclude.PtInRect(ptScreen)) {
+            if (CExtToolControlBar::g_bMenuTracking && !bWasDown && !IsOverTrackedBarButton(ptScreen)) {
                 CloseMenuTree(false);
             }
             return true;
@@ -466,8 +478,13 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
     }
 
     const int nHit = HitTest(point);
-    if (nHit == areaTearOff && HasTearOffCaption())
+    if (nHit == areaTearOff && HasTearOffCaption()) {
+        // A release over the caption is swallowed; any other button starts
+        // tearing the menu off.
+        if (nMessage != WM_LBUTTONUP && nMessage != WM_NCLBUTTONUP)
+            TearOffNow();
         return true;
+    }
     if (nHit < 0) {
         if (IsButtonUp(nMessage)) {
             const bool bTook = StartScrolling(nHit);

@@ -76,6 +76,7 @@ void CExtPopupMenuWnd::MENUITEMDATA::SetOwnIcon(HICON hIcon, bool bTakeHandle)
 
 void CExtPopupMenuWnd::MENUITEMDATA::DestroyPopup()
 {
+    ShowKeyTips(false, 0, NULL);
     if (IsPopup() || IsKeptState())
         SetOwnIcon(NULL, false);
     if (CExtPopupMenuWnd* pChild = m_pWndChild) {

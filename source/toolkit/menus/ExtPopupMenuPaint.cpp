@@ -253,6 +253,9 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
         ::GetCursorPos(&ptCursor);
         if (m_hWnd != NULL)
             ::ScreenToClient(m_hWnd, &ptCursor);
+        // Nothing is hot under the cursor while a menu is being torn off.
+        if (g_pTearOffNotification != NULL)
+            ptCursor = CPoint(-32767, -32767);
         if (m_bHasHiddenItems) {
             const bool bHover = m_rcSpecial[2].PtInRect(ptCursor) != FALSE;
             pPM->PaintMenuExpandItem(dc, m_rcSpecial[2], bHover, bHover, this);

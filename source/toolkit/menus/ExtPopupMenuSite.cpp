@@ -9,6 +9,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupClock.h"
 #include "ExtPopupMenuTipWnd.h"
+#include "ExtBarButton.h"
 #include "ExtToolControlBar.h"
 
 CExtPopupMenuSite::~CExtPopupMenuSite()
@@ -125,8 +126,48 @@ void CExtPopupMenuSite::RemoveFadingMenu(CExtPopupMenuWnd* pMenu)
         m_listFadingMenus.RemoveAt(pos);
 }
 
+CExtBarButton* CExtPopupMenuSite::BarButtonAt(POINT ptScreen, CExtToolControlBar** ppBar)
+{
+    if (ppBar != NULL)
+        *ppBar = NULL;
+    HWND hWnd = ::WindowFromPoint(ptScreen);
+    if (hWnd == NULL)
+        return NULL;
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == NULL || !pWnd->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)))
+        return NULL;
+    CExtToolControlBar* pBar = static_cast<CExtToolControlBar*>(pWnd);
+    if (ppBar != NULL)
+        *ppBar = pBar;
+    POINT pt = ptScreen;
+    ::ScreenToClient(hWnd, &pt);
+    return pBar->GetButton(pBar->HitTestButton(CPoint(pt)));
+}
+
+bool CExtPopupMenuSite::IsPressOnOpenerButton(UINT nMsg, POINT ptScreen, const CExtBarButton* pOpener) const
+{
+    if (m_pTopMenu == NULL || pOpener == NULL || (nMsg != WM_LBUTTONDOWN && nMsg != WM_LBUTTONDBLCLK))
+        return false;
+    const CRect& rcExclude = m_pTopMenu->m_rcExclude;
+    if (rcExclude.IsRectEmpty() || !rcExclude.PtInRect(ptScreen))
+        return false;
+    return BarButtonAt(ptScreen) == pOpener;
+}
+
+void CExtPopupMenuSite::ForgetOpenerButtonUnlessUnderCursor()
+{
+    CExtBarButton* pOpener = CExtBarButton::g_pTrackedMenuButton;
+    if (pOpener == NULL)
+        return;
+    POINT pt = {0, 0};
+    if (m_pTopMenu != NULL && m_pTopMenu->m_nAttachedSide == 0 && ::GetCursorPos(&pt) && BarButtonAt(pt) == pOpener)
+        return;
+    CExtBarButton::g_pTrackedMenuButton = NULL;
+}
+
 void CExtPopupMenuSite::Reset()
 {
+    ForgetOpenerButtonUnlessUnderCursor();
     if (m_pWndToolTip != NULL) {
         CExtPopupMenuTipWnd* pTip = m_pWndToolTip;
         m_pWndToolTip = NULL;
@@ -221,6 +262,12 @@ void RecoverFromException()
     }
 }
 
+bool IsDoubleClick(UINT nMsg)
+{
+    return nMsg == WM_NCLBUTTONDBLCLK || nMsg == WM_NCRBUTTONDBLCLK || nMsg == WM_NCMBUTTONDBLCLK ||
+           nMsg == WM_LBUTTONDBLCLK || nMsg == WM_RBUTTONDBLCLK || nMsg == WM_MBUTTONDBLCLK;
+}
+
 bool IsMiniFrame(HWND hWnd)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -261,7 +308,23 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const HHOOK hHook = m_hMouseHook;
     auto passOn = [&]() { return ::CallNextHookEx(hHook, nCode, wParam, lParam); };
-    if (nCode != HC_ACTION || m_pTopMenu == NULL || m_bClosing)
+    if (nCode != HC_ACTION)
+        return passOn();
+    // A tear-off drag sees the mouse first.
+    if (CExtPopupMenuWnd::TEAROFFNOTIFICATON* pTearOff = CExtPopupMenuWnd::g_pTearOffNotification) {
+        const UINT nMsg = (UINT)wParam;
+        const MOUSEHOOKSTRUCT* pHook = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+        bool bSwallow = false;
+        if (IsButtonMessage(nMsg) && !IsDoubleClick(nMsg))
+            bSwallow = pTearOff->OnHookMouseClick(nMsg, pHook->pt);
+        else if (nMsg == WM_MOUSEMOVE)
+            bSwallow = pTearOff->OnHookMouseMove(nMsg, pHook->pt);
+        else if (nMsg == WM_MOUSEWHEEL)
+            bSwallow = pTearOff->OnHookMouseWheel(nMsg, pHook);
+        if (bSwallow)
+            return 1;
+    }
+    if (m_pTopMenu == NULL || m_bClosing)
         return passOn();
     // A menu that died without a reset must not lock the user out.
     if (ResetIfInputMenuGone())
@@ -275,6 +338,11 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
     CPoint ptClient = ptScreen;
     ::ScreenToClient(pInput->GetSafeHwnd(), &ptClient);
     if (IsButtonMessage(nMsg)) {
+        // The opener's button as it was before this click; a double click
+        // forgets it at once.
+        CExtBarButton* const pOpener = CExtBarButton::g_pTrackedMenuButton;
+        if (IsDoubleClick(nMsg))
+            CExtBarButton::g_pTrackedMenuButton = NULL;
         HWND hWndUnder = ::WindowFromPoint(ptScreen);
         LRESULT nHit = HTNOWHERE;
         if (hWndUnder != NULL && ::GetWindowThreadProcessId(hWndUnder, NULL) == ::GetCurrentThreadId())
@@ -282,24 +350,29 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
         if (hWndUnder != NULL && (nHit == HTCAPTION || nHit == HTSYSMENU) && nMsg != WM_NCLBUTTONUP &&
             !g_PaintManagerHolder.m_DWM.IsCompositionEnabled() && !IsMiniFrame(hWndUnder)) {
             pInput->SetTrackFlags(pInput->GetTrackFlags() | CExtPopupMenuWnd::trackClosed);
+            CExtToolControlBar::CancelAllTracking();
             CExtPopupMenuWnd::CloseTrackedMenus();
             return passOn();
         }
+        // A press on the button that opened the menu only closes it: the
+        // button must not see the press and open the menu again.
+        const bool bOnOpener = IsPressOnOpenerButton(nMsg, ptScreen, pOpener);
         bool bNoEat = false;
         const bool bHandled = pInput->TranslateMouseClickEvent(nMsg, ptClient, bNoEat);
         const bool bInputAlive = CExtPopupMenuWnd::IsMenuAlive(pInput) && ::IsWindow(pInput->GetSafeHwnd());
         const bool bSysMenuClick = bInputAlive &&
                                    (pInput->GetTrackFlags() & CExtPopupMenuWnd::trackSystemMenu) != 0 &&
                                    (nMsg == WM_NCLBUTTONDOWN || nMsg == WM_NCLBUTTONDBLCLK) && nHit == HTSYSMENU;
-        if (bHandled)
+        if (bHandled && !bOnOpener)
             return !bNoEat && bSysMenuClick ? passOn() : 1;
         if (bNoEat || bSysMenuClick)
             return passOn();
+        const bool bPress = nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN;
         if (!bInputAlive) {
             // The menu closed its tree for a press outside it: the press
-            // still reaches the window under the cursor.
-            const bool bPress = nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN;
-            if (m_pTopMenu == NULL && bPress && hWndUnder != NULL && ::IsWindow(hWndUnder))
+            // still reaches the window under the cursor, unless it is the
+            // opener's button.
+            if (m_pTopMenu == NULL && bPress && !bOnOpener && hWndUnder != NULL && ::IsWindow(hWndUnder))
                 return passOn();
             return 1;
         }
@@ -321,8 +394,7 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
         pTop->CloseMenuTree(false);
         if (m_pTopMenu != NULL && !m_bClosing)
             Reset();
-        if ((nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN) && hWndUnder != NULL &&
-            ::IsWindow(hWndUnder))
+        if (bPress && !bOnOpener && hWndUnder != NULL && ::IsWindow(hWndUnder))
             return passOn();
         return CExtPopupMenuWnd::g_bEatClickOnClose ? 1 : passOn();
     }
@@ -358,6 +430,10 @@ LRESULT CExtPopupMenuSite::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lPara
     auto passOn = [&]() { return ::CallNextHookEx(hHook, nCode, wParam, lParam); };
     if (nCode != HC_ACTION)
         return passOn();
+    // A tear-off drag sees the keys first.
+    if (CExtPopupMenuWnd::TEAROFFNOTIFICATON* pTearOff = CExtPopupMenuWnd::g_pTearOffNotification)
+        if (pTearOff->OnHookKey((UINT)wParam, LOWORD(lParam), HIWORD(lParam)))
+            return 1;
     if (m_pTopMenu != NULL && !m_bClosing && ResetIfInputMenuGone())
         return passOn();
     CExtPopupMenuWnd* pInput = m_pTopMenu != NULL && !m_bClosing ? InputOrDeepestOpenMenu() : NULL;

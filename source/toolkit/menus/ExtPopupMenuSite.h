@@ -11,7 +11,9 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtSoundPlayer.h"
 
+class CExtBarButton;
 class CExtPopupMenuTipWnd;
+class CExtToolControlBar;
 
 // The one process-wide site of the tracked menu tree: the top menu (owned),
 // the menu that receives the hooked input, the thread's mouse and keyboard
@@ -53,6 +55,10 @@ public:
     // The shared tip window, made on first use.
     CExtPopupMenuTipWnd* GetTipWnd();
 
+    // The toolbar button under a screen point (and its toolbar when asked);
+    // null when no toolbar lies there or no button is hit.
+    static CExtBarButton* BarButtonAt(POINT ptScreen, CExtToolControlBar** ppBar = NULL);
+
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
@@ -76,6 +82,12 @@ private:
     // reset so that input reaches the program again.
     bool ResetIfInputMenuGone();
     CExtPopupMenuWnd* InputOrDeepestOpenMenu();
+    // Whether a left press lands on the toolbar button that opened the top
+    // menu, which must then close the menu and not reopen it.
+    bool IsPressOnOpenerButton(UINT nMsg, POINT ptScreen, const CExtBarButton* pOpener) const;
+    // The opener's button is forgotten unless the cursor still rests on it
+    // beside an unattached top menu.
+    void ForgetOpenerButtonUnlessUnderCursor();
 };
 
 extern CExtPopupMenuSite g_ExtPopupMenuSite;

@@ -2,6 +2,9 @@
 // address, the option statics, the input menu of the site, and the helpers
 // other windows ask about open menus.
 #include "AfxWinThread.h"
+#include "ExtBarButton.h"
+#include "ExtControlBarGlobals.h"
+#include "ExtCustomize.h"
 #include "ExtDWM.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
@@ -17,6 +20,7 @@ int CExtPopupMenuWnd::g_nFadeOutSteps = 8;
 int CExtPopupMenuWnd::g_nFadeOutStepTime = 20;
 int CExtPopupMenuWnd::g_nAutoExpandDelay = 4000;
 int CExtPopupMenuWnd::g_nMinKeyInterval = 20;
+CExtPopupMenuWnd::TEAROFFNOTIFICATON* CExtPopupMenuWnd::g_pTearOffNotification = NULL;
 
 CExtPopupMenuWnd* CExtPopupMenuWnd::GetTrackingRoot()
 {
@@ -142,6 +146,21 @@ void CloseDroppedComboList()
         ::SendMessageW(hCombo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+// Whether the button still belongs to a live toolbar (compared by address
+// only, so a deleted button is never touched).
+bool IsLiveBarButton(const CExtBarButton* pButton)
+{
+    if (pButton == NULL)
+        return false;
+    for (INT_PTR i = 0; i < g_arrExtControlBars.GetSize(); i++) {
+        CExtControlBar* pBar = g_arrExtControlBars[i];
+        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) &&
+            static_cast<CExtToolControlBar*>(pBar)->GetButtonIndex(pButton) >= 0)
+            return true;
+    }
+    return false;
+}
+
 bool IsInContextHelpMode(HWND hWnd)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -159,6 +178,9 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
                                       bool bCookieIsObject)
 {
     CExtPopupMenuSite& site = GetSite();
+    // A bar button names itself the opener just before it calls here; the
+    // resets that close an earlier tree below must not forget it.
+    CExtBarButton* const pOpenerButton = CExtBarButton::g_pTrackedMenuButton;
     const DWORD dwOldFlags = GetTrackFlags();
     DWORD dwFlags = nTrackFlags;
     if (CExtPopupMenuWnd* pTop = site.GetTopMenu(); pTop != NULL && pTop != this) {
@@ -176,6 +198,8 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         pOther->DestroyWindow();
         if (bWasTop)
             site.Reset();
+        CExtToolControlBar::BroadcastMenuClosed();
+        CExtToolControlBar::CancelAllTracking();
         break;
     }
     if ((dwFlags & trackResizable) != 0 && !IsLayeredShadowAvailable())
@@ -190,6 +214,7 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         *pResultCmdID = 0;
     if (IsInContextHelpMode(m_hWndCmdReceiver))
         dwFlags |= trackHelpMode;
+    m_pCustomizeSite = CExtCustomizeSite::FindSiteForWindow(m_hWndCmdReceiver);
     if ((dwFlags & trackCustomizeMode) != 0)
         dwFlags = (dwFlags & ~0x8F0u) | 0x2001700u;
     if ((dwFlags & trackHelpMode) != 0)
@@ -210,6 +235,8 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
     }
     if (site.GetTopMenu() != NULL)
         site.Reset();
+    if (IsLiveBarButton(pOpenerButton))
+        CExtBarButton::g_pTrackedMenuButton = pOpenerButton;
     if (m_hWndCmdReceiver == NULL || !::IsWindow(m_hWndCmdReceiver))
         return false;
     const bool bWithSite = (dwFlags & (trackOwnInput | trackCustomizeMode)) == 0;

@@ -129,7 +129,7 @@ bool CExtPopupMenuWnd::IsTrackingActive()
 void CExtPopupMenuWnd::CloseTrackedMenus()
 {
     CExtPopupMenuSite& site = GetSite();
-    if (site.GetTopMenu() != NULL && !site.IsClosing())
+    if (site.GetTopMenu() != NULL && !site.IsClosing() && g_pTearOffNotification == NULL)
         site.Reset();
 }
 

@@ -11,9 +11,11 @@
 #include "ExtPopupBaseWnd.h"
 
 class CExtCmdItem;
+class CExtPopupKeyTipWnd;
 
 class CExtPopupMenuSite;
 class CExtCustomizeCmdTreeNode;
+class CExtCustomizeSite;
 
 class CExtPopupMenuWnd : public CExtPopupBaseWnd {
     DECLARE_DYNCREATE(CExtPopupMenuWnd)
@@ -159,6 +161,23 @@ public:
         // or a sub-menu item (false for a negative id or a sub-menu that
         // cannot be made). Field and colour nodes load as their commands.
         bool InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, int nIndex);
+        // ---- key tips (taken from the item's command tree node) ----
+        // The node's first or second key tip as shown for the context value
+        // (the count of characters typed so far); empty without one.
+        CString GetKeyTipText(int nContext, bool bFirst) const;
+        // Where the key tip sits, in screen coordinates: the first at the
+        // end of the icon area, the second at the row's right, both on the
+        // row's bottom edge.
+        CPoint GetKeyTipPoint(bool bFirst) const;
+        CExtPopupKeyTipWnd* GetKeyTipWnd(bool bFirst) const { return m_pKeyTipWnd[bFirst ? 0 : 1]; }
+        // Shows the item's key tips (creating their windows, joining the
+        // deferred positioning when given) or hides and deletes them.
+        void ShowKeyTips(bool bShow, int nContext, HDWP* pHDWP);
+        // The typed key towards the menu's typed characters: true when one
+        // of the shown key tips took it (a completed one activates the item).
+        bool MatchKeyTip(WCHAR cKey, CString& sTyped);
+        // Key-tip windows while shown; deleted by ShowKeyTips(false).
+        CExtPopupKeyTipWnd* m_pKeyTipWnd[2] = {NULL, NULL};
         // Acts on the item as its matched key tip asks: makes it current and
         // ends the tree with its command, or opens its sub-menu. False when
         // the menu has no window, or for a command or split item when the
@@ -279,8 +298,14 @@ public:
     // A new Win32 popup menu of the items that the caller owns; null when
     // it cannot be made. Deep: sub-menus are exported too.
     virtual HMENU ExportToMenu(bool bDeep = true) const;
-    // Carries the chosen item out: the tree ends with its command.
+    // Carries the chosen item out: the tree ends with its command. With a
+    // customize site, a command chosen under a split button that remembers
+    // its last choice becomes that button's command, and a colour or split
+    // node without a command of its own is offered to the site.
     virtual void ExecuteItem(const MENUITEMDATA& item);
+    // The customize site serving the command receiver, found when the
+    // menu is tracked (a sub-menu asks its parent); null without one.
+    virtual CExtCustomizeSite* GetCustomizeSite() const;
     // Ends the tracked tree with the command (0: none) for the receiver.
     virtual void EndTrackingWithCommand(UINT nCmdId, HWND hWndCmdRecv);
     virtual void MarkTreeClosing();
@@ -635,6 +660,42 @@ public:
     // Sends the record of the kind and takes its tips-suppressed answer.
     void NotifyItemCovering(int nKind, int nIndex, bool bOpens = false, bool bSelectsFirst = false);
 
+    // ---- tearing a menu off (the drag itself comes with tear-off menus) ----
+    // The object that runs a tear-off drag. While one is registered in
+    // g_pTearOffNotification the site's hooks offer it every mouse and
+    // keyboard message first (true swallows the message), the tracked menus
+    // stay open, and scroll and expand buttons are not drawn hot.
+    class TEAROFFNOTIFICATON {
+    public:
+        virtual ~TEAROFFNOTIFICATON() {}
+        virtual bool OnHookMouseWheel(UINT nMessage, const MOUSEHOOKSTRUCT* pHook)
+        {
+            (void)nMessage, (void)pHook;
+            return false;
+        }
+        virtual bool OnHookMouseMove(UINT nMessage, POINT ptScreen)
+        {
+            (void)nMessage, (void)ptScreen;
+            return false;
+        }
+        // Button presses and releases (not double clicks).
+        virtual bool OnHookMouseClick(UINT nMessage, POINT ptScreen)
+        {
+            (void)nMessage, (void)ptScreen;
+            return false;
+        }
+        virtual bool OnHookKey(UINT nChar, UINT nRepCnt, UINT nFlags)
+        {
+            (void)nChar, (void)nRepCnt, (void)nFlags;
+            return false;
+        }
+    };
+    // The tear-off drag in progress, or null.
+    static TEAROFFNOTIFICATON* g_pTearOffNotification;
+    // A press on the tear-off caption starts dragging the menu off; the
+    // core has no drag to run.
+    virtual void TearOffNow() {}
+
     // ---- mouse and keyboard (the four Translate operations above) ----
     // Track flag 0x10000000 on this menu or a parent.
     virtual bool AreKeyTipsEnabled() const;
@@ -701,6 +762,7 @@ protected:
 
     CArray<MENUITEMDATA, const MENUITEMDATA&> m_arrItems;
     CExtCustomizeCmdTreeNode* m_pCmdTreeNode = NULL; // the node the items came from
+    CExtCustomizeSite* m_pCustomizeSite = NULL;      // found when tracked
     HWND m_hWndCmdReceiver = NULL;
     int m_nLeftAreaWidth = 0;
     bool m_bTopLevel = false;
