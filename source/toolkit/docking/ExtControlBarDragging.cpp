@@ -1286,9 +1286,20 @@ void CExtControlBar::FloatControlBar(CPoint ptScreen, DWORD dwAlignStyle)
     pMiniFrame->SetWindowPos(NULL, ptScreen.x, ptScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (pMiniFrame->GetOwner() == NULL)
         pMiniFrame->SetOwner(m_pDockSite);
+    const HWND hWndOldDockBar = pOldDockBar != NULL ? pOldDockBar->GetSafeHwnd() : NULL;
     m_nStateFlagsExt |= stateSuspendSizing;
     pMiniFrame->m_wndDockBar.DockControlBar(this);
     m_nStateFlagsExt &= ~stateSuspendSizing;
+    // A container the bar left dissolves when one pane or none is left; a
+    // resizable pane keeps no place there.
+    if (hWndOldDockBar != NULL && ::IsWindow(hWndOldDockBar)) {
+        CExtDockDynBar* pOldInner = DYNAMIC_DOWNCAST(CExtDockDynBar, CWnd::FromHandlePermanent(hWndOldDockBar));
+        if (pOldInner != NULL && !pOldInner->m_bFloating) {
+            if (!IsFixedDockStyle())
+                pOldInner->RemovePlaceHolder(this, false);
+            pOldInner->CollapseContainers();
+        }
+    }
     pMiniFrame->RecalcLayout(TRUE);
     if (GetStyle() & WS_VISIBLE) {
         pMiniFrame->ShowWindow(SW_SHOWNA);

@@ -177,5 +177,7 @@ bool CExtControlBar::DockBesideInContainer(CExtControlBar* pBar, UINT nSideID, I
             }
         }
     }
-    return SyncOleControlContainerFlag(pDockSite);
+    // The OLE flag's answer says nothing about the split, which is done.
+    SyncOleControlContainerFlag(pDockSite);
+    return true;
 }
