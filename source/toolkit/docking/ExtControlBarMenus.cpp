@@ -224,7 +224,7 @@ static bool OnResetToolbarItemClick(CExtPopupMenuWnd* pPopup, LPVOID pItemData)
     if (pSite == NULL)
         pSite = CExtCustomizeSite::FindSiteForWindow(pPopup->GetCommandTargetHwnd());
     if (pSite != NULL)
-        pSite->SetActiveToolBar(reinterpret_cast<CControlBar*>(pItem->m_lParam));
+        pSite->SetActiveToolBar(reinterpret_cast<CExtToolControlBar*>(pItem->m_lParam));
     return false;
 }
 
