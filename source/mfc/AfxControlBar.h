@@ -87,7 +87,7 @@ public:
     virtual BOOL IsVisible() const;
     // The bar's layout style with the pending show state applied; with a
     // deferred move batch the pending change is carried out there.
-    virtual DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
 
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
