@@ -144,12 +144,13 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny, boo
     bool bRibbon = pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage));
     UINT nFlags = GetTrackPopupFlags() | (bRibbon ? 0x100900 : 0x800);
     CExtPopupMenuWnd* pPopup = OnCreatePopupMenu();
-    if (pPopup == NULL) {
-        pPopup = CExtPopupMenuWnd::InstantiatePopupMenu(hWndBar, RUNTIME_CLASS(CExtPopupMenuWnd), this);
-        if (pPopup == NULL)
-            return UINT(-1);
-        CWnd* pTarget = GetCmdTargetWnd();
-        pPopup->CreatePopupMenu(pTarget != NULL ? pTarget->GetSafeHwnd() : hWndBar);
+    if (pPopup == NULL)
+        return UINT(-1);
+    // The chosen buttons' commands go to the bar's command target.
+    CWnd* pTarget = GetCmdTargetWnd();
+    if (!pPopup->CreatePopupMenu(pTarget != NULL ? pTarget->GetSafeHwnd() : hWndBar)) {
+        delete pPopup;
+        return UINT(-1);
     }
     pPopup->SetTrackFlags(nFlags);
 
@@ -214,6 +215,7 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny, boo
     if (bForKeyTip)
         nFlags |= 0x8000;
     CExtToolControlBar::SetTrackingButton(pBar, nIndex);
+    pPopup->m_hWndNotifyMenuClosed = hWndBar;
     if (IsSeparatedDropDown())
         m_nOptionFlags |= optionDropDownHot;
     CExtBarButton::g_pTrackedMenuButton = this;

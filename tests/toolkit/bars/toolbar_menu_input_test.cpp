@@ -1,0 +1,113 @@
+// Test runs alone: it clicks toolbar buttons and menu items with SendInput.
+//
+// Menus opened from a toolbar with real clicks: the chevron's popup lists
+// exactly the buttons that do not fit and choosing one delivers its
+// command to the frame.
+#include <gtest/gtest.h>
+
+#include "ExtBarButton.h"
+#include "ExtBarContentExpandButton.h"
+#include "ExtPopupMenuWnd.h"
+#include "ToolbarTestFrame.h"
+#include "menus/MenuTestSupport.h"
+
+#include <vector>
+
+using namespace bartest;
+using controlstest::LeftDown;
+using controlstest::LeftUp;
+using controlstest::MoveTo;
+
+namespace {
+
+const CPoint kAway(900, 700);
+
+class ToolbarMenuInput : public ::testing::Test {
+protected:
+    static CToolbarTestFrame* s_pHost;
+    static void SetUpTestSuite()
+    {
+        // New Open Save | Cut Copy Paste Undo Redo Print Help
+        const UINT ids[] = {kCmdFirst,     kCmdFirst + 1, kCmdFirst + 2, 0,             kCmdFirst + 3, kCmdFirst + 4,
+                            kCmdFirst + 5, kCmdFirst + 6, kCmdFirst + 7, kCmdFirst + 8, kCmdFirst + 9};
+        s_pHost = NewToolbarHost(CRect(100, 100, 740, 360), NULL, ids, (int)(sizeof ids / sizeof ids[0]));
+    }
+    static void TearDownTestSuite()
+    {
+        if (s_pHost != NULL && ::IsWindow(s_pHost->GetSafeHwnd()))
+            s_pHost->DestroyWindow();
+        s_pHost = NULL;
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_pHost, nullptr);
+        MoveTo(kAway);
+        s_pHost->ResizeTo(640, 260);
+        s_pHost->ResetSpy();
+    }
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            LeftUp(kAway);
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        PumpFor(30);
+        CExtToolControlBar::CancelAllTracking();
+        MoveTo(kAway);
+        PumpFor(20);
+    }
+    static CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
+    static void ClickAt(CPoint pt)
+    {
+        MoveTo(pt);
+        LeftDown(pt);
+        LeftUp(pt);
+    }
+    popupmenutest::QuietMenuOpening m_quiet;
+};
+CToolbarTestFrame* ToolbarMenuInput::s_pHost = NULL;
+
+TEST_F(ToolbarMenuInput, ChevronListsTheHiddenButtonsAndChoosingOneDeliversItsCommand)
+{
+    s_pHost->ResizeTo(190, 260);
+    CExtBarContentExpandButton* pChevron = Bar()->GetContentExpandButton();
+    ASSERT_NE(nullptr, pChevron);
+    std::vector<UINT> hidden;
+    for (INT_PTR i = 0; i < pChevron->m_arrHiddenButtons.GetSize(); i++) {
+        if (!pChevron->m_arrHiddenButtons[i]->IsSeparator())
+            hidden.push_back(pChevron->m_arrHiddenButtons[i]->GetCmdID(false));
+    }
+    ASSERT_GE(hidden.size(), 3u);
+    EXPECT_EQ(kCmdLast, hidden.back());
+
+    ClickAt(s_pHost->ButtonScreenRect(Bar()->GetButtonsCount() - 1).CenterPoint());
+    ASSERT_TRUE(PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() != NULL; }, 1500));
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::GetTrackedMenu();
+    ASSERT_NE(nullptr, pMenu);
+    ASSERT_GT(pMenu->GetItemCount(), 0);
+    EXPECT_FALSE(pMenu->GetItemData(0).IsSeparator());
+    // The command items are exactly the hidden buttons, in bar order.
+    std::vector<UINT> listed;
+    int nItemOfLast = -1;
+    for (int i = 0; i < pMenu->GetItemCount(); i++) {
+        const UINT nID = pMenu->GetItemCommandId(i);
+        if (nID >= kCmdFirst && nID <= kCmdLast && pMenu->GetItemSubMenu(i) == NULL) {
+            listed.push_back(nID);
+            if (nID == kCmdLast - 1)
+                nItemOfLast = i;
+        }
+    }
+    EXPECT_EQ(hidden, listed);
+    ASSERT_GE(nItemOfLast, 0);
+
+    // Choose "Print" with a click on its item.
+    PumpFor(50);
+    CRect rcItem = pMenu->GetItemRect(nItemOfLast);
+    ASSERT_FALSE(rcItem.IsRectEmpty());
+    ::MapWindowPoints(pMenu->GetSafeHwnd(), NULL, (LPPOINT)&rcItem, 2);
+    ClickAt(rcItem.CenterPoint());
+    EXPECT_TRUE(PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); }, 1500));
+    PumpFor(50);
+    EXPECT_EQ(std::vector<UINT>{kCmdLast - 1}, s_pHost->m_commands);
+}
+
+} // namespace
