@@ -330,8 +330,13 @@ TEST_F(OneDriveTest, ACancelledSessionIsDeletedAndLeavesNoItem)
     drive.UploadChunkSize = 320 * 1024;
     fake.Slow("/upload/", 0.05);
     const std::string bytes = fakecloud::Pattern(5000000, 1);
+    // Cancelled once the session exists and its first chunk is on its way
+    // (a fixed delay fails on a loaded machine, where the session may not
+    // yet have been created).
     std::thread canceller([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (fake.Requests("/upload/", "PUT").empty() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         drive.Cancel();
     });
     EXPECT_EQ(2, UploadBytes(L"root:/cancelled.bin", bytes));
