@@ -409,9 +409,9 @@ LRESULT CExtControlBar::OnNcHitTest(CPoint ptScreen)
 void CExtControlBar::OnNcLButtonDown(UINT nHitTest, CPoint ptScreen)
 {
     ActivateHostFrame();
-    if (GetSafeHwnd() == NULL || IsFixedMode() || IsFloating())
     if (IsCustomizeMode())
         GetCustomizeSite()->OnBarNcPress(this);
+    if (GetSafeHwnd() == NULL || IsFixedMode() || IsFloating())
         return;
     if (nHitTest != HTLEFT && nHitTest != HTBOTTOM && !IsMinimizedInRow()) {
         CExtBarNcAreaButton* pButton = NULL;

@@ -12,10 +12,10 @@
 #include "ExtCustomize.h"
 #include "ExtDockBar.h"
 #include "ExtDockDynBar.h"
-#include "ExtDynControlBar.h"
-#include "ExtDynTabControlBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynAutoHideSlider.h"
+#include "ExtDynControlBar.h"
+#include "ExtDynTabControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -772,6 +772,10 @@ void CExtControlBar::SetStatusBarPrompt(CWnd* pWnd, UINT nCmdID)
 {
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
         return;
+    // Customize mode shows the idle message only.
+    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(pWnd->GetSafeHwnd());
+    if (pSite != NULL && pSite->IsCustomizeMode())
+        nCmdID = AFX_IDS_IDLEMESSAGE;
     CFrameWnd* pFrame = pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pWnd) : NULL;
     if (pFrame == NULL && (pWnd->GetStyle() & WS_CHILD) != 0)
         pFrame = pWnd->GetParentFrame();
@@ -794,7 +798,3 @@ void CExtControlBar::SetStatusBarPrompt(CWnd* pWnd, UINT nCmdID)
     }
     pTarget->SendMessage(WM_SETMESSAGESTRING, (WPARAM)nCmdID, 0);
 }
-    // Customize mode shows the idle message only.
-    CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(pWnd->GetSafeHwnd());
-    if (pSite != NULL && pSite->IsCustomizeMode())
-        nCmdID = AFX_IDS_IDLEMESSAGE;

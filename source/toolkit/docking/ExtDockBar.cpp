@@ -205,7 +205,6 @@ LRESULT CExtDockOuterBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_DISPLAYCHANGE:
     case WM_THEMECHANGED:
         return CWnd::WindowProc(nMsg, wParam, lParam);
-    default:
     case WM_LBUTTONDBLCLK: {
         // With a customize site, a double click on free dock bar space
         // starts customization at once.
@@ -218,6 +217,7 @@ LRESULT CExtDockOuterBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             pSite->DoCustomize(false);
         return 0;
     }
+    default:
         break;
     }
     return CExtDockBar::WindowProc(nMsg, wParam, lParam);
