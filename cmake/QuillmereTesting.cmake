@@ -29,7 +29,7 @@ foreach(peer sftp https ftp dropbox google_drive onedrive)
   set_tests_properties(peer_${peer}_stop PROPERTIES FIXTURES_CLEANUP peer_${peer} LABELS peers)
 endforeach()
 
-# qlm_add_tests(<label> LIBS <libraries>)
+# qlm_add_tests(<label> LIBS <libraries> [PRECOMPILED <headers>])
 # Every <name>_test.cpp below the current directory becomes <label>_<name>, whose
 # cases are CTest tests labelled <label>. A test file that needs loopback peers
 # says so in a comment line: "// Test peers: sftp https"; one whose cases need
@@ -37,15 +37,26 @@ endforeach()
 # "// Test runs alone: <why>" and runs on a private desktop; one that checks
 # delays says "// Test needs a quiet machine: <why>" and runs while no other
 # test runs.
+# The headers most test files of a label include are compiled once, into
+# <label>_precompiled, and every test program of the label reuses them: they
+# cost more than half of each test file's compile time. A test program whose
+# flags differ from that target's falls back to reading the headers.
 function(qlm_add_tests label)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PRECOMPILED" ${ARGN})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(precompiled ${label}_precompiled)
+  set(precompiled_source ${CMAKE_CURRENT_BINARY_DIR}/${precompiled}.cpp)
+  file(CONFIGURE OUTPUT ${precompiled_source} CONTENT "// Only the precompiled headers.\n")
+  add_library(${precompiled} OBJECT ${precompiled_source})
+  target_link_libraries(${precompiled} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest)
+  target_precompile_headers(${precompiled} PRIVATE <gtest/gtest.h> ${ARG_PRECOMPILED} <string> <vector>)
   foreach(file ${files})
     get_filename_component(name ${file} NAME_WE)
     string(REGEX REPLACE "_test$" "" name ${name})
     set(target ${label}_${name})
     add_executable(${target} ${file})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest_main)
+    target_precompile_headers(${target} REUSE_FROM ${precompiled})
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
     if(NOT QLM_TEST_DEBUG_INFO)
       target_link_options(${target} PRIVATE -s)
