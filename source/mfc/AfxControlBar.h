@@ -87,7 +87,11 @@ public:
     virtual BOOL IsVisible() const;
     // The bar's layout style with the pending show state applied; with a
     // deferred move batch the pending change is carried out there.
-    DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    virtual DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    // Takes the bar out of its dock bar's list (closing a row it leaves
+    // empty) and forgets the dock bar: a bar whose window goes must not stay
+    // listed where the next layout would call into it.
+    void LeaveDockBar();
 
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

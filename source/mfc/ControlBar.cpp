@@ -66,16 +66,7 @@ CControlBar::~CControlBar()
 {
     // A bar that dies while docked leaves its row: no dock bar keeps a
     // dead pointer.
-    if (m_pDockBar != NULL) {
-        int nPos = m_pDockBar->FindBar(this);
-        if (nPos > 0) {
-            m_pDockBar->m_arrBars.RemoveAt(nPos);
-            if (nPos < m_pDockBar->m_arrBars.GetSize() && m_pDockBar->m_arrBars[nPos - 1] == NULL &&
-                m_pDockBar->m_arrBars[nPos] == NULL)
-                m_pDockBar->m_arrBars.RemoveAt(nPos);
-        }
-        m_pDockBar = NULL;
-    }
+    LeaveDockBar();
     // Deleted directly: the window that may still live must not delete the
     // object a second time.
     m_bAutoDelete = FALSE;
@@ -83,6 +74,20 @@ CControlBar::~CControlBar()
         m_pDockSite->RemoveControlBar(this);
     delete m_pDockContext;
     m_pDockContext = NULL;
+}
+
+void CControlBar::LeaveDockBar()
+{
+    if (m_pDockBar == NULL)
+        return;
+    int nPos = m_pDockBar->FindBar(this);
+    if (nPos > 0) {
+        m_pDockBar->m_arrBars.RemoveAt(nPos);
+        if (nPos < m_pDockBar->m_arrBars.GetSize() && m_pDockBar->m_arrBars[nPos - 1] == NULL &&
+            m_pDockBar->m_arrBars[nPos] == NULL)
+            m_pDockBar->m_arrBars.RemoveAt(nPos);
+    }
+    m_pDockBar = NULL;
 }
 
 void CControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom)

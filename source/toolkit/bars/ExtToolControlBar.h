@@ -119,7 +119,7 @@ public:
     void DoPaint(CDC* pDC) override;
     // The framework's delayed-show step, then a re-layout of a visible bar
     // that does not float.
-    virtual DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout);
+    DWORD RecalcDelayShow(AFX_SIZEPARENTPARAMS* lpLayout) override;
     virtual void OnCustomizeModeEnter();
     virtual void OnCustomizeModeLeave();
     void AddToCustomizeToolbarsList(CListBox* pListBox) override;

@@ -60,6 +60,18 @@ END_MESSAGE_MAP()
 
 // The frame a resizable bar enables docking on when it is created: the
 // first frame up the parent chain, or the frame above a floating frame.
+// Whether pWnd's window is one of hWnd's ancestors, found through the handle
+// map without reading pWnd (which may be deleted already).
+static bool IsWindowInside(HWND hWnd, const CWnd* pWnd)
+{
+    if (pWnd == NULL)
+        return false;
+    for (HWND h = ::GetParent(hWnd); h != NULL; h = ::GetParent(h))
+        if (CWnd::FromHandlePermanent(h) == pWnd)
+            return true;
+    return false;
+}
+
 static CFrameWnd* FrameToEnableDockingOn(CWnd* pBar)
 {
     for (HWND hWnd = ::GetParent(pBar->GetSafeHwnd()); hWnd != NULL; hWnd = ::GetParent(hWnd)) {
@@ -96,6 +108,11 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         RemoveAnimationClients(0, -1, false);
         if (m_pDockContext != NULL) {
+            // A dock bar that holds the window still lives (its last
+            // messages come after its children's) and must not keep listing
+            // the bar; any other may be gone already and is only forgotten.
+            if (IsWindowInside(m_hWnd, m_pDockBar))
+                LeaveDockBar();
             m_pDockBar = NULL;
             delete m_pDockContext;
             m_pDockContext = NULL;
