@@ -103,7 +103,7 @@ TEST_F(BarDockSides, APaneDraggedToEachFrameEdgeDocksThereInRingOne)
     }
 }
 
-TEST_F(BarDockSides, APaneDroppedOnTheUpperZoneOfAnotherDocksAboveItSharingItsHeight)
+TEST_F(BarDockSides, APaneDroppedOnTheUpperZoneOfAnotherSharesItsPlaceInAContainerAboveIt)
 {
     CDockingTestPane log;
     ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
@@ -116,13 +116,18 @@ TEST_F(BarDockSides, APaneDroppedOnTheUpperZoneOfAnotherDocksAboveItSharingItsHe
     // Below the caption zone (which would tab), inside the upper zone.
     DragTasksTo(CPoint(rcLogScreen.CenterPoint().x, rcLogScreen.top + 32 + 12));
     EXPECT_EQ(log.m_pDockBar, pane.m_pDockBar);
+    // Both panes sit in one container that took Log's place.
+    CExtControlBar* pContainer = log.GetContainerBar();
+    ASSERT_NE(nullptr, pContainer);
+    EXPECT_EQ(pContainer, pane.GetContainerBar());
+    EXPECT_EQ(rcLogBefore, RectInFrame(pContainer, pFrame));
     const CRect rcTasks = RectInFrame(&pane, pFrame);
     const CRect rcLog = RectInFrame(&log, pFrame);
     EXPECT_LE(rcTasks.bottom, rcLog.top);
-    EXPECT_EQ(rcLogBefore.left, rcTasks.left);
-    EXPECT_EQ(rcLogBefore.right, rcTasks.right);
+    EXPECT_EQ(rcTasks.left, rcLog.left);
+    EXPECT_EQ(rcTasks.right, rcLog.right);
+    EXPECT_TRUE(rcLogBefore.PtInRect(rcTasks.TopLeft()) && rcLogBefore.PtInRect(rcLog.TopLeft()));
     EXPECT_NEAR(rcTasks.Height(), rcLog.Height(), 2);
-    EXPECT_NEAR(rcLogBefore.Height(), rcTasks.Height() + rcLog.Height(), 2);
     WriteDockingPicture(L"dragged-above-pane.png", pFrame);
     log.DestroyWindow();
 }
