@@ -96,6 +96,9 @@ TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
     EXPECT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
     Press(VK_DOWN);
     Press(VK_RETURN);
+    // A loaded machine may take longer than a few pumps to deliver it; a
+    // second delivery would come right after the first.
+    PumpUntil([] { return s_pFrame->CountCommands(kCmdUndo) > 0; });
     PumpFor(60);
     EXPECT_EQ(1, s_pFrame->CountCommands(kCmdUndo));
     EXPECT_EQ(1, (int)s_pFrame->m_commands.size());
