@@ -11,6 +11,7 @@
 #include "ExtEdit.h"
 #include "ExtGroupBox.h"
 #include "ExtLabel.h"
+#include "ExtProgressWnd.h"
 #include "ExtScrollBar.h"
 #include "ExtSpinWnd.h"
 #include "ExtSubclassChildControls.h"
@@ -63,7 +64,7 @@ const SChild kChildren[] = {
     {L"Button", BS_AUTO3STATE, RUNTIME_CLASS(CExtCheckBox)},
     {L"Button", BS_AUTORADIOBUTTON, RUNTIME_CLASS(CExtRadioButton)},
     {L"Button", BS_GROUPBOX, RUNTIME_CLASS(CExtGroupBox)},
-    {L"msctls_progress32", 0, NULL},
+    {L"msctls_progress32", 0, RUNTIME_CLASS(CExtProgressWnd)},
     {L"ListBox", 0, NULL},
 };
 
