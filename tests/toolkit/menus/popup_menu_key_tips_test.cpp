@@ -1,3 +1,4 @@
+// Test runs alone: it tracks menus, which take the capture and the keyboard focus.
 // Key tips of menu items: a menu tracked with key tips shows its items'
 // key tips (taken from their command tree nodes) at the item's icon-area end
 // and right edge, half transparent for a disabled command; typed keys
