@@ -7,36 +7,7 @@
 #include "ExtControlBar.h"
 #include "ExtDockDynBar.h"
 #include "ExtDynControlBar.h"
-
-#include <initializer_list>
-#include <vector>
-
-namespace {
-// Marks the bars so that their visibility handling stays idle while they
-// move between dock bars; clears the marks when it goes.
-class VisibilityHandlingPause {
-public:
-    explicit VisibilityHandlingPause(std::initializer_list<CExtControlBar*> bars)
-    {
-        for (CExtControlBar* pBar : bars)
-            if (pBar != NULL && (pBar->m_nStateFlagsExt & CExtControlBar::stateSuspendSizing) == 0) {
-                pBar->m_nStateFlagsExt |= CExtControlBar::stateSuspendSizing;
-                m_arrBars.push_back(pBar);
-            }
-    }
-    ~VisibilityHandlingPause() { Release(); }
-    void Release()
-    {
-        for (CExtControlBar* pBar : m_arrBars)
-            if (IsLiveExtBar(pBar))
-                pBar->m_nStateFlagsExt &= ~CExtControlBar::stateSuspendSizing;
-        m_arrBars.clear();
-    }
-
-private:
-    std::vector<CExtControlBar*> m_arrBars;
-};
-} // namespace
+#include "ExtVisibilityHandlingPause.h"
 
 bool CExtControlBar::DockBesideInContainer(CExtControlBar* pBar, UINT nSideID, INT nPercent)
 {
@@ -103,7 +74,7 @@ bool CExtControlBar::DockBesideInContainer(CExtControlBar* pBar, UINT nSideID, I
     CExtDockDynBar* pInner = pContainer->GetInnerDockBar();
 
     // 4. Dock bars and marks.
-    VisibilityHandlingPause pause({this, pBar, pContainer});
+    CExtVisibilityHandlingPause pause({this, pBar, pContainer});
     pContainer->m_pDockSite = pDockSite;
     pContainer->m_pDockBar = pDockBar;
     pContainer->EnableDocking(CBRS_ALIGN_ANY);

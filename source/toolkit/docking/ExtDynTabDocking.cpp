@@ -7,34 +7,10 @@
 #include "ExtControlBar.h"
 #include "ExtDynTabControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
+#include "ExtVisibilityHandlingPause.h"
 
-#include <vector>
 
 namespace {
-// Keeps the bars' visibility handling idle while they move between dock
-// bars; clears the marks it set when it goes.
-class TabVisibilityPause {
-public:
-    void Add(CExtControlBar* pBar)
-    {
-        if (pBar != NULL && (pBar->m_nStateFlagsExt & CExtControlBar::stateSuspendSizing) == 0) {
-            pBar->m_nStateFlagsExt |= CExtControlBar::stateSuspendSizing;
-            m_arrBars.push_back(pBar);
-        }
-    }
-    ~TabVisibilityPause() { Release(); }
-    void Release()
-    {
-        for (CExtControlBar* pBar : m_arrBars)
-            if (IsLiveExtBar(pBar))
-                pBar->m_nStateFlagsExt &= ~CExtControlBar::stateSuspendSizing;
-        m_arrBars.clear();
-    }
-
-private:
-    std::vector<CExtControlBar*> m_arrBars;
-};
-
 void RecalcNowOrLater(CFrameWnd* pFrame)
 {
     if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
@@ -60,9 +36,7 @@ bool CExtControlBar::DockAsTab(CExtControlBar* pBar, INT nTabIndex, CFrameWnd* p
     // The target is a container already: the bar joins it.
     CExtDynTabControlBar* pContainer = DYNAMIC_DOWNCAST(CExtDynTabControlBar, this);
     if (pContainer != NULL) {
-        TabVisibilityPause pause;
-        pause.Add(this);
-        pause.Add(pBar);
+        CExtVisibilityHandlingPause pause({this, pBar});
         if (pBar->IsDocked() && pBar->m_pDockSite != NULL)
             pBar->m_pDockSite->DelayRecalcLayout();
         CExtDynTabControlBar* pEmptied = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar);
@@ -174,10 +148,7 @@ bool CExtControlBar::DockAsTab(CExtControlBar* pBar, INT nTabIndex, CFrameWnd* p
     pInner->m_dwStyle &= ~CBRS_FLOATING;
     SetBarStyle(GetBarStyle() & ~CBRS_FLOATING);
 
-    TabVisibilityPause pause;
-    pause.Add(this);
-    pause.Add(pNew);
-    pause.Add(pBar);
+    CExtVisibilityHandlingPause pause({this, pNew, pBar});
     CRect rcTarget;
     GetWindowRect(&rcTarget);
     CRect rcPlace = rcTarget;
