@@ -102,6 +102,19 @@ LRESULT CExtDynControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 
 // ---- permissions and hooks answered from the panes ----
 
+// Whether any pane answers the query (asked in row order, stopping at the
+// first that does).
+template <typename Query>
+static bool AnyPaneAnswers(const CExtDynControlBar& container, Query query)
+{
+    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
+    container.CollectPanes(arrPanes);
+    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
+        if (query(arrPanes[i]))
+            return true;
+    return false;
+}
+
 bool CExtDynControlBar::AllPanesAllow(bool (CExtControlBar::*pfnQuery)() const) const
 {
     CArray<CExtControlBar*, CExtControlBar*> arrPanes;
@@ -195,75 +208,54 @@ void CExtDynControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* pButton, CP
 
 bool CExtDynControlBar::OnNcAreaButtonQueryVisibility(bool& bVisible, CExtBarNcAreaButton* pButton)
 {
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->OnNcAreaButtonQueryVisibility(bVisible, pButton))
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->OnNcAreaButtonQueryVisibility(bVisible, pButton);
+    });
 }
 
 bool CExtDynControlBar::OnNcAreaButtonPaint(CDC& dc, CExtBarNcAreaButton* pButton)
 {
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->OnNcAreaButtonPaint(dc, pButton))
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->OnNcAreaButtonPaint(dc, pButton);
+    });
 }
 
 bool CExtDynControlBar::OnNcAreaButtonHoverTest(UINT& nHitTest, CPoint point, CExtBarNcAreaButton* pButton)
 {
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->OnNcAreaButtonHoverTest(nHitTest, point, pButton))
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->OnNcAreaButtonHoverTest(nHitTest, point, pButton);
+    });
 }
 
 bool CExtDynControlBar::OnNcAreaButtonQueryCursor(HCURSOR& hCursor, CPoint point, CExtBarNcAreaButton* pButton)
 {
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->OnNcAreaButtonQueryCursor(hCursor, point, pButton))
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->OnNcAreaButtonQueryCursor(hCursor, point, pButton);
+    });
 }
 
 bool CExtDynControlBar::OnNcAreaButtonLayout(CExtBarNcAreaButton* pButton, CExtBarNcAreaButton* pPrevVisibleButton)
 {
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->OnNcAreaButtonLayout(pButton, pPrevVisibleButton))
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->OnNcAreaButtonLayout(pButton, pPrevVisibleButton);
+    });
 }
 
 bool CExtDynControlBar::OnNcAreaButtonToolHitTest(INT_PTR& nResult, CPoint point, TOOLINFO* pTI,
                                                   CExtBarNcAreaButton* pButton) const
 {
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->OnNcAreaButtonToolHitTest(nResult, point, pTI, pButton))
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->OnNcAreaButtonToolHitTest(nResult, point, pTI, pButton);
+    });
 }
 
 bool CExtDynControlBar::IsJustShown() const
 {
     if (CExtControlBar::IsJustShown())
         return true;
-    CArray<CExtControlBar*, CExtControlBar*> arrPanes;
-    CollectPanes(arrPanes);
-    for (INT_PTR i = 0; i < arrPanes.GetSize(); i++)
-        if (arrPanes[i]->IsJustShown())
-            return true;
-    return false;
+    return AnyPaneAnswers(*this, [&](CExtControlBar* pPane) {
+        return pPane->IsJustShown();
+    });
 }
 
 void CExtDynControlBar::SetJustShown(bool bJustShown)
