@@ -10,9 +10,8 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
+#include <array>
 
 IMPLEMENT_DYNCREATE(CExtBarMdiRightButton, CExtBarMdiDocButton)
 
@@ -20,15 +19,20 @@ namespace {
 
 typedef CExtMenuControlBar::MDI_RIGHT_BUTTONS_INFO Info_t;
 
-// A copy of the text on the C heap: the framework frees tip texts with
-// free(). Null when the allocation fails.
-LPTSTR MallocCopy(const CString& strText)
+// One box of the record: its rectangle and its system command.
+struct SBox {
+    const CRect* pRect;
+    UINT nCmd;
+};
+
+// The record's boxes in the order they are hit-tested and painted.
+std::array<SBox, 5> BoxesOf(const Info_t& info)
 {
-    const size_t nBytes = (size_t(strText.GetLength()) + 1) * sizeof(TCHAR);
-    LPTSTR lpsz = static_cast<LPTSTR>(::malloc(nBytes));
-    if (lpsz != NULL)
-        ::memcpy(lpsz, (LPCTSTR)strText, nBytes);
-    return lpsz;
+    return {{{&info.m_rcHelp, SC_CONTEXTHELP},
+             {&info.m_rcRestore, SC_RESTORE},
+             {&info.m_rcMinimize, SC_MINIMIZE},
+             {&info.m_rcMaximize, SC_MAXIMIZE},
+             {&info.m_rcClose, SC_CLOSE}}};
 }
 
 // The record of the button laid out in its current rectangle.
@@ -132,15 +136,7 @@ UINT CExtBarMdiRightButton::HitTestBox(CPoint point, CRect* pRectBox)
     Info_t info;
     if (!LocatedInfo(*this, info))
         return 0;
-    const struct {
-        const CRect* pRect;
-        UINT nCmd;
-    } boxes[] = {{&info.m_rcHelp, SC_CONTEXTHELP},
-                 {&info.m_rcRestore, SC_RESTORE},
-                 {&info.m_rcMinimize, SC_MINIMIZE},
-                 {&info.m_rcMaximize, SC_MAXIMIZE},
-                 {&info.m_rcClose, SC_CLOSE}};
-    for (const auto& box : boxes) {
+    for (const SBox& box : BoxesOf(info)) {
         if (!box.pRect->IsRectEmpty() && box.pRect->PtInRect(point)) {
             if (pRectBox != NULL)
                 *pRectBox = *box.pRect;
@@ -164,15 +160,7 @@ void CExtBarMdiRightButton::Paint(CDC& dc)
     const bool bHoverButton = pBar != NULL && pBar->m_nHoverButtonIndex >= 0 &&
                               pBar->GetButton(pBar->m_nHoverButtonIndex) == this;
     const bool bHorz = IsHorizontalLayout();
-    const struct {
-        const CRect* pRect;
-        int nCmd;
-    } boxes[] = {{&info.m_rcHelp, SC_CONTEXTHELP},
-                 {&info.m_rcRestore, SC_RESTORE},
-                 {&info.m_rcMinimize, SC_MINIMIZE},
-                 {&info.m_rcMaximize, SC_MAXIMIZE},
-                 {&info.m_rcClose, SC_CLOSE}};
-    for (const auto& box : boxes) {
+    for (const SBox& box : BoxesOf(info)) {
         if (box.pRect->IsRectEmpty())
             continue;
         const bool bIn = box.pRect->PtInRect(ptCursor) != FALSE;
@@ -237,10 +225,8 @@ int CExtBarMdiRightButton::OnToolHitTest(CPoint point, TOOLINFO* pTI)
         pTI->uId = (UINT_PTR)nID;
         pTI->hwnd = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
         CString strText;
-        LPTSTR lpsz = NULL;
-        if (g_ResourceManager->LoadString(strText, nID) && !strText.IsEmpty())
-            lpsz = MallocCopy(strText);
-        pTI->lpszText = lpsz != NULL ? lpsz : LPSTR_TEXTCALLBACK;
+        pTI->lpszText = g_ResourceManager->LoadString(strText, nID) && !strText.IsEmpty() ? AllocTipText(strText)
+                                                                                          : LPSTR_TEXTCALLBACK;
     }
     return int(nID);
 }
