@@ -23,6 +23,7 @@ IMPLEMENT_DYNCREATE(CExtMenuControlBar, CExtToolControlBar)
 
 bool CExtMenuControlBar::g_bAltKeyState = false;
 bool CExtMenuControlBar::g_bAltKeySpent = false;
+bool CExtMenuControlBar::g_bClosingMenuByEscape = false;
 
 BEGIN_MESSAGE_MAP(CExtMenuControlBar, CExtToolControlBar)
 ON_WM_DESTROY()
@@ -31,6 +32,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_CREATE()
 ON_REGISTERED_MESSAGE(CExtToolControlBar::g_nMsgTrackButtonMenu, OnTrackButtonMenu)
+ON_REGISTERED_MESSAGE(CExtPopupMenuWnd::g_nMsgNotifyMenuClosed, OnMenuBarMenuClosed)
 END_MESSAGE_MAP()
 
 namespace {
@@ -766,6 +768,19 @@ LRESULT CExtMenuControlBar::OnTrackButtonMenu(WPARAM wParam, LPARAM lParam)
     }
     UpdateHotItem(true);
     return 0;
+}
+
+LRESULT CExtMenuControlBar::OnMenuBarMenuClosed(WPARAM wParam, LPARAM lParam)
+{
+    const int nTracked = g_bMenuTracking ? m_nTrackingButtonIndex : -1;
+    const HWND hWndBar = m_hWnd;
+    const LRESULT lResult = CExtToolControlBar::OnMenuClosedNotify(wParam, lParam);
+    // Escape closed the top-level menu of an item: like a window menu, the
+    // bar goes back to that item highlighted. The request is posted, so it
+    // runs once the closing menu has ended every bar's tracking.
+    if (g_bClosingMenuByEscape && nTracked >= 0 && ::IsWindow(hWndBar) && GetButton(nTracked) != NULL)
+        ::PostMessageW(hWndBar, g_nMsgTrackButtonMenu, WPARAM(nTracked), 1);
+    return lResult;
 }
 
 void CExtMenuControlBar::CancelModeOfFocus()

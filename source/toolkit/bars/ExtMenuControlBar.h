@@ -167,6 +167,9 @@ public:
     // Something other than a plain Alt press and release happened since
     // Alt went down: releasing Alt does not enter hot-item mode.
     static bool g_bAltKeySpent;
+    // Set by the popup menus while Escape closes a top-level menu, so that
+    // the menu bar that opened it goes back to hot-item mode on its item.
+    static bool g_bClosingMenuByEscape;
 
     // ---- fields, in declared order ----
     UINT m_nMdiButtonCmdID = 0;
@@ -193,6 +196,12 @@ protected:
     bool OnPopupNextPrev(HWND hWndHooked, bool bNext, bool bFromChild);
     // Ends the bar's capture, hot-item mode and any bar menu.
     void EndTrackingForFrameCommand(bool bClosePopups);
+    // The key translation's steps, after the character of a consumed key
+    // press is dealt with; true when consumed.
+    bool TranslateKeyboardMessageSteps(MSG* pMsg);
+    // The closing notification of the bar's menus: a top-level menu closed
+    // by Escape puts the bar back in hot-item mode on its item.
+    LRESULT OnMenuBarMenuClosed(WPARAM wParam, LPARAM lParam);
     // The key translation's mnemonic step; true when consumed.
     bool TranslateMnemonic(UINT nVirtualKey, bool bAlt, bool& bNoCharacter);
     // The key translation's hot-item navigation step; true when consumed.

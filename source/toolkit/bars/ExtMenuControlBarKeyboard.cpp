@@ -60,6 +60,18 @@ wchar_t CharacterOfKey(UINT nVirtualKey)
     return chr[0];
 }
 
+// Set when the bar consumed a key press: the character message that the
+// message loop's TranslateMessage made of that press (WM_SYSCHAR for Alt
+// plus a letter) is consumed too. Passed on, it would reach the frame's
+// default procedure as the system's keyboard-menu command, which ends the
+// menu the key has just opened.
+bool g_bSwallowCharOfConsumedKey = false;
+
+bool IsCharacterMessage(UINT nMessage)
+{
+    return nMessage == WM_CHAR || nMessage == WM_SYSCHAR || nMessage == WM_DEADCHAR || nMessage == WM_SYSDEADCHAR;
+}
+
 bool IsNavigationKey(UINT nVirtualKey)
 {
     switch (nVirtualKey) {
@@ -156,6 +168,25 @@ bool CExtMenuControlBar::HandleMouseMove(UINT nFlags, CPoint point)
 bool CExtMenuControlBar::TranslateKeyboardMessage(MSG* pMsg)
 {
     if (pMsg == NULL || !IsBarWindowAlive())
+        return false;
+    if (IsCharacterMessage(pMsg->message)) {
+        const bool bSwallow = g_bSwallowCharOfConsumedKey;
+        g_bSwallowCharOfConsumedKey = false;
+        if (bSwallow)
+            return true;
+    }
+    const bool bKeyPress = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+    if (bKeyPress)
+        g_bSwallowCharOfConsumedKey = false;
+    const bool bConsumed = TranslateKeyboardMessageSteps(pMsg);
+    if (bKeyPress && bConsumed)
+        g_bSwallowCharOfConsumedKey = true;
+    return bConsumed;
+}
+
+bool CExtMenuControlBar::TranslateKeyboardMessageSteps(MSG* pMsg)
+{
+    if (!IsBarWindowAlive())
         return false;
     const UINT nMessage = pMsg->message;
     if (nMessage == WM_QUERYOPEN) {
