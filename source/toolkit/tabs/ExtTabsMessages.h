@@ -3,10 +3,7 @@
 #pragma once
 #include <afxwin.h>
 
-class CExtDatePickerWnd {
-public:
-    static UINT g_nMsgSelectionNotification;
-};
+#include "ExtDatePickerWnd.h"
 
 #include "ExtPageContainerWnd.h"
 
