@@ -2,6 +2,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 
 #include <cmath>
@@ -12,12 +13,26 @@ extern HCURSOR g_hCursorExtDurationWnd;
 IMPLEMENT_DYNCREATE(CExtDurationWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CExtDurationWnd, CWnd)
+    ON_WM_GETDLGCODE()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_KEYDOWN()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_MOUSEMOVE()
     ON_WM_ENABLE()
+    ON_WM_TIMER()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_WM_CANCELMODE()
+    ON_WM_CAPTURECHANGED()
+    ON_REGISTERED_MESSAGE(CExtPopupMenuWnd::g_nMsgNotifyMenuClosed, OnMenuClosed)
+    ON_WM_ACTIVATEAPP()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_SETTINGCHANGE()
     ON_WM_DISPLAYCHANGE()
@@ -31,10 +46,6 @@ const UINT kDaysLabelStringId = 30465;
 const wchar_t kDaysLabelDefault[] = L" Days ";
 // Half a second in days: the bias that rounds to whole seconds.
 const double kHalfSecondInDays = 0.5 / 86400.0;
-// The spin auto-repeat timers.
-const UINT_PTR kRepeatDelayTimer = 2;
-const UINT_PTR kRepeatStepTimer = 1;
-
 LONGLONG Trunc(double d) { return (LONGLONG)d; }
 }  // namespace
 
@@ -531,32 +542,6 @@ void CExtDurationWnd::UpdateDurationWnd(bool bRecalc, bool bRedrawNow)
     if ((GetStyle() & WS_VISIBLE) != 0)
         RedrawWindow(NULL, NULL,
                      RDW_INVALIDATE | RDW_ERASE | (bRedrawNow ? (RDW_UPDATENOW | RDW_ALLCHILDREN) : 0));
-}
-
-// ---- selection and tracking ----
-
-void CExtDurationWnd::SelectField(ITEM_INFO* pItem)
-{
-    if (pItem != NULL && !pItem->IsField())
-        return;
-    m_pFocusedField = pItem;
-    OnFieldSelected();
-    UpdateDurationWnd(false, true);
-}
-
-void CExtDurationWnd::CancelTracking()
-{
-    m_nOptions |= optionCancelling;
-    m_nMouseState = 0;
-    m_nAutoRepeat = 0;
-    m_nOptions &= ~optionHover;
-    if (IsLive()) {
-        KillTimer(kRepeatDelayTimer);
-        KillTimer(kRepeatStepTimer);
-        if (::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-    }
-    m_nOptions &= ~optionCancelling;
 }
 
 // ---- system changes and window messages ----

@@ -77,6 +77,9 @@ public:
     virtual int OnQueryReserved3() const { return 0; }
     virtual DWORD GetDurationStyle() const;
     virtual DWORD ModifyDurationStyle(DWORD dwAdd, DWORD dwRemove = 0, bool bUpdate = true);
+    // Steps the focused field by +1 or -1 (wrapping, or the whole duration
+    // with whole-duration stepping).
+    virtual void StepFocusedField(int nStep);
     virtual void SetFieldsHidden(bool bHidden);
     virtual bool GetFieldsHidden() const;
     virtual bool OnInitialize();
@@ -110,9 +113,12 @@ public:
     virtual void SelectField(ITEM_INFO* pItem);
     virtual void OnFieldSelected() {}
     virtual void OnFieldEditEnd() {}
+    virtual void OnAdvanceField(ITEM_INFO* pItem);
     virtual void CalcSize(CSize& size) const;
     virtual bool OnValueChanging(const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew);
     virtual bool OnValueChanged(const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew);
+    // A digit typed into the focused field.
+    virtual void OnDigitKey(UINT nDigit);
     virtual bool OnDropDown() { return false; }
     virtual HWND GetNotificationTarget() const;
 
@@ -151,6 +157,24 @@ public:
     // bRedrawNow) of a visible, initialised window.
     void UpdateDurationWnd(bool bRecalc = true, bool bRedrawNow = false);
 
+    // ---- field navigation ----
+    bool SelectNextField(ITEM_INFO* pItem);
+    bool SelectPrevField(ITEM_INFO* pItem);
+    bool SelectFirstField();
+    bool SelectLastField();
+
+    // ---- mouse tracking ----
+    // Hover over the fields and buttons; true when the point was handled.
+    bool TrackHover(const POINT& ptClient, UINT nFlags);
+    // A press (bPressed) or release of mouse button nButton (1 = left).
+    bool OnMouseClick(const POINT& ptClient, bool bPressed, int nButton);
+
+    // ---- clipboard ----
+    // The focused field's text as Unicode text; false when nothing was put.
+    bool CopyFocusedField();
+    // A positive number from the clipboard into the focused field.
+    bool PasteIntoFocusedField();
+
     // ---- lookups ----
     INT_PTR GetItemCount() const { return m_arrItems.GetSize(); }
     ITEM_INFO* GetItem(INT_PTR nIndex) const;
@@ -187,8 +211,41 @@ protected:
     bool IsLive() const { return m_hWnd != NULL && ::IsWindow(m_hWnd); }
     // Sends the changing or changed notification; false on a negative reply.
     bool Notify(bool bChanged, const COleDateTimeSpan& spanOld, const COleDateTimeSpan& spanNew);
+    // Seconds per unit of a field's kind; 0 for labels.
+    static LONGLONG GetKindUnit(int nKind);
+    // The largest value of a wrapping field (hours 23, minutes and seconds
+    // 59), or -1 for days, which never wrap.
+    static int GetKindLargestValue(int nKind);
+    // Whether the focused field may take the value n (in range, or the
+    // field is the first visible one).
+    bool FieldAccepts(const ITEM_INFO* pField, ULONGLONG n) const;
+    // Applies t = s - v*u + n*u in 64 bits; nothing when t is negative or
+    // beyond the maximum.
+    void ApplyFieldValue(const ITEM_INFO* pField, ULONGLONG nValue);
+    // Moves the mouse state (and with it the buttons' look), animating the
+    // change with the given event.
+    void ChangeMouseState(int nNewState, INT eAnimationEvent, bool bAnimate);
+    // Enter in a top-level dialog: its default command.
+    void PostDialogDefaultCommand();
+    void PostDialogCancel();
+    // A CDialog parent without WS_CHILD, else NULL.
+    CWnd* GetTopLevelDialogParent() const;
 
     void OnPaint();
+    UINT OnGetDlgCode();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnCancelMode();
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    LRESULT OnMenuClosed(WPARAM wParam, LPARAM lParam);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnSize(UINT nType, int cx, int cy);
     void OnEnable(BOOL bEnable);
