@@ -746,6 +746,12 @@ bool CExtPopupMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, UINT nFl
     case VK_LEFT:
     case VK_ESCAPE: {
         if (nChar == VK_ESCAPE && m_pWndParentMenu == NULL) {
+            // A menu bar goes back to its hot-item mode when Escape (not a
+            // click or Alt) closes its menu; it reads this while told.
+            struct EscapeClosing {
+                EscapeClosing() { CExtMenuControlBar::g_bClosingMenuByEscape = true; }
+                ~EscapeClosing() { CExtMenuControlBar::g_bClosingMenuByEscape = false; }
+            } escapeClosing;
             EndTrackingWithCommand(0, NULL);
             return true;
         }

@@ -863,6 +863,21 @@ public:
 class CExtPopupControlMenuWnd : public CExtPopupMenuWnd {
 public:
     static UINT g_nMsgControlInputRetranslate;
+
+    // An input event the menu hands to its control, sent by address as the
+    // WPARAM of g_nMsgControlInputRetranslate; a non-zero answer: handled.
+    struct ControlInputRetranslateData {
+        enum : INT { kindMouseMove = 0, kindMouseButton = 1, kindMouseWheel = 2, kindKey = 3 };
+        INT m_eRTT;        // the kind of event
+        UINT m_nFlags;     // mouse kinds: the message; key: the key flags
+        POINT m_point;     // mouse kinds: the cursor, control client coordinates
+        BYTE* m_pbNoEat;   // the control writes 1 to pass the message on
+        UINT m_nChar;      // key: the virtual key
+        UINT m_nRepCnt;    // key: the repeat count
+        WPARAM m_wParamHook; // wheel: the mouse hook's message
+        LPARAM m_lParamHook; // wheel: the mouse hook's extended record
+        CExtPopupControlMenuWnd* m_pMenu;
+    };
 };
 
 class CExtPopupInplaceListBox {
