@@ -10,6 +10,8 @@
 #include "ExtCustomize.h"
 #include "ExtDWM.h"
 #include "ExtDockBar.h"
+#include "ExtDynDockMarkerDrag.h"
+#include "ExtDynDockMarkerWnd.h"
 #include "ExtDynTabControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtModalLoopPump.h"
@@ -217,6 +219,9 @@ void CExtControlBar::InternalDraggingState_t::CalcDraggingState(CPoint pt, bool 
                 bRefused = true;
         }
     }
+    // A marker under the cursor decides for a floating bar.
+    if (!bClassic && !bNoDock && pBar->IsFloating() && ExtCalcMarkerDraggingState(*this, pt, bRefused))
+        return;
     if (!IsCtrlDown() && !bRefused && !bNoDock) {
         if (pBar->IsTabbedDockingAllowed())
             CalcBesideTarget(pt, true, bRefused);
@@ -946,6 +951,8 @@ void CExtControlBar::StartDragging(CPoint ptScreen, CPoint ptGrabOffset, CSize s
                 BroadcastRepositionNotify(this, 1, false, false);
             else if (fresh.m_nKind == InternalDraggingState_t::kindFloat && !fresh.IsEmpty())
                 ApplyDraggingState(fresh, false);
+            if (::IsWindow(hWndBar) && !IsFixedMode() && GetDockMarkerStyle() >= 1)
+                ExtCreateDragMarkers(this);
             ::SetTimer(hWndBar, kDragTimerId, kDragTimerPeriod, NULL);
         }
         while (::IsWindow(hWndBar) && (m_nStateFlagsExt & stateDragging) != 0) {
@@ -1065,6 +1072,7 @@ void CExtControlBar::DragTrackingStep(CPoint ptScreen, bool bNoDock)
     if (!::IsWindow(hWndBar))
         return;
     if (fresh == shown) {
+        ExtUpdateDragMarkers(this, fresh, bNoDock, true);
         DispatchPendingPaintMessages();
     } else {
         const bool bEraseShown = !shown.IsEmpty();
@@ -1077,6 +1085,8 @@ void CExtControlBar::DragTrackingStep(CPoint ptScreen, bool bNoDock)
             DispatchPendingPaintMessages();
             fresh.DrawTrackedArea(false);
         }
+        if (IsShowContentWhenDragging())
+            ExtUpdateDragMarkers(this, fresh, bNoDock, false);
         if (IsShowContentWhenDragging() && !fresh.IsTabKind() && !shown.IsEmpty() && !IsFixedMode())
             ApplyDraggingState(fresh, false);
         shown = fresh;
@@ -1094,6 +1104,7 @@ void CExtControlBar::DragTrackingStep(CPoint ptScreen, bool bNoDock)
 
 void CExtControlBar::StopDragging(bool bCancel)
 {
+    CExtDynDockMarkerWnd::DestroyDragMarkers();
     if ((m_nStateFlagsExt & stateDragging) == 0)
         return;
     m_nStateFlagsExt &= ~stateDragging;
@@ -1142,6 +1153,7 @@ void CExtControlBar::StopDragging(bool bCancel)
 
 bool CExtControlBar::ApplyDraggingState(InternalDraggingState_t& state, bool bFinal)
 {
+    CExtDynDockMarkerWnd::UnhoverAll(false);
     DispatchPendingPaintMessages();
     if (state.IsEmpty() || IsFixedMode())
         return false;
@@ -1158,6 +1170,10 @@ bool CExtControlBar::ApplyDraggingState(InternalDraggingState_t& state, bool bFi
             DockBesideBar(50, state.m_pExtBarDst, kSides[nKind - 22], true);
         else if (state.m_pExtBarDst != NULL)
             state.m_pExtBarDst->DockAsTab(this, 0, NULL, true);
+        return true;
+    }
+    if (!bFinal && nKind >= InternalDraggingState_t::kindMarkerFrameTop && nKind <= InternalDraggingState_t::kindMarkerTab) {
+        ExtHighlightMarkerAtCursor(nKind);
         return true;
     }
     switch (nKind) {

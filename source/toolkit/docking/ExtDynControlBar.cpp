@@ -6,6 +6,7 @@
 #include "AfxFrameWnd.h"
 #include "AfxMiniFrame.h"
 
+#include "ExtDynTabControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPaintManager.h"
 
@@ -49,16 +50,20 @@ CExtControlBar* CExtDynControlBar::FindBarAtPoint(CPoint ptScreen) const
     CollectPanes(arrPanes);
     for (INT_PTR i = 0; i < arrPanes.GetSize(); i++) {
         CExtControlBar* pBar = arrPanes[i];
-        if (pBar->GetSafeHwnd() == NULL || !pBar->IsVisible())
+        if (pBar->GetSafeHwnd() == NULL || pBar->IsFixedMode() || pBar->IsFixedDockStyle() || !pBar->IsVisible())
             continue;
         CRect rc;
         pBar->GetWindowRect(&rc);
         if (!rc.PtInRect(ptScreen))
             continue;
+        // A page stands for its whole tabbed container.
+        if (CExtControlBar* pTabs = pBar->GetTabbedContainer())
+            return pTabs;
         CExtDynControlBar* pNested = DYNAMIC_DOWNCAST(CExtDynControlBar, pBar);
-        if (pNested != NULL && pNested->GetTabbedContainer() == NULL)
-            return pNested->FindBarAtPoint(ptScreen);
-        return pBar;
+        if (pNested == NULL || pNested->IsKindOf(RUNTIME_CLASS(CExtDynTabControlBar)))
+            return pBar;
+        if (CExtControlBar* pFound = pNested->FindBarAtPoint(ptScreen))
+            return pFound;
     }
     return NULL;
 }

@@ -223,6 +223,16 @@ CExtControlBar* CExtDynTabControlBar::GetSelectedBar() const
     return m_pWndTabSwitcher->GetBarAt(m_pWndTabSwitcher->GetCurSel(), false);
 }
 
+void CExtDynTabControlBar::GetPagesInOrder(CArray<CExtControlBar*, CExtControlBar*>& arrPages) const
+{
+    arrPages.RemoveAll();
+    if (m_pWndTabSwitcher == NULL || m_pWndTabSwitcher->GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < m_pWndTabSwitcher->GetItemCount(); i++)
+        if (CExtControlBar* pPage = m_pWndTabSwitcher->GetBarAt(i, true))
+            arrPages.Add(pPage);
+}
+
 LRESULT CExtDynTabControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

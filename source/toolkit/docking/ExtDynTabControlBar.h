@@ -118,6 +118,8 @@ public:
     int GetTabStripHeight();
     // The page of the selected item, or null.
     CExtControlBar* GetSelectedBar() const;
+    // Every page in the strip's order (hidden pages too, drop previews not).
+    void GetPagesInOrder(CArray<CExtControlBar*, CExtControlBar*>& arrPages) const;
     CExtDockDynTabBar* GetTabDockBar() const;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
