@@ -34,8 +34,13 @@ CExtDatePickerHeaderPopupWnd::CExtDatePickerHeaderPopupWnd(CExtDatePickerWnd* pP
     : m_pPicker(pPicker)
 {
     m_hWndPicker = pPicker != NULL ? pPicker->GetSafeHwnd() : NULL;
-    if (bShadow)
+    if (bShadow) {
         m_nFlags |= flagShadow;
+        // Without layered windows the shadow is painted inside the popup.
+        CExtShadowCtrl probe;
+        if (!probe.IsAvailable())
+            m_nFlags |= flagPaintedShadow;
+    }
     CSize sizeMax(0, 0);
     HDC hScreen = ::GetDC(NULL);
     if (hScreen != NULL && pPicker != NULL) {
@@ -72,10 +77,7 @@ CExtDatePickerHeaderPopupWnd::~CExtDatePickerHeaderPopupWnd()
 
 bool CExtDatePickerHeaderPopupWnd::HasPaintedShadow() const
 {
-    if ((m_nFlags & flagShadow) == 0)
-        return false;
-    CExtShadowCtrl probe;
-    return !probe.IsAvailable();
+    return (m_nFlags & flagPaintedShadow) != 0;
 }
 
 CExtDatePickerWnd* CExtDatePickerHeaderPopupWnd::GetLivePicker() const

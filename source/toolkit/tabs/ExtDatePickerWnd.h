@@ -296,7 +296,7 @@ public:
 class CExtDatePickerHeaderPopupWnd : public CWnd {
     DECLARE_DYNAMIC(CExtDatePickerHeaderPopupWnd)
 public:
-    enum : BYTE { flagTimerBackRuns = 0x1, flagTimerForwardRuns = 0x2, flagShadow = 0x4 };
+    enum : BYTE { flagTimerBackRuns = 0x1, flagTimerForwardRuns = 0x2, flagShadow = 0x4, flagPaintedShadow = 0x8 };
     enum : UINT_PTR { timerScrollBack = 2, timerScrollForward = 3 };
 
     CExtDatePickerHeaderPopupWnd(CExtDatePickerWnd* pPicker, bool bShadow);
