@@ -8,6 +8,7 @@
 #include "ExtControlBarMenuEvent.h"
 #include "ExtDockBar.h"
 #include "ExtDynAutoHideSlider.h"
+#include "ExtDynTabControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -243,6 +244,31 @@ void CExtDynAutoHideArea::SelectByCode(int nIndex)
     m_nStateBits &= BYTE(~(selectionByCode | selectionByCodeOuter));
 }
 
+// The pages of a tabbed container in strip order (preview items left out);
+// empty for any other bar.
+static int CollectTabbedPages(CExtControlBar* pBar, CArray<CExtControlBar*, CExtControlBar*>& arrPages)
+{
+    arrPages.RemoveAll();
+    CExtDynTabControlBar* pTabbed = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar);
+    CExtDynTabWnd* pStrip = pTabbed != NULL ? pTabbed->GetTabWndIfAny() : NULL;
+    if (pStrip == NULL || pStrip->GetSafeHwnd() == NULL)
+        return 0;
+    for (int i = 0; i < pStrip->GetItemCount(); i++) {
+        CExtControlBar* pPage = pStrip->GetBarAt(i, true);
+        if (pPage != NULL && pPage->GetSafeHwnd() != NULL)
+            arrPages.Add(pPage);
+    }
+    return (int)arrPages.GetSize();
+}
+
+CExtControlBar* CExtDynAutoHideArea::GetItemBarOf(CExtControlBar* pBar)
+{
+    CArray<CExtControlBar*, CExtControlBar*> arrPages;
+    if (CollectTabbedPages(pBar, arrPages) == 0)
+        return pBar;
+    return static_cast<CExtDynTabControlBar*>(pBar)->GetSelectedBar();
+}
+
 void CExtDynAutoHideArea::AppendBar(CExtControlBar* pBar, bool bNoShow)
 {
     if (pBar == NULL || m_hWnd == NULL)
@@ -252,27 +278,106 @@ void CExtDynAutoHideArea::AppendBar(CExtControlBar* pBar, bool bNoShow)
     if (lpszProfile != NULL)
         pIcon = g_CmdManager->GetCommandIcon(lpszProfile, (UINT)pBar->GetDlgCtrlID());
     const bool bHasIcon = pIcon != NULL && !pIcon->IsEmpty();
-    DWORD dwStyle = TAB_ITEM_INFO::styleGroupStart;
-    if (!bHasIcon)
-        dwStyle |= styleTextAlways;
-    pBar->m_nCaptionState |= CExtControlBar::captionAutoHidden;
-    InsertItem(NULL, NULL, dwStyle, -1, (LPARAM)pBar, false);
-    SelectByCode(GetItemCount() - 1);
-    if (bNoShow)
+    int nSelectItem = -1;
+    CArray<CExtControlBar*, CExtControlBar*> arrPages;
+    if (CollectTabbedPages(pBar, arrPages) > 0) {
+        // A tabbed container is one group: one item per page, the selected
+        // page's item standing for the group.
+        CExtControlBar* pSelected = static_cast<CExtDynTabControlBar*>(pBar)->GetSelectedBar();
+        for (INT_PTR i = 0; i < arrPages.GetSize(); i++) {
+            CExtControlBar* pPage = arrPages[i];
+            DWORD dwStyle = i == 0 ? (DWORD)TAB_ITEM_INFO::styleGroupStart : 0;
+            if (!pPage->IsTabItemShown())
+                dwStyle |= TAB_ITEM_INFO::styleHidden;
+            if (!bHasIcon)
+                dwStyle |= styleTextAlways;
+            pPage->m_nCaptionState |= CExtControlBar::captionAutoHidden;
+            InsertItem(NULL, NULL, dwStyle, -1, (LPARAM)pPage, false);
+            if (pPage == pSelected)
+                nSelectItem = GetItemCount() - 1;
+        }
+    } else {
+        DWORD dwStyle = TAB_ITEM_INFO::styleGroupStart;
+        if (!bHasIcon)
+            dwStyle |= styleTextAlways;
+        pBar->m_nCaptionState |= CExtControlBar::captionAutoHidden;
+        InsertItem(NULL, NULL, dwStyle, -1, (LPARAM)pBar, false);
+        nSelectItem = GetItemCount() - 1;
+    }
+    if (nSelectItem >= 0)
+        SelectByCode(nSelectItem);
+    if (bNoShow || nSelectItem < 0)
         return;
     CFrameWnd* pFrame = GetFrame();
     if (pFrame != NULL)
         pFrame->RecalcLayout(TRUE);
-    if (m_pWndSlider != NULL && m_pWndSlider->GetSafeHwnd() != NULL)
-        m_pWndSlider->Slide(pBar, true, false);
+    CExtControlBar* pShown = (CExtControlBar*)GetItemData(nSelectItem);
+    if (m_pWndSlider != NULL && m_pWndSlider->GetSafeHwnd() != NULL && pShown != NULL)
+        m_pWndSlider->Slide(pShown, true, false);
 }
 
 void CExtDynAutoHideArea::RemoveBar(CExtControlBar* pBar, bool bLeaveHidden)
 {
     if (pBar == NULL)
         return;
-    if (m_pWndSlider != NULL && m_pWndSlider->GetSafeHwnd() != NULL && m_pWndSlider->GetBar() == pBar)
-        m_pWndSlider->Slide(pBar, false, false);
+    CArray<CExtControlBar*, CExtControlBar*> arrPages;
+    CollectTabbedPages(pBar, arrPages);
+    if (m_pWndSlider != NULL && m_pWndSlider->GetSafeHwnd() != NULL && m_pWndSlider->IsShown()) {
+        CExtControlBar* pShown = m_pWndSlider->GetBar();
+        bool bOurs = pShown == pBar;
+        for (INT_PTR i = 0; i < arrPages.GetSize() && !bOurs; i++)
+            bOurs = arrPages[i] == pShown;
+        if (bOurs)
+            m_pWndSlider->Slide(pShown, false, false);
+    }
+    CFrameWnd* pFrame = pBar->m_pDockSite;
+    if (arrPages.GetSize() > 0) {
+        // The page whose item stood for the group is kept for last; its place
+        // in the group tells which page the container selects again.
+        CExtControlBar* pKept = NULL;
+        int nKeptPos = 0;
+        for (INT_PTR i = arrPages.GetSize() - 1; i >= 0; i--) {
+            CExtControlBar* pPage = arrPages[i];
+            const int nIndex = FindItemByData((LPARAM)pPage, -1, true, true);
+            TAB_ITEM_INFO* pItem = nIndex >= 0 ? GetItem(nIndex) : NULL;
+            if (pKept == NULL && pItem != NULL && pItem->IsGroupActive()) {
+                pKept = pPage;
+                int nGroupStart = nIndex;
+                while (nGroupStart > 0 && !GetItem(nGroupStart)->IsGroupStart())
+                    nGroupStart--;
+                nKeptPos = nIndex - nGroupStart;
+                continue;
+            }
+            RemoveBar(pPage, bLeaveHidden);
+        }
+        pBar->m_nCaptionState &= BYTE(~CExtControlBar::captionAutoHidden);
+        if (pKept != NULL) {
+            pKept->m_nCaptionState &= BYTE(~CExtControlBar::captionAutoHidden);
+            const int nIndex = FindItemByData((LPARAM)pKept, -1, true, true);
+            if (nIndex >= 0) {
+                if (GetCurSel() == nIndex) {
+                    m_nStateBits |= selectionByCode;
+                    SetCurSel(-1, false, false);
+                    m_nStateBits &= BYTE(~selectionByCode);
+                }
+                DeleteItems(nIndex, 1, false);
+            }
+        }
+        if (pFrame == NULL)
+            return;
+        if (!bLeaveHidden) {
+            pBar->MakeRoomInRow();
+            if (pKept != NULL)
+                pFrame->ShowControlBar(pKept, TRUE, TRUE);
+            pFrame->ShowControlBar(pBar, TRUE, FALSE);
+            if (pKept != NULL)
+                static_cast<CExtDynTabControlBar*>(pBar)->SelectVisibleTab(nKeptPos);
+        } else {
+            pFrame->ShowControlBar(pBar, TRUE, TRUE);
+            pFrame->DelayRecalcLayout(TRUE);
+        }
+        return;
+    }
     pBar->m_nCaptionState &= BYTE(~CExtControlBar::captionAutoHidden);
     const int nIndex = FindItemByData((LPARAM)pBar, -1, true, true);
     if (nIndex >= 0) {
@@ -283,9 +388,10 @@ void CExtDynAutoHideArea::RemoveBar(CExtControlBar* pBar, bool bLeaveHidden)
         }
         DeleteItems(nIndex, 1, false);
     }
-    CFrameWnd* pFrame = pBar->m_pDockSite;
     if (!bLeaveHidden) {
-        pBar->MakeRoomInRow();
+        // A page gets its room from its container.
+        if (DYNAMIC_DOWNCAST(CExtDockDynTabBar, pBar->m_pDockBar) == NULL)
+            pBar->MakeRoomInRow();
         if (pFrame != NULL)
             pFrame->ShowControlBar(pBar, TRUE, TRUE);
     } else if (pFrame != NULL) {
@@ -334,7 +440,8 @@ bool CExtDynAutoHideArea::SwitchByKeyboard(bool bForward)
         if (pItem == NULL || !pItem->IsVisible() || (pItem->GetStyle() & styleSkipKeyboard) != 0)
             continue;
         CExtControlBar* pBar = (CExtControlBar*)pItem->GetData();
-        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || (pBar->GetStyle() & WS_VISIBLE) != 0)
+        // A page of an auto-hidden container lies in its hidden container.
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->IsWindowVisible())
             continue;
         nChosen = i;
         break;
@@ -463,6 +570,16 @@ LRESULT CExtDynAutoHideArea::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
         return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+    case WM_MOUSEMOVE:
+        // Hover tracking holds the capture; once another window is active
+        // it may not go on, and the capture must go with it, or the next
+        // click anywhere in the thread would land in the area.
+        if (::GetCapture() == m_hWnd && (m_nStateFlags & stateHoverTracking) != 0 &&
+            !CExtPopupMenuWnd::CanTrackHover(m_hWnd, ::GetActiveWindow(), true, true, true)) {
+            OnHoverTrackStop(true);
+            return 0;
+        }
+        break;
     case WM_CONTEXTMENU: {
         CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (lParam == -1)

@@ -39,12 +39,17 @@ public:
     virtual void RelayDockBarHookFirst() {}
     virtual void RelayDockBarHookSecond() {}
 
-    // Adds the bar as a tab (its auto-hide flag set) and, unless noShow,
-    // lays the frame out and slides the bar out at once.
+    // Adds the bar as a tab (its auto-hide flag set; a tabbed container as
+    // one group of its pages) and, unless noShow, lays the frame out and
+    // slides the bar (the container's selected page) out at once.
     void AppendBar(CExtControlBar* pBar, bool bNoShow);
-    // Takes the bar's tab out (its flag cleared); unless leaveHidden the
-    // bar gets its row space back and is shown again.
+    // Takes the bar's tab (a container's group) out, flags cleared; unless
+    // leaveHidden the bar gets its row space back and is shown again, a
+    // container with the page selected whose item stood for the group.
     void RemoveBar(CExtControlBar* pBar, bool bLeaveHidden);
+    // The bar whose item stands for the bar in an area: the selected page
+    // of a tabbed container (null when none is selected), else the bar.
+    static CExtControlBar* GetItemBarOf(CExtControlBar* pBar);
 
     CExtDynAutoHideSlider* GetSlider() const { return m_pWndSlider; }
     UINT GetSideID() const { return m_nSideID; }

@@ -7,6 +7,9 @@
 #include "ExtDockBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynAutoHideSlider.h"
+#include "ExtDynTabControlBar.h"
+#include "ExtDynamicControlBar.h"
+#include "ExtDockDynBar.h"
 
 bool CExtControlBar::FrameInjectAutoHideAreas(CFrameWnd* pFrame)
 {
@@ -65,17 +68,33 @@ bool CExtControlBar::SetAutoHideMode(bool bOn, bool bReserved, bool bRecalcLayou
         pArea->AppendBar(this, bNoShow);
         CExtDockBar* pOuter = DYNAMIC_DOWNCAST(CExtDockBar, OutermostDockBar(m_pDockBar));
         CExtDynAutoHideArea* pOuterArea = pOuter != NULL ? pOuter->GetAutoHideArea() : pArea;
-        if (pOuterArea != NULL) {
-            const int nIndex = pOuterArea->FindItemByData((LPARAM)this, -1, true, true);
+        CExtControlBar* pItemBar = CExtDynAutoHideArea::GetItemBarOf(this);
+        if (pOuterArea != NULL && pItemBar != NULL) {
+            const int nIndex = pOuterArea->FindItemByData((LPARAM)pItemBar, -1, true, true);
             if (CExtTabWnd::TAB_ITEM_INFO* pItem = pOuterArea->GetItem(nIndex))
                 pItem->ModifyStyle(0, CExtTabWnd::TAB_ITEM_INFO::styleGroupActive);
         }
     } else {
         if (pFrame != NULL)
             pFrame->DelayRecalcLayout(TRUE);
+        CArray<CExtControlBar*, CExtControlBar*> arrPages;
+        if (CExtDynTabControlBar* pTabbed = DYNAMIC_DOWNCAST(CExtDynTabControlBar, this))
+            if (CExtDynTabWnd* pStrip = pTabbed->GetTabWndIfAny())
+                for (int i = 0; i < pStrip->GetItemCount(); i++)
+                    if (CExtControlBar* pPage = pStrip->GetBarAt(i, true))
+                        arrPages.Add(pPage);
         pArea->RemoveBar(this, bNoShow);
         if (bNoShow && pArea->GetSlider() != NULL && pArea->GetSlider()->GetSafeHwnd() != NULL)
             pArea->GetSlider()->SendMessage(WM_CANCELMODE);
+        for (INT_PTR i = 0; i < arrPages.GetSize(); i++) {
+            CExtControlBar* pPage = arrPages[i];
+            if (!IsLiveExtBar(pPage))
+                continue;
+            if (bNoShow && pFrame != NULL && pPage->IsVisible())
+                pFrame->ShowControlBar(pPage, FALSE, TRUE);
+            if (CExtDynamicControlBar* pDynamic = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pPage))
+                pDynamic->ChangeState(1, !bNoShow);
+        }
     }
     m_nCaptionState = BYTE(bOn ? (m_nCaptionState | captionAutoHidden) : (m_nCaptionState & ~captionAutoHidden));
     SyncOleControlContainerFlag(pFrame);

@@ -6,6 +6,7 @@
 #include "ExtControlBar.h"
 #include "ExtControlBarMenuEvent.h"
 #include "ExtDockBar.h"
+#include "ExtDockDynBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
@@ -383,7 +384,12 @@ void CExtDynAutoHideSlider::SlideOut(CExtControlBar* pBar, bool bAnimate)
         return;
     const UINT nSide = pArea->GetSideID();
     const bool bHorzSide = nSide == AFX_IDW_DOCKBAR_TOP || nSide == AFX_IDW_DOCKBAR_BOTTOM;
-    CSize size = bHorzSide ? pBar->m_sizeDockedH : pBar->m_sizeDockedV;
+    // A page of a container slides out at the container's size.
+    CExtControlBar* pSizeBar = pBar;
+    if (CExtDockDynBar* pInner = DYNAMIC_DOWNCAST(CExtDockDynBar, pBar->m_pDockBar))
+        if (CExtControlBar* pContainer = pInner->GetContainer())
+            pSizeBar = pContainer;
+    CSize size = bHorzSide ? pSizeBar->m_sizeDockedH : pSizeBar->m_sizeDockedV;
     size.cx = std::min<LONG>(std::max<LONG>(size.cx, kMinExtent), rcSpace.Width());
     size.cy = std::min<LONG>(std::max<LONG>(size.cy, kMinExtent), rcSpace.Height());
     if (size.cx < kMinExtent || size.cy < kMinExtent)
@@ -551,6 +557,10 @@ LRESULT CALLBACK CExtDynAutoHideSlider::MouseHookProc(int nCode, WPARAM wParam, 
     // would take the mouse from the whole thread.
     if (!::GetCursorPos(&ptScreen))
         return ::CallNextHookEx(g_hMouseHook, nCode, wParam, lParam);
+    // The message is handled where it happened: by the time a queued press
+    // is read the cursor may already be elsewhere.
+    if (const MOUSEHOOKSTRUCT* pHook = (const MOUSEHOOKSTRUCT*)lParam)
+        ptScreen = pHook->pt;
     bool bConsumed = false;
     try {
         switch (wParam) {

@@ -7,6 +7,7 @@
 #include "DockingTestFrame.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynAutoHideSlider.h"
+#include "ExtDynTabControlBar.h"
 
 using namespace dockingtest;
 
@@ -181,13 +182,85 @@ TEST_F(AutoHideAreas, TwentySlideCyclesLeaveNoHandles)
     pFrame->LayoutNow();
     CExtDynAutoHideSlider* pSlider = Slider();
     CExtDynAutoHideSlider::g_nAnimationSteps = 5;
+    // Each round also handles what the slides queued, so that whatever the
+    // process makes once on first use (a tip, a shared cursor, whatever the
+    // pointer on the shared desktop happens to touch) is made during the
+    // warm-up rounds; a leak of the slide itself grows with every round.
     controlstest::ExpectRoundsLeaveNothingBehind(
         [&] {
             pSlider->Slide(&tasks, true, true);
+            PumpPending();
             pSlider->Slide(&tasks, false, true);
+            PumpPending();
         },
-        1, 20);
+        3, 20);
     EXPECT_EQ(nullptr, CExtDynAutoHideSlider::g_hMouseHook);
+}
+
+TEST_F(AutoHideAreas, ATabbedContainerAutoHidesAsOneGroupAndComesBackWithItsPage)
+{
+    CDockingTestPane third;
+    ASSERT_TRUE(third.CreatePane(pFrame, kLogId + 1, L"Third"));
+    pFrame->DockControlBar(&third, AFX_IDW_DOCKBAR_LEFT);
+    pFrame->LayoutNow();
+    ASSERT_TRUE(tasks.DockAsTab(&third, -1, NULL, true));
+    pFrame->LayoutNow();
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, tasks.GetTabbedContainer());
+    ASSERT_NE(nullptr, pTabs);
+    pTabs->SelectVisibleTab(1);
+    pFrame->LayoutNow();
+    ASSERT_EQ(&third, pTabs->GetSelectedBar());
+    const CSize sizeContainer = pTabs->m_sizeDockedV;
+
+    // Pinning a page away pins the whole container, without sliding.
+    ASSERT_TRUE(third.SetAutoHideMode(true, false, true, false));
+    pFrame->LayoutNow();
+    CExtDynAutoHideArea* pArea = AreaOf(pFrame, AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_EQ(2, pArea->GetItemCount());
+    EXPECT_EQ((LPARAM)&tasks, pArea->GetItemData(0));
+    EXPECT_EQ((LPARAM)&third, pArea->GetItemData(1));
+    EXPECT_TRUE(pArea->GetItem(0)->IsGroupStart());
+    EXPECT_FALSE(pArea->GetItem(1)->IsGroupStart());
+    EXPECT_FALSE(pArea->GetItem(0)->IsGroupActive());
+    EXPECT_TRUE(pArea->GetItem(1)->IsGroupActive());
+    EXPECT_TRUE(pTabs->IsAutoHideMode());
+    EXPECT_TRUE(tasks.IsAutoHideMode());
+    EXPECT_TRUE(third.IsAutoHideMode());
+    EXPECT_FALSE(pTabs->IsWindowVisible());
+    EXPECT_FALSE(Slider()->IsShown());
+    EXPECT_EQ(-1, pArea->GetCurSel());
+
+    // A page slides out at the container's size.
+    CExtDynAutoHideSlider* pSlider = Slider();
+    pSlider->Slide(&tasks, true, false);
+    ASSERT_TRUE(pSlider->IsShown());
+    EXPECT_EQ(pSlider->m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
+    EXPECT_EQ(sizeContainer.cx, RectInFrame(pSlider, pFrame).Width());
+    EXPECT_EQ(0, pArea->GetCurSel());
+    pSlider->Slide(&tasks, false, false);
+    EXPECT_EQ(tasks.m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
+    // The page last shown now stands for the group.
+    EXPECT_TRUE(pArea->GetItem(0)->IsGroupActive());
+    EXPECT_FALSE(pArea->GetItem(1)->IsGroupActive());
+
+    // Pinning back through a page brings the container back with that page
+    // selected.
+    ASSERT_TRUE(third.SetAutoHideMode(false, false, true, false));
+    tasks.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    third.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pTabs->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pFrame->LayoutNow();
+    EXPECT_EQ(0, pArea->GetItemCount());
+    EXPECT_FALSE(pArea->IsWindowVisible());
+    EXPECT_FALSE(pTabs->IsAutoHideMode());
+    EXPECT_FALSE(tasks.IsAutoHideMode());
+    EXPECT_FALSE(third.IsAutoHideMode());
+    EXPECT_TRUE(pTabs->IsWindowVisible());
+    EXPECT_EQ(&tasks, pTabs->GetSelectedBar());
+    // The local pane goes with the frame.
+    pFrame->DestroyWindow();
+    pFrame = NULL;
+    PumpPending();
 }
 
 TEST(AutoHideFrames, InAChildFrameTheSliderStaysInTheFrame)

@@ -5,7 +5,9 @@
 // closes half a second after the pointer left unless the focus is inside;
 // its inner edge can be dragged within its bounds; Ctrl+PageDown wraps to
 // the first tab; the pin in the slider docks the pane back; destroying the
-// frame while slid out leaves no hook behind.
+// frame while slid out leaves no hook behind. The frame is brought to the
+// foreground first: hover tracking belongs to the active window, and keys
+// reach only the foreground window's thread.
 #include <gtest/gtest.h>
 
 #include "DockingTestFrame.h"
@@ -96,6 +98,8 @@ protected:
         MoveMouse(CPoint(1000, 700));
         pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
         ASSERT_NE(nullptr, pFrame);
+        pFrame->SetForegroundWindow();
+        pFrame->SetActiveWindow();
         ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
         ASSERT_TRUE(tasks.CreatePane(pFrame, kTasksId, L"Tasks"));
         pFrame->DockControlBar(&tasks, AFX_IDW_DOCKBAR_LEFT);
@@ -122,12 +126,15 @@ protected:
         pFrame->LayoutNow();
         PumpFor(30);
     }
-    // Selecting a tab slides its bar out (the pointer rests on the tab).
-    void HoverTabUntilShown(CExtControlBar* pBar)
+    // The pointer rests on the bar's tab until the bar has slid out; the
+    // time it took, in milliseconds.
+    DWORD HoverTabUntilShown(CExtControlBar* pBar)
     {
+        const DWORD dwStart = ::GetTickCount();
         MoveMouse(TabCentre(pArea, pBar));
-        pArea->SetCurSel(pArea->FindItemByData((LPARAM)pBar), true, true);
-        ASSERT_TRUE(PumpUntil([&] { return pSlider->IsShown() && pSlider->GetBar() == pBar; }, 2000));
+        const bool bShown = PumpUntil([&] { return pSlider->IsShown() && pSlider->GetBar() == pBar; }, 3000);
+        EXPECT_TRUE(bShown);
+        return ::GetTickCount() - dwStart;
     }
 
     CDockingTestFrame* pFrame = NULL;
@@ -185,7 +192,9 @@ TEST_F(AutoHideMouse, TheAutoHideButtonPinsThePaneAwayAndFreesItsRow)
 TEST_F(AutoHideMouse, HoverSlidesOutAndLeavingClosesAfterHalfASecond)
 {
     PinAway(&tasks);
-    HoverTabUntilShown(&tasks);
+    // The strip selects a hovered tab after 200 ms.
+    EXPECT_GE(HoverTabUntilShown(&tasks), 180u);
+    ASSERT_TRUE(pSlider->IsShown());
     EXPECT_TRUE(pSlider->IsWindowVisible());
     EXPECT_EQ(0, pArea->GetCurSel());
     // The slider lies beside the area over the free height, as wide as the
@@ -236,9 +245,22 @@ TEST_F(AutoHideMouse, FocusInsideKeepsTheSliderOpen)
     EXPECT_TRUE(PumpUntil([&] { return !pSlider->IsShown(); }, 3000));
 }
 
-// Disabled until fixed: on a fresh run the slider's edge drag is not taken
-// (the stored extent stays at its default).
-TEST_F(AutoHideMouse, DISABLED_TheInnerEdgeStaysInsideItsBoundsAndIsRemembered)
+TEST_F(AutoHideMouse, AClickOnATabSlidesItsPaneOutAtOnce)
+{
+    PinAway(&tasks);
+    const DWORD dwStart = ::GetTickCount();
+    ClickAt(TabCentre(pArea, &tasks));
+    // Well before the hover delay would have selected it.
+    if (::GetTickCount() - dwStart < 180) {
+        EXPECT_TRUE(pSlider->IsShown());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return pSlider->IsShown(); }, 2000));
+    EXPECT_EQ(&tasks, pSlider->GetBar());
+    EXPECT_EQ(0, pArea->GetCurSel());
+    EXPECT_EQ(pSlider->m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
+}
+
+TEST_F(AutoHideMouse, TheInnerEdgeStaysInsideItsBoundsAndIsRemembered)
 {
     PinAway(&tasks);
     HoverTabUntilShown(&tasks);
@@ -249,14 +271,12 @@ TEST_F(AutoHideMouse, DISABLED_TheInnerEdgeStaysInsideItsBoundsAndIsRemembered)
     const CPoint ptEdge(rcSlider.right - 2, rcSlider.CenterPoint().y);
     MoveMouse(ptEdge);
     SendMouseAt(MOUSEEVENTF_LEFTDOWN, ptEdge);
-    PumpFor(30);
-    EXPECT_EQ(HTRIGHT, pSlider->GetResizeState());
+    ASSERT_TRUE(PumpUntil([&] { return pSlider->GetResizeState() == HTRIGHT; }, 2000));
     CRect rcFrame;
     pFrame->GetWindowRect(&rcFrame);
     MoveMouse(CPoint(rcFrame.right + 50, ptEdge.y));
     SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(rcFrame.right + 50, ptEdge.y));
-    PumpFor(30);
-    EXPECT_EQ((int)CExtDynAutoHideSlider::kResizeIdle, pSlider->GetResizeState());
+    ASSERT_TRUE(PumpUntil([&] { return pSlider->GetResizeState() == CExtDynAutoHideSlider::kResizeIdle; }, 2000));
     const CRect rcAfter = RectInFrame(pSlider, pFrame);
     EXPECT_EQ(rcBounds.right - 20, rcAfter.right);
     EXPECT_EQ(rcAfter.Width(), tasks.GetAutoHideWidth());
@@ -266,9 +286,7 @@ TEST_F(AutoHideMouse, DISABLED_TheInnerEdgeStaysInsideItsBoundsAndIsRemembered)
     EXPECT_EQ(rcAfter.Width(), RectInFrame(pSlider, pFrame).Width());
 }
 
-// Disabled until fixed: on a fresh run Ctrl+PageDown on the last tab does not
-// bring the first pane into the slider.
-TEST_F(AutoHideMouse, DISABLED_CtrlPageDownOnTheLastTabWrapsAndFocusesTheContent)
+TEST_F(AutoHideMouse, CtrlPageDownOnTheLastTabWrapsAndFocusesTheContent)
 {
     ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
     pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_LEFT);
@@ -277,7 +295,12 @@ TEST_F(AutoHideMouse, DISABLED_CtrlPageDownOnTheLastTabWrapsAndFocusesTheContent
     PinAway(&log);
     ASSERT_EQ(2, pArea->GetItemCount());
     HoverTabUntilShown(&log);
+    // The pointer rests in the slider, away from the tabs.
+    CRect rcSlider;
+    pSlider->GetWindowRect(&rcSlider);
+    MoveMouse(rcSlider.CenterPoint());
     log.m_wndEdit.SetFocus();
+    ASSERT_EQ(log.m_wndEdit.m_hWnd, ::GetFocus());
     KeyEvent(VK_CONTROL, false);
     KeyEvent(VK_NEXT, false);
     KeyEvent(VK_NEXT, true);
