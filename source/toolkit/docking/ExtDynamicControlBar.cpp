@@ -8,6 +8,8 @@
 #include "ExtDockBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynAutoHideSlider.h"
+#include "ExtDynTabControlBar.h"
+#include "ExtDynamicTabbedControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
@@ -17,6 +19,44 @@ IMPLEMENT_DYNAMIC(CExtDynamicMDIChildWnd, CMDIChildWnd)
 IMPLEMENT_DYNCREATE(CExtDynamicBarNcAreaButtonClose, CExtBarNcAreaButtonClose)
 IMPLEMENT_DYNCREATE(CExtDynamicBarNcAreaButtonAutoHide, CExtBarNcAreaButtonAutoHide)
 IMPLEMENT_DYNCREATE(CExtDynamicBarNcAreaButtonMenu, CExtBarNcAreaButtonMenu)
+
+// The tabbed container whose page the bar is, or null.
+static CExtDynTabControlBar* TabbedContainerOfPage(CExtControlBar* pBar)
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return NULL;
+    CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pBar->m_hWnd));
+    CExtDockDynTabBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockDynTabBar, pParent);
+    return pDockBar != NULL ? pDockBar->GetTabContainer() : NULL;
+}
+
+// The container's pages that are dynamic bars, in strip order.
+static void CollectDynamicPages(CExtDynTabControlBar* pContainer,
+                                CArray<CExtDynamicControlBar*, CExtDynamicControlBar*>& arrPages)
+{
+    arrPages.RemoveAll();
+    CExtDynTabWnd* pStrip = pContainer != NULL ? pContainer->GetTabWndIfAny() : NULL;
+    if (pStrip == NULL || pStrip->GetSafeHwnd() == NULL)
+        return;
+    for (int i = 0; i < pStrip->GetItemCount(); i++)
+        if (CExtDynamicControlBar* pPage = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pStrip->GetBarAt(i, true)))
+            arrPages.Add(pPage);
+}
+
+// Whose state the menu button shows: a dynamic bar itself, else the selected
+// page (the first when none is) of a tabbed container when that is a dynamic
+// bar; null otherwise.
+static CExtDynamicControlBar* MenuTargetOf(CExtControlBar* pBar)
+{
+    if (CExtDynamicControlBar* pDynamic = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pBar))
+        return pDynamic;
+    CExtDynTabControlBar* pTabbed = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar);
+    CExtDynTabWnd* pStrip = pTabbed != NULL ? pTabbed->GetTabWndIfAny() : NULL;
+    if (pStrip == NULL || pStrip->GetSafeHwnd() == NULL || pStrip->GetItemCount() == 0)
+        return NULL;
+    const int nSel = pStrip->GetCurSel();
+    return DYNAMIC_DOWNCAST(CExtDynamicControlBar, pStrip->GetBarAt(nSel >= 0 ? nSel : 0, true));
+}
 
 bool CExtDynamicControlBar::g_bFrontInsertionDefault = true;
 
@@ -152,8 +192,11 @@ bool CExtDynamicControlBar::ChangeState(int nState, bool bShow)
     m_nState = nState;
     m_nHiddenFlag = bShow ? (m_nHiddenFlag & ~0x01) : (m_nHiddenFlag | 0x01);
     if (nState == stateAutoHidden) {
-        CExtControlBar* pContainer = GetTabbedContainer();
-        (void)pContainer; // pages of a tabbed container follow once such containers exist
+        // The pages of a tabbed container auto-hide together.
+        CArray<CExtDynamicControlBar*, CExtDynamicControlBar*> arrPages;
+        CollectDynamicPages(TabbedContainerOfPage(this), arrPages);
+        for (INT_PTR i = 0; i < arrPages.GetSize(); i++)
+            arrPages[i]->m_nState = stateAutoHidden;
     }
     return true;
 }
@@ -623,7 +666,18 @@ bool CExtDynamicBarNcAreaButtonAutoHide::OnNcAreaClicked(CPoint ptWindow)
         return bAnswer;
     if (pBar->IsAutoHideMode() != bWas) {
         ClearHoverAndPressed();
-        if (CExtDynamicControlBar* pDyn = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pBar)) {
+        // The state fields follow the new auto-hide flag: every dynamic page
+        // of a tabbed container, or the dynamic bar itself.
+        CArray<CExtDynamicControlBar*, CExtDynamicControlBar*> arrBars;
+        CExtDynTabControlBar* pTabbed = DYNAMIC_DOWNCAST(CExtDynTabControlBar, pBar);
+        if (pTabbed == NULL)
+            pTabbed = TabbedContainerOfPage(pBar);
+        if (pTabbed != NULL)
+            CollectDynamicPages(pTabbed, arrBars);
+        else if (CExtDynamicControlBar* pDyn = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pBar))
+            arrBars.Add(pDyn);
+        for (INT_PTR i = 0; i < arrBars.GetSize(); i++) {
+            CExtDynamicControlBar* pDyn = arrBars[i];
             if (pDyn->m_nState != CExtDynamicControlBar::stateDocument)
                 pDyn->m_nState = pDyn->IsAutoHideMode() ? CExtDynamicControlBar::stateAutoHidden
                                                         : CExtDynamicControlBar::stateDockable;
@@ -640,8 +694,11 @@ bool CExtDynamicBarNcAreaButtonMenu::OnQueryVisibility()
     bool bVisible = true;
     if (m_pBar->OnNcAreaButtonQueryVisibility(bVisible, this))
         return bVisible;
-    if (!m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynamicControlBar)))
-        return false;
+    if (!m_pBar->IsKindOf(RUNTIME_CLASS(CExtDynamicControlBar))) {
+        CExtDynamicTabbedControlBar* pTabbed = DYNAMIC_DOWNCAST(CExtDynamicTabbedControlBar, m_pBar);
+        if (pTabbed == NULL || DYNAMIC_DOWNCAST(CExtDynamicControlBar, pTabbed->GetSelectedBar()) == NULL)
+            return false;
+    }
     if (!m_pBar->IsMenuButtonAllowed() || IsBarFixedMode())
         return false;
     return CExtBarNcAreaButton::OnQueryVisibility();
@@ -654,7 +711,7 @@ bool CExtDynamicBarNcAreaButtonMenu::OnNcAreaClicked(CPoint ptWindow)
     ClearHoverAndPressed();
     if (m_pBar->OnNcAreaButtonClick(this, ptWindow))
         return true;
-    CExtDynamicControlBar* pTarget = DYNAMIC_DOWNCAST(CExtDynamicControlBar, m_pBar);
+    CExtDynamicControlBar* pTarget = MenuTargetOf(m_pBar);
     if (pTarget == NULL)
         return true;
     CExtControlBar* pBar = m_pBar;
