@@ -1,9 +1,13 @@
 // Test runs alone: drives the menu bar with SendInput (Alt, arrows, mnemonics, clicks) in the focused frame and captures the screen.
 #include <gtest/gtest.h>
 
+#include "ExtBarContentExpandButton.h"
 #include "MenuBarTestFrame.h"
 #include "CanvasTestSupport.h"
 #include "PngWriter.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace menubartest;
 using controlstest::KeyEvent;
@@ -81,9 +85,7 @@ protected:
 
 CMenuBarTestFrame* MenuBarInput::s_pFrame = NULL;
 
-// Disabled until fixed: after the hover switch to the second menu, Down and
-// Enter often deliver no command (the menu stays open).
-TEST_F(MenuBarInput, DISABLED_ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
+TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
 {
     const CPoint ptFile = s_pFrame->ButtonScreenRect(0).CenterPoint();
     MoveTo(ptFile);
@@ -159,10 +161,38 @@ TEST_F(MenuBarInput, ArrowsMoveTheHighlightWrappingAndEnterOpens)
     EXPECT_TRUE(PumpUntil([] { return Tracked() == 2 && FindOpenItem(kCmdGrid) != NULL; }));
     Press(VK_LEFT);
     EXPECT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
-    // Escape closes the menu; the bar is back to normal.
+    // Escape closes the menu back to its item in hot-item mode; a second
+    // Escape leaves that mode.
     Press(VK_ESCAPE);
-    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL && Bar().IsHotItemMode(); }));
+    EXPECT_EQ(1, Bar().GetHotItemIndex());
+    Press(VK_ESCAPE);
     EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_EQ(nullptr, OpenMenu());
+    EXPECT_TRUE(s_pFrame->m_commands.empty());
+}
+
+TEST_F(MenuBarInput, EscapeInAClickedMenuReturnsToHotItemModeAndASecondEscapeLeaves)
+{
+    const CPoint ptView = s_pFrame->ButtonScreenRect(2).CenterPoint();
+    MoveTo(ptView);
+    LeftDown(ptView);
+    LeftUp(ptView);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    EXPECT_EQ(2, Tracked());
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL && Bar().IsHotItemMode(); }));
+    EXPECT_EQ(2, Bar().GetHotItemIndex());
+    EXPECT_NE(0u, Bar().GetButton(2)->GetStyle() & CExtBarButton::stylePressed);
+    EXPECT_EQ(-1, Tracked());
+    // Down opens the highlighted item's menu again.
+    Press(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([] { return Tracked() == 2 && FindOpenItem(kCmdGrid) != NULL; }));
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() == NULL && Bar().IsHotItemMode(); }));
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_EQ(0u, Bar().GetButton(2)->GetStyle() & CExtBarButton::stylePressed);
     EXPECT_TRUE(s_pFrame->m_commands.empty());
 }
 
@@ -179,9 +209,9 @@ TEST_F(MenuBarInput, DownInHotItemModeOpensAndEscapeLeaves)
     EXPECT_EQ(0, Tracked());
 }
 
-// Under Wine the menu does not open while Alt is held (the mnemonic is found;
-// the popup refuses to track): left disabled until that is understood.
-TEST_F(MenuBarInput, DISABLED_AltWithMnemonicOpensItsMenu)
+// The character that Alt+H makes (WM_SYSCHAR) must not reach the frame's
+// default procedure, whose keyboard-menu command would close the menu.
+TEST_F(MenuBarInput, AltWithMnemonicOpensItsMenu)
 {
     KeyEvent(VK_MENU, false);
     KeyPress('H');
@@ -260,6 +290,85 @@ TEST_F(MenuBarInput, FunctionKeyTenLeavesNoNativeMenu)
     Press(VK_ESCAPE);
     PumpFor(60);
     EXPECT_TRUE(::IsWindow(s_pFrame->m_hWnd));
+}
+
+TEST_F(MenuBarInput, NarrowedBarPutsTheLastItemsIntoTheChevronAsSubMenus)
+{
+    CRect rcFrame;
+    s_pFrame->GetWindowRect(&rcFrame);
+    Bar().m_nMenuBarOptions &= BYTE(~CExtMenuControlBar::optionNoChevron);
+    Bar().UpdateMenuBar(true);
+    s_pFrame->SetWindowPos(NULL, 0, 0, 150, rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    s_pFrame->RecalcLayout();
+    PumpFor(60);
+    CExtBarContentExpandButton* pChevron = Bar().GetContentExpandButton();
+    ASSERT_NE(nullptr, pChevron);
+    std::vector<CString> hidden;
+    for (INT_PTR i = 0; i < pChevron->m_arrHiddenButtons.GetSize(); i++) {
+        CExtBarButton* pButton = pChevron->m_arrHiddenButtons[i];
+        if (!pButton->IsSeparator())
+            hidden.push_back(pButton->GetText());
+    }
+    ASSERT_FALSE(hidden.empty());
+    // The last item is hidden first.
+    EXPECT_EQ(CString(L"&Help"), hidden.back());
+    const CPoint ptChevron = s_pFrame->ButtonScreenRect(Bar().GetButtonIndex(pChevron)).CenterPoint();
+    MoveTo(ptChevron);
+    LeftDown(ptChevron);
+    LeftUp(ptChevron);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+    CExtPopupMenuWnd* pMenu = OpenMenu();
+    // Every hidden item is a sub-menu of the chevron's menu, in bar order,
+    // holding its own items.
+    std::vector<CString> listed;
+    int nHelp = -1;
+    for (int i = 0; i < pMenu->GetItemCount(); i++) {
+        if (pMenu->GetItemSubMenu(i) == NULL)
+            continue;
+        listed.push_back(pMenu->GetItemText(i));
+        if (pMenu->GetItemText(i) == L"&Help")
+            nHelp = i;
+    }
+    // (Items of the chevron's own may follow.)
+    ASSERT_GE(listed.size(), hidden.size());
+    EXPECT_TRUE(std::equal(hidden.begin(), hidden.end(), listed.begin()));
+    ASSERT_GE(nHelp, 0);
+    CExtPopupMenuWnd* pHelp = pMenu->GetItemSubMenu(nHelp);
+    bool bAbout = false;
+    for (int i = 0; i < pHelp->GetItemCount(); i++)
+        bAbout = bAbout || pHelp->GetItemData(i).m_nCmdID == kCmdAbout;
+    EXPECT_TRUE(bAbout);
+    CloseMenus();
+    s_pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Bar().m_nMenuBarOptions |= CExtMenuControlBar::optionNoChevron;
+    Bar().UpdateMenuBar(true);
+    s_pFrame->RecalcLayout();
+    PumpFor(40);
+}
+
+TEST_F(MenuBarInput, AltDoesNothingWhileAFocusedComboBoxIsDroppedDown)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(300, 100, 420, 220), s_pFrame,
+                             501));
+    combo.AddString(L"One");
+    combo.AddString(L"Two");
+    combo.SetFocus();
+    combo.ShowDropDown(TRUE);
+    PumpFor(40);
+    ASSERT_NE(FALSE, combo.GetDroppedState());
+    // The keys reach the combo box's list, not the frame: the bar is asked
+    // directly, as the frame's hook would.
+    MSG down = {s_pFrame->m_hWnd, WM_SYSKEYDOWN, VK_MENU, 0x20000001, 0, {0, 0}};
+    MSG up = {s_pFrame->m_hWnd, WM_KEYUP, VK_MENU, LPARAM(0xC0000001), 0, {0, 0}};
+    CExtMenuControlBar::g_bAltKeySpent = false;
+    EXPECT_FALSE(Bar().TranslateKeyboardMessage(&down));
+    EXPECT_FALSE(Bar().TranslateKeyboardMessage(&up));
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_EQ(nullptr, OpenMenu());
+    combo.ShowDropDown(FALSE);
+    combo.DestroyWindow();
+    PumpFor(20);
 }
 
 TEST_F(MenuBarInput, PictureOfIdleHotDroppedAndChevron)
