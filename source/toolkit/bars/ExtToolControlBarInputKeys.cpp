@@ -177,8 +177,7 @@ void CExtToolControlBar::SetKeyTipsMode(bool bOn)
 
 void CExtToolControlBar::SetKeyTipRecord(const CExtCustomizeCmdKeyTip& record)
 {
-    // The record carries no typed characters yet: nothing to copy.
-    (void)record;
+    m_keyTipRecord = record;
 }
 
 int CExtToolControlBar::FindKeyTipButton(wchar_t chr, bool bInvoke, bool& bInvoked, bool& bMenuOpened)

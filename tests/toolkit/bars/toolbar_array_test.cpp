@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtBarContentExpandButton.h"
+#include "ExtCustomize.h"
 #include "ToolbarTestFrame.h"
 
 #include <new>
@@ -277,6 +278,21 @@ TEST(ToolbarArray, CommandUpdateObjectLeavesTheChevronAlone)
     ui.Enable(FALSE);
     ui.SetCheck(1);
     EXPECT_EQ(bar.GetButtonStyle(1), 0u);
+}
+
+TEST(ToolbarArray, KeyTipRecordIsCopiedWhole)
+{
+    CExtToolControlBar bar;
+    EXPECT_TRUE(bar.GetKeyTipRecord().IsEmpty());
+    CExtCustomizeCmdKeyTip record(L"FX");
+    bar.SetKeyTipRecord(record);
+    EXPECT_EQ(bar.GetKeyTipRecord().GetText(), CString(L"FX"));
+    // The bar holds its own copy: changing the caller's record later
+    // leaves the bar's unchanged.
+    record.SetText(L"Q");
+    EXPECT_EQ(bar.GetKeyTipRecord().GetText(), CString(L"FX"));
+    bar.SetKeyTipRecord(CExtCustomizeCmdKeyTip());
+    EXPECT_TRUE(bar.GetKeyTipRecord().IsEmpty());
 }
 
 TEST(ToolbarArray, MenusByIndex)
