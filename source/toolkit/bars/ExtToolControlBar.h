@@ -256,8 +256,12 @@ public:
     // carries out its deletion or group change.
     void OnCustomizeButtonPress(int nIndex, CPoint point);
     void OnCustomizeButtonContextMenu(int nIndex);
-    // The first index a command can stand at.
+    // The first index a command can stand at: 1 after a menu bar's leading
+    // MDI document button, else 0.
     int GetFirstCustomizeIndex() const;
+    // Whether a dragged command can be dropped at the button: not on the
+    // chevron nor on an MDI document button at either end.
+    bool IsDropCountedButton(int nIndex) const;
 
     // ---- button array helpers ----
     CExtBarButton* GetButton(int nIndex) const { return GetButtonImpl(nIndex); }

@@ -4,8 +4,10 @@
 // program registers no site, so all of this stays idle in it.
 #include "ExtBarButton.h"
 #include "ExtBarContentExpandButton.h"
+#include "ExtBarMdiDocButton.h"
 #include "ExtCustomize.h"
 #include "ExtDockBar.h"
+#include "ExtMenuControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPanelControlBar.h"
 #include "ExtToolControlBar.h"
@@ -186,7 +188,7 @@ int CExtToolControlBar::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNode, C
     const int nEffect = (dwKeyState & kKeyCtrl) != 0 ? kDropCopy : kDropMove;
     int nCounted = 0;
     for (int i = 0; i < GetButtonsCount(); i++) {
-        if (!IsContentExpandButtonAt(i))
+        if (IsDropCountedButton(i))
             nCounted++;
     }
     if (nCounted == 0)
@@ -234,7 +236,7 @@ bool CExtToolControlBar::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, 
         return false;
     if (m_pDragTargetButton == NULL) {
         if (m_pCustomizeSite != NULL)
-            m_pCustomizeSite->InsertCommandIntoBar(this, pNode, 0);
+            m_pCustomizeSite->InsertCommandIntoBar(this, pNode, GetFirstCustomizeIndex());
         if (GetSafeHwnd() != NULL)
             Invalidate();
         return true;
@@ -251,7 +253,7 @@ bool CExtToolControlBar::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNode, 
         CExtCustomizeCmdTreeNode* pSrcNode = m_pDragSrcButton->GetCmdNode(false);
         if ((bOnSelf && m_nDropEffect == kHitAfter) || bJustAfterSelf) {
             // The dragged button begins a group.
-            if (nSrc > 0 && !IsSeparatorAt(this, nSrc - 1)) {
+            if (nSrc > GetFirstCustomizeIndex() && !IsSeparatorAt(this, nSrc - 1)) {
                 if (pSrcNode != NULL)
                     pSrcNode->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
                 InsertButton(nSrc, 0, true);
@@ -376,9 +378,23 @@ bool IsBarStillThere(const CExtToolControlBar* pBar, HWND hWnd)
 
 int CExtToolControlBar::GetFirstCustomizeIndex() const
 {
-    // A menu bar's leading MDI document button is no command of its own;
-    // it is skipped here once that button class exists.
-    return 0;
+    // A menu bar's leading MDI document button is no command of its own.
+    CExtBarButton* pFirst = GetButtonImpl(0);
+    return pFirst != NULL && pFirst->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton)) ? 1 : 0;
+}
+
+bool CExtToolControlBar::IsDropCountedButton(int nIndex) const
+{
+    CExtBarButton* pButton = GetButtonImpl(nIndex);
+    if (pButton == NULL || IsContentExpandButtonAt(nIndex))
+        return false;
+    // An MDI document button at either end is no place to drop at.
+    if (pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiDocButton))) {
+        const int nLast = GetButtonsCount() - (m_pRightBtn != NULL ? 2 : 1);
+        if (nIndex == 0 || nIndex == nLast)
+            return false;
+    }
+    return true;
 }
 
 void CExtToolControlBar::OnCustomizeButtonPress(int nIndex, CPoint point)
@@ -489,8 +505,12 @@ void CExtToolControlBar::OnCustomizeButtonContextMenu(int nIndex)
         } else if (nPos > nFirst && IsSeparatorAt(this, nPos - 1)) {
             RemoveButton(nPos - 1, true);
         }
-        // A menu bar rebuilds its menu from the changed buttons: the menu
-        // bar's own override (it does not exist yet) takes this over.
+        // A menu bar rebuilds its buttons from its changed menu.
+        if (IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))) {
+            static_cast<CExtMenuControlBar*>(this)->UpdateMenuBar(false);
+            if (!IsBarStillThere(this, hWnd))
+                return;
+        }
         if (m_pDockSite == NULL) {
             RecalcButtonsLayout();
         } else if (IsFloating()) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "ExtBarButton.h"
+#include "ExtBarMdiDocButton.h"
 #include "ExtCustomize.h"
+#include "MenuBarTestFrame.h"
 #include "ToolbarTestFrame.h"
 
 #include <vector>
@@ -181,6 +183,41 @@ TEST_F(ToolbarCustomize, CopyDragLeavesTheButtonAndMoveDragTakesItAway)
     EXPECT_NE(0u, m_nodes[2]->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
 }
 
+TEST_F(ToolbarCustomize, ALeadingMdiDocumentButtonTakesNoCommandsBeforeOrOnIt)
+{
+    ASSERT_TRUE(Bar()->SetButtonsFromNode(m_root.get(), true));
+    ASSERT_TRUE(Bar()->InsertButtonObject(0, new CExtBarMdiDocButton(Bar()), false));
+    s_pHost->LayoutNow();
+    EXPECT_EQ(1, Bar()->GetFirstCustomizeIndex());
+    EXPECT_FALSE(Bar()->IsDropCountedButton(0));
+    EXPECT_TRUE(Bar()->IsDropCountedButton(1));
+    // Without a mark a dropped command goes after the document button.
+    CExtCustomizeCmdTreeNode dragged(kCmdFirst + 7, kCmdFirst + 7);
+    Bar()->m_pDragTargetButton = NULL;
+    EXPECT_TRUE(Bar()->OnCustomizeTargetDrop(&dragged, CPoint(0, 0), 2));
+    EXPECT_EQ((std::vector<int>{1}), m_site.m_inserted);
+    // The first command after it begins no group by a drop on itself; the
+    // next one does.
+    EXPECT_FALSE(DropOnSelf(1, 1));
+    EXPECT_TRUE(DropOnSelf(2, 1));
+    EXPECT_EQ(0u, Bar()->GetButton(2)->GetCmdID(false));
+    Bar()->OnCustomizeSourceDragComplete(2, false, NULL);
+}
+
+TEST_F(ToolbarCustomize, ABarOfOnlyAnMdiDocumentButtonAcceptsDropsAnywhere)
+{
+    ASSERT_TRUE(Bar()->SetButtonsFromNode(m_root.get(), true));
+    while (Bar()->GetButtonsCount() > 1)
+        ASSERT_TRUE(Bar()->RemoveButton(0, false));
+    ASSERT_TRUE(Bar()->InsertButtonObject(0, new CExtBarMdiDocButton(Bar()), false));
+    s_pHost->LayoutNow();
+    // The document button at an end counts as no button: copy with Ctrl,
+    // else move, and no drop mark.
+    EXPECT_EQ(2, Bar()->OnCustomizeTargetOver(m_nodes[0], CPoint(3, 3), 0));
+    EXPECT_EQ(1, Bar()->OnCustomizeTargetOver(m_nodes[0], CPoint(3, 3), 0x8));
+    EXPECT_EQ(nullptr, Bar()->m_pDragTargetButton);
+}
+
 TEST_F(ToolbarCustomize, BarsOutsideCustomizationAnswerNothing)
 {
     ASSERT_TRUE(Bar()->SetButtonsFromNode(m_root.get(), true));
@@ -193,6 +230,44 @@ TEST_F(ToolbarCustomize, BarsOutsideCustomizationAnswerNothing)
     EXPECT_FALSE(Bar()->IsCustomizeMode());
     EXPECT_FALSE(Bar()->SetCustomizeSite(&m_site));
     Bar()->m_nCustomizeFlags = nOld;
+}
+
+// A site in customize mode whose button context menu answers "changed"
+// when asked to.
+class CMenuSite : public CExtCustomizeSite {
+public:
+    bool m_bChanged = false;
+    int m_nMenus = 0;
+    bool IsCustomizeMode() const override { return true; }
+    bool RunButtonContextMenu(CExtCustomizeCmdTreeNode*, CExtCustomizeCmdTreeNode*, CExtBarButton*, bool& bDelete,
+                              bool, CExtToolControlBar*) override
+    {
+        m_nMenus++;
+        bDelete = false;
+        return m_bChanged;
+    }
+};
+
+TEST(ToolbarCustomizeMenuBar, AChangedButtonContextMenuRebuildsTheMenuBarOnce)
+{
+    menubartest::CMenuBarTestFrame* pHost = new menubartest::CMenuBarTestFrame;
+    ASSERT_TRUE(pHost->CreateHost(CRect(200, 620, 700, 760)));
+    menubartest::CCountingMenuBar& bar = pHost->m_wndMenuBar;
+    CMenuSite site;
+    bar.SetCustomizeSite(&site);
+    const int nRebuilds = bar.m_nRebuilds;
+    const int nButtons = bar.GetButtonsCount();
+    bar.OnCustomizeButtonContextMenu(1);
+    EXPECT_EQ(1, site.m_nMenus);
+    EXPECT_EQ(nRebuilds, bar.m_nRebuilds);
+    site.m_bChanged = true;
+    bar.OnCustomizeButtonContextMenu(1);
+    EXPECT_EQ(2, site.m_nMenus);
+    EXPECT_EQ(nRebuilds + 1, bar.m_nRebuilds);
+    EXPECT_EQ(nButtons, bar.GetButtonsCount());
+    bar.SetCustomizeSite(NULL);
+    pHost->DestroyWindow();
+    menubartest::PumpPending();
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 //
 // Menus opened from a toolbar with real clicks: the chevron's popup lists
 // exactly the buttons that do not fit and choosing one delivers its
-// command to the frame.
+// command to the frame; it ends with the frame's panels list, which goes
+// when the frame has no bar to list.
 #include <gtest/gtest.h>
 
 #include "ExtBarButton.h"
@@ -108,6 +109,59 @@ TEST_F(ToolbarMenuInput, ChevronListsTheHiddenButtonsAndChoosingOneDeliversItsCo
     EXPECT_TRUE(PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); }, 1500));
     PumpFor(50);
     EXPECT_EQ(std::vector<UINT>{kCmdLast - 1}, s_pHost->m_commands);
+}
+
+namespace {
+// The index of the open menu's item with the text, -1 without one.
+int FindItemByText(CExtPopupMenuWnd* pMenu, LPCTSTR lpszText)
+{
+    for (int i = 0; i < pMenu->GetItemCount(); i++) {
+        if (pMenu->GetItemText(i) == lpszText)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+TEST_F(ToolbarMenuInput, ChevronMenuEndsWithThePanelsListOnlyWhileTheFrameHasBarsToList)
+{
+    s_pHost->ResizeTo(190, 260);
+    const CPoint ptChevron = s_pHost->ButtonScreenRect(Bar()->GetButtonsCount() - 1).CenterPoint();
+    ClickAt(ptChevron);
+    ASSERT_TRUE(PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() != NULL; }, 1500));
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::GetTrackedMenu();
+    ASSERT_NE(nullptr, pMenu);
+    // Buttons, a separator, then the submenu of the frame's bars, which
+    // lists this toolbar by its window text.
+    const int nPanels = FindItemByText(pMenu, L"&Show or Hide Panels");
+    ASSERT_GE(nPanels, 1);
+    EXPECT_EQ(pMenu->GetItemCount() - 1, nPanels);
+    EXPECT_TRUE(pMenu->GetItemData(nPanels - 1).IsSeparator());
+    CExtPopupMenuWnd* pPanels = pMenu->GetItemSubMenu(nPanels);
+    ASSERT_NE(nullptr, pPanels);
+    EXPECT_GE(FindItemByText(pPanels, L"Test Toolbar"), 0);
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    PumpFor(30);
+    CExtToolControlBar::CancelAllTracking();
+    MoveTo(kAway);
+    PumpFor(20);
+
+    // A bar without a window text is not listed: with no bar to list the
+    // submenu item goes, the hidden buttons stay.
+    CString strOld;
+    Bar()->GetWindowText(strOld);
+    Bar()->SetWindowText(L"");
+    ClickAt(ptChevron);
+    const bool bOpened = PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() != NULL; }, 1500);
+    pMenu = CExtPopupMenuWnd::GetTrackedMenu();
+    if (bOpened && pMenu != NULL) {
+        EXPECT_EQ(-1, FindItemByText(pMenu, L"&Show or Hide Panels"));
+        EXPECT_GT(pMenu->GetItemCount(), 0);
+        EXPECT_FALSE(pMenu->GetItemData(0).IsSeparator());
+    } else {
+        ADD_FAILURE() << "the chevron's menu did not open";
+    }
+    Bar()->SetWindowText(strOld);
 }
 
 } // namespace
