@@ -72,9 +72,8 @@ bool CExtBarButton::IsBarWindowAlive()
 
 LPCTSTR CExtBarButton::GetProfileName()
 {
-    if (!IsBarWindowAlive())
-        return NULL;
-    return g_CmdManager->GetProfileNameForWindow(GetBar()->GetSafeHwnd());
+    CExtToolControlBar* pBar = GetBar();
+    return pBar != NULL ? pBar->GetButtonsProfileName() : NULL;
 }
 
 CExtCmdItem* CExtBarButton::GetCmdItem(bool bEffective)

@@ -110,7 +110,12 @@ CSize CExtBarButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
         CSize sizeContent = sizeIcon;
         const CString strText = GetText();
         if (!strText.IsEmpty()) {
-            HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), BarFontFor(pBar, bHorz));
+            // The bar's layout pass has selected the bar font already;
+            // selecting a font again costs more than measuring the text.
+            const HFONT hFont = BarFontFor(pBar, bHorz);
+            HGDIOBJ hOldFont = NULL;
+            if (hFont != NULL && ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT) != hFont)
+                hOldFont = ::SelectObject(dc.GetSafeHdc(), hFont);
             CRect rcText(0, 0, 0, 0);
             UINT nFormat = DT_CALCRECT | DT_SINGLELINE;
             const int nWrapWidth = GetTextWrapWidth();
@@ -119,7 +124,8 @@ CSize CExtBarButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
                 rcText.right = nWrapWidth;
             }
             ::DrawText(dc.GetSafeHdc(), strText, strText.GetLength(), &rcText, nFormat);
-            ::SelectObject(dc.GetSafeHdc(), hOldFont);
+            if (hOldFont != NULL)
+                ::SelectObject(dc.GetSafeHdc(), hOldFont);
             const CRect rcTextMargins = GetTextMargins();
             if (bHorz)
                 rcText.InflateRect(rcTextMargins.left, rcTextMargins.top, rcTextMargins.right, rcTextMargins.bottom);

@@ -14,6 +14,8 @@
 #include "ExtControlBarRowPosition.h"
 #include "ExtCustomize.h"
 
+#include <vector>
+
 class CExtBarButton;
 class CExtBarContentExpandButton;
 class CExtCustomizeSite;
@@ -301,6 +303,9 @@ public:
     // Measures a button in the running layout pass (one DC, the bar font
     // selected once); opens a pass of its own when none runs.
     CSize MeasureButton(CExtBarButton* pButton, bool bHorz);
+    // The command profile of the bar's window (null without a live window
+    // or profile); looked up once per layout pass.
+    LPCTSTR GetButtonsProfileName();
     // The non-client extents the control bar base gives the bar's borders
     // and gripper for a horizontal or vertical layout.
     CSize CalcNcExtents(bool bHorz);
@@ -377,9 +382,24 @@ public:
     // bar), as the paint manager's metrics place it.
     CRect m_rcGripper = CRect(0, 0, 0, 0);
     // The measuring context of the running layout pass, null between passes.
+    // A pass measures each button once per orientation: later questions of
+    // the same pass reuse the size while the button's style, effective id
+    // and docked side stay the same. The command profile of the bar's
+    // window is looked up once per pass too.
+    struct MEASURED_BUTTON {
+        CExtBarButton* pButton;
+        bool bHorz;
+        bool bVertDocked;
+        UINT nStyle;
+        UINT nEffectiveCmdID;
+        CSize size;
+    };
     struct MEASURE_CONTEXT {
         CDC m_dc;
         bool m_bVertFont = false;
+        std::vector<MEASURED_BUTTON> m_measured;
+        bool m_bProfileKnown = false;
+        LPCTSTR m_lpszProfile = NULL;
     };
     MEASURE_CONTEXT* m_pMeasureDC = NULL;
 

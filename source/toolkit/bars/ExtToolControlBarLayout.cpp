@@ -2,11 +2,13 @@
 // its buttons: wrap flags per layout kind (docked in a row, docked at a
 // side, floating), the size of the button area, and the button rectangles
 // with the overflow going into the chevron. Buttons are measured again in
-// every pass, through one client DC with the bar font selected once.
+// every pass (once per orientation within it), through one client DC with
+// the bar font selected once.
 #include "ExtToolControlBar.h"
 
 #include "ExtBarButton.h"
 #include "ExtBarContentExpandButton.h"
+#include "ExtCmdManager.h"
 #include "ExtDockBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -25,12 +27,15 @@ class MeasureScope {
 public:
     MeasureScope(CExtToolControlBar* pBar, bool bVertFont) : m_pBar(pBar), m_pOuter(pBar->m_pMeasureDC)
     {
-        HFONT hFont = FontFor(bVertFont);
         if (m_pOuter != NULL) {
-            if (m_pOuter->m_bVertFont != bVertFont && hFont != NULL)
-                m_hOldFont = ::SelectObject(m_pOuter->m_dc.GetSafeHdc(), hFont);
+            if (m_pOuter->m_bVertFont != bVertFont) {
+                HFONT hFont = FontFor(bVertFont);
+                if (hFont != NULL)
+                    m_hOldFont = ::SelectObject(m_pOuter->m_dc.GetSafeHdc(), hFont);
+            }
             return;
         }
+        HFONT hFont = FontFor(bVertFont);
         m_hWnd = pBar->GetSafeHwnd();
         m_state.m_dc.Attach(::GetDC(m_hWnd));
         m_state.m_bVertFont = bVertFont;
@@ -50,7 +55,9 @@ public:
         ::ReleaseDC(m_hWnd, m_state.m_dc.Detach());
         m_pBar->m_pMeasureDC = NULL;
     }
-    CDC& DC() { return m_pOuter != NULL ? m_pOuter->m_dc : m_state.m_dc; }
+    CDC& DC() { return Context().m_dc; }
+    // The context of the outermost scope: what the whole pass shares.
+    CExtToolControlBar::MEASURE_CONTEXT& Context() { return m_pOuter != NULL ? *m_pOuter : m_state; }
 
 private:
     HFONT FontFor(bool bVertFont)
@@ -123,7 +130,39 @@ HFONT CExtToolControlBar::GetBarFont(bool bVert, bool bAllowDefault)
 CSize CExtToolControlBar::MeasureButton(CExtBarButton* pButton, bool bHorz)
 {
     MeasureScope scope(this, !bHorz && !IsPanelMode());
-    return pButton->CalculateLayout(scope.DC(), GetDefaultButtonSize(), bHorz);
+    // The chevron's size follows what it holds, which changes within a
+    // pass: it is always measured.
+    if (pButton == NULL || pButton == (CExtBarButton*)m_pRightBtn)
+        return pButton != NULL ? pButton->CalculateLayout(scope.DC(), GetDefaultButtonSize(), bHorz) : CSize(0, 0);
+    std::vector<MEASURED_BUTTON>& measured = scope.Context().m_measured;
+    const bool bVertDocked = (pButton->m_nStateFlags & CExtBarButton::stateVertDocked) != 0;
+    const UINT nStyle = pButton->GetStyle();
+    const UINT nEffectiveCmdID = pButton->GetCmdID(true);
+    for (const MEASURED_BUTTON& m : measured) {
+        if (m.pButton == pButton && m.bHorz == bHorz && m.bVertDocked == bVertDocked && m.nStyle == nStyle &&
+            m.nEffectiveCmdID == nEffectiveCmdID) {
+            pButton->SetSize(m.size);
+            return m.size;
+        }
+    }
+    const CSize size = pButton->CalculateLayout(scope.DC(), GetDefaultButtonSize(), bHorz);
+    measured.push_back({pButton, bHorz, bVertDocked, nStyle, nEffectiveCmdID, size});
+    return size;
+}
+
+LPCTSTR CExtToolControlBar::GetButtonsProfileName()
+{
+    MEASURE_CONTEXT* pContext = m_pMeasureDC;
+    if (pContext != NULL && pContext->m_bProfileKnown)
+        return pContext->m_lpszProfile;
+    HWND hWnd = GetSafeHwnd();
+    LPCTSTR lpszProfile =
+        (hWnd != NULL && ::IsWindow(hWnd)) ? g_CmdManager->GetProfileNameForWindow(hWnd) : NULL;
+    if (pContext != NULL) {
+        pContext->m_lpszProfile = lpszProfile;
+        pContext->m_bProfileKnown = true;
+    }
+    return lpszProfile;
 }
 
 // ---- metrics and borders ----
@@ -611,6 +650,9 @@ void CExtToolControlBar::RecalcButtonsLayout()
             R.OffsetRect(-nShift, 0);
     }
     MeasureScope scope(this, !bHorz && !bPanel);
+    // Placing measures afresh: a bar may refresh its buttons' texts and
+    // icons just before it places them.
+    scope.Context().m_measured.clear();
     const CSize sizeDefault = GetDefaultButtonSize();
     const int nGap = pPM != NULL ? pPM->GetToolbarLeadingSpace(this) : 6;
 

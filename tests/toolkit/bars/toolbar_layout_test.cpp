@@ -186,6 +186,28 @@ TEST(ToolbarSize, EveryPassMeasuresTheButtonsAgain)
         EXPECT_EQ(static_cast<CFixedButton*>(bar.GetButton(i))->m_nMeasured, 2) << i;
 }
 
+TEST(ToolbarSize, OnePassMeasuresEachButtonOnceHoweverOftenItsSearchesAsk)
+{
+    CLayoutToolbar bar;
+    bar.m_dwStyle = CBRS_ALIGN_TOP | CBRS_SIZE_DYNAMIC;
+    bar.m_bNoChevron = true;
+    const std::vector<UINT> ids = Ids(10);
+    ASSERT_TRUE(bar.SetButtons(ids.data(), 10));
+    // A sizing pass wraps, sizes and searches: each button is measured
+    // once in it; the next pass measures again.
+    const CSize size = bar.CalcLayout(LM_HORZ, 100);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(static_cast<CFixedButton*>(bar.GetButton(i))->m_nMeasured, 1) << i;
+    EXPECT_EQ(size, bar.CalcLayout(LM_HORZ, 100));
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(static_cast<CFixedButton*>(bar.GetButton(i))->m_nMeasured, 2) << i;
+    // Style changes show in the next pass: three hidden buttons leave two
+    // rows instead of three.
+    for (int i = 0; i < 3; i++)
+        bar.GetButton(i)->SetStyle(bar.GetButton(i)->GetStyle() | CExtBarButton::styleHidden);
+    EXPECT_EQ(size.cy - 28, bar.CalcLayout(LM_HORZ, 100).cy);
+}
+
 // ---- placing in a window outside a frame ----
 
 namespace {
