@@ -354,6 +354,27 @@ INT_PTR CExtBarNcAreaButton::DoToolHitTest(TOOLINFO* pTI, LPCTSTR lpszText)
     return (INT_PTR)m_pBar->GetDlgCtrlID();
 }
 
+void CExtBarNcAreaButton::ShowTip(CExtPopupMenuTipWnd* pTipWnd, CPoint ptScreen)
+{
+    if (pTipWnd == NULL || m_pBar == NULL)
+        return;
+    CWnd* pWndCaption = GetCaptionWindow();
+    if (pWndCaption == NULL)
+        pWndCaption = m_pBar;
+    CRect rcCaptionWnd;
+    pWndCaption->GetWindowRect(&rcCaptionWnd);
+    TOOLINFO ti = {};
+    ti.cbSize = sizeof(ti);
+    if (OnToolHitTest(ptScreen - rcCaptionWnd.TopLeft(), &ti) > 0 && ti.lpszText != NULL &&
+        ti.lpszText != LPSTR_TEXTCALLBACK && ti.lpszText[0] != 0) {
+        CRect rcButton = m_rc;
+        rcButton.OffsetRect(rcCaptionWnd.TopLeft());
+        m_pBar->SetupPopupMenuTracking(pTipWnd, rcButton, ti.lpszText);
+    }
+    if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK)
+        ::free(ti.lpszText);
+}
+
 void CExtBarNcAreaButton::DrawCombinedArea(LPVOID pCookie, CDC& dc, const CWnd& wndMenu, const RECT& rcExclude,
                                            int eCombineAlign)
 {

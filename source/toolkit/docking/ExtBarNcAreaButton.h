@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 class CExtControlBar;
+class CExtPopupMenuTipWnd;
 class CExtPopupMenuWnd;
 
 class CExtBarNcAreaButton : public CObject {
@@ -58,6 +59,9 @@ public:
     void NcDrawDefault(CDC& dc, int nGlyph);
     INT_PTR OnToolHitTestWithText(TOOLINFO* pTI, UINT nStringID, LPCTSTR lpszFallback);
     INT_PTR DoToolHitTest(TOOLINFO* pTI, LPCTSTR lpszText);
+    // Shows the button's tip in the tip window, over the button in the
+    // window that shows the caption; ptScreen is the pointer.
+    void ShowTip(CExtPopupMenuTipWnd* pTipWnd, CPoint ptScreen);
     // The options menu's painter of the part of its frame that joins the
     // button: the button drawn over its place in the caption.
     static void DrawCombinedArea(LPVOID pCookie, CDC& dc, const CWnd& wndMenu, const RECT& rcExclude,

@@ -180,26 +180,7 @@ LRESULT CExtControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             CPoint ptScreen((short)LOWORD(lParam), (short)HIWORD(lParam));
             NcButtonsHitTest(this, ptScreen, &pButton);
             if (pButton != NULL) {
-                TOOLINFO ti = {};
-                ti.cbSize = sizeof(ti);
-                CPoint ptWindow(ptScreen);
-                CRect rcWindow;
-                GetWindowRect(&rcWindow);
-                ptWindow -= rcWindow.TopLeft();
-                if (pButton->OnToolHitTest(ptWindow, &ti) > 0 && ti.lpszText != NULL &&
-                    ti.lpszText != LPSTR_TEXTCALLBACK && ti.lpszText[0] != 0) {
-                    CRect rcButton = pButton->GetRect();
-                    CWnd* pWndCaption = pButton->GetCaptionWindow();
-                    CRect rcCaptionWnd;
-                    if (pWndCaption != NULL)
-                        pWndCaption->GetWindowRect(&rcCaptionWnd);
-                    else
-                        rcCaptionWnd = rcWindow;
-                    rcButton.OffsetRect(rcCaptionWnd.TopLeft());
-                    SetupPopupMenuTracking(pTip, rcButton, ti.lpszText);
-                }
-                if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK)
-                    ::free(ti.lpszText);
+                pButton->ShowTip(pTip, ptScreen);
                 return 0;
             }
         }

@@ -14,7 +14,6 @@ using std::min;
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
-#include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtControlBarGlobals.h"
@@ -578,21 +577,8 @@ void CExtMiniDockFrameWnd::UpdateCaptionHover(CPoint ptScreen, bool bShowTip)
         // frame shows the tip of the button under the point.
         CExtBarNcAreaButton* pButton = NULL;
         CExtControlBar::NcButtonsHitTest(pBar, ptScreen, &pButton);
-        CExtPopupMenuTipWnd* pTip = bShowTip && pButton != NULL ? pBar->GetTipWindow() : NULL;
-        if (pTip == NULL)
-            return;
-        CRect rcWnd;
-        GetWindowRect(&rcWnd);
-        TOOLINFO ti = {};
-        ti.cbSize = sizeof(ti);
-        const INT_PTR nTool = pButton->OnToolHitTest(CPoint(ptScreen.x - rcWnd.left, ptScreen.y - rcWnd.top), &ti);
-        if (nTool > 0 && ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK && ti.lpszText[0] != 0) {
-            CRect rcButton = pButton->GetRect();
-            rcButton.OffsetRect(rcWnd.TopLeft());
-            pBar->SetupPopupMenuTracking(pTip, rcButton, ti.lpszText);
-        }
-        if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK)
-            ::free(ti.lpszText);
+        if (bShowTip && pButton != NULL)
+            pButton->ShowTip(pBar->GetTipWindow(), ptScreen);
         return;
     }
     CRect rcWnd;
