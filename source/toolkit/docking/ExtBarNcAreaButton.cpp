@@ -545,7 +545,11 @@ static void FillOptionsMenu(CExtPopupMenuWnd* pPopup, CExtControlBar* pBar, CExt
             if (!bFilled)
                 pPopup->RemoveItem(nItem);
         }
-        if (pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) && pBar->GetCustomizeSite() != NULL)
+        // Only a toolbar that lets itself be customized and is registered
+        // with a customize site lists its buttons.
+        if (pBar->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) &&
+            (static_cast<CExtToolControlBar*>(pBar)->m_nCustomizeFlags & CExtToolControlBar::customizeEnabled) != 0 &&
+            pBar->GetCustomizeSite() != NULL)
             CExtDockBar::FillAddRemoveButtonsMenu(pPopup, pBar);
     }
     data.NotifyTarget(true);

@@ -15,6 +15,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtCustomize.h"
+#include "ExtCustomizeToolbarsListBox.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
@@ -323,8 +324,13 @@ void CExtControlBar::EnableContentWindow()
 
 void CExtControlBar::AddToCustomizeToolbarsList(CListBox* pListBox)
 {
-    // The customize dialog's toolbar list is not part of the toolkit yet.
-    (void)pListBox;
+    // Only a bar that takes part in customization is listed, and only by the
+    // customize dialog's toolbar list.
+    if ((m_nFlashFlags & flashCustomizable) == 0)
+        return;
+    CExtCustomizeToolbarsListBox* pToolbarsList = dynamic_cast<CExtCustomizeToolbarsListBox*>(pListBox);
+    if (pToolbarsList != NULL)
+        pToolbarsList->AddToolbar(this, NULL);
 }
 
 void CExtControlBar::ShowBar(bool bShow, bool bDelay, bool bExtra)

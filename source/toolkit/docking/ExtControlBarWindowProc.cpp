@@ -469,6 +469,8 @@ void CExtControlBar::OnShowWindow(BOOL bShow, UINT nStatus)
     CExtPopupMenuTipWnd* pTip = GetTipWindow();
     if (pTip != NULL)
         pTip->HideTip();
+    if (CExtCustomizeSite* pSite = GetCustomizeSite())
+        pSite->OnBarStateChanged(this);
     if (nStatus == 0)
         OnVisibilityChanged();
 }

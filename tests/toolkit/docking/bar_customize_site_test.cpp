@@ -3,17 +3,23 @@
 // sub-menu (the toolbars of its row, a floating toolbar alone, a user-made
 // toolbar with only "Customize", "Reset Toolbar" naming its toolbar), the
 // panels list's "Customize ..." item, and what customize mode changes (right
-// clicks, the status prompt, a double click on a dock bar, a drag start).
+// clicks, the status prompt, a double click on a dock bar, a drag start),
+// the site told of bars shown or hidden, the options button's add/remove
+// item only for a toolbar that lets itself be customized, and the bars that
+// join the customize dialog's toolbar list.
 #include <gtest/gtest.h>
 
 #include "DockingTestFrame.h"
 #include "ExtBarButton.h"
 #include "ExtCmdManager.h"
+#include "ExtBarNcAreaButton.h"
 #include "ExtControlBarMenuEvent.h"
 #include "ExtCustomize.h"
+#include "ExtCustomizeToolbarsListBox.h"
 #include "ExtDockBar.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
+#include "controls/RecordingPopupMenu.h"
 
 #include <memory>
 #include <set>
@@ -38,6 +44,7 @@ public:
     bool bCustomizeMode = false;
     int nDoCustomize = 0;
     int nDropSelection = 0;
+    std::vector<CControlBar*> changedBars;
 
     bool IsCustomizeMode() const override { return bCustomizeMode; }
     bool IsToolBarRegistered(CControlBar* pBar) override { return known.count(pBar) != 0; }
@@ -58,6 +65,23 @@ public:
         return true;
     }
     void DropCurrentSelection() override { nDropSelection++; }
+    void OnBarStateChanged(CControlBar* pBar) override { changedBars.push_back(pBar); }
+};
+
+// The customize dialog's toolbar list, recording the bars that add
+// themselves.
+class CRecordingToolbarsList : public CExtCustomizeToolbarsListBox {
+public:
+    struct Added {
+        CControlBar* pBar;
+        bool bNoText;
+    };
+    std::vector<Added> added;
+    int AddToolbar(CControlBar* pBar, LPCTSTR lpszText) override
+    {
+        added.push_back({pBar, lpszText == NULL || lpszText[0] == 0});
+        return (int)added.size() - 1;
+    }
 };
 
 // A frame that records the status prompts it is asked to show.
@@ -362,6 +386,90 @@ TEST_F(BarCustomizeSite, DragStartInCustomizeModeDropsTheSitesSelection)
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
     EXPECT_EQ(nullptr, ::GetCapture());
     PumpPending();
+}
+
+TEST_F(BarCustomizeSite, ShowWindowTellsTheSiteTheBarChanged)
+{
+    CExtToolControlBar* pBar = AddToolBar(L"Standard", true);
+    pBar->SetCustomizeSite(&site);
+    site.changedBars.clear();
+    // The message alone, without a position change behind it.
+    pBar->SendMessage(WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+    pBar->SendMessage(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    EXPECT_EQ((std::vector<CControlBar*>{pBar, pBar}), site.changedBars);
+    // Without a site nobody is told.
+    pBar->SetCustomizeSite(NULL);
+    g_mapExtCustomizeSites.RemoveKey(pFrame->m_hWnd);
+    site.changedBars.clear();
+    pBar->SendMessage(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING);
+    EXPECT_TRUE(site.changedBars.empty());
+}
+
+TEST_F(BarCustomizeSite, OptionsButtonOffersAddRemoveButtonsOnlyWhileTheToolBarAllowsCustomizing)
+{
+    CExtToolControlBar* pBar = AddToolBar(L"Standard", true);
+    pBar->SetCustomizeSite(&site);
+    pFrame->FloatControlBar(pBar, CPoint(260, 300));
+    pFrame->LayoutNow();
+    PumpFor(40);
+    ASSERT_TRUE(pBar->IsFloating());
+    CExtBarNcAreaButton* pOptions = NULL;
+    for (INT i = 0; i < pBar->NcButtonsGetCount(); i++)
+        if (pBar->NcButtonsGetAt(i)->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonMenu)))
+            pOptions = pBar->NcButtonsGetAt(i);
+    ASSERT_NE(nullptr, pOptions);
+    ASSERT_FALSE(pOptions->GetRect().IsRectEmpty());
+    // The texts of the tracked menu's items, one list per click.
+    auto clickOptions = [&]() {
+        menutest::Recorded().Clear();
+        menutest::ScopedMenuSupplier supplier(pBar->m_hWnd);
+        pOptions->OnNcAreaClicked(pOptions->GetRect().CenterPoint());
+        PumpPending();
+        std::vector<CString> texts;
+        if (menutest::Recorded().tracks.size() == 1)
+            for (const menutest::RecordedItem& item : menutest::Recorded().tracks[0].items)
+                texts.push_back(item.sText);
+        return texts;
+    };
+    std::vector<CString> texts = clickOptions();
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(CString(L"&Add or Remove Buttons"), texts[1]);
+    pBar->m_nCustomizeFlags &= ~CExtToolControlBar::customizeEnabled;
+    texts = clickOptions();
+    EXPECT_EQ(1u, texts.size());
+    pBar->m_nCustomizeFlags |= CExtToolControlBar::customizeEnabled;
+    // Not registered with a site: no item either.
+    pBar->SetCustomizeSite(NULL);
+    texts = clickOptions();
+    EXPECT_EQ(1u, texts.size());
+    EXPECT_EQ(0, menutest::Recorded().nMenusAlive);
+}
+
+TEST_F(BarCustomizeSite, OnlyBarsTakingPartInCustomizationJoinTheToolbarsList)
+{
+    CExtToolControlBar* pToolBar = AddToolBar(L"Standard", true);
+    CExtToolControlBar* pKeptOut = AddToolBar(L"Kept out", true);
+    pKeptOut->m_nCustomizeFlags &= ~CExtToolControlBar::customizeEnabled;
+    CDockingTestPane pane;
+    ASSERT_TRUE(pane.CreatePane(pFrame, 0xE800 + 0x60, L"Tasks"));
+    CRecordingToolbarsList list;
+    pToolBar->AddToCustomizeToolbarsList(&list);
+    pKeptOut->AddToCustomizeToolbarsList(&list);
+    pane.AddToCustomizeToolbarsList(&list);
+    ASSERT_EQ(1u, list.added.size());
+    EXPECT_EQ(pToolBar, list.added[0].pBar);
+    EXPECT_TRUE(list.added[0].bNoText);
+    // A pane marked as taking part is listed too.
+    pane.m_nFlashFlags |= CExtControlBar::flashCustomizable;
+    pane.AddToCustomizeToolbarsList(&list);
+    ASSERT_EQ(2u, list.added.size());
+    EXPECT_EQ(&pane, list.added[1].pBar);
+    // Any other list box is left alone.
+    CListBox plain;
+    pToolBar->AddToCustomizeToolbarsList(&plain);
+    pToolBar->AddToCustomizeToolbarsList(NULL);
+    EXPECT_EQ(2u, list.added.size());
+    pane.DestroyWindow();
 }
 
 } // namespace

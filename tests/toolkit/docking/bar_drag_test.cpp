@@ -2,7 +2,8 @@
 // Dragging a docked pane by its caption with real input: a press without a
 // move is a click that focuses the content; a drop with Ctrl held floats the
 // pane at the pointer; a frame destroyed mid-drag leaves no capture and no
-// dragging state.
+// dragging state; a quit message seen by the drag or by the wait for the
+// first move is posted again and ends it without capture or state.
 #include <gtest/gtest.h>
 
 #include "DragTestSupport.h"
@@ -158,6 +159,74 @@ TEST_F(BarDrag, FrameDestroyedFromATimerMidDragLeavesNoState)
     EXPECT_EQ(nullptr, ExtDraggingShownState().m_pExtBarSrc);
     EXPECT_EQ(nullptr, CExtControlBar::GetBarBeingFloated());
     EXPECT_FALSE(::IsWindow(pane.m_hWnd));
+}
+
+// Pumps by hand until the quit message arrives (a helper would swallow
+// it); answers its exit code, or -1 when none came within the time.
+int PumpUntilQuit(DWORD dwTimeout)
+{
+    MSG msg;
+    const DWORD dwStart = ::GetTickCount();
+    while (::GetTickCount() - dwStart < dwTimeout) {
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                return (int)msg.wParam;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    }
+    return -1;
+}
+
+TEST_F(BarDrag, AQuitMessageSeenMidDragIsPostedAgainAndEndsTheDrag)
+{
+    const CPoint pt = CaptionPoint();
+    SendMouseAt(0, pt);
+    PumpFor(20);
+    const DWORD dwThread = ::GetCurrentThreadId();
+    std::atomic<bool> bDraggedSeen(false);
+    std::thread hand([&] {
+        ::Sleep(100);
+        for (int i = 1; i <= 6; i++) {
+            SendMouseAt(0, CPoint(pt.x + 10 * i, pt.y + 8 * i));
+            ::Sleep(40);
+        }
+        bDraggedSeen = CExtControlBar::GetDraggedBar() != NULL;
+        ::PostThreadMessageW(dwThread, WM_QUIT, 9, 0);
+        ::Sleep(150);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(pt.x + 60, pt.y + 48));
+    });
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    EXPECT_EQ(9, PumpUntilQuit(3000));
+    hand.join();
+    PumpFor(50);
+    EXPECT_TRUE(bDraggedSeen);
+    ExpectNoDragLeft();
+    EXPECT_TRUE(ExtDraggingShownState().IsEmpty());
+    EXPECT_TRUE(ExtDraggingNewState().IsEmpty());
+}
+
+TEST_F(BarDrag, AQuitMessageSeenBeforeTheFirstMoveIsPostedAgain)
+{
+    const CPoint pt = CaptionPoint();
+    SendMouseAt(0, pt);
+    PumpFor(20);
+    const DWORD dwThread = ::GetCurrentThreadId();
+    std::thread hand([&] {
+        ::Sleep(150);
+        ::PostThreadMessageW(dwThread, WM_QUIT, 11, 0);
+        ::Sleep(150);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, pt);
+    });
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    EXPECT_EQ(11, PumpUntilQuit(3000));
+    hand.join();
+    PumpFor(50);
+    ExpectNoDragLeft();
+    CRect rcPane;
+    pane.GetWindowRect(&rcPane);
+    EXPECT_EQ(rcPaneBefore, rcPane);
 }
 
 } // namespace
