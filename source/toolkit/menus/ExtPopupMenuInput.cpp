@@ -490,6 +490,19 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
             const bool bTook = StartScrolling(nHit);
             if (bTook || life.Died())
                 return true;
+        }
+        if (nHit == areaRibbonFirst || nHit == areaRibbonSecond) {
+            if (IsButtonUp(nMessage)) {
+                InvokeRibbonFileMenuButton(nHit);
+            } else if (IsButtonPress(nMessage)) {
+                // The press only shows the button pressed.
+                const CRect rcButton = GetItemRect(nHit);
+                ::InvalidateRect(m_hWnd, &rcButton, FALSE);
+                ::UpdateWindow(m_hWnd);
+            }
+            return true;
+        }
+        if (IsButtonUp(nMessage)) {
             if (nHit == areaExpand) {
                 if (m_bHasHiddenItems && !m_bExpanded)
                     ExpandMenu();

@@ -100,6 +100,7 @@ void CExtPopupMenuWnd::ShowItemKeyTips(bool bShow)
         // Windows shown earlier go whatever the mode is now.
         for (int i = 0; i < GetItemCount(); ++i)
             m_arrItems[i].ShowKeyTips(false, 0, NULL);
+        ShowRibbonButtonKeyTips(false, 0, NULL);
         if (bWorks)
             m_sKeyTipText.Empty();
         return;
@@ -110,6 +111,7 @@ void CExtPopupMenuWnd::ShowItemKeyTips(bool bShow)
         MENUITEMDATA& item = m_arrItems[i];
         item.ShowKeyTips(item.IsDisplayed(), nContext, hDWP != NULL ? &hDWP : NULL);
     }
+    ShowRibbonButtonKeyTips(true, nContext, hDWP != NULL ? &hDWP : NULL);
     if (hDWP != NULL)
         ::EndDeferWindowPos(hDWP);
     DispatchPendingPaintMessages();
@@ -129,5 +131,5 @@ bool CExtPopupMenuWnd::MatchKeyTip(WCHAR cKey, int& nIndex)
             return true;
         }
     }
-    return false;
+    return MatchRibbonButtonKeyTip(cKey, nIndex);
 }

@@ -380,6 +380,26 @@ void CExtPopupMenuWnd::RecalcLayout()
         // The lower button stays at the bottom edge, above the expand button.
         rcDown.OffsetRect(0, -1 - (m_bHasHiddenItems ? E : 0));
     }
+    if ((GetTrackFlags() & trackRibbonFileMenu) != 0) {
+        // The extra buttons share the bottom band, the second at its right
+        // end, each as wide as the receiver says (else 50).
+        CRect rcBand(Rc.left, Rc.bottom - M.bottom, Rc.right - 7, Rc.bottom);
+        rcBand.DeflateRect(0, 3);
+        const DWORD buttons[2] = {trackRibbonSecondButton, trackRibbonFirstButton};
+        for (DWORD dwButton : buttons) {
+            if ((GetTrackFlags() & dwButton) == 0)
+                continue;
+            RibbonFileMenuButtonQueryData query;
+            query.m_pPopup = this;
+            query.m_dwButton = dwButton;
+            if (m_hWndCmdReceiver != NULL && ::IsWindow(m_hWndCmdReceiver))
+                ::SendMessageW(m_hWndCmdReceiver, g_nMsgRibbonFileMenuButtonQuery, (WPARAM)&query, 0);
+            const int nWidth = (query.m_nFlags & RibbonFileMenuButtonQueryData::flagHandled) != 0 ? query.m_nWidth : 50;
+            m_rcSpecial[dwButton == trackRibbonSecondButton ? kAreaRibbon2 : kAreaRibbon1]
+                .SetRect(rcBand.right - nWidth, rcBand.top, rcBand.right, rcBand.bottom);
+            rcBand.right -= nWidth + 5;
+        }
+    }
     if (HasTearOffCaption() && T > 0) {
         CRect& rc = m_rcSpecial[kAreaTearOff];
         rc.SetRect(Rc.left + M.left + L + 1, Rc.top + M.top, Rc.right - M.right - 1, Rc.top + M.top + T);

@@ -25,6 +25,7 @@ CExtPopupMenuWnd::~CExtPopupMenuWnd()
     }
     if (m_hRgnWindow != NULL)
         ::DeleteObject(m_hRgnWindow);
+    ShowRibbonButtonKeyTips(false, 0, NULL);
     RemoveItem(-1);
     GetSite().ForgetMenu(this);
     GetSite().m_mapMenus.RemoveKey(this);

@@ -700,8 +700,45 @@ public:
     // Track flag 0x10000000 on this menu or a parent.
     virtual bool AreKeyTipsEnabled() const;
     virtual void ShowItemKeyTips(bool bShow);
-    // A typed key (A to Z, 0 to 9) towards the displayed items' key tips.
+    // A typed key (A to Z, 0 to 9) towards the displayed items' key tips,
+    // then towards the extra buttons' key tips of a ribbon file menu
+    // (nIndex is then the button's hit code).
     virtual bool MatchKeyTip(WCHAR cKey, int& nIndex);
+
+    // ---- the two extra buttons of a ribbon file menu ----
+    // Which extra button was chosen; goes to the command receiver first and,
+    // unless that sets m_bHandled, to the bar that opened the menu.
+    struct RibbonFileMenuButtonData {
+        DWORD m_dwButton = 0; // trackRibbonFirstButton or trackRibbonSecondButton
+        HWND m_hWndCmdReceiver = NULL;
+        HWND m_hWndBar = NULL;
+        bool m_bHandled = false;
+        // Sends the record; true when a window set m_bHandled.
+        bool Notify();
+    };
+    // Measures (no DC) or paints one extra button; sent to the command
+    // receiver with g_nMsgRibbonFileMenuButtonQuery.
+    struct RibbonFileMenuButtonQueryData {
+        enum : BYTE { flagHover = 0x01, flagPressed = 0x02, flagHandled = 0x04 };
+        CExtPopupMenuWnd* m_pPopup = NULL;
+        DWORD m_dwButton = 0;
+        CDC* m_pDC = NULL;
+        int m_nWidth = 0;
+        RECT m_rcButton = {0, 0, 0, 0};
+        BYTE m_nFlags = 0;
+        CExtCmdIcon m_icon;
+        CString m_sText;
+    };
+    // Invokes the extra button of the hit code (-6 or -7) as a click on it
+    // does: the menu closes, then the record is sent. False for other codes
+    // or without a window.
+    virtual bool InvokeRibbonFileMenuButton(int nHitCode);
+    // The key tips of the extra buttons, set by the ribbon that opens the
+    // menu; empty ones are not shown.
+    void SetRibbonFileMenuButtonKeyTip(bool bFirst, LPCTSTR sKeyTip);
+    CString GetRibbonFileMenuButtonKeyTip(bool bFirst) const;
+    // The extra button's key-tip window while shown, else null.
+    CExtPopupKeyTipWnd* GetRibbonFileMenuButtonKeyTipWnd(bool bFirst) const;
 
     static UINT g_nSubMenuOpenDelay;
     static UINT g_nSubMenuCloseDelay;
@@ -789,6 +826,12 @@ protected:
     bool m_bResizing = false;
     bool m_bTipsSuppressed = false;
     CString m_sKeyTipText;          // typed towards a multi-character key tip
+    // The ribbon file menu's extra buttons: key-tip texts and windows.
+    CString m_sRibbonButtonKeyTip[2];
+    CExtPopupKeyTipWnd* m_pRibbonButtonKeyTipWnd[2] = {NULL, NULL};
+    // Shows or hides the extra buttons' key tips (with the items').
+    void ShowRibbonButtonKeyTips(bool bShow, int nContext, HDWP* pHDWP);
+    bool MatchRibbonButtonKeyTip(WCHAR cKey, int& nIndex);
     int m_nFadeOutStep = 0;
     bool m_bFading = false;
 public:
