@@ -98,7 +98,13 @@ TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
     MoveTo(CPoint(ptEdit.x - 3, ptEdit.y));
     MoveTo(ptEdit);
     EXPECT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
+    // Keys reach a menu only once its opening (one frame when it replaces
+    // another) is shown; on a loaded machine that takes a few pumps.
+    EXPECT_TRUE(PumpUntil([] {
+        return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished() && !CExtPopupMenuWnd::GetSite().IsAnimating();
+    }));
     Press(VK_DOWN);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->GetCurrentItemIndex() == 0; }));
     Press(VK_RETURN);
     // A loaded machine may take longer than a few pumps to deliver it; a
     // second delivery would come right after the first.
