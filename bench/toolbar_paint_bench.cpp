@@ -1,16 +1,21 @@
-// How fast a toolbar lays itself out and paints: the toolkit's toolbar
-// docked at the top of a frame against the system's toolbar control below
-// it in the same frame, both with the same 30 buttons (16 x 16 32-bit
-// icons, 10 with short texts, 3 separators, one with a drop-down part, one
-// separated split button, one checked, one disabled) in the same font.
-//   - Ours: a CExtToolControlBar; one layout is the frame's layout pass,
-//     which measures the buttons again and places them.
-//   - Peer: ToolbarWindow32 (TBSTYLE_FLAT | TBSTYLE_LIST) with an image
-//     list of the same icons; one layout is TB_AUTOSIZE.
+// How fast a toolbar and a menu bar lay themselves out and paint: the
+// toolkit's menu bar and toolbar docked at the top of a frame against two
+// system toolbar controls below them in the same frame.
+//   - The toolbars: the same 30 buttons (16 x 16 32-bit icons, 10 with
+//     short texts, 3 separators, one with a drop-down part, one separated
+//     split button, one checked, one disabled) in the same font.
+//   - The menu bars: ours a CExtMenuControlBar that takes the frame's menu
+//     of 8 popups ("&File" ... "&Help"); the peer a second system toolbar
+//     with 8 text-only buttons of the same texts and font.
+//   - Ours: one layout is the frame's layout pass, which measures the
+//     buttons of both bars again and places them.
+//   - Peer: ToolbarWindow32 (TBSTYLE_FLAT | TBSTYLE_LIST); one layout is
+//     TB_AUTOSIZE of both.
 // One repaint is RedrawWindow(RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW)
-// of the bar. Each side runs rounds for at least the given time, the sides
-// alternating; the best per-round time counts. Three figures: layout
-// alone, repaint alone, and both together (the last line).
+// of each bar. Each side runs rounds for at least the given time, the sides
+// alternating; the median of the per-round times counts. Figures: the
+// toolbar's layout alone and repaint alone, the menu bar alone (its own
+// measuring and placing, and its repaint), and, last, both bars together.
 //   bench_toolbar_paint SECONDS ROUNDS
 // Run by bench/toolbar_paint.sh.
 #include <afxwin.h>
@@ -21,6 +26,7 @@
 #include <ExtCmdItem.h>
 #include <ExtCmdManager.h>
 #include <ExtControlBar.h>
+#include <ExtMenuControlBar.h>
 #include <ExtPaintManager.h>
 #include <ExtToolControlBar.h>
 
@@ -76,10 +82,36 @@ HBITMAP IconBitmap(int i)
     return hBitmap;
 }
 
+const int kMenus = 8;
+const wchar_t* const kMenuTexts[kMenus] = {L"&File", L"&Edit", L"&View", L"&Insert",
+                                           L"F&ormat", L"&Tools", L"&Window", L"&Help"};
+const UINT kFirstMenuCmd = 0x9200;
+
 class CBenchFrame : public CFrameWnd {
 public:
+    CExtMenuControlBar m_wndMenuBar;
     CExtToolControlBar m_wndBar;
 };
+
+// The frame's menu: 8 popups of two items each.
+HMENU CreateBenchMenu()
+{
+    HMENU hMenu = ::CreateMenu();
+    for (int i = 0; i < kMenus; i++) {
+        HMENU hPopup = ::CreatePopupMenu();
+        ::AppendMenuW(hPopup, MF_STRING, kFirstMenuCmd + 2 * i, L"&First");
+        ::AppendMenuW(hPopup, MF_STRING, kFirstMenuCmd + 2 * i + 1, L"&Second");
+        ::AppendMenuW(hMenu, MF_POPUP, (UINT_PTR)hPopup, kMenuTexts[i]);
+    }
+    return hMenu;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
 
 double TimeSide(const std::function<void()>& round, double dSeconds)
 {
@@ -103,21 +135,23 @@ void Pump()
     }
 }
 
-// Best per-round times of two sides, alternating which goes first.
+// Median per-round times of two sides, alternating which goes first.
 void Compare(const std::function<void()>& ours, const std::function<void()>& peer, double dSeconds, int nRounds,
              double& dOurs, double& dPeer)
 {
-    dOurs = dPeer = 1e9;
+    std::vector<double> ours_, peer_;
     for (int r = 0; r < nRounds; ++r) {
         if (r % 2 == 0) {
-            dOurs = std::min(dOurs, TimeSide(ours, dSeconds));
-            dPeer = std::min(dPeer, TimeSide(peer, dSeconds));
+            ours_.push_back(TimeSide(ours, dSeconds));
+            peer_.push_back(TimeSide(peer, dSeconds));
         } else {
-            dPeer = std::min(dPeer, TimeSide(peer, dSeconds));
-            dOurs = std::min(dOurs, TimeSide(ours, dSeconds));
+            peer_.push_back(TimeSide(peer, dSeconds));
+            ours_.push_back(TimeSide(ours, dSeconds));
         }
         Pump();
     }
+    dOurs = Median(ours_);
+    dPeer = Median(peer_);
 }
 
 } // namespace
@@ -165,7 +199,16 @@ int main()
         }
         ids.push_back(kFirstCmd + i);
     }
+    ::SetMenu(pFrame->m_hWnd, CreateBenchMenu());
     CExtControlBar::FrameEnableDocking(pFrame, CBRS_ALIGN_ANY, true);
+    CExtMenuControlBar& menuBar = pFrame->m_wndMenuBar;
+    if (!menuBar.Create(L"Menu", pFrame, AFX_IDW_CONTROLBAR_FIRST + 40,
+                        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC)) {
+        std::printf("toolbar-paint: our menu bar was not created\n");
+        return 1;
+    }
+    menuBar.EnableDocking(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(&menuBar, AFX_IDW_DOCKBAR_TOP);
     CExtToolControlBar& bar = pFrame->m_wndBar;
     if (!bar.Create(L"Bench", pFrame, AFX_IDW_TOOLBAR, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER |
                                                             CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC) ||
@@ -245,7 +288,46 @@ int main()
     }
     ::SendMessageW(hWndPeer, TB_ADDBUTTONSW, buttons.size(), (LPARAM)buttons.data());
     ::SendMessageW(hWndPeer, TB_AUTOSIZE, 0, 0);
+
+    // The peer of the menu bar: a second system toolbar of 8 text buttons,
+    // in a holder as wide as our menu bar.
+    CRect rcOursMenu;
+    menuBar.GetWindowRect(&rcOursMenu);
+    HWND hWndMenuHolder = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                                            kPeerTop + 70, rcOursMenu.Width(), 40, pFrame->m_hWnd, (HMENU)103,
+                                            ::GetModuleHandleW(NULL), NULL);
+    HWND hWndPeerMenu = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                                          WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER |
+                                              CCS_NOPARENTALIGN,
+                                          0, 0, rcOursMenu.Width(), 30, hWndMenuHolder, (HMENU)102,
+                                          ::GetModuleHandleW(NULL), NULL);
+    if (hWndMenuHolder == NULL || hWndPeerMenu == NULL) {
+        std::printf("toolbar-paint: no second system toolbar\n");
+        return 1;
+    }
+    ::SendMessageW(hWndPeerMenu, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    ::SendMessageW(hWndPeerMenu, TB_SETEXTENDEDSTYLE, 0, TBSTYLE_EX_MIXEDBUTTONS);
+    ::SendMessageW(hWndPeerMenu, TB_SETIMAGELIST, 0, 0);
+    ::SendMessageW(hWndPeerMenu, WM_SETFONT, (WPARAM)hFont, FALSE);
+    std::vector<TBBUTTON> menuButtons;
+    for (int i = 0; i < kMenus; i++) {
+        TBBUTTON b = {};
+        b.iBitmap = I_IMAGENONE;
+        b.idCommand = (int)(kFirstMenuCmd + 2 * i);
+        b.fsState = TBSTATE_ENABLED;
+        b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+        b.iString = (INT_PTR)kMenuTexts[i];
+        menuButtons.push_back(b);
+    }
+    ::SendMessageW(hWndPeerMenu, TB_ADDBUTTONSW, menuButtons.size(), (LPARAM)menuButtons.data());
+    ::SendMessageW(hWndPeerMenu, TB_AUTOSIZE, 0, 0);
     Pump();
+    if (::GetMenu(pFrame->m_hWnd) != NULL || menuBar.GetButtonsCount() < kMenus ||
+        ::SendMessageW(hWndPeerMenu, TB_BUTTONCOUNT, 0, 0) != kMenus) {
+        std::printf("toolbar-paint: the menu bars do not hold their %d items (%d, %d)\n", kMenus,
+                    menuBar.GetButtonsCount(), (int)::SendMessageW(hWndPeerMenu, TB_BUTTONCOUNT, 0, 0));
+        return 1;
+    }
     if (bar.GetButtonsCount() != kButtons + 1 || ::SendMessageW(hWndPeer, TB_BUTTONCOUNT, 0, 0) != kButtons) {
         std::printf("toolbar-paint: the bars do not hold their %d buttons (%d, %d)\n", kButtons,
                     bar.GetButtonsCount() - 1, (int)::SendMessageW(hWndPeer, TB_BUTTONCOUNT, 0, 0));
@@ -256,34 +338,59 @@ int main()
     auto peerLayout = [&] { ::SendMessageW(hWndPeer, TB_AUTOSIZE, 0, 0); };
     auto oursRepaint = [&] { ::RedrawWindow(bar.m_hWnd, NULL, NULL, nRedraw); };
     auto peerRepaint = [&] { ::RedrawWindow(hWndPeer, NULL, NULL, nRedraw); };
+    // The menu bar alone: its own measuring and placing, then its repaint.
+    auto oursMenu = [&] {
+        menuBar.CalcFixedLayout(FALSE, TRUE);
+        menuBar.RecalcButtonsLayout();
+        ::RedrawWindow(menuBar.m_hWnd, NULL, NULL, nRedraw);
+    };
+    auto peerMenu = [&] {
+        ::SendMessageW(hWndPeerMenu, TB_AUTOSIZE, 0, 0);
+        ::RedrawWindow(hWndPeerMenu, NULL, NULL, nRedraw);
+    };
+    // Both bars on each side: one layout of both, then both repaints.
     auto oursBoth = [&] {
         oursLayout();
+        ::RedrawWindow(menuBar.m_hWnd, NULL, NULL, nRedraw);
         oursRepaint();
     };
     auto peerBoth = [&] {
+        ::SendMessageW(hWndPeerMenu, TB_AUTOSIZE, 0, 0);
         peerLayout();
+        ::RedrawWindow(hWndPeerMenu, NULL, NULL, nRedraw);
         peerRepaint();
     };
     for (int i = 0; i < 4; ++i) {
         oursBoth();
         peerBoth();
     }
-    double dOursLayout, dPeerLayout, dOursRepaint, dPeerRepaint, dOurs, dPeer;
+    double dOursLayout, dPeerLayout, dOursRepaint, dPeerRepaint, dOursMenu, dPeerMenu, dOurs, dPeer;
     Compare(oursLayout, peerLayout, dSeconds, nRounds, dOursLayout, dPeerLayout);
     Compare(oursRepaint, peerRepaint, dSeconds, nRounds, dOursRepaint, dPeerRepaint);
+    Compare(oursMenu, peerMenu, dSeconds, nRounds, dOursMenu, dPeerMenu);
     Compare(oursBoth, peerBoth, dSeconds, nRounds, dOurs, dPeer);
     CRect rcPeer;
     bar.GetWindowRect(&rcOurs);
     ::GetWindowRect(hWndPeer, &rcPeer);
-    std::printf("ours (CExtToolControlBar, %d buttons, %d x %d): layout %.3f ms, repaint %.3f ms, both %.3f ms "
-                "(best of %d, >= %g s each)\n",
-                kButtons, rcOurs.Width(), rcOurs.Height(), dOursLayout * 1e3, dOursRepaint * 1e3, dOurs * 1e3,
-                nRounds, dSeconds);
-    std::printf("peer (ToolbarWindow32, %d buttons, %d x %d): layout %.3f ms, repaint %.3f ms, both %.3f ms\n",
-                kButtons, rcPeer.Width(), rcPeer.Height(), dPeerLayout * 1e3, dPeerRepaint * 1e3, dPeer * 1e3);
+    CRect rcPeerMenu;
+    menuBar.GetWindowRect(&rcOursMenu);
+    ::GetWindowRect(hWndPeerMenu, &rcPeerMenu);
+    std::printf("ours (CExtToolControlBar, %d buttons, %d x %d): layout %.3f ms, repaint %.3f ms "
+                "(median of %d, >= %g s each)\n",
+                kButtons, rcOurs.Width(), rcOurs.Height(), dOursLayout * 1e3, dOursRepaint * 1e3, nRounds,
+                dSeconds);
+    std::printf("peer (ToolbarWindow32, %d buttons, %d x %d): layout %.3f ms, repaint %.3f ms\n", kButtons,
+                rcPeer.Width(), rcPeer.Height(), dPeerLayout * 1e3, dPeerRepaint * 1e3);
+    std::printf("ours (CExtMenuControlBar, %d items, %d x %d): layout and repaint %.3f ms; with the toolbar %.3f ms\n",
+                menuBar.GetButtonsCount(), rcOursMenu.Width(), rcOursMenu.Height(), dOursMenu * 1e3, dOurs * 1e3);
+    std::printf("peer (ToolbarWindow32, %d text buttons, %d x %d): layout and repaint %.3f ms; with the toolbar "
+                "%.3f ms\n",
+                kMenus, rcPeerMenu.Width(), rcPeerMenu.Height(), dPeerMenu * 1e3, dPeer * 1e3);
     std::printf("toolbar-layout: %.2f\n", dOursLayout / dPeerLayout);
     std::printf("toolbar-repaint: %.2f\n", dOursRepaint / dPeerRepaint);
+    std::printf("menubar-paint: %.2f\n", dOursMenu / dPeerMenu);
     std::printf("toolbar-paint: %.2f (ours vs comctl32 toolbar)\n", dOurs / dPeer);
+    ::DestroyWindow(hWndPeerMenu);
     ::DestroyWindow(hWndPeer);
     ImageList_Destroy(hImages);
     pFrame->DestroyWindow();
