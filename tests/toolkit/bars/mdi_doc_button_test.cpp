@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "CanvasTestSupport.h"
 #include "MenuBarTestFrame.h"
+#include "PngWriter.h"
 
 using namespace menubartest;
 
@@ -187,6 +189,62 @@ TEST_F(MdiDocButtons, RightButtonRestoreHidesBothButtonsAtOnce)
     Right()->OnClick(info.m_rcRestore.CenterPoint(), false);
     EXPECT_FALSE(::IsZoomed(s_pSecond->m_hWnd));
     ASSERT_TRUE(PumpUntil([&] { return Bar().FindMdiDocButton() == NULL && Right() == NULL; }, 1000));
+}
+
+// The bar drawn off the screen: its background, then every visible button
+// in the bar's font, as its own paint does.
+void PaintBarInto(CExtMenuControlBar& bar, HDC hDC, int y)
+{
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    const int nSaved = ::SaveDC(hDC);
+    ::SetViewportOrgEx(hDC, 0, y, NULL);
+    ::IntersectClipRect(hDC, 0, 0, rcClient.Width(), rcClient.Height());
+    CDC* pDC = CDC::FromHandle(hDC);
+    bar.DoPaintBackground(pDC);
+    HFONT hFont = bar.GetBarFont(false, true);
+    if (hFont != NULL)
+        ::SelectObject(hDC, hFont);
+    ::SetBkMode(hDC, TRANSPARENT);
+    for (int i = 0; i < bar.GetButtonsCount(); i++) {
+        CExtBarButton* pButton = bar.GetButton(i);
+        if (pButton != NULL && pButton->IsVisible() && (pButton->GetStyle() & CExtBarButton::styleHidden) == 0)
+            pButton->Paint(*pDC);
+    }
+    ::RestoreDC(hDC, nSaved);
+}
+
+TEST_F(MdiDocButtons, PictureOfTheDocumentAndRightButtons)
+{
+    // As wide as the frame: the maximized child's buttons make the bar longer.
+    CRect rcClient;
+    Bar().GetClientRect(&rcClient);
+    CRect rcFrame;
+    s_pFrame->GetClientRect(&rcFrame);
+    rcClient.right = rcFrame.Width();
+    const int cy = rcClient.Height() + 4;
+    mfctest::Canvas canvas(rcClient.Width(), cy * 3);
+    // A restored child: the menu items alone.
+    PaintBarInto(Bar(), canvas.Handle(), 0);
+    // A maximized child with its three boxes.
+    Maximize(s_pSecond);
+    ASSERT_TRUE(PumpUntil([&] { return Bar().FindMdiDocButton() != NULL && Right() != NULL; }, 1000));
+    PaintBarInto(Bar(), canvas.Handle(), cy);
+    // A maximized child without minimize and maximize boxes: the close box
+    // alone.
+    CTestMdiChild* pPlain =
+        s_pFrame->AddChild(L"Plain", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME);
+    ASSERT_NE(pPlain, nullptr);
+    Maximize(pPlain);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Bar().FindMdiDocButton() != NULL && Bar().FindMdiDocButton()->GetMdiChildHwnd() == pPlain->m_hWnd &&
+               Right() != NULL;
+    }, 1000));
+    PaintBarInto(Bar(), canvas.Handle(), 2 * cy);
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"bars", L"mdi-buttons.png"), canvas.Handle(),
+                                        rcClient.Width(), cy * 3, 2));
+    pPlain->MDIDestroy();
+    PumpFor(50);
 }
 
 TEST(MdiDocButtonClass, IsCreatableWithoutABar)
