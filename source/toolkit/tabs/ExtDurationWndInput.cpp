@@ -522,7 +522,10 @@ bool CExtDurationWnd::OnMouseClick(const POINT& ptClient, bool bPressed, int nBu
         return true;
     if (nButton != 1 || m_bReadOnly)
         return false;
-    SelectField(ItemFromPoint(ptClient));
+    // A press on the buttons or on empty space keeps the focused field:
+    // clearing it there would leave the spin buttons nothing to step.
+    if (ITEM_INFO* pItem = ItemFromPoint(ptClient))
+        SelectField(pItem);
     const int nOldState = m_nMouseState;
     int nNewState = 0;
     int nRepeat = 0;

@@ -22,6 +22,8 @@ const DWORD kAnimationStepTime = 15;
 // The plus and minus marks of the caption glyph table.
 const int kPlusGlyph = 22;
 const int kMinusGlyph = 23;
+// The container whose initialisation runs (on the user-interface thread).
+CExtPageContainerWnd* g_pInitializingContainer = NULL;
 }  // namespace
 
 // ---- page records ----
@@ -154,7 +156,11 @@ bool CExtPageContainerWnd::InitContainer()
     if (m_pToolTip->m_hWnd == NULL && !m_pToolTip->Create(this, 0))
         return false;
     m_pToolTip->Activate(TRUE);
+    // While the framework still subclasses the container, no child window
+    // may be created: the scroll bar comes with the first layout.
+    g_pInitializingContainer = this;
     CheckExpandRules();
+    g_pInitializingContainer = NULL;
     UpdateContainer(false);
     return true;
 }
@@ -343,8 +349,10 @@ bool CExtPageContainerWnd::ExpandPage(int nIndex, bool bExpand, bool bEnsureVisi
         const int nDistance = bHorizontal ? rcFrame.Width() + m_rcPageBorders.right - m_nSpacing
                                           : rcFrame.Height() + m_rcPageBorders.bottom - m_nSpacing;
         const HWND hWnd = m_hWnd;
+        LARGE_INTEGER frequency = {}, start = {}, now = {};
+        ::QueryPerformanceFrequency(&frequency);
         for (int nStep = 1; nStep <= kAnimationSteps; nStep++) {
-            const DWORD dwStart = ::GetTickCount();
+            ::QueryPerformanceCounter(&start);
             const int nMoved = ::MulDiv(nDistance, nStep * nStep, 25);
             CRect rcNew = rcFrame, rcOld = rcFrame;
             if (bHorizontal) {
@@ -359,9 +367,15 @@ bool CExtPageContainerWnd::ExpandPage(int nIndex, bool bExpand, bool bEnsureVisi
             UpdateContainer(true);
             if (!::IsWindow(hWnd))
                 return false;
-            const DWORD dwElapsed = ::GetTickCount() - dwStart;
-            if (dwElapsed < kAnimationStepTime)
-                ::Sleep(kAnimationStepTime - dwElapsed);
+            // Each step lasts at least its time, whatever the tick's granularity.
+            for (;;) {
+                ::QueryPerformanceCounter(&now);
+                const LONGLONG nElapsedMs =
+                    frequency.QuadPart > 0 ? (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart : kAnimationStepTime;
+                if (nElapsedMs >= (LONGLONG)kAnimationStepTime)
+                    break;
+                ::Sleep((DWORD)(kAnimationStepTime - nElapsedMs));
+            }
         }
         pPage->m_rcPageExtent = rcNewExtent;
         pOld->m_rcPageExtent = rcOldExtent;
@@ -1028,7 +1042,7 @@ void CExtPageContainerWnd::ScrollBy(int nDelta, bool bUpdateNow)
 
 void CExtPageContainerWnd::UpdateScrollBar()
 {
-    if (!IsLive() || m_bScrollBarGuard)
+    if (!IsLive() || m_bScrollBarGuard || g_pInitializingContainer == this)
         return;
     const bool bWanted = !IsFillMode() && (GetContainerStyle() & pcsScrollBar) != 0;
     if (!bWanted) {

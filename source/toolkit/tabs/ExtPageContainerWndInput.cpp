@@ -20,7 +20,12 @@ const int kWheelStep = 16;
 const int kCaptionDragDistance = 10;
 const UINT kTooltipId = 1;
 
-bool IsKeyDown(int nVirtualKey) { return (::GetKeyState(nVirtualKey) & 0x8000) != 0; }
+// The key's state with the message being handled, or, when the thread's
+// queue has not seen the key (no focused window of its own), right now.
+bool IsKeyDown(int nVirtualKey)
+{
+    return (::GetKeyState(nVirtualKey) & 0x8000) != 0 || (::GetAsyncKeyState(nVirtualKey) & 0x8000) != 0;
+}
 
 // The four cursors, loaded once per process.
 HCURSOR CursorOf(LPCWSTR lpszId)
