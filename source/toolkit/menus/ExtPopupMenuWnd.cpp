@@ -1,6 +1,7 @@
 #include "ExtPopupMenuWnd.h"
 #include "AfxFrameWnd.h"
 #include "ExtPopupMenuSite.h"
+#include "ExtToolControlBar.h"
 
 IMPLEMENT_DYNCREATE(CExtPopupMenuWnd, CExtPopupBaseWnd)
 IMPLEMENT_DYNCREATE(CExtPopupColorMenuWnd, CExtPopupMenuWnd)
@@ -130,8 +131,14 @@ bool CExtPopupMenuWnd::IsTrackingActive()
 void CExtPopupMenuWnd::CloseTrackedMenus()
 {
     CExtPopupMenuSite& site = GetSite();
-    if (site.GetTopMenu() != NULL && !site.IsClosing() && g_pTearOffNotification == NULL)
-        site.Reset();
+    if (site.GetTopMenu() == NULL || site.IsClosing() || g_pTearOffNotification != NULL)
+        return;
+    site.Reset();
+    // A bar whose button opened the menu leaves its menu tracking, or its
+    // next click on that button would be taken for one on an open menu.
+    CExtToolControlBar::BroadcastMenuClosed();
+    if (CExtToolControlBar::g_bMenuTracking)
+        CExtToolControlBar::CancelAllTracking();
 }
 
 static bool IsVisibleOrPopup(HWND hWnd)

@@ -108,9 +108,6 @@ protected:
 CToolbarTestFrame* MenuBarOpener::s_pHost = NULL;
 CCountingToolBar* MenuBarOpener::s_pBar = NULL;
 
-// The cases below are disabled: once the first test's menu has been closed
-// by CloseTrackedMenus, a click on the same button no longer opens its menu
-// in this host (the cause, on the menus or the bars side, is not found yet).
 TEST_F(MenuBarOpener, ButtonOpensItsMenuAndTheBarsTrackIt)
 {
     popupmenutest::QuietMenuOpening quiet;
@@ -121,7 +118,7 @@ TEST_F(MenuBarOpener, ButtonOpensItsMenuAndTheBarsTrackIt)
     EXPECT_EQ(2, CExtPopupMenuWnd::GetTrackedMenu()->GetItemCount());
 }
 
-TEST_F(MenuBarOpener, DISABLED_ChosenCommandReachesTheFrameAndEndsBarTracking)
+TEST_F(MenuBarOpener, ChosenCommandReachesTheFrameAndEndsBarTracking)
 {
     popupmenutest::QuietMenuOpening quiet;
     ASSERT_TRUE(OpenByClick());
@@ -137,7 +134,7 @@ TEST_F(MenuBarOpener, DISABLED_ChosenCommandReachesTheFrameAndEndsBarTracking)
     EXPECT_EQ(CExtBarButton::g_pTrackedMenuButton, nullptr);
 }
 
-TEST_F(MenuBarOpener, DISABLED_EscapeEndsBarTrackingAndTellsTheBars)
+TEST_F(MenuBarOpener, EscapeEndsBarTrackingAndTellsTheBars)
 {
     popupmenutest::QuietMenuOpening quiet;
     ASSERT_TRUE(OpenByClick());
@@ -148,7 +145,7 @@ TEST_F(MenuBarOpener, DISABLED_EscapeEndsBarTrackingAndTellsTheBars)
     EXPECT_GE(s_pBar->m_nMenuClosed, 1);
 }
 
-TEST_F(MenuBarOpener, DISABLED_CancelModeEndsBarTrackingAndTellsTheBars)
+TEST_F(MenuBarOpener, CancelModeEndsBarTrackingAndTellsTheBars)
 {
     popupmenutest::QuietMenuOpening quiet;
     ASSERT_TRUE(OpenByClick());
@@ -161,7 +158,7 @@ TEST_F(MenuBarOpener, DISABLED_CancelModeEndsBarTrackingAndTellsTheBars)
 
 // The menu drawn attached to its button covers the button: the press lands
 // on the menu window and closes it.
-TEST_F(MenuBarOpener, DISABLED_PressOnTheOpenerOfAnAttachedMenuClosesWithoutReopening)
+TEST_F(MenuBarOpener, PressOnTheOpenerOfAnAttachedMenuClosesWithoutReopening)
 {
     popupmenutest::QuietMenuOpening quiet;
     ASSERT_TRUE(OpenByClick());
@@ -180,6 +177,8 @@ TEST_F(MenuBarOpener, DISABLED_PressOnTheOpenerOfAnAttachedMenuClosesWithoutReop
 // A menu pushed off its button leaves the button uncovered: the hook
 // recognises the press on the opener, closes the menu and keeps the press
 // from the bar, which would open the menu again.
+// Disabled: in this host near the screen's right edge the menu still opens
+// attached to its button, so the unattached case is not reached yet.
 TEST_F(MenuBarOpener, DISABLED_PressOnTheOpenerOfAnUnattachedMenuClosesWithoutReopening)
 {
     popupmenutest::QuietMenuOpening quiet;
@@ -203,7 +202,7 @@ TEST_F(MenuBarOpener, DISABLED_PressOnTheOpenerOfAnUnattachedMenuClosesWithoutRe
     EXPECT_TRUE(PumpUntil([] { return CExtPopupMenuWnd::IsTrackingActive(); }, 1000));
 }
 
-TEST_F(MenuBarOpener, DISABLED_PressElsewhereOnTheBarClosesAndReachesTheBar)
+TEST_F(MenuBarOpener, PressElsewhereOnTheBarClosesAndReachesTheBar)
 {
     popupmenutest::QuietMenuOpening quiet;
     ASSERT_TRUE(OpenByClick());
