@@ -1,7 +1,7 @@
 // Building the two marker sets of a drag: the frame-edge arrows around the
 // frame's layout area, and the cross over the target under the cursor
-// (a floating pane, a docked pane or container of an inner ring, or the
-// view), rebuilt whenever that target changes.
+// (a floating pane, a docked pane or container, or the view), rebuilt
+// whenever that target changes.
 #include "ExtDynDockMarkerWnd.h"
 
 #include "AfxFrameWnd.h"
@@ -94,8 +94,10 @@ HWND FindDockedTarget(CFrameWnd* pFrame, CPoint pt)
             return NULL;
         if (hChild == hWndCurrent)
             return hWndCurrent;
+        // Panes docked by the frame sit in its outer dock bars too, so
+        // those are searched like the inner rings.
         CExtDockBar* pDockBar = DYNAMIC_DOWNCAST(CExtDockBar, pChild);
-        if (pDockBar == NULL || pDockBar->GetCircleNo() == 0)
+        if (pDockBar == NULL)
             return NULL;
         for (HWND hInner = ::GetWindow(hChild, GW_CHILD); hInner != NULL; hInner = ::GetWindow(hInner, GW_HWNDNEXT)) {
             if ((::GetWindowLongPtrW(hInner, GWL_STYLE) & WS_VISIBLE) == 0)
@@ -110,7 +112,7 @@ HWND FindDockedTarget(CFrameWnd* pFrame, CPoint pt)
             if (hInner == hWndCurrent)
                 return hWndCurrent;
             CExtControlBar* pBar = DYNAMIC_DOWNCAST(CExtControlBar, pInner);
-            if (pBar == NULL)
+            if (pBar == NULL || IsSkippedAsTarget(pBar))
                 continue;
             if (const HWND hWnd = TargetOfBar(pBar, pt))
                 return hWnd;

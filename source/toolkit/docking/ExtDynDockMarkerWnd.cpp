@@ -75,14 +75,12 @@ CExtDynDockMarkerWnd::CExtDynDockMarkerWnd(CWnd* pWndOwner, bool bOuterSet, int 
     CopyKeyed(m_bmpNormal, bmpNormal);
     CopyKeyed(m_bmpHover, bmpHover);
     CopyKeyed(m_bmpFrame, bmpFrame);
-    // Without an owner given, the markers of a drag share one.
-    if (pWndOwner == NULL)
-        pWndOwner = GetSharedOwner(true);
+    // The docking code gives the shared owner window of a drag.
+    const HWND hWndOwner = pWndOwner != NULL ? pWndOwner->GetSafeHwnd() : NULL;
     const bool bLayered = CanUseLayered();
-    if (!RegisterDockMarkerClass() || pWndOwner == NULL ||
+    if (!RegisterDockMarkerClass() ||
         !CreateEx(bLayered ? (WS_EX_LAYERED | WS_EX_TOPMOST) : WS_EX_TOPMOST, kMarkerClassName, L"", WS_POPUP,
-                  m_rcScreen.left, m_rcScreen.top, m_rcScreen.Width(), m_rcScreen.Height(), pWndOwner->GetSafeHwnd(),
-                  NULL)) {
+                  m_rcScreen.left, m_rcScreen.top, m_rcScreen.Width(), m_rcScreen.Height(), hWndOwner, NULL)) {
         if (hRgn != NULL)
             ::DeleteObject(hRgn);
         return;
@@ -486,6 +484,15 @@ void CExtDynDockMarkerWnd::DestroyAllMarkers(MarkerSet& arrMarkers, bool bAnimat
     MarkerSet arrGoing;
     arrGoing.Append(arrMarkers);
     arrMarkers.RemoveAll();
+    // A marker that fades out first leaves the owner chain of its set, so
+    // that the others going now do not take it with them.
+    CWnd* pSharedOwner = GetSharedOwner(false);
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        const HWND hWnd = arrHandles[i];
+        if (pSharedOwner != NULL && hWnd != NULL && ::IsWindow(hWnd) &&
+            CWnd::FromHandlePermanent(hWnd) == arrGoing[i] && arrGoing[i]->IsFading())
+            ::SetWindowLongPtrW(hWnd, GWLP_HWNDPARENT, (LONG_PTR)pSharedOwner->GetSafeHwnd());
+    }
     for (INT_PTR i = nCount - 1; i >= 0; --i) {
         const HWND hWnd = arrHandles[i];
         if (hWnd == NULL || !::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != arrGoing[i])

@@ -7,7 +7,7 @@
 // placeholder stays so that its pane can come back.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
+#include "TwoPaneDockFixture.h"
 #include "ExtDockDynBar.h"
 #include "ExtDynControlBar.h"
 
@@ -20,15 +20,6 @@ namespace {
 const UINT kIdA = 0xE800 + 0x50;
 const UINT kIdB = 0xE800 + 0x51;
 const UINT kIdC = 0xE800 + 0x52;
-
-// A pane with settable minimum sizes.
-class CSizedPane : public CDockingTestPane {
-public:
-    INT m_nMinWidth = -1;
-    INT m_nMinHeight = -1;
-    INT GetMinWidth() const override { return m_nMinWidth >= 0 ? m_nMinWidth : CDockingTestPane::GetMinWidth(); }
-    INT GetMinHeight() const override { return m_nMinHeight >= 0 ? m_nMinHeight : CDockingTestPane::GetMinHeight(); }
-};
 
 // The frame's idle pass: bars apply their delayed shows and hides.
 void IdleUpdate(CFrameWnd* pFrame)
@@ -44,38 +35,8 @@ CExtDynControlBar* ContainerOf(CControlBar* pBar)
     return pExt != NULL ? DYNAMIC_DOWNCAST(CExtDynControlBar, pExt->GetContainerBar()) : NULL;
 }
 
-class ContainerBars : public ::testing::Test {
+class ContainerBars : public TwoPaneDockFixture<kIdA, 220> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
-        ASSERT_NE(nullptr, s_pFrame);
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pFrame != NULL && ::IsWindow(s_pFrame->GetSafeHwnd()))
-            s_pFrame->DestroyWindow();
-        s_pFrame = NULL;
-        PumpPending();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, s_pFrame);
-        ASSERT_TRUE(a.CreatePane(s_pFrame, kIdA, L"Alpha"));
-        ASSERT_TRUE(b.CreatePane(s_pFrame, kIdB, L"Beta"));
-        a.m_sizeDockedV = CSize(220, 300);
-        s_pFrame->DockControlBar(&a, AFX_IDW_DOCKBAR_LEFT);
-        s_pFrame->DockControlBar(&b, AFX_IDW_DOCKBAR_RIGHT);
-        s_pFrame->LayoutNow();
-    }
-    void TearDown() override
-    {
-        for (CExtControlBar* pBar : {(CExtControlBar*)&a, (CExtControlBar*)&b, (CExtControlBar*)&c})
-            if (pBar->GetSafeHwnd() != NULL)
-                pBar->DestroyWindow();
-        CExtDockBar::RemoveEmptyRings(s_pFrame);
-        s_pFrame->LayoutNow();
-    }
     // Makes a container of A (docked) and B on the given side of A.
     CExtDynControlBar* SplitA(UINT nSide)
     {
@@ -84,11 +45,7 @@ protected:
         s_pFrame->LayoutNow();
         return ContainerOf(&a);
     }
-
-    static CDockingTestFrame* s_pFrame;
-    CSizedPane a, b, c;
 };
-CDockingTestFrame* ContainerBars::s_pFrame = NULL;
 
 TEST_F(ContainerBars, ASplitAboveMakesAContainerAtThePanesPlaceWithTheNewPaneOnTop)
 {

@@ -8,7 +8,7 @@
 // page and goes; floating a page out of two dissolves the container.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
+#include "TwoPaneDockFixture.h"
 #include "ExtDynTabControlBar.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -62,38 +62,8 @@ bool PageKey(CExtDynTabWnd* pStrip, bool bNext)
     return bConsumed;
 }
 
-class TabbedDock : public ::testing::Test {
+class TabbedDock : public TwoPaneDockFixture<kIdA, 230> {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_pFrame = NewTopLevelFrame(CRect(100, 80, 740, 560));
-        ASSERT_NE(nullptr, s_pFrame);
-    }
-    static void TearDownTestSuite()
-    {
-        if (s_pFrame != NULL && ::IsWindow(s_pFrame->GetSafeHwnd()))
-            s_pFrame->DestroyWindow();
-        s_pFrame = NULL;
-        PumpPending();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(nullptr, s_pFrame);
-        ASSERT_TRUE(a.CreatePane(s_pFrame, kIdA, L"Alpha"));
-        ASSERT_TRUE(b.CreatePane(s_pFrame, kIdB, L"Beta"));
-        a.m_sizeDockedV = CSize(230, 300);
-        s_pFrame->DockControlBar(&a, AFX_IDW_DOCKBAR_LEFT);
-        s_pFrame->DockControlBar(&b, AFX_IDW_DOCKBAR_RIGHT);
-        s_pFrame->LayoutNow();
-    }
-    void TearDown() override
-    {
-        for (CExtControlBar* pBar : {(CExtControlBar*)&a, (CExtControlBar*)&b, (CExtControlBar*)&c, (CExtControlBar*)&d})
-            if (pBar->GetSafeHwnd() != NULL)
-                pBar->DestroyWindow();
-        CExtDockBar::RemoveEmptyRings(s_pFrame);
-        s_pFrame->LayoutNow();
-    }
     CExtDynTabControlBar* TabAB()
     {
         if (!a.DockAsTab(&b, -1, NULL, true))
@@ -101,11 +71,7 @@ protected:
         s_pFrame->LayoutNow();
         return TabsOf(&a);
     }
-
-    static CDockingTestFrame* s_pFrame;
-    CDockingTestPane a, b, c, d;
 };
-CDockingTestFrame* TabbedDock::s_pFrame = NULL;
 
 TEST_F(TabbedDock, DockingAsATabMakesAContainerAtTheTargetsPlace)
 {
@@ -293,6 +259,41 @@ TEST_F(TabbedDock, ABarCannotTabWithItself)
     EXPECT_FALSE(a.DockAsTab(&a, -1, NULL, true));
     EXPECT_EQ(pLeft, a.m_pDockBar);
     EXPECT_EQ(nullptr, a.GetTabbedContainer());
+}
+
+} // namespace
+
+namespace {
+
+std::vector<CExtControlBar*> PagesInOrder(CExtDynTabControlBar* pTabs)
+{
+    CArray<CExtControlBar*, CExtControlBar*> arrPages;
+    pTabs->GetPagesInOrder(arrPages);
+    return std::vector<CExtControlBar*>(arrPages.GetData(), arrPages.GetData() + arrPages.GetSize());
+}
+
+TEST_F(TabbedDock, TheContainerTellsItsPagesInStripOrderAndItsSelectedPage)
+{
+    ASSERT_TRUE(c.CreatePane(s_pFrame, kIdC, L"Gamma"));
+    s_pFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_BOTTOM);
+    CExtDynTabControlBar* pTabs = TabAB();
+    ASSERT_NE(nullptr, pTabs);
+    ASSERT_TRUE(pTabs->DockAsTab(&c, 1, NULL, true));
+    s_pFrame->LayoutNow();
+    EXPECT_EQ((std::vector<CExtControlBar*>{&a, &c, &b}), PagesInOrder(pTabs));
+    EXPECT_EQ(&c, pTabs->GetSelectedBar());
+    // A hidden page is still a page; a drop preview is not.
+    s_pFrame->ShowControlBar(&b, FALSE, FALSE);
+    s_pFrame->LayoutNow();
+    ASSERT_TRUE(d.CreatePane(s_pFrame, kIdD, L"Delta"));
+    s_pFrame->DockControlBar(&d, AFX_IDW_DOCKBAR_TOP);
+    s_pFrame->LayoutNow();
+    pTabs->ShowDropPreview(&d, 0);
+    EXPECT_TRUE(pTabs->GetTabWndIfAny()->HasPreviewItems());
+    EXPECT_EQ((std::vector<CExtControlBar*>{&a, &c, &b}), PagesInOrder(pTabs));
+    pTabs->GetTabWndIfAny()->RemovePreviewItems();
+    pTabs->SelectVisibleTab(0);
+    EXPECT_EQ(&a, pTabs->GetSelectedBar());
 }
 
 } // namespace
