@@ -1,12 +1,15 @@
 // Test runs alone: it moves the cursor with SendInput, holds the mouse capture and reads screen pixels.
 // Resizing docked panes by mouse: the row splitter of a left pane dragged
 // by +40 widens its row and narrows the inner neighbouring row as much; the
-// splitter between two panes of a row moves length between them only;
-// Escape or an application switch mid-resize leaves the
-// sizes, erases the outline and releases the capture.
+// splitter between two panes of a row moves length between them only; a
+// row stays between its minimum and the frame's size less the minimum;
+// Escape, a right click or an application switch mid-resize leaves the
+// sizes, erases the outline and releases the capture; a quit message seen by
+// either resizing is posted again.
 #include <gtest/gtest.h>
 
 #include "DockingTestFrame.h"
+#include "ExtPopupMenuWnd.h"
 
 #include <thread>
 
@@ -114,6 +117,22 @@ TEST_F(PaneResizing, ARowNeverGetsNarrowerThanItsMinimum)
     EXPECT_EQ(a.GetMinWidth(), RectInFrame(&a, frame.pFrame).Width());
 }
 
+TEST_F(PaneResizing, ARowNeverGetsWiderThanTheFrameLessItsMinimum)
+{
+    pLeft->DockControlBar(&a, NULL, true, false);
+    frame->LayoutNow();
+    controlstest::UpdateNow(frame->m_hWnd);
+    const CPoint pt = MiddleOf(&a, a.GetRowResizerRect());
+    MoveTo(pt);
+    std::thread hand = DragOnThread(pt, CPoint(pt.x + 1000, pt.y), 8);
+    LeftDown(pt);
+    hand.join();
+    controlstest::PumpFor(50);
+    CRect rcFrame;
+    frame->GetWindowRect(&rcFrame);
+    EXPECT_EQ(rcFrame.Width() - a.GetMinWidth(), RectInFrame(&a, frame.pFrame).Width());
+}
+
 TEST_F(PaneResizing, TheSplitterBetweenTwoPanesMovesLengthBetweenThemOnly)
 {
     OneRow();
@@ -152,6 +171,9 @@ TEST_P(PaneResizingCancel, LeavesSizesErasesTheOutlineAndReleasesTheCapture)
     const std::vector<COLORREF> before = ScreenPixels(rcArea);
     const int nCase = GetParam();
     const HWND hFrame = frame->m_hWnd;
+    CRect rcB;
+    b.GetWindowRect(&rcB);
+    const CPoint ptFree(rcB.right + 60, pt.y);
     std::thread hand([=] {
         ::Sleep(100);
         SendMouseAt(0, CPoint(pt.x + 30, pt.y));
@@ -162,6 +184,13 @@ TEST_P(PaneResizingCancel, LeavesSizesErasesTheOutlineAndReleasesTheCapture)
             in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
             in[1].ki.dwFlags = KEYEVENTF_KEYUP;
             ::SendInput(2, in, sizeof(INPUT));
+        } else if (nCase == 1) {
+            // Over the frame's free area, away from the panes' edit
+            // controls and their own context menus.
+            SendMouseAt(0, ptFree);
+            ::Sleep(50);
+            SendMouseAt(MOUSEEVENTF_RIGHTDOWN, ptFree);
+            SendMouseAt(MOUSEEVENTF_RIGHTUP, ptFree);
         } else {
             ::PostMessageW(hFrame, WM_ACTIVATEAPP, FALSE, 0);
         }
@@ -171,6 +200,10 @@ TEST_P(PaneResizingCancel, LeavesSizesErasesTheOutlineAndReleasesTheCapture)
     LeftDown(pt);
     hand.join();
     controlstest::PumpFor(100);
+    // The right click, once the resizing has let it go, may open the panels
+    // list; it is closed before the screen is compared.
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    controlstest::PumpFor(100);
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(a.IsRowResizing());
     EXPECT_EQ(nA, RectInFrame(&a, frame.pFrame).Width());
@@ -179,7 +212,7 @@ TEST_P(PaneResizingCancel, LeavesSizesErasesTheOutlineAndReleasesTheCapture)
     EXPECT_EQ(before, ScreenPixels(rcArea));
 }
 
-INSTANTIATE_TEST_SUITE_P(EscapeAndActivateApp, PaneResizingCancel, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(EscapeRightClickAndActivateApp, PaneResizingCancel, ::testing::Values(0, 1, 2));
 
 TEST_F(PaneResizing, AQuitMessageSeenByTheLoopIsPostedAgain)
 {
@@ -215,6 +248,42 @@ TEST_F(PaneResizing, AQuitMessageSeenByTheLoopIsPostedAgain)
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_FALSE(a.IsRowResizing());
     EXPECT_TRUE(bQuit);
+}
+
+TEST_F(PaneResizing, AQuitMessageSeenWhileResizingBetweenPanesIsPostedAgain)
+{
+    OneRow();
+    const CPoint pt = MiddleOf(&a, a.GetFarBarResizerRect());
+    MoveTo(pt);
+    const DWORD dwThread = ::GetCurrentThreadId();
+    std::thread hand([=] {
+        ::Sleep(100);
+        SendMouseAt(0, CPoint(pt.x, pt.y + 20));
+        ::Sleep(100);
+        ::PostThreadMessageW(dwThread, WM_QUIT, 5, 0);
+        ::Sleep(100);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(pt.x, pt.y + 20));
+    });
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    MSG msg;
+    int nQuitCode = -1;
+    const DWORD dwStart = ::GetTickCount();
+    while (nQuitCode < 0 && ::GetTickCount() - dwStart < 3000) {
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                nQuitCode = (int)msg.wParam;
+                break;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    }
+    hand.join();
+    controlstest::PumpFor(50);
+    EXPECT_EQ(5, nQuitCode);
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_FALSE(a.IsBarResizing());
 }
 
 } // namespace
