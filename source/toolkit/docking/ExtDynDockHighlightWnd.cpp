@@ -216,6 +216,9 @@ LRESULT CExtDynDockHighlightWnd::WindowProc(UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATEANDEAT;
+    case WM_NCHITTEST:
+        // The pointer is over the marker beneath, never over the highlight.
+        return HTTRANSPARENT;
     case WM_ERASEBKGND:
         if ((GetExStyle() & WS_EX_LAYERED) == 0)
             return 1;

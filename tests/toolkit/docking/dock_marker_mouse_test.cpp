@@ -1,0 +1,265 @@
+// Test runs alone: it drags a floating pane with the real pointer over dock markers.
+// By mouse, in marker style: dragging a floating pane shows the four
+// frame-edge markers and, over a docked pane, that pane's cross with its
+// centre; the marker under the pointer is highlighted; releasing over one of
+// the four arrows docks the pane on that side of the target in a container,
+// over the centre as its tab; Escape leaves no marker, highlight or owner
+// window behind.
+#include <gtest/gtest.h>
+
+#include "DragTestSupport.h"
+#include "ExtDynControlBar.h"
+#include "ExtDynDockHighlightWnd.h"
+#include "ExtDynDockMarkerWnd.h"
+#include "ExtDynTabControlBar.h"
+#include "ExtPaintManagerDockMarkers.h"
+#include "ExtPaintManagerHolder.h"
+#include "ExtSystemColors.h"
+#include "TwoPaneDockFixture.h"
+#include "paint/SwitchableTestSkin.h"
+
+#include <atomic>
+#include <thread>
+
+using namespace dockingtest;
+using controlstest::SendMouseAt;
+
+namespace {
+
+class CMarkerTestSkin : public painttest::CSwitchableTestSkin {
+public:
+    explicit CMarkerTestSkin(int nStyle) { m_nTestDockMarkerStyle = nStyle; }
+};
+
+// What the markers looked like while the pointer rested before the end.
+struct Observation {
+    int nEdgeShown = 0;
+    int nTargetMarkers = 0;
+    HWND hWndTarget = NULL;
+    bool bCentre = false;
+    int nHighlights = 0;
+    CRect rcHighlight{0, 0, 0, 0};
+};
+
+std::atomic<bool> g_bObserveNow(false);
+std::atomic<bool> g_bObserved(false);
+Observation g_observation;
+const wchar_t* g_pszPicture = NULL;
+
+void CALLBACK ObserveMarkers(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (!g_bObserveNow.load() || g_bObserved.load())
+        return;
+    Observation obs;
+    CExtDynDockMarkerWnd::MarkerSet& edge = CExtDynDockMarkerWnd::FrameEdgeSet();
+    for (INT_PTR i = 0; i < edge.GetSize(); i++)
+        if (edge[i]->GetStyle() & WS_VISIBLE)
+            obs.nEdgeShown++;
+    CExtDynDockMarkerWnd::MarkerSet& target = CExtDynDockMarkerWnd::TargetSet();
+    obs.nTargetMarkers = (int)target.GetSize();
+    obs.hWndTarget = CExtDynDockMarkerWnd::GetCurrentTarget();
+    for (int nSet = 0; nSet < 2; nSet++) {
+        CExtDynDockMarkerWnd::MarkerSet& set = nSet == 0 ? edge : target;
+        for (INT_PTR i = 0; i < set.GetSize(); i++) {
+            if (set[i]->GetMarkerType() == dockMarkerTabCentre)
+                obs.bCentre = true;
+            if (CExtDynDockHighlightWnd* pHighlight = set[i]->GetHighlight()) {
+                obs.nHighlights++;
+                pHighlight->GetWindowRect(&obs.rcHighlight);
+            }
+        }
+    }
+    g_observation = obs;
+    if (g_pszPicture != NULL) {
+        CRect rc(80, 60, 760, 580);
+        controlstest::WriteScreenPicture(g_pszPicture, rc);
+    }
+    g_bObserved = true;
+}
+
+// The thread's top-level marker, highlight and owner windows.
+int CountMarkerWindows()
+{
+    int n = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            wchar_t szClass[64] = {};
+            ::GetClassNameW(hWnd, szClass, 64);
+            if (wcscmp(szClass, L"DaraVUD-DynDockMarker") == 0 || wcscmp(szClass, L"DaraVUD-DynDockHighlightWnd") == 0)
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        (LPARAM)&n);
+    return n;
+}
+
+class DockMarkerMouse : public TwoPaneDockFixture<0xE800 + 0xA0, 220> {
+protected:
+    void SetUp() override
+    {
+        TwoPaneDockFixture::SetUp();
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CMarkerTestSkin(1)));
+        // B floats over the middle of the frame.
+        b.FloatControlBar(CPoint(380, 200), CBRS_ALIGN_TOP);
+        s_pFrame->LayoutNow();
+        PumpFor(50);
+        ASSERT_TRUE(b.IsFloating());
+    }
+    void TearDown() override
+    {
+        SendMouseAt(MOUSEEVENTF_LEFTUP, CPoint(5, 5));
+        PumpFor(20);
+        CExtDynDockMarkerWnd::DestroyDragMarkers();
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.InstallPaintManager(NULL);
+        g_pszPicture = NULL;
+        PumpPending();
+        TwoPaneDockFixture::TearDown();
+    }
+    // Where the marker of a type of A's cross will stand.
+    CPoint MarkerPointOnA(int nType)
+    {
+        CRect rcA;
+        a.GetWindowRect(&rcA);
+        CExtDynDockMarkerWnd::MarkerSet probe;
+        g_PaintManagerHolder->CreateDockMarkerWindows(false, dockMarkerCompassWithTabs, rcA, probe, 1, NULL);
+        CPoint pt(-1, -1);
+        for (INT_PTR i = 0; i < probe.GetSize(); i++)
+            if (probe[i]->GetMarkerType() == nType)
+                pt = probe[i]->GetMarkerRect().CenterPoint();
+        CExtDynDockMarkerWnd::DestroyAllMarkers(probe, false);
+        CExtDynDockMarkerWnd::DestroyDragMarkers();
+        return pt;
+    }
+    // Drags B's floating frame by its caption to the point, looks at the
+    // markers there, then releases (or presses Escape first).
+    void DragBTo(CPoint ptTo, bool bEscape = false)
+    {
+        CRect rcMini;
+        b.GetParentFrame()->GetWindowRect(&rcMini);
+        const CPoint ptFrom(rcMini.left + 30, rcMini.top + 8);
+        g_bObserveNow = false;
+        g_bObserved = false;
+        const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, ObserveMarkers);
+        SendMouseAt(0, ptFrom);
+        PumpFor(30);
+        SendMouseAt(MOUSEEVENTF_LEFTDOWN, ptFrom);
+        std::atomic<bool> bDone(false);
+        std::thread hand([&] {
+            ::Sleep(100);
+            for (int i = 1; i <= 10; i++) {
+                SendMouseAt(0, CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / 10, ptFrom.y + (ptTo.y - ptFrom.y) * i / 10));
+                ::Sleep(30);
+            }
+            // Rest until the cross is there, then move one pixel: the drag
+            // recomputes its state only for a moved pointer.
+            ::Sleep(250);
+            SendMouseAt(0, CPoint(ptTo.x + 1, ptTo.y));
+            ::Sleep(60);
+            SendMouseAt(0, ptTo);
+            ::Sleep(150);
+            g_bObserveNow = true;
+            for (int i = 0; i < 100 && !g_bObserved.load(); i++)
+                ::Sleep(10);
+            if (bEscape) {
+                INPUT in[2] = {};
+                in[0].type = in[1].type = INPUT_KEYBOARD;
+                in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+                in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+                ::SendInput(2, in, sizeof(INPUT));
+                ::Sleep(80);
+            }
+            SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
+            ::Sleep(60);
+            bDone = true;
+        });
+        PumpUntil([&] { return bDone.load(); }, 6000);
+        hand.join();
+        PumpFor(100);
+        ::KillTimer(NULL, nTimer);
+        s_pFrame->LayoutNow();
+    }
+};
+
+TEST_F(DockMarkerMouse, ReleasingOverAnArrowOfAPanesCrossDocksBesideItOnThatSide)
+{
+    struct Case {
+        int nType;
+        const wchar_t* pszPicture;
+    } cases[] = {{dockMarkerTop, L"marker-cross-top-highlight.png"}, {dockMarkerBottom, NULL}, {dockMarkerLeft, NULL},
+                 {dockMarkerRight, NULL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nType);
+        if (!b.IsFloating()) {
+            b.FloatControlBar(CPoint(380, 200), CBRS_ALIGN_TOP);
+            s_pFrame->LayoutNow();
+            PumpFor(50);
+        }
+        ASSERT_TRUE(b.IsFloating());
+        ASSERT_EQ(nullptr, a.GetContainerBar());
+        const CPoint pt = MarkerPointOnA(c.nType);
+        CRect rcA;
+        a.GetWindowRect(&rcA);
+        g_pszPicture = c.pszPicture;
+        DragBTo(pt);
+        ASSERT_TRUE(g_bObserved.load());
+        EXPECT_EQ(4, g_observation.nEdgeShown);
+        EXPECT_EQ(6, g_observation.nTargetMarkers);
+        EXPECT_EQ(a.m_hWnd, g_observation.hWndTarget);
+        EXPECT_TRUE(g_observation.bCentre);
+        EXPECT_EQ(1, g_observation.nHighlights);
+        CRect rcHalf = rcA;
+        switch (c.nType) {
+        case dockMarkerTop: rcHalf.bottom = rcA.top + rcA.Height() / 2; break;
+        case dockMarkerBottom: rcHalf.top = rcA.bottom - rcA.Height() / 2; break;
+        case dockMarkerLeft: rcHalf.right = rcA.left + rcA.Width() / 2; break;
+        default: rcHalf.left = rcA.right - rcA.Width() / 2; break;
+        }
+        EXPECT_EQ(rcHalf, g_observation.rcHighlight);
+
+        ExpectNoDragLeft();
+        EXPECT_EQ(0, CountMarkerWindows());
+        ASSERT_FALSE(b.IsFloating());
+        ASSERT_NE(nullptr, a.GetContainerBar());
+        EXPECT_EQ(a.GetContainerBar(), b.GetContainerBar());
+        const CRect rcNowA = RectInFrame(&a, s_pFrame), rcNowB = RectInFrame(&b, s_pFrame);
+        switch (c.nType) {
+        case dockMarkerTop: EXPECT_LE(rcNowB.bottom, rcNowA.top); break;
+        case dockMarkerBottom: EXPECT_GE(rcNowB.top, rcNowA.bottom); break;
+        case dockMarkerLeft: EXPECT_LE(rcNowB.right, rcNowA.left); break;
+        default: EXPECT_GE(rcNowB.left, rcNowA.right); break;
+        }
+    }
+}
+
+TEST_F(DockMarkerMouse, ReleasingOverTheCentreMakesTheTargetsTabbedContainer)
+{
+    DragBTo(MarkerPointOnA(dockMarkerTabCentre));
+    ASSERT_TRUE(g_bObserved.load());
+    EXPECT_EQ(1, g_observation.nHighlights);
+    ExpectNoDragLeft();
+    EXPECT_EQ(0, CountMarkerWindows());
+    CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, a.GetTabbedContainer());
+    ASSERT_NE(nullptr, pTabs);
+    EXPECT_EQ(pTabs, b.GetTabbedContainer());
+    EXPECT_EQ(2, pTabs->GetTabWndIfAny()->GetItemCount());
+}
+
+// (Where the pane ends is the drag's rule for a cancel in marker style;
+// only what the markers leave is checked here.)
+TEST_F(DockMarkerMouse, EscapeOverAHighlightedMarkerLeavesNoMarkerWindow)
+{
+    // The key reaches this thread only while a window of it is in front.
+    ::SetForegroundWindow(b.GetParentFrame()->m_hWnd);
+    PumpFor(30);
+    DragBTo(MarkerPointOnA(dockMarkerLeft), true);
+    ASSERT_TRUE(g_bObserved.load());
+    EXPECT_EQ(1, g_observation.nHighlights);
+    ExpectNoDragLeft();
+    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(nullptr, CExtDynDockMarkerWnd::GetSharedOwner(false));
+}
+
+} // namespace
