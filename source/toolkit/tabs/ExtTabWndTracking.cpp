@@ -269,6 +269,9 @@ void CExtTabWnd::OnTrackMouseMove(UINT nFlags, CPoint point)
         return;
     }
     if (!CExtPopupMenuWnd::CanTrackHover(m_hWnd, ::GetActiveWindow(), true, true, true)) {
+        // Hover tracking holds the capture: kept now, it would take the next
+        // click anywhere once another window is active.
+        OnHoverTrackStop(true);
         HideAllTips();
         return;
     }

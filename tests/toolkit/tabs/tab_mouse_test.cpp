@@ -280,4 +280,27 @@ TEST_F(TabMouse, AFiveMoveStartsNoDragASixMoveDoes)
     EXPECT_FALSE(Strip()->IsItemDragging());
 }
 
+TEST_F(TabMouse, HoverEndsAndFreesTheCaptureOnceAnotherWindowIsActive)
+{
+    AddPages(3);
+    MoveTo(ItemPoint(1));
+    PumpFor(30);
+    ASSERT_EQ(Strip()->m_hWnd, ::GetCapture());
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"Other", WS_POPUP | WS_VISIBLE, CRect(600, 100, 700, 200),
+                               NULL, 0));
+    ::SetActiveWindow(other.m_hWnd);
+    PumpFor(30);
+    // The strip still holds the capture, so the next move reaches it and
+    // must end the hover: a strip keeping the capture would take the next
+    // click anywhere on the screen.
+    MoveTo(ItemPoint(2));
+    PumpFor(30);
+    EXPECT_NE(Strip()->m_hWnd, ::GetCapture());
+    EXPECT_EQ(-1, Strip()->GetHoverIndex());
+    other.DestroyWindow();
+    ::SetForegroundWindow(s_pParent->m_hWnd);
+    PumpFor(30);
+}
+
 } // namespace
