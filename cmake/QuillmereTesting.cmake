@@ -80,30 +80,47 @@ function(qlm_add_tests label)
     if(alone_lines)
       string(APPEND environment ";QLM_OWN_DESKTOP=1")
     endif()
-    set(props LABELS ${label} TIMEOUT 120 ENVIRONMENT "${environment}")
+    set(props LABELS ${label})
     # Tests that check delays of some hundred milliseconds run while no other
     # test runs: a loaded machine shifts such delays.
     file(STRINGS ${file} quiet_lines REGEX "^// Test needs a quiet machine:")
     if(quiet_lines)
       list(APPEND props RUN_SERIAL TRUE)
     endif()
-    if(fixtures)
-      list(APPEND props FIXTURES_REQUIRED ${fixtures})
+    # A test program runs all its cases in one process: a Wine start costs
+    # about a second, more than most cases. A file whose cases each need a
+    # process of their own says "// Test cases need a fresh process: <why>"
+    # and becomes one CTest test per case.
+    file(STRINGS ${file} fresh_lines REGEX "^// Test cases need a fresh process:")
+    if(fresh_lines)
+      if(fixtures)
+        list(APPEND props FIXTURES_REQUIRED ${fixtures})
+      endif()
+      gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES ${props} TIMEOUT 120)
+      set(lists_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
+      set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n")
+      if(fixtures)
+        string(APPEND script "  set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED \"${fixtures}\")\n")
+      endif()
+      string(APPEND script "endif()\n")
+      file(WRITE ${lists_script} "${script}")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lists_script})
+    else()
+      file(STRINGS ${file} case_lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH case_lines cases)
+      math(EXPR timeout "120 * (${cases} + 1)")
+      if(timeout GREATER 1200)
+        set(timeout 1200)
+      endif()
+      add_test(NAME ${target} COMMAND ${target})
+      set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cases})
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
+      if(fixtures)
+        set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+      endif()
     endif()
-    gtest_discover_tests(${target}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 120
-      PROPERTIES ${props})
-    # gtest_discover_tests flattens list values (several fixtures, several
-    # environment variables): they are set again on the discovered tests by
-    # a script that runs after discovery.
-    set(lists_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
-    set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n")
-    if(fixtures)
-      string(APPEND script "  set_tests_properties(\${${target}_TESTS} PROPERTIES FIXTURES_REQUIRED \"${fixtures}\")\n")
-    endif()
-    string(APPEND script "endif()\n")
-    file(WRITE ${lists_script} "${script}")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lists_script})
   endforeach()
 endfunction()

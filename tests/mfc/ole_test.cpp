@@ -3,6 +3,8 @@
 // that never leaves the start rectangle and throwing handlers end safely;
 // targets register only with OLE up and forget their window when it dies.
 // Test runs alone: the drags move the cursor and press mouse buttons.
+// Test cases need a fresh process: the first registration case checks that
+// registering fails while OLE has never been started in the program.
 #include <gtest/gtest.h>
 #include "WindowTestSupport.h"
 #include "InputTestSupport.h"
