@@ -35,19 +35,6 @@ bool IsBusyState(int nState)
 
 bool IsKeyHeld(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
 
-// The record a hosting popup menu passes its input on with (keys are kind 3).
-struct ControlInputRecord {
-    INT m_nKind;
-    UINT m_nFlags;
-    POINT m_point;
-    BYTE* m_pbPassOn;
-    UINT m_nChar;
-    UINT m_nRepCnt;
-    WPARAM m_wParamHook;
-    LPARAM m_lParamHook;
-    void* m_pMenu;
-};
-const INT kInputKindKey = 3;
 }  // namespace
 
 // ---- state changes ----
@@ -366,10 +353,11 @@ void CExtDatePickerWnd::HandleKey(UINT nChar, UINT, UINT)
 LRESULT CExtDatePickerWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate && nMsg != 0) {
-        ControlInputRecord* pRecord = (ControlInputRecord*)wParam;
-        if (pRecord == NULL || pRecord->m_nKind != kInputKindKey)
+        using Record = CExtPopupControlMenuWnd::ControlInputRetranslateData;
+        Record* pRecord = (Record*)wParam;
+        if (pRecord == NULL || pRecord->m_eRTT != Record::kindKey)
             return 0;
-        BYTE* pbPassOn = pRecord->m_pbPassOn;
+        BYTE* pbPassOn = pRecord->m_pbNoEat;
         HandleKey(pRecord->m_nChar, pRecord->m_nRepCnt, pRecord->m_nFlags);
         if (pbPassOn != NULL)
             *pbPassOn = 0;

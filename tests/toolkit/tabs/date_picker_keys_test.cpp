@@ -17,18 +17,7 @@ namespace {
 using namespace controlstest;
 using namespace datepickertest;
 
-// The record a hosting popup menu passes its key input on with.
-struct KeyInputRecord {
-    INT nKind;
-    UINT nFlags;
-    POINT point;
-    BYTE* pbPassOn;
-    UINT nChar;
-    UINT nRepCnt;
-    WPARAM wParamHook;
-    LPARAM lParamHook;
-    void* pMenu;
-};
+using KeyInputRecord = CExtPopupControlMenuWnd::ControlInputRetranslateData;
 
 // A popup menu window that only counts the cancel-mode messages it gets.
 class CCountingMenu : public CExtPopupMenuWnd {
@@ -167,7 +156,7 @@ TEST_F(DatePickerKeys, InAMenuKeysSendNonFinalNotifications)
     m_pPicker->SetNotificationWindow(s_pFrame->m_hWnd);
     // Nothing selected: Right selects tomorrow.
     BYTE bPassOn = 1;
-    KeyInputRecord record = {3, 0, {0, 0}, &bPassOn, VK_RIGHT, 1, 0, 0, pMenu};
+    KeyInputRecord record = {KeyInputRecord::kindKey, 0, {0, 0}, &bPassOn, VK_RIGHT, 1, 0, 0, nullptr};
     EXPECT_EQ(1, m_pPicker->SendMessage(CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate, (WPARAM)&record, 0));
     EXPECT_EQ(0, bPassOn);
     const COleDateTime dtTomorrow = COleDateTime::GetCurrentTime() + COleDateTimeSpan(1.0);
@@ -176,13 +165,13 @@ TEST_F(DatePickerKeys, InAMenuKeysSendNonFinalNotifications)
     EXPECT_FALSE(s_pFrame->m_heard.empty());
     EXPECT_EQ(0, s_pFrame->CountFinal());
     // Other record kinds are not the picker's.
-    KeyInputRecord move = {0, WM_MOUSEMOVE, {1, 1}, &bPassOn, 0, 0, 0, 0, pMenu};
+    KeyInputRecord move = {KeyInputRecord::kindMouseMove, WM_MOUSEMOVE, {1, 1}, &bPassOn, 0, 0, 0, 0, nullptr};
     bPassOn = 1;
     EXPECT_EQ(0, m_pPicker->SendMessage(CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate, (WPARAM)&move, 0));
     EXPECT_EQ(1, bPassOn);
     // Escape in a menu cancels the menu; the selection stays a day.
     s_pFrame->Clear();
-    record.nChar = VK_ESCAPE;
+    record.m_nChar = VK_ESCAPE;
     bPassOn = 1;
     EXPECT_EQ(1, m_pPicker->SendMessage(CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate, (WPARAM)&record, 0));
     PumpPending();
