@@ -151,6 +151,25 @@ TEST_F(PaneResizing, TheSplitterBetweenTwoPanesMovesLengthBetweenThemOnly)
     EXPECT_EQ(rcA.Width(), RectInFrame(&a, frame.pFrame).Width());
 }
 
+// The splitter between two panes of a row works while either pane can give
+// length; with both at their minimum it is inactive and answers no
+// resizing code.
+TEST_F(PaneResizing, TheSplitterBetweenTwoPanesAtTheirMinimumIsInactive)
+{
+    OneRow();
+    const CPoint pt = MiddleOf(&a, a.GetFarBarResizerRect());
+    auto hitAtSplitter = [&] { return (LRESULT)a.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)); };
+    ASSERT_EQ(HTBOTTOM, hitAtSplitter());
+    a.RowLength(false) = a.MinRowLength(false);
+    EXPECT_EQ(HTBOTTOM, hitAtSplitter());
+    b.RowLength(false) = b.MinRowLength(false);
+    EXPECT_EQ(HTNOWHERE, hitAtSplitter());
+    // A press there starts no resizing.
+    a.SendMessage(WM_NCLBUTTONDOWN, HTNOWHERE, MAKELPARAM(pt.x, pt.y));
+    controlstest::PumpFor(20);
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
 struct CancelCase {
     const char* name;
     std::function<void()> cancel;
