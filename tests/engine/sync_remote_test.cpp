@@ -2,6 +2,8 @@
 // server and pyftpdlib), connected through ConnectLocation as the sync tab
 // connects before its first scan.
 // Test peers: sftp ftp
+// Test cases need a fresh process: each case gives the process its own
+// temporary folder (TMP, TEMP) and known-hosts file.
 #include <gtest/gtest.h>
 
 #include <map>
