@@ -1,3 +1,6 @@
+// Test runs alone: its leak rounds open every menu of the bar on the screen;
+// beside other programs' windows the counts grew (seen only in parallel
+// runs).
 #include <gtest/gtest.h>
 
 #include "MenuBarTestFrame.h"

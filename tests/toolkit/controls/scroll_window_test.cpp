@@ -1,3 +1,6 @@
+// Test runs alone: one case makes a window inside a shown menu window while
+// the menus track; beside other programs' windows that creation failed (seen
+// only in parallel runs).
 // The scroll window: bars from the total and the full client size, scroll
 // codes, the wheel as the window's handler takes it, painting shifted by
 // the position, invalidation that leaves visible bar controls alone, the

@@ -1,3 +1,6 @@
+// Test runs alone: its slide cycles count handles while panes slide out on
+// the screen; beside other programs' windows the counts grew (seen only in
+// parallel runs).
 // Auto-hide areas and the slider driven by code: which bars may be pinned
 // away, the items the areas hold, the slider's place and extent on each
 // side (stored extents, a right-to-left frame, a WS_CHILD frame), the

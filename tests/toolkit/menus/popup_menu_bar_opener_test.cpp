@@ -138,6 +138,13 @@ TEST_F(MenuBarOpener, EscapeEndsBarTrackingAndTellsTheBars)
 {
     popupmenutest::QuietMenuOpening quiet;
     ASSERT_TRUE(OpenByClick());
+    // Keys pressed while the menu's opening still runs are not seen yet.
+    ASSERT_TRUE(PumpUntil(
+        [] {
+            CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+            return site.GetTopMenu() != NULL && site.GetTopMenu()->IsAnimationFinished() && !site.IsAnimating();
+        },
+        1000));
     KeyPress(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); }, 1000));
     EXPECT_TRUE(s_pHost->m_commands.empty());

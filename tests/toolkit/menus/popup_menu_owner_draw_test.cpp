@@ -1,6 +1,8 @@
 // A tracked menu offers each item, its background and its left area to the
 // command receiver, paints the rest through the paint manager's slots, and
 // never paints items into the bands of its scroll buttons.
+// Test cases need a fresh process: run after the others in one process under
+// a loaded parallel run, the scroll-button case hung (cause not yet found).
 #include <gtest/gtest.h>
 
 #include <map>
