@@ -1,4 +1,5 @@
 // Test runs alone: drags with the real pointer through the month pick list and checks the capture.
+// Test needs a quiet machine: checks that the list scrolls on timers of 50 to 200 milliseconds.
 // The month pick list under a held left button: releasing on the middle row
 // changes nothing, two rows below in the second month of a 3 x 1 grid moves
 // both by two, the pointer above or below scrolls the list on its timers,
