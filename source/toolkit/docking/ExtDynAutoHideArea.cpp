@@ -570,16 +570,6 @@ LRESULT CExtDynAutoHideArea::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
         return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
-    case WM_MOUSEMOVE:
-        // Hover tracking holds the capture; once another window is active
-        // it may not go on, and the capture must go with it, or the next
-        // click anywhere in the thread would land in the area.
-        if (::GetCapture() == m_hWnd && (m_nStateFlags & stateHoverTracking) != 0 &&
-            !CExtPopupMenuWnd::CanTrackHover(m_hWnd, ::GetActiveWindow(), true, true, true)) {
-            OnHoverTrackStop(true);
-            return 0;
-        }
-        break;
     case WM_CONTEXTMENU: {
         CPoint pt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         if (lParam == -1)
