@@ -1,6 +1,7 @@
 // The date picker's model: creation, style, grids, the current month, the
 // selection and its notification, locale names and fonts.
 #include "ExtDatePickerWnd.h"
+#include "ExtTabsWindowClass.h"
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -79,18 +80,7 @@ CExtDatePickerWnd::~CExtDatePickerWnd()
 
 bool CExtDatePickerWnd::RegisterDatePickerWndClass()
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (hInst == NULL)
-        hInst = ::GetModuleHandleW(NULL);
-    WNDCLASSW wc = {};
-    if (::GetClassInfoW(hInst, kDatePickerWndClass, &wc))
-        return true;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursorW(NULL, IDC_ARROW);
-    wc.lpszClassName = kDatePickerWndClass;
-    return ::RegisterClassW(&wc) != 0;
+    return RegisterToolkitWindowClass(kDatePickerWndClass, CS_GLOBALCLASS | CS_DBLCLKS, ::LoadCursorW(NULL, IDC_ARROW));
 }
 
 BOOL CExtDatePickerWnd::Create(CWnd* pParentWnd, const RECT& rcWnd, UINT nDlgCtrlID, CSize sizeMonthGridMin,

@@ -1,4 +1,5 @@
 #include "ExtDurationWnd.h"
+#include "ExtTabsWindowClass.h"
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -66,18 +67,9 @@ CExtDurationWnd::~CExtDurationWnd()
 
 bool CExtDurationWnd::RegisterDurationWndClass()
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (hInst == NULL)
-        hInst = ::GetModuleHandleW(NULL);
-    WNDCLASSW wc = {};
-    if (::GetClassInfoW(hInst, kDurationWndClass, &wc))
-        return true;
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = g_hCursorExtDurationWnd != NULL ? g_hCursorExtDurationWnd : ::LoadCursorW(NULL, IDC_ARROW);
-    wc.lpszClassName = kDurationWndClass;
-    return ::RegisterClassW(&wc) != 0;
+    return RegisterToolkitWindowClass(kDurationWndClass, CS_GLOBALCLASS | CS_DBLCLKS,
+                                      g_hCursorExtDurationWnd != NULL ? g_hCursorExtDurationWnd
+                                                                      : ::LoadCursorW(NULL, IDC_ARROW));
 }
 
 // ---- creation and life ----

@@ -1,6 +1,7 @@
 // The page container's pages, metrics, layout, hit test, painting,
 // expanding, removing and scrolling.
 #include "ExtPageContainerWnd.h"
+#include "ExtTabsWindowClass.h"
 
 #include "ExtContentExpandWnd.h"
 #include "ExtMemoryDC.h"
@@ -101,19 +102,8 @@ CExtPageContainerWnd::~CExtPageContainerWnd()
 
 bool CExtPageContainerWnd::RegisterPageContainerClass()
 {
-    HINSTANCE hInst = AfxGetInstanceHandle();
-    if (hInst == NULL)
-        hInst = ::GetModuleHandleW(NULL);
-    WNDCLASSW wc = {};
-    if (::GetClassInfoW(hInst, kPageContainerClass, &wc))
-        return true;
     // No CS_DBLCLKS: a double click arrives as two single clicks.
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = hInst;
-    wc.hCursor = ::LoadCursorW(NULL, IDC_ARROW);
-    wc.lpszClassName = kPageContainerClass;
-    return ::RegisterClassW(&wc) != 0;
+    return RegisterToolkitWindowClass(kPageContainerClass, CS_GLOBALCLASS, ::LoadCursorW(NULL, IDC_ARROW));
 }
 
 BOOL CExtPageContainerWnd::PreCreateWindow(CREATESTRUCT& cs)
