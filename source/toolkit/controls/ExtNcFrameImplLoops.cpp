@@ -82,12 +82,10 @@ void PumpOneMessage(bool& bQuitTaken, int& nQuitCode)
     ::DispatchMessageW(&msg);
 }
 
-// The screen cursor position, clamped into the parent's window rectangle
-// for a child host; false when it cannot be read.
-bool GetLoopCursor(HWND hWnd, POINT& pt)
+// A screen point clamped into the parent's window rectangle for a child
+// host.
+POINT ClampLoopPoint(HWND hWnd, POINT pt)
 {
-    if (!::GetCursorPos(&pt))
-        return false;
     if ((::GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD) != 0) {
         RECT rcParent;
         HWND hParent = ::GetParent(hWnd);
@@ -96,7 +94,7 @@ bool GetLoopCursor(HWND hWnd, POINT& pt)
             pt.y = std::max(rcParent.top, std::min(pt.y, rcParent.bottom - 1));
         }
     }
-    return true;
+    return pt;
 }
 
 // A screen rectangle in the coordinates MoveWindow takes for the host.
@@ -125,8 +123,10 @@ void ApplyLoopStep(CExtNcFrameImpl& frame, HWND hWnd, UINT nNotify, WPARAM wEdge
     ::Sleep(1);
 }
 
-// The loop both drags share. onMouseMove handles a move for the host and
-// answers false to end the loop. nLoopBit is the option bit that marks the
+// The loop both drags share. onMouseMove handles the pointer at a screen
+// point for the host and answers false to end the loop; the release of the
+// left button is handed to it too, so the drag ends where the button went
+// up even when the last move was never seen. nLoopBit is the option bit that marks the
 // loop. The frame is not touched once the host is gone.
 template <class TOnMouseMove>
 void RunOwnLoop(CExtNcFrameImpl& frame, HWND hWnd, BYTE nLoopBit, TOnMouseMove onMouseMove)
@@ -156,12 +156,15 @@ void RunOwnLoop(CExtNcFrameImpl& frame, HWND hWnd, BYTE nLoopBit, TOnMouseMove o
                     continue;
                 }
                 if (EndsLoop(msg.message)) {
+                    if (msg.message == WM_LBUTTONUP && msg.hwnd == hWnd)
+                        onMouseMove(ClampLoopPoint(hWnd, msg.pt));
                     bRunning = false;
                     break;
                 }
                 if (msg.message == WM_MOUSEMOVE) {
                     ::PeekMessageW(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
-                    if (msg.hwnd == hWnd && !onMouseMove())
+                    POINT pt;
+                    if (msg.hwnd == hWnd && (!::GetCursorPos(&pt) || !onMouseMove(ClampLoopPoint(hWnd, pt))))
                         bRunning = false;
                     continue;
                 }
@@ -255,10 +258,7 @@ void RunMoveLoop(CExtNcFrameImpl& frame, LPARAM lParam)
     RECT rcStart;
     ::GetWindowRect(hWnd, &rcStart);
     bool bMoved = false;
-    RunOwnLoop(frame, hWnd, 0x20, [&]() -> bool {
-        POINT pt;
-        if (!GetLoopCursor(hWnd, pt))
-            return false;
+    RunOwnLoop(frame, hWnd, 0x20, [&](POINT pt) -> bool {
         const LONG dx = pt.x - ptStart.x, dy = pt.y - ptStart.y;
         // A small jitter at the click does not move the window.
         if (!bMoved && abs(dx) < 5 && abs(dy) < 5)
@@ -290,10 +290,7 @@ void RunSizeLoop(CExtNcFrameImpl& frame, UINT nHitTest, LPARAM lParam)
     const POINT ptStart = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     RECT rcStart;
     ::GetWindowRect(hWnd, &rcStart);
-    RunOwnLoop(frame, hWnd, 0x10, [&]() -> bool {
-        POINT pt;
-        if (!GetLoopCursor(hWnd, pt))
-            return false;
+    RunOwnLoop(frame, hWnd, 0x10, [&](POINT pt) -> bool {
         const LONG dx = pt.x - ptStart.x, dy = pt.y - ptStart.y;
         RECT rcNew = rcStart, rcNow;
         if (bLeft)
