@@ -3,6 +3,7 @@
 // picker that notes when its current month changes.
 #pragma once
 #include <afxwin.h>
+#include <gtest/gtest.h>
 
 #include "ExtDatePickerWnd.h"
 #include "controls/WindowTestSupport.h"
@@ -82,6 +83,24 @@ inline bool CreateHostFrame(CRecordingParent& frame, const CRect& rc = CRect(40,
     controlstest::PumpPending();
     return true;
 }
+
+// A suite whose cases share one shown host frame, made once for the suite.
+class HostFrameSuite : public ::testing::Test {
+protected:
+    static inline CRecordingParent* s_pFrame = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        s_pFrame = new CRecordingParent;
+        ASSERT_TRUE(CreateHostFrame(*s_pFrame));
+    }
+    static void TearDownTestSuite()
+    {
+        s_pFrame->DestroyWindow();
+        delete s_pFrame;
+        s_pFrame = nullptr;
+    }
+};
 
 // The screen point at the centre of a client rectangle of the picker.
 inline CPoint CenterOnScreen(const CWnd& wnd, const RECT& rc)

@@ -37,22 +37,10 @@ protected:
 
 COleDateTime Day(int nYear, int nMonth, int nDay) { return COleDateTime(nYear, nMonth, nDay, 0, 0, 0); }
 
-class DatePickerKeys : public ::testing::Test {
+class DatePickerKeys : public HostFrameSuite {
 protected:
-    static CRecordingParent* s_pFrame;
     std::unique_ptr<CExtDatePickerWnd> m_pPicker;
 
-    static void SetUpTestSuite()
-    {
-        s_pFrame = new CRecordingParent;
-        ASSERT_TRUE(CreateHostFrame(*s_pFrame));
-    }
-    static void TearDownTestSuite()
-    {
-        s_pFrame->DestroyWindow();
-        delete s_pFrame;
-        s_pFrame = nullptr;
-    }
     void TearDown() override
     {
         if (m_pPicker && m_pPicker->GetSafeHwnd() != NULL)
@@ -78,7 +66,6 @@ protected:
         EXPECT_EQ(dtEnd.m_dt, e.m_dt);
     }
 };
-CRecordingParent* DatePickerKeys::s_pFrame = nullptr;
 
 TEST_F(DatePickerKeys, ArrowsMoveTheSelection)
 {

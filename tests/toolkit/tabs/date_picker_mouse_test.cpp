@@ -19,22 +19,10 @@ namespace {
 using namespace controlstest;
 using namespace datepickertest;
 
-class DatePickerMouse : public ::testing::Test {
+class DatePickerMouse : public HostFrameSuite {
 protected:
-    static CRecordingParent* s_pFrame;
     std::unique_ptr<CTimedPicker> m_pPicker;
 
-    static void SetUpTestSuite()
-    {
-        s_pFrame = new CRecordingParent;
-        ASSERT_TRUE(CreateHostFrame(*s_pFrame));
-    }
-    static void TearDownTestSuite()
-    {
-        s_pFrame->DestroyWindow();
-        delete s_pFrame;
-        s_pFrame = nullptr;
-    }
     void TearDown() override
     {
         MoveTo(CPoint(5, 5));
@@ -72,7 +60,6 @@ protected:
         EXPECT_EQ(COleDateTime(nYear, nMonth, nEndDay, 0, 0, 0).m_dt, dtEnd.m_dt);
     }
 };
-CRecordingParent* DatePickerMouse::s_pFrame = nullptr;
 
 TEST_F(DatePickerMouse, ClickSelectsADayWithOneFinalNotification)
 {

@@ -55,23 +55,11 @@ CRect ListScreenRect(HWND hWndList)
     return rc;
 }
 
-class DatePickerPickList : public ::testing::Test {
+class DatePickerPickList : public HostFrameSuite {
 protected:
-    static CRecordingParent* s_pFrame;
     std::unique_ptr<CExtDatePickerWnd> m_pPicker;
     HWND m_hWndList = NULL;
 
-    static void SetUpTestSuite()
-    {
-        s_pFrame = new CRecordingParent;
-        ASSERT_TRUE(CreateHostFrame(*s_pFrame));
-    }
-    static void TearDownTestSuite()
-    {
-        s_pFrame->DestroyWindow();
-        delete s_pFrame;
-        s_pFrame = nullptr;
-    }
     void TearDown() override
     {
         MoveTo(CPoint(5, 5));
@@ -121,7 +109,6 @@ protected:
         EXPECT_EQ(HWND(NULL), ::GetCapture());
     }
 };
-CRecordingParent* DatePickerPickList::s_pFrame = nullptr;
 
 TEST_F(DatePickerPickList, ReleaseOnTheMiddleRowChangesNothing)
 {

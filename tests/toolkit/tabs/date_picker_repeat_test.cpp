@@ -16,22 +16,7 @@ namespace {
 using namespace controlstest;
 using namespace datepickertest;
 
-class DatePickerRepeat : public ::testing::Test {
-protected:
-    static CRecordingParent* s_pFrame;
-    static void SetUpTestSuite()
-    {
-        s_pFrame = new CRecordingParent;
-        ASSERT_TRUE(CreateHostFrame(*s_pFrame));
-    }
-    static void TearDownTestSuite()
-    {
-        s_pFrame->DestroyWindow();
-        delete s_pFrame;
-        s_pFrame = nullptr;
-    }
-};
-CRecordingParent* DatePickerRepeat::s_pFrame = nullptr;
+using DatePickerRepeat = HostFrameSuite;
 
 TEST_F(DatePickerRepeat, HeldNextArrowScrollsOnTheTimer)
 {
