@@ -1,0 +1,319 @@
+#!/usr/bin/env python3
+"""Writes the program's own images into res/program_images/: the main
+toolbar's button bitmaps, the New Task headers, the path bar's arrow states
+and the task tree's images (24-bit BMP), and the program, busy and root
+icons (ICO with 16 x 16 and 32 x 32 images, 32-bit with alpha).
+
+Key colours: pure green (0x00FF00) is transparent in the toolbar bitmaps and
+the arrows; black is transparent in the task tree images. Every picture is
+drawn here from simple shapes. Run from any folder:
+    python3 res/program_images.py
+"""
+import math
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bmp_writer import write_bmp  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FOLDER = os.path.join(HERE, "program_images")
+
+GREEN = (0, 255, 0)
+BLACK = (0, 0, 0)
+BLUE = (39, 64, 139)
+LIGHT_BLUE = (90, 140, 220)
+ORANGE = (230, 140, 30)
+GREY = (110, 110, 110)
+WHITE = (255, 255, 255)
+YELLOW = (240, 200, 60)
+RED = (200, 50, 40)
+DARK_GREEN = (30, 140, 60)
+
+
+def mix(a, b, t):
+    return tuple(int(round(x + (y - x) * t)) for x, y in zip(a, b))
+
+
+class Canvas:
+    """A small drawing surface of RGB tuples (None = key colour)."""
+
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = [[None] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                self.put(x, y, colour)
+
+    def frame(self, x0, y0, x1, y1, colour):
+        for x in range(x0, x1):
+            self.put(x, y0, colour)
+            self.put(x, y1 - 1, colour)
+        for y in range(y0, y1):
+            self.put(x0, y, colour)
+            self.put(x1 - 1, y, colour)
+
+    def disc(self, cx, cy, r, colour):
+        for y in range(self.height):
+            for x in range(self.width):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                    self.put(x, y, colour)
+
+    def ring(self, cx, cy, r0, r1, colour, start=0.0, end=360.0):
+        for y in range(self.height):
+            for x in range(self.width):
+                dx, dy = x + 0.5 - cx, y + 0.5 - cy
+                d = math.hypot(dx, dy)
+                angle = math.degrees(math.atan2(-dy, dx)) % 360
+                inside = start <= angle <= end if start <= end else (angle >= start or angle <= end)
+                if r0 <= d <= r1 and inside:
+                    self.put(x, y, colour)
+
+    def triangle(self, points, colour):
+        (ax, ay), (bx, by), (cx, cy) = points
+
+        def side(px, py, qx, qy, rx, ry):
+            return (px - rx) * (qy - ry) - (qx - rx) * (py - ry)
+
+        for y in range(self.height):
+            for x in range(self.width):
+                px, py = x + 0.5, y + 0.5
+                d1 = side(px, py, ax, ay, bx, by)
+                d2 = side(px, py, bx, by, cx, cy)
+                d3 = side(px, py, cx, cy, ax, ay)
+                neg = d1 < 0 or d2 < 0 or d3 < 0
+                pos = d1 > 0 or d2 > 0 or d3 > 0
+                if not (neg and pos):
+                    self.put(x, y, colour)
+
+    def write(self, name, key):
+        path = os.path.join(FOLDER, name)
+        write_bmp(path, self.width, self.height,
+                  lambda x, y: self.pixels[y][x] if self.pixels[y][x] is not None else key)
+
+
+# ---- main toolbar buttons (32 x 20; the help button 24 x 22) ----
+
+def sync_arrows(c, ox, oy, size, colour):
+    """Two curved arrows chasing each other round a circle."""
+    cx, cy, r = ox + size / 2, oy + size / 2, size / 2 - 1
+    c.ring(cx, cy, r - 2.2, r, colour, 20, 160)
+    c.ring(cx, cy, r - 2.2, r, colour, 200, 340)
+    head = 3.2
+    c.triangle([(cx - r - head + 1, cy - 1), (cx - r + head + 1, cy - 1), (cx - r + 1, cy + head)], colour)
+    c.triangle([(cx + r - head - 1, cy + 1), (cx + r + head - 1, cy + 1), (cx + r - 1, cy - head)], colour)
+
+
+def toolbar_sync():
+    c = Canvas(32, 20)
+    sync_arrows(c, 7, 1, 18, LIGHT_BLUE)
+    c.write("toolbar_sync.bmp", GREEN)
+
+
+def toolbar_backup():
+    c = Canvas(32, 20)
+    # A box with an arrow going into it.
+    c.rect(8, 9, 24, 19, ORANGE)
+    c.frame(8, 9, 24, 19, mix(ORANGE, BLACK, 0.35))
+    c.rect(14, 11, 18, 13, WHITE)
+    c.rect(14, 1, 18, 6, BLUE)
+    c.triangle([(10.5, 5.5), (21.5, 5.5), (16, 11)], BLUE)
+    c.write("toolbar_backup.bmp", GREEN)
+
+
+def toolbar_schedule():
+    c = Canvas(32, 20)
+    c.disc(16, 10, 9, BLUE)
+    c.disc(16, 10, 7.5, WHITE)
+    c.rect(15, 4, 17, 11, BLACK)
+    c.rect(15, 9, 21, 11, BLACK)
+    for angle in range(0, 360, 90):
+        x = 16 + 6.5 * math.cos(math.radians(angle))
+        y = 10 - 6.5 * math.sin(math.radians(angle))
+        c.put(int(x), int(y), GREY)
+    c.write("toolbar_schedule.bmp", GREEN)
+
+
+def toolbar_options():
+    c = Canvas(32, 20)
+    # A cog wheel.
+    c.disc(16, 10, 6.5, GREY)
+    for i in range(8):
+        a = math.radians(i * 45)
+        x, y = 16 + 7.5 * math.cos(a), 10 - 7.5 * math.sin(a)
+        c.disc(x, y, 1.8, GREY)
+    c.disc(16, 10, 2.5, None)
+    c.write("toolbar_options.bmp", GREEN)
+
+
+def toolbar_about():
+    c = Canvas(32, 20)
+    c.disc(16, 10, 9, BLUE)
+    c.rect(15, 8, 18, 16, WHITE)
+    c.rect(15, 4, 18, 7, WHITE)
+    c.write("toolbar_about.bmp", GREEN)
+
+
+def toolbar_help():
+    c = Canvas(24, 22)
+    c.disc(12, 11, 10, DARK_GREEN)
+    # A question mark.
+    c.ring(12, 8, 2.5, 4.5, WHITE, 300, 200)
+    c.rect(11, 11, 14, 14, WHITE)
+    c.rect(11, 16, 14, 19, WHITE)
+    c.write("toolbar_help.bmp", GREEN)
+
+
+# ---- New Task headers (343 x 50) ----
+
+def header(name, draw_symbol):
+    c = Canvas(343, 50)
+    for y in range(50):
+        for x in range(343):
+            c.put(x, y, mix(WHITE, (225, 235, 250), x / 342))
+    draw_symbol(c)
+    c.write(name, GREEN)
+
+
+def header_backup():
+    def symbol(c):
+        c.rect(300, 22, 330, 44, ORANGE)
+        c.frame(300, 22, 330, 44, mix(ORANGE, BLACK, 0.35))
+        c.rect(311, 4, 319, 16, BLUE)
+        c.triangle([(303, 15), (327, 15), (315, 27)], BLUE)
+    header("header_backup.bmp", symbol)
+
+
+def header_sync():
+    def symbol(c):
+        sync_arrows(c, 292, 5, 40, LIGHT_BLUE)
+    header("header_sync.bmp", symbol)
+
+
+# ---- path bar arrow (16 x 16: normal, hot, pressed) ----
+
+def arrow(name, back, colour):
+    c = Canvas(16, 16)
+    if back is not None:
+        c.rect(1, 1, 15, 15, back)
+        c.frame(1, 1, 15, 15, mix(back, BLACK, 0.3))
+    c.triangle([(4, 6), (12, 6), (8, 11)], colour)
+    c.write(name, GREEN)
+
+
+# ---- task tree images (16 x 16, black transparent) ----
+
+def tree_label():
+    c = Canvas(16, 16)
+    c.triangle([(1, 8), (6, 3), (6, 13)], YELLOW)
+    c.rect(6, 3, 15, 13, YELLOW)
+    c.frame(6, 3, 15, 13, mix(YELLOW, (1, 1, 1), 0.4))
+    c.disc(5, 8, 1.2, WHITE)
+    c.write("tree_label.bmp", BLACK)
+
+
+def tree_sync():
+    c = Canvas(16, 16)
+    sync_arrows(c, 0, 0, 16, LIGHT_BLUE)
+    c.write("tree_sync.bmp", BLACK)
+
+
+def tree_backup():
+    c = Canvas(16, 16)
+    c.rect(2, 7, 14, 15, ORANGE)
+    c.frame(2, 7, 14, 15, mix(ORANGE, (1, 1, 1), 0.35))
+    c.rect(7, 1, 9, 5, BLUE)
+    c.triangle([(4, 4.5), (12, 4.5), (8, 9)], BLUE)
+    c.write("tree_backup.bmp", BLACK)
+
+
+# ---- icons ----
+
+def icon_image(size, draw):
+    """BGRA pixels, bottom-up, plus the AND mask, for one icon image."""
+    c = Canvas(size, size)
+    draw(c, size)
+    rows = []
+    mask_rows = []
+    mask_stride = ((size + 31) // 32) * 4
+    for y in reversed(range(size)):
+        row = bytearray()
+        mask = bytearray(mask_stride)
+        for x in range(size):
+            p = c.pixels[y][x]
+            if p is None:
+                row += bytes((0, 0, 0, 0))
+                mask[x // 8] |= 0x80 >> (x % 8)
+            else:
+                row += bytes((p[2], p[1], p[0], 255))
+        rows.append(row)
+        mask_rows.append(mask)
+    info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+    return info + b"".join(rows) + b"".join(mask_rows)
+
+
+def write_icon(name, draw):
+    images = [icon_image(size, draw) for size in (16, 32)]
+    header_bytes = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries = b""
+    for size, data in zip((16, 32), images):
+        entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(os.path.join(FOLDER, name), "wb") as f:
+        f.write(header_bytes + entries + b"".join(images))
+
+
+def draw_program(c, size):
+    s = size / 16
+    c.disc(8 * s, 8 * s, 7.8 * s, BLUE)
+    # A stylised quill: a white feather across the disc.
+    c.triangle([(4 * s, 12 * s), (12.5 * s, 3 * s), (9 * s, 10 * s)], WHITE)
+    c.triangle([(4 * s, 12 * s), (12.5 * s, 3 * s), (6 * s, 7 * s)], mix(WHITE, LIGHT_BLUE, 0.3))
+
+
+def draw_busy(c, size):
+    draw_program(c, size)
+    s = size / 16
+    c.disc(12 * s, 12 * s, 4 * s, DARK_GREEN)
+    c.triangle([(10.5 * s, 10 * s), (10.5 * s, 14 * s), (14 * s, 12 * s)], WHITE)
+
+
+def draw_root(c, size):
+    s = size / 16
+    # A little house: the root of the remote folders.
+    c.triangle([(1 * s, 8 * s), (8 * s, 1.5 * s), (15 * s, 8 * s)], RED)
+    c.rect(int(3 * s), int(8 * s), int(13 * s), int(15 * s), YELLOW)
+    c.rect(int(7 * s), int(10 * s), int(9.5 * s), int(15 * s), mix(YELLOW, BLACK, 0.5))
+
+
+def main():
+    os.makedirs(FOLDER, exist_ok=True)
+    toolbar_sync()
+    toolbar_backup()
+    toolbar_schedule()
+    toolbar_options()
+    toolbar_about()
+    toolbar_help()
+    header_backup()
+    header_sync()
+    arrow("path_arrow_normal.bmp", None, GREY)
+    arrow("path_arrow_hot.bmp", (200, 220, 250), BLACK)
+    arrow("path_arrow_pressed.bmp", (150, 180, 230), BLACK)
+    tree_label()
+    tree_sync()
+    tree_backup()
+    write_icon("program.ico", draw_program)
+    write_icon("program_busy.ico", draw_busy)
+    write_icon("remote_root.ico", draw_root)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,104 @@
+// Ids of the program's own resources shared by the resource script and the
+// code: the small dialogs and the About box with their controls, the menus,
+// the toolbar and tree bitmaps and the icons.
+#pragma once
+
+// Dialogs.
+#define IDD_ABOUTBOX 100
+#define IDD_FOLDER_LIST 138
+#define IDD_NEW_TASK_SYNC 141
+#define IDD_NEW_TASK_BACKUP 142
+#define IDD_OPTIONS 148
+#define IDD_CHANGE_LANGUAGE 151
+#define IDD_NEW_GROUP 154
+#define IDD_LABEL_NAME 176
+#define IDD_CHANGE_LABEL 179
+
+// Menus (128 is also the program's icon).
+#define IDR_MAINFRAME 128
+#define IDR_TRAY_MENU 149
+#define IDR_ROOT_MENU 175
+#define IDR_TASK_MENU 177
+#define IDR_LABEL_MENU 178
+
+// Bitmaps: main toolbar, New Task headers, task tree.
+#define IDB_TOOLBAR_SYNC 137
+#define IDB_TOOLBAR_BACKUP 138
+#define IDB_TOOLBAR_SCHEDULE 139
+#define IDB_TOOLBAR_HELP 140
+#define IDB_TOOLBAR_ABOUT 142
+#define IDB_HEADER_BACKUP 143
+#define IDB_HEADER_SYNC 144
+#define IDB_TOOLBAR_OPTIONS 145
+#define IDB_TREE_LABEL 183
+#define IDB_TREE_SYNC 184
+#define IDB_TREE_BACKUP 185
+
+// Icons (besides 128).
+#define IDI_BUSY 168
+
+// Menu commands.
+#define ID_TRAY_ABOUT 32771
+#define ID_TRAY_EXIT 32772
+#define ID_TRAY_RUN_ALL 32773
+#define ID_TRAY_STOP_ALL 32774
+#define ID_TRAY_SHOW 32775
+#define ID_TRAY_HIDE 32776
+#define ID_FILE_NEW_SYNC 32777
+#define ID_FILE_NEW_BACKUP 32778
+#define ID_EDIT_OPTIONS 32779
+#define ID_EDIT_LANGUAGE 32780
+#define ID_HELP_ONLINE 32781
+#define ID_FILE_EXIT 32782
+#define ID_HELP_ABOUT 32783
+#define ID_ROOT_NEW_LABEL 32829
+#define ID_ROOT_RESUME_ALL 32832
+#define ID_ROOT_PAUSE_ALL 32833
+#define ID_TASK_CHANGE_LABEL 32834
+#define ID_TASK_DELETE 32835
+#define ID_LABEL_EDIT 32836
+#define ID_LABEL_DELETE 32837
+#define ID_LABEL_RESUME_ALL 32838
+#define ID_LABEL_PAUSE_ALL 32839
+
+// About box.
+#define IDC_ABOUT_WEB_LINK 1068
+#define IDC_ABOUT_CREDIT_LINK 1069
+#define IDC_ABOUT_PRODUCT 1070
+#define IDC_ABOUT_RIGHTS 1071
+#define IDC_ABOUT_CREDIT_LABEL 1072
+
+// New Task dialogs.
+#define IDC_NEW_TASK_SYNC_TITLE 1062
+#define IDC_NEW_TASK_NAME 1063
+#define IDC_NEW_TASK_BACKUP_TITLE 1064
+#define IDC_NEW_TASK_TWO_WAY 1065
+#define IDC_NEW_TASK_ONE_WAY 1066
+#define IDC_NEW_TASK_NORMAL 1027
+#define IDC_NEW_TASK_ZIP 1028
+#define IDC_NEW_TASK_NAME_GROUP 1095
+#define IDC_NEW_TASK_TYPE_GROUP 1096
+#define IDC_NEW_TASK_TWO_WAY_TEXT 1097
+#define IDC_NEW_TASK_ONE_WAY_TEXT 1098
+#define IDC_NEW_TASK_LABELS 1121
+#define IDC_NEW_TASK_LABEL_GROUP 1122
+#define IDC_NEW_TASK_HEADER 1123
+
+// Label name, label chooser, language, options, New Group.
+#define IDC_LABEL_NAME 32840
+#define IDC_CHANGE_LABEL_COMBO 1120
+#define IDC_LANGUAGE_LIST 1101
+#define IDC_OPTIONS_AUTOSTART 1067
+#define IDC_OPTIONS_TRAY_ICON 1068
+#define IDC_OPTIONS_BALLOONS 1104
+#define IDC_OPTIONS_MIN_TO_TRAY 1105
+#define IDC_NEW_GROUP_NAME 1102
+#define IDC_NEW_GROUP_LABEL 1108
+
+// Folder list.
+#define IDC_FOLDERS_LIST 1018
+#define IDC_FOLDERS_CLEAR 1019
+#define IDC_FOLDERS_BROWSE 1020
+#define IDC_FOLDERS_ADD 1021
+#define IDC_FOLDERS_EDIT 1022
+#define IDC_FOLDERS_REMOVE 1023
