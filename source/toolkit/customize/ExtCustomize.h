@@ -12,6 +12,8 @@
 
 class CExtBarButton;
 class CExtBarColorButton;
+class CExtBarTextFieldButton;
+class CExtPopupMenuWnd;
 class CExtCmdIcon;
 class CExtCmdItem;
 class CExtCustomizeCmdKeyTip;
@@ -332,6 +334,126 @@ public:
         return false;
     }
 
+    // Text and date fields: toolbar field buttons ask these first (menu
+    // edit items pass no button); a true answer means the site did it. The
+    // base handles none, accepts every text and stores it.
+    virtual CSize QueryTextFieldSpacing(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode)
+    {
+        (void)pButton, (void)pNode;
+        return CSize(2, 1);
+    }
+    virtual bool OnTextFieldVerify(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                   LPCTSTR sTextOld, LPCTSTR sTextNew)
+    {
+        (void)pButton, (void)pNode, (void)sTextOld, (void)sTextNew;
+        return true;
+    }
+    // May refresh the node's value string before a field shows it.
+    virtual void OnTextFieldInplaceTextGet(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                           CString& sValue)
+    {
+        (void)pButton, (void)pNode, (void)sValue;
+    }
+    // Stores a field's new text in the node's value string (the menu an
+    // edit item was typed into closes on its own).
+    virtual void SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                  CString& sValue, LPCTSTR sTextNew);
+    virtual bool OnTextFieldWndProcHook(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam, CEdit& edit,
+                                        CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode)
+    {
+        (void)lResult, (void)message, (void)wParam, (void)lParam, (void)edit, (void)pButton, (void)pNode;
+        return false;
+    }
+    // A drop-down menu of the site's own for a field, or null.
+    virtual CExtPopupMenuWnd* OnTextFieldCreateDropPopup(CExtBarTextFieldButton* pButton,
+                                                         CExtCustomizeCmdTreeNode* pNode, HWND hWndCmdRecv,
+                                                         bool bForMenu)
+    {
+        (void)pButton, (void)pNode, (void)hWndCmdRecv, (void)bForMenu;
+        return NULL;
+    }
+    // The initial size of a field's drop-down list; used when both values
+    // are above 0.
+    virtual CSize OnTextFieldCalcDropDownSize(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode)
+    {
+        (void)pButton, (void)pNode;
+        return CSize(0, 0);
+    }
+    // The final size of an open drop-down list; true when the site gave it.
+    virtual bool MeasureTextFieldListBox(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                         CListBox& wndListBox, CSize& size)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox, (void)size;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxInit(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                        CListBox& wndListBox)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxSelChange(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                             CListBox& wndListBox)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                            CListBox& wndListBox)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxSelEndCancel(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                                CListBox& wndListBox)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxClose(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                         CListBox& wndListBox)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxQueryStyle(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                              DWORD& dwListBoxStyle)
+    {
+        (void)pButton, (void)pNode, (void)dwListBoxStyle;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxItemDraw(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                            CListBox& wndListBox, LPDRAWITEMSTRUCT pDIS)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox, (void)pDIS;
+        return false;
+    }
+    virtual bool OnTextFieldListBoxItemMeasure(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                               CListBox& wndListBox, LPMEASUREITEMSTRUCT pMIS)
+    {
+        (void)pButton, (void)pNode, (void)wndListBox, (void)pMIS;
+        return false;
+    }
+    // A date field's picker: months grid and picker style, its set-up and
+    // its selection (the picker's selection record).
+    virtual bool OnDateFieldQueryGridAndStyle(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                              CSize& sizeGridMin, CSize& sizeGridMax, DWORD& dwPickerStyle)
+    {
+        (void)pButton, (void)pNode, (void)sizeGridMin, (void)sizeGridMax, (void)dwPickerStyle;
+        return false;
+    }
+    virtual bool OnDateFieldInit(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode, CWnd& wndPicker)
+    {
+        (void)pButton, (void)pNode, (void)wndPicker;
+        return false;
+    }
+    virtual bool OnDateFieldNotify(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                   LPVOID pSelectionData)
+    {
+        (void)pButton, (void)pNode, (void)pSelectionData;
+        return false;
+    }
+
 private:
     CExtBarButton* m_pActiveButton = NULL;
     CWnd* m_pActiveButtonBar = NULL;
@@ -354,8 +476,12 @@ public:
         nodeFlagNoRotateVertical = 0x00000100,
         nodeFlagNotInAddRemove = 0x00000200,
         nodeFlagHidden = 0x00000400,
+        nodeFlagTextField = 0x00000800,
+        nodeFlagTextFieldReadOnly = 0x00001000,
+        nodeFlagTextFieldListBox = 0x00002000,
         nodeFlagResizable = 0x00004000,
         nodeFlagCtrlVisibleVertically = 0x00040000,
+        nodeFlagDateField = 0x00080000,
     };
 
     // Either id defaults to the other when 0.
@@ -412,6 +538,8 @@ public:
     virtual void DropDownWidthSet(int nWidth) { m_nDropDownWidth = nWidth; }
     virtual int DropDownHeightMaxGet() const { return m_nDropDownHeightMax; }
     virtual void DropDownHeightMaxSet(int nHeight) { m_nDropDownHeightMax = nHeight; }
+    // The text a field node shows (a field button copies its text here).
+    virtual CString& GetValueString() { return m_strValue; }
 
     // The tree.
     virtual CExtCustomizeCmdTreeNode* GetParentNode() { return m_pParentNode; }
@@ -452,6 +580,7 @@ protected:
     int m_nTextFieldWidth = 100;
     int m_nDropDownWidth = -2;
     int m_nDropDownHeightMax = 250;
+    CString m_strValue;
     CArray<CExtCustomizeCmdTreeNode*, CExtCustomizeCmdTreeNode*> m_arrChildren;
 };
 

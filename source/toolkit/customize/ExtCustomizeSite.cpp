@@ -20,3 +20,10 @@ CExtCustomizeCmdTreeNode* CExtCustomizeSite::CreateCmdNode(UINT nCmdIdBasic, UIN
                                         strTextInMenu, strTextUser, lParam, nTextFieldWidth, nDropDownWidth,
                                         nDropDownHeightMax);
 }
+
+void CExtCustomizeSite::SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                         CString& sValue, LPCTSTR sTextNew)
+{
+    (void)pButton, (void)pNode;
+    sValue = sTextNew != NULL ? sTextNew : L"";
+}
