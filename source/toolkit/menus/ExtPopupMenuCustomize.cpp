@@ -1,0 +1,291 @@
+// Editing a menu in customize mode: the drop divider, dropping a copy of a
+// dragged node into the menu's node, removing a node moved elsewhere,
+// field resize bands and rebuilding the menu from its node.
+#include "ExtPopupMenuCustomize.h"
+
+#include "ExtPopupMenuWnd.h"
+#include "ExtResourceManager.h"
+
+namespace {
+bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
+
+// Width of the drop divider; each edge band of a resizable field is half
+// of it, at least 2 pixels.
+const int kDropDividerWidth = 6;
+const UINT kResizeCursorId = 30262;
+} // namespace
+
+CExtCustomizeSite* CExtPopupMenuCustomizeEditor::GetSite() const
+{
+    CExtCustomizeSite* pSite = m_pMenu->GetCustomizeSite();
+    return pSite != NULL ? pSite : CExtCustomizeSite::FindSiteForWindow(m_pMenu->GetCommandTargetHwnd());
+}
+
+bool CExtPopupMenuCustomizeEditor::IsButtonLayout() const { return m_pMenu->IsButtonLayout(); }
+
+CExtCustomizeCmdTreeNode* CExtPopupMenuCustomizeEditor::GetItemNode(const CExtPopupMenuWnd* pMenu, int nItem)
+{
+    if (pMenu == NULL || nItem < 0 || nItem >= pMenu->GetItemCount())
+        return NULL;
+    return static_cast<CExtCustomizeCmdTreeNode*>(pMenu->GetItemData(nItem).m_pCmdNode);
+}
+
+bool CExtPopupMenuCustomizeEditor::IsNodeOrAncestor(const CExtCustomizeCmdTreeNode* pNode,
+                                                   const CExtCustomizeCmdTreeNode* pOf)
+{
+    for (const CExtCustomizeCmdTreeNode* p = pOf; p != NULL; p = p->m_pParentNode)
+        if (p == pNode)
+            return true;
+    return false;
+}
+
+CExtCustomizeCmdTreeNode* CExtPopupMenuCustomizeEditor::CloneNode(const CExtCustomizeCmdTreeNode* pNode,
+                                                                  CExtCustomizeSite* pSite)
+{
+    if (pNode == NULL)
+        return NULL;
+    CExtCustomizeCmdTreeNode* pNew = new CExtCustomizeCmdTreeNode(
+        pNode->GetCmdID(false), pNode->GetCmdID(true), NULL, pNode->GetFlags(),
+        pNode->GetTextInToolbar(NULL, true), pNode->GetTextInMenu(NULL, true), pNode->GetTextUser(),
+        pNode->GetLParam(), pNode->TextFieldWidthGet(), pNode->DropDownWidthGet(), pNode->DropDownHeightMaxGet());
+    CExtCustomizeCmdTreeNode* pSource = const_cast<CExtCustomizeCmdTreeNode*>(pNode);
+    pNew->GetValueString() = pSource->GetValueString();
+    for (int i = 0; i < pNode->GetNodeCount(); i++)
+        pNew->InsertNode(pSite, CloneNode(pSource->ElementAt(i), pSite));
+    return pNew;
+}
+
+void CExtPopupMenuCustomizeEditor::SetDropIndex(int nIndex)
+{
+    if (nIndex == m_nDropIndex)
+        return;
+    m_nDropIndex = nIndex;
+    const HWND hWnd = m_pMenu->GetSafeHwnd();
+    if (IsWindowAlive(hWnd)) {
+        m_pMenu->Invalidate(FALSE);
+        m_pMenu->UpdateWindow();
+    }
+}
+
+int CExtPopupMenuCustomizeEditor::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point,
+                                                         DWORD dwKeyState)
+{
+    if (IsButtonLayout())
+        return 0;
+    if (m_pSelectedNode != NULL)
+        m_nFlags |= flagPassedOver;
+    CExtCustomizeCmdTreeNode* pMenuNode = m_pMenu->GetCmdTreeNode();
+    // A menu cannot take its own node or a node that contains it.
+    if (pNodeDrag == NULL || IsNodeOrAncestor(pNodeDrag, pMenuNode)) {
+        SetDropIndex(-1);
+        return 0;
+    }
+    const int nEffect = (dwKeyState & MK_CONTROL) != 0 ? 1 : 2;
+    const int nCount = m_pMenu->GetItemCount();
+    if (nCount == 0)
+        return nEffect;
+    int nHit = m_pMenu->HitTest(point);
+    if (nHit == -2 || nHit == -3)
+        m_pMenu->StartScrolling(nHit);
+    if (nHit < 0 || nHit >= nCount) {
+        SetDropIndex(-1);
+        return 0;
+    }
+    if (m_pMenu->GetItemData(nHit).IsSeparator()) {
+        if (nHit == 0) {
+            SetDropIndex(-1);
+            m_pMenu->DeselectCurrentItem();
+            return 0;
+        }
+        nHit--;
+    }
+    const CRect rcItem = m_pMenu->GetItemRect(nHit);
+    int nIndex = nHit;
+    if (point.y > rcItem.CenterPoint().y)
+        nIndex++;
+    SetDropIndex(nIndex);
+    const HWND hWnd = m_pMenu->GetSafeHwnd();
+    if (m_pMenu->GetItemData(nHit).IsPopup()) {
+        if (m_pMenu->GetCurrentItemIndex() != nHit)
+            m_pMenu->SelectItem(nHit, true);
+    } else if (m_pMenu->GetCurrentItemIndex() >= 0)
+        m_pMenu->DeselectCurrentItem();
+    if (!IsWindowAlive(hWnd) && hWnd != NULL)
+        return 0;
+    return nEffect;
+}
+
+void CExtPopupMenuCustomizeEditor::OnCustomizeTargetLeave()
+{
+    if (!IsButtonLayout())
+        SetDropIndex(-1);
+}
+
+bool CExtPopupMenuCustomizeEditor::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point,
+                                                         int nDropEffect)
+{
+    (void)point;
+    CExtCustomizeCmdTreeNode* pMenuNode = m_pMenu->GetCmdTreeNode();
+    const int nCount = m_pMenu->GetItemCount();
+    if (nDropEffect == 0 || IsButtonLayout() || pNodeDrag == NULL || pMenuNode == NULL
+        || (nCount > 0 && m_nDropIndex < 0) || IsNodeOrAncestor(pNodeDrag, pMenuNode)) {
+        SetDropIndex(-1);
+        m_ptDragStart = CPoint(-1, -1);
+        return false;
+    }
+    m_nFlags |= flagDragEndedHere;
+    CExtCustomizeSite* pSite = GetSite();
+    CExtCustomizeCmdTreeNode* pClone = CloneNode(pNodeDrag, pSite);
+    const DWORD dwGroup = CExtCustomizeCmdTreeNode::nodeFlagGroupStart;
+    int nPos = 0;
+    CExtCustomizeCmdTreeNode* pGroupDonor = NULL;
+    if (nCount == 0) {
+        pClone->ModifyFlags(0, dwGroup);
+    } else if (m_nDropIndex >= nCount) {
+        nPos = pMenuNode->GetNodeCount();
+    } else {
+        if (m_nDropIndex == 0)
+            pClone->ModifyFlags(0, dwGroup);
+        int nItem = m_nDropIndex;
+        const bool bOnSeparator = m_pMenu->GetItemData(nItem).IsSeparator();
+        if (bOnSeparator && nItem + 1 < nCount)
+            nItem++;
+        CExtCustomizeCmdTreeNode* pItemNode = GetItemNode(m_pMenu, nItem);
+        nPos = pItemNode != NULL ? pMenuNode->GetNodeIndex(pItemNode) : -1;
+        if (nPos < 0)
+            nPos = pMenuNode->GetNodeCount();
+        if (!bOnSeparator && pItemNode != NULL && (pItemNode->GetFlags() & dwGroup) != 0)
+            pGroupDonor = pItemNode;
+    }
+    // Dropping a node back where it was dragged from (or right after it)
+    // changes nothing.
+    if (m_pSelectedNode != NULL && m_pSelectedNode->GetParentNode() == pMenuNode) {
+        const int nOwn = pMenuNode->GetNodeIndex(m_pSelectedNode);
+        if (nOwn >= 0 && (nPos == nOwn || nPos == nOwn + 1)) {
+            delete pClone;
+            SetDropIndex(-1);
+            if (m_nSelectedItem >= 0 && m_nSelectedItem < nCount)
+                m_pMenu->SelectItem(m_nSelectedItem, true);
+            m_nFlags |= flagDragEndedHere | flagNoRemoval;
+            if (IsWindowAlive(m_pMenu->GetSafeHwnd()))
+                m_pMenu->Invalidate(FALSE);
+            return true;
+        }
+    }
+    if (pGroupDonor != NULL) {
+        pClone->ModifyFlags(dwGroup);
+        pGroupDonor->ModifyFlags(0, dwGroup);
+    }
+    m_pMenu->DeselectCurrentItem(false);
+    pMenuNode->InsertNode(pSite, pClone, nPos);
+    m_nDropIndex = -1;
+    m_ptDragStart = CPoint(-1, -1);
+    RebuildFromNode(true);
+    return true;
+}
+
+void CExtPopupMenuCustomizeEditor::OnCustomizeSourceDragComplete(int nDropEffect, bool bCanceled, bool* pbRefresh)
+{
+    if (IsButtonLayout())
+        return;
+    m_ptDragStart = CPoint(-1, -1);
+    const bool bWindow = IsWindowAlive(m_pMenu->GetSafeHwnd());
+    if (nDropEffect == 0 || (bWindow && (m_nFlags & flagDragEndedHere) == 0))
+        m_pMenu->DeselectCurrentItem(false);
+    m_nFlags &= (BYTE)~flagDragEndedHere;
+    if ((m_nFlags & flagPassedOver) == 0 && m_pSelectedNode != NULL)
+        m_nFlags |= flagNoRemoval;
+    CExtCustomizeSite* pSite = GetSite();
+    if (bCanceled || (m_nFlags & flagNoRemoval) != 0 || nDropEffect == 1) {
+        m_nFlags &= (BYTE)~flagNoRemoval;
+        if (pbRefresh != NULL && pSite != NULL && pSite->IsCustomizeMode())
+            *pbRefresh = true;
+        return;
+    }
+    CExtCustomizeCmdTreeNode* pMenuNode = m_pMenu->GetCmdTreeNode();
+    CExtCustomizeCmdTreeNode* pDragged = pSite != NULL ? pSite->GetDraggedCommand() : NULL;
+    if (pDragged == NULL)
+        pDragged = m_pSelectedNode;
+    if (pDragged != NULL && pMenuNode != NULL && pDragged->GetParentNode() == pMenuNode) {
+        // The moved node leaves with its group start (the separator before
+        // its item); a separator left at the top goes too.
+        pDragged->ModifyFlags(0, CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
+        pDragged->RemoveSelf(pSite, true);
+        if (m_pSelectedNode == pDragged)
+            m_pSelectedNode = NULL;
+        CExtCustomizeCmdTreeNode* pFirst = pMenuNode->ElementAt(0);
+        if (pFirst != NULL)
+            pFirst->ModifyFlags(0, CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
+    }
+    m_nDropIndex = -1;
+    RebuildFromNode(true);
+}
+
+void CExtPopupMenuCustomizeEditor::BeginItemDrag(int nItem, CPoint ptClient)
+{
+    CExtCustomizeCmdTreeNode* pNode = GetItemNode(m_pMenu, nItem);
+    CExtCustomizeSite* pSite = GetSite();
+    if (pNode == NULL || pSite == NULL)
+        return;
+    m_pSelectedNode = pNode;
+    m_nSelectedItem = nItem;
+    m_nFlags &= (BYTE)~(flagNoRemoval | flagPassedOver);
+    m_nFlags |= flagDragEndedHere;
+    m_ptDragStart = ptClient;
+    pSite->DoDragCmdNode(this, pNode, pNode);
+    m_nFlags = 0;
+    m_nSelectedItem = -1;
+    m_pSelectedNode = NULL;
+}
+
+int CExtPopupMenuCustomizeEditor::HitTestResizeBand(CPoint ptClient) const
+{
+    const int nHot = m_pMenu->GetCurrentItemIndex();
+    CExtCustomizeCmdTreeNode* pNode = GetItemNode(m_pMenu, nHot);
+    if (pNode == NULL || (pNode->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagResizable) == 0)
+        return 0;
+    const CRect rcItem = m_pMenu->GetItemRect(nHot);
+    if (ptClient.y < rcItem.top || ptClient.y >= rcItem.bottom)
+        return 0;
+    const int nBand = std::max(2, kDropDividerWidth / 2);
+    if (ptClient.x >= rcItem.left && ptClient.x < rcItem.left + nBand)
+        return -1;
+    if (ptClient.x >= rcItem.right - nBand && ptClient.x < rcItem.right)
+        return 1;
+    return 0;
+}
+
+bool CExtPopupMenuCustomizeEditor::OnSetCursor(CPoint ptClient)
+{
+    if (!m_pMenu->IsCustomizeMode() || HitTestResizeBand(ptClient) == 0)
+        return false;
+    HCURSOR hCursor =
+        ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, kResizeCursorId),
+                     MAKEINTRESOURCE(kResizeCursorId));
+    if (hCursor == NULL)
+        hCursor = ::LoadCursor(NULL, IDC_SIZEWE);
+    ::SetCursor(hCursor);
+    return true;
+}
+
+void CExtPopupMenuCustomizeEditor::RebuildFromNode(bool bEmptyFirst)
+{
+    CExtCustomizeCmdTreeNode* pNode = m_pMenu->GetCmdTreeNode();
+    if (bEmptyFirst)
+        m_pMenu->LoadFromMenu(NULL);
+    m_pMenu->LoadFromCmdTreeNode(m_pMenu->GetCommandTargetHwnd(), pNode, m_pMenu->m_pWndParentMenu == NULL);
+    m_pMenu->UpdateDisplayedItems();
+    const HWND hWnd = m_pMenu->GetSafeHwnd();
+    if (!IsWindowAlive(hWnd))
+        return;
+    m_pMenu->ShowWindow(SW_HIDE);
+    m_pMenu->RecalcLayout();
+    ::SetWindowRgn(hWnd, NULL, FALSE);
+    m_pMenu->ReleaseAnimationResources();
+    const CRect rcWnd = m_pMenu->CalcWindowRect();
+    ::SetWindowPos(hWnd, NULL, rcWnd.left, rcWnd.top, rcWnd.Width(), rcWnd.Height(),
+                   SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    if (m_pMenu->IsScrollable())
+        m_pMenu->RecalcLayout();
+    m_pMenu->ShowWindow(SW_SHOWNA);
+}
