@@ -1,0 +1,49 @@
+#include "MyTabCtrl.h"
+
+#include "ExtTabWnd.h"
+#include "LangStrings.h"
+
+bool CMyTabCtrl::AddTaskPage(CWnd* pTab, LPCWSTR pszTitle)
+{
+    if (GetPageCount() >= kMaxPages) {
+        AfxMessageBox(GetLangString(8), MB_ICONINFORMATION);
+        return false;
+    }
+    if (!InsertPageWindow(pTab, pszTitle, NULL, false, -1, false))
+        return false;
+    if (GetPageCount() > 1)
+        EnableCloseButton(true);
+    SetCurPage(GetPageCount() - 1);
+    return true;
+}
+
+void CMyTabCtrl::CloseCurrentPage()
+{
+    if (GetPageCount() <= 1)
+        return;
+    const int nPage = GetCurPage();
+    if (nPage < 0)
+        return;
+    // Closing the page of a stored task deletes the task: the question says so.
+    const bool bDeletesTask = m_pfnPageTask != nullptr && m_pfnPageTask(nPage, GetPageCloseContext());
+    CString strQuestion = GetLangString(bDeletesTask ? 174 : 9);
+    strQuestion += L" \"";
+    strQuestion += GetPageText(nPage);
+    strQuestion += L"\"?";
+    if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return;
+    if (PageCloseCallback pfnClose = GetPageCloseCallback())
+        pfnClose(nPage, GetPageCloseContext());
+    DeletePages(nPage, 1, true);
+    if (GetPageCount() == 1)
+        EnableCloseButton(false);
+}
+
+bool CMyTabCtrl::OnTabStripButtonClick(int nHitCode, bool bPress, int nMouseButton, UINT nFlags)
+{
+    if (nHitCode == CExtTabWnd::hitClose && !bPress) {
+        CloseCurrentPage();
+        return true;
+    }
+    return CExtTabPageContainerOneNoteWnd::OnTabStripButtonClick(nHitCode, bPress, nMouseButton, nFlags);
+}
