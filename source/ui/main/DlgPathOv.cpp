@@ -1,0 +1,284 @@
+#include "DlgPathOv.h"
+
+#include "ProgramBrowseIds.h"
+
+BEGIN_MESSAGE_MAP(CDlgPathOv, CDialog)
+ON_WM_ERASEBKGND()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_CTLCOLOR()
+ON_EN_KILLFOCUS(IDC_PATH_BAR_EDIT, OnEditKillFocus)
+ON_MESSAGE(2058, OnAnswerZero)
+ON_MESSAGE(2059, OnAnswerZero)
+END_MESSAGE_MAP()
+
+namespace {
+
+const COLORREF kEnabledBack = RGB(239, 250, 207);
+const COLORREF kDisabledBack = RGB(243, 243, 243);
+const COLORREF kBaseLine = RGB(214, 214, 214);
+const COLORREF kUsageHigh = RGB(224, 100, 100);
+const COLORREF kUsageNormal = RGB(150, 150, 254);
+const COLORREF kHintText = RGB(150, 150, 150);
+const COLORREF kGreenKey = RGB(0, 255, 0);
+
+// Two horizontal lines just above the bottom edge, from left to right (the
+// last pixel excluded).
+void DrawBottomLines(HDC dc, const RECT& client, int right, COLORREF colour)
+{
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ old = SelectObject(dc, pen);
+    for (int y = client.bottom - 1; y >= client.bottom - 2; --y) {
+        MoveToEx(dc, client.left, y, nullptr);
+        LineTo(dc, right, y);
+    }
+    SelectObject(dc, old);
+    DeleteObject(pen);
+}
+
+}  // namespace
+
+CDlgPathOv::CDlgPathOv() : CDialog(IDD_PATH_BAR, nullptr)
+{
+    m_arrows.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
+    const UINT bitmaps[3] = {IDB_PATH_ARROW_NORMAL, IDB_PATH_ARROW_HOT, IDB_PATH_ARROW_PRESSED};
+    for (UINT id : bitmaps) {
+        CBitmap bitmap;
+        if (bitmap.LoadBitmap(id))
+            m_arrows.Add(&bitmap, kGreenKey);
+    }
+    m_enabledBrush.CreateSolidBrush(kEnabledBack);
+    m_disabledBrush.CreateSolidBrush(kDisabledBack);
+    m_font.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Segoe UI");
+}
+
+CDlgPathOv::~CDlgPathOv()
+{
+    if (m_dropDown.m_hWnd != nullptr)
+        m_dropDown.DestroyWindow();
+}
+
+BOOL CDlgPathOv::CreateBar(CWnd* pParent) { return Create(IDD_PATH_BAR, pParent); }
+
+BOOL CDlgPathOv::OnInitDialog()
+{
+    m_toolTip.Create(this);
+    m_toolTip.AddTool(this, m_path.GetString());
+    return TRUE;
+}
+
+void CDlgPathOv::SetPath(LPCTSTR text)
+{
+    m_path = text != nullptr ? text : L"";
+    m_pathW = m_path.GetString();
+    if (m_toolTip.m_hWnd != nullptr)
+        m_toolTip.UpdateTipText(m_path.GetString(), this);
+    Repaint();
+}
+
+void CDlgPathOv::Repaint()
+{
+    if (m_hWnd != nullptr)
+        Invalidate(TRUE);
+}
+
+BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN) {
+        if (m_toolTip.m_hWnd != nullptr)
+            m_toolTip.RelayEvent(pMsg);
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    const bool toEdit = m_edit.m_hWnd != nullptr && pMsg->hwnd == m_edit.m_hWnd;
+    if (toEdit && pMsg->wParam == VK_RETURN) {
+        EndEdit(false);
+        return TRUE;
+    }
+    if (toEdit && pMsg->wParam == VK_ESCAPE) {
+        EndEdit(true);
+        return TRUE;
+    }
+    if (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN) {
+        // Open the list as a click on the arrow would, then let it move its
+        // selection.
+        if (m_arrowState != kArrowPressed)
+            OnLButtonUp(0, CPoint(m_arrowRect.left + 1, m_arrowRect.top + 1));
+        if (m_dropDown.m_list.m_hWnd != nullptr)
+            m_dropDown.m_list.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CDlgPathOv::OnEraseBkgnd(CDC* pDC)
+{
+    if (pDC != nullptr)
+        Paint(pDC->m_hDC);
+    return TRUE;
+}
+
+void CDlgPathOv::Paint(HDC target)
+{
+    if (target == nullptr)
+        return;
+    RECT client;
+    GetClientRect(&client);
+    m_paintDC.Prepare(target, client);
+    HDC dc = m_paintDC.m_hDC;
+
+    FillRect(dc, &client, static_cast<HBRUSH>(IsWindowEnabled() ? m_enabledBrush.m_hObject : m_disabledBrush.m_hObject));
+    DrawBottomLines(dc, client, client.right - 1, kBaseLine);
+    const int width = client.right - client.left;
+    const int usageEnd = static_cast<int>(static_cast<double>(width) * m_usedPercent / 100.0);
+    if (m_usedPercent > 0)
+        DrawBottomLines(dc, client, client.left + usageEnd, m_usedPercent > 90 ? kUsageHigh : kUsageNormal);
+
+    const int x = client.right - 26;
+    const int y = (client.bottom - 2) / 2 - 7;
+    ImageList_Draw(m_arrows.m_hImageList, m_arrowState, dc, x, y, ILD_NORMAL);
+    m_arrowRect = RECT{x, y - 2, client.right - 2, y + 16};
+
+    SetBkMode(dc, TRANSPARENT);
+    if (m_hint.IsEmpty())
+        m_hint = L"N/A";
+    RECT text = client;
+    text.left += 10;
+    text.top -= 2;
+    text.bottom -= 4;
+    text.right = client.right - 29;
+    const bool showHint = m_path.IsEmpty();
+    SetTextColor(dc, showHint ? kHintText : RGB(0, 0, 0));
+    HGDIOBJ oldFont = SelectObject(dc, m_font.m_hObject);
+    const CString& shown = showHint ? m_hint : m_path;
+    DrawTextW(dc, shown.GetString(), shown.GetLength(), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
+    SelectObject(dc, oldFont);
+
+    BitBlt(target, client.left, client.top, width, client.bottom - client.top, dc, 0, 0, SRCCOPY);
+}
+
+void CDlgPathOv::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CDialog::OnMouseMove(nFlags, point);
+    if (PtInRect(&m_arrowRect, point)) {
+        if (m_arrowState == kArrowNormal) {
+            m_arrowState = kArrowHot;
+            Repaint();
+        }
+    } else if (m_arrowState == kArrowHot) {
+        m_arrowState = kArrowNormal;
+        Repaint();
+    }
+}
+
+void CDlgPathOv::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    if (!PtInRect(&m_arrowRect, point)) {
+        m_arrowState = kArrowNormal;
+        Repaint();
+        if (m_edit.m_hWnd != nullptr && m_edit.IsWindowVisible())
+            EndEdit(false);
+        else
+            BeginEdit();
+        return;
+    }
+    if (m_arrowState == kArrowPressed) {
+        // The edit loses the focus and commits, which closes the list.
+        SetFocus();
+        return;
+    }
+    m_arrowState = kArrowPressed;
+    Repaint();
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain == nullptr || pMain->m_hWnd == nullptr)
+        pMain = GetTopLevelParent();
+    if (m_dropDown.m_hWnd == nullptr) {
+        m_dropDown.m_pOwner = this;
+        m_dropDown.Create(IDD_PATH_DROP_DOWN, pMain);
+    }
+    RECT bar;
+    GetWindowRect(&bar);
+    pMain->ScreenToClient(&bar);
+    FillDropDown();
+    const int height = bar.bottom - bar.top;
+    m_dropDown.SetWindowPos(&CWnd::wndTop, bar.left, bar.bottom + 2, bar.right - bar.left, height * 6,
+                            SWP_SHOWWINDOW);
+    BeginEdit();
+    ::SetCapture(m_dropDown.m_list.m_hWnd);
+}
+
+void CDlgPathOv::BeginEdit()
+{
+    if (m_edit.m_hWnd == nullptr) {
+        RECT client;
+        GetClientRect(&client);
+        RECT area = {client.left + 7, client.top + 3, client.right - 29, client.bottom - 4};
+        m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, area, this, IDC_PATH_BAR_EDIT);
+        m_edit.SetFont(&m_font);
+    }
+    m_edit.SetWindowText(m_path.GetString());
+    m_edit.ShowWindow(SW_SHOW);
+    ::SetActiveWindow(m_edit.m_hWnd);
+    m_edit.SetFocus();
+    if (!m_path.IsEmpty())
+        m_edit.SetSel(0, -1, FALSE);
+}
+
+void CDlgPathOv::FillDropDown()
+{
+    CMyListCtrl2& list = m_dropDown.m_list;
+    list.DeleteAllItems();
+    if (m_pRecent == nullptr)
+        return;
+    for (const std::wstring& path : *m_pRecent)
+        list.InsertItem(0, path.c_str());
+}
+
+void CDlgPathOv::Notify()
+{
+    if (m_pOwnerWnd != nullptr && m_pOwnerWnd->m_hWnd != nullptr)
+        ::SendMessageW(m_pOwnerWnd->m_hWnd, WM_PATH_BAR_CHANGED, static_cast<WPARAM>(m_barId), 0);
+}
+
+void CDlgPathOv::EndEdit(bool cancel)
+{
+    // Hiding the edit or the owner's handling of the notification moves the
+    // focus, which asks again: only the first request ends the editing.
+    if (m_edit.m_hWnd == nullptr || !m_edit.IsWindowVisible() || m_ending)
+        return;
+    m_ending = true;
+    if (m_dropDown.m_hWnd != nullptr && m_dropDown.IsWindowVisible()) {
+        m_dropDown.ShowWindow(SW_HIDE);
+        if (!cancel) {
+            const int row = m_dropDown.m_list.GetSelectionMark();
+            if (row >= 0 && row < m_dropDown.m_list.GetItemCount())
+                SetPath(m_dropDown.m_list.GetItemText(row, 0));
+            Notify();
+        }
+    } else if (!cancel) {
+        CString typed;
+        m_edit.GetWindowText(typed);
+        SetPath(typed);
+        Notify();
+    }
+    m_edit.ShowWindow(SW_HIDE);
+    SetFocus();
+    m_arrowState = kArrowNormal;
+    Repaint();
+    ::ReleaseCapture();
+    m_ending = false;
+}
+
+HBRUSH CDlgPathOv::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (pWnd != nullptr && pWnd->m_hWnd == m_edit.m_hWnd && m_edit.m_hWnd != nullptr) {
+        pDC->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(m_enabledBrush.m_hObject);
+    }
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void CDlgPathOv::OnEditKillFocus() { EndEdit(false); }
+
+LRESULT CDlgPathOv::OnAnswerZero(WPARAM, LPARAM) { return 0; }
