@@ -88,8 +88,43 @@ public:
                                                     LPCTSTR strTextInMenu = NULL, LPCTSTR strTextUser = NULL,
                                                     LPARAM lParam = 0, int nTextFieldWidth = 100,
                                                     int nDropDownWidth = -2, int nDropDownHeightMax = 250);
-    // The node being customized, or null.
-    virtual CExtCustomizeCmdTreeNode* GetActiveNode() { return NULL; }
+    // The node whose customize context menu is open, or null.
+    virtual CExtCustomizeCmdTreeNode* GetActiveNode() { return m_pActiveNode; }
+    // Makes the node the active one; false while another node is active
+    // (null always clears).
+    virtual bool SetActiveNode(CExtCustomizeCmdTreeNode* pNode)
+    {
+        if (pNode != NULL && m_pActiveNode != NULL && m_pActiveNode != pNode)
+            return false;
+        m_pActiveNode = pNode;
+        return true;
+    }
+    // The customize context menu of a menu item's node: true when the node
+    // was changed, with bRemove set when it is to go. The base shows none.
+    virtual bool TrackNodeContextMenu(CExtCustomizeCmdTreeNode* pNode, CExtCmdItem* pCmdItem, bool& bRemove,
+                                      bool bNotFirst, CExtPopupMenuWnd* pMenu)
+    {
+        (void)pNode, (void)pCmdItem, (void)bNotFirst, (void)pMenu;
+        bRemove = false;
+        return false;
+    }
+    // The widths a resizable field node may take.
+    virtual void GetFieldResizeLimits(CExtCustomizeCmdTreeNode* pNode, int& nMin, int& nMax)
+    {
+        (void)pNode;
+        nMin = 2 * ::GetSystemMetrics(SM_CXHTHUMB);
+        nMax = 32767;
+    }
+    // Resizes a field node by one edge (-1 left, 1 right) in a loop of its
+    // own; true when a new width was stored in the node.
+    virtual bool TrackFieldResize(int nEdge, CWnd* pWnd, CExtCustomizeCmdTreeNode* pNode, int nMin, int nMax,
+                                  const RECT& rcField)
+    {
+        (void)nEdge, (void)pWnd, (void)pNode, (void)nMin, (void)nMax, (void)rcField;
+        return false;
+    }
+    // The node whose field is being resized, or null.
+    virtual CExtCustomizeCmdTreeNode* GetResizingNode() { return NULL; }
     // True when the site updates the command itself (buttons then skip
     // their command-UI update).
     virtual bool IsCommandHandled(UINT nCmdID)
@@ -455,6 +490,7 @@ public:
     }
 
 private:
+    CExtCustomizeCmdTreeNode* m_pActiveNode = NULL;
     CExtBarButton* m_pActiveButton = NULL;
     CWnd* m_pActiveButtonBar = NULL;
     CControlBar* m_pActiveToolBar = NULL;

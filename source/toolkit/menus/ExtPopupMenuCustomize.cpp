@@ -221,6 +221,105 @@ void CExtPopupMenuCustomizeEditor::OnCustomizeSourceDragComplete(int nDropEffect
     RebuildFromNode(true);
 }
 
+bool CExtPopupMenuCustomizeEditor::OnLButtonDown(UINT nFlags, CPoint ptClient)
+{
+    (void)nFlags;
+    CExtCustomizeSite* pSite = GetSite();
+    if (!m_pMenu->IsCustomizeMode() || pSite == NULL || pSite->GetResizingNode() != NULL)
+        return false;
+    const int nItem = m_pMenu->HitTest(ptClient);
+    if (nItem < 0 || nItem >= m_pMenu->GetItemCount() || m_pMenu->GetItemData(nItem).IsSeparator())
+        return false;
+    CExtCustomizeCmdTreeNode* pNode = GetItemNode(m_pMenu, nItem);
+    if (pNode == NULL)
+        return false;
+    const HWND hWnd = m_pMenu->GetSafeHwnd();
+    const int nEdge = nItem == m_pMenu->GetCurrentItemIndex() ? HitTestResizeBand(ptClient) : 0;
+    if (nEdge != 0) {
+        int nMin = 0, nMax = 0;
+        pSite->GetFieldResizeLimits(pNode, nMin, nMax);
+        // The field's whole item is what the site resizes.
+        const CRect rcField = m_pMenu->GetItemRect(nItem);
+        if (pSite->TrackFieldResize(nEdge, m_pMenu, pNode, nMin, nMax, rcField) && IsWindowAlive(hWnd)) {
+            const int nCurrent = m_pMenu->GetCurrentItemIndex();
+            m_pMenu->DeselectCurrentItem(false);
+            RebuildFromNode(true);
+            if (!IsWindowAlive(hWnd))
+                return true;
+            if (nCurrent >= 0 && nCurrent < m_pMenu->GetItemCount())
+                m_pMenu->SelectItem(nCurrent, false, false);
+            m_pSelectedNode = pNode;
+            m_pMenu->Invalidate(FALSE);
+            m_pMenu->UpdateWindow();
+            m_pSelectedNode = NULL;
+        }
+        return true;
+    }
+    m_pSelectedNode = pNode;
+    m_nSelectedItem = nItem;
+    m_nFlags &= (BYTE)~flagNoRemoval;
+    m_pMenu->RepaintMenuChain();
+    m_ptDragStart = ptClient;
+    m_nFlags &= (BYTE)~flagPassedOver;
+    m_nFlags |= flagDragEndedHere;
+    m_pMenu->SelectItem(nItem, true);
+    if (IsWindowAlive(hWnd)) {
+        CPoint ptScreen = ptClient;
+        ::ClientToScreen(hWnd, &ptScreen);
+        if (::DragDetect(hWnd, ptScreen) && IsWindowAlive(hWnd))
+            pSite->DoDragCmdNode(this, pNode, pNode);
+    }
+    m_nFlags = 0;
+    m_nSelectedItem = -1;
+    m_pSelectedNode = NULL;
+    return true;
+}
+
+bool CExtPopupMenuCustomizeEditor::OnRButtonDown(UINT nFlags, CPoint ptClient)
+{
+    (void)nFlags;
+    CExtCustomizeSite* pSite = GetSite();
+    if (!m_pMenu->IsCustomizeMode() || pSite == NULL)
+        return false;
+    const int nItem = m_pMenu->HitTest(ptClient);
+    if (nItem < 0 || nItem >= m_pMenu->GetItemCount() || m_pMenu->GetItemData(nItem).IsSeparator())
+        return false;
+    const HWND hWnd = m_pMenu->GetSafeHwnd();
+    m_pMenu->SelectItem(nItem, true);
+    if (!IsWindowAlive(hWnd))
+        return true;
+    m_pMenu->RepaintMenuChain();
+    CExtCustomizeCmdTreeNode* pNode = GetItemNode(m_pMenu, nItem);
+    if (pNode == NULL || !pSite->SetActiveNode(pNode))
+        return true;
+    m_pMenu->Invalidate(FALSE);
+    m_pMenu->UpdateWindow();
+    bool bRemove = false;
+    CExtCmdItem* pCmdItem = m_pMenu->GetItemData(nItem).GetCmd();
+    const bool bChanged = pSite->TrackNodeContextMenu(pNode, pCmdItem, bRemove, nItem != 0, m_pMenu);
+    if (!IsWindowAlive(hWnd))
+        return true;
+    if (!bChanged) {
+        if (pSite->GetActiveNode() == pNode)
+            pSite->SetActiveNode(NULL);
+        m_pMenu->Invalidate(FALSE);
+        return true;
+    }
+    pSite->SetActiveNode(NULL);
+    m_pMenu->DeselectCurrentItem(false);
+    m_pMenu->LoadFromMenu(NULL);
+    if (bRemove) {
+        CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
+        const int nOwn = pNode->GetOwnIndex();
+        CExtCustomizeCmdTreeNode* pNext = pParent != NULL ? pParent->ElementAt(nOwn + 1) : NULL;
+        if (pNext != NULL)
+            pNext->ModifyFlags(0, CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
+        pNode->RemoveSelf(pSite, true);
+    }
+    RebuildFromNode(false);
+    return true;
+}
+
 void CExtPopupMenuCustomizeEditor::BeginItemDrag(int nItem, CPoint ptClient)
 {
     CExtCustomizeCmdTreeNode* pNode = GetItemNode(m_pMenu, nItem);

@@ -41,6 +41,15 @@ public:
     bool CanStartDrag() const { return true; }
     void OnCustomizeSourceDragComplete(int nDropEffect, bool bCanceled, bool* pbRefresh) override;
 
+    // The left button went down in customize mode: a press on a resize
+    // band of the hot resizable field resizes it through the site; any
+    // other item is selected and, once the pointer leaves the drag
+    // rectangle, dragged. True when the press was taken.
+    bool OnLButtonDown(UINT nFlags, CPoint ptClient);
+    // The right button went down in customize mode: the item's node gets
+    // the site's customize context menu, and the menu follows what it
+    // changed. True when the press was taken.
+    bool OnRButtonDown(UINT nFlags, CPoint ptClient);
     // Starts dragging an item's node from the given client point (the
     // left button is down): the site runs the drag with this editor as the
     // drop source.
