@@ -540,11 +540,20 @@ LRESULT CExtPageContainerWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
     case WM_HSCROLL:
         if (m_pScrollBar != NULL && m_pScrollBar->m_hWnd != NULL && (HWND)lParam == m_pScrollBar->m_hWnd) {
             const int nCode = LOWORD(wParam);
-            if (nCode == SB_THUMBTRACK || nCode == SB_THUMBPOSITION) {
+            // Only the dragged thumb scrolls: the bar reports the steps of
+            // its arrows and track as thumb positions too, and those move
+            // nothing.
+            const bool bThumbPressed = m_pScrollBar->m_nHotPart == 3;
+            if ((nCode == SB_THUMBTRACK || nCode == SB_THUMBPOSITION) && bThumbPressed) {
                 m_bScrollBarGuard = true;
                 m_nScrollPos = (short)HIWORD(wParam);
                 UpdateContainer(true);
                 m_bScrollBarGuard = false;
+            } else if (nCode == SB_ENDSCROLL) {
+                // The bar moves itself while its arrows or track are held:
+                // at the end of every press it shows the container's
+                // position again.
+                UpdateScrollBar();
             }
             return 0;
         }

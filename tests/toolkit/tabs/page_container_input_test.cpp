@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,6 +79,19 @@ protected:
         PumpFor(20);
     }
     PageInfo* Page(int i) { return m_pWnd->GetPageAt(i); }
+    // Ctrl+click on a caption. The pointer is there before Ctrl goes down:
+    // under Wine a pointer move takes the modifier state from the display
+    // server, which never saw the injected key, and so lets Ctrl go.
+    void CtrlClick(int i)
+    {
+        const CPoint pt = CaptionPoint(i);
+        MoveTo(pt);
+        KeyEvent(VK_CONTROL, false);
+        LeftDown(pt);
+        LeftUp(pt);
+        KeyEvent(VK_CONTROL, true);
+        PumpFor(20);
+    }
     CPoint At(int x, int y) { return ScreenPoint(m_pWnd->m_hWnd, x, y); }
     CPoint CaptionPoint(int i) { return At(100, Page(i)->m_rcCaption.CenterPoint().y); }
 };
@@ -123,40 +137,63 @@ TEST_F(PageContainerInput, DraggingPastAnEndReanchorsSoReversingScrollsAtOnce)
     EXPECT_EQ(10, m_pWnd->GetScrollPos());
 }
 
-// Disabled: a click on the scroll bar's arrow ends the test program without
-// a word under Wine; the cause is not found yet.
-TEST_F(PageContainerInput, DISABLED_TheScrollBarsThumbScrollsWhileItsArrowsDoNot)
+// The bar runs its own loop while its button is held, so the release comes
+// from a helper thread: a press made with the test's pumping helpers alone
+// would wait in that loop for ever.
+TEST_F(PageContainerInput, TheScrollBarsThumbScrollsWhileItsArrowsDoNot)
 {
     Make(0x200000, 4, true);
     CExtScrollBar* pBar = m_pWnd->GetScrollBarCtrl();
     ASSERT_NE(nullptr, pBar);
     ASSERT_NE((HWND)NULL, pBar->m_hWnd);
+    ASSERT_GT(m_pWnd->GetScrollRange(), 40);
+    UpdateNow(m_pWnd->m_hWnd);
     CRect rcBar;
     pBar->GetWindowRect(&rcBar);
-    // The lower arrow.
-    Click(CPoint(rcBar.CenterPoint().x, rcBar.bottom - 5));
+    // The lower arrow, held for a moment.
+    const CPoint ptArrow(rcBar.CenterPoint().x, rcBar.bottom - 5);
+    MoveTo(ptArrow);
+    std::thread hand([ptArrow] {
+        ::Sleep(150);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptArrow);
+    });
+    LeftDown(ptArrow);
+    hand.join();
     PumpFor(50);
     EXPECT_EQ(0, m_pWnd->GetScrollPos());
+    // The bar shows the container's position again.
+    EXPECT_EQ(0, pBar->GetScrollPos());
+    // The track below the thumb.
+    const CPoint ptTrack(rcBar.CenterPoint().x, rcBar.bottom - ::GetSystemMetrics(SM_CYVSCROLL) - 4);
+    MoveTo(ptTrack);
+    hand = std::thread([ptTrack] {
+        ::Sleep(150);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptTrack);
+    });
+    LeftDown(ptTrack);
+    hand.join();
+    PumpFor(50);
+    EXPECT_EQ(0, m_pWnd->GetScrollPos());
+    EXPECT_EQ(0, pBar->GetScrollPos());
     // The thumb, dragged down.
     const int nArrow = ::GetSystemMetrics(SM_CYVSCROLL);
     const CPoint ptThumb(rcBar.CenterPoint().x, rcBar.top + nArrow + 8);
-    Drag(ptThumb, ptThumb + CSize(0, 40));
-    PumpFor(30);
+    MoveTo(ptThumb);
+    hand = DragOnThread(ptThumb, ptThumb + CSize(0, 40), 8, 20);
+    LeftDown(ptThumb);
+    hand.join();
+    PumpFor(50);
     EXPECT_GT(m_pWnd->GetScrollPos(), 0);
+    EXPECT_EQ(m_pWnd->GetScrollPos(), pBar->GetScrollPos());
+    EXPECT_TRUE(::IsWindow(m_pWnd->m_hWnd));
 }
 
-// Disabled: in the last run the release did not see Ctrl held, so no editor
-// opened; the key query now falls back to the asynchronous state, which was
-// not yet run here.
-TEST_F(PageContainerInput, DISABLED_CtrlClickOpensTheCaptionEditorEnterStoresEscapeKeeps)
+TEST_F(PageContainerInput, CtrlClickOpensTheCaptionEditorEnterStoresEscapeKeeps)
 {
     Make(0x20000, 3, false, 40);
     // The keyboard's state reaches this thread through its focused window.
     m_pWnd->SetFocus();
-    KeyEvent(VK_CONTROL, false);
-    Click(CaptionPoint(1));
-    KeyEvent(VK_CONTROL, true);
-    PumpFor(20);
+    CtrlClick(1);
     HWND hEditor = m_pWnd->m_hWndCaptionEditor;
     ASSERT_NE((HWND)NULL, hEditor);
     EXPECT_EQ(hEditor, ::GetFocus());
@@ -168,10 +205,7 @@ TEST_F(PageContainerInput, DISABLED_CtrlClickOpensTheCaptionEditorEnterStoresEsc
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_EQ(m_pWnd->m_hWnd, ::GetFocus());
     // Escape keeps the old text.
-    KeyEvent(VK_CONTROL, false);
-    Click(CaptionPoint(2));
-    KeyEvent(VK_CONTROL, true);
-    PumpFor(20);
+    CtrlClick(2);
     hEditor = m_pWnd->m_hWndCaptionEditor;
     ASSERT_NE((HWND)NULL, hEditor);
     KeyPress(VK_END);
@@ -188,10 +222,7 @@ TEST_F(PageContainerInput, WithoutTheEditingStyleCtrlClickOpensNoEditor)
 {
     Make(0, 2, false, 40);
     m_pWnd->SetFocus();
-    KeyEvent(VK_CONTROL, false);
-    Click(CaptionPoint(0));
-    KeyEvent(VK_CONTROL, true);
-    PumpFor(20);
+    CtrlClick(0);
     EXPECT_EQ((HWND)NULL, m_pWnd->m_hWndCaptionEditor);
     // Horizontal stacking never edits either.
     m_pWnd->DestroyWindow();
