@@ -1,19 +1,13 @@
 #include "DlgTaskLogging.h"
 
+#include "BrowseForFolder.h"
 #include "TaskRecords.h"
 #include "TaskSettingsIds.h"
 
 namespace {
 const int kLogControls[] = {IDC_LOGGING_PATH_LABEL, IDC_LOGGING_PATH, IDC_LOGGING_BROWSE, IDC_LOGGING_MAX_SIZE_LABEL,
                             IDC_LOGGING_MAX_SIZE};
-
-bool NoFolderPicker(HWND, const std::wstring&, std::wstring&)
-{
-    return false;
-}
 }  // namespace
-
-CDlgTaskLogging::FolderPicker CDlgTaskLogging::s_pickFolder = NoFolderPicker;
 
 BEGIN_MESSAGE_MAP(CDlgTaskLogging, CTaskSettingsPage)
     ON_BN_CLICKED(IDC_LOGGING_USE_LOG, OnUseLogCheck)
@@ -59,11 +53,9 @@ void CDlgTaskLogging::OnUseLogCheck()
 
 void CDlgTaskLogging::OnBrowse()
 {
-    CString strCurrent;
-    GetDlgItemText(IDC_LOGGING_PATH, strCurrent);
-    std::wstring strChosen;
-    if (s_pickFolder(m_hWnd, (LPCWSTR)strCurrent, strChosen))
-        SetDlgItemText(IDC_LOGGING_PATH, strChosen.c_str());
+    wchar_t szFolder[MAX_PATH] = {};
+    if (BrowseForFolder(this, szFolder, nullptr))
+        SetDlgItemText(IDC_LOGGING_PATH, szFolder);
 }
 
 void CDlgTaskLogging::DoDataExchange(CDataExchange* pDX)

@@ -17,11 +17,6 @@ public:
     // The program's folder followed by "Logs" and a backslash.
     static std::wstring DefaultLogPath();
 
-    // The folder picker Browse opens: given the window that owns it and the
-    // folder shown now, gives the chosen folder (false when none was chosen).
-    using FolderPicker = bool (*)(HWND hOwner, const std::wstring& current, std::wstring& chosen);
-    static FolderPicker s_pickFolder;
-
     int m_bUseLog = 0;
     CString m_strLogPath;
     int m_nMaxLogSize = 0;

@@ -8,7 +8,6 @@
 #include "TaskSettingsIds.h"
 
 namespace {
-const COLORREF kTitleBackground = 0x8B4027;
 const int kTextGeneral = 84;
 const int kTextAdvanced = 85;
 const int kTextRules = 86;
@@ -20,7 +19,6 @@ const int kTextCommands = 146;
 
 BEGIN_MESSAGE_MAP(CDlgTaskSettings, CDialog)
     ON_NOTIFY(TVN_SELCHANGEDW, IDC_SETTINGS_PAGE_TREE, OnPageSelChanged)
-    ON_WM_CTLCOLOR()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -50,13 +48,7 @@ BOOL CDlgTaskSettings::OnInitDialog()
 
     m_wndTitle.SubclassDlgItem(IDC_SETTINGS_TITLE, this);
     m_wndPageArea.SubclassDlgItem(IDC_SETTINGS_PAGE_AREA, this);
-    LOGFONTW lf = {};
-    HFONT hDialogFont = (HFONT)SendMessage(WM_GETFONT);
-    ::GetObjectW(hDialogFont != NULL ? (HGDIOBJ)hDialogFont : ::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
-    lf.lfWeight = FW_BOLD;
-    m_fontTitle.CreateFontIndirect(&lf);
-    m_wndTitle.SetFont(&m_fontTitle);
-    m_brushTitle.CreateSolidBrush(kTitleBackground);
+    m_wndTitle.CreateFontAndBrush();
 
     m_wndTree.SubclassDlgItem(IDC_SETTINGS_PAGE_TREE, this);
     ApplyExplorerTheme(m_wndTree.m_hWnd);
@@ -149,16 +141,6 @@ void CDlgTaskSettings::OnPageSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     ScreenToClient(&rcArea);
     pNew->SetWindowPos(NULL, rcArea.left, rcArea.top, rcArea.Width(), rcArea.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     pNew->ShowWindow(SW_SHOW);
-}
-
-HBRUSH CDlgTaskSettings::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    if (pWnd != NULL && pWnd->m_hWnd == m_wndTitle.m_hWnd) {
-        pDC->SetTextColor(RGB(255, 255, 255));
-        pDC->SetBkColor(kTitleBackground);
-        return m_brushTitle;
-    }
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CDlgTaskSettings::ShowFailure(CTaskSettingsPage* pPage)

@@ -14,6 +14,7 @@
 #include "DlgTaskRules.h"
 #include "DlgTaskTimes.h"
 #include "ExtWFF.h"
+#include "StaticTitle.h"
 
 struct STask;
 
@@ -32,7 +33,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CExtWFF<CTreeCtrl> m_wndTree;
-    CStatic m_wndTitle;
+    CStaticTitle m_wndTitle;
     CStatic m_wndPageArea;
     CString m_strCaption;
 
@@ -53,7 +54,6 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnPageSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnDestroy();
 
     bool CreatePage(CTaskSettingsPage& page);
@@ -64,8 +64,6 @@ protected:
 
     CTaskSettingsPage* m_pages[7] = {};
     int m_nPages = 0;
-    CFont m_fontTitle;
-    CBrush m_brushTitle;
 
     DECLARE_MESSAGE_MAP()
 };
