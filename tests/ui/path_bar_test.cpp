@@ -1,0 +1,338 @@
+// Test runs alone: the bar's edit and list take and lose the keyboard focus.
+// The path bar of a task tab: its painting (usage bar colours, the grey
+// hint), in-place editing by Enter and Escape, the recent-path list opened
+// by the arrow keys, and focus loss while the list is open.
+#include <gtest/gtest.h>
+#include <afxwin.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CanvasTestSupport.h"
+#include "DlgPathOv.h"
+#include "PngWriter.h"
+#include "ProgramBrowseIds.h"
+
+namespace {
+
+// Dispatches every waiting message, letting the windows on the way see it
+// first as the program's message loop does.
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// The owner of the bar: a shown top-level window that counts the bar's
+// notifications and keeps a button to move the focus to.
+class CBarHost : public CWnd {
+public:
+    CBarHost()
+    {
+        CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(nullptr, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1)),
+                 L"Path bar", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 640, 360, nullptr, nullptr);
+        m_other.Create(L"Other", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, CRect(10, 300, 110, 330),
+                       this, 77);
+        ::SetForegroundWindow(m_hWnd);
+    }
+    ~CBarHost() override { DestroyWindow(); }
+
+    std::vector<WPARAM> m_notified;
+    std::vector<std::wstring> m_pathsSeen;
+    CDlgPathOv* m_pBar = nullptr;
+    CButton m_other;
+
+protected:
+    LRESULT OnPathBarChanged(WPARAM wParam, LPARAM)
+    {
+        m_notified.push_back(wParam);
+        m_pathsSeen.push_back(m_pBar != nullptr ? m_pBar->m_pathW : L"");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarHost, CWnd)
+ON_MESSAGE(WM_PATH_BAR_CHANGED, OnPathBarChanged)
+END_MESSAGE_MAP()
+
+class PathBar : public ::testing::Test {
+protected:
+    // One shown host for all cases: hiding a shown top-level window is slow
+    // without a window manager.
+    static void SetUpTestSuite() { sharedHost = new CBarHost; }
+    static void TearDownTestSuite()
+    {
+        delete sharedHost;
+        sharedHost = nullptr;
+    }
+    void SetUp() override
+    {
+        m_host = sharedHost;
+        m_host->m_notified.clear();
+        m_host->m_pathsSeen.clear();
+        ::SetForegroundWindow(m_host->m_hWnd);
+        m_bar.reset(new CDlgPathOv);
+        ASSERT_TRUE(m_bar->CreateBar(m_host));
+        m_bar->SetWindowPos(nullptr, 10, 10, 480, 40, SWP_NOZORDER);
+        m_bar->m_pRecent = &m_recent;
+        m_bar->m_pOwnerWnd = m_host;
+        m_bar->m_barId = 101;
+        m_bar->SetDlgCtrlID(101);
+        m_bar->m_hint = L"Left Folder";
+        m_host->m_pBar = m_bar.get();
+        Pump();
+    }
+    void TearDown() override
+    {
+        m_host->m_pBar = nullptr;
+        m_bar->DestroyWindow();
+        m_bar.reset();
+        Pump();
+    }
+
+    // The bar painted into a canvas through its erase-background handler.
+    std::unique_ptr<mfctest::Canvas> Painted()
+    {
+        CRect client;
+        m_bar->GetClientRect(&client);
+        std::unique_ptr<mfctest::Canvas> canvas(new mfctest::Canvas(client.Width(), client.Height(), RGB(1, 2, 3)));
+        m_bar->SendMessage(WM_ERASEBKGND, (WPARAM)canvas->Handle(), 0);
+        return canvas;
+    }
+    void ClickAt(CPoint point) { m_bar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y)); }
+    void ClickArrow()
+    {
+        Painted();  // the arrow rectangle is placed by painting
+        ClickAt(CPoint(m_bar->m_arrowRect.left + 1, m_bar->m_arrowRect.top + 1));
+        Pump();
+    }
+    void KeyToEdit(WPARAM key)
+    {
+        ::PostMessageW(m_bar->m_edit.m_hWnd, WM_KEYDOWN, key, 1);
+        Pump();
+    }
+    bool EditVisible() const { return m_bar->m_edit.m_hWnd != nullptr && m_bar->m_edit.IsWindowVisible(); }
+    bool ListVisible() const { return m_bar->m_dropDown.m_hWnd != nullptr && m_bar->m_dropDown.IsWindowVisible(); }
+
+    std::vector<std::wstring> m_recent;
+    static CBarHost* sharedHost;
+    CBarHost* m_host = nullptr;
+    std::unique_ptr<CDlgPathOv> m_bar;
+};
+
+CBarHost* PathBar::sharedHost = nullptr;
+
+struct SUsageCase {
+    int Percent;
+    COLORREF Expected;  // of the bottom rows left of the usage end
+};
+
+class PathBarUsage : public PathBar, public ::testing::WithParamInterface<SUsageCase> {};
+
+TEST_P(PathBarUsage, DrawsTheUsageBarInItsColour)
+{
+    m_bar->SetPath(L"C:\\Data");
+    m_bar->m_usedPercent = GetParam().Percent;
+    std::unique_ptr<mfctest::Canvas> canvas = Painted();
+    CRect client;
+    m_bar->GetClientRect(&client);
+    for (int y : {client.bottom - 1, client.bottom - 2}) {
+        EXPECT_EQ(GetParam().Expected, canvas->Pixel(0, y)) << "row " << y;
+        EXPECT_EQ(GetParam().Expected, canvas->Pixel(client.Width() * GetParam().Percent / 100 / 2, y));
+    }
+    // Right of the usage end the grey base line stays.
+    if (GetParam().Percent < 95)
+        EXPECT_EQ(RGB(214, 214, 214), canvas->Pixel(client.Width() - 3, client.bottom - 1));
+    EXPECT_EQ(RGB(239, 250, 207), canvas->Pixel(5, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Percentages, PathBarUsage,
+                         ::testing::Values(SUsageCase{90, RGB(150, 150, 254)}, SUsageCase{91, RGB(224, 100, 100)},
+                                           SUsageCase{0, RGB(214, 214, 214)}, SUsageCase{50, RGB(150, 150, 254)}));
+
+TEST_F(PathBar, EmptyPathAndHintShowGreyNotAvailable)
+{
+    m_bar->m_hint = L"";
+    std::unique_ptr<mfctest::Canvas> canvas = Painted();
+    EXPECT_STREQ(L"N/A", m_bar->m_hint.GetString());
+    EXPECT_GT(canvas->Count(RGB(150, 150, 150)), 5) << "no grey text";
+    EXPECT_EQ(0, canvas->Count(RGB(0, 0, 0))) << "the hint is not grey";
+}
+
+TEST_F(PathBar, APathIsDrawnInBlackAndADisabledBarOnGrey)
+{
+    m_bar->SetPath(L"C:\\Data");
+    EXPECT_GT(Painted()->Count(RGB(0, 0, 0)), 5);
+    m_bar->EnableWindow(FALSE);
+    EXPECT_EQ(RGB(243, 243, 243), Painted()->Pixel(5, 5));
+}
+
+TEST_F(PathBar, ClickOpensTheEditWithThePathSelected)
+{
+    m_bar->SetPath(L"C:\\Data");
+    ClickAt(CPoint(40, 10));
+    Pump();
+    ASSERT_TRUE(EditVisible());
+    CString text;
+    m_bar->m_edit.GetWindowText(text);
+    EXPECT_STREQ(L"C:\\Data", text.GetString());
+    int start = -1, end = -1;
+    m_bar->m_edit.GetSel(start, end);
+    EXPECT_EQ(0, start);
+    EXPECT_EQ(7, end);
+    EXPECT_EQ(m_bar->m_edit.m_hWnd, ::GetFocus());
+}
+
+TEST_F(PathBar, EscapeKeepsThePathAndSendsNothing)
+{
+    m_bar->SetPath(L"C:\\Data");
+    m_bar->BeginEdit();
+    m_bar->m_edit.SetWindowText(L"D:\\Other");
+    KeyToEdit(VK_ESCAPE);
+    EXPECT_FALSE(EditVisible());
+    EXPECT_EQ(L"C:\\Data", m_bar->m_pathW);
+    EXPECT_TRUE(m_host->m_notified.empty());
+}
+
+TEST_F(PathBar, EnterWithAnUnchangedPathStillNotifies)
+{
+    m_bar->SetPath(L"C:\\Data");
+    m_bar->BeginEdit();
+    KeyToEdit(VK_RETURN);
+    EXPECT_FALSE(EditVisible());
+    ASSERT_EQ(1u, m_host->m_notified.size());
+    EXPECT_EQ(101u, m_host->m_notified[0]);
+    EXPECT_EQ(L"C:\\Data", m_host->m_pathsSeen[0]);
+}
+
+TEST_F(PathBar, EnterTakesTheTypedText)
+{
+    m_bar->BeginEdit();
+    m_bar->m_edit.SetWindowText(L"E:\\Typed");
+    KeyToEdit(VK_RETURN);
+    ASSERT_EQ(1u, m_host->m_notified.size());
+    EXPECT_EQ(L"E:\\Typed", m_host->m_pathsSeen[0]);
+    EXPECT_STREQ(L"E:\\Typed", m_bar->m_path.GetString());
+}
+
+TEST_F(PathBar, UpOpensTheListWithTheLastEntryOnTopAndEnterTakesTheSelectedRow)
+{
+    m_recent = {L"C:\\First", L"C:\\Second", L"C:\\Third"};
+    m_bar->SetPath(L"C:\\Data");
+    Painted();
+    m_bar->BeginEdit();
+    KeyToEdit(VK_UP);
+    ASSERT_TRUE(ListVisible());
+    EXPECT_EQ(CDlgPathOv::kArrowPressed, m_bar->m_arrowState);
+    CMyListCtrl2& list = m_bar->m_dropDown.m_list;
+    ASSERT_EQ(3, list.GetItemCount());
+    EXPECT_STREQ(L"C:\\Third", list.GetItemText(0, 0).GetString());
+    EXPECT_STREQ(L"C:\\First", list.GetItemText(2, 0).GetString());
+    EXPECT_EQ(list.m_hWnd, ::GetCapture()) << "the list does not hold the mouse";
+    // Down moves the list's selection while the edit keeps the focus.
+    KeyToEdit(VK_DOWN);
+    KeyToEdit(VK_DOWN);
+    const int chosen = list.GetSelectionMark();
+    ASSERT_GE(chosen, 0) << "the arrow keys did not reach the list";
+    const CString expected = list.GetItemText(chosen, 0);
+    KeyToEdit(VK_RETURN);
+    EXPECT_FALSE(ListVisible());
+    EXPECT_FALSE(EditVisible());
+    EXPECT_EQ(std::wstring(expected.GetString()), m_bar->m_pathW);
+    ASSERT_EQ(1u, m_host->m_notified.size());
+    EXPECT_EQ(std::wstring(expected.GetString()), m_host->m_pathsSeen[0]);
+    EXPECT_EQ(CDlgPathOv::kArrowNormal, m_bar->m_arrowState);
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+TEST_F(PathBar, FocusLostWithTheListOpenAndNothingSelectedKeepsThePathAndNotifies)
+{
+    m_recent = {L"C:\\First", L"C:\\Second"};
+    m_bar->SetPath(L"C:\\Data");
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    ASSERT_TRUE(EditVisible());
+    m_bar->m_dropDown.m_list.SetSelectionMark(-1);
+    m_host->m_other.SetFocus();
+    Pump();
+    EXPECT_FALSE(ListVisible());
+    EXPECT_FALSE(EditVisible());
+    EXPECT_EQ(L"C:\\Data", m_bar->m_pathW);
+    ASSERT_EQ(1u, m_host->m_notified.size());
+    EXPECT_EQ(101u, m_host->m_notified[0]);
+}
+
+TEST_F(PathBar, EscapeWithTheListOpenClosesItAndSendsNothing)
+{
+    m_recent = {L"C:\\First"};
+    m_bar->SetPath(L"C:\\Data");
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    m_bar->m_dropDown.m_list.SetSelectionMark(0);
+    KeyToEdit(VK_ESCAPE);
+    EXPECT_FALSE(ListVisible());
+    EXPECT_EQ(L"C:\\Data", m_bar->m_pathW);
+    EXPECT_TRUE(m_host->m_notified.empty());
+}
+
+TEST_F(PathBar, ArrowTurnsHotUnderThePointerAndBackElsewhere)
+{
+    Painted();
+    const RECT arrow = m_bar->m_arrowRect;
+    m_bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(arrow.left + 2, arrow.top + 4));
+    EXPECT_EQ(CDlgPathOv::kArrowHot, m_bar->m_arrowState);
+    m_bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    EXPECT_EQ(CDlgPathOv::kArrowNormal, m_bar->m_arrowState);
+}
+
+TEST_F(PathBar, TheTooltipHoldsTheWholePath)
+{
+    const std::wstring longPath(L"C:\\" + std::wstring(200, L'x'));
+    m_bar->SetPath(longPath.c_str());
+    wchar_t text[400] = {};
+    TOOLINFOW info;
+    m_bar->m_toolTip.FillInToolInfo(info, m_bar.get(), 0);
+    info.lpszText = text;
+    m_bar->m_toolTip.SendMessage(TTM_GETTEXTW, 400, (LPARAM)&info);
+    EXPECT_EQ(longPath, std::wstring(text));
+}
+
+TEST_F(PathBar, Picture)
+{
+    // Four bars stacked: empty with its hint, a path at 50 %, one at 95 %
+    // and one being edited with its list open.
+    std::vector<std::unique_ptr<CDlgPathOv>> bars;
+    const wchar_t* paths[] = {L"", L"C:\\Users\\Public\\Documents", L"D:\\Backup\\Photos\\2026"};
+    const int percents[] = {0, 50, 95};
+    m_bar->SetWindowPos(nullptr, 10, 130, 480, 40, SWP_NOZORDER);
+    for (int i = 0; i < 3; ++i) {
+        bars.emplace_back(new CDlgPathOv);
+        ASSERT_TRUE(bars.back()->CreateBar(m_host));
+        bars.back()->SetWindowPos(nullptr, 10, 10 + 40 * i, 480, 40, SWP_NOZORDER);
+        bars.back()->m_hint = L"Left Folder";
+        bars.back()->SetPath(paths[i]);
+        bars.back()->m_usedPercent = percents[i];
+    }
+    m_recent = {L"C:\\First", L"C:\\Second", L"C:\\Third"};
+    m_bar->SetPath(L"E:\\Projects\\Quillmere");
+    m_bar->m_usedPercent = 30;
+    ClickArrow();
+    m_host->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Pump();
+    HDC screen = ::GetDC(m_host->m_hWnd);
+    mfctest::Canvas canvas(500, 300);
+    ::BitBlt(canvas.Handle(), 0, 0, 500, 300, screen, 0, 0, SRCCOPY);
+    ::ReleaseDC(m_host->m_hWnd, screen);
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ui", L"path-bar.png"), canvas.Handle(), 500, 300));
+    m_bar->EndEdit(true);
+    for (auto& bar : bars) bar->DestroyWindow();
+}
+
+}  // namespace
