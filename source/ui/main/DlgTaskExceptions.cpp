@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "ExplorerTheme.h"
 #include "LangStrings.h"
 #include "TaskSettingsIds.h"
 
@@ -42,6 +43,7 @@ BOOL CDlgTaskExceptions::OnInitDialog()
 {
     CTaskSettingsPage::OnInitDialog();
     m_list.SubclassDlgItem(IDC_EXCEPTIONS_LIST, this);
+    ApplyExplorerTheme(m_list.m_hWnd);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     m_list.InsertColumn(0, GetLangString(78), LVCFMT_LEFT, 300);
     m_list.InsertColumn(1, GetLangString(101), LVCFMT_LEFT, 50);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "ExplorerTheme.h"
 #include "LangStrings.h"
 #include "TaskRecords.h"
 #include "TaskSettingsIds.h"
@@ -43,6 +44,7 @@ BOOL CDlgTaskTimes::OnInitDialog()
 {
     CTaskSettingsPage::OnInitDialog();
     m_list.SubclassDlgItem(IDC_TIMES_LIST, this);
+    ApplyExplorerTheme(m_list.m_hWnd);
 
     HWND hDay = ::GetDlgItem(m_hWnd, IDC_TIMES_DAY);
     for (int nText = kTextEveryDay; nText <= 110; nText++)
