@@ -47,8 +47,9 @@ std::wstring RootAddressOf(unsigned char kind)
 std::wstring BuildServerPath(const std::vector<std::wstring>& textsToRoot)
 {
     std::wstring path;
+    // A separator goes between two texts unless one is already there.
     for (const std::wstring& text : textsToRoot) {
-        if (!path.empty() && (text.empty() || text[0] != L'/'))
+        if (!path.empty() && path[0] != L'/' && (text.empty() || text.back() != L'/'))
             path.insert(0, 1, L'/');
         path.insert(0, text);
     }
