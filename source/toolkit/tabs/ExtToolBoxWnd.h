@@ -233,11 +233,20 @@ public:
                                        bool bExpanded, CDC& dc);
     virtual void PaintScrollButtonBackground(CDC& dc, const RECT& rc, bool bUp, bool bEnabled, bool bPressed);
     virtual void PaintScrollButton(CDC& dc, const RECT& rc, bool bUp, bool bEnabled, bool bPressed);
-    virtual void OnItemClick(TOOLBOX_ITEM_DATA* pItem) { (void)pItem; }
+    // The notifications. Each forwards to the name the ribbon's galleries
+    // override, so that either name can be overridden.
+    virtual void OnItemClick(TOOLBOX_ITEM_DATA* pItem) { OnItemActivated(pItem); }
     virtual void OnItemInserted(TOOLBOX_ITEM_DATA* pItem) { (void)pItem; }
-    virtual void OnItemRemoving(TOOLBOX_ITEM_DATA* pItem) { (void)pItem; }
-    virtual void OnItemActiveChanged(TOOLBOX_ITEM_DATA* pOld, TOOLBOX_ITEM_DATA* pNew) { (void)pOld, (void)pNew; }
-    virtual void OnItemSelChanged(TOOLBOX_ITEM_DATA* pOld, TOOLBOX_ITEM_DATA* pNew) { (void)pOld, (void)pNew; }
+    virtual void OnItemRemoving(TOOLBOX_ITEM_DATA* pItem) { OnItemRemoved(pItem); }
+    virtual void OnItemActiveChanged(TOOLBOX_ITEM_DATA* pOld, TOOLBOX_ITEM_DATA* pNew) { OnGroupActivated(pOld, pNew); }
+    virtual void OnItemSelChanged(TOOLBOX_ITEM_DATA* pOld, TOOLBOX_ITEM_DATA* pNew) { OnItemSelected(pOld, pNew); }
+    virtual void OnItemActivated(TOOLBOX_ITEM_DATA* pItem) { (void)pItem; }
+    virtual void OnItemRemoved(TOOLBOX_ITEM_DATA* pItem) { (void)pItem; }
+    virtual void OnGroupActivated(TOOLBOX_ITEM_DATA* pOld, TOOLBOX_ITEM_DATA* pNew) { (void)pOld, (void)pNew; }
+    virtual void OnItemSelected(TOOLBOX_ITEM_DATA* pOld, TOOLBOX_ITEM_DATA* pNew) { (void)pOld, (void)pNew; }
+    // A wheel request: the tool box's own handling first, else the scroll
+    // window's.
+    virtual bool OnScrollRequest(UINT nFlags, short zDelta, CPoint point);
     virtual void UpdateItemTip(TOOLBOX_ITEM_DATA* pOldHot, TOOLBOX_ITEM_DATA* pNewHot);
     virtual int GetGroupScrollStep(bool bUp, int nRepeatCount);
     virtual UINT GetGroupScrollDelay(bool bUp);

@@ -321,6 +321,11 @@ bool CExtToolBoxWnd::OnMouseWheelScroll(UINT nKeyFlags, short nDelta, bool bNoCu
 
 bool CExtToolBoxWnd::DoMouseWheelScroll(UINT nFlags, short zDelta, CPoint point)
 {
+    return OnScrollRequest(nFlags, zDelta, point);
+}
+
+bool CExtToolBoxWnd::OnScrollRequest(UINT nFlags, short zDelta, CPoint point)
+{
     if (OnMouseWheelScroll(nFlags, zDelta, true))
         return true;
     return CExtScrollWnd::DoMouseWheelScroll(nFlags, zDelta, point);

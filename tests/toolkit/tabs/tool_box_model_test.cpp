@@ -412,6 +412,83 @@ TEST_F(ToolBoxModel, GroupModeShowsTheScrollBarOnlyWithItsStyleAndWhileTheConten
     EXPECT_FALSE(m_pWnd->IsScrollBarShowing());
 }
 
+TEST_F(ToolBoxModel, SubclassingTakesTheToolBoxStyleFromTheWindowStylesLowWord)
+{
+    m_pWnd.reset(new CRecordingToolBox);
+    HWND hWnd = ::CreateWindowExW(0, L"DaraVUD-ToolBoxWnd", L"", WS_CHILD | WS_VISIBLE | 0x0085, 0, 0, 150, 200,
+                                  s_pParent->m_hWnd, NULL, NULL, NULL);
+    ASSERT_NE((HWND)NULL, hWnd);
+    ASSERT_TRUE(m_pWnd->SubclassWindow(hWnd));
+    EXPECT_EQ(0x85u, m_pWnd->GetToolBoxStyle());
+    EXPECT_EQ(0u, (DWORD)::GetWindowLongW(hWnd, GWL_STYLE) & 0xFFFFu);
+    EXPECT_TRUE(m_pWnd->IsGroupMode());
+    EXPECT_NE((HWND)NULL, m_pWnd->GetToolTipCtrl().GetSafeHwnd());
+}
+
+// Every operation the painters and the ribbon call exists under its name.
+TEST_F(ToolBoxModel, TheOperationsOtherSubsystemsCallExist)
+{
+    Make(0xC287);
+    CExtToolBoxWnd* p = m_pWnd.get();
+    EXPECT_TRUE(p->CreateScrollBar());
+    Item* g = p->InsertItem(NULL, L"G", NULL, -1, false);
+    Item* i = p->InsertItem(g, L"i", NULL, -1, false);
+    EXPECT_TRUE(p->ExpandGroup(g, 2, false));
+    EXPECT_TRUE(p->ExpandAllGroups(3, false));
+    p->FocusWindow();
+    {
+        CClientDC dc(p);
+        EXPECT_NE(nullptr, p->GetItemFont(i));
+        EXPECT_GT(p->MeasureItem(i, dc).cy, 0);
+        p->PaintItem(i, CRect(0, 0, 20, 20), dc);
+        p->PaintBackground(dc, CRect(0, 0, 20, 20));
+    }
+    EXPECT_EQ(g, i->GetRelatedItem(CExtToolBoxWnd::relParent, 0));
+    EXPECT_EQ(nullptr, p->GetRootItem()->GetRelatedItem(CExtToolBoxWnd::relParent, 0));
+    EXPECT_EQ(i, g->GetRelatedItem(CExtToolBoxWnd::relChild, 0));
+    p->GetScrollBarCtrl(SB_VERT);
+    EXPECT_EQ(0xC287u, p->ModifyToolBoxStyle(0x10000, 0, false));
+    p->OnItemActivated(i);
+    p->OnItemInserted(i);
+    p->OnItemRemoved(i);
+    p->OnGroupActivated(NULL, g);
+    p->OnItemSelected(NULL, i);
+    p->OnScrollRequest(0, -WHEEL_DELTA, CPoint(0, 0));
+    p->UpdateItemTip(NULL, i);
+    p->GetToolTipCtrl();
+    p->GetContentExpandWnd();
+    EXPECT_EQ((HWND)NULL, p->GetItemTextEditor());
+    p->GetGroupContentRect();
+    p->SetGroupScrollPos(-5, false);
+    EXPECT_EQ(0, p->GetGroupScrollPos());
+    EXPECT_EQ(0, p->GetGroupScrollMax());
+    EXPECT_TRUE(p->SelectItem(g, false, false));
+    i->ModifyState(CExtToolBoxWnd::itemSelected, 0);
+    i->SetLParam(7);
+    EXPECT_EQ(7, i->GetLParam());
+    EXPECT_EQ(CSize(6, 5), CExtToolBoxWnd().GetItemMargins());
+    p->RemoveAllItems(false);
+}
+
+// The notifications reach the names the ribbon's galleries override.
+TEST_F(ToolBoxModel, NotificationsReachTheGalleriesNames)
+{
+    struct CGalleryLike : public CExtToolBoxWnd {
+        int nSelected = 0, nGroups = 0, nRemoved = 0;
+        void OnItemSelected(Item*, Item*) override { nSelected++; }
+        void OnGroupActivated(Item*, Item*) override { nGroups++; }
+        void OnItemRemoved(Item*) override { nRemoved++; }
+    } wnd;
+    Item* g = wnd.InsertItem(NULL, L"G", NULL, -1, false);
+    Item* i = wnd.InsertItem(g, L"i", NULL, -1, false);
+    g->ModifyState(CExtToolBoxWnd::itemActive);
+    i->ModifyState(CExtToolBoxWnd::itemSelected);
+    wnd.RemoveItem(i, false, false);
+    EXPECT_EQ(1, wnd.nSelected);
+    EXPECT_EQ(1, wnd.nGroups);
+    EXPECT_EQ(1, wnd.nRemoved);
+}
+
 TEST_F(ToolBoxModel, PaintingDrawsCaptionsItemsAndButtonsIntoTheWindow)
 {
     Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 200));
