@@ -241,6 +241,7 @@ BOOL CExtPopupMenuWnd::DestroyWindow()
         ReleaseInput();
     if (GetSite().m_pAnimatingMenu == this)
         GetSite().m_pAnimatingMenu = NULL;
+    DestroyInplaceEdits();
     return CExtPopupBaseWnd::DestroyWindow();
 }
 

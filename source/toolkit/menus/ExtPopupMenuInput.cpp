@@ -544,6 +544,13 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
             TakeInput();
         return true;
     }
+    if (item.IsInplaceEdit() && !item.IsPopup() && !IsHelpMode(NULL, 0, 0)) {
+        TakeInput();
+        SelectItem(nHit, false, true);
+        if (!life.Died())
+            ShowInplaceEdit(nHit);
+        return true;
+    }
     if (item.IsPopup()) {
         CExtPopupMenuWnd* pSub = item.m_pWndChild;
         if (HasWindow(pSub))
@@ -587,6 +594,10 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
 static bool ActivateItem(CExtPopupMenuWnd* pMenu, int nIndex, bool bFromAccessKey)
 {
     CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->GetItemData(nIndex);
+    if (item.IsInplaceEdit() && !item.IsPopup()) {
+        pMenu->ShowInplaceEdit(nIndex);
+        return true;
+    }
     if (item.m_pCbItemCheck != NULL) {
         if (!pMenu->IsHelpMode(NULL, 0, 0)) {
             item.m_pCbItemCheck(pMenu, &item);

@@ -53,7 +53,7 @@ void CExtPopupMenuWnd::MENUITEMDATA::MeasureItem()
     } else {
         UpdateAccessKey();
         CString s = m_sItemText;
-        const bool bNoAccel = bButton || (m_pOwner != NULL && (m_pOwner->GetTrackFlags() & trackNoAccelTexts) != 0);
+        const bool bNoAccel = bButton || IsInplaceEdit() || (m_pOwner != NULL && (m_pOwner->GetTrackFlags() & trackNoAccelTexts) != 0);
         if (!bNoAccel)
             s += m_sAccelText;
         s.Remove(L'&');
@@ -108,7 +108,13 @@ void CExtPopupMenuWnd::MENUITEMDATA::MeasureItem()
     } else if (pIcon == NULL) {
         H -= 2;
     }
-    if (bButton) {
+    if (IsInplaceEdit()) {
+        W += m_nInplaceEditWidth;
+        if (!bButton)
+            W += 12 + (g_bMenuLargeIcons ? m_nIconAreaWidth : 0);
+        if (!g_bMenuLargeIcons)
+            H -= 2;
+    } else if (bButton) {
         if (IsPopup())
             W += 12 + (bSkipText ? 0 : 3);
         W += 2;

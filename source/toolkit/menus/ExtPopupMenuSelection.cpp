@@ -326,6 +326,7 @@ void CExtPopupMenuWnd::DeselectCurrentItem(bool bRepaint, bool bHideTips, bool b
         const int nOld = m_nCurIndex;
         if (nOld < GetItemCount())
             m_arrItems[nOld].SetFlag1(MENUITEMDATA::f1Hot, false);
+        HideInplaceEdit(nOld);
         NotifyItemCovering(ItemCoveringNotificationData::kindLeft, nOld);
         if (life.Died())
             return;

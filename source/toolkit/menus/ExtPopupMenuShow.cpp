@@ -613,7 +613,7 @@ void CExtPopupMenuWnd::CalcWindowPosition(bool bMove)
 
 bool CExtPopupMenuWnd::CreateMenuWindow(HWND hWndParent)
 {
-    bool bHasEditItems = false;
+    const bool bHasEditItems = HasInplaceEditItems();
     if (bHasEditItems || IsButtonLayout())
         UpdateDisplayedItems();
     const CRect rc = CalcWindowRect();
@@ -642,5 +642,7 @@ bool CExtPopupMenuWnd::CreateMenuWindow(HWND hWndParent)
     RecalcLayout();
     if (!IsHelpMode(NULL, 0, 0))
         ::SetCursor(::LoadCursorW(NULL, IDC_ARROW));
+    if (bHasEditItems)
+        CreateInplaceEdits();
     return true;
 }

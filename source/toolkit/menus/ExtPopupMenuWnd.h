@@ -70,6 +70,18 @@ public:
     // Makes an item a check-box item, called when it is clicked.
     typedef void (*pCbItemCheck)(CExtPopupMenuWnd* pMenu, LPVOID pItemData);
 
+    // The edit control of an in-place edit item.
+    class CInPlaceEditWnd;
+    // The in-place edit item's callbacks: verify asks whether a change of
+    // the text may stay; put receives the committed text; the window
+    // procedure hook sees each message of the edit first (true: handled,
+    // with the stored result).
+    typedef bool (*pCbVerifyTextInput)(CInPlaceEditWnd& edit, LPVOID pCookie, const CString& sTextOld,
+                                       const CString& sTextNew);
+    typedef void (*pCbPutTextInputResult)(CInPlaceEditWnd& edit, LPVOID pCookie, const CString& sTextNew);
+    typedef bool (*pCbInplaceEditWndProc)(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam, CEdit& edit,
+                                          LPVOID pCookie);
+
     // One item: a separator (command id 0), a sub-menu item (-1) or a
     // command. Items are values; the sub-menu is owned by the menu, which
     // deletes it when the item is removed.
@@ -106,13 +118,35 @@ public:
         HWND m_hWndSpecCmdReceiver = NULL;
         LPARAM m_lParam = 0;
         CExtPopupMenuWnd* m_pOwner = NULL;
+        // ---- edit field: the item is an in-place edit item exactly when
+        // it has a bound string ----
+        enum : BYTE { editShowOnActivate = 0x01, editDisplayTextSet = 0x02 };
+        CWnd* m_pWndInplaceEdit = NULL;         // child of the menu window, null until made
+        CString* m_pInplaceEditStr = NULL;      // the bound string, not owned
+        pCbVerifyTextInput m_pCbVerifyTextInput = NULL;
+        pCbPutTextInputResult m_pCbPutTextInputResult = NULL;
+        pCbInplaceEditWndProc m_pCbInplaceEditWndProc = NULL;
+        LPVOID m_pInplaceEditCbCookie = NULL;
+        int m_nInplaceEditWidth = 0;
+        BYTE m_nInplaceEditFlags = editShowOnActivate;
+        CString m_sInplaceEditDisplayText;
+        bool IsInplaceEdit() const { return m_pInplaceEditStr != NULL; }
+        // The edit's rectangle inside the item rectangle; a combo (sub-menu
+        // item) leaves the drop-down button's strip beside it.
+        CRect CalcInplaceEditRect(const RECT& rcItem, bool bRightToLeft) const;
+        // Makes the item's edit window (the command receiver may make it).
+        bool CreateInplaceEdit(CExtPopupMenuWnd* pMenu, const RECT& rc);
+        // The text painted in the edit part.
+        CString GetInplaceEditText() const;
+        // A text shown instead of the bound string (null: none).
+        void SetInplaceEditDisplayText(LPCTSTR sText);
 
         bool IsSeparator() const { return m_nCmdID == idSeparator; }
         bool IsPopup() const { return m_nCmdID == idSubMenu; }
         bool IsDisplayed() const { return (m_nFlags1 & (f1Displayed | f1ForceDisplayed)) != 0; }
         bool IsEnabled() const;
         bool IsSelectable() const { return IsEnabled() && IsDisplayed(); }
-        bool IsExecutable() const { return !IsSeparator() && !IsPopup(); }
+        bool IsExecutable() const { return !IsSeparator() && !IsPopup() && !IsInplaceEdit(); }
         bool IsKeptState() const { return (m_nFlags3 & f3KeptState) != 0; }
         bool IsIconOnly() const { return (m_nFlags3 & f3IconOnly) != 0; }
         bool IsButtonStyle() const { return (m_nFlags1 & f1ButtonStyle) != 0; }
@@ -762,11 +796,32 @@ public:
     static UINT g_nMsgCustomFloatPos;
     static UINT g_nMsgInstantiatePopupMenu;
 
-    class CInPlaceEditWnd {
-    public:
-        static UINT g_nMsgDeleteSelection;
-        static UINT g_nMsgSelectAll;
+    // The record sent with g_nMsgCreateInplaceEdit (its address as WPARAM)
+    // that lets the command receiver make an item's edit itself: it stores
+    // its edit window through m_ppWndEdit.
+    struct CreateInplaceEditData {
+        CWnd** m_ppWndEdit = NULL;
+        CExtPopupMenuWnd* m_pPopup = NULL;
+        MENUITEMDATA* m_pItem = NULL;
+        CString* m_pStr = NULL;
+        pCbVerifyTextInput m_pCbVerifyTextInput = NULL;
+        pCbPutTextInputResult m_pCbPutTextInputResult = NULL;
+        pCbInplaceEditWndProc m_pCbWndProc = NULL;
+        LPVOID m_pCbCookie = NULL;
+        RECT m_rc = {0, 0, 0, 0};
     };
+    // Whether any item carries an edit field.
+    bool HasInplaceEditItems() const;
+    // Creates the edit windows of the in-place edit items over their edit
+    // rectangles (hidden); called once the new window is laid out.
+    void CreateInplaceEdits();
+    // Destroys the items' edit windows and forgets them.
+    void DestroyInplaceEdits();
+    // Places the item's edit over its edit rectangle when hidden, shows it
+    // without activation and gives it the focus; false without an enabled edit.
+    bool ShowInplaceEdit(int nIndex);
+    // Hides the item's edit when shown (the item stops being current).
+    void HideInplaceEdit(int nIndex);
 
 protected:
     friend class CExtPopupMenuSite;
@@ -864,80 +919,10 @@ public:
     MENUITEMDATA* m_pItem = NULL;
 };
 
-class CExtPopupColorMenuWnd : public CExtPopupMenuWnd {
-    DECLARE_DYNCREATE(CExtPopupColorMenuWnd)
-public:
-    // What its opener sets before tracking; the colour table that uses them
-    // comes with the colour menu itself.
-    LPARAM m_lParamCookie = 0;
-    bool m_bEnableBtnColorDefault = false;
-    bool m_bEnableBtnColorCustom = false;
-    COLORREF m_clrDefault = RGB(0, 0, 0);
-    COLORREF m_clrInitial = RGB(0, 0, 0);
-    CString m_sBtnTextColorDefault;
-    CString m_sBtnTextColorCustom;
-    CExtCustomizeCmdTreeNode* m_pNode = NULL;
-    HWND m_hWndSourceBar = NULL;
-
-    static UINT g_nMsgNotifyColorChanged;
-    static UINT g_nMsgNotifyColorChangedFinally;
-    static UINT g_nMsgNotifyCustColor;
-
-    // One named colour of the colour menu's tables.
-    class COLORREF_TABLE_ENTRY {
-    public:
-        COLORREF_TABLE_ENTRY(UINT nNameResID, COLORREF clrValue, LPCTSTR lpszDefaultName)
-            : m_nNameResID(nNameResID), m_clrValue(clrValue), m_sDefaultName(lpszDefaultName)
-        {
-        }
-        virtual ~COLORREF_TABLE_ENTRY() {}
-        // The string resource of the text id in the current language, else
-        // the built-in English name.
-        virtual CString GetName() const;
-
-        UINT m_nNameResID;
-        COLORREF m_clrValue;
-        CString m_sDefaultName;
-    };
-    static const COLORREF_TABLE_ENTRY g_colors[40];
-    static const COLORREF_TABLE_ENTRY g_colors16[16];
-};
-
-class CExtPopupControlMenuWnd : public CExtPopupMenuWnd {
-public:
-    static UINT g_nMsgControlInputRetranslate;
-
-    // An input event the menu hands to its control, sent by address as the
-    // WPARAM of g_nMsgControlInputRetranslate; a non-zero answer: handled.
-    struct ControlInputRetranslateData {
-        enum : INT { kindMouseMove = 0, kindMouseButton = 1, kindMouseWheel = 2, kindKey = 3 };
-        INT m_eRTT;        // the kind of event
-        UINT m_nFlags;     // mouse kinds: the message; key: the key flags
-        POINT m_point;     // mouse kinds: the cursor, control client coordinates
-        BYTE* m_pbNoEat;   // the control writes 1 to pass the message on
-        UINT m_nChar;      // key: the virtual key
-        UINT m_nRepCnt;    // key: the repeat count
-        WPARAM m_wParamHook; // wheel: the mouse hook's message
-        LPARAM m_lParamHook; // wheel: the mouse hook's extended record
-        CExtPopupControlMenuWnd* m_pMenu;
-    };
-};
-
-class CExtPopupInplaceListBox {
-public:
-    static UINT g_nMsgPopupListBoxInitContent;
-    static UINT g_nMsgPopupListBoxItemMeasure;
-    static UINT g_nMsgPopupListBoxItemDraw;
-    static UINT g_nMsgPopupListBoxSelEndOK;
-    static UINT g_nMsgPopupListBoxSelEndCancel;
-    static UINT g_nMsgPopupListBoxSelChange;
-    static UINT g_nMsgPopupListBoxItemClick;
-};
-
-class CExtPopupInplaceDatePicker {
-public:
-    static UINT g_nMsgPopupDatePickerInitContent;
-};
+// The special menus, declared in their own headers.
+#include "ExtPopupMenuInplaceEdit.h"
+#include "ExtPopupColorMenuWnd.h"
+#include "ExtPopupControlMenuWnd.h"
 
 // The characters the popup list box's keyboard search stops at.
 extern const CString g_strExtKeyboardSearchDelimiters;
