@@ -191,27 +191,44 @@ void CExtPopupBaseWnd::OnAnimationTimerStep()
         } else if (nKind == animOneFrame) {
             m_nAnimationState |= animStateFinished;
         }
-        const bool bFinished = IsAnimationFinished();
-        if (bFinished) {
-            if (!IsCustomizeMode() && m_nOpenSound != 0 && g_pfnPlayOpenSound != NULL)
-                g_pfnPlayOpenSound(m_nOpenSound);
-            m_nOpenSound = 0;
-            if (m_hWnd != NULL)
-                ::KillTimer(m_hWnd, timerAnimationStep);
-            m_nAnimationKind = g_nDefaultAnimation;
+        g_nLastAnimationTick = nNow;
+        if (IsAnimationFinished()) {
+            OnOpenAnimationEnded();
+            return;
         }
         if (m_hWnd != NULL && ::IsWindow(m_hWnd)) {
-            if (bFinished) {
-                OnAnimationFinished();
-            } else {
-                ::InvalidateRect(m_hWnd, NULL, FALSE);
-                ::UpdateWindow(m_hWnd);
-            }
+            ::InvalidateRect(m_hWnd, NULL, FALSE);
+            ::UpdateWindow(m_hWnd);
         }
-        g_nLastAnimationTick = nNow;
     }
     if (IsAnimationFinished() && IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
         CExtPopupMenuWnd::GetSite().OnMenuAnimationEnded();
+}
+
+void CExtPopupBaseWnd::OnOpenAnimationEnded()
+{
+    if (!IsCustomizeMode() && m_nOpenSound != 0 && g_pfnPlayOpenSound != NULL)
+        g_pfnPlayOpenSound(m_nOpenSound);
+    m_nOpenSound = 0;
+    if (m_hWnd != NULL)
+        ::KillTimer(m_hWnd, timerAnimationStep);
+    m_nAnimationKind = g_nDefaultAnimation;
+    // The site forgets the opening before the final frame, so that input
+    // taken while it is painted is not refused as still animating.
+    if (IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
+        CExtPopupMenuWnd::GetSite().OnMenuAnimationEnded();
+    if (m_hWnd != NULL && ::IsWindow(m_hWnd))
+        OnAnimationFinished();
+}
+
+void CExtPopupBaseWnd::FinishOpenAnimation()
+{
+    if (IsAnimationFinished())
+        return;
+    m_nAnimationPrevStep = m_nAnimationStep;
+    m_nAnimationStep = 101;
+    m_nAnimationState |= animStateFinished;
+    OnOpenAnimationEnded();
 }
 
 bool CExtPopupBaseWnd::CreateAnimationImages(CDC& dcTarget, int nWidth, int nHeight)

@@ -56,6 +56,9 @@ public:
     virtual void AdjustAnimationKind(int& nKind) { (void)nKind; }
     // Frees the off-screen images.
     virtual void OnAnimationFinished();
+    // Ends a running opening at once: the final frame is shown and what
+    // follows a finished opening (sound, input) happens now.
+    void FinishOpenAnimation();
     virtual bool UsePaintedShadow() const;
     virtual bool UseLayeredShadow() const;
     virtual void PaintAnimationStep(CDC& dc);
@@ -161,6 +164,8 @@ protected:
 
     // One animation step of the 30 ms timer.
     virtual void OnAnimationTimerStep();
+    // What follows the last step: sound, timer gone, final frame.
+    void OnOpenAnimationEnded();
     // The expand effect; the base stretches the whole image down.
     virtual void PaintExpandStep(CDC& dc, CDC& dcPopupImage);
     // The combined area in client coordinates, widened by the shadow size

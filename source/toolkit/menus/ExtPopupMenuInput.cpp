@@ -384,6 +384,15 @@ bool CExtPopupMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point, boo
     if (!HasWindow(this))
         return false;
     CExtPopupMenuSite& site = GetSite();
+    // A click while a menu opens ends the opening and is then handled.
+    if (!site.IsClosing() && (site.IsAnimating() || !IsAnimationFinished())) {
+        MenuLife life(this);
+        site.FinishOpeningMenus();
+        if (!life.Died())
+            FinishOpenAnimation();
+        if (life.Died() || !HasWindow(this))
+            return true;
+    }
     const bool bOwnInput = (GetTrackFlags() & trackOwnInput) != 0;
     if (site.IsClosing() || (site.IsEmpty() && !bOwnInput) || site.IsAnimating()) {
         if ((GetTrackFlags() & trackSystemMenu) != 0) {
@@ -642,9 +651,19 @@ static WCHAR TranslateAccessKey(UINT nChar)
 
 bool CExtPopupMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, UINT nFlags, bool& bNoEat)
 {
-    if (!HasWindow(this) || !IsAnimationFinished() || m_bResizing)
+    if (!HasWindow(this) || m_bResizing)
         return true;
+    // A key pressed while the menu opens ends the opening and is handled,
+    // so that quick typing is never lost.
     CExtPopupMenuSite& site = GetSite();
+    if (!site.IsClosing() && (site.IsAnimating() || !IsAnimationFinished())) {
+        MenuLife life(this);
+        site.FinishOpeningMenus();
+        if (!life.Died())
+            FinishOpenAnimation();
+        if (life.Died() || !HasWindow(this))
+            return true;
+    }
     const bool bOwnInput = (GetTrackFlags() & trackOwnInput) != 0;
     if (site.IsClosing() || (site.IsEmpty() && !bOwnInput) || site.IsAnimating())
         return true;

@@ -199,6 +199,30 @@ CExtPopupMenuTipWnd* CExtPopupMenuSite::GetTipWnd()
     return m_pWndToolTip;
 }
 
+void CExtPopupMenuSite::FinishOpeningMenus()
+{
+    // Bounded: each round ends one opening; the finished menu may hand the
+    // site another one (never more than the tree is deep).
+    for (int nRound = 0; nRound < 16; ++nRound) {
+        if (m_pTopMenu == NULL || m_bClosing)
+            return;
+        CExtPopupMenuWnd* pMenu = m_pAnimatingMenu;
+        if (pMenu == NULL && m_pInputMenu != NULL && !m_pInputMenu->IsAnimationFinished())
+            pMenu = m_pInputMenu;
+        if (pMenu == NULL)
+            return;
+        if (!CExtPopupMenuWnd::IsMenuAlive(pMenu) || pMenu->GetSafeHwnd() == NULL ||
+            !::IsWindow(pMenu->GetSafeHwnd())) {
+            if (m_pAnimatingMenu == pMenu)
+                m_pAnimatingMenu = NULL;
+            return;
+        }
+        pMenu->FinishOpenAnimation();
+        if (m_pAnimatingMenu == pMenu)
+            m_pAnimatingMenu = NULL;
+    }
+}
+
 CExtPopupMenuWnd* CExtPopupMenuSite::InputOrDeepestOpenMenu()
 {
     if (m_pInputMenu != NULL || m_pTopMenu == NULL || m_pAnimatingMenu != NULL)
@@ -329,6 +353,12 @@ LRESULT CExtPopupMenuSite::OnMouseHook(int nCode, WPARAM wParam, LPARAM lParam)
     // A menu that died without a reset must not lock the user out.
     if (ResetIfInputMenuGone())
         return passOn();
+    // A click while a menu opens ends the opening; the click is handled.
+    if (IsButtonMessage((UINT)wParam)) {
+        FinishOpeningMenus();
+        if (m_pTopMenu == NULL || m_bClosing)
+            return passOn();
+    }
     CExtPopupMenuWnd* pInput = InputOrDeepestOpenMenu();
     if (pInput == NULL)
         return 1;
@@ -436,6 +466,10 @@ LRESULT CExtPopupMenuSite::OnKeyboardHook(int nCode, WPARAM wParam, LPARAM lPara
             return 1;
     if (m_pTopMenu != NULL && !m_bClosing && ResetIfInputMenuGone())
         return passOn();
+    // A key pressed while a menu opens ends the opening at once; the key is
+    // then handled by the menu that has the input.
+    if ((lParam & 0x80000000) == 0)
+        FinishOpeningMenus();
     CExtPopupMenuWnd* pInput = m_pTopMenu != NULL && !m_bClosing ? InputOrDeepestOpenMenu() : NULL;
     if (pInput != NULL) {
         if ((lParam & 0x80000000) != 0)

@@ -46,6 +46,9 @@ public:
     // A menu's open animation has ended: no menu animates any more.
     void OnMenuAnimationEnded() { m_pAnimatingMenu = NULL; }
     bool IsAnimating() const { return GetAnimatingMenu() != NULL; }
+    // Ends the openings that still run (the animating menu, the input
+    // menu), so that a key or a click that comes meanwhile is handled.
+    void FinishOpeningMenus();
     void SetResultAddress(UINT* pResult) { m_pResultCmdID = pResult; }
     UINT* GetResultAddress() const { return m_pResultCmdID; }
     // Installs both hooks of the current thread, or removes both.

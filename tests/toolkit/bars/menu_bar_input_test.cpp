@@ -98,11 +98,8 @@ TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
     MoveTo(CPoint(ptEdit.x - 3, ptEdit.y));
     MoveTo(ptEdit);
     EXPECT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
-    // Keys reach a menu only once its opening (one frame when it replaces
-    // another) is shown; on a loaded machine that takes a few pumps.
-    EXPECT_TRUE(PumpUntil([] {
-        return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished() && !CExtPopupMenuWnd::GetSite().IsAnimating();
-    }));
+    // Keys pressed at once, while the new menu's opening may still run,
+    // are not lost: the opening ends and the key is handled.
     Press(VK_DOWN);
     EXPECT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->GetCurrentItemIndex() == 0; }));
     Press(VK_RETURN);
@@ -178,10 +175,7 @@ TEST_F(MenuBarInput, ArrowsMoveTheHighlightWrappingAndEnterOpens)
     EXPECT_TRUE(s_pFrame->m_commands.empty());
 }
 
-// Disabled: Escape in a menu opened by a click does not leave the bar in
-// hot-item mode on that item, also when the case runs alone; the
-// keyboard-opened case passes. The cause is not yet found.
-TEST_F(MenuBarInput, DISABLED_EscapeInAClickedMenuReturnsToHotItemModeAndASecondEscapeLeaves)
+TEST_F(MenuBarInput, EscapeInAClickedMenuReturnsToHotItemModeAndASecondEscapeLeaves)
 {
     const CPoint ptView = s_pFrame->ButtonScreenRect(2).CenterPoint();
     MoveTo(ptView);
@@ -202,6 +196,48 @@ TEST_F(MenuBarInput, DISABLED_EscapeInAClickedMenuReturnsToHotItemModeAndASecond
     Press(VK_ESCAPE);
     EXPECT_FALSE(Bar().IsHotItemMode());
     EXPECT_EQ(0u, Bar().GetButton(2)->GetStyle() & CExtBarButton::stylePressed);
+    EXPECT_TRUE(s_pFrame->m_commands.empty());
+}
+
+// Whether the open menu's "&More" sub-menu (Edit's third item) is shown.
+bool MoreSubMenuShown()
+{
+    CExtPopupMenuWnd* pMenu = OpenMenu();
+    if (pMenu == NULL || pMenu->GetItemCount() < 3)
+        return false;
+    CExtPopupMenuWnd* pSub = pMenu->GetItemSubMenu(2);
+    return pSub != NULL && pSub->GetSafeHwnd() != NULL && ::IsWindowVisible(pSub->GetSafeHwnd());
+}
+
+TEST_F(MenuBarInput, EscapeInASubMenuClosesOnlyTheSubMenu)
+{
+    const CPoint ptEdit = s_pFrame->ButtonScreenRect(1).CenterPoint();
+    MoveTo(ptEdit);
+    LeftDown(ptEdit);
+    LeftUp(ptEdit);
+    ASSERT_TRUE(PumpUntil([] { return FindOpenItem(kCmdUndo) != NULL; }));
+    MoveTo(CPoint(500, 240));
+    // The access key of "&More" opens the sub-menu.
+    Press('M');
+    ASSERT_TRUE(PumpUntil(MoreSubMenuShown));
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return !MoreSubMenuShown(); }));
+    PumpFor(60);
+    EXPECT_NE(nullptr, FindOpenItem(kCmdUndo));
+    EXPECT_EQ(1, Tracked());
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    // Right opens the sub-menu again from its highlighted item; Escape
+    // closes it, a second Escape the menu, back to hot-item mode.
+    Press(VK_RIGHT);
+    EXPECT_TRUE(PumpUntil(MoreSubMenuShown));
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return !MoreSubMenuShown(); }));
+    EXPECT_EQ(1, Tracked());
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL && Bar().IsHotItemMode(); }));
+    EXPECT_EQ(1, Bar().GetHotItemIndex());
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Bar().IsHotItemMode());
     EXPECT_TRUE(s_pFrame->m_commands.empty());
 }
 
