@@ -171,6 +171,41 @@ void CExtPopupMenuWnd::DrawMenuCaption(CDC& dc, const RECT& rc)
     PM()->PaintMenuCaption(dc, rc, GetMenuCaption(), this);
 }
 
+// The receiver paints the extra buttons of a ribbon file menu, in the order
+// they were measured (the second, then the first).
+static void PaintRibbonFileMenuButtons(CExtPopupMenuWnd* pMenu, CDC& dc)
+{
+    using Query = CExtPopupMenuWnd::RibbonFileMenuButtonQueryData;
+    const HWND hWndReceiver = pMenu->GetCommandTargetHwnd();
+    if (hWndReceiver == NULL || !::IsWindow(hWndReceiver))
+        return;
+    ::SelectClipRgn(dc.GetSafeHdc(), NULL);
+    const DWORD buttons[2] = {CExtPopupMenuWnd::trackRibbonSecondButton, CExtPopupMenuWnd::trackRibbonFirstButton};
+    for (DWORD dwButton : buttons) {
+        if ((pMenu->GetTrackFlags() & dwButton) == 0)
+            continue;
+        const int nHitCode = dwButton == CExtPopupMenuWnd::trackRibbonFirstButton ? CExtPopupMenuWnd::areaRibbonFirst
+                                                                                   : CExtPopupMenuWnd::areaRibbonSecond;
+        const CRect rcButton = pMenu->GetItemRect(nHitCode);
+        if (rcButton.IsRectEmpty())
+            continue;
+        Query query;
+        query.m_pPopup = pMenu;
+        query.m_dwButton = dwButton;
+        query.m_pDC = &dc;
+        query.m_nWidth = rcButton.Width();
+        query.m_rcButton = rcButton;
+        const bool bHover = pMenu->GetCurrentItemIndex() == nHitCode;
+        if (bHover)
+            query.m_nFlags |= Query::flagHover;
+        if (bHover && ::GetKeyState(VK_LBUTTON) < 0)
+            query.m_nFlags |= Query::flagPressed;
+        ::SendMessageW(hWndReceiver, CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery, (WPARAM)&query, 0);
+        if (!CExtPopupMenuWnd::IsMenuAlive(pMenu) || !::IsWindow(hWndReceiver))
+            return;
+    }
+}
+
 void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
 {
     if (m_hWnd != NULL)
@@ -285,6 +320,11 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
                 ::SelectClipRgn(hDC, NULL);
                 m_pCbPaintCombinedContent(m_pCbPaintCombinedCookie, dc, *this, m_rcExcludeArea, m_nCombineSide);
             }
+        }
+        if ((GetTrackFlags() & trackRibbonFileMenu) != 0) {
+            PaintRibbonFileMenuButtons(this, dc);
+            if (!IsMenuAlive(this) || !::IsWindow(hWndSelf))
+                return;
         }
         ::RestoreDC(hDC, nSaved);
     }

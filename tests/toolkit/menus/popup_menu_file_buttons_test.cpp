@@ -2,7 +2,8 @@
 // The two extra buttons at the bottom of a ribbon file menu: a click on one
 // (or its completed key tip) closes the menu, then tells the command
 // receiver and, unless the receiver handles it, the opener bar which
-// button it was; their key tips sit centred under the buttons.
+// button it was; their key tips sit centred under the buttons; the
+// receiver measures and paints them.
 #include <gtest/gtest.h>
 
 #include "AfxWndClass.h"
@@ -29,10 +30,36 @@ public:
     std::vector<HWND> m_receivers, m_bars;
     bool m_bHandle = false;
     bool m_bMenuGoneWhenTold = false;
+    // Measuring and painting of the buttons: the width it gives (0: does
+    // not answer) and what the paint queries carried.
+    int m_nButtonWidth = 0;
+    struct PaintQuery {
+        DWORD dwButton;
+        int nWidth;
+        CRect rcButton;
+        BYTE nFlags;
+    };
+    std::vector<PaintQuery> m_paints;
+    static constexpr COLORREF kFirstColor = RGB(200, 0, 0);
+    static constexpr COLORREF kSecondColor = RGB(0, 0, 200);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonQuery) {
+            auto* pData = reinterpret_cast<CExtPopupMenuWnd::RibbonFileMenuButtonQueryData*>(wParam);
+            if (m_nButtonWidth <= 0)
+                return 0;
+            if (pData->m_pDC == NULL) {
+                pData->m_nWidth = m_nButtonWidth;
+            } else {
+                m_paints.push_back({pData->m_dwButton, pData->m_nWidth, CRect(pData->m_rcButton), pData->m_nFlags});
+                pData->m_pDC->FillSolidRect(&pData->m_rcButton,
+                                            pData->m_dwButton == kFirstButton ? kFirstColor : kSecondColor);
+            }
+            pData->m_nFlags |= CExtPopupMenuWnd::RibbonFileMenuButtonQueryData::flagHandled;
+            return 0;
+        }
         if (message == CExtPopupMenuWnd::g_nMsgRibbonFileMenuButtonInvocation) {
             auto* pData = reinterpret_cast<CExtPopupMenuWnd::RibbonFileMenuButtonData*>(wParam);
             m_buttons.push_back(pData->m_dwButton);
@@ -129,10 +156,7 @@ TEST_F(MenuFileButtons, PressOnAButtonKeepsTheMenuOpen)
     EXPECT_TRUE(m_receiver.m_buttons.empty());
 }
 
-// Disabled: at the head of this change the release on the button is taken
-// by the menu (it answers handled) but never invokes the button, also when
-// the case runs alone; the cause is not yet found.
-TEST_F(MenuFileButtons, DISABLED_ReleaseOnTheSecondButtonClosesThenTellsTheReceiverAndTheBar)
+TEST_F(MenuFileButtons, ReleaseOnTheSecondButtonClosesThenTellsTheReceiverAndTheBar)
 {
     CExtPopupMenuWnd* pMenu = Track(kFileMenu | kFirstButton | kSecondButton);
     ASSERT_NE(pMenu, nullptr);
@@ -148,10 +172,7 @@ TEST_F(MenuFileButtons, DISABLED_ReleaseOnTheSecondButtonClosesThenTellsTheRecei
     EXPECT_TRUE(m_receiver.m_commands.empty());
 }
 
-// Disabled: at the head of this change the release on the button is taken
-// by the menu (it answers handled) but never invokes the button, also when
-// the case runs alone; the cause is not yet found.
-TEST_F(MenuFileButtons, DISABLED_AReceiverThatHandlesTheButtonKeepsItFromTheBar)
+TEST_F(MenuFileButtons, AReceiverThatHandlesTheButtonKeepsItFromTheBar)
 {
     m_receiver.m_bHandle = true;
     CExtPopupMenuWnd* pMenu = Track(kFileMenu | kFirstButton | kSecondButton);
@@ -212,6 +233,56 @@ TEST_F(MenuFileButtons, AButtonsKeyTipTakesAKeyNoItemTakes)
     controlstest::PumpFor(10);
     EXPECT_EQ(m_receiver.m_buttons, (std::vector<DWORD>{kFirstButton}));
     EXPECT_TRUE(m_receiver.m_commands.empty());
+}
+
+TEST_F(MenuFileButtons, TheReceiverMeasuresAndPaintsTheButtons)
+{
+    m_receiver.m_nButtonWidth = 30;
+    CExtPopupMenuWnd* pMenu = Track(kFileMenu | kFirstButton | kSecondButton);
+    ASSERT_NE(pMenu, nullptr);
+    const CRect rcFirst = pMenu->GetItemRect(CExtPopupMenuWnd::areaRibbonFirst);
+    const CRect rcSecond = pMenu->GetItemRect(CExtPopupMenuWnd::areaRibbonSecond);
+    EXPECT_EQ(rcFirst.Width(), 30);
+    EXPECT_EQ(rcSecond.Width(), 30);
+    ASSERT_GE(rcFirst.left, 0);
+    m_receiver.m_paints.clear();
+    pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The second button is painted first, as it was measured first.
+    ASSERT_GE(m_receiver.m_paints.size(), 2u);
+    EXPECT_EQ(m_receiver.m_paints[0].dwButton, kSecondButton);
+    EXPECT_EQ(m_receiver.m_paints[0].rcButton, rcSecond);
+    EXPECT_EQ(m_receiver.m_paints[0].nWidth, 30);
+    EXPECT_EQ(m_receiver.m_paints[1].dwButton, kFirstButton);
+    EXPECT_EQ(m_receiver.m_paints[1].rcButton, rcFirst);
+    // Neither is hovered or pressed while no item is current.
+    EXPECT_EQ(m_receiver.m_paints[0].nFlags & 3, 0);
+    EXPECT_EQ(m_receiver.m_paints[1].nFlags & 3, 0);
+    // What the receiver paints is in the menu's picture (printed, as the
+    // window may be layered).
+    CRect rcClient;
+    pMenu->GetClientRect(&rcClient);
+    CClientDC dcScreen(NULL);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(&dcScreen));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dcScreen, rcClient.Width(), rcClient.Height()));
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    pMenu->SendMessage(WM_PRINTCLIENT, (WPARAM)dc.GetSafeHdc(), PRF_CLIENT);
+    EXPECT_EQ(dc.GetPixel(rcFirst.CenterPoint()), CButtonRecorderWnd::kFirstColor);
+    EXPECT_EQ(dc.GetPixel(rcSecond.CenterPoint()), CButtonRecorderWnd::kSecondColor);
+    dc.SelectObject(pOld);
+}
+
+TEST_F(MenuFileButtons, OnlyTheButtonsTheMenuShowsArePainted)
+{
+    m_receiver.m_nButtonWidth = 20;
+    CExtPopupMenuWnd* pMenu = Track(kFileMenu | kSecondButton);
+    ASSERT_NE(pMenu, nullptr);
+    m_receiver.m_paints.clear();
+    pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_FALSE(m_receiver.m_paints.empty());
+    for (const auto& paint : m_receiver.m_paints)
+        EXPECT_EQ(paint.dwButton, kSecondButton);
 }
 
 } // namespace
