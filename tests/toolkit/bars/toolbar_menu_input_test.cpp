@@ -3,7 +3,8 @@
 // Menus opened from a toolbar with real clicks: the chevron's popup lists
 // exactly the buttons that do not fit and choosing one delivers its
 // command to the frame; it ends with the frame's panels list, which goes
-// when the frame has no bar to list.
+// when the frame has no bar to list. A second press on the button whose
+// menu is open closes the menu and does not open it again.
 #include <gtest/gtest.h>
 
 #include "ExtBarButton.h"
@@ -162,6 +163,79 @@ TEST_F(ToolbarMenuInput, ChevronMenuEndsWithThePanelsListOnlyWhileTheFrameHasBar
         ADD_FAILURE() << "the chevron's menu did not open";
     }
     Bar()->SetWindowText(strOld);
+}
+
+// Gives a button a drop-down menu (whole button, or its separated arrow)
+// for one test and takes it away again.
+class ButtonMenu {
+public:
+    ButtonMenu(CToolbarTestFrame* pHost, int nButton, bool bSeparated) : m_pHost(pHost), m_nButton(nButton)
+    {
+        HMENU hPopup = ::CreatePopupMenu();
+        ::AppendMenuW(hPopup, MF_STRING, kCmdFirst + 5, L"&Paste");
+        ::AppendMenuW(hPopup, MF_STRING, kCmdFirst + 6, L"&Undo");
+        HMENU hMenu = ::CreateMenu();
+        ::AppendMenuW(hMenu, MF_POPUP, (UINT_PTR)hPopup, L"&Edit");
+        CExtBarButton* pButton = Button();
+        pButton->SetMenu(hMenu, true, true);
+        pButton->SetSeparatedDropDown(bSeparated);
+        m_pHost->LayoutNow();
+    }
+    ~ButtonMenu()
+    {
+        CExtBarButton* pButton = Button();
+        pButton->SetSeparatedDropDown(false);
+        pButton->SetMenu(NULL);
+        m_pHost->LayoutNow();
+    }
+    ButtonMenu(const ButtonMenu&) = delete;
+    ButtonMenu& operator=(const ButtonMenu&) = delete;
+    CExtBarButton* Button() const { return m_pHost->m_pToolBar->GetButton(m_nButton); }
+    // Where a press opens the menu: the arrow of a separated drop-down,
+    // else the button's middle.
+    CPoint OpenPoint() const
+    {
+        CExtBarButton* pButton = Button();
+        CRect rc = pButton->IsSeparatedDropDown() ? pButton->GetDropDownRect() : pButton->GetRect();
+        m_pHost->m_pToolBar->ClientToScreen(&rc);
+        return rc.CenterPoint();
+    }
+
+private:
+    CToolbarTestFrame* m_pHost;
+    int m_nButton;
+};
+
+TEST_F(ToolbarMenuInput, ASecondPressOnTheButtonOfAnOpenMenuClosesItWithoutReopening)
+{
+    for (const bool bSeparated : {false, true}) {
+        SCOPED_TRACE(bSeparated ? "separated drop-down" : "whole button");
+        ButtonMenu menu(s_pHost, 1, bSeparated);
+        const CPoint pt = menu.OpenPoint();
+        ClickAt(pt);
+        ASSERT_TRUE(PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() != NULL; }, 1500));
+        EXPECT_TRUE(CExtToolControlBar::g_bMenuTracking);
+        EXPECT_EQ(1, Bar()->m_nTrackingButtonIndex);
+        PumpFor(40);
+        // The second press closes the menu; its release opens nothing.
+        LeftDown(pt);
+        EXPECT_TRUE(PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); }, 1000));
+        LeftUp(pt);
+        PumpFor(150);
+        EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+        EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+        EXPECT_EQ(-1, Bar()->m_nTrackingButtonIndex);
+        EXPECT_EQ(0u, menu.Button()->GetStyle() & CExtBarButton::stylePressed);
+        EXPECT_TRUE(s_pHost->m_commands.empty());
+        // A third click opens it again.
+        ClickAt(pt);
+        EXPECT_TRUE(PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() != NULL; }, 1500));
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        PumpFor(30);
+        CExtToolControlBar::CancelAllTracking();
+        MoveTo(kAway);
+        PumpFor(20);
+    }
 }
 
 } // namespace
