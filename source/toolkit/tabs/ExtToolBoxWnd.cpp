@@ -321,6 +321,9 @@ DWORD Item::ModifyState(DWORD dwAdd, DWORD dwRemove)
 
 Item* Item::RowStart()
 {
+    // A list has one item in each row.
+    if (IsListViewItem())
+        return this;
     Item* p = this;
     while (p->m_pPrev != NULL && !IsRowEnd(p->m_pPrev))
         p = p->m_pPrev;
@@ -329,6 +332,8 @@ Item* Item::RowStart()
 
 Item* Item::RowEnd()
 {
+    if (IsListViewItem())
+        return this;
     Item* p = this;
     while (!IsRowEnd(p) && p->m_pNext != NULL)
         p = p->m_pNext;
@@ -338,6 +343,8 @@ Item* Item::RowEnd()
 Item* Item::ColumnInRow(Item* pRowStart, int nColumn, bool bVisibleOnly)
 {
     Item* p = pRowStart;
+    if (p->IsListViewItem())
+        return p;
     if (bVisibleOnly) {
         while (!IsShown(p) && !IsRowEnd(p) && p->m_pNext != NULL)
             p = p->m_pNext;

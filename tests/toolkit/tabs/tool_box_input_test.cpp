@@ -290,4 +290,31 @@ TEST_F(ToolBoxInput, TheEditorKeepsTheTextOnEnterAClickOnTheToolBoxAndEscapeButN
     EXPECT_FALSE(m_pWnd->EditItemText(m["a0"]));
 }
 
+TEST_F(ToolBoxInput, HoverShowsAClippedCaptionWholeAndAnIconItemsTextAsATip)
+{
+    Make(CExtToolBoxWnd::tbsDefault);
+    Group("A caption far too long to fit into the tool box", true, 2, "a");
+    Group("Icons", false, 3, "b");
+    ASSERT_TRUE(m_pWnd->SelectItem(m["Icons"], false, false));
+    Show();
+    Item* pCaption = m["A caption far too long to fit into the tool box"];
+    ASSERT_TRUE(pCaption->IsTextClipped());
+    MoveTo(At(pCaption));
+    PumpFor(60);
+    EXPECT_EQ(pCaption, m_pWnd->m_pHotItem);
+    EXPECT_TRUE(::IsWindowVisible(m_pWnd->GetContentExpandWnd().GetSafeHwnd()));
+    // An icon item with the tips-on-icons style always gets its text as a
+    // tip.
+    MoveTo(At(m["b1"]));
+    PumpFor(60);
+    EXPECT_EQ(m["b1"], m_pWnd->m_pHotItem);
+    EXPECT_FALSE(::IsWindowVisible(m_pWnd->GetContentExpandWnd().GetSafeHwnd()));
+    EXPECT_EQ(1, (int)m_pWnd->GetToolTipCtrl().SendMessage(TTM_GETTOOLCOUNT));
+    // Away from the tool box: no hot item, no tip.
+    MoveTo(CPoint(5, 5));
+    PumpFor(120);
+    EXPECT_EQ(nullptr, m_pWnd->m_pHotItem);
+    EXPECT_EQ(0, (int)m_pWnd->GetToolTipCtrl().SendMessage(TTM_GETTOOLCOUNT));
+}
+
 } // namespace

@@ -382,6 +382,38 @@ TEST_F(ToolBoxModel, ClassicModeStacksCaptionsAroundTheActiveGroupsItems)
     EXPECT_TRUE(m_pWnd->CanScrollGroup(true));
 }
 
+TEST_F(ToolBoxModel, PagesStepByTheOpenGroupsHeight)
+{
+    Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 200));
+    Group("G1", true, 40, "x");
+    Group("G2", true, 2, "y");
+    ASSERT_TRUE(m_pWnd->SelectItem(m["G1"], false, false));
+    Layout();
+    const int H = m_pWnd->GetGroupContentRect().Height();
+    ASSERT_GT(H, 40);
+    Item* pFrom = m["x2"];
+    Item* pDown = pFrom->GetRelatedItem(CExtToolBoxWnd::relPageDown, 0, true);
+    ASSERT_NE(pFrom, pDown);
+    // The first row whose bottom lies further than a page below.
+    EXPECT_GT(pDown->GetTop() + pDown->GetSize().cy - pFrom->GetTop(), H);
+    Item* pBefore = pDown->GetRelatedItem(CExtToolBoxWnd::relSibling, -1, true);
+    EXPECT_LE(pBefore->GetTop() + pBefore->GetSize().cy - pFrom->GetTop(), H);
+    // Up again: the furthest item at most a page above.
+    Item* pUp = pDown->GetRelatedItem(CExtToolBoxWnd::relPageUp, 0, true);
+    EXPECT_LE(pDown->GetTop() - pUp->GetTop(), H);
+    Item* pAbove = pUp->GetRelatedItem(CExtToolBoxWnd::relSibling, -1, true);
+    ASSERT_NE(nullptr, pAbove);
+    EXPECT_GT(pDown->GetTop() - pAbove->GetTop(), H);
+    // At the ends, and without visibleOnly, the item itself.
+    EXPECT_EQ(m["x0"], m["x0"]->GetRelatedItem(CExtToolBoxWnd::relPageUp, 0, true));
+    EXPECT_EQ(m["x39"], m["x39"]->GetRelatedItem(CExtToolBoxWnd::relPageDown, 0, true));
+    EXPECT_EQ(pFrom, pFrom->GetRelatedItem(CExtToolBoxWnd::relPageDown, 0, false));
+    // Page keys select through the same steps.
+    ASSERT_TRUE(m_pWnd->SelectItem(pFrom, false, false));
+    EXPECT_EQ(pDown, m_pWnd->SelectItemPage(false));
+    EXPECT_EQ(pDown, m["G1"]->GetSelectedChild());
+}
+
 TEST_F(ToolBoxModel, AContentAreaUnderFourPixelsIsEmpty)
 {
     Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 60));
