@@ -38,8 +38,7 @@ CExtToolBoxWnd::CExtToolBoxWnd() : CExtAnimationSite(true)
 
 CExtToolBoxWnd::~CExtToolBoxWnd()
 {
-    while (GetAnimationClientCount() > 0)
-        RemoveAnimationClients(0, -1, false);
+    RemoveAnimationClients(0, -1, false);
     RemoveAllItems(false);
     delete m_pRoot;
     m_pRoot = NULL;
