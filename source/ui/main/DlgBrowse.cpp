@@ -108,8 +108,12 @@ BOOL CDlgBrowse::OnInitDialog()
     GotoDlgCtrl(GetDlgItem(m_pCloud != nullptr ? IDC_BROWSE_GO : IDOK));
 
     StartLoader();
-    if (!IsServerKind(m_kind))
+    if (!IsServerKind(m_kind) && m_pLoader != nullptr) {
+        // Listing the root: Go and the root button wait for its end.
+        EnableControl(IDC_BROWSE_GO, false);
+        EnableControl(IDC_BROWSE_ROOT, false);
         PostToLoader(WM_LOADER_LIST_FOLDER, 0);
+    }
     return FALSE;
 }
 
@@ -549,8 +553,12 @@ void CDlgBrowse::CreateRemoteFolder()
     }
     if (Aborted())
         return;
-    if (kept)
+    if (kept) {
+        // Naming may have selected the item already, while it was no folder
+        // yet: its address is shown here in any case.
         ::SendMessageW(m_hTree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)item);
+        ShowItemAddress(item);
+    }
     m_newFolder = nullptr;
     EnableControl(IDC_BROWSE_CREATE_FOLDER, true);
     EnableControl(IDC_BROWSE_ROOT, true);
@@ -579,7 +587,11 @@ BOOL CDlgBrowse::PreTranslateMessage(MSG* pMsg)
 void CDlgBrowse::OnTreeSelChanged(NMHDR* pNotify, LRESULT* pResult)
 {
     *pResult = 0;
-    HTREEITEM item = reinterpret_cast<NMTREEVIEWW*>(pNotify)->itemNew.hItem;
+    ShowItemAddress(reinterpret_cast<NMTREEVIEWW*>(pNotify)->itemNew.hItem);
+}
+
+void CDlgBrowse::ShowItemAddress(HTREEITEM item)
+{
     if (item == nullptr || ItemData(item) == kPlaceholderData)
         return;
     switch (m_kind) {

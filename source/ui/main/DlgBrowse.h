@@ -87,6 +87,8 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     void OnTreeSelChanged(NMHDR* pNotify, LRESULT* pResult);
+    // Shows a folder item's address and makes it the selected item.
+    void ShowItemAddress(HTREEITEM item);
     void OnTreeItemExpanding(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeBeginLabelEdit(NMHDR* pNotify, LRESULT* pResult);
     void OnTreeEndLabelEdit(NMHDR* pNotify, LRESULT* pResult);
