@@ -709,7 +709,7 @@ void CExtControlBar::OnDragStart()
     // A page remembers where its tab stood, for a cancelled drag.
     if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabbedContainer()))
         if (CExtDynTabWnd* pStrip = pTabs->GetTabWndIfAny())
-            pStrip->m_nDragStartIndex = pStrip->FindBarItem(this);
+            pStrip->m_nDragStartIndex = pStrip->FindPageItem(this);
     CWnd* pTarget = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pTarget != NULL && pTarget->GetSafeHwnd() != NULL)
         pTarget->SendMessage(WM_SETMESSAGESTRING, kDragPromptId);
@@ -727,6 +727,7 @@ void CExtControlBar::OnDragEnd(InternalDraggingState_t&, InternalDraggingState_t
         CExtDynTabWnd* pStrip = pTabs->GetTabWndIfAny();
         if (pStrip != NULL && pStrip->GetSafeHwnd() != NULL) {
             pStrip->RemovePreviewItems(false);
+            pStrip->EndItemDragOut(!bCancelled);
             const int nNow = pStrip->FindBarItem(this);
             if (bCancelled && nNow >= 0 && pStrip->m_nDragStartIndex >= 0) {
                 if (nNow != pStrip->m_nDragStartIndex)

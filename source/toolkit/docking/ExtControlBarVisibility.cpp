@@ -437,10 +437,33 @@ bool CExtControlBar::QueryCaptionFlash(bool& bHighlightedPhase) const
 
 void CExtControlBar::RepaintFlashingCaption()
 {
-    if (GetSafeHwnd() == NULL || IsAutoHideMode())
+    if (GetSafeHwnd() == NULL)
         return;
-    if (IsWindowVisible())
+    if (IsAutoHideMode()) {
+        // The area's item shows the flash, and the slider's caption while it
+        // shows this bar.
+        CExtDynAutoHideArea* pArea = CExtDynAutoHideArea::FindAreaOfBar(this);
+        if (pArea == NULL || pArea->GetSafeHwnd() == NULL)
+            return;
+        pArea->Invalidate();
+        CExtDynAutoHideSlider* pSlider = pArea->GetSlider();
+        if (pSlider != NULL && pSlider->GetSafeHwnd() != NULL && pSlider->IsWindowVisible() &&
+            pSlider->GetBar() == this)
+            pSlider->SendMessage(WM_NCPAINT);
+        return;
+    }
+    if (CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, GetTabbedContainer())) {
+        // A container repaints its caption; the strip shows a page's flash.
+        if (pTabs == this && IsWindowVisible())
+            SendMessage(WM_NCPAINT);
+        CExtDynTabWnd* pStrip = pTabs->GetTabWndIfAny();
+        if (pStrip != NULL && pStrip->GetSafeHwnd() != NULL && pStrip->IsWindowVisible())
+            pStrip->Invalidate();
+        if (pTabs != this && IsWindowVisible())
+            SendMessage(WM_NCPAINT);
+    } else if (IsWindowVisible()) {
         SendMessage(WM_NCPAINT);
+    }
     CFrameWnd* pParentFrame = GetParentFrame();
     if (pParentFrame != NULL && pParentFrame->IsWindowVisible() &&
         pParentFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
@@ -760,9 +783,46 @@ LRESULT CExtControlBar::OnSizeParent(WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
-// The framework keeps no control-container flag for OLE controls, so there
-// is nothing to bring in step; the answer is that nothing changed.
-bool CExtControlBar::SyncOleControlContainerFlag(CWnd*) { return false; }
+// A window hosts OLE controls when it is one (it has a control site) or one
+// of its framework children does; the flag that makes it offer keys to their
+// accelerators follows. A frame brings its floating mini frames in step too.
+bool CExtControlBar::SyncOleControlContainerFlag(CWnd* pWnd)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return false;
+    if (pWnd->m_pCtrlSite != NULL)
+        return true;
+    bool bHosts = false;
+    for (HWND hWnd = ::GetWindow(pWnd->m_hWnd, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        CWnd* pChild = CWnd::FromHandlePermanent(hWnd);
+        if (pChild != NULL && SyncOleControlContainerFlag(pChild))
+            bHosts = true;
+    }
+    if (bHosts)
+        pWnd->m_nFlags |= WF_OLECTLCONTAINER;
+    else
+        pWnd->m_nFlags &= ~WF_OLECTLCONTAINER;
+    CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pWnd);
+    if (pFrame != NULL && !pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd))) {
+        CArray<CWnd*, CWnd*> arrDone;
+        for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != NULL;) {
+            CControlBar* pBar = (CControlBar*)pFrame->m_listControlBars.GetNext(pos);
+            if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->m_pDockSite == NULL || pBar->IsDockBar())
+                continue;
+            CExtMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CExtMiniDockFrameWnd, pBar->GetParentFrame());
+            if (pMini == NULL)
+                continue;
+            bool bSeen = false;
+            for (INT i = 0; i < (INT)arrDone.GetSize() && !bSeen; i++)
+                bSeen = arrDone[i] == pMini;
+            if (!bSeen) {
+                arrDone.Add(pMini);
+                SyncOleControlContainerFlag(pMini);
+            }
+        }
+    }
+    return bHosts;
+}
 
 // ---- status-bar prompts ----
 

@@ -9,6 +9,7 @@
 #include "ExtDockBar.h"
 #include "ExtDynAutoHideSlider.h"
 #include "ExtDynTabControlBar.h"
+#include "ExtFlashingTabItem.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -232,6 +233,20 @@ void CExtDynAutoHideArea::QueryItemSpacing(int& nStart, int& nEnd, int& nEdge)
         nStart += nThickness;
     if (pRight != NULL && pRight->GetItemCount() > 0 && pDockRight != NULL && pDockRight->GetCircleNo() == 0)
         nEnd += nThickness;
+}
+
+void CExtDynAutoHideArea::DrawItem(CDC& dc, const CRect& rcItemArea, int nIndex, TAB_ITEM_INFO* pItem, bool bTopLeft,
+                                   bool bHorizontal, bool bSelected, bool bCenteredText, bool bGroupMode,
+                                   bool bInGroupActive, bool bInvertedVerticalText, const CRect& rcItem,
+                                   CSize sizeTextMeasured, CFont* pFont, const CString& sText, CExtCmdIcon* pIcon)
+{
+    CExtControlBar* pBar = pItem != NULL ? reinterpret_cast<CExtControlBar*>(pItem->GetData()) : NULL;
+    if (ExtDrawFlashingTabItem(*this, pBar, dc, rcItemArea, nIndex, pItem, bTopLeft, bHorizontal, bCenteredText,
+                               bGroupMode, bInGroupActive, bInvertedVerticalText, rcItem, sizeTextMeasured, pFont,
+                               sText, pIcon))
+        return;
+    CExtTabWnd::DrawItem(dc, rcItemArea, nIndex, pItem, bTopLeft, bHorizontal, bSelected, bCenteredText, bGroupMode,
+                         bInGroupActive, bInvertedVerticalText, rcItem, sizeTextMeasured, pFont, sText, pIcon);
 }
 
 // ---- adding and removing bars ----

@@ -89,6 +89,10 @@ protected:
     CString OnGetItemText(const TAB_ITEM_INFO* pItem) const override;
     void OnItemInserted(int nIndex, TAB_ITEM_INFO* pItem) override;
     void QueryItemSpacing(int& nStart, int& nEnd, int& nEdge) override;
+    void DrawItem(CDC& dc, const CRect& rcItemArea, int nIndex, TAB_ITEM_INFO* pItem, bool bTopLeft,
+                  bool bHorizontal, bool bSelected, bool bCenteredText, bool bGroupMode, bool bInGroupActive,
+                  bool bInvertedVerticalText, const CRect& rcItem, CSize sizeTextMeasured, CFont* pFont,
+                  const CString& sText, CExtCmdIcon* pIcon) override;
 
     void OnAreaMovedOrSized();
     void OnAreaContextMenu(CPoint ptScreen);

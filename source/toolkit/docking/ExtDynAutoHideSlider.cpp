@@ -9,6 +9,7 @@
 #include "ExtDockDynBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtMemoryDC.h"
+#include "ExtOleControlKeyRelay.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuTipWnd.h"
@@ -634,6 +635,8 @@ BOOL CExtDynAutoHideSlider::PreTranslateMessage(MSG* pMsg)
     CExtControlBar* pBar = GetBar();
     if (m_wndToolTip.GetSafeHwnd() != NULL && (pBar == NULL || pBar->GetTipWindow() == NULL))
         m_wndToolTip.RelayEvent(pMsg);
+    if (ExtRelayKeyToOleControls(this, pMsg))
+        return TRUE;
     return CWnd::PreTranslateMessage(pMsg);
 }
 

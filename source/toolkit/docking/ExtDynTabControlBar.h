@@ -60,6 +60,12 @@ public:
     // preview item.
     CExtControlBar* GetBarAt(int nIndex, bool bSkipPreview) const;
     int FindBarItem(const CExtControlBar* pBar) const;
+    // The bar's item, also while it is the item of a page being dragged out
+    // (which carries the preview bit); -1 when none.
+    int FindPageItem(const CExtControlBar* pBar) const;
+    // Ends a page's drag out of the strip: its own item goes when the drag
+    // was committed, else it is a plain item again.
+    void EndItemDragOut(bool bRemoveItem);
     int SelectBar(CExtControlBar* pBar);
     int HitTestScreenPoint(CPoint ptScreen) const;
     // Ctrl+PageUp/PageDown: the previous/next visible page, wrapping.
@@ -68,6 +74,8 @@ public:
 
     // The index of the dragged page's item when its drag began.
     int m_nDragStartIndex;
+    // The own item of the page being dragged out; preview removal keeps it.
+    TAB_ITEM_INFO* m_pDragOutItem = NULL;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -79,6 +87,11 @@ public:
     CString OnGetItemText(const TAB_ITEM_INFO* pItem) const override;
     void PaintItem(CDC& dc, int nIndex) override;
     void OnQueryItemStyle(const TAB_ITEM_INFO* pItem, DWORD& dwStyle) const override;
+    void OnItemsRemoving(int nIndex, int nCount, bool bBefore) override;
+    void DrawItem(CDC& dc, const CRect& rcItemArea, int nIndex, TAB_ITEM_INFO* pItem, bool bTopLeft,
+                  bool bHorizontal, bool bSelected, bool bCenteredText, bool bGroupMode, bool bInGroupActive,
+                  bool bInvertedVerticalText, const CRect& rcItem, CSize sizeTextMeasured, CFont* pFont,
+                  const CString& sText, CExtCmdIcon* pIcon) override;
     // One command item per page listed in menus, in strip order.
     void FillStripMenu(CExtPopupMenuWnd* pPopup);
 

@@ -10,6 +10,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtControlBarMenuEvent.h"
+#include "ExtFlashingTabItem.h"
 #include "ExtPopupMenuWnd.h"
 
 #include <windowsx.h>
@@ -53,6 +54,40 @@ int CExtDynTabWnd::FindBarItem(const CExtControlBar* pBar) const
     return -1;
 }
 
+int CExtDynTabWnd::FindPageItem(const CExtControlBar* pBar) const
+{
+    if (m_pDragOutItem != NULL && m_pDragOutItem->GetData() == (LPARAM)pBar)
+        for (int i = 0; i < GetItemCount(); i++)
+            if (GetItem(i) == m_pDragOutItem)
+                return i;
+    return FindBarItem(pBar);
+}
+
+void CExtDynTabWnd::EndItemDragOut(bool bRemoveItem)
+{
+    TAB_ITEM_INFO* pItem = m_pDragOutItem;
+    m_pDragOutItem = NULL;
+    for (int i = 0; pItem != NULL && i < GetItemCount(); i++) {
+        if (GetItem(i) != pItem)
+            continue;
+        if (bRemoveItem)
+            DeleteItems(i, 1, false);
+        else
+            pItem->ModifyStyle(itemPreview, 0);
+        InvalidateLayout(false);
+        return;
+    }
+}
+
+void CExtDynTabWnd::OnItemsRemoving(int nIndex, int nCount, bool bBefore)
+{
+    if (bBefore && m_pDragOutItem != NULL)
+        for (int i = nIndex; i < nIndex + nCount && i < GetItemCount(); i++)
+            if (GetItem(i) == m_pDragOutItem)
+                m_pDragOutItem = NULL;
+    CExtTabWnd::OnItemsRemoving(nIndex, nCount, bBefore);
+}
+
 bool CExtDynTabWnd::HasPreviewItems() const
 {
     for (int i = 0; i < GetItemCount(); i++)
@@ -87,7 +122,7 @@ void CExtDynTabWnd::RemovePreviewItems(bool bUpdate)
 {
     bool bRemoved = false;
     for (int i = GetItemCount() - 1; i >= 0; i--)
-        if ((GetItem(i)->GetStyle() & itemPreview) != 0) {
+        if ((GetItem(i)->GetStyle() & itemPreview) != 0 && GetItem(i) != m_pDragOutItem) {
             DeleteItems(i, 1, false);
             bRemoved = true;
         }
@@ -215,7 +250,9 @@ void CExtDynTabWnd::StartItemDrag(int nIndex)
         return;
     OnPushTrackStop(true);
     OnHoverTrackStop(true);
-    GetItem(nIndex)->ModifyStyle(0, itemPreview);
+    // The page's own item is drawn as a preview while the page is dragged.
+    m_pDragOutItem = GetItem(nIndex);
+    m_pDragOutItem->ModifyStyle(0, itemPreview);
     const HWND hWndOwn = m_hWnd;
     CPoint ptScreen;
     ::GetCursorPos(&ptScreen);
@@ -224,6 +261,7 @@ void CExtDynTabWnd::StartItemDrag(int nIndex)
     pBar->StartDragging(ptScreen, CPoint(0, 0));
     if (!::IsWindow(hWndOwn))
         return;
+    m_pDragOutItem = NULL;
     for (int i = 0; i < GetItemCount(); i++)
         GetItem(i)->ModifyStyle(itemPreview, 0);
     InvalidateLayout(true);
@@ -323,6 +361,21 @@ void CExtDynTabWnd::OnQueryItemStyle(const TAB_ITEM_INFO* pItem, DWORD& dwStyle)
         dwStyle |= TAB_ITEM_INFO::styleSelected;
     else
         dwStyle &= ~TAB_ITEM_INFO::styleSelected;
+}
+
+void CExtDynTabWnd::DrawItem(CDC& dc, const CRect& rcItemArea, int nIndex, TAB_ITEM_INFO* pItem, bool bTopLeft,
+                             bool bHorizontal, bool bSelected, bool bCenteredText, bool bGroupMode,
+                             bool bInGroupActive, bool bInvertedVerticalText, const CRect& rcItem,
+                             CSize sizeTextMeasured, CFont* pFont, const CString& sText, CExtCmdIcon* pIcon)
+{
+    // Preview items decide the selected look while a bar is dragged over.
+    if (!HasPreviewItems() &&
+        ExtDrawFlashingTabItem(*this, GetBarAt(nIndex, false), dc, rcItemArea, nIndex, pItem, bTopLeft, bHorizontal,
+                               bCenteredText, bGroupMode, bInGroupActive, bInvertedVerticalText, rcItem,
+                               sizeTextMeasured, pFont, sText, pIcon))
+        return;
+    CExtTabWnd::DrawItem(dc, rcItemArea, nIndex, pItem, bTopLeft, bHorizontal, bSelected, bCenteredText, bGroupMode,
+                         bInGroupActive, bInvertedVerticalText, rcItem, sizeTextMeasured, pFont, sText, pIcon);
 }
 
 void CExtDynTabWnd::OnStripDoubleClick(CPoint ptClient)

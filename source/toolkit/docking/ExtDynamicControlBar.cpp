@@ -558,6 +558,8 @@ void CExtDynamicControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* pButton
 
 void CExtDynamicControlBar::OnPaintManagerChanged(CExtPaintManager* pGlobalPM)
 {
+    // State images made from the icon are made again in the new colours.
+    m_icon.DropGeneratedImages();
     CExtControlBar::OnPaintManagerChanged(pGlobalPM);
 }
 

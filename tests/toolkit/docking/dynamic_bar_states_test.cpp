@@ -9,6 +9,7 @@
 #include "DynamicBarTestSite.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynAutoHideSlider.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuWnd.h"
 
 using namespace dockingtest;
@@ -385,6 +386,26 @@ TEST_F(DynamicBars, RemovingADockedBarDestroysItsWindowAndAFloatingOneItsFrame)
     PumpPending();
     EXPECT_FALSE(::IsWindow(hWndFloating));
     EXPECT_FALSE(::IsWindow(hWndOther));
+}
+
+TEST_F(DynamicBars, AnotherPaintManagerDropsTheIconsMadeStateImagesButKeepsSuppliedOnes)
+{
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    ASSERT_TRUE(pBar->m_icon.CreateBlank(pPM, RGB(200, 40, 40), CSize(16, 16)));
+    // A supplied hover image, and a disabled image made from the main one.
+    pBar->m_icon.m_bmpHover = pBar->m_icon.m_bmpNormal;
+    pBar->m_icon.m_dwFlags |= CExtCmdIcon::flagHoverSupplied;
+    pBar->m_icon.GetStateBitmap(CExtCmdIcon::stateDisabled, pPM);
+    ASSERT_FALSE(pBar->m_icon.m_bmpDisabled.IsEmpty());
+
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManager));
+    EXPECT_TRUE(pBar->m_icon.m_bmpDisabled.IsEmpty());
+    EXPECT_FALSE(pBar->m_icon.m_bmpHover.IsEmpty());
+    EXPECT_FALSE(pBar->m_icon.m_bmpNormal.IsEmpty());
+    // Asked again, the disabled image is made in the new manager's colours.
+    pBar->m_icon.GetStateBitmap(CExtCmdIcon::stateDisabled, g_PaintManagerHolder.GetPaintManager());
+    EXPECT_FALSE(pBar->m_icon.m_bmpDisabled.IsEmpty());
+    g_PaintManagerHolder.InstallPaintManager(NULL);
 }
 
 TEST(DynamicBarsWithoutSite, StatesZeroOneThreeWorkAndTwoHides)

@@ -85,10 +85,7 @@ TEST_F(TabbedDockMouse, APaneDroppedOnACaptionZoneTabsTogetherAndTabsSelectAndCa
     EXPECT_EQ(&b, CWnd::FromHandlePermanent(::GetWindow(pTabs->GetTabDockBar()->m_hWnd, GW_CHILD)));
 }
 
-// Disabled: under Xvfb the page leaves its container although Escape is
-// pressed during the drag (the key seems not to reach the drag loop); the
-// fault is not found yet.
-TEST_F(TabbedDockMouse, DISABLED_ATabDraggedOutAndCancelledWithEscapeGoesBack)
+TEST_F(TabbedDockMouse, ATabDraggedOutAndCancelledWithEscapeGoesBack)
 {
     CRect rcA;
     a.GetWindowRect(&rcA);
@@ -111,6 +108,24 @@ TEST_F(TabbedDockMouse, DISABLED_ATabDraggedOutAndCancelledWithEscapeGoesBack)
     EXPECT_EQ(pTabs, b.GetTabbedContainer());
     EXPECT_EQ(1, pStrip->FindBarItem(&b));
     EXPECT_EQ(2, pStrip->GetItemCount());
+    EXPECT_FALSE(pStrip->HasPreviewItems());
+    EXPECT_EQ(1, pStrip->GetCurSel());
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
+
+    // A's tab, the first, dragged up over its own container and cancelled:
+    // it is back first and selected.
+    pStrip->InvalidateLayout(true);
+    rcItem = pStrip->GetItemClientRect(0);
+    pStrip->ClientToScreen(&rcItem);
+    const CPoint ptFromA = rcItem.CenterPoint();
+    DragWithHand(ptFromA, CPoint(ptFromA.x + 40, ptFromA.y - 160), [] { SendKey(VK_ESCAPE); ::Sleep(60); });
+    s_pFrame->LayoutNow();
+    EXPECT_EQ(pTabs, a.GetTabbedContainer());
+    EXPECT_EQ(pTabs, b.GetTabbedContainer());
+    EXPECT_EQ(0, pStrip->FindBarItem(&a));
+    EXPECT_EQ(1, pStrip->FindBarItem(&b));
+    EXPECT_EQ(2, pStrip->GetItemCount());
+    EXPECT_EQ(0, pStrip->GetCurSel());
     EXPECT_FALSE(pStrip->HasPreviewItems());
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
 }
