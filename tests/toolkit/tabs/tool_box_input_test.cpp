@@ -274,6 +274,18 @@ TEST_F(ToolBoxInput, TheEditorKeepsTheTextOnEnterAClickOnTheToolBoxAndEscapeButN
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_EQ(m_pWnd->m_hWnd, ::GetFocus());
 
+    // A click on the tool box keeps the new text.
+    ASSERT_TRUE(m_pWnd->EditItemText(m["a0"]));
+    hEditor = m_pWnd->GetItemTextEditor();
+    KeyPress(VK_END);
+    KeyPress('W');
+    Click(At(m["Two"]));
+    PumpFor(30);
+    EXPECT_STREQ(L"a0w", m["a0"]->GetText());
+    EXPECT_FALSE(::IsWindow(hEditor));
+    ASSERT_TRUE(m_pWnd->SelectItem(m["One"], false, false));
+    Show();
+
     // Another window takes the focus: the text is dropped.
     ASSERT_TRUE(m_pWnd->EditItemText(m["a3"]));
     hEditor = m_pWnd->GetItemTextEditor();
