@@ -185,10 +185,15 @@ TEST_F(AutoHideAreas, TwentySlideCyclesLeaveNoHandles)
     pFrame->LayoutNow();
     CExtDynAutoHideSlider* pSlider = Slider();
     CExtDynAutoHideSlider::g_nAnimationSteps = 5;
+    // The pointer rests away from the frame: a window that appears under it
+    // gets a synthetic mouse move, and the first one over a window with
+    // tips makes the thread's tip window (a one-time object) whenever the
+    // machine's timing lets it happen, warm-up or not.
+    ::SetCursorPos(1270, 790);
+    PumpFor(30);
     // Each round also handles what the slides queued, so that whatever the
-    // process makes once on first use (a tip, a shared cursor, whatever the
-    // pointer on the shared desktop happens to touch) is made during the
-    // warm-up rounds; a leak of the slide itself grows with every round.
+    // process makes once on first use is made during the warm-up rounds; a
+    // leak of the slide itself grows with every round.
     controlstest::ExpectRoundsLeaveNothingBehind(
         [&] {
             pSlider->Slide(&tasks, true, true);
