@@ -148,8 +148,9 @@ TEST_P(PathBarUsage, DrawsTheUsageBarInItsColour)
         EXPECT_EQ(GetParam().Expected, canvas->Pixel(client.Width() * GetParam().Percent / 100 / 2, y));
     }
     // Right of the usage end the grey base line stays.
-    if (GetParam().Percent < 95)
+    if (GetParam().Percent < 95) {
         EXPECT_EQ(RGB(214, 214, 214), canvas->Pixel(client.Width() - 3, client.bottom - 1));
+    }
     EXPECT_EQ(RGB(239, 250, 207), canvas->Pixel(5, 5));
 }
 
