@@ -414,6 +414,29 @@ TEST_F(ToolBoxModel, PagesStepByTheOpenGroupsHeight)
     EXPECT_EQ(pDown, m["G1"]->GetSelectedChild());
 }
 
+TEST_F(ToolBoxModel, DragStartsTenPixelsAwayOnlyWithItsStyleAndScrollStepsFollowTheFirstItem)
+{
+    Make(CExtToolBoxWnd::tbsDefault);
+    Item* g = Group("G", true, 2, "x");
+    Item* x = m["x0"];
+    const CPoint pt(50, 50);
+    EXPECT_FALSE(m_pWnd->IsItemDragStart(x, pt, pt + CSize(20, 0)));
+    m_pWnd->ModifyToolBoxStyle(CExtToolBoxWnd::tbsDragItems, 0, false);
+    EXPECT_FALSE(m_pWnd->IsItemDragStart(x, pt, pt + CSize(9, -9)));
+    EXPECT_TRUE(m_pWnd->IsItemDragStart(x, pt, pt + CSize(10, 0)));
+    EXPECT_TRUE(m_pWnd->IsItemDragStart(x, pt, pt + CSize(0, -10)));
+    EXPECT_FALSE(m_pWnd->IsItemDragStart(g, pt, pt + CSize(0, 30)));
+    m_pWnd->ModifyToolBoxStyle(CExtToolBoxWnd::tbsDragCaptions, 0, false);
+    EXPECT_TRUE(m_pWnd->IsItemDragStart(g, pt, pt + CSize(0, 30)));
+    // Without an active group: 5 pixels and the short delay.
+    EXPECT_EQ(5, m_pWnd->GetGroupScrollStep(false, 0));
+    EXPECT_EQ(20u, m_pWnd->GetGroupScrollDelay(false));
+    ASSERT_TRUE(m_pWnd->SelectItem(g, false, false));
+    Layout();
+    EXPECT_EQ(-(x->GetSize().cy + 1), m_pWnd->GetGroupScrollStep(true, 3));
+    EXPECT_EQ(50u, m_pWnd->GetGroupScrollDelay(true));
+}
+
 TEST_F(ToolBoxModel, AContentAreaUnderFourPixelsIsEmpty)
 {
     Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 60));
