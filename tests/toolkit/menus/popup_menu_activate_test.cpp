@@ -1,3 +1,4 @@
+// Test runs alone: it tracks menus, which close when a window of another program on the desktop is activated.
 // An item acted on as a matched key tip does: a command item from the
 // keyboard ends the tree with its command, a sub-menu item opens its
 // sub-menu, a split drop-down's item from the keyboard carries its node's
