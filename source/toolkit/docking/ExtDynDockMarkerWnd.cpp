@@ -366,6 +366,12 @@ LRESULT CExtDynDockMarkerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATEANDEAT;
+    case WM_NCHITTEST:
+        // A marker the pointer cannot dock on (a cross's background) lets
+        // the pointer through to the arrow it may lie over.
+        if (!IsHitTestable())
+            return HTTRANSPARENT;
+        break;
     case WM_ERASEBKGND:
         return 1;
     case WM_TIMER:
