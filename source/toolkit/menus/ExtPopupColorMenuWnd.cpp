@@ -160,7 +160,6 @@ CSize CExtPopupColorMenuWnd::CalcMenuSize() const
     int nHeight = grid.cy * (Q.cy + 2 * P.cy) + M.top + M.bottom + S;
     m_rcDefaultButton.SetRectEmpty();
     m_rcCustomButton.SetRectEmpty();
-    int nDefaultBlock = 0;
     if (m_bEnableBtnColorDefault) {
         const CSize sizeText = MeasureButtonText(DefaultButtonText());
         const int H = std::max((int)sizeText.cy, pPM->ScaleDpi(22, 1));
@@ -168,7 +167,6 @@ CSize CExtPopupColorMenuWnd::CalcMenuSize() const
         nWidth = std::max(nWidth, (int)sizeText.cx + pPM->ScaleDpi(6, 0));
         m_rcDefaultButton.SetRect(M.left + 3, M.top + 3, nWidth - M.right - S - 3, M.top + 3 + H);
         m_rcDefaultButton.OffsetRect(0, T);
-        nDefaultBlock = H + E + 6;
     }
     if (m_bEnableBtnColorCustom) {
         const CSize sizeText = MeasureButtonText(CustomButtonText());
@@ -177,7 +175,7 @@ CSize CExtPopupColorMenuWnd::CalcMenuSize() const
         nWidth = std::max(nWidth, (int)sizeText.cx + 6);
         m_rcCustomButton.SetRect(M.left + 3, M.top + 3, nWidth - M.right - S - 3, M.top + 3 + H);
         if (m_bEnableBtnColorDefault)
-            m_rcCustomButton.OffsetRect(0, nDefaultBlock);
+            m_rcCustomButton.OffsetRect(0, H + E + 6);
         m_rcCustomButton.OffsetRect(0, grid.cy * (Q.cy + 2 * P.cy) + M.top + P.cy);
         m_rcCustomButton.OffsetRect(0, T);
     }
@@ -213,9 +211,9 @@ int CExtPopupColorMenuWnd::HitTestColor(const POINT& ptClient) const
     for (int i = 0; i < GetColorCount(); ++i)
         if (CalcCellRect(i).PtInRect(ptClient))
             return i;
-    if (m_bEnableBtnColorDefault && m_rcDefaultButton.PtInRect(ptClient))
+    if (m_bEnableBtnColorDefault && GetDefaultButtonRect().PtInRect(ptClient))
         return itemDefaultButton;
-    if (m_bEnableBtnColorCustom && m_rcCustomButton.PtInRect(ptClient))
+    if (m_bEnableBtnColorCustom && GetCustomButtonRect().PtInRect(ptClient))
         return itemCustomButton;
     return -1;
 }
@@ -229,13 +227,17 @@ bool CExtPopupColorMenuWnd::CreateMenuWindow(HWND hWndParent)
         m_nCurColorItem = m_nInitialCell = nFound;
         Invalidate();
     }
-    const CRect rcContent = GetAnimationRect();
-    const CPoint ptShift(rcContent.left + GetLeftAreaWidth(), rcContent.top);
-    if (!m_rcDefaultButton.IsRectEmpty())
-        m_rcDefaultButton.OffsetRect(ptShift);
-    if (!m_rcCustomButton.IsRectEmpty())
-        m_rcCustomButton.OffsetRect(ptShift);
     return true;
+}
+
+CRect CExtPopupColorMenuWnd::ShiftedToContent(const CRect& rc) const
+{
+    if (rc.IsRectEmpty())
+        return rc;
+    const CRect rcContent = GetAnimationRect();
+    CRect rcShifted = rc;
+    rcShifted.OffsetRect(rcContent.left + GetLeftAreaWidth(), rcContent.top);
+    return rcShifted;
 }
 
 CString CExtPopupColorMenuWnd::DefaultButtonText() const
@@ -587,17 +589,16 @@ void CExtPopupColorMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
                                                      bCurrent, false, false, 9, NULL, false, 0, !bCurrent);
             pPM->PaintPushButton(dc, pb);
         };
-        if (m_bEnableBtnColorDefault && !m_rcDefaultButton.IsRectEmpty()) {
-            paintButton(m_rcDefaultButton, DefaultButtonText(), m_nCurColorItem == itemDefaultButton);
-            const int y = m_rcDefaultButton.bottom + 3 + E / 2;
-            pPM->PaintMenuSeparator(dc, CRect(m_rcDefaultButton.left, y, m_rcDefaultButton.right, y + 1), false,
-                                    true, this);
+        const CRect rcDefault = GetDefaultButtonRect(), rcCustom = GetCustomButtonRect();
+        if (m_bEnableBtnColorDefault && !rcDefault.IsRectEmpty()) {
+            paintButton(rcDefault, DefaultButtonText(), m_nCurColorItem == itemDefaultButton);
+            const int y = rcDefault.bottom + 3 + E / 2;
+            pPM->PaintMenuSeparator(dc, CRect(rcDefault.left, y, rcDefault.right, y + 1), false, true, this);
         }
-        if (m_bEnableBtnColorCustom && !m_rcCustomButton.IsRectEmpty()) {
-            paintButton(m_rcCustomButton, CustomButtonText(), m_nCurColorItem == itemCustomButton);
-            const int y = m_rcCustomButton.top - P.cy - E + E / 2;
-            pPM->PaintMenuSeparator(dc, CRect(m_rcCustomButton.left, y, m_rcCustomButton.right, y + 1), false,
-                                    true, this);
+        if (m_bEnableBtnColorCustom && !rcCustom.IsRectEmpty()) {
+            paintButton(rcCustom, CustomButtonText(), m_nCurColorItem == itemCustomButton);
+            const int y = rcCustom.top - P.cy - E + E / 2;
+            pPM->PaintMenuSeparator(dc, CRect(rcCustom.left, y, rcCustom.right, y + 1), false, true, this);
         }
         const COLORREF clrFrame = pPM->GetColor(COLOR_3DDKSHADOW, this);
         for (int i = 0; i < GetColorCount(); ++i) {

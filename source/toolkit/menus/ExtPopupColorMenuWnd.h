@@ -94,8 +94,9 @@ public:
     int GetCurrentColorItem() const { return m_nCurColorItem; }
     void SetCurrentColorItem(int nItem) { m_nCurColorItem = nItem; }
     int GetInitialCellIndex() const { return m_nInitialCell; }
-    CRect GetDefaultButtonRect() const { return m_rcDefaultButton; }
-    CRect GetCustomButtonRect() const { return m_rcCustomButton; }
+    // The buttons' client rectangles; empty when hidden.
+    CRect GetDefaultButtonRect() const { return ShiftedToContent(m_rcDefaultButton); }
+    CRect GetCustomButtonRect() const { return ShiftedToContent(m_rcCustomButton); }
     // Tells the receiver (or the customize site) about the current item.
     virtual void NotifyColor(bool bFinal);
 
@@ -132,8 +133,11 @@ protected:
     int m_nCurColorItem = -1;
     int m_nInitialCell = -1;
     bool m_bNotifying = false;
-    // Client rectangles of the buttons, set by measuring and moved by the
-    // window's creation; empty when hidden.
+    // A measured rectangle moved to the content's origin and right of the
+    // left area.
+    CRect ShiftedToContent(const CRect& rc) const;
+    // The buttons' rectangles as measured (before the content's origin);
+    // empty when hidden.
     mutable CRect m_rcDefaultButton;
     mutable CRect m_rcCustomButton;
 };
