@@ -3,6 +3,7 @@
 #include "ExtCmdIcon.h"
 #include "ExtCmdProfile.h"
 #include "ExtBarButton.h"
+#include "MyToolbarSep.h"
 #include "ProgramWindowMessages.h"
 #include "ToolbarCommands.h"
 
@@ -75,19 +76,22 @@ void CMyToolBar::RecalcButtonsLayout()
     };
     std::vector<Remembered> arrLive;
     arrLive.reserve(m_arrButtonTable.size());
-    for (size_t i = 0; i < m_arrButtonTable.size(); i++) {
-        CExtBarButton* pButton = GetButton((int)i);
-        if (pButton == NULL || pButton->IsSeparator())
+    // Table entries belong to the command buttons in order; separators and
+    // the etched separator buttons have none.
+    size_t nEntry = 0;
+    for (int i = 0; i < GetButtonsCount() && nEntry < m_arrButtonTable.size(); i++) {
+        CExtBarButton* pButton = GetButton(i);
+        if (pButton == NULL || pButton->IsSeparator() || IsContentExpandButtonAt(i))
             continue;
-        UINT nCmdId = pButton->GetCmdID(false);
-        if (!CExtCmdItem::IsCommand(nCmdId))
+        const UINT nCmdId = pButton->GetCmdID(false);
+        if (nCmdId == CMyToolbarSep::kCommandId || !CExtCmdItem::IsCommand(nCmdId))
             continue;
+        const ButtonEntry& entry = m_arrButtonTable[nEntry++];
         Remembered live;
         live.nCmdId = nCmdId;
         live.strText = (LPCWSTR)pButton->GetText();
         live.icon = m_pProfile->GetCommandIconOrEmpty(nCmdId);
-        RegisterToolbarCommand(m_arrButtonTable[i].first, nCmdId, m_arrButtonTable[i].second, m_pProfile,
-                               !live.strText.empty());
+        RegisterToolbarCommand(entry.first, nCmdId, entry.second, m_pProfile, !live.strText.empty());
         arrLive.push_back(live);
     }
     CExtToolControlBar::RecalcButtonsLayout();
