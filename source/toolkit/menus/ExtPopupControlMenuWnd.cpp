@@ -122,6 +122,11 @@ void CExtPopupControlMenuWnd::RecalcLayout()
 LRESULT CExtPopupControlMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_DESTROY || message == WM_CLOSE) {
+        // A list box closed with its menu while no choice was made reports
+        // the cancellation before the handle is forgotten.
+        if (CExtPopupListBoxMenuWnd* pListMenu = DYNAMIC_DOWNCAST(CExtPopupListBoxMenuWnd, this))
+            if (CExtPopupInplaceListBox* pList = pListMenu->GetListBox())
+                pList->NotifySelEndCancel(true);
         m_hWndChildControl = NULL;
         m_rcChildControl.SetRectEmpty();
     }

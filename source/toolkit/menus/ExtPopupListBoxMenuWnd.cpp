@@ -702,3 +702,4 @@ bool CExtPopupListBoxMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, U
     }
     return TranslateKeyAfterOwner(nChar, nRepCnt, nFlags, bNoEat);
 }
+
