@@ -157,7 +157,7 @@ CRect CExtBarTextFieldButton::CalcTextRect(const CRect& rcButton)
 {
     if (IsFieldHiddenInVerticalLayout())
         return CRect(0, 0, 0, 0);
-    const CRect rcMargins = GetTextMargins();
+    const CRect rcMargins = GetFieldTextMargins();
     CRect rc(rcButton);
     rc.DeflateRect(rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
     if (m_bComboField)
@@ -182,7 +182,7 @@ CSize CExtBarTextFieldButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool b
     CFont* pOldFont = dc.SelectObject(&g_PaintManagerHolder->m_FontNormal);
     dc.DrawText(GetMeasureSample(), &rcSample, DT_CALCRECT | DT_SINGLELINE);
     dc.SelectObject(pOldFont);
-    const CRect rcMargins = GetTextMargins();
+    const CRect rcMargins = GetFieldTextMargins();
     CSize size(GetFieldWidth() + rcMargins.left + rcMargins.right,
                rcSample.Height() + rcMargins.top + rcMargins.bottom);
     CExtToolControlBar* pBar = GetBar();

@@ -71,7 +71,8 @@ public:
     virtual bool SetFieldText(LPCTSTR sText, bool bVerify = true);
     virtual CRect CalcDropDownButtonRect(const CRect& rcButton);
     virtual CRect CalcTextRect(const CRect& rcButton);
-    CRect GetTextMargins() override { return CRect(2, 2, 2, 2); }
+    // The field's text margins (left, top, right, bottom): 2 each.
+    virtual CRect GetFieldTextMargins() { return CRect(2, 2, 2, 2); }
     virtual CInPlaceEditWnd* CreateInplaceEdit();
     virtual void StartEditing();
     virtual void CommitEditing();

@@ -336,6 +336,13 @@ void CExtBarTextFieldButton::StartEditing()
         } catch (...) {
             bCancel = true;
         }
+        // The button was deleted meanwhile (its destructor forgets it):
+        // nothing of it may be touched any more.
+        if (g_pEditingButton != this) {
+            if (IsWindowAlive(hWndEdit))
+                ::DestroyWindow(hWndEdit);
+            return;
+        }
         if (bCancel) {
             if (IsStillInBar())
                 CancelEditing();

@@ -85,6 +85,10 @@ int CExtPopupMenuCustomizeEditor::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode
     if (nCount == 0)
         return nEffect;
     int nHit = m_pMenu->HitTest(point);
+    // Separators take no hits of their own: find them by their rectangles.
+    for (int i = 0; nHit == -1 && i < nCount; i++)
+        if (m_pMenu->GetItemData(i).IsSeparator() && m_pMenu->GetItemRect(i).PtInRect(point))
+            nHit = i;
     if (nHit == -2 || nHit == -3)
         m_pMenu->StartScrolling(nHit);
     if (nHit < 0 || nHit >= nCount) {
