@@ -1,0 +1,522 @@
+// Test runs alone: it types into a field's in-place edit with real keys,
+// clicks elsewhere with the real pointer, checks the focus and reads and
+// writes the clipboard.
+//
+// Editing a toolbar text field in place: typing and Enter commit, Esc and a
+// click elsewhere cancel (the click still reaches its window), a refused
+// character changes nothing, the clipboard keys, a combo's Down key commits
+// and opens its drop-down, a menu opening anywhere ends editing, a quit
+// request ends it and stays queued, the loop waits instead of spinning,
+// the edit's 2-pixel frame, and the context menu's Cut, Copy and Paste with
+// a clipboard text that lacks its terminator.
+#include <gtest/gtest.h>
+
+#include "ExtBarDateFieldButton.h"
+#include "ExtBarTextFieldButton.h"
+#include "ExtBarTextFieldButtonEdit.h"
+#include "ExtCmdManager.h"
+#include "ExtCustomize.h"
+#include "ExtPaintManager.h"
+#include "ExtPopupMenuWnd.h"
+#include "PngWriter.h"
+#include "TextFieldTestSite.h"
+#include "ToolbarTestFrame.h"
+
+#include <functional>
+#include <vector>
+
+using namespace bartest;
+using namespace controlstest;
+using namespace fieldtest;
+
+namespace {
+
+class CTestField : public CExtBarTextFieldButton {
+public:
+    using CExtBarTextFieldButton::CExtBarTextFieldButton;
+    void RunClipboardCommand(UINT nCmdID, const CString& sText, int nStart, int nEnd, bool bReadOnly)
+    {
+        DoClipboardCommand(nCmdID, sText, nStart, nEnd, bReadOnly);
+    }
+};
+
+// ---- a script of steps run by a thread timer while editing loops ----
+
+std::vector<std::function<void()>> g_steps;
+size_t g_nNextStep = 0;
+UINT_PTR g_nScriptTimer = 0;
+
+void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (g_nNextStep < g_steps.size()) {
+        const size_t n = g_nNextStep++;
+        g_steps[n]();
+        return;
+    }
+    // The script is done: whatever still edits is cancelled.
+    if (CExtBarTextFieldButton::g_pEditingButton != NULL) {
+        CWnd* pEdit = CExtBarTextFieldButton::g_pEditingButton->GetCtrl();
+        if (pEdit != NULL && ::IsWindow(pEdit->GetSafeHwnd()))
+            ::PostMessage(pEdit->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+    }
+}
+
+void StartScript(std::vector<std::function<void()>> steps, UINT nPeriod = 60)
+{
+    g_steps = std::move(steps);
+    g_nNextStep = 0;
+    g_nScriptTimer = ::SetTimer(NULL, 0, nPeriod, RunNextStep);
+}
+
+void StopScript()
+{
+    if (g_nScriptTimer != 0)
+        ::KillTimer(NULL, g_nScriptTimer);
+    g_nScriptTimer = 0;
+    g_steps.clear();
+}
+
+// Real keys, without pumping (the editing loop pumps).
+void SendKey(WORD wVk, bool bUp)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wVk;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+void Press(WORD wVk)
+{
+    SendKey(wVk, false);
+    SendKey(wVk, true);
+}
+void PressWith(WORD wModifier, WORD wVk)
+{
+    SendKey(wModifier, false);
+    Press(wVk);
+    SendKey(wModifier, true);
+}
+void Type(const wchar_t* sText)
+{
+    for (const wchar_t* p = sText; *p != 0; p++)
+        Press((WORD)::towupper(*p));
+}
+
+void PutClipboardBlock(const void* pData, SIZE_T nBytes, UINT nFormat)
+{
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    ASSERT_NE(nullptr, hData);
+    memcpy(::GlobalLock(hData), pData, nBytes);
+    ::GlobalUnlock(hData);
+    ASSERT_NE(nullptr, ::SetClipboardData(nFormat, hData));
+    ::CloseClipboard();
+}
+void PutClipboardText(const wchar_t* sText)
+{
+    PutClipboardBlock(sText, (wcslen(sText) + 1) * sizeof(wchar_t), CF_UNICODETEXT);
+}
+CString ClipboardText()
+{
+    CString s;
+    if (::OpenClipboard(NULL)) {
+        HANDLE h = ::GetClipboardData(CF_UNICODETEXT);
+        const wchar_t* p = h != NULL ? (const wchar_t*)::GlobalLock(h) : NULL;
+        if (p != NULL) {
+            s = CString(p, (int)wcsnlen(p, ::GlobalSize(h) / sizeof(wchar_t)));
+            ::GlobalUnlock(h);
+        }
+        ::CloseClipboard();
+    }
+    return s;
+}
+
+// Disabled: written at the end of a session and not yet run under Wine.
+class DISABLED_TextFieldEdit : public SharedHostTest {
+protected:
+    static void SetUpTestSuite() { s_pHost = NewToolbarHost(CRect(60, 60, 760, 300)); }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
+        ::SetForegroundWindow(s_pHost->GetSafeHwnd());
+        m_pField = new CTestField(false, 140, Bar(), kCmdFirst + 3);
+        ASSERT_TRUE(Bar()->InsertButtonObject(0, m_pField, false));
+        s_pHost->LayoutNow();
+        m_pField->SetFieldText(L"old");
+        Bar()->SetCustomizeSite(&m_site);
+    }
+    void TearDown() override
+    {
+        StopScript();
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        PumpFor(30);
+        Bar()->SetCustomizeSite(NULL);
+        m_pField->CancelEditing();
+        Bar()->RemoveButton(Bar()->GetButtonIndex(m_pField), false);
+        s_pHost->LayoutNow();
+    }
+    HWND EditWindow() const
+    {
+        CWnd* pCtrl = m_pField->GetCtrl();
+        return pCtrl != NULL ? pCtrl->GetSafeHwnd() : NULL;
+    }
+    CString EditText() const
+    {
+        wchar_t sz[256] = {};
+        ::GetWindowTextW(EditWindow(), sz, 255);
+        return sz;
+    }
+    CPoint TextPointOnScreen(int nIndex = 0) const
+    {
+        CPoint pt = Bar()->GetButtonRect(nIndex).CenterPoint();
+        Bar()->ClientToScreen(&pt);
+        return pt;
+    }
+
+    CRecordingFieldSite m_site;
+    CTestField* m_pField = NULL;
+};
+
+TEST_F(DISABLED_TextFieldEdit, TypingReplacesTheSelectedTextAndEnterCommits)
+{
+    bool bEditingSeen = false, bFocused = false;
+    CString sSeen;
+    StartScript({[&] {
+                     bEditingSeen = CExtBarTextFieldButton::g_pEditingButton == m_pField;
+                     bFocused = ::GetFocus() == EditWindow() && EditWindow() != NULL;
+                     Type(L"new");
+                 },
+                 [&] { sSeen = EditText(); },
+                 [&] { Press(VK_RETURN); }});
+    m_pField->StartEditing();
+    EXPECT_TRUE(bEditingSeen);
+    EXPECT_TRUE(bFocused);
+    EXPECT_EQ(CString(L"new"), sSeen);
+    EXPECT_EQ(CString(L"new"), m_pField->GetFieldText());
+    EXPECT_EQ(nullptr, CExtBarTextFieldButton::g_pEditingButton);
+    EXPECT_EQ(nullptr, m_pField->GetCtrl());
+    EXPECT_TRUE(m_pField->GetEditBuffer().IsEmpty());
+}
+
+TEST_F(DISABLED_TextFieldEdit, EscapeCancelsAndLeavesTheText)
+{
+    StartScript({[&] { Type(L"zz"); }, [&] { Press(VK_ESCAPE); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(CString(L"old"), m_pField->GetFieldText());
+    EXPECT_EQ(nullptr, m_pField->GetCtrl());
+}
+
+TEST_F(DISABLED_TextFieldEdit, ARefusedCharacterLeavesTheTextAndTheCaret)
+{
+    m_site.m_cRefused = L'x';
+    CString sAfter;
+    int nStart = -1, nEnd = -1;
+    StartScript({[&] { Type(L"ab"); },
+                 [&] { Press(VK_LEFT); },
+                 [&] { Type(L"x"); },
+                 [&] {
+                     sAfter = EditText();
+                     DWORD dwStart = 0, dwEnd = 0;
+                     ::SendMessage(EditWindow(), EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
+                     nStart = (int)dwStart;
+                     nEnd = (int)dwEnd;
+                 },
+                 [&] { Press(VK_RETURN); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(CString(L"ab"), sAfter);
+    EXPECT_EQ(1, nStart);
+    EXPECT_EQ(1, nEnd);
+    EXPECT_EQ(CString(L"ab"), m_pField->GetFieldText());
+}
+
+TEST_F(DISABLED_TextFieldEdit, AClickElsewhereCancelsAndStillReachesItsWindow)
+{
+    // Button 1 is an ordinary command button of the host.
+    const CPoint ptOther = TextPointOnScreen(1);
+    StartScript({[&] { Type(L"zz"); }, [&] { Click(ptOther); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(CString(L"old"), m_pField->GetFieldText());
+    EXPECT_EQ(nullptr, m_pField->GetCtrl());
+    EXPECT_TRUE(PumpUntil([] { return !s_pHost->m_commands.empty(); }, 1500));
+    ASSERT_EQ(1u, s_pHost->m_commands.size());
+    EXPECT_EQ(UINT(kCmdFirst), s_pHost->m_commands[0]);
+}
+
+TEST_F(DISABLED_TextFieldEdit, AClickOnTheTextStartsEditing)
+{
+    bool bEditingSeen = false;
+    StartScript({[&] { bEditingSeen = CExtBarTextFieldButton::g_pEditingButton == m_pField; },
+                 [&] { Press(VK_ESCAPE); }});
+    Click(TextPointOnScreen(0));
+    PumpUntil([&] { return g_nNextStep >= 2 && CExtBarTextFieldButton::g_pEditingButton == NULL; }, 2000);
+    EXPECT_TRUE(bEditingSeen);
+}
+
+TEST_F(DISABLED_TextFieldEdit, ClipboardKeysCopyPasteCutAndSelectAll)
+{
+    PutClipboardText(L"seed");
+    CString sAfterPaste, sAfterCut, sCopied;
+    StartScript({[&] { PressWith(VK_CONTROL, VK_INSERT); },
+                 [&] { sCopied = ClipboardText(); },
+                 [&] { PutClipboardText(L"pasted"); },
+                 [&] { PressWith(VK_SHIFT, VK_INSERT); },
+                 [&] { sAfterPaste = EditText(); },
+                 [&] { PressWith(VK_CONTROL, 'A'); },
+                 [&] { PressWith(VK_SHIFT, VK_DELETE); },
+                 [&] { sAfterCut = EditText(); },
+                 [&] { Press(VK_ESCAPE); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(CString(L"old"), sCopied);
+    EXPECT_EQ(CString(L"pasted"), sAfterPaste);
+    EXPECT_EQ(CString(), sAfterCut);
+    EXPECT_EQ(CString(L"pasted"), ClipboardText());
+}
+
+TEST_F(DISABLED_TextFieldEdit, APastedTextWithoutTerminatorInsertsOnlyItsCharacters)
+{
+    const wchar_t chars[6] = {L'b', L'o', L'u', L'n', L'd', L'!'};
+    CString sAfterPaste;
+    bool bExactBlock = true;
+    StartScript({[&] {
+                     PutClipboardBlock(chars, sizeof(chars), CF_UNICODETEXT);
+                     if (::OpenClipboard(NULL)) {
+                         bExactBlock = ::GlobalSize(::GetClipboardData(CF_UNICODETEXT)) == sizeof(chars);
+                         ::CloseClipboard();
+                     }
+                 },
+                 [&] { PressWith(VK_CONTROL, 'V'); },
+                 [&] { sAfterPaste = EditText(); },
+                 [&] { Press(VK_ESCAPE); }});
+    m_pField->StartEditing();
+    if (bExactBlock) {
+        EXPECT_EQ(CString(L"bound!"), sAfterPaste);
+    } else {
+        EXPECT_EQ(0, sAfterPaste.Find(L"bound!"));
+    }
+}
+
+TEST_F(DISABLED_TextFieldEdit, OpeningAPopupMenuEndsEditing)
+{
+    StartScript({[&] {
+                     CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+                     pMenu->CreatePopupMenu(s_pHost->GetSafeHwnd());
+                     pMenu->InsertItem(kCmdFirst + 5);
+                     if (!pMenu->TrackPopupMenu(0, 300, 200))
+                         delete pMenu;
+                 },
+                 [] {}, [] {}, [] {}, [] {}});
+    m_pField->StartEditing();
+    EXPECT_EQ(nullptr, m_pField->GetCtrl());
+    EXPECT_LE(g_nNextStep, 4u); // ended by the menu, not by the script's end
+    CExtPopupMenuWnd::CloseTrackedMenus();
+}
+
+TEST_F(DISABLED_TextFieldEdit, AQuitRequestEndsEditingAndStaysQueued)
+{
+    StartScript({[] { ::PostQuitMessage(5); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(nullptr, m_pField->GetCtrl());
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(WPARAM(5), msg.wParam);
+}
+
+ULONGLONG ThreadCpuTime()
+{
+    FILETIME ftCreate, ftExit, ftKernel, ftUser;
+    ::GetThreadTimes(::GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser);
+    auto Ticks = [](const FILETIME& ft) { return ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime; };
+    return Ticks(ftKernel) + Ticks(ftUser);
+}
+
+TEST_F(DISABLED_TextFieldEdit, TheLoopWaitsInsteadOfSpinning)
+{
+    ULONGLONG nCpuStart = 0, nCpuEnd = 0;
+    DWORD dwStart = 0, dwEnd = 0;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] {
+        nCpuStart = ThreadCpuTime();
+        dwStart = ::GetTickCount();
+    });
+    for (int i = 0; i < 4; i++)
+        steps.push_back([] {});
+    steps.push_back([&] {
+        nCpuEnd = ThreadCpuTime();
+        dwEnd = ::GetTickCount();
+        Press(VK_ESCAPE);
+    });
+    StartScript(std::move(steps), 250);
+    m_pField->StartEditing();
+    ASSERT_GT(dwEnd - dwStart, 900u);
+    // 100-ns units: well under half the idle second.
+    EXPECT_LT(nCpuEnd - nCpuStart, 4000000ull);
+}
+
+TEST_F(DISABLED_TextFieldEdit, TheEditHasATwoPixelFrameLeftTopAndBottomInTheWindowColour)
+{
+    CRect rcWnd, rcClient;
+    COLORREF clrLeft = 0, clrTop = 0;
+    StartScript({[&] {
+                     ::GetWindowRect(EditWindow(), &rcWnd);
+                     ::GetClientRect(EditWindow(), &rcClient);
+                     ::MapWindowPoints(EditWindow(), NULL, (POINT*)&rcClient, 2);
+                     HDC hdc = ::GetWindowDC(EditWindow());
+                     clrLeft = ::GetPixel(hdc, 0, rcWnd.Height() / 2);
+                     clrTop = ::GetPixel(hdc, rcWnd.Width() / 2, 1);
+                     ::ReleaseDC(EditWindow(), hdc);
+                 },
+                 [&] { Press(VK_ESCAPE); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(2, rcClient.left - rcWnd.left);
+    EXPECT_EQ(2, rcClient.top - rcWnd.top);
+    EXPECT_EQ(2, rcWnd.bottom - rcClient.bottom);
+    EXPECT_EQ(0, rcWnd.right - rcClient.right);
+    const COLORREF clrWindow = g_PaintManagerHolder->GetColor(COLOR_WINDOW);
+    EXPECT_EQ(clrWindow, clrLeft);
+    EXPECT_EQ(clrWindow, clrTop);
+    // It lies over the text rectangle.
+    CRect rcText = m_pField->CalcTextRect(m_pField->GetRect());
+    Bar()->ClientToScreen(&rcText);
+    EXPECT_EQ(rcText, rcWnd);
+}
+
+class CDropDownSite : public CRecordingFieldSite {
+public:
+    int m_nMenus = 0;
+    CExtPopupMenuWnd* OnTextFieldCreateDropPopup(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                                 HWND hWndCmdRecv, bool bForMenu) override
+    {
+        (void)pButton, (void)pNode, (void)bForMenu;
+        m_nMenus++;
+        CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+        pMenu->CreatePopupMenu(hWndCmdRecv);
+        pMenu->InsertItem(kCmdFirst + 6);
+        return pMenu;
+    }
+};
+
+TEST_F(DISABLED_TextFieldEdit, DownInAComboFieldCommitsAndOpensTheDropDown)
+{
+    CDropDownSite site;
+    Bar()->SetCustomizeSite(&site);
+    Bar()->RemoveButton(Bar()->GetButtonIndex(m_pField), false);
+    m_pField = new CTestField(true, 140, Bar(), kCmdFirst + 3);
+    ASSERT_TRUE(Bar()->InsertButtonObject(0, m_pField, false));
+    s_pHost->LayoutNow();
+    bool bDropped = false, bPressed = false;
+    StartScript({[&] { Type(L"ab"); },
+                 [&] { Press(VK_DOWN); },
+                 [&] {
+                     bDropped = m_pField->IsDropped() && CExtPopupMenuWnd::IsTrackingActive();
+                     bPressed = (m_pField->GetStyle() & CExtBarButton::stylePressed) != 0;
+                     CExtPopupMenuWnd::CloseTrackedMenus();
+                 }});
+    m_pField->StartEditing();
+    PumpUntil([] { return g_nNextStep >= 3; }, 2000);
+    PumpUntil([&] { return !m_pField->IsDropped(); }, 2000);
+    EXPECT_EQ(1, site.m_nMenus);
+    EXPECT_TRUE(bDropped);
+    EXPECT_TRUE(bPressed);
+    EXPECT_EQ(CString(L"ab"), m_pField->GetFieldText());
+    EXPECT_FALSE(m_pField->IsDropped());
+    EXPECT_EQ(0u, m_pField->GetStyle() & CExtBarButton::stylePressed);
+    Bar()->SetCustomizeSite(&m_site);
+}
+
+TEST_F(DISABLED_TextFieldEdit, ContextMenuCommandsActOnTheSelectionOrTheWholeText)
+{
+    // Without editing Copy takes the whole text, Paste replaces it and Cut
+    // does nothing.
+    PutClipboardText(L"x");
+    m_pField->RunClipboardCommand(0xE122, L"old", 0, 3, false);
+    EXPECT_EQ(CString(L"old"), ClipboardText());
+    PutClipboardText(L"fresh");
+    m_pField->RunClipboardCommand(0xE125, L"old", 0, 3, false);
+    EXPECT_EQ(CString(L"fresh"), m_pField->GetFieldText());
+    m_pField->RunClipboardCommand(0xE123, L"fresh", 0, 5, false);
+    EXPECT_EQ(CString(L"fresh"), m_pField->GetFieldText());
+    // Read-only: Paste does nothing.
+    PutClipboardText(L"other");
+    m_pField->RunClipboardCommand(0xE125, L"fresh", 0, 5, true);
+    EXPECT_EQ(CString(L"fresh"), m_pField->GetFieldText());
+    // An ANSI text without terminator pastes only its bytes.
+    const char ansi[3] = {'a', 'b', 'c'};
+    PutClipboardBlock(ansi, sizeof(ansi), CF_TEXT);
+    bool bExact = false;
+    if (::OpenClipboard(NULL)) {
+        bExact = ::GlobalSize(::GetClipboardData(CF_TEXT)) == sizeof(ansi);
+        ::CloseClipboard();
+    }
+    m_pField->RunClipboardCommand(0xE125, L"fresh", 1, 3, false);
+    if (bExact) {
+        EXPECT_EQ(CString(L"fabcsh"), m_pField->GetFieldText());
+    }
+}
+
+TEST_F(DISABLED_TextFieldEdit, TheContextMenuAddsTheEditCommandsAndEnablesThemByState)
+{
+    LPCTSTR lpszProfile = g_CmdManager->GetProfileNameForWindow(Bar()->GetSafeHwnd());
+    ASSERT_NE(nullptr, lpszProfile);
+    const CString sProfile = lpszProfile;
+    PutClipboardText(L"clip");
+    std::vector<bool> enabled;
+    int nItems = -1;
+    StartScript({[&] {
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::GetTrackedMenu();
+        if (pMenu != NULL) {
+            nItems = pMenu->GetItemCount();
+            for (UINT nCmd : {0xE123u, 0xE122u, 0xE125u}) {
+                const int n = pMenu->FindItemByCommandId(nCmd);
+                enabled.push_back(n >= 0 && pMenu->GetItemData(n).IsEnabled());
+            }
+        }
+        CExtPopupMenuWnd::CloseTrackedMenus();
+    }}, 300);
+    CPoint pt = m_pField->GetRect().CenterPoint();
+    EXPECT_TRUE(m_pField->OnRClick(pt, false));
+    StopScript();
+    ASSERT_EQ(3, nItems);
+    ASSERT_EQ(3u, enabled.size());
+    EXPECT_TRUE(enabled[0]); // the whole text counts as selected
+    EXPECT_TRUE(enabled[1]);
+    EXPECT_TRUE(enabled[2]);
+    for (UINT nCmd : {0xE123u, 0xE122u, 0xE125u}) {
+        CExtCmdItem* pCmd = g_CmdManager->GetCommand(sProfile, nCmd);
+        ASSERT_NE(nullptr, pCmd);
+        EXPECT_FALSE(pCmd->m_sMenuText.IsEmpty());
+    }
+    // Outside the text rectangle nothing opens.
+    EXPECT_FALSE(m_pField->OnRClick(CPoint(m_pField->GetRect().left, m_pField->GetRect().top), false));
+}
+
+TEST_F(DISABLED_TextFieldEdit, PictureOfTextComboAndDateFieldsOneEditing)
+{
+    CTestField* pCombo = new CTestField(true, 110, Bar(), kCmdFirst + 4);
+    CExtBarDateFieldButton* pDate = new CExtBarDateFieldButton(90, Bar(), kCmdFirst + 5);
+    ASSERT_TRUE(Bar()->InsertButtonObject(1, pCombo, false));
+    ASSERT_TRUE(Bar()->InsertButtonObject(2, pDate, false));
+    pCombo->SetFieldText(L"Combo");
+    pDate->SetFieldText(L"2026-12-14");
+    s_pHost->LayoutNow();
+    bool bWritten = false;
+    StartScript({[&] { Type(L"editing"); },
+                 [&] {
+                     CRect rc;
+                     Bar()->GetWindowRect(&rc);
+                     rc.right = rc.left + std::min(rc.Width(), (int)Bar()->GetButtonRect(2).right + 8);
+                     mfctest::Canvas canvas(rc.Width(), rc.Height());
+                     HDC hScreen = ::GetDC(NULL);
+                     ::BitBlt(canvas.Handle(), 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+                     ::ReleaseDC(NULL, hScreen);
+                     bWritten = qlmtest::WritePngFromDC(qlmtest::PicturePath(L"menus", L"field-buttons.png"),
+                                                        canvas.Handle(), rc.Width(), rc.Height(), 2);
+                 },
+                 [&] { Press(VK_ESCAPE); }});
+    m_pField->StartEditing();
+    EXPECT_TRUE(bWritten);
+    Bar()->RemoveButton(Bar()->GetButtonIndex(pDate), false);
+    Bar()->RemoveButton(Bar()->GetButtonIndex(pCombo), false);
+}
+
+} // namespace
