@@ -5,8 +5,8 @@
 
 #include "AboutDlg.h"
 #include "LangStrings.h"
-#include "PngWriter.h"
 #include "ProgramResourceIds.h"
+#include "WindowPicture.h"
 #include "controls/WindowTestSupport.h"
 
 namespace {
@@ -44,11 +44,7 @@ TEST_F(AboutBox, WithoutALanguageFile)
     EXPECT_FALSE(dlg.m_creditLink.m_strURL.IsEmpty());
     EXPECT_FALSE(Text(IDC_ABOUT_WEB_LINK).IsEmpty());
 
-    auto canvas = controlstest::PrintWindowCanvas(dlg.GetSafeHwnd());
-    CRect rc;
-    dlg.GetWindowRect(&rc);
-    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ui", L"about.png"), canvas->Handle(), rc.Width(),
-                                        rc.Height()));
+    EXPECT_TRUE(uitest::WriteWindowPicture(dlg.GetSafeHwnd(), L"about.png"));
 }
 
 TEST_F(AboutBox, ALanguageFileWithoutTheAboutTexts)

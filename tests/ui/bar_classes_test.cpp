@@ -17,10 +17,10 @@
 #include "MyTabCtrl.h"
 #include "MyToolBar.h"
 #include "MyToolbarSep.h"
-#include "PngWriter.h"
 #include "ProgramResourceIds.h"
 #include "ProgramWindowMessages.h"
 #include "ToolbarCommands.h"
+#include "WindowPicture.h"
 #include "controls/WindowTestSupport.h"
 #include "docking/DockingTestFrame.h"
 
@@ -356,11 +356,7 @@ TEST_F(BarClasses, PictureOfTheMainToolbarAndTheTaskTabs)
     }
     s_pFrame->RecalcLayout();
     PumpFor(100);
-    auto canvas = controlstest::PrintWindowCanvas(s_pFrame->GetSafeHwnd());
-    CRect rc;
-    s_pFrame->GetWindowRect(&rc);
-    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ui", L"toolbar-tab-container.png"), canvas->Handle(),
-                                        rc.Width(), rc.Height()));
+    EXPECT_TRUE(uitest::WriteWindowPicture(s_pFrame->GetSafeHwnd(), L"toolbar-tab-container.png"));
     tabs.DestroyWindow();
     DestroyBar(pBar.get());
 }

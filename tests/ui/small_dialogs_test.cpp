@@ -13,10 +13,10 @@
 #include "LangStrings.h"
 #include "LinuxShell.h"
 #include "MessageBoxAnswerer.h"
-#include "PngWriter.h"
 #include "ProgramResourceIds.h"
 #include "TaskStore.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 #include "WineDrive.h"
 #include "controls/WindowTestSupport.h"
 
@@ -74,15 +74,10 @@ CString TextOf(CWnd& dlg, int nId)
 
 void SetText(CWnd& dlg, int nId, const wchar_t* psz) { dlg.GetDlgItem(nId)->SetWindowText(psz); }
 
-// The dialog as it printed itself, into build/pictures/ui/<name>.
+// The dialog with its controls, into build/pictures/ui/<name>.
 void WritePicture(CWnd& wnd, const wchar_t* pszName)
 {
-    auto canvas = controlstest::PrintWindowCanvas(wnd.GetSafeHwnd());
-    CRect rc;
-    wnd.GetWindowRect(&rc);
-    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ui", pszName), canvas->Handle(), rc.Width(),
-                                        rc.Height()))
-        << pszName;
+    EXPECT_TRUE(uitest::WriteWindowPicture(wnd.GetSafeHwnd(), pszName)) << pszName;
 }
 
 // A dialog created modeless (and hidden: the templates are not visible), so
