@@ -149,6 +149,10 @@ TEST_F(PageContainerModel, PagesGoInAtTheStartTheMiddleAndTheEnd)
         EXPECT_EQ(i, m_pWnd->FindPageByHwnd(Page(i)->GetSafeHwnd()));
     }
     EXPECT_EQ(60, Page(0)->m_rcPageExtent.Height());
+    // The painters read a page's icon and caption fonts through its record.
+    EXPECT_TRUE(Page(0)->GetIcon().IsEmpty());
+    EXPECT_NE((HFONT)NULL, Page(0)->GetFont(false));
+    EXPECT_NE((HFONT)NULL, Page(0)->GetFont(true));
 }
 
 TEST_F(PageContainerModel, StackedCaptionsAndAnOpenPageAreLaidOutInOrder)

@@ -522,6 +522,11 @@ TEST_F(ToolBoxModel, TheOperationsOtherSubsystemsCallExist)
     i->SetLParam(7);
     EXPECT_EQ(7, i->GetLParam());
     EXPECT_EQ(CSize(6, 5), CExtToolBoxWnd().GetItemMargins());
+    // An item whose icon comes from a handle the caller keeps.
+    HICON hIcon = ::LoadIconW(NULL, (LPCWSTR)IDI_APPLICATION);
+    Item* k = p->InsertItemIcon(g, L"k", hIcon, true, -1, false);
+    ASSERT_NE(nullptr, k);
+    EXPECT_EQ(g, k->GetRelatedItem(CExtToolBoxWnd::relParent, 0));
     p->RemoveAllItems(false);
 }
 
