@@ -245,6 +245,9 @@ TEST_F(MenuFileButtons, TheReceiverMeasuresAndPaintsTheButtons)
     EXPECT_EQ(rcFirst.Width(), 30);
     EXPECT_EQ(rcSecond.Width(), 30);
     ASSERT_GE(rcFirst.left, 0);
+    // Until the opening's frame is shown the menu paints that frame, not
+    // its items.
+    ASSERT_TRUE(controlstest::PumpUntil([&] { return pMenu->IsAnimationFinished(); }));
     m_receiver.m_paints.clear();
     pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     // The second button is painted first, as it was measured first.
@@ -278,6 +281,7 @@ TEST_F(MenuFileButtons, OnlyTheButtonsTheMenuShowsArePainted)
     m_receiver.m_nButtonWidth = 20;
     CExtPopupMenuWnd* pMenu = Track(kFileMenu | kSecondButton);
     ASSERT_NE(pMenu, nullptr);
+    ASSERT_TRUE(controlstest::PumpUntil([&] { return pMenu->IsAnimationFinished(); }));
     m_receiver.m_paints.clear();
     pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     ASSERT_FALSE(m_receiver.m_paints.empty());
