@@ -108,7 +108,9 @@ TEST_F(MenuBarPrompt, HighlightedMenuItemShowsItsPromptAndReadyComesBackWhenTheM
     LeftDown(ptFile);
     LeftUp(ptFile);
     ASSERT_TRUE(PumpUntil([] { return FindOpenItem(kCmdNew) != NULL; }));
-    // The pointer on "New" highlights it.
+    // The pointer on "New" highlights it (pointer moves count once the
+    // menu's opening frame is shown).
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished(); }));
     CExtPopupMenuWnd* pMenu = OpenMenu();
     CRect rcNew = pMenu->GetItemRect(0);
     pMenu->ClientToScreen(&rcNew);
