@@ -17,6 +17,7 @@ namespace {
 
 using popup_menu_life::HasWindow;
 using popup_menu_life::MenuLife;
+using popup_menu_life::ReceiverTookOrMenuDied;
 
 CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
@@ -332,11 +333,7 @@ bool CExtPopupColorMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, UIN
     MenuLife life(this);
     {
         TranslateKeyboardEventData data(this, bNoEat, nChar, nRepCnt, nFlags);
-        if (data.Notify()) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life))
             return true;
     }
     const bool bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
@@ -399,11 +396,7 @@ bool CExtPopupColorMenuWnd::TranslateMouseMoveEvent(UINT nFlags, CPoint point, b
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, WM_MOUSEMOVE, point);
-        if (data.Notify(true)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, true))
             return true;
     }
     POINT ptScreen = point;
@@ -470,11 +463,7 @@ bool CExtPopupColorMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint point
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, nMessage, point);
-        if (data.Notify(false)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, false))
             return true;
     }
     const bool bRelease = nMessage == WM_LBUTTONUP || nMessage == WM_NCLBUTTONUP;

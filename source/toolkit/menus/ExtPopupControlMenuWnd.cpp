@@ -18,6 +18,7 @@ namespace {
 
 using popup_menu_life::HasWindow;
 using popup_menu_life::MenuLife;
+using popup_menu_life::ReceiverTookOrMenuDied;
 
 bool IsChildWindow(HWND hWnd) { return hWnd != NULL && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0; }
 
@@ -186,11 +187,7 @@ bool CExtPopupControlMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, U
     MenuLife life(this);
     {
         TranslateKeyboardEventData data(this, bNoEat, nChar, nRepCnt, nFlags);
-        if (data.Notify()) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life))
             return true;
     }
     return TranslateKeyAfterOwner(nChar, nRepCnt, nFlags, bNoEat);
@@ -227,11 +224,7 @@ bool CExtPopupControlMenuWnd::TranslateMouseWheelEvent(WPARAM wParam, LPARAM lPa
     MenuLife life(this);
     {
         TranslateMouseWheelEventData data(this, bNoEat, wParam, lParam);
-        if (data.Notify()) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life))
             return true;
     }
     if (GetChildControl() == NULL)
@@ -286,11 +279,7 @@ bool CExtPopupControlMenuWnd::TranslateMouseMoveEvent(UINT nFlags, CPoint point,
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, WM_MOUSEMOVE, point);
-        if (data.Notify(true)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, true))
             return true;
     }
     POINT ptScreen = point;
@@ -357,11 +346,7 @@ bool CExtPopupControlMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint poi
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, nMessage, point);
-        if (data.Notify(false)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, false))
             return true;
     }
     if (HandleSizingBorders(nMessage, point)) {

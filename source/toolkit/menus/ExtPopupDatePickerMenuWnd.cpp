@@ -12,6 +12,7 @@ namespace {
 
 using popup_menu_life::HasWindow;
 using popup_menu_life::MenuLife;
+using popup_menu_life::ReceiverTookOrMenuDied;
 
 const UINT kDatePickerControlId = 0x7FFE;
 
@@ -139,11 +140,7 @@ bool CExtPopupDatePickerMenuWnd::TranslateMouseMoveEvent(UINT nFlags, CPoint poi
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, WM_MOUSEMOVE, point);
-        if (data.Notify(true)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, true))
             return true;
     }
     if (IsBusy())
@@ -167,11 +164,7 @@ bool CExtPopupDatePickerMenuWnd::TranslateMouseClickEvent(UINT nMessage, CPoint 
     MenuLife life(this);
     {
         TranslateMouseEventData data(this, bNoEat, nMessage, point);
-        if (data.Notify(false)) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (ReceiverTookOrMenuDied(data, bNoEat, life, false))
             return true;
     }
     if (HandleSizingBorders(nMessage, point)) {

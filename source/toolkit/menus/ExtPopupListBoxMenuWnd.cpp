@@ -688,11 +688,7 @@ bool CExtPopupListBoxMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRepCnt, U
     popup_menu_life::MenuLife life(this);
     {
         TranslateKeyboardEventData data(this, bNoEat, nChar, nRepCnt, nFlags);
-        if (data.Notify()) {
-            bNoEat = data.IsNoEat();
-            return true;
-        }
-        if (life.Died())
+        if (popup_menu_life::ReceiverTookOrMenuDied(data, bNoEat, life))
             return true;
     }
     if (nChar == VK_F4) {

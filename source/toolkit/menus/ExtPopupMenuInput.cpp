@@ -17,18 +17,7 @@ namespace {
 
 using popup_menu_life::HasWindow;
 using popup_menu_life::MenuLife;
-
-// Offers an event to the command receiver first: true when the receiver took
-// it (bNoEat then says whether it goes on) or the menu went away meanwhile.
-template <class Record, class... NotifyArgs>
-bool ReceiverTookOrMenuDied(Record& data, bool& bNoEat, const MenuLife& life, NotifyArgs... args)
-{
-    if (data.Notify(args...)) {
-        bNoEat = data.IsNoEat();
-        return true;
-    }
-    return life.Died();
-}
+using popup_menu_life::ReceiverTookOrMenuDied;
 
 HWND TranslationReceiver(CExtPopupBaseWnd* pPopup)
 {

@@ -27,4 +27,16 @@ private:
     HWND m_hWnd;
 };
 
+// Offers an event to the command receiver first: true when the receiver took
+// it (bNoEat then says whether it goes on) or the menu went away meanwhile.
+template <class Record, class... NotifyArgs>
+bool ReceiverTookOrMenuDied(Record& data, bool& bNoEat, const MenuLife& life, NotifyArgs... args)
+{
+    if (data.Notify(args...)) {
+        bNoEat = data.IsNoEat();
+        return true;
+    }
+    return life.Died();
+}
+
 } // namespace popup_menu_life
