@@ -184,6 +184,10 @@ const SBuiltInText kBuiltInTexts[] = {
     {176, L"Unknown Error"},
     {177, L"New Label"},
     {178, L"Change Label"},
+    // Why the compare held an item back from every action (179 stays unused).
+    {180, L"Unreadable folder"},
+    {181, L"Folder link"},
+    {182, L"Path too long"},
     {0, nullptr},
 };
 
