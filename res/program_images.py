@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the program's own images into res/program_images/: the main
-toolbar's button bitmaps, the New Task headers, the path bar's arrow states
-and the task tree's images (24-bit BMP), and the program, busy and root
+toolbar's button bitmaps, the New Task headers, the path bar's arrow states,
+the task tree's images, the task tabs' toolbar buttons and the location
+menus' images (24-bit BMP), and the program, busy and root
 icons (ICO with 16 x 16 and 32 x 32 images, 32-bit with alpha).
 
 Key colours: pure green (0x00FF00) is transparent in the toolbar bitmaps and
@@ -234,6 +235,119 @@ def tree_backup():
     c.write("tree_backup.bmp", BLACK)
 
 
+# ---- task tab toolbars (pure green transparent) ----
+
+def tab_browse():
+    c = Canvas(24, 22)
+    # An open folder.
+    c.rect(3, 6, 11, 9, mix(YELLOW, BLACK, 0.15))
+    c.rect(3, 8, 20, 18, YELLOW)
+    c.frame(3, 8, 20, 18, mix(YELLOW, BLACK, 0.45))
+    c.triangle([(5, 11), (22, 11), (19.5, 18)], mix(YELLOW, WHITE, 0.35))
+    c.triangle([(5, 11), (19.5, 18), (3, 18)], mix(YELLOW, WHITE, 0.35))
+    c.write("tab_browse.bmp", GREEN)
+
+
+def tab_process():
+    c = Canvas(21, 21)
+    # A magnifying glass over the folders to look at.
+    c.ring(8.5, 8.5, 4.2, 6.5, BLUE)
+    c.disc(8.5, 8.5, 4.2, mix(LIGHT_BLUE, WHITE, 0.6))
+    for i in range(6):
+        c.disc(13.5 + i * 0.9, 13.5 + i * 0.9, 1.6, mix(BLUE, BLACK, 0.2))
+    c.write("tab_process.bmp", GREEN)
+
+
+def tab_apply():
+    c = Canvas(21, 21)
+    sync_arrows(c, 1, 1, 19, DARK_GREEN)
+    c.write("tab_apply.bmp", GREEN)
+
+
+def tab_settings():
+    c = Canvas(21, 21)
+    c.disc(10.5, 10.5, 6.5, GREY)
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        c.disc(10.5 + 7.5 * math.cos(a), 10.5 - 7.5 * math.sin(a), 1.9, GREY)
+    c.disc(10.5, 10.5, 2.6, None)
+    c.write("tab_settings.bmp", GREEN)
+
+
+def tab_stop():
+    c = Canvas(21, 21)
+    # A red octagon with a white bar.
+    points = [(10.5 + 9.5 * math.cos(math.radians(22.5 + 45 * i)),
+               10.5 - 9.5 * math.sin(math.radians(22.5 + 45 * i))) for i in range(8)]
+    for i in range(8):
+        c.triangle([(10.5, 10.5), points[i], points[(i + 1) % 8]], RED)
+    c.rect(5, 9, 16, 12, WHITE)
+    c.write("tab_stop.bmp", GREEN)
+
+
+def tab_view():
+    c = Canvas(17, 24)
+    # A funnel: the view filter.
+    c.triangle([(1, 5), (16, 5), (8.5, 14)], BLUE)
+    c.rect(7, 13, 10, 20, BLUE)
+    c.rect(3, 6, 14, 7, mix(BLUE, WHITE, 0.5))
+    c.write("tab_view.bmp", GREEN)
+
+
+# ---- location menus (16 x 16, pure green transparent) ----
+
+def location(name, draw):
+    c = Canvas(16, 16)
+    draw(c)
+    c.write(name, GREEN)
+
+
+def draw_local(c):
+    # A monitor.
+    c.rect(1, 2, 15, 11, GREY)
+    c.rect(2, 3, 14, 10, LIGHT_BLUE)
+    c.rect(6, 11, 10, 13, GREY)
+    c.rect(4, 13, 12, 14, GREY)
+
+
+def draw_server(colour, lock):
+    def draw(c):
+        # A server tower, with a padlock for the secure kind.
+        c.rect(3, 1, 12, 15, colour)
+        c.frame(3, 1, 12, 15, mix(colour, BLACK, 0.4))
+        for y in (4, 7, 10):
+            c.rect(5, y, 10, y + 1, WHITE)
+        if lock:
+            c.ring(12, 8.5, 1.3, 2.4, YELLOW, 0, 180)
+            c.rect(9, 9, 16, 15, YELLOW)
+            c.frame(9, 9, 16, 15, mix(YELLOW, BLACK, 0.4))
+    return draw
+
+
+def draw_cloud(colour):
+    def draw(c):
+        c.disc(5, 9.5, 3.5, colour)
+        c.disc(9, 7, 4.5, colour)
+        c.disc(12, 10, 3, colour)
+        c.rect(5, 9, 13, 13, colour)
+    return draw
+
+
+def draw_gdrive(c):
+    # Three coloured sides of a triangle.
+    c.triangle([(8, 2), (11, 2), (4.5, 13)], DARK_GREEN)
+    c.triangle([(8, 2), (11, 2), (15, 11)], YELLOW)
+    c.triangle([(4.5, 13), (15, 11), (13, 14)], LIGHT_BLUE)
+    c.triangle([(4.5, 13), (13, 14), (2, 14)], LIGHT_BLUE)
+
+
+def draw_dropbox(c):
+    # Four small diamonds.
+    for cx, cy in ((5, 5), (11, 5), (5, 10), (11, 10)):
+        c.triangle([(cx - 3, cy), (cx, cy - 2.5), (cx + 3, cy)], BLUE)
+        c.triangle([(cx - 3, cy), (cx, cy + 2.5), (cx + 3, cy)], BLUE)
+
+
 # ---- icons ----
 
 def icon_image(size, draw):
@@ -310,6 +424,18 @@ def main():
     tree_label()
     tree_sync()
     tree_backup()
+    tab_browse()
+    tab_process()
+    tab_apply()
+    tab_settings()
+    tab_stop()
+    tab_view()
+    location("location_local.bmp", draw_local)
+    location("location_sftp.bmp", draw_server(BLUE, True))
+    location("location_ftp.bmp", draw_server(GREY, False))
+    location("location_gdrive.bmp", draw_gdrive)
+    location("location_onedrive.bmp", draw_cloud(LIGHT_BLUE))
+    location("location_dropbox.bmp", draw_dropbox)
     write_icon("program.ico", draw_program)
     write_icon("program_busy.ico", draw_busy)
     write_icon("remote_root.ico", draw_root)
