@@ -1,0 +1,98 @@
+// A tree with columns: a host window that carries a header above an inner
+// tree and a horizontal scroll bar of its own, and draws every tree row
+// itself with one text per header column. An item's text holds its column
+// texts joined by tabs, column 0 (the label) first; a column text other than
+// columns 1 and 5 may hold "left|right", drawn as "left : right".
+//
+// The host takes over an existing window by subclassing (the tree dialog's
+// control); that window only provides the background.
+#pragma once
+#include <afxwin.h>
+
+#include <string>
+
+// The inner tree: paints through an off-screen bitmap, never erases, and
+// keeps its own timers from its default procedure.
+class CCustomTreeChildCtrl : public CTreeCtrl {
+public:
+    CCustomTreeChildCtrl() = default;
+    ~CCustomTreeChildCtrl() override = default;
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    DECLARE_MESSAGE_MAP()
+};
+
+class CColumnTreeCtrl : public CStatic {
+    DECLARE_DYNCREATE(CColumnTreeCtrl)
+public:
+    enum : int {
+        kMaxColumns = 32,
+        kHeaderId = 1,
+        kTreeId = 2,
+        kScrollBarId = 3,
+        // Horizontal line scroll step, pixels.
+        kScrollLineStep = 15,
+        // The first column is never made narrower than this by the user.
+        kMinFirstColumnWidth = 100,
+    };
+
+    CColumnTreeCtrl();
+    ~CColumnTreeCtrl() override;
+
+    // Creates the inner tree, the header and the scroll bar (once).
+    virtual void Initialize();
+    // Re-reads the widths of all header items, then lays out.
+    void UpdateColumns();
+    // Lays out header, tree and scroll bar for the current size, widths and
+    // offset, then repaints.
+    void RepositionControls();
+    // Replaces one column's text of an item (0 = the label); null = empty.
+    // Every column text is written followed by a tab.
+    void SetItemText(HTREEITEM hItem, int nColumn, LPCTSTR lpszText);
+
+    CTreeCtrl& GetTreeCtrl() { return m_Tree; }
+    CHeaderCtrl& GetHeaderCtrl() { return m_Header; }
+
+    // Field nField of a tab-joined item text (empty when missing).
+    static std::wstring ItemField(LPCWSTR pszText, int nField);
+    // Splits a column text at its first bar. False without a bar or with
+    // nothing before it (the text is then drawn as one value: the part
+    // after a leading bar, else the whole text).
+    static bool SplitTwoValues(const std::wstring& strText, std::wstring& strLeft, std::wstring& strRight);
+
+    // Column 1 drawn left-aligned instead of centred.
+    bool m_bLeftAlignColumn1 = false;
+    COLORREF m_clrSelectedFocused = RGB(203, 232, 246);
+    COLORREF m_clrSelectedUnfocused = RGB(247, 247, 247);
+    CCustomTreeChildCtrl m_Tree;
+    CScrollBar m_horScroll;
+    CHeaderCtrl m_Header;
+    int m_cyHeader = 0;
+    int m_cxTotal = 0;
+    int m_xOffset = 0;
+    int m_xIndent = 0;
+    int m_arrColWidths[kMaxColumns] = {};
+
+protected:
+    void PreSubclassWindow() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Custom draw of the inner tree's rows; answers the draw stage's result.
+    LRESULT DrawItem(NMTVCUSTOMDRAW* pDraw);
+    // Vertical scroll bar width of the inner tree when it has a range, else 0.
+    int TreeScrollBarWidth() const;
+    // Sends a notification of the header or the inner tree on to the parent
+    // as one of this host's own.
+    void ForwardNotify(WPARAM wParam, NMHDR* pHdr);
+
+    void OnSize(UINT nType, int cx, int cy);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    void OnEnable(BOOL bEnable);
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,49 @@
+// The task tree of the main window's "Tasks" pane: a child dialog (resource
+// 107) whose tree control is the tree itself, with a root, one node per label
+// and one per task. Selection changes and right clicks reach the owner (the
+// main frame) as WM_TREE_SELCHANGED and WM_TREE_RCLICK, sent; the selected
+// node is always bold, and showing the dialog announces the selection again.
+#pragma once
+#include <afxwin.h>
+
+#include "ExtWFF.h"
+#include "TreeDialogIds.h"
+
+class CMyTreeCtrl : public CTreeCtrl {
+public:
+    CMyTreeCtrl() = default;
+    ~CMyTreeCtrl() override = default;
+};
+
+class CDlgTreeTab : public CDialog {
+public:
+    enum { IDD = IDD_TREE_DIALOG };
+    enum : int { kItemHeight = 25 };
+
+    CDlgTreeTab();
+    ~CDlgTreeTab() override;
+
+    // Creates the dialog as a child of the parent.
+    BOOL Create(CWnd* pParent);
+
+    // A label node at the end under the root item, image 0.
+    HTREEITEM InsertLabelItem(LPCTSTR lpszText);
+    // A task node at the end under the parent; a non-null owner (the task's
+    // tab) is stored whole as the item's data.
+    HTREEITEM InsertTaskItem(LPCTSTR lpszText, HTREEITEM hParent, int nImage, CWnd* pOwner);
+
+    HTREEITEM m_hRootItem = NULL;
+    CExtWFF<CMyTreeCtrl, 1, 1, 1> m_ctrlTree;
+    CWnd* m_pOwnerWnd = nullptr;
+    // Set: the next selection change is not announced.
+    bool m_bMuteSelChange = false;
+    CFont m_font;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnSize(UINT nType, int cx, int cy);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    DECLARE_MESSAGE_MAP()
+};
