@@ -1,0 +1,195 @@
+// The base of every task tab: the panes each tab has (two path bars and two
+// toolbars at the top, the "Log View" pane, the client pane hosting the
+// results pane), the tab's own command profile, the log-line writer (log
+// pane and task log file), the folder check, the walk of result items into
+// the results tree, and the stop machinery of the tab's worker.
+//
+// A tab class derives first from CFrameTab and second from its engine
+// (CSync, CBackup or COrganize): the tab is its task's engine. The engine's
+// callbacks run on the worker thread and never touch a window: the log
+// writer and CallOnTabThread send to the tab, whose handlers work on the
+// user-interface thread.
+//
+// Rules for tab classes:
+// - Their message map chains to CFrameTab's (BEGIN_MESSAGE_MAP(X, CFrameTab)).
+// - Their WM_DESTROY handler (when they have one) calls StopAndJoinWorker()
+//   first and CFrameTab::OnDestroy() last; their destructor calls
+//   StopAndJoinWorker() first, before anything the worker uses is freed.
+#pragma once
+#include <afxwin.h>
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChildViewList.h"
+#include "DlgPathOv.h"
+#include "ExtWA.h"
+#include "FileItem.h"
+#include "MyControlBar.h"
+#include "MyToolBar.h"
+
+class CExtCmdProfile;
+class CFrameLogView;
+class CFrameTreeCtrl;
+class CTask;
+class CTaskStore;
+struct STask;
+struct STaskJob;
+
+// Colours of the log lines.
+const COLORREF kLogPlainColour = RGB(0, 0, 0);
+const COLORREF kLogActionColour = RGB(40, 40, 40);
+const COLORREF kLogErrorColour = RGB(255, 0, 0);
+
+// One piece of a log line: what the log pane shows and what goes to the log
+// file (nothing when FileText is empty).
+struct STabLogPiece {
+    std::wstring PaneText;
+    COLORREF Colour = kLogPlainColour;
+    bool Bold = false;
+    std::wstring FileText;
+};
+using STabLogPieces = std::vector<STabLogPiece>;
+
+// Toolbar button styles of the task tabs.
+const UINT kTabButtonDisabled = 0x40000;  // TBBS_DISABLED
+const UINT kTabButtonEnabled = 4;
+
+class CFrameTab : public CExtWA<CFrameWnd> {
+public:
+    // Ids of the panes.
+    enum : UINT {
+        kLogBarId = 59397,  // AFX_IDW_TOOLBAR + 5
+        kClientPaneId = 59648,  // AFX_IDW_PANE_FIRST
+    };
+    // The profile name's prefix; a process-wide counter follows it.
+    static const wchar_t kProfilePrefix[];
+
+    CFrameTab();
+    ~CFrameTab() override;
+
+    // --- operations of the tab kinds ---
+    // Shows one result item under hParentTree; answers whether it was shown.
+    // pInsertAfter is the caller's slot: read to place folders, written with
+    // the last folder inserted.
+    virtual bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem,
+                                 HTREEITEM hParentTree, HTREEITEM* pInsertAfter);
+    // Builds the tab's windows at WM_CREATE; 0, or -1 to fail the creation.
+    // Begins with CreatePanes.
+    virtual int CreateContent(LPCREATESTRUCT lpcs) = 0;
+    // The engine part of the tab.
+    virtual CTask& TaskEngine() = 0;
+    // Called by StopAndJoinWorker after the stop and cancel events are set,
+    // before the wait: ends what the worker may be blocked in (transfers,
+    // login prompts). Runs on the tab's thread.
+    virtual void OnStoppingWorker() {}
+    // WM_TAB_FILL_RESULTS: shows a finished job's results, on the tab's
+    // thread, while the worker waits.
+    virtual void FillResults(STaskJob* job) {}
+
+    // --- panes ---
+    // The window creation common to every tab; 0, or -1 when the frame gets
+    // no auto-hide areas.
+    int CreatePanes();
+
+    // --- log writer: any thread; the pane is written on the tab's thread ---
+    // One line in black ("\n" + text), to the log file when the task logs.
+    void LogText(const wchar_t* text, bool bold = false);
+    // The text as it is (no line break) in red bold; to the log file.
+    void LogError(const wchar_t* text);
+    // The system's message text for the code, as LogError writes it.
+    void LogSystemError(DWORD code);
+    // With a path: on a new line the text's word (and " (extra)") in dark
+    // grey bold, then the quoted path (and "to" + quoted target) and six
+    // dots in black. Without a path: the word alone in dark grey bold,
+    // ending the current line ("done", "cancelled", "skipped").
+    void LogAction(int32_t textId, const wchar_t* path = nullptr, const wchar_t* target = nullptr,
+                   int32_t extraId = -1);
+    // One line in the task's log file (when the task logs).
+    void AppendToLogFile(const wchar_t* text);
+    // Writes the pieces, in one go, on the tab's thread.
+    void WriteLog(const STabLogPieces& pieces);
+
+    // True when the path is an existing folder; otherwise reports why, to
+    // the log (toLog) or in a message box, and answers false.
+    bool CheckFolder(const wchar_t* path, bool toLog);
+
+    // --- results tree (tab's thread) ---
+    // The item's path below the results root: labels joined by "\"; empty
+    // for the root.
+    void GetResultItemPath(HTREEITEM hItem, std::wstring& path);
+    // Shows the items under hParentTree through VisitResultItem; with
+    // recursive set the children of a hidden folder go under the nearest
+    // shown ancestor.
+    void ForEachResultItem(HTREEITEM hParentTree, HTREEITEM* pInsertAfter, SFileItem* parentItem,
+                           SFileItemVector* items, bool recursive);
+
+    // --- threads ---
+    // True on the thread that owns the tab's window (or when it has none).
+    bool OnTabThread() const;
+    // Runs fn on the tab's thread and waits for it (directly when already
+    // there or when the tab has no window).
+    void CallOnTabThread(const std::function<void()>& fn);
+    // Sends to the tab's window; 0 when it has none.
+    LRESULT SendToTab(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Sends to the main frame; 0 when there is none.
+    LRESULT SendToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Sets the stop and cancel events, calls OnStoppingWorker and waits
+    // until the worker thread has ended, answering the worker's sends
+    // meanwhile. Posted messages wait: nothing re-enters the tab. Safe to
+    // call more than once; on the worker thread it only requests the stop.
+    void StopAndJoinWorker();
+
+    // --- toolbar buttons ---
+    void EnableToolbarButton(CMyToolBar& bar, int index, bool enable);
+    bool IsToolbarButtonEnabled(CMyToolBar& bar, int index) const;
+    // Registers the button's command again (caption textId, icon bitmapId)
+    // in the tab's profile and redraws the button.
+    void SetToolbarButtonCommand(CMyToolBar& bar, int index, UINT cmdId, int32_t textId, UINT bitmapId,
+                                 bool showText = false);
+
+    // A fresh profile name: the prefix and the next number of the process.
+    static std::wstring NextProfileName();
+
+    // --- members ---
+    CDlgPathOv m_dlgLeftPath;
+    CDlgPathOv m_dlgRightPath;
+    CMyToolBar m_wndToolBar;   // location and run buttons
+    CMyToolBar m_wndToolBar2;  // the sync tab's view button
+    CMyControlBar m_wndLogBar;  // "Log View"
+    CFrameLogView* m_pLogView = nullptr;  // a child window; deletes itself
+    CChildViewList m_wndClient;
+    CFrameTreeCtrl* m_pResults = nullptr;  // a child window; deletes itself
+    CFont m_fontLabel;                     // "Segoe UI" 19
+    bool m_bBusy = false;  // from a run's first queued job until idle again
+    CExtCmdProfile* m_pProfile = nullptr;
+    std::wstring m_strProfileName;
+    CWnd* m_pMainFrame = nullptr;  // set by the creator
+    std::wstring m_strCaption;     // the task's name; set by the creator
+    STask* m_pTask = nullptr;      // the task record (none for organize)
+    CTaskStore* m_pTaskStore = nullptr;  // set by the creator
+    int32_t m_nTabNumber = 0;            // set by the creator
+
+protected:
+    // Shared handlers; tab kinds chain their maps to this one.
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    LRESULT OnQueryTaskPending(WPARAM wParam, LPARAM lParam);
+    LRESULT OnJobProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTabLogLine(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTabFillResults(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTabCall(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The pieces on this thread: pane first, then the file.
+    void WriteLogHere(const STabLogPieces& pieces);
+    bool TaskLogs() const;
+};
