@@ -294,6 +294,15 @@ def tab_view():
     c.write("tab_view.bmp", GREEN)
 
 
+def skip_file():
+    c = Canvas(16, 16)
+    # Two arrow heads running past a bar: go on with the next file.
+    c.triangle([(1, 3), (7.5, 8), (1, 13)], BLUE)
+    c.triangle([(6, 3), (12.5, 8), (6, 13)], BLUE)
+    c.rect(12, 3, 15, 13, BLUE)
+    c.write("skip_file.bmp", GREEN)
+
+
 # ---- location menus (16 x 16, pure green transparent) ----
 
 def location(name, draw):
@@ -430,6 +439,7 @@ def main():
     tab_settings()
     tab_stop()
     tab_view()
+    skip_file()
     location("location_local.bmp", draw_local)
     location("location_sftp.bmp", draw_server(BLUE, True))
     location("location_ftp.bmp", draw_server(GREY, False))
