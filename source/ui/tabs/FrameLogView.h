@@ -31,7 +31,6 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void PostNcDestroy() override;
     int OnCreate(LPCREATESTRUCT lpcs);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -28,12 +28,12 @@
 #include "DlgPathOv.h"
 #include "ExtWA.h"
 #include "FileItem.h"
+#include "FrameTreeCtrl.h"
 #include "MyControlBar.h"
 #include "MyToolBar.h"
 
 class CExtCmdProfile;
 class CFrameLogView;
-class CFrameTreeCtrl;
 class CTask;
 class CTaskStore;
 struct STask;
@@ -135,6 +135,9 @@ public:
     void CallOnTabThread(const std::function<void()>& fn);
     // Sends to the tab's window; 0 when it has none.
     LRESULT SendToTab(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Worker: sends WM_JOB_PROGRESS (step, path) with the byte counters of
+    // m_workerBytes, which the handler hands to the results pane.
+    void SendProgress(int step, const wchar_t* path);
     // Sends to the main frame; 0 when there is none.
     LRESULT SendToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     // Sets the stop and cancel events, calls OnStoppingWorker and waits
@@ -172,6 +175,10 @@ public:
     STask* m_pTask = nullptr;      // the task record (none for organize)
     CTaskStore* m_pTaskStore = nullptr;  // set by the creator
     int32_t m_nTabNumber = 0;            // set by the creator
+    // The results pane's byte counters as the worker counts them; written
+    // by the worker only, read by the WM_JOB_PROGRESS handler while the
+    // worker waits for it.
+    SProgressBytes m_workerBytes;
 
 protected:
     // Shared handlers; tab kinds chain their maps to this one.

@@ -1,0 +1,187 @@
+#include "FrameTab.h"
+
+#include <atomic>
+
+#include "ExtCmdManager.h"
+#include "ExtControlBar.h"
+#include "FrameLogView.h"
+#include "LangStrings.h"
+#include "ProgramMessages.h"
+#include "ProgramWindowMessages.h"
+#include "TabMessages.h"
+#include "ToolbarCommands.h"
+
+const wchar_t CFrameTab::kProfilePrefix[] = L"v2";
+
+BEGIN_MESSAGE_MAP(CFrameTab, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONUP()
+    ON_WM_RBUTTONUP()
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_QUERY_TASK_PENDING, OnQueryTaskPending)
+    ON_MESSAGE(WM_JOB_PROGRESS, OnJobProgress)
+    ON_MESSAGE(WM_TAB_LOG_LINE, OnTabLogLine)
+    ON_MESSAGE(WM_TAB_FILL_RESULTS, OnTabFillResults)
+    ON_MESSAGE(WM_TAB_CALL, OnTabCall)
+END_MESSAGE_MAP()
+
+CFrameTab::CFrameTab()
+{
+    m_fontLabel.CreateFont(19, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Segoe UI");
+}
+
+CFrameTab::~CFrameTab()
+{
+    m_fontLabel.DeleteObject();
+    // Exactly this tab's profile: the names are never reused in a process.
+    if (!m_strProfileName.empty())
+        g_CmdManager->RemoveProfile(m_strProfileName.c_str(), true);
+}
+
+std::wstring CFrameTab::NextProfileName()
+{
+    // A tab number would come back after a tab is closed, and two tabs would
+    // share one profile; the counter never does.
+    static std::atomic<unsigned> s_nextNumber{0};
+    wchar_t name[128];
+    swprintf(name, 128, L"%ls%u", kProfilePrefix, s_nextNumber.fetch_add(1));
+    return name;
+}
+
+bool CFrameTab::VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem,
+                                HTREEITEM hParentTree, HTREEITEM* pInsertAfter)
+{
+    return true;
+}
+
+int CFrameTab::CreatePanes()
+{
+    if (!CExtControlBar::FrameEnableDocking(this, CBRS_ALIGN_ANY, true))
+        return 0;
+    if (!CExtControlBar::FrameInjectAutoHideAreas(this))
+        return -1;
+
+    m_strProfileName = NextProfileName();
+    g_CmdManager->AddProfile(m_strProfileName.c_str(), m_hWnd);
+    m_pProfile = g_CmdManager->FindProfile(m_strProfileName.c_str());
+
+    const DWORD dwLogBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP | CBRS_GRIPPER |
+                                CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
+    if (m_wndLogBar.Create(GetLangString(42), this, kLogBarId, dwLogBarStyle)) {
+        m_wndLogBar.m_sizeDockedH = CSize(80, 80);
+        m_wndLogBar.m_sizeDockedV = CSize(80, 80);
+        m_wndLogBar.EnableDocking(CBRS_ALIGN_ANY);
+        m_wndLogBar.DockIntoRing(AFX_IDW_DOCKBAR_BOTTOM, 1, this, true);
+
+        CRect rcBar;
+        m_wndLogBar.GetClientRect(&rcBar);
+        m_pLogView = new CFrameLogView;
+        if (m_pLogView->Create(NULL, NULL, WS_CHILD, rcBar, &m_wndLogBar)) {
+            m_wndLogBar.m_pHostedWnd = m_pLogView;
+            m_pLogView->ShowWindow(SW_SHOW);
+        } else {
+            // A frame whose creation failed has deleted itself.
+            m_pLogView = nullptr;
+        }
+    }
+
+    if (!m_wndClient.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kClientPaneId))
+        return 0;
+
+    CRect rcClient;
+    m_wndClient.GetClientRect(&rcClient);
+    m_pResults = new CFrameTreeCtrl;
+    m_pResults->m_pProfile = m_pProfile;
+    m_pResults->m_pOwnerWnd = this;
+    if (m_pResults->CreatePane(&m_wndClient, rcClient, AFX_IDW_PANE_FIRST))
+        m_pResults->m_dlgTree.m_pOwnerWnd = this;
+    else
+        m_pResults = nullptr;
+    return 0;
+}
+
+int CFrameTab::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CFrameWnd::OnCreate(lpcs) == -1)
+        return -1;
+    return CreateContent(lpcs);
+}
+
+void CFrameTab::OnDestroy()
+{
+    // The worker may be inside a job that uses the panes and the item
+    // trees: it ends before anything goes.
+    StopAndJoinWorker();
+    CFrameWnd::OnDestroy();
+    // The panes are child windows and go with this one.
+    m_pLogView = nullptr;
+    m_pResults = nullptr;
+}
+
+BOOL CFrameTab::OnEraseBkgnd(CDC* pDC) { return TRUE; }
+
+void CFrameTab::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (CWnd* pParent = GetParent())
+        pParent->SetFocus();
+    CFrameWnd::OnLButtonUp(nFlags, point);
+}
+
+void CFrameTab::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    if (CWnd* pParent = GetParent())
+        pParent->SetFocus();
+    CFrameWnd::OnRButtonUp(nFlags, point);
+}
+
+void CFrameTab::OnTimer(UINT_PTR nIDEvent)
+{
+    KillTimer(nIDEvent);
+    SendMessage(WM_RUN_TASK_NOW, 0, 0);
+}
+
+LRESULT CFrameTab::OnQueryTaskPending(WPARAM wParam, LPARAM lParam)
+{
+    if (m_bBusy)
+        return 1;
+    // Only the thread that owns a window may set its timers: the monitor
+    // asks, the tab arms the delay itself.
+    if (wParam != 0)
+        SetTimer(TIMER_REALTIME_DELAY, static_cast<UINT>(wParam), NULL);
+    return 0;
+}
+
+LRESULT CFrameTab::OnJobProgress(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pResults != nullptr) {
+        m_pResults->SetProgressBytes(m_workerBytes);
+        m_pResults->ShowProgress(static_cast<int>(wParam), reinterpret_cast<LPCTSTR>(lParam));
+    }
+    return 0;
+}
+
+void CFrameTab::EnableToolbarButton(CMyToolBar& bar, int index, bool enable)
+{
+    if (bar.GetSafeHwnd() == NULL || index < 0 || index >= bar.GetButtonsCount())
+        return;
+    bar.SetButtonStyle(index, enable ? kTabButtonEnabled : kTabButtonDisabled);
+    bar.RedrawButton(index);
+}
+
+bool CFrameTab::IsToolbarButtonEnabled(CMyToolBar& bar, int index) const
+{
+    if (bar.GetSafeHwnd() == NULL || index < 0 || index >= bar.GetButtonsCount())
+        return false;
+    return (bar.GetButtonStyle(index) & kTabButtonDisabled) == 0;
+}
+
+void CFrameTab::SetToolbarButtonCommand(CMyToolBar& bar, int index, UINT cmdId, int32_t textId, UINT bitmapId,
+                                        bool showText)
+{
+    RegisterToolbarCommand(textId, cmdId, bitmapId, m_pProfile, showText);
+    if (bar.GetSafeHwnd() != NULL && index >= 0 && index < bar.GetButtonsCount())
+        bar.RedrawButton(index);
+}

@@ -1,0 +1,135 @@
+// The tab's log writer: lines in the log pane and in the task's log file,
+// always written on the tab's thread, each call's pieces in one go.
+#include "FrameTab.h"
+
+#include "FrameLogView.h"
+#include "LangStrings.h"
+#include "LocalFileOps.h"
+#include "TabMessages.h"
+#include "TaskLog.h"
+#include "TaskRecords.h"
+
+namespace {
+
+STabLogPiece Piece(std::wstring paneText, COLORREF colour, bool bold, std::wstring fileText)
+{
+    STabLogPiece piece;
+    piece.PaneText = std::move(paneText);
+    piece.Colour = colour;
+    piece.Bold = bold;
+    piece.FileText = std::move(fileText);
+    return piece;
+}
+
+// The system's text for the code without its line end.
+std::wstring SystemErrorLine(DWORD code)
+{
+    std::wstring text;
+    FormatSystemError(code, text);
+    while (!text.empty() && text.back() == L'\n')
+        text.pop_back();
+    while (!text.empty() && text.back() == L'\r')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+void CFrameTab::WriteLog(const STabLogPieces& pieces)
+{
+    if (OnTabThread())
+        WriteLogHere(pieces);
+    else
+        SendToTab(WM_TAB_LOG_LINE, 0, reinterpret_cast<LPARAM>(&pieces));
+}
+
+LRESULT CFrameTab::OnTabLogLine(WPARAM wParam, LPARAM lParam)
+{
+    WriteLogHere(*reinterpret_cast<const STabLogPieces*>(lParam));
+    return 0;
+}
+
+bool CFrameTab::TaskLogs() const { return m_pTask != nullptr && m_pTask->UseLog; }
+
+void CFrameTab::WriteLogHere(const STabLogPieces& pieces)
+{
+    for (const STabLogPiece& piece : pieces) {
+        if (m_pLogView != nullptr && !piece.PaneText.empty())
+            m_pLogView->AppendText(piece.PaneText.c_str(), piece.Colour, piece.Bold);
+        if (TaskLogs() && !piece.FileText.empty()) {
+            // A missing log folder is made (one level); a failure only loses the line.
+            const DWORD attributes = ::GetFileAttributesW(m_pTask->LogPath.c_str());
+            if (!m_pTask->LogPath.empty() &&
+                (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0))
+                ::CreateDirectoryW(m_pTask->LogPath.c_str(), nullptr);
+            AppendLogLine(piece.FileText, TaskLogFilePath(m_pTask->LogPath, m_pTask->Name), m_pTask->MaxLogSize);
+        }
+    }
+}
+
+void CFrameTab::LogText(const wchar_t* text, bool bold)
+{
+    const std::wstring line = text != nullptr ? text : L"";
+    WriteLog({Piece(L"\n" + line, kLogPlainColour, bold, line)});
+}
+
+void CFrameTab::LogError(const wchar_t* text)
+{
+    const std::wstring line = text != nullptr ? text : L"";
+    WriteLog({Piece(line, kLogErrorColour, true, line)});
+}
+
+void CFrameTab::LogSystemError(DWORD code)
+{
+    const std::wstring line = SystemErrorLine(code);
+    WriteLog({Piece(line, kLogErrorColour, true, line)});
+}
+
+void CFrameTab::LogAction(int32_t textId, const wchar_t* path, const wchar_t* target, int32_t extraId)
+{
+    std::wstring word = GetLangString(textId);
+    if (path == nullptr) {
+        // Ends the current line after an action's dots.
+        WriteLog({Piece(word, kLogActionColour, true, word)});
+        return;
+    }
+    if (extraId != -1)
+        word += std::wstring(L" (") + GetLangString(extraId) + L")";
+    std::wstring tail = std::wstring(L" \"") + path + L"\"";
+    if (target != nullptr)
+        tail += std::wstring(L" ") + GetLangString(57) + L" \"" + target + L"\"";
+    WriteLog({Piece(L"\n" + word, kLogActionColour, true, word + tail), Piece(tail + L"......", kLogPlainColour, false, L"")});
+}
+
+void CFrameTab::AppendToLogFile(const wchar_t* text)
+{
+    if (text != nullptr && *text != L'\0')
+        WriteLog({Piece(L"", kLogPlainColour, false, text)});
+}
+
+bool CFrameTab::CheckFolder(const wchar_t* path, bool toLog)
+{
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return true;
+    // An existing file is "not a folder" whatever the last error says.
+    const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    if (toLog) {
+        LogText(path);
+        LogText(L"...");
+        if (missing)
+            LogSystemError(error);
+        else
+            LogError(GetLangString(132));
+        return false;
+    }
+    std::wstring message;
+    if (missing)
+        FormatSystemError(error, message);
+    else
+        message = GetLangString(132);
+    message += path;
+    AfxMessageBox(message.c_str(), MB_ICONERROR);
+    return false;
+}
