@@ -26,7 +26,9 @@ bool IsAutoStartEnabled()
     return lResult == ERROR_SUCCESS;
 }
 
-bool EnableAutoStart()
+bool EnableAutoStart() { return WriteAutoStartValue() == ERROR_SUCCESS; }
+
+long WriteAutoStartValue()
 {
     wchar_t szPath[4096] = {};
     ::GetModuleFileNameW(nullptr, szPath, 4096);
@@ -38,13 +40,14 @@ bool EnableAutoStart()
     if (strValue.size() > nMaxChars)
         strValue.resize(nMaxChars);
     HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
-    LONG lResult = ::RegSetValueExW(hKey, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
-                                    DWORD((strValue.size() + 1) * sizeof(wchar_t)));
+    LONG lResult =
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
+    if (lResult != ERROR_SUCCESS)
+        return lResult;
+    lResult = ::RegSetValueExW(hKey, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(strValue.c_str()),
+                               DWORD((strValue.size() + 1) * sizeof(wchar_t)));
     ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    return lResult;
 }
 
 bool DisableAutoStart()
@@ -55,4 +58,17 @@ bool DisableAutoStart()
     LONG lResult = ::RegDeleteValueW(hKey, kValueName);
     ::RegCloseKey(hKey);
     return lResult == ERROR_SUCCESS;
+}
+
+long DeleteAutoStartValue()
+{
+    HKEY hKey = nullptr;
+    LONG lResult = ::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_ALL_ACCESS, &hKey);
+    if (lResult == ERROR_FILE_NOT_FOUND)
+        return ERROR_SUCCESS;  // no key, no value
+    if (lResult != ERROR_SUCCESS)
+        return lResult;
+    lResult = ::RegDeleteValueW(hKey, kValueName);
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : lResult;
 }
