@@ -1,7 +1,7 @@
-// Quillmere's application object. The program starts through the framework's
-// entry point; the application class grows here as the main window's parts land.
-#include <afxwin.h>
+// Quillmere's application object. It exists before the framework's entry
+// point runs; the framework then calls its InitInstance.
+#include "KMRViewerApp.h"
 
 namespace {
-CWinApp theApp;
+CKMRViewerApp theApp;
 }

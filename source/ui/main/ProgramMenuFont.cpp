@@ -1,0 +1,7 @@
+#include "ProgramMenuFont.h"
+
+CFont& ProgramMenuFont()
+{
+    static CFont font;
+    return font;
+}
