@@ -61,9 +61,9 @@ public:
 
     // Field nField of a tab-joined item text (empty when missing).
     static std::wstring ItemField(LPCWSTR pszText, int nField);
-    // Splits a column text at its first bar. False without a bar or with
-    // nothing before it (the text is then drawn as one value: the part
-    // after a leading bar, else the whole text).
+    // Splits a column text at its first bar into the left and right values.
+    // False without a bar or with nothing before it: strRight is then the one
+    // value drawn (the part after a leading bar, else the whole text).
     static bool SplitTwoValues(const std::wstring& strText, std::wstring& strLeft, std::wstring& strRight);
 
     // Column 1 drawn left-aligned instead of centred.
@@ -81,6 +81,7 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Custom draw of the inner tree's rows; answers the draw stage's result.
     LRESULT DrawItem(NMTVCUSTOMDRAW* pDraw);
@@ -89,10 +90,20 @@ protected:
     // Sends a notification of the header or the inner tree on to the parent
     // as one of this host's own.
     void ForwardNotify(WPARAM wParam, NMHDR* pHdr);
+    // The header's height from its layout over the client rectangle.
+    void ReadHeaderHeight();
+    // A bold copy of the font, kept until the font changes.
+    HFONT BoldFontFor(HFONT hFont);
+    // Field nField of a tab-joined text; false when the text has fewer tabs.
+    static bool FieldAt(const std::wstring& strText, int nField, std::wstring& strField);
 
     void OnSize(UINT nType, int cx, int cy);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     void OnEnable(BOOL bEnable);
     DECLARE_MESSAGE_MAP()
+
+private:
+    HFONT m_hBoldFont = NULL;
+    HFONT m_hBoldBase = NULL;
 };

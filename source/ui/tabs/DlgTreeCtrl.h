@@ -18,8 +18,9 @@ public:
     CDlgTreeCtrl();
     ~CDlgTreeCtrl() override = default;
 
-    // Creates the dialog as a child of the parent.
-    BOOL Create(CWnd* pParent);
+    using CDialog::Create;
+    // Creates the dialog (resource 107) as a child of the parent.
+    BOOL Create(CWnd* pParent) { return CDialog::Create(IDD, pParent); }
 
     // Inserts a top-level item at the end, keeps it as the root, selects it.
     HTREEITEM InsertRootItem(LPCTSTR lpszText, int nImage);

@@ -23,8 +23,9 @@ public:
     CDlgTreeTab();
     ~CDlgTreeTab() override;
 
-    // Creates the dialog as a child of the parent.
-    BOOL Create(CWnd* pParent);
+    using CDialog::Create;
+    // Creates the dialog (resource 107) as a child of the parent.
+    BOOL Create(CWnd* pParent) { return CDialog::Create(IDD, pParent); }
 
     // A label node at the end under the root item, image 0.
     HTREEITEM InsertLabelItem(LPCTSTR lpszText);

@@ -69,7 +69,8 @@ public:
 
     CDlgTreeCtrl m_dlgTree;
     CExtCmdProfile* m_pProfile = nullptr;
-    CMyToolBar m_wndToolBar;
+    // The toolbar's hosted controls; declared before the toolbar so that they
+    // outlive its buttons.
     CExtLabel m_labelStep;
     CExtLabel m_labelFile;
     CExtLabel m_labelTotal;
@@ -79,6 +80,7 @@ public:
     CExtLabel m_labelElapsed;
     CExtLabel m_labelTotalCaption;
     CProgressCtrl m_progress;
+    CMyToolBar m_wndToolBar;
     CWnd* m_pOwnerWnd = nullptr;
     int m_nDockPosition = kDockUnknown;
     SProgressBytes m_bytes;
@@ -95,26 +97,37 @@ protected:
     static DWORD SystemTickCount() { return ::GetTickCount(); }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     int OnCreate(LPCREATESTRUCT lpcs);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnSize(UINT nType, int cx, int cy);
+    void OnDestroy();
     LRESULT OnToolbarDocked(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Creates a label for a toolbar button (hidden until the bar places it).
+    // Buttons of the toolbar, the chevron left out.
+    int CountButtons() const;
+    // Creates a label hosted in the toolbar (text colour in both states).
     bool CreateLabel(CExtLabel& label, LPCTSTR lpszText, DWORD dwAlign, int cx, UINT nId);
-    // Appends a button of the command hosting the control (no icon).
+    // Creates the progress bar hosted in the toolbar.
+    bool CreateProgressBar(UINT nId, DWORD dwExtraStyle);
+    // Appends a button of the command (no icon, table entry (-1, -1)) that
+    // hosts the control.
     void AppendHostButton(UINT nCmdId, CWnd* pCtrl);
     void AppendSeparator();
-    // Removes the button at the index and destroys its control.
+    // Removes the button at the index, its table entry and its control.
     void RemoveButtonAt(int nIndex);
+    // Lets go of every hosted control (the pane's members).
+    void DetachControls();
     void BuildScanLayout();
     void BuildCopyLayout();
     void UpdateByteProgress();
+    // Sets the step label's text and tip to "<step>: \"<name>\"".
+    void ShowStepName(int nStep, LPCTSTR lpszPath);
+    // Places the tree dialog by the toolbar's dock position.
+    void PlaceTreeDialog();
     void Relayout();
 };

@@ -1,0 +1,114 @@
+#include "DlgTreeCtrl.h"
+
+#include <shellapi.h>
+
+#include "DlgTreeRightClick.h"
+#include "ProgramWindowMessages.h"
+
+BEGIN_MESSAGE_MAP(CDlgTreeCtrl, CDialog)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+CDlgTreeCtrl::CDlgTreeCtrl() : CDialog(IDD, nullptr) {}
+
+void CDlgTreeCtrl::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TREE_DIALOG_TREE, m_ctrlTree);
+}
+
+BOOL CDlgTreeCtrl::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CTreeCtrl& tree = Tree();
+    if (tree.GetSafeHwnd() != NULL) {
+        tree.ModifyStyle(0, TVS_HASBUTTONS | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT);
+        tree.SetItemHeight(kItemHeight);
+        // The shell's small icons: items show the icon of their file type.
+        SHFILEINFOW sfi = {};
+        HIMAGELIST hSystem = (HIMAGELIST)::SHGetFileInfoW(L"C:\\", 0, &sfi, sizeof(sfi),
+                                                          SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+        if (hSystem != NULL)
+            ::SendMessageW(tree.GetSafeHwnd(), TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)hSystem);
+    }
+    return TRUE;
+}
+
+void CDlgTreeCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    // The host's border lies outside the dialog.
+    if (m_ctrlTree.GetSafeHwnd() != NULL)
+        m_ctrlTree.SetWindowPos(NULL, -1, -1, cx + 2, cy + m_nExtraHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CDlgTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
+    if (pHdr == NULL || pHdr->idFrom != IDC_TREE_DIALOG_TREE)
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    switch (pHdr->code) {
+    case TVN_SELCHANGEDW:
+    case TVN_SELCHANGEDA:
+        SendToTreeOwner(m_pOwnerWnd, WM_TREE_SELCHANGED, 0, 0);
+        *pResult = 0;
+        return TRUE;
+    case TVN_ITEMEXPANDINGW:
+    case TVN_ITEMEXPANDINGA: {
+        // The A and W forms agree in the fields read here.
+        const NMTREEVIEWW* pTree = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+        SendToTreeOwner(m_pOwnerWnd, WM_TREE_ITEMEXPAND, pTree->action, (LPARAM)pTree->itemNew.hItem);
+        *pResult = FALSE;
+        return TRUE;
+    }
+    case NM_RCLICK: {
+        *pResult = 1;
+        HTREEITEM hItem = SelectTreeItemAtMessagePos(Tree().GetSafeHwnd());
+        SendToTreeOwner(m_pOwnerWnd, WM_TREE_RCLICK, 0, (LPARAM)hItem);
+        return TRUE;
+    }
+    default:
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    }
+}
+
+HTREEITEM CDlgTreeCtrl::InsertRootItem(LPCTSTR lpszText, int nImage)
+{
+    m_hRootItem = Tree().InsertItem(lpszText, nImage, nImage, TVI_ROOT, TVI_LAST);
+    if (m_hRootItem != NULL)
+        Tree().SelectItem(m_hRootItem);
+    return m_hRootItem;
+}
+
+HTREEITEM CDlgTreeCtrl::InsertItem(LPCTSTR lpszText, int nImage, HTREEITEM hParent, HTREEITEM hInsertAfter,
+                                   DWORD_PTR dwData)
+{
+    HTREEITEM hItem = Tree().InsertItem(lpszText, nImage, nImage, hParent != NULL ? hParent : m_hRootItem,
+                                        hInsertAfter != NULL ? hInsertAfter : TVI_LAST);
+    if (hItem != NULL && dwData != 0)
+        Tree().SetItemData(hItem, dwData);
+    return hItem;
+}
+
+void CDlgTreeCtrl::SetItemBold(HTREEITEM hItem, UINT nState)
+{
+    Tree().SetItemState(hItem, nState & TVIS_BOLD, TVIS_BOLD);
+}
+
+void CDlgTreeCtrl::DeleteChildren(HTREEITEM hItem)
+{
+    CTreeCtrl& tree = Tree();
+    HTREEITEM hChild = tree.GetChildItem(hItem != NULL ? hItem : m_hRootItem);
+    while (hChild != NULL) {
+        HTREEITEM hNext = tree.GetNextSiblingItem(hChild);
+        tree.DeleteItem(hChild);
+        hChild = hNext;
+    }
+}
+
+void CDlgTreeCtrl::GetItemLabel(HTREEITEM hItem, CString& strLabel)
+{
+    const CString strText = Tree().GetItemText(hItem != NULL ? hItem : m_hRootItem);
+    const int nTab = strText.Find(L'\t');
+    strLabel = nTab < 0 ? strText : strText.Left(nTab);
+}
