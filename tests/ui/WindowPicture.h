@@ -37,8 +37,8 @@ inline void PrintWithChildren(HWND hWnd, HDC hDC, POINT ptAt)
     }
 }
 
-// Writes the whole window with its children to build/pictures/ui/<name>.
-inline bool WriteWindowPicture(HWND hWnd, const std::wstring& name)
+// Writes the whole window with its children to build/pictures/<folder>/<name>.
+inline bool WriteWindowPicture(HWND hWnd, const std::wstring& name, const std::wstring& folder = L"ui")
 {
     RECT rc;
     if (!::GetWindowRect(hWnd, &rc))
@@ -54,7 +54,7 @@ inline bool WriteWindowPicture(HWND hWnd, const std::wstring& name)
     RECT rcAll = {0, 0, cx, cy};
     ::FillRect(hDC, &rcAll, (HBRUSH)::GetStockObject(WHITE_BRUSH));
     PrintWithChildren(hWnd, hDC, POINT{0, 0});
-    const bool bWritten = qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ui", name), hDC, cx, cy);
+    const bool bWritten = qlmtest::WritePngFromDC(qlmtest::PicturePath(folder, name), hDC, cx, cy);
     ::SelectObject(hDC, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hDC);
