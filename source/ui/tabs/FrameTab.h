@@ -127,6 +127,11 @@ public:
     void ForEachResultItem(HTREEITEM hParentTree, HTREEITEM* pInsertAfter, SFileItem* parentItem,
                            SFileItemVector* items, bool recursive);
 
+    // The index of the shell's small icon for a name with the attributes
+    // (the file itself is not read), in the system image list the results
+    // tree shows. Tab's thread.
+    static int ShellIconIndex(const std::wstring& name, DWORD attributes);
+
     // --- threads ---
     // True on the thread that owns the tab's window (or when it has none).
     bool OnTabThread() const;
@@ -193,6 +198,12 @@ protected:
     LRESULT OnTabLogLine(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabFillResults(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabCall(WPARAM wParam, LPARAM lParam);
+    // Bodies the backup and organize tabs list in their maps:
+    // WM_TREE_ITEMEXPAND (wParam the action, lParam the item): a folder's
+    // children are shown on its first expansion, in place of its
+    // placeholder; WM_TAB_CANCEL: the file being copied or moved is skipped.
+    LRESULT OnResultItemExpand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCancelJob(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
