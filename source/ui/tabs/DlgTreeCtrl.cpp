@@ -22,6 +22,11 @@ BOOL CDlgTreeCtrl::OnInitDialog()
     CDialog::OnInitDialog();
     CTreeCtrl& tree = Tree();
     if (tree.GetSafeHwnd() != NULL) {
+        // The column tree made its children before it took over control
+        // 1007's procedure: they ask again which form of notifications it wants.
+        const WPARAM wHost = (WPARAM)m_ctrlTree.GetSafeHwnd();
+        tree.SendMessage(WM_NOTIFYFORMAT, wHost, NF_REQUERY);
+        m_ctrlTree.GetHeaderCtrl().SendMessage(WM_NOTIFYFORMAT, wHost, NF_REQUERY);
         tree.ModifyStyle(0, TVS_HASBUTTONS | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT);
         tree.SetItemHeight(kItemHeight);
         // The shell's small icons: items show the icon of their file type.

@@ -1,0 +1,165 @@
+// Test runs alone: reads the tree's pixels from the screen and gives the tree the keyboard focus.
+// The rows the column tree paints itself: a selected row's colours with and
+// without the focus, "left : right" cells, a leading bar, a column too narrow
+// for its margins, the shaded fifth column and bold rows.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ColumnTreeCtrl.h"
+#include "DlgTreeCtrl.h"
+#include "TreeDialogTestSupport.h"
+
+namespace {
+
+using controlstest::PumpFor;
+using controlstest::PumpPending;
+using controlstest::WindowPixels;
+using treetest::CHostWindow;
+using treetest::COwnerRecorder;
+using treetest::InkIn;
+using treetest::OpenResultsTree;
+
+// Column layout: label 150, column 1 80, two-value column 200, single-value
+// column 200, a 13-pixel column, the shaded column 5 100.
+const std::vector<int> kWidths = {150, 80, 200, 200, 13, 100};
+const int kColumn2 = 230, kColumn3 = 430, kColumn4 = 630, kColumn5 = 643;
+
+// Left, middle and right of a two-value cell of column x, width cx.
+struct SCell {
+    int L, M, R;
+};
+SCell CellOf(int x, int cx)
+{
+    SCell c;
+    c.L = x + 6;
+    c.R = x + cx - 9;
+    c.M = c.L + (c.R - c.L) / 2 - 4;
+    return c;
+}
+
+class ColumnTreePaint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pHost.reset(new CHostWindow(800, 300, L"Column tree"));
+        m_pOwner.reset(new COwnerRecorder);
+        ::SetForegroundWindow(m_pHost->GetSafeHwnd());
+        ASSERT_TRUE(OpenResultsTree(m_dlg, *m_pHost, m_pOwner.get(), kWidths));
+        m_hRoot = m_dlg.InsertRootItem(L"Folder\tA\t12|34\t|56\tWWW\t\t", 0);
+        m_hPlain = m_dlg.InsertItem(L"Plain\tB\tBBBB|BBBB\t\t\t\t", 0, NULL, NULL, 0);
+        m_hBold = m_dlg.InsertItem(L"Plain\tB\tBBBB|BBBB\t\t\t\t", 0, NULL, NULL, 0);
+        m_dlg.SetItemBold(m_hBold, TVIS_BOLD);
+        Tree().Expand(m_hRoot, TVE_EXPAND);
+        // The selection lives on the last row, away from the probed ones.
+        m_hLast = m_dlg.InsertItem(L"Last\t\t\t\t\t\t", 0, NULL, NULL, 0);
+        Tree().SelectItem(m_hLast);
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_dlg.GetSafeHwnd() != NULL)
+            m_dlg.DestroyWindow();
+        m_pHost.reset();
+        m_pOwner.reset();
+    }
+
+    CTreeCtrl& Tree() { return m_dlg.Tree(); }
+    CRect RowOf(HTREEITEM hItem)
+    {
+        CRect rc;
+        Tree().GetItemRect(hItem, &rc, FALSE);
+        return rc;
+    }
+    std::unique_ptr<WindowPixels> Paint()
+    {
+        Tree().RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpFor(50);
+        return std::unique_ptr<WindowPixels>(new WindowPixels(Tree().GetSafeHwnd()));
+    }
+    int Ink(WindowPixels& pixels, HTREEITEM hItem, int left, int right)
+    {
+        const CRect rc = RowOf(hItem);
+        return InkIn(pixels.Canvas(), left, rc.top + 1, right, rc.bottom - 1);
+    }
+
+    std::unique_ptr<CHostWindow> m_pHost;
+    std::unique_ptr<COwnerRecorder> m_pOwner;
+    CDlgTreeCtrl m_dlg;
+    HTREEITEM m_hRoot = NULL, m_hPlain = NULL, m_hBold = NULL, m_hLast = NULL;
+};
+
+TEST_F(ColumnTreePaint, ATwoValueCellShowsTheLeftValueRightAlignedThenTheSeparatorThenTheRightValue)
+{
+    auto pixels = Paint();
+    const SCell c = CellOf(kColumn2, kWidths[2]);
+    EXPECT_EQ(0, Ink(*pixels, m_hRoot, c.L, c.M - 30)) << "12 is right-aligned in the left half";
+    EXPECT_GT(Ink(*pixels, m_hRoot, c.M - 25, c.M), 0) << "12 ends at the middle";
+    EXPECT_GT(Ink(*pixels, m_hRoot, c.M + 2, c.M + 12), 0) << "the colon";
+    EXPECT_GT(Ink(*pixels, m_hRoot, c.M + 12, c.M + 40), 0) << "34 after the separator";
+    EXPECT_EQ(0, Ink(*pixels, m_hRoot, c.M + 60, c.R)) << "nothing further right";
+    qlmtest::WritePngFromDC(qlmtest::PicturePath(L"tasktabs", L"column_tree_rows.png"), pixels->Canvas().Handle(),
+                            700, 150);
+}
+
+TEST_F(ColumnTreePaint, ATextBeginningWithABarShowsTheRestLeftAlignedWithoutSeparator)
+{
+    auto pixels = Paint();
+    const SCell c = CellOf(kColumn3, kWidths[3]);
+    EXPECT_GT(Ink(*pixels, m_hRoot, c.L, c.L + 20), 0);
+    EXPECT_EQ(0, Ink(*pixels, m_hRoot, c.L + 30, c.R));
+}
+
+TEST_F(ColumnTreePaint, AColumnNarrowerThanItsMarginsIsNotDrawn)
+{
+    auto pixels = Paint();
+    EXPECT_EQ(0, Ink(*pixels, m_hRoot, kColumn4, kColumn4 + kWidths[4]));
+}
+
+TEST_F(ColumnTreePaint, TheFifthColumnOfAnUnselectedRowIsShaded)
+{
+    auto pixels = Paint();
+    const CRect rc = RowOf(m_hPlain);
+    EXPECT_EQ(RGB(253, 251, 251), pixels->Pixel(kColumn5 + 50, rc.CenterPoint().y));
+    EXPECT_EQ(RGB(253, 251, 251), pixels->Pixel(kColumn5 + 2, rc.top + 2));
+}
+
+TEST_F(ColumnTreePaint, BoldRowsDrawEveryColumnBold)
+{
+    auto pixels = Paint();
+    const SCell c = CellOf(kColumn2, kWidths[2]);
+    EXPECT_GT(Ink(*pixels, m_hBold, c.L, c.R), Ink(*pixels, m_hPlain, c.L, c.R));
+    EXPECT_GT(Ink(*pixels, m_hBold, 0, kWidths[0]), Ink(*pixels, m_hPlain, 0, kWidths[0]));
+    EXPECT_GT(Ink(*pixels, m_hBold, kWidths[0], kColumn2), Ink(*pixels, m_hPlain, kWidths[0], kColumn2));
+}
+
+TEST_F(ColumnTreePaint, ASelectedRowIsFramedAndFilledInItsSelectionColour)
+{
+    // Without the focus: the pale grey.
+    m_pHost->SetFocus();
+    PumpPending();
+    auto pixels = Paint();
+    const CRect rc = RowOf(m_hLast);
+    const int y = rc.CenterPoint().y;
+    EXPECT_EQ(RGB(247, 247, 247), pixels->Pixel(kColumn3 + 100, y));
+    EXPECT_EQ(RGB(247, 247, 247), pixels->Pixel(kColumn5 + 50, y)) << "no shading on a selected row";
+    EXPECT_EQ(RGB(247, 247, 247), pixels->Pixel(2, rc.top)) << "the top line runs from the left edge";
+    EXPECT_EQ(RGB(247, 247, 247), pixels->Pixel(2, rc.bottom - 1)) << "the bottom line too";
+    const CRect rcRowAbove = RowOf(m_hBold);
+    EXPECT_EQ(RGB(253, 251, 251), pixels->Pixel(kColumn5 + 50, rcRowAbove.CenterPoint().y)) << "unselected neighbour";
+
+    // With the focus: the light blue.
+    Tree().SetFocus();
+    PumpPending();
+    ASSERT_EQ(Tree().GetSafeHwnd(), ::GetFocus());
+    pixels = Paint();
+    EXPECT_EQ(RGB(203, 232, 246), pixels->Pixel(kColumn3 + 100, y));
+    EXPECT_EQ(RGB(203, 232, 246), pixels->Pixel(2, rc.top));
+    qlmtest::WritePngFromDC(qlmtest::PicturePath(L"tasktabs", L"column_tree_selected.png"),
+                            pixels->Canvas().Handle(), 780, 150);
+}
+
+}  // namespace

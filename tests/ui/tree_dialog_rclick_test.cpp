@@ -1,0 +1,115 @@
+// Test runs alone: right-clicks with the pointer.
+// A right click on either tree reaches the owner as WM_TREE_RCLICK with the
+// item under the pointer, now selected, or with 0 on empty space, where the
+// selection stays as it was. In the results tree the click passes through
+// the column tree's forwarding.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DlgTreeCtrl.h"
+#include "DlgTreeTab.h"
+#include "TreeDialogTestSupport.h"
+
+namespace {
+
+using controlstest::PumpFor;
+using controlstest::PumpPending;
+using controlstest::PumpUntil;
+using controlstest::RightClick;
+using controlstest::ScreenPoint;
+using treetest::CHostWindow;
+using treetest::COwnerRecorder;
+using treetest::OpenResultsTree;
+
+// Right-clicks the tree at a client point and waits for the owner's message.
+const treetest::SOwnerMessage* RightClickAt(CTreeCtrl& tree, COwnerRecorder& owner, CPoint ptClient)
+{
+    owner.Messages.clear();
+    RightClick(ScreenPoint(tree.GetSafeHwnd(), ptClient.x, ptClient.y));
+    PumpUntil([&] { return owner.Count(WM_TREE_RCLICK) > 0; }, 2000);
+    PumpFor(50);
+    return owner.Last(WM_TREE_RCLICK);
+}
+
+CPoint InsideRow(CTreeCtrl& tree, HTREEITEM hItem)
+{
+    CRect rc;
+    tree.GetItemRect(hItem, &rc, TRUE);
+    return CPoint(rc.left + 5, rc.CenterPoint().y);
+}
+
+CPoint BelowLastRow(CTreeCtrl& tree)
+{
+    CRect rcClient;
+    tree.GetClientRect(&rcClient);
+    return CPoint(rcClient.Width() / 2, rcClient.bottom - 10);
+}
+
+class TreeRightClick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pHost.reset(new CHostWindow(500, 400, L"Right click"));
+        m_pOwner.reset(new COwnerRecorder);
+        ::SetForegroundWindow(m_pHost->GetSafeHwnd());
+        PumpPending();
+    }
+    void TearDown() override { m_pHost.reset(); }
+
+    std::unique_ptr<CHostWindow> m_pHost;
+    std::unique_ptr<COwnerRecorder> m_pOwner;
+};
+
+TEST_F(TreeRightClick, ResultsTreeItemsAreSelectedAndReportedAndEmptySpaceGivesZero)
+{
+    CDlgTreeCtrl dlg;
+    ASSERT_TRUE(OpenResultsTree(dlg, *m_pHost, m_pOwner.get(), {150, 100, 100}));
+    HTREEITEM hRoot = dlg.InsertRootItem(L"root\t\t\t", 0);
+    HTREEITEM hA = dlg.InsertItem(L"a\t1\t2|3\t", 0, NULL, NULL, 0);
+    HTREEITEM hB = dlg.InsertItem(L"b\t4\t5|6\t", 0, NULL, NULL, 0);
+    dlg.Tree().Expand(hRoot, TVE_EXPAND);
+    PumpPending();
+
+    const treetest::SOwnerMessage* pMsg = RightClickAt(dlg.Tree(), *m_pOwner, InsideRow(dlg.Tree(), hB));
+    ASSERT_NE(nullptr, pMsg);
+    EXPECT_EQ((LPARAM)hB, pMsg->LParam);
+    EXPECT_EQ(hB, dlg.Tree().GetSelectedItem());
+
+    pMsg = RightClickAt(dlg.Tree(), *m_pOwner, BelowLastRow(dlg.Tree()));
+    ASSERT_NE(nullptr, pMsg);
+    EXPECT_EQ(0, pMsg->LParam);
+    EXPECT_EQ(hB, dlg.Tree().GetSelectedItem());
+    EXPECT_EQ(1u, m_pOwner->Count(WM_TREE_RCLICK));
+    (void)hA;
+    dlg.DestroyWindow();
+}
+
+TEST_F(TreeRightClick, TaskTreeNodesAreSelectedAndReportedAndEmptySpaceGivesZero)
+{
+    CDlgTreeTab dlg;
+    ASSERT_TRUE(dlg.Create(m_pHost.get()));
+    dlg.m_pOwnerWnd = m_pOwner.get();
+    dlg.SetWindowPos(NULL, 0, 0, 500, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+    dlg.m_hRootItem = dlg.m_ctrlTree.InsertItem(L"Tasks", 0, 0);
+    HTREEITEM hLabel = dlg.InsertLabelItem(L"Work");
+    HTREEITEM hTask = dlg.InsertTaskItem(L"Photos", hLabel, 1, nullptr);
+    dlg.m_ctrlTree.Expand(dlg.m_hRootItem, TVE_EXPAND);
+    dlg.m_ctrlTree.Expand(hLabel, TVE_EXPAND);
+    dlg.m_ctrlTree.SelectItem(hLabel);
+    PumpPending();
+
+    const treetest::SOwnerMessage* pMsg = RightClickAt(dlg.m_ctrlTree, *m_pOwner, InsideRow(dlg.m_ctrlTree, hTask));
+    ASSERT_NE(nullptr, pMsg);
+    EXPECT_EQ((LPARAM)hTask, pMsg->LParam);
+    EXPECT_EQ(hTask, dlg.m_ctrlTree.GetSelectedItem());
+
+    pMsg = RightClickAt(dlg.m_ctrlTree, *m_pOwner, BelowLastRow(dlg.m_ctrlTree));
+    ASSERT_NE(nullptr, pMsg);
+    EXPECT_EQ(0, pMsg->LParam);
+    EXPECT_EQ(hTask, dlg.m_ctrlTree.GetSelectedItem());
+    dlg.DestroyWindow();
+}
+
+}  // namespace
