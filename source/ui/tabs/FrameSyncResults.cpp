@@ -1,0 +1,364 @@
+// The sync tab's results view: how an item is shown, the lazy filling of
+// folders, the summary and its counters, and the view filter.
+#include "FrameSync.h"
+
+#include <shellapi.h>
+
+#include "FormatSize.h"
+#include "FrameSyncResultTexts.h"
+#include "FrameTreeCtrl.h"
+#include "LangStrings.h"
+#include "TaskStore.h"
+
+namespace {
+
+// The summary word of each view filter, in command order.
+const int32_t kFilterWords[] = {143, 144, 166, 167, 168, 169, 170, 171};
+
+bool IsFilterCommand(UINT id) { return id >= ID_VIEW_ALL && id <= ID_VIEW_EXCEPTIONS; }
+
+std::wstring SizeText(int64_t bytes)
+{
+    STextBuffer buffer(128);
+    return FormatSize(&bytes, buffer);
+}
+
+}  // namespace
+
+int CFrameSync::ShellIconIndex(const SSyncItem* item)
+{
+    // The shell answers by extension and kind alone (SHGFI_USEFILEATTRIBUTES):
+    // one question per extension is enough.
+    std::wstring key;
+    if (item->IsFolder()) {
+        key = L"\\";
+    } else {
+        const size_t dot = item->Name.rfind(L'.');
+        if (dot != std::wstring::npos)
+            key = item->Name.substr(dot);
+        for (wchar_t& c : key) c = towlower(c);
+    }
+    auto found = m_iconCache.find(key);
+    if (found != m_iconCache.end())
+        return found->second;
+    SHFILEINFOW info = {};
+    const DWORD attributes = item->IsFolder() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    const std::wstring name = item->IsFolder() ? L"folder" : L"file" + key;
+    int index = 0;
+    if (::SHGetFileInfoW(name.c_str(), attributes, &info, sizeof(info),
+                         SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON) != 0)
+        index = info.iIcon;
+    m_iconCache.emplace(key, index);
+    return index;
+}
+
+HTREEITEM CFrameSync::InsertRootItem()
+{
+    if (m_pResults == nullptr)
+        return NULL;
+    SSyncItem folder;
+    folder.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+    const std::wstring text = MaskLocationPassword(m_strLeftJobPath) + L", " + MaskLocationPassword(m_strRightJobPath);
+    return m_pResults->m_dlgTree.InsertRootItem(text.c_str(), ShellIconIndex(&folder));
+}
+
+void CFrameSync::ClearResultsTree()
+{
+    m_pSelectedItem = nullptr;
+    m_hSelectedTreeItem = NULL;
+    m_hHeldLookup = NULL;
+    m_bHaveResults = false;
+    if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
+        return;
+    m_pResults->m_dlgTree.Tree().DeleteAllItems();
+    m_pResults->m_dlgTree.m_hRootItem = NULL;
+}
+
+void CFrameSync::FillResultsTree(bool recursive)
+{
+    if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
+        return;
+    CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
+    tree.SetRedraw(FALSE);
+    ClearResultsTree();
+    HTREEITEM root = InsertRootItem();
+    HTREEITEM slot = NULL;
+    ForEachResultItem(root, &slot, nullptr, &Items(), recursive);
+    ForEachResultItem(root, &slot, nullptr, &RightItems, recursive);
+    tree.Expand(root, TVE_EXPAND);
+    m_bHaveResults = true;
+    tree.SetRedraw(TRUE);
+    tree.Invalidate();
+}
+
+int32_t CFrameSync::HeldBackTextOf(HTREEITEM hItem)
+{
+    if (hItem == m_hHeldLookup && hItem != NULL)
+        return m_nHeldLookup;
+    int32_t text = -1;
+    if (m_pResults != nullptr) {
+        CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
+        for (HTREEITEM h = hItem; h != NULL && text == -1; h = tree.GetParentItem(h)) {
+            if (const SSyncItem* item = reinterpret_cast<const SSyncItem*>(tree.GetItemData(h)))
+                text = OwnHeldBackText(item);
+        }
+    }
+    m_hHeldLookup = hItem;
+    m_nHeldLookup = text;
+    return text;
+}
+
+bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, SFileItem* rawParent,
+                                 HTREEITEM hParentTree, HTREEITEM* pInsertAfter)
+{
+    SSyncItem* item = static_cast<SSyncItem*>(rawItem);
+    const SSyncItem* parent = static_cast<const SSyncItem*>(rawParent);
+    // 1. What an item not compared takes from its folder.
+    if (item->Result == COMPARE_NOT_COMPARED && parent != nullptr) {
+        item->Result = parent->Result;
+        item->Side = parent->Side;
+        if (item->Action != ACTION_EXCLUDED)
+            item->Action = parent->Action;
+    }
+    if (item->Side == kSideUnknown && parent != nullptr)
+        item->Side = parent->Side;
+
+    // 2. A right-tree item with a partner is shown through the partner.
+    if (item->Side == kSideRight && item->Result != COMPARE_ONE_SIDE_ONLY &&
+        item->Result != COMPARE_FILE_LEFT_FOLDER_RIGHT && item->Result != COMPARE_FOLDER_LEFT_FILE_RIGHT &&
+        !(item->Action == ACTION_EXCLUDED && item->Match == nullptr))
+        return false;
+
+    const bool folder = item->IsFolder();
+    // 3. A folder on one side only, or in conflict, differs in all its files.
+    if (folder && (item->Result == COMPARE_ONE_SIDE_ONLY || item->Result == COMPARE_FOLDER_LEFT_FILE_RIGHT)) {
+        if (item->FileCount > 0)
+            item->DiffCount = item->FileCount;
+        else if (item->DiffCount == 0)
+            item->DiffCount = 1;
+    }
+
+    // 4. The view filter.
+    switch (m_nViewFilter) {
+    case ID_VIEW_ALL:
+        break;
+    case ID_VIEW_DIFFERENCES:
+        if (folder ? (item->DiffCount == 0 || item->DiffCount == item->ExcludedCount || item->IsExcluded())
+                   : (item->Result == COMPARE_EQUAL || item->IsExcluded()))
+            return false;
+        break;
+    default:
+        if (item->Action != m_nViewFilter - ID_VIEW_DIFFERENCES)
+            return false;
+        break;
+    }
+
+    // 6. (before the texts: the Diffs column shows it) a folder acted on as
+    // a whole counts as one difference.
+    if (folder && item->Action != ACTION_NONE && item->Action != ACTION_EXCLUDED && !item->Children)
+        item->DiffCount = 1;
+
+    int32_t held = OwnHeldBackText(item);
+    if (held == -1)
+        held = HeldBackTextOf(hParentTree);
+
+    // 5. The tree item.
+    CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
+    HTREEITEM after = folder ? (*pInsertAfter != NULL ? *pInsertAfter : TVI_FIRST) : TVI_LAST;
+    HTREEITEM hItem = dialog.InsertItem(ResultRowText(item, held).c_str(), ShellIconIndex(item), hParentTree, after,
+                                        reinterpret_cast<DWORD_PTR>(item));
+    if (hItem == NULL)
+        return true;
+
+    bool bold;
+    if (held != -1)
+        bold = false;  // nothing will be done to it
+    else if (folder)
+        bold = (item->DiffCount > 0 && !item->IsExcluded()) ||
+               (item->Action != ACTION_NONE && !item->IsExcluded() && item->ExcludedCount != item->FileCount);
+    else
+        bold = (item->Result != COMPARE_NOT_COMPARED && item->Result != COMPARE_EQUAL && !item->IsExcluded()) ||
+               (item->Action != ACTION_NONE && !item->IsExcluded());
+    if (bold)
+        dialog.SetItemBold(hItem, TVIS_BOLD);
+
+    // 8. A folder with content gets a placeholder, so that it can be expanded.
+    if (folder) {
+        if (item->HasChildren() || (item->Match && item->Match->HasChildren()))
+            dialog.InsertItem(L".", -1, hItem, NULL, 0);
+        *pInsertAfter = hItem;
+    }
+    return true;
+}
+
+LRESULT CFrameSync::OnResultItemExpand(WPARAM wParam, LPARAM lParam)
+{
+    HTREEITEM hItem = reinterpret_cast<HTREEITEM>(lParam);
+    if ((wParam & 0x0003) != TVE_EXPAND || hItem == NULL || m_pResults == nullptr)
+        return 0;
+    CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
+    if (tree.GetItemState(hItem, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE)
+        return 0;
+    SSyncItem* folder = reinterpret_cast<SSyncItem*>(tree.GetItemData(hItem));
+    if (folder == nullptr || !folder->IsFolder())
+        return 0;
+    tree.SetRedraw(FALSE);
+    m_pResults->m_dlgTree.DeleteChildren(hItem);
+    HTREEITEM slot = NULL;
+    if (folder->Children)
+        ForEachResultItem(hItem, &slot, folder, folder->Children, false);
+    if (folder->Match && folder->Match->Children)
+        ForEachResultItem(hItem, &slot, folder->Match, folder->Match->Children, false);
+    tree.SetRedraw(TRUE);
+    tree.Invalidate();
+    return 0;
+}
+
+void CFrameSync::CountActions(SSyncItem* folder)
+{
+    if (folder == nullptr || folder->Children == nullptr)
+        return;
+    const bool bothRemote = m_runTask.LeftKind != LOCATION_LOCAL && m_runTask.RightKind != LOCATION_LOCAL;
+    for (SFileItem* raw : *folder->Children) {
+        SSyncItem* child = static_cast<SSyncItem*>(raw);
+        if (child->IsFolder()) {
+            if (!child->Children)
+                continue;
+            if (child->Result == COMPARE_NOT_COMPARED && !child->IsExcluded()) {
+                child->Action = folder->Action;
+                child->Side = folder->Side;
+            }
+            CountActions(child);
+            continue;
+        }
+        const bool own = child->Result != COMPARE_NOT_COMPARED || child->IsExcluded();
+        const uint8_t action = own ? child->Action : folder->Action;
+        const bool left = (own ? child->Side : folder->Side) == kSideLeft;
+        const int64_t size = child->Size;
+        const int64_t moved = bothRemote ? size * 2 : size;
+        switch (action) {
+        case ACTION_COPY_TO_RIGHT:
+            if (left) {
+                ++m_counters.CopyRight;
+                m_counters.RequiredRight += size;
+                m_nBytesToRight += moved;
+            } else {
+                m_counters.RequiredRight -= size;
+            }
+            break;
+        case ACTION_COPY_TO_LEFT:
+            if (!left) {
+                ++m_counters.CopyLeft;
+                m_counters.RequiredLeft += size;
+                m_nBytesToLeft += moved;
+            } else {
+                m_counters.RequiredLeft -= size;
+            }
+            break;
+        case ACTION_DELETE_LEFT:
+            if (left) {
+                ++m_counters.DeleteLeft;
+                m_counters.RequiredLeft -= size;
+            }
+            break;
+        case ACTION_DELETE_RIGHT:
+            if (!left) {
+                ++m_counters.DeleteRight;
+                m_counters.RequiredRight -= size;
+            }
+            break;
+        case ACTION_DELETE_BOTH:
+            if (left) {
+                ++m_counters.DeleteBoth;
+                m_counters.RequiredLeft -= size;
+            } else {
+                m_counters.RequiredRight -= size;
+            }
+            break;
+        case ACTION_EXCLUDED:
+            if (left || child->Match == nullptr)
+                ++m_counters.Excluded;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CFrameSync::UpdateSummary(bool recount)
+{
+    if (recount) {
+        m_counters = SActionCounters();
+        m_nBytesToLeft = 0;
+        m_nBytesToRight = 0;
+        // The top levels as the children of stand-in roots of each side.
+        for (SFileItemVector* tree : {&Items(), &RightItems}) {
+            SSyncItem root;
+            root.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+            root.Result = COMPARE_BOTH_FOLDERS;
+            root.Side = tree == &Items() ? kSideLeft : kSideRight;
+            root.Children = tree;
+            CountActions(&root);
+            root.Children = nullptr;  // not the stand-in's to free
+        }
+    }
+    const int32_t word = kFilterWords[IsFilterCommand(m_nViewFilter) ? m_nViewFilter - ID_VIEW_ALL : 0];
+    const std::wstring text = std::wstring(GetLangString(13)) + L": " + std::to_wstring(Counters.DiffCount) +
+                              L"  |  " + GetLangString(14) + L"   " + SizeText(m_counters.RequiredLeft) + L" : " +
+                              SizeText(m_counters.RequiredRight) + L"  |  " + GetLangString(33) + L"   " +
+                              SizeText(Counters.LeftTotal) + L" : " + SizeText(Counters.RightTotal) + L" -- " +
+                              GetLangString(142) + L": " + GetLangString(word);
+    SetHint(text.c_str());
+}
+
+std::wstring CFrameSync::ViewFilterText(UINT id, bool& enabled)
+{
+    std::wstring text;
+    if (HasLoadedTexts()) {
+        if (const wchar_t* loaded = FindLoadedText(static_cast<int32_t>(id) + kLangControlIdOffset))
+            text = loaded;
+    } else if (CMenu* popup = m_menuView.GetSafeHmenu() ? m_menuView.GetSubMenu(0) : nullptr) {
+        CString itemText;
+        popup->GetMenuString(id, itemText, MF_BYCOMMAND);
+        text = itemText.GetString();
+    }
+    enabled = true;
+    if (id == ID_VIEW_ALL || !m_bHaveResults)
+        return text;
+    const int64_t counters[] = {Counters.DiffCount,    m_counters.CopyRight,   m_counters.CopyLeft,
+                                m_counters.DeleteLeft, m_counters.DeleteRight, m_counters.DeleteBoth,
+                                m_counters.Excluded};
+    const int64_t count = counters[id - ID_VIEW_DIFFERENCES];
+    text += L" (" + std::to_wstring(count) + L")";
+    enabled = count != 0;
+    return text;
+}
+
+void CFrameSync::OnUpdateViewFilter(CCmdUI* pCmdUI)
+{
+    bool enabled = true;
+    const std::wstring text = ViewFilterText(pCmdUI->m_nID, enabled);
+    if (CMenu* popup = m_menuView.GetSafeHmenu() ? m_menuView.GetSubMenu(0) : nullptr)
+        pCmdUI->SetCheck((popup->GetMenuState(pCmdUI->m_nID, MF_BYCOMMAND) & MF_CHECKED) ? 1 : 0);
+    pCmdUI->SetText(text.c_str());
+    pCmdUI->Enable(enabled);
+}
+
+void CFrameSync::OnViewFilter(UINT nId)
+{
+    if (!IsFilterCommand(nId))
+        return;
+    if (CMenu* popup = m_menuView.GetSafeHmenu() ? m_menuView.GetSubMenu(0) : nullptr) {
+        for (UINT id = ID_VIEW_ALL; id <= ID_VIEW_EXCEPTIONS; ++id)
+            popup->CheckMenuItem(id, MF_BYCOMMAND | (id == nId ? MF_CHECKED : MF_UNCHECKED));
+    }
+    m_nViewFilter = static_cast<int32_t>(nId);
+    if (m_pTaskStore != nullptr) {
+        m_pTaskStore->Disp = m_nViewFilter;
+        m_pTaskStore->SaveSettings();
+    }
+    ResetCancel();
+    m_nLastQueuedKind = JOB_REFRESH_VIEW;
+    m_nStartedJobs = 0;
+    QueueTabJob(MakeSideJob(JOB_REFRESH_VIEW, true, kStartUser), true);
+}

@@ -1,0 +1,26 @@
+// Why the compare held an item back from every action, as the results views
+// show it: an unreadable folder, a folder link, a path too long.
+#pragma once
+#include <cstdint>
+
+#include "FileItem.h"
+
+// Text numbers of the reasons.
+const int32_t kTextHeldUnreadable = 180;  // "Unreadable folder"
+const int32_t kTextHeldLink = 181;        // "Folder link"
+const int32_t kTextHeldPathTooLong = 182;  // "Path too long"
+
+// The text number naming the reason, or -1 for an item not held back.
+inline int32_t HeldBackTextNumber(uint8_t hold)
+{
+    switch (hold) {
+    case HOLD_UNREADABLE:
+        return kTextHeldUnreadable;
+    case HOLD_LINK:
+        return kTextHeldLink;
+    case HOLD_PATH_TOO_LONG:
+        return kTextHeldPathTooLong;
+    default:
+        return -1;
+    }
+}
