@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "ExtLabel.h"
 #include "FrameTab.h"
@@ -152,8 +151,6 @@ public:
     DWORD m_dwLastScanStatus = 0;
     // A login prompt the worker shows, closed as Cancel when the worker stops.
     std::atomic<HWND> m_hLoginDialog{NULL};
-    // Icon indexes of the system image list by extension and kind.
-    std::unordered_map<std::wstring, int> m_iconCache;
     // The last tree item whose held-back state was looked up, and the answer.
     HTREEITEM m_hHeldLookup = NULL;
     int32_t m_nHeldLookup = -1;
@@ -177,7 +174,6 @@ protected:
     void LogSummary();
     // Runs a command line of the task, waited for and ended by a cancel.
     void RunTaskCommand(const std::wstring& commandLine);
-    int ShellIconIndex(const SSyncItem* item);
     HTREEITEM InsertRootItem();
     void ClearResultsTree();
     bool AskDeletion();

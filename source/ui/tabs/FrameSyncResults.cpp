@@ -2,8 +2,6 @@
 // folders, the summary and its counters, and the view filter.
 #include "FrameSync.h"
 
-#include <shellapi.h>
-
 #include "FormatSize.h"
 #include "FrameSyncResultTexts.h"
 #include "FrameTreeCtrl.h"
@@ -25,41 +23,12 @@ std::wstring SizeText(int64_t bytes)
 
 }  // namespace
 
-int CFrameSync::ShellIconIndex(const SSyncItem* item)
-{
-    // The shell answers by extension and kind alone (SHGFI_USEFILEATTRIBUTES):
-    // one question per extension is enough.
-    std::wstring key;
-    if (item->IsFolder()) {
-        key = L"\\";
-    } else {
-        const size_t dot = item->Name.rfind(L'.');
-        if (dot != std::wstring::npos)
-            key = item->Name.substr(dot);
-        for (wchar_t& c : key) c = towlower(c);
-    }
-    auto found = m_iconCache.find(key);
-    if (found != m_iconCache.end())
-        return found->second;
-    SHFILEINFOW info = {};
-    const DWORD attributes = item->IsFolder() ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-    const std::wstring name = item->IsFolder() ? L"folder" : L"file" + key;
-    int index = 0;
-    if (::SHGetFileInfoW(name.c_str(), attributes, &info, sizeof(info),
-                         SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON) != 0)
-        index = info.iIcon;
-    m_iconCache.emplace(key, index);
-    return index;
-}
-
 HTREEITEM CFrameSync::InsertRootItem()
 {
     if (m_pResults == nullptr)
         return NULL;
-    SSyncItem folder;
-    folder.Attributes = FILE_ATTRIBUTE_DIRECTORY;
     const std::wstring text = MaskLocationPassword(m_strLeftJobPath) + L", " + MaskLocationPassword(m_strRightJobPath);
-    return m_pResults->m_dlgTree.InsertRootItem(text.c_str(), ShellIconIndex(&folder));
+    return m_pResults->m_dlgTree.InsertRootItem(text.c_str(), ShellIconIndex(L"folder", FILE_ATTRIBUTE_DIRECTORY));
 }
 
 void CFrameSync::ClearResultsTree()
@@ -165,7 +134,7 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
     // 5. The tree item.
     CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
     HTREEITEM after = folder ? (*pInsertAfter != NULL ? *pInsertAfter : TVI_FIRST) : TVI_LAST;
-    HTREEITEM hItem = dialog.InsertItem(ResultRowText(item, held).c_str(), ShellIconIndex(item), hParentTree, after,
+    HTREEITEM hItem = dialog.InsertItem(ResultRowText(item, held).c_str(), ShellIconIndex(item->Name, item->Attributes), hParentTree, after,
                                         reinterpret_cast<DWORD_PTR>(item));
     if (hItem == NULL)
         return true;
