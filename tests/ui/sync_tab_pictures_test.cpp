@@ -1,0 +1,72 @@
+// Pictures of the sync tab for people to look at, in build/pictures/tasktabs:
+// idle, scanning, the results with a selected row, applying, and the log of
+// a finished run.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SyncTabTestSupport.h"
+#include "WindowPicture.h"
+
+namespace {
+
+using namespace synctabtest;
+
+const uint64_t kNewer = kBaseTime + kOneHour;
+
+class SyncTabPictures : public SyncTabTest {
+protected:
+    void WriteSides()
+    {
+        Put(Left() + L"\\report.docx", "newer report", kNewer);
+        Put(Right() + L"\\report.docx", "older report");
+        Put(Left() + L"\\notes.txt", "notes");
+        Put(Right() + L"\\photo.jpg", "photo");
+        Put(Left() + L"\\music\\song.mp3", "song");
+        Put(Left() + L"\\same.txt", "same");
+        Put(Right() + L"\\same.txt", "same");
+        Put(Left() + L"\\large.bin", std::string(12 * 1024 * 1024, 'x'));
+    }
+    void Picture(const wchar_t* name)
+    {
+        tab->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(100);
+        EXPECT_TRUE(uitest::WriteWindowPicture(host.GetSafeHwnd(), name, L"tasktabs")) << WideToUtf8(name);
+    }
+};
+
+TEST_F(SyncTabPictures, EachStateOfARun)
+{
+    WriteSides();
+    auto* gated = new CGatedSync;
+    Open(gated);
+    Picture(L"sync_idle.png");
+
+    gated->CloseGate(EGate::kScanEntry);
+    Press(ID_SYNC_PROCESS);
+    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    PumpFor(300);
+    Picture(L"sync_scanning.png");
+    gated->OpenGate();
+    ASSERT_TRUE(WaitFinished(1));
+    ASSERT_TRUE(WaitIdle());
+
+    const SRow row = Find(L"report.docx");
+    ASSERT_TRUE(row);
+    Tree().SelectItem(row.Item);
+    Tree().SetFocus();
+    Picture(L"sync_results.png");
+
+    gated->CloseGate(EGate::kCopyProgress);
+    Press(ID_SYNC_APPLY);
+    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    PumpFor(300);
+    Picture(L"sync_applying.png");
+    gated->OpenGate();
+    ASSERT_TRUE(WaitFinished(3));
+    ASSERT_TRUE(WaitIdle());
+    Picture(L"sync_finished_log.png");
+}
+
+}  // namespace
