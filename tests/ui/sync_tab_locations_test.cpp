@@ -122,6 +122,11 @@ TEST_F(SyncTabLocations, ProblemsOfAUserStartAreShownAndThoseOfATriggerAreLogged
     EXPECT_EQ(0u, none.Count()) << "nobody is there to answer";
     EXPECT_NE(std::wstring::npos, LogPaneText(tab).find(GetLangString(41)));
     EXPECT_FALSE(tab->m_bBusy);
+
+    // The refused trigger left no run behind: the user's next one reports its end.
+    tab->m_dlgRightPath.SetPath(Right().c_str());
+    Process();
+    EXPECT_EQ(L"S F(0)", mainFrame.Sequence());
 }
 
 TEST_F(SyncTabLocations, AFolderOnARemovableDriveIsKeptByItsLabelAndMayRunOnArrival)

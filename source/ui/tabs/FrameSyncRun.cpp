@@ -87,8 +87,12 @@ void CFrameSync::StartScan(uint8_t startMode)
     m_strLeftJobPath.clear();
     if (startMode == kStartUser)
         m_bDeleteEnabledForRun = false;
-    if (!SetupLocations(startMode))
+    if (!SetupLocations(startMode)) {
+        // Nothing started: a trigger's run is over before it began.
+        if (m_nRunOrigin == kOriginAutomatic)
+            m_nRunOrigin = kOriginNone;
         return;
+    }
     if (m_nRunOrigin != kOriginAutomatic) {
         m_nRunOrigin = kOriginUserScan;
         m_nStartedJobs = 0;
