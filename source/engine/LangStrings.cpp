@@ -188,8 +188,6 @@ const SBuiltInText kBuiltInTexts[] = {
     {180, L"Unreadable folder"},
     {181, L"Folder link"},
     {182, L"Path too long"},
-    // The organize tab asks before it moves anything.
-    {183, L"Move the scanned files into their category folders?"},
     {0, nullptr},
 };
 

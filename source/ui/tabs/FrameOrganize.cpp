@@ -227,9 +227,6 @@ void CFrameOrganize::StartOrganize()
         m_bBusy = false;
         return;
     }
-    // Files of other people's folders move: only when the user says so.
-    if (AfxMessageBox(GetLangString(183), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
     m_bBusy = true;
     SetRunButton(kButtonOrganize, ID_ORGANIZE_ORGANIZE, 27, IDB_TAB_STOP);
     EnableToolbarButton(m_wndToolBar, kButtonProcess, false);
