@@ -1,0 +1,169 @@
+// Helpers of the backup tab tests: a backup tab opened the way the main frame
+// opens it, over real folders in a temporary folder, with a settings file of
+// its own, the toolbar commands a user presses, and the results tree read
+// back.
+#pragma once
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FolderTree.h"
+#include "FrameBackup.h"
+#include "TaskStore.h"
+#include "TaskTabTestSupport.h"
+#include "TestSupport.h"
+
+namespace backuptabtest {
+
+using tasktabtest::CRecordingMainFrame;
+using tasktabtest::CTabHost;
+using tasktabtest::LogPaneText;
+using tasktabtest::PumpFor;
+using tasktabtest::PumpUntil;
+
+const DWORD kRunTimeout = 30000;
+
+// The log pane's lines, empty ones left out.
+inline std::vector<std::wstring> LogLines(CFrameTab* pTab)
+{
+    std::vector<std::wstring> lines;
+    const std::wstring text = LogPaneText(pTab);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        if (end > start)
+            lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+inline bool StartsWith(const std::wstring& text, const std::wstring& head)
+{
+    return text.compare(0, head.size(), head) == 0;
+}
+
+inline bool EndsWith(const std::wstring& text, const std::wstring& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+class BackupTabTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        store.reset(new CTaskStore(temp / L"settings.dat"));
+        task.Name = L"Backup task";
+    }
+    void TearDown() override { Close(); }
+
+    // A folder below the test's temporary folder, made with its content.
+    std::wstring MakeFolder(const std::wstring& name, const qlmtest::FolderTree& content = {})
+    {
+        const std::wstring path = temp / name;
+        ::CreateDirectoryW(path.c_str(), nullptr);
+        EXPECT_TRUE(qlmtest::WriteTree(path, content));
+        return path;
+    }
+
+    // Opens the tab over the task's current paths.
+    CFrameBackup* Open()
+    {
+        tab = new CFrameBackup;
+        tab->Task = &task;
+        tab->m_pTask = &task;
+        tab->m_pTaskStore = store.get();
+        if (!tasktabtest::OpenTab(tab, host, &mainFrame, task.Name)) {
+            tab = nullptr;
+            return nullptr;
+        }
+        hTab = tab->GetSafeHwnd();
+        return tab;
+    }
+
+    // Destroys the tab's window, which deletes the tab.
+    void Close()
+    {
+        if (tab != nullptr && ::IsWindow(hTab))
+            tab->DestroyWindow();
+        tab = nullptr;
+        hTab = NULL;
+    }
+
+    void Press(UINT nId) { tab->SendMessage(WM_COMMAND, nId, 0); }
+
+    bool WaitForFinished(size_t count, DWORD timeout = kRunTimeout)
+    {
+        return PumpUntil([&] { return mainFrame.Count(WM_TASK_FINISHED) >= count && !tab->m_bBusy; }, timeout);
+    }
+
+    // Process, and the scan's end.
+    bool Scan()
+    {
+        const size_t finished = mainFrame.Count(WM_TASK_FINISHED);
+        Press(ID_BACKUP_PROCESS);
+        return tab->m_bBusy && WaitForFinished(finished + 1);
+    }
+
+    // Back up, and the step's end (its two finish messages).
+    bool BackUp()
+    {
+        const size_t finished = mainFrame.Count(WM_TASK_FINISHED);
+        Press(ID_BACKUP_RUN);
+        return tab->m_bBusy && WaitForFinished(finished + 2);
+    }
+
+    bool ButtonEnabled(int index) { return tab->IsToolbarButtonEnabled(tab->m_wndToolBar, index); }
+
+    CTreeCtrl& Tree() { return tab->m_pResults->m_dlgTree.Tree(); }
+
+    // The child of hParent (null: the results root) with the label, null
+    // when there is none.
+    HTREEITEM FindChild(HTREEITEM hParent, const std::wstring& label)
+    {
+        if (hParent == NULL)
+            hParent = tab->m_pResults->m_dlgTree.m_hRootItem;
+        for (HTREEITEM h = Tree().GetChildItem(hParent); h != NULL; h = Tree().GetNextSiblingItem(h))
+            if (Column(h, 0) == label)
+                return h;
+        return NULL;
+    }
+
+    std::vector<std::wstring> ChildLabels(HTREEITEM hParent)
+    {
+        if (hParent == NULL)
+            hParent = tab->m_pResults->m_dlgTree.m_hRootItem;
+        std::vector<std::wstring> labels;
+        for (HTREEITEM h = Tree().GetChildItem(hParent); h != NULL; h = Tree().GetNextSiblingItem(h))
+            labels.push_back(Column(h, 0));
+        return labels;
+    }
+
+    std::wstring Column(HTREEITEM hItem, int column)
+    {
+        const CString text = Tree().GetItemText(hItem);
+        return CColumnTreeCtrl::ItemField(text, column);
+    }
+
+    // Expands the item as a click on its button does.
+    void Expand(HTREEITEM hItem)
+    {
+        Tree().Expand(hItem, TVE_EXPAND);
+        tasktabtest::PumpPending();
+    }
+
+    qlmtest::TempDir temp;
+    std::unique_ptr<CTaskStore> store;
+    SBackupTask task;
+    CTabHost host;
+    CRecordingMainFrame mainFrame;
+    CFrameBackup* tab = nullptr;
+    HWND hTab = NULL;
+};
+
+}  // namespace backuptabtest
