@@ -142,7 +142,7 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
                           &m_wndToolBar, side.LabelId);
         side.Label.SetFont(&m_fontLabel);
         AddToolbarButton(m_wndToolBar, side.Hint, side.LabelId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.GetButtonsCount() - 1, &side.Label, true);
+        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.LabelId), &side.Label, true);
 
         side.Bar.m_pRecent = side.Recent;
         side.Bar.m_pOwnerWnd = this;
@@ -154,7 +154,7 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
             side.Bar.ShowWindow(SW_SHOW);
         }
         AddToolbarButton(m_wndToolBar, -1, side.BarId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.GetButtonsCount() - 1, &side.Bar, true);
+        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.BarId), &side.Bar, true);
 
         AddToolbarButton(m_wndToolBar, 23, side.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile, false);
     }
