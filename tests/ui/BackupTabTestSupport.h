@@ -6,12 +6,14 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FolderTree.h"
 #include "FrameBackup.h"
+#include "ListingAhead.h"
 #include "TaskStore.h"
 #include "TaskTabTestSupport.h"
 #include "TestSupport.h"
@@ -53,6 +55,25 @@ inline bool EndsWith(const std::wstring& text, const std::wstring& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// A backup tab whose local listings a test may hold up or fail, folder by
+// folder (all of them on the worker: nothing is listed ahead).
+class CListingBackup : public CFrameBackup {
+public:
+    // Answers an error for the folder, or 0 to list it.
+    std::function<DWORD(CListingBackup&, const std::wstring&)> BeforeListing;
+
+protected:
+    DWORD ListLocalFolder(const std::wstring& folder, WalkFolderCallback callback, void* context) override
+    {
+        if (BeforeListing) {
+            if (const DWORD error = BeforeListing(*this, folder))
+                return error;
+        }
+        return CFrameBackup::ListLocalFolder(folder, callback, context);
+    }
+    std::unique_ptr<CListingAhead> MakeListingAhead(STaskJob* job) override { return nullptr; }
+};
+
 class BackupTabTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,10 +92,11 @@ protected:
         return path;
     }
 
-    // Opens the tab over the task's current paths.
-    CFrameBackup* Open()
+    // Opens the tab (a new one when none is given) over the task's current
+    // paths.
+    CFrameBackup* Open(CFrameBackup* pTab = nullptr)
     {
-        tab = new CFrameBackup;
+        tab = pTab != nullptr ? pTab : new CFrameBackup;
         tab->Task = &task;
         tab->m_pTask = &task;
         tab->m_pTaskStore = store.get();

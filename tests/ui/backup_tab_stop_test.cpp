@@ -2,10 +2,12 @@
 // Stopping a backup tab in the middle of copying large files: the stop
 // message, destroying the tab and a stop while the worker waits for the
 // tab's thread all return within two seconds with the worker ended, and no
-// partly copied file stays behind.
+// partly copied file stays behind; Skip gives up one file and the run goes
+// on.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -45,7 +47,10 @@ protected:
 
     // The run was stopped before its end, and every file in the destination
     // is whole.
-    void ExpectNoPartialFile()
+    void ExpectNoPartialFile() { EXPECT_LT(WholeFiles(), 3u); }
+
+    // The files in the destination, each checked to be whole.
+    size_t WholeFiles()
     {
         size_t files = 0;
         for (const auto& entry : qlmtest::ReadTree(dest)) {
@@ -54,7 +59,7 @@ protected:
                 EXPECT_EQ(kLargeFile, entry.second.size()) << entry.first;
             }
         }
-        EXPECT_LT(files, 3u);
+        return files;
     }
 
     // Runs the stop and answers how long it took.
@@ -115,6 +120,22 @@ TEST_F(BackupTabStop, StopDuringTheBackupStepLeavesBackUpEnabled)
     EXPECT_EQ(L"S F(0) S F(0)", mainFrame.Sequence());
     PumpUntil([&] { return !tab->IsBusy(); }, 5000);
     ExpectNoPartialFile();
+}
+
+TEST_F(BackupTabStop, SkipGivesUpTheFileBeingCopiedAndTheRunGoesOn)
+{
+    StartCopying();
+    tab->SendMessage(WM_TAB_CANCEL, 0, 0);
+    ASSERT_TRUE(WaitForFinished(3));
+    EXPECT_EQ(L"S F(0) S F(0) F(Backup task)", mainFrame.Sequence());
+    const std::vector<std::wstring> lines = backuptabtest::LogLines(tab);
+    const auto skipped = std::count_if(lines.begin(), lines.end(), [](const std::wstring& line) {
+        return backuptabtest::EndsWith(line, L"......skipped");
+    });
+    EXPECT_EQ(1, skipped);
+    EXPECT_EQ(2u, WholeFiles());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(backuptabtest::StartsWith(lines.back(), L"----- Completed, Total Time: ")) << lines.back();
 }
 
 }  // namespace
