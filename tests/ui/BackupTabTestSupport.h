@@ -6,9 +6,11 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FolderTree.h"
@@ -72,6 +74,56 @@ protected:
         return CFrameBackup::ListLocalFolder(folder, callback, context);
     }
     std::unique_ptr<CListingAhead> MakeListingAhead(STaskJob* job) override { return nullptr; }
+};
+
+// Answers, from a thread of its own, the first dialog with the caption that
+// the constructing thread shows (its modal loop runs meanwhile): the action
+// gets the dialog's window. Gives up after ten seconds.
+class CDialogAnswerer {
+public:
+    CDialogAnswerer(const std::wstring& caption, std::function<void(HWND)> action)
+        : m_caption(caption), m_action(std::move(action)), m_threadId(::GetCurrentThreadId())
+    {
+        m_thread = std::thread([this] { Watch(); });
+    }
+    ~CDialogAnswerer() { m_thread.join(); }
+    bool Answered() const { return m_answered; }
+
+private:
+    struct SFind {
+        const std::wstring* Caption;
+        HWND Found;
+    };
+    static BOOL CALLBACK Match(HWND hWnd, LPARAM lParam)
+    {
+        SFind& find = *reinterpret_cast<SFind*>(lParam);
+        wchar_t cls[32] = {}, text[256] = {};
+        ::GetClassNameW(hWnd, cls, 32);
+        ::InternalGetWindowText(hWnd, text, 256);
+        if (::IsWindowVisible(hWnd) && wcscmp(cls, L"#32770") == 0 && *find.Caption == text) {
+            find.Found = hWnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    void Watch()
+    {
+        for (int i = 0; i < 1000; ++i) {
+            SFind find{&m_caption, NULL};
+            ::EnumThreadWindows(m_threadId, Match, reinterpret_cast<LPARAM>(&find));
+            if (find.Found != NULL) {
+                m_action(find.Found);
+                m_answered = true;
+                return;
+            }
+            ::Sleep(10);
+        }
+    }
+    std::wstring m_caption;
+    std::function<void(HWND)> m_action;
+    DWORD m_threadId;
+    std::atomic<bool> m_answered{false};
+    std::thread m_thread;
 };
 
 class BackupTabTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "BackupTabTestSupport.h"
 #include "FrameBackupFolderList.h"
+#include "ProgramResourceIds.h"
 #include "RecentPathList.h"
 
 namespace {
@@ -159,6 +160,71 @@ TEST_F(BackupTabFolders, WhileBusyThePathBarsAreDisabled)
         }
     }
     tab->m_bBusy = false;
+}
+
+// The task as the settings file holds it, read by a store of its own.
+std::wstring StoredLeftPath(const std::wstring& settingsPath)
+{
+    CTaskStore reader(settingsPath);
+    std::vector<std::wstring> labels;
+    if (!reader.Load(labels) || reader.Tasks.size() != 1)
+        return L"<none>";
+    return reader.Tasks[0]->LeftPath;
+}
+
+// Adds the folder to the list dialog's list and presses OK, or Cancel.
+void AnswerFolderList(HWND hDlg, const std::wstring& folder, bool ok)
+{
+    ::SendMessageW(::GetDlgItem(hDlg, IDC_FOLDERS_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    ::SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(IDC_FOLDERS_ADD, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hDlg, IDC_FOLDERS_ADD)));
+    ::PostMessageW(hDlg, WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+}
+
+TEST_F(BackupTabFolders, BrowsingTheSourcesChangesTheListOnlyOnOk)
+{
+    const std::wstring one = MakeFolder(L"one");
+    const std::wstring two = MakeFolder(L"two");
+    task.LeftPath = one;
+    task.RightPath = MakeFolder(L"dst");
+    std::vector<std::wstring> labels;
+    ASSERT_TRUE(store->Load(labels));
+    ASSERT_TRUE(store->InsertTask(task));
+    ASSERT_NE(nullptr, Open());
+
+    {
+        backuptabtest::CDialogAnswerer answerer(L"Choose Source Folders:",
+                                                [&](HWND hDlg) { AnswerFolderList(hDlg, two, false); });
+        Press(ID_BACKUP_SOURCE_BROWSE);
+        EXPECT_TRUE(answerer.Answered());
+    }
+    EXPECT_EQ(CString(one.c_str()), tab->m_dlgLeftPath.m_path);
+    EXPECT_EQ(one, task.LeftPath);
+    EXPECT_EQ(one, StoredLeftPath(store->SettingsPath()));
+
+    {
+        backuptabtest::CDialogAnswerer answerer(L"Choose Source Folders:",
+                                                [&](HWND hDlg) { AnswerFolderList(hDlg, two, true); });
+        Press(ID_BACKUP_SOURCE_BROWSE);
+        EXPECT_TRUE(answerer.Answered());
+    }
+    const std::wstring both = one + L" | " + two;
+    EXPECT_EQ(CString(both.c_str()), tab->m_dlgLeftPath.m_path);
+    EXPECT_EQ(both, task.LeftPath);
+    EXPECT_EQ(both, StoredLeftPath(store->SettingsPath()));
+}
+
+TEST_F(BackupTabFolders, BrowsingTheDestinationsGivesTheTaskItsRightPath)
+{
+    const std::wstring one = MakeFolder(L"one");
+    const std::wstring two = MakeFolder(L"two");
+    task.RightPath = one;
+    ASSERT_NE(nullptr, Open());
+    backuptabtest::CDialogAnswerer answerer(L"Choose Destination Folders:",
+                                            [&](HWND hDlg) { AnswerFolderList(hDlg, two, true); });
+    Press(ID_BACKUP_DEST_BROWSE);
+    EXPECT_TRUE(answerer.Answered());
+    EXPECT_EQ(one + L" | " + two, task.RightPath);
 }
 
 }  // namespace
