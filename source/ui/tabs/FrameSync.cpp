@@ -167,6 +167,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
     DockControlBar(&m_wndToolBar2, AFX_IDW_DOCKBAR_RIGHT);
 
     // The main bar: labels, path bars, location menus, settings, run buttons.
+    // Its chevron stays the last button: buttons are found by command.
     if (!m_wndToolBar.Create(NULL, this, kToolBarId, kToolBarStyle))
         return -1;
     m_wndToolBar.InitContentExpandButton();
@@ -199,7 +200,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
                           &m_wndToolBar, side.LabelId);
         side.Label.SetFont(&m_fontLabel);
         AddToolbarButton(m_wndToolBar, side.Hint, side.LabelId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.GetButtonsCount() - 1, &side.Label, true);
+        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.LabelId), &side.Label, true);
 
         side.Bar.m_pRecent = side.Recent;
         side.Bar.m_pOwnerWnd = this;
@@ -211,7 +212,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
             side.Bar.ShowWindow(SW_SHOW);
         }
         AddToolbarButton(m_wndToolBar, -1, side.BarId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.GetButtonsCount() - 1, &side.Bar, true);
+        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.BarId), &side.Bar, true);
 
         AddToolbarButton(m_wndToolBar, 23, side.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile, false);
         if (side.Menu.LoadMenu(side.MenuId)) {
@@ -219,7 +220,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
             for (const SLocationCommand& command : kLocationCommands)
                 RegisterToolbarCommand(-1, side.Left ? command.Left : command.Right, command.Bitmap, m_pProfile,
                                        false);
-            m_wndToolBar.SetButtonMenu(m_wndToolBar.GetButtonsCount() - 1, side.Menu.GetSubMenu(0)->GetSafeHmenu(),
+            m_wndToolBar.SetButtonMenu(m_wndToolBar.CommandToIndex(side.BrowseId), side.Menu.GetSubMenu(0)->GetSafeHmenu(),
                                        true, false, false);
         }
     }
