@@ -179,13 +179,14 @@ LRESULT CExtDockBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
             GetClientRect(&rcClient);
             ClientToScreen(&rcClient);
             const CPoint ptOffset = rcClient.TopLeft() - rcWnd.TopLeft();
-            POINT ptOld = {0, 0};
-            const bool bShift = (lParam & PRF_NONCLIENT) && (ptOffset.x != 0 || ptOffset.y != 0);
-            if (bShift)
-                ::SetViewportOrgEx(pDC->m_hDC, ptOffset.x, ptOffset.y, &ptOld);
+            // The painting excludes the bars from the clip and may move the
+            // origin: the caller's DC gets both back, so the bars printed
+            // next (or by the caller) are not clipped away.
+            const int nSaved = ::SaveDC(pDC->m_hDC);
+            if ((lParam & PRF_NONCLIENT) && (ptOffset.x != 0 || ptOffset.y != 0))
+                ::OffsetViewportOrgEx(pDC->m_hDC, ptOffset.x, ptOffset.y, NULL);
             DoPaint(pDC);
-            if (bShift)
-                ::SetViewportOrgEx(pDC->m_hDC, ptOld.x, ptOld.y, NULL);
+            ::RestoreDC(pDC->m_hDC, nSaved);
         }
         if (lParam & PRF_CHILDREN)
             PrintChildWindows(m_hWnd, nMsg, pDC->m_hDC, (DWORD)lParam, true);

@@ -153,6 +153,39 @@ TEST_F(DockBars, RedockingAToolbarRemovesItsPlaceholderFromAnotherDockBar)
     bar.DestroyWindow();
 }
 
+TEST_F(DockBars, PrintingADockBarLeavesTheCallersClipAndOriginAsTheyWere)
+{
+    CDockingTestToolBar bar;
+    ASSERT_TRUE(bar.CreateToolBar(pFrame, 0x1202, 3));
+    CExtDockBar* pTop = Side(AFX_IDW_DOCKBAR_TOP);
+    pTop->DockControlBar(&bar, NULL, true, false);
+    pFrame->LayoutNow();
+    ASSERT_GT(RectInFrame(pTop, pFrame).Height(), 0);
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 800, 200);
+    ::ReleaseDC(NULL, hScreen);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    ::SetViewportOrgEx(hDC, 7, 5, NULL);
+    for (LPARAM flags : {LPARAM(PRF_CLIENT), LPARAM(PRF_CLIENT | PRF_NONCLIENT), LPARAM(PRF_CLIENT | PRF_CHILDREN)}) {
+        pTop->SendMessage(WM_PRINT, (WPARAM)hDC, flags);
+        // No clip region was left behind (the bars' rectangles excluded
+        // would hide them from whatever is printed next) ...
+        HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(hDC, hClip)) << "flags " << flags;
+        ::DeleteObject(hClip);
+        // ... and the origin is the caller's.
+        POINT pt = {0, 0};
+        ::GetViewportOrgEx(hDC, &pt);
+        EXPECT_EQ(7, pt.x) << "flags " << flags;
+        EXPECT_EQ(5, pt.y) << "flags " << flags;
+    }
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    bar.DestroyWindow();
+}
+
 TEST_F(DockBars, RemoveAllPlaceHoldersEmptiesTheArray)
 {
     CExtDockBar* pTop = Side(AFX_IDW_DOCKBAR_TOP);
