@@ -78,11 +78,11 @@ protected:
 
 // Answers, from a thread of its own, the first dialog with the caption that
 // the constructing thread shows (its modal loop runs meanwhile): the action
-// gets the dialog's window. Gives up after ten seconds.
+// gets the dialog's window. Gives up after the time given.
 class CDialogAnswerer {
 public:
-    CDialogAnswerer(const std::wstring& caption, std::function<void(HWND)> action)
-        : m_caption(caption), m_action(std::move(action)), m_threadId(::GetCurrentThreadId())
+    CDialogAnswerer(const std::wstring& caption, std::function<void(HWND)> action, DWORD timeout = 10000)
+        : m_caption(caption), m_action(std::move(action)), m_threadId(::GetCurrentThreadId()), m_timeout(timeout)
     {
         m_thread = std::thread([this] { Watch(); });
     }
@@ -108,7 +108,8 @@ private:
     }
     void Watch()
     {
-        for (int i = 0; i < 1000; ++i) {
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < m_timeout) {
             SFind find{&m_caption, NULL};
             ::EnumThreadWindows(m_threadId, Match, reinterpret_cast<LPARAM>(&find));
             if (find.Found != NULL) {
@@ -122,6 +123,7 @@ private:
     std::wstring m_caption;
     std::function<void(HWND)> m_action;
     DWORD m_threadId;
+    DWORD m_timeout;
     std::atomic<bool> m_answered{false};
     std::thread m_thread;
 };
