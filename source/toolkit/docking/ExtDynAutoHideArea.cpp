@@ -10,6 +10,7 @@
 #include "ExtDynAutoHideSlider.h"
 #include "ExtDynTabControlBar.h"
 #include "ExtFlashingTabItem.h"
+#include "ExtOleHoverGate.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -633,7 +634,7 @@ DROPEFFECT CExtDynAutoHideArea::CDynDropTarget::OnDragEnter(CWnd* pWnd, COleData
 
 DROPEFFECT CExtDynAutoHideArea::CDynDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint point)
 {
-    if (m_pArea == NULL || m_pArea->GetSafeHwnd() == NULL || m_pArea->IsInCustomizeMode())
+    if (m_pArea == NULL || !ExtStripTakesOleHover(m_pArea->GetSafeHwnd()))
         return DROPEFFECT_NONE;
     const int nHit = m_pArea->HitTest(point);
     if (nHit >= 0 && nHit != m_pArea->GetCurSel())

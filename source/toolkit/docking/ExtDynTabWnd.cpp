@@ -11,6 +11,7 @@
 #include "ExtCmdManager.h"
 #include "ExtControlBarMenuEvent.h"
 #include "ExtFlashingTabItem.h"
+#include "ExtOleHoverGate.h"
 #include "ExtPopupMenuWnd.h"
 
 #include <windowsx.h>
@@ -448,7 +449,7 @@ static DROPEFFECT HoverSelect(CExtDynTabWnd* pStrip, CPoint ptClient)
     if (pStrip == NULL || pStrip->GetSafeHwnd() == NULL)
         return DROPEFFECT_NONE;
     CExtDynTabControlBar* pContainer = pStrip->GetContainer();
-    if (pContainer == NULL || pContainer->IsCustomizeMode())
+    if (pContainer == NULL || !ExtStripTakesOleHover(pStrip->m_hWnd))
         return DROPEFFECT_NONE;
     const int nHit = pStrip->HitTest(ptClient);
     CExtControlBar* pBar = nHit >= 0 ? pStrip->GetBarAt(nHit, true) : NULL;

@@ -7,9 +7,7 @@
 // slider's frame insets, and slide cycles that leave no handles behind.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
-#include "ExtDynAutoHideArea.h"
-#include "ExtDynAutoHideSlider.h"
+#include "AutoHideTestSupport.h"
 #include "ExtDynTabControlBar.h"
 
 using namespace dockingtest;
@@ -18,16 +16,6 @@ namespace {
 
 const UINT kTasksId = 0xE800 + 0x40;
 const UINT kLogId = 0xE800 + 0x41;
-
-CExtDynAutoHideArea* AreaOf(CFrameWnd* pFrame, UINT nSide)
-{
-    CExtDynAutoHideArea *pTop = NULL, *pBottom = NULL, *pLeft = NULL, *pRight = NULL;
-    CExtDynAutoHideArea::FindFrameAreas(pFrame, &pTop, &pBottom, &pLeft, &pRight);
-    return nSide == AFX_IDW_DOCKBAR_TOP      ? pTop
-           : nSide == AFX_IDW_DOCKBAR_BOTTOM ? pBottom
-           : nSide == AFX_IDW_DOCKBAR_LEFT   ? pLeft
-                                             : pRight;
-}
 
 class AutoHideAreas : public ::testing::Test {
 protected:
