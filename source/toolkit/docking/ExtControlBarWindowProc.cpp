@@ -13,6 +13,7 @@
 #include "ExtCmdManager.h"
 #include "ExtMemoryDC.h"
 #include "ExtMiniDockFrameWnd.h"
+#include "ExtOleControlKeyRelay.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuTipWnd.h"
@@ -569,6 +570,9 @@ void CExtControlBar::ActivateHostFrame()
 BOOL CExtControlBar::PreTranslateMessage(MSG* pMsg)
 {
     if (CWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    // Keys typed into a hosted OLE control reach its accelerators first.
+    if (ExtRelayKeyToOleControls(this, pMsg))
         return TRUE;
     if (IsInHelpMode(this) || (m_nOptions & optionOutsideFrame) != 0)
         return FALSE;

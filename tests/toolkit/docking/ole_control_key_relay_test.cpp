@@ -1,7 +1,8 @@
 // Test runs alone: it moves the focus into a slid-out pane and types a real key.
 // Windows that host OLE controls carry the framework's control-container
-// flag, kept in step by the docking code, and a slid-out pane's hosted
-// control is offered the keys typed into it before they are dispatched.
+// flag, kept in step by the docking code, and a pane's hosted control is
+// offered the keys typed into it before they are dispatched: by the pane
+// itself, docked or floating, and by the slider while the pane is slid out.
 #include <gtest/gtest.h>
 
 #include "AfxOle.h"
@@ -117,6 +118,52 @@ TEST_F(OleControlKeyRelay, TheFlagMarksEveryWindowAboveAHostedControlAndFollowsI
     EXPECT_FALSE(HasContainerFlag(pFrame));
     EXPECT_FALSE(HasContainerFlag(pMini));
     EXPECT_FALSE(HasContainerFlag(&pane));
+}
+
+TEST_F(OleControlKeyRelay, ThePaneOffersKeysToTheHostedControlUnderTheFocus)
+{
+    for (bool bFloating : {false, true}) {
+        SCOPED_TRACE(bFloating);
+        if (bFloating) {
+            pane.FloatControlBar(CPoint(300, 300));
+            pFrame->LayoutNow();
+            ASSERT_TRUE(pane.IsFloating());
+        }
+        CExtControlBar::SyncOleControlContainerFlag(pFrame);
+        ASSERT_TRUE(HasContainerFlag(&pane));
+        pane.m_wndControl.m_nAccelerators = pane.m_wndControl.m_nOtherKeys = 0;
+        ::SetForegroundWindow(pane.GetParentFrame()->m_hWnd);
+        pane.m_wndControl.SetFocus();
+        PumpFor(30);
+        ASSERT_EQ(pane.m_wndControl.m_hWnd, ::GetFocus());
+        struct Case {
+            UINT nMessage;
+            WPARAM wKey;
+            BOOL bTaken;
+            int nAccelerators, nOtherKeys;
+        } cases[] = {
+            {WM_KEYDOWN, VK_F7, TRUE, 1, 0},   // the control's accelerator
+            {WM_KEYDOWN, VK_F8, FALSE, 1, 1},  // offered, not taken
+            {WM_MOUSEMOVE, 0, FALSE, 1, 1},    // not a key: not offered
+        };
+        for (const Case& c : cases) {
+            MSG msg = {pane.m_wndControl.m_hWnd, c.nMessage, c.wKey, 1};
+            EXPECT_EQ(c.bTaken, pane.PreTranslateMessage(&msg)) << c.wKey;
+            EXPECT_EQ(c.nAccelerators, pane.m_wndControl.m_nAccelerators);
+            EXPECT_EQ(c.nOtherKeys, pane.m_wndControl.m_nOtherKeys);
+        }
+        // The focus outside the pane: nothing is offered.
+        plain.m_wndEdit.SetFocus();
+        MSG msg = {plain.m_wndEdit.m_hWnd, WM_KEYDOWN, VK_F7, 1};
+        pane.PreTranslateMessage(&msg);
+        EXPECT_EQ(1, pane.m_wndControl.m_nAccelerators);
+        // A pane without the flag offers nothing.
+        pane.m_wndControl.SetFocus();
+        static_cast<CWnd&>(pane).m_nFlags &= ~WF_OLECTLCONTAINER;
+        msg = MSG{pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1};
+        EXPECT_FALSE(pane.PreTranslateMessage(&msg));
+        EXPECT_EQ(1, pane.m_wndControl.m_nAccelerators);
+    }
 }
 
 TEST_F(OleControlKeyRelay, TheSliderOffersKeysToTheHostedControlUnderTheFocus)
