@@ -556,6 +556,26 @@ void CExtDynamicControlBar::OnNcAreaButtonClickDone(CExtBarNcAreaButton* pButton
         ChangeState(m_nState, false);
 }
 
+void CExtDynamicControlBar::RepaintFlashingCaption()
+{
+    CExtControlBar::RepaintFlashingCaption();
+    if (GetSafeHwnd() == NULL || m_nState != stateDocument || !IsDocument())
+        return;
+    // A visible floating frame already shows the flash in its caption.
+    CFrameWnd* pParentFrame = GetParentFrame();
+    if (pParentFrame != NULL && pParentFrame->IsWindowVisible() &&
+        pParentFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
+        return;
+    // A document's flash shows on its tab: the strip is repainted at once.
+    CExtTabPageContainerWnd* pContainer =
+        DYNAMIC_DOWNCAST(CExtTabPageContainerWnd, CWnd::FromHandlePermanent(::GetParent(m_hWndHelper)));
+    CExtTabWnd* pStrip = pContainer != NULL ? pContainer->GetTabWindow() : NULL;
+    if (pStrip == NULL || pStrip->GetSafeHwnd() == NULL)
+        return;
+    pStrip->Invalidate();
+    pStrip->UpdateWindow();
+}
+
 void CExtDynamicControlBar::OnPaintManagerChanged(CExtPaintManager* pGlobalPM)
 {
     // State images made from the icon are made again in the new colours.

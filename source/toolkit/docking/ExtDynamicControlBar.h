@@ -116,6 +116,7 @@ public:
     void OnNcAreaButtonClickDone(CExtBarNcAreaButton* pButton, CPoint point) override;
     void CreateCaptionButtons() override;
     void OnPaintManagerChanged(CExtPaintManager* pGlobalPM) override;
+    void RepaintFlashingCaption() override;
 
     // ---- the bar's own operations ----
     // The state; with the out flag also whether the bar counts as visible.

@@ -1,6 +1,7 @@
 // Dynamic bars with a test site: the state transitions as a table, which
 // bars dock beside or tab with which, the state menu's items per site mode
-// and state, the content moving into a tab page as a document and back,
+// and state, the content moving into a tab page as a document and back, the
+// document's tab repainted at each caption-flash tick,
 // saving and loading the state, and removing bars from the site.
 #include <gtest/gtest.h>
 
@@ -291,6 +292,61 @@ TEST_F(DynamicBars, TabbedDocumentModeMovesTheContentIntoAPageAndBack)
     EXPECT_EQ(pBar->m_hWnd, ::GetParent(Content()));
     EXPECT_FALSE(pFrame->IsOnDocumentList(pBar));
     EXPECT_TRUE(pBar->IsWindowVisible());
+}
+
+// Counts WM_PAINT on the window it was put in front of.
+int g_nStripPaints = 0;
+WNDPROC g_pfnStripProc = NULL;
+LRESULT CALLBACK CountingPaints(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_PAINT)
+        g_nStripPaints++;
+    return ::CallWindowProcW(g_pfnStripProc, hWnd, nMsg, wParam, lParam);
+}
+
+TEST_F(DynamicBars, EachFlashTickOfADocumentRepaintsItsTabAtOnce)
+{
+    // Two documents; once the bar is dockable again the other keeps the
+    // strip shown.
+    pFrame->m_nMode = 3;
+    CExtDynamicControlBar* pOther = pFrame->CreateDynamicBar(kDyn2Id, L"Other", AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_NE(nullptr, pOther);
+    ASSERT_TRUE(pOther->ChangeState(2, true));
+    ASSERT_TRUE(pBar->ChangeState(2, true));
+    pFrame->LayoutNow();
+    CExtTabPageContainerWnd* pContainer = pFrame->GetTabPageContainer();
+    ASSERT_NE(nullptr, pContainer);
+    ASSERT_EQ(2, pContainer->GetPageCount());
+    CExtTabWnd* pStrip = pContainer->GetTabWindow();
+    ASSERT_NE(nullptr, pStrip);
+    ASSERT_TRUE(pStrip->IsWindowVisible());
+    g_nStripPaints = 0;
+    g_pfnStripProc = (WNDPROC)::SetWindowLongPtrW(pStrip->m_hWnd, GWLP_WNDPROC, (LONG_PTR)CountingPaints);
+    // A long period: the test drives the ticks itself.
+    ASSERT_TRUE(pBar->FlashCaption(2, 60000, RGB(0, 255, 0), RGB(255, 0, 255)));
+    pStrip->UpdateWindow();
+    const int nBefore = g_nStripPaints;
+    struct Case {
+        bool bDocument;
+        int nPaints;
+    } cases[] = {{true, 1}, {true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        if (!c.bDocument && pBar->GetState() == 2) {
+            ASSERT_TRUE(pBar->ChangeState(1, true));
+            pFrame->LayoutNow();
+            pStrip->UpdateWindow();
+        }
+        const int nStart = g_nStripPaints;
+        pBar->OnDelayedTimer();
+        // Painted within the tick, nothing left to paint.
+        EXPECT_EQ(c.nPaints, g_nStripPaints - nStart) << c.bDocument;
+        CRect rcDirty;
+        EXPECT_FALSE(::GetUpdateRect(pStrip->m_hWnd, &rcDirty, FALSE));
+    }
+    EXPECT_GE(g_nStripPaints, nBefore + 2);
+    EXPECT_EQ(1, pContainer->GetPageCount());
+    EXPECT_TRUE(pStrip->IsWindowVisible());
+    ::SetWindowLongPtrW(pStrip->m_hWnd, GWLP_WNDPROC, (LONG_PTR)g_pfnStripProc);
 }
 
 TEST_F(DynamicBars, WithoutFrontInsertionThePageIsAppended)
