@@ -98,12 +98,17 @@ bool CExtControlBar::DockBesideInContainer(CExtControlBar* pBar, UINT nSideID, I
     // frame goes away with its children.
     const HWND hWndOldMini = pOldBarFrame != NULL && pOldBarFrame != pDockSite ? pOldBarFrame->GetSafeHwnd() : NULL;
     pBar->SetParent(pInner);
+    // A docked dock bar the new pane left may hold a container left with one
+    // pane or none (a tabbed container the pane was dragged out of).
+    HWND hWndOldDocked = NULL;
     if (pOldBarDockBar != NULL && pOldBarDockBar != pInner) {
         CExtDockBar* pOldExt = DYNAMIC_DOWNCAST(CExtDockBar, pOldBarDockBar);
-        if (pOldExt != NULL && !pOldExt->m_bFloating)
+        if (pOldExt != NULL && !pOldExt->m_bFloating) {
             pOldExt->RemoveControlBar(pBar, -1, 0, true);
-        else
+            hWndOldDocked = pOldExt->m_hWnd;
+        } else {
             pOldBarDockBar->CDockBar::RemoveControlBar(pBar, -1, 0);
+        }
     }
     pBar->m_pDockBar = pInner;
     if (pBar->m_pDockContext != NULL)
@@ -133,6 +138,10 @@ bool CExtControlBar::DockBesideInContainer(CExtControlBar* pBar, UINT nSideID, I
         CMiniDockFrameWnd* pMini = DYNAMIC_DOWNCAST(CMiniDockFrameWnd, CWnd::FromHandlePermanent(hWndOldMini));
         if (pMini != NULL && pMini->m_wndDockBar.GetDockedCount() == 0)
             pMini->DestroyWindow();
+    }
+    if (hWndOldDocked != NULL && ::IsWindow(hWndOldDocked)) {
+        if (CExtDockBar* pOld = DYNAMIC_DOWNCAST(CExtDockBar, CWnd::FromHandlePermanent(hWndOldDocked)))
+            pOld->CollapseContainers();
     }
     CExtDockBar::RemoveEmptyRings(pDockSite);
     if (IsLiveExtBar(pContainer)) {

@@ -2,7 +2,9 @@
 // By mouse: a pane dropped on the lower zone of a docked pane makes a
 // container at its place; a pane dropped on a docked pane's caption zone
 // makes a tabbed container; clicking a tab brings its page on top; a tab
-// dragged out and cancelled with Escape goes back to its place.
+// dragged out and cancelled with Escape goes back to its place; a tab
+// dragged out and dropped beside another pane or over the free client area
+// takes its page there and dissolves the container it leaves.
 #include <gtest/gtest.h>
 
 #include "DragTestSupport.h"
@@ -128,6 +130,56 @@ TEST_F(TabbedDockMouse, ATabDraggedOutAndCancelledWithEscapeGoesBack)
     EXPECT_EQ(0, pStrip->GetCurSel());
     EXPECT_FALSE(pStrip->HasPreviewItems());
     EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
+}
+
+TEST_F(TabbedDockMouse, ATabDraggedOutAndDroppedElsewhereTakesItsPageThere)
+{
+    ASSERT_TRUE(c.CreatePane(s_pFrame, kIdC, L"Gamma"));
+    s_pFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_BOTTOM);
+    s_pFrame->LayoutNow();
+    enum Target { besideB, floating };
+    for (Target target : {besideB, floating}) {
+        SCOPED_TRACE(target);
+        // A and C are the pages of one container on the left, A selected.
+        ASSERT_TRUE(a.DockAsTab(&c, -1, NULL, true));
+        s_pFrame->LayoutNow();
+        CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, a.GetTabbedContainer());
+        ASSERT_NE(nullptr, pTabs);
+        ASSERT_EQ(pTabs, c.GetTabbedContainer());
+        pTabs->SelectVisibleTab(0, true, true);
+        const HWND hWndTabs = pTabs->m_hWnd;
+        const CRect rcTabs = RectInFrame(pTabs, s_pFrame);
+        CExtDynTabWnd* pStrip = pTabs->GetTabWndIfAny();
+        pStrip->InvalidateLayout(true);
+        CRect rcItem = pStrip->GetItemClientRect(pStrip->FindBarItem(&c));
+        pStrip->ClientToScreen(&rcItem);
+        // Beside B: B's lower zone; floating: the middle of the free area
+        // between the two sides.
+        CRect rcB, rcTabsOnScreen;
+        b.GetWindowRect(&rcB);
+        pTabs->GetWindowRect(&rcTabsOnScreen);
+        const CPoint ptTo = target == besideB ? CPoint(rcB.CenterPoint().x, rcB.bottom - 12)
+                                              : CPoint((rcTabsOnScreen.right + rcB.left) / 2, rcB.top + 120);
+        DragWithHand(rcItem.CenterPoint(), ptTo);
+        s_pFrame->LayoutNow();
+        ExpectNoDragLeft();
+        // The container is gone; A alone holds its place.
+        EXPECT_FALSE(::IsWindow(hWndTabs));
+        EXPECT_EQ(nullptr, a.GetTabbedContainer());
+        EXPECT_EQ(nullptr, c.GetTabbedContainer());
+        EXPECT_TRUE(a.IsWindowVisible());
+        EXPECT_EQ(rcTabs, RectInFrame(&a, s_pFrame));
+        EXPECT_TRUE(c.IsWindowVisible());
+        if (target == besideB) {
+            ASSERT_NE(nullptr, b.GetContainerBar());
+            EXPECT_EQ(b.GetContainerBar(), c.GetContainerBar());
+            EXPECT_LE(RectInFrame(&b, s_pFrame).bottom, RectInFrame(&c, s_pFrame).top);
+            WriteDockingPicture(L"tab-dragged-beside.png", s_pFrame);
+        } else {
+            EXPECT_TRUE(c.IsFloating());
+            EXPECT_EQ(nullptr, c.GetContainerBar());
+        }
+    }
 }
 
 } // namespace
