@@ -226,17 +226,23 @@ inline CSize NonClientSize(CWnd* pWnd)
     return CSize(rcWnd.Width() - rcClient.Width(), rcWnd.Height() - rcClient.Height());
 }
 
+// Writes a screen rectangle to build/pictures/docking/<name>.
+inline bool WriteDockingPicture(const std::wstring& name, const CRect& rc)
+{
+    mfctest::Canvas canvas(rc.Width(), rc.Height());
+    HDC hScreen = ::GetDC(NULL);
+    ::BitBlt(canvas.Handle(), 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+    ::ReleaseDC(NULL, hScreen);
+    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"docking", name), canvas.Handle(), rc.Width(), rc.Height());
+}
+
 // Writes the window's screen area to build/pictures/docking/<name>.
 inline bool WriteDockingPicture(const std::wstring& name, CWnd* pWnd)
 {
     CRect rc;
     pWnd->GetWindowRect(&rc);
     controlstest::UpdateNow(pWnd->m_hWnd);
-    mfctest::Canvas canvas(rc.Width(), rc.Height());
-    HDC hScreen = ::GetDC(NULL);
-    ::BitBlt(canvas.Handle(), 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
-    ::ReleaseDC(NULL, hScreen);
-    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"docking", name), canvas.Handle(), rc.Width(), rc.Height());
+    return WriteDockingPicture(name, rc);
 }
 
 } // namespace dockingtest

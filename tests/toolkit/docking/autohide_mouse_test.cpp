@@ -4,16 +4,19 @@
 // its side's area; hovering the tab slides the content out; the slider
 // closes half a second after the pointer left unless the focus is inside;
 // its inner edge can be dragged within its bounds; Ctrl+PageDown wraps to
-// the first tab; the pin in the slider docks the pane back; destroying the
+// the first tab; the pin in the slider docks the pane back and its close
+// button hides it out of its area; an open popup menu keeps the slider
+// open, while starting a drag closes it at once; destroying the
 // frame while slid out leaves no hook behind. The frame is brought to the
 // foreground first: hover tracking belongs to the active window, and keys
 // reach only the foreground window's thread.
 #include <gtest/gtest.h>
 
-#include "DockingTestFrame.h"
-#include "ExtBarNcAreaButton.h"
-#include "ExtDynAutoHideArea.h"
-#include "ExtDynAutoHideSlider.h"
+#include "AutoHideTestSupport.h"
+#include "ExtPopupMenuWnd.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace dockingtest;
 using controlstest::SendMouseAt;
@@ -45,50 +48,6 @@ void KeyEvent(WORD wVk, bool bUp)
     in.ki.wVk = wVk;
     in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
     ::SendInput(1, &in, sizeof(INPUT));
-}
-
-CExtDynAutoHideArea* AreaOf(CFrameWnd* pFrame, UINT nSide)
-{
-    CExtDynAutoHideArea *pTop = NULL, *pBottom = NULL, *pLeft = NULL, *pRight = NULL;
-    CExtDynAutoHideArea::FindFrameAreas(pFrame, &pTop, &pBottom, &pLeft, &pRight);
-    switch (nSide) {
-    case AFX_IDW_DOCKBAR_TOP:
-        return pTop;
-    case AFX_IDW_DOCKBAR_BOTTOM:
-        return pBottom;
-    case AFX_IDW_DOCKBAR_LEFT:
-        return pLeft;
-    default:
-        return pRight;
-    }
-}
-
-// The screen centre of a caption button of a bar (in the bar, or in the
-// slider when the bar is auto-hidden).
-CPoint ButtonCentre(CExtBarNcAreaButton* pButton)
-{
-    CWnd* pHost = pButton->GetCaptionWindow();
-    CRect rcHost;
-    pHost->GetWindowRect(&rcHost);
-    return rcHost.TopLeft() + pButton->GetRect().CenterPoint();
-}
-
-CExtBarNcAreaButton* AutoHideButtonOf(CExtControlBar* pBar)
-{
-    for (INT i = 0; i < pBar->NcButtonsGetCount(); i++)
-        if (pBar->NcButtonsGetAt(i)->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide)))
-            return pBar->NcButtonsGetAt(i);
-    return NULL;
-}
-
-// The screen centre of the area's item of the bar.
-CPoint TabCentre(CExtDynAutoHideArea* pArea, CExtControlBar* pBar)
-{
-    pArea->RecalcLayout();
-    const int nIndex = pArea->FindItemByData((LPARAM)pBar);
-    CRect rc = pArea->GetItemClientRect(nIndex);
-    pArea->ClientToScreen(&rc);
-    return rc.CenterPoint();
 }
 
 class AutoHideMouse : public ::testing::Test {
@@ -162,7 +121,7 @@ TEST_F(AutoHideMouse, EmptyAreasStayHiddenAndTheSliderWaits)
 
 TEST_F(AutoHideMouse, TheAutoHideButtonPinsThePaneAwayAndFreesItsRow)
 {
-    CExtBarNcAreaButton* pButton = AutoHideButtonOf(&tasks);
+    CExtBarNcAreaButton* pButton = CaptionButtonOf(&tasks, RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide));
     ASSERT_NE(nullptr, pButton);
     ASSERT_TRUE(pButton->OnQueryVisibility());
     ClickAt(ButtonCentre(pButton));
@@ -316,7 +275,7 @@ TEST_F(AutoHideMouse, ThePinInTheSliderDocksThePaneBack)
     const CRect rcBefore = RectInFrame(&tasks, pFrame);
     PinAway(&tasks);
     HoverTabUntilShown(&tasks);
-    CExtBarNcAreaButton* pButton = AutoHideButtonOf(&tasks);
+    CExtBarNcAreaButton* pButton = CaptionButtonOf(&tasks, RUNTIME_CLASS(CExtBarNcAreaButtonAutoHide));
     ASSERT_NE(nullptr, pButton);
     pSlider->SendMessage(WM_NCPAINT);
     ASSERT_EQ(pSlider, pButton->GetCaptionWindow());
@@ -333,6 +292,140 @@ TEST_F(AutoHideMouse, ThePinInTheSliderDocksThePaneBack)
     EXPECT_EQ(tasks.m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
     EXPECT_EQ(sizeBefore, tasks.m_sizeDockedV);
     EXPECT_EQ(rcBefore, RectInFrame(&tasks, pFrame));
+}
+
+TEST_F(AutoHideMouse, TheCloseButtonInTheSliderHidesThePaneOutOfItsArea)
+{
+    PinAway(&tasks);
+    HoverTabUntilShown(&tasks);
+    CExtBarNcAreaButton* pButton = CaptionButtonOf(&tasks, RUNTIME_CLASS(CExtBarNcAreaButtonClose));
+    ASSERT_NE(nullptr, pButton);
+    pSlider->SendMessage(WM_NCPAINT);
+    ASSERT_EQ(pSlider, pButton->GetCaptionWindow());
+    ASSERT_FALSE(pButton->GetRect().IsRectEmpty());
+    ClickAt(ButtonCentre(pButton));
+    PumpFor(100);
+    tasks.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pFrame->LayoutNow();
+    // Unpinned first, then hidden: no tab, no area, no slider, and the
+    // content is back in the hidden pane.
+    EXPECT_FALSE(tasks.IsAutoHideMode());
+    EXPECT_FALSE(tasks.IsWindowVisible());
+    EXPECT_EQ(-1, pArea->FindItemByData((LPARAM)&tasks));
+    EXPECT_EQ(0, pArea->GetItemCount());
+    EXPECT_FALSE(pArea->IsWindowVisible());
+    EXPECT_FALSE(pSlider->IsShown());
+    EXPECT_FALSE(pSlider->IsWindowVisible());
+    EXPECT_EQ(tasks.m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
+    EXPECT_EQ(nullptr, CExtDynAutoHideSlider::g_hMouseHook);
+    // Still docked on the left: shown again, it takes its row back.
+    EXPECT_EQ(pFrame->GetControlBar(AFX_IDW_DOCKBAR_LEFT), tasks.m_pDockBar);
+    pFrame->ShowControlBar(&tasks, TRUE, FALSE);
+    pFrame->LayoutNow();
+    EXPECT_TRUE(tasks.IsWindowVisible());
+    EXPECT_EQ(FrameClient(pFrame).left, RectInFrame(&tasks, pFrame).left);
+}
+
+TEST_F(AutoHideMouse, APopupMenuOpenFromTheSlidOutPaneKeepsItOpen)
+{
+    PinAway(&tasks);
+    HoverTabUntilShown(&tasks);
+    pFrame->SetFocus();
+    CRect rcSlider;
+    pSlider->GetWindowRect(&rcSlider);
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(tasks.m_wndEdit.m_hWnd));
+    pMenu->InsertItemEx(101, -1, L"&Copy");
+    pMenu->InsertItemEx(102, -1, L"&Paste");
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, rcSlider.left + 20, rcSlider.top + 40));
+    ASSERT_TRUE(PumpUntil([&] { return CExtPopupMenuWnd::IsTrackingActive(); }, 2000));
+    // The pointer leaves slider and area; the focus is not inside.
+    CRect rcFrame;
+    pFrame->GetWindowRect(&rcFrame);
+    MoveMouse(CPoint(rcFrame.right - 40, rcFrame.bottom - 40));
+    PumpFor(1200);
+    EXPECT_FALSE(pSlider->IsFocusInside());
+    EXPECT_TRUE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_TRUE(pSlider->IsShown());
+    EXPECT_EQ(&tasks, pSlider->GetBar());
+    // Once the menu is gone the slider closes on its own.
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    EXPECT_TRUE(PumpUntil([&] { return !pSlider->IsShown(); }, 3000));
+    EXPECT_EQ(tasks.m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
+}
+
+// What a drag of a pane did to the slider, seen from a thread timer (the
+// drag runs its own message loop).
+struct DragWatch {
+    CExtControlBar* pDragged = NULL;
+    CExtDynAutoHideSlider* pSlider = NULL;
+    DWORD dwDragSeen = 0;
+    DWORD dwClosedWhileDragging = 0;
+    std::atomic<bool> bClosed{false};
+};
+DragWatch* g_pDragWatch = NULL;
+
+void CALLBACK WatchDrag(HWND, UINT, UINT_PTR, DWORD)
+{
+    DragWatch& w = *g_pDragWatch;
+    if (CExtControlBar::GetDraggedBar() != w.pDragged)
+        return;
+    if (w.dwDragSeen == 0)
+        w.dwDragSeen = ::GetTickCount();
+    if (!w.bClosed.load() && !w.pSlider->IsShown()) {
+        w.dwClosedWhileDragging = ::GetTickCount();
+        w.bClosed = true;
+    }
+}
+
+TEST_F(AutoHideMouse, StartingADragClosesTheSliderAtOnceEvenWithTheFocusInside)
+{
+    ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
+    pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_RIGHT);
+    pFrame->LayoutNow();
+    PinAway(&tasks);
+    HoverTabUntilShown(&tasks);
+    tasks.m_wndEdit.SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return pSlider->IsFocusInside(); }, 1000));
+    // The log pane is pressed on its caption and dragged toward the middle;
+    // the hand holds the button until the slider closed (or a deadline).
+    DragWatch watch;
+    watch.pDragged = &log;
+    watch.pSlider = pSlider;
+    g_pDragWatch = &watch;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 10, WatchDrag);
+    CRect rcLog;
+    log.GetWindowRect(&rcLog);
+    const CPoint ptFrom(rcLog.left + 20, rcLog.top + 8);
+    const CPoint ptTo(rcLog.left - 150, rcLog.top + 120);
+    MoveMouse(ptFrom);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, ptFrom);
+    std::atomic<bool> bDone(false);
+    std::thread hand([&] {
+        ::Sleep(80);
+        for (int i = 1; i <= 10; i++) {
+            SendMouseAt(0, CPoint(ptFrom.x + (ptTo.x - ptFrom.x) * i / 10, ptFrom.y + (ptTo.y - ptFrom.y) * i / 10));
+            ::Sleep(30);
+        }
+        for (int i = 0; i < 300 && !watch.bClosed.load(); i++)
+            ::Sleep(10);
+        SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
+        ::Sleep(50);
+        bDone = true;
+    });
+    PumpUntil([&] { return bDone.load(); }, 8000);
+    hand.join();
+    PumpFor(80);
+    ::KillTimer(NULL, nTimer);
+    g_pDragWatch = NULL;
+    ASSERT_NE(0u, watch.dwDragSeen);
+    ASSERT_TRUE(watch.bClosed.load());
+    // Within a tick or two of the slider's 100 ms watch, well before the
+    // half-second close delay could have run.
+    EXPECT_LT(watch.dwClosedWhileDragging - watch.dwDragSeen, 450u);
+    EXPECT_EQ(tasks.m_hWnd, ::GetParent(tasks.m_wndEdit.m_hWnd));
+    EXPECT_EQ(nullptr, CExtDynAutoHideSlider::g_hMouseHook);
+    EXPECT_EQ(nullptr, CExtControlBar::GetDraggedBar());
 }
 
 // Counts left presses.

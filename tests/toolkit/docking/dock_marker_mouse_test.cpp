@@ -4,7 +4,8 @@
 // centre; the marker under the pointer is highlighted; releasing over one of
 // the four arrows docks the pane on that side of the target in a container,
 // over the centre as its tab; Escape leaves no marker, highlight or owner
-// window behind.
+// window behind; at 8 bits per pixel nothing is layered or fades, and the
+// highlight still follows the pointer.
 #include <gtest/gtest.h>
 
 #include "DragTestSupport.h"
@@ -41,6 +42,7 @@ struct Observation {
     bool bCentre = false;
     int nHighlights = 0;
     CRect rcHighlight{0, 0, 0, 0};
+    bool bAnyLayered = false;
 };
 
 std::atomic<bool> g_bObserveNow(false);
@@ -68,9 +70,13 @@ void CALLBACK ObserveMarkers(HWND, UINT, UINT_PTR, DWORD)
         for (INT_PTR i = 0; i < set.GetSize(); i++) {
             if (set[i]->GetMarkerType() == dockMarkerTabCentre)
                 obs.bCentre = true;
+            if ((set[i]->GetExStyle() & WS_EX_LAYERED) != 0)
+                obs.bAnyLayered = true;
             if (CExtDynDockHighlightWnd* pHighlight = set[i]->GetHighlight()) {
                 obs.nHighlights++;
                 pHighlight->GetWindowRect(&obs.rcHighlight);
+                if ((pHighlight->GetExStyle() & WS_EX_LAYERED) != 0)
+                    obs.bAnyLayered = true;
             }
         }
     }
@@ -78,8 +84,7 @@ void CALLBACK ObserveMarkers(HWND, UINT, UINT_PTR, DWORD)
     if (obs.nHighlights == 0 && !g_bObserveAnyway.load())
         return;
     if (g_pszPicture != NULL) {
-        CRect rc(80, 60, 760, 580);
-        controlstest::WriteScreenPicture(g_pszPicture, rc);
+        WriteDockingPicture(g_pszPicture, CRect(80, 60, 760, 580));
     }
     g_bObserved = true;
 }
@@ -294,6 +299,46 @@ TEST_F(DockMarkerMouse, ReleasingOverTheCentreMakesTheTargetsTabbedContainer)
     ASSERT_NE(nullptr, pTabs);
     EXPECT_EQ(pTabs, b.GetTabbedContainer());
     EXPECT_EQ(2, pTabs->GetTabWndIfAny()->GetItemCount());
+}
+
+TEST_F(DockMarkerMouse, At8BitsPerPixelTheHighlightFollowsThePointerWithoutLayersOrFades)
+{
+    // The paint manager's seams: an 8-bit screen without layered windows.
+    struct Seams {
+        const bool bLayered = g_PaintManagerHolder.m_bLayeredWindows;
+        Seams()
+        {
+            CExtSystemColors::SetTestScreenColorDepth(8);
+            g_PaintManagerHolder.m_bLayeredWindows = false;
+            g_alphaSteps.clear();
+            g_pfnRealSetAlpha = g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes;
+            g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = RecordingSetAlpha;
+        }
+        ~Seams()
+        {
+            g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = g_pfnRealSetAlpha;
+            g_PaintManagerHolder.m_bLayeredWindows = bLayered;
+            CExtSystemColors::SetTestScreenColorDepth(32);
+        }
+    } seams;
+    CRect rcA;
+    a.GetWindowRect(&rcA);
+    g_pszPicture = L"marker-highlight-8bpp-by-mouse.png";
+    DragBTo(MarkerPointOnA(dockMarkerLeft));
+    ASSERT_TRUE(g_bObserved.load());
+    EXPECT_EQ(4, g_observation.nEdgeShown);
+    EXPECT_EQ(a.m_hWnd, g_observation.hWndTarget);
+    EXPECT_EQ(1, g_observation.nHighlights);
+    EXPECT_FALSE(g_observation.bAnyLayered);
+    EXPECT_TRUE(g_alphaSteps.empty()) << g_alphaSteps.size();
+    CRect rcHalf = rcA;
+    rcHalf.right = rcA.left + rcA.Width() / 2;
+    EXPECT_EQ(rcHalf, g_observation.rcHighlight);
+    ExpectNoDragLeft();
+    EXPECT_EQ(0, CountMarkerWindows());
+    ASSERT_FALSE(b.IsFloating());
+    EXPECT_EQ(a.GetContainerBar(), b.GetContainerBar());
+    EXPECT_LE(RectInFrame(&b, s_pFrame).right, RectInFrame(&a, s_pFrame).left);
 }
 
 // (Where the pane ends is the drag's rule for a cancel in marker style;
