@@ -1,6 +1,7 @@
 #include "AboutDlg.h"
 
 #include "LangStrings.h"
+#include "ProgramAddress.h"
 #include "ProgramResourceIds.h"
 
 namespace {
@@ -8,7 +9,6 @@ namespace {
 const wchar_t kProduct[] = L"Quillmere";
 const wchar_t kVersion[] = L"3.0.1";
 const wchar_t kRightsPrefix[] = L"Copyright (C) 2026 Quillmere. ";
-const wchar_t kWebSite[] = L"https://www.quillmere.org/";
 const wchar_t kWebSiteName[] = L"www.quillmere.org";
 const wchar_t kCredit[] = L"https://www.quillmere.org/icons/";
 const wchar_t kCreditName[] = L"Quillmere's own drawings";
@@ -66,7 +66,7 @@ BOOL CAboutDlg::OnInitDialog()
     }
     SetWindowText(strCaption);
     m_productLabel.SetWindowText(strProduct);
-    m_webLink.m_strURL = kWebSite;
+    m_webLink.m_strURL = kProgramWebAddress;
     m_webLink.SetWindowText(kWebSiteName);
     m_creditLink.m_strURL = kCredit;
     m_creditLink.SetWindowText(kCreditName);

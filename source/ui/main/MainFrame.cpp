@@ -98,6 +98,9 @@ CMainFrame::CMainFrame(const std::wstring& strSettingsPath) : m_store(strSetting
 CMainFrame::~CMainFrame()
 {
     RemoveTrayIcon(m_trayIcon);
+    // Every window bound to the profile is gone by now.
+    if (CExtCmdManager* pManager = g_CmdManager.GetCmdManager())
+        pManager->RemoveProfile(kProfileName);
 }
 
 // The focus stays where it is: no child takes it from the frame.

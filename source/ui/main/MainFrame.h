@@ -86,6 +86,10 @@ public:
     std::vector<std::wstring> m_labels;
 
 protected:
+    // The tab of a task's kind with the task in its engine part: a backup
+    // tab for a backup task, a sync tab for the others.
+    virtual CFrameTab* NewTaskTab(STask* pTask);
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSetFocus(CWnd* pOldWnd);

@@ -14,15 +14,13 @@
 #include "FrameTab.h"
 #include "KMRViewerApp.h"
 #include "LangStrings.h"
+#include "ProgramAddress.h"
 #include "ProgramMessages.h"
 #include "ProgramResourceIds.h"
 #include "ProgramServices.h"
 #include "TrayIcon.h"
 
 namespace {
-
-// The project's help page; the About box names the same site.
-const wchar_t kHelpAddress[] = L"https://www.quillmere.org/";
 
 CString SystemText(DWORD dwError)
 {
@@ -60,7 +58,7 @@ void CMainFrame::OnToolbarCommand(UINT nID)
         break;
     }
     case 5: EditOptions(); break;
-    case 6: ::ShellExecuteW(m_hWnd, L"Open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL); break;
+    case 6: ::ShellExecuteW(m_hWnd, L"Open", kProgramWebAddress, nullptr, nullptr, SW_SHOWNORMAL); break;
     case 7:
         if (CKMRViewerApp* pApp = dynamic_cast<CKMRViewerApp*>(AfxGetApp()))
             pApp->OnAppAbout();

@@ -31,9 +31,9 @@ std::wstring DefaultName(int nKindText, int nNumber)
     return std::wstring(str);
 }
 
-// The tab of a task's kind, with the task in its engine part; null for a
-// kind whose tab class is missing.
-CFrameTab* NewTabFor(STask* pTask)
+}  // namespace
+
+CFrameTab* CMainFrame::NewTaskTab(STask* pTask)
 {
     if (pTask->IsBackup()) {
 #ifdef QLM_HAS_BACKUP_TAB
@@ -52,8 +52,6 @@ CFrameTab* NewTabFor(STask* pTask)
     }
     return nullptr;
 }
-
-}  // namespace
 
 STask* CMainFrame::TabTask(CFrameTab* pTab)
 {
@@ -136,7 +134,7 @@ CFrameTab* CMainFrame::OpenTaskTab(STask* pTask)
         default: break;
         }
     }
-    CFrameTab* pTab = NewTabFor(pTask);
+    CFrameTab* pTab = NewTaskTab(pTask);
     if (pTab == nullptr)
         return nullptr;
     g_pScheduler = &m_scheduler;
@@ -170,7 +168,7 @@ void CMainFrame::AddNewTask(std::unique_ptr<STask> pOwned)
         return;
     }
     m_store.Tasks.push_back(std::move(pOwned));
-    CFrameTab* pTab = NewTabFor(pTask);
+    CFrameTab* pTab = NewTaskTab(pTask);
     if (pTab == nullptr)
         return;
     pTab->m_pTaskStore = &m_store;
