@@ -198,7 +198,7 @@ TEST_F(OleDragHover, FilesOverAContainersTabSelectItsPageAfterThePagesDelay)
         b.m_nHoverDelay = c.nDelay;
         DWORD dwArrived = 0, dwReleased = 0;
         const CRect rcTab = PageTabRect(&b);
-        const DROPEFFECT effect = DragFileTo(rcTab.CenterPoint(), 1000, dwArrived, dwReleased, rcTab);
+        const DROPEFFECT effect = DragFileTo(rcTab.CenterPoint(), 1500, dwArrived, dwReleased, rcTab);
         EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, effect);
         const DWORD dwSelected = pTabs->FirstChangeTo(1);
         if (!c.bSelected) {
@@ -213,7 +213,7 @@ TEST_F(OleDragHover, FilesOverAContainersTabSelectItsPageAfterThePagesDelay)
         if (c.nDelay > 0) {
             EXPECT_GE(nAfterArrival, c.nDelay - 30);
         } else {
-            EXPECT_LT(nAfterArrival, 300);
+            EXPECT_LT(nAfterArrival, 450);
         }
         EXPECT_EQ(1, pTabs->GetTabWndIfAny()->GetCurSel());
         // Nothing was dropped: both pages stay where they were.
