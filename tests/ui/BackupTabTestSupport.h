@@ -128,6 +128,15 @@ private:
     std::thread m_thread;
 };
 
+// One shown host for every test of the program: under Wine, hiding or
+// destroying a shown top-level window waits two seconds; the host goes with
+// the process.
+inline CTabHost& SharedHost()
+{
+    static CTabHost* shared = new CTabHost;
+    return *shared;
+}
+
 class BackupTabTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -236,7 +245,7 @@ protected:
     qlmtest::TempDir temp;
     std::unique_ptr<CTaskStore> store;
     SBackupTask task;
-    CTabHost host;
+    CTabHost& host = SharedHost();
     CRecordingMainFrame mainFrame;
     CFrameBackup* tab = nullptr;
     HWND hTab = NULL;

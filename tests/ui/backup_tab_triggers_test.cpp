@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ using backuptabtest::LogLines;
 using backuptabtest::PumpFor;
 using backuptabtest::PumpUntil;
 using backuptabtest::StartsWith;
+
+// A removable drive over the folder. Wine's mount manager may still be
+// starting when a test program begins: it is given a few seconds.
+std::unique_ptr<qlmtest::TestDrive> RemovableDrive(const std::wstring& folder)
+{
+    std::unique_ptr<qlmtest::TestDrive> drive;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        drive.reset(new qlmtest::TestDrive(folder, DRIVE_REMOVABLE));
+        if (drive->Letter() != 0)
+            break;
+        ::Sleep(100);
+    }
+    return drive;
+}
 
 class BackupTabTriggers : public BackupTabTest {
 protected:
@@ -93,9 +108,9 @@ TEST_F(BackupTabTriggers, ASourceOnARemovableDriveIsKeptByItsLabel)
     ASSERT_TRUE(qlmtest::WriteTree(stick.Path(), {{L"photos\\", ""}, {L"photos\\p.jpg", "jpeg"}}));
     qlmtest::DriveLettersLock lettersLock;
     ASSERT_TRUE(lettersLock.Held());
-    qlmtest::TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
-    ASSERT_NE(0, drive.Letter());
-    task.LeftPath = drive.Root() + L"photos";
+    const std::unique_ptr<qlmtest::TestDrive> drive = RemovableDrive(stick.Path());
+    ASSERT_NE(0, drive->Letter());
+    task.LeftPath = drive->Root() + L"photos";
     ASSERT_NE(nullptr, Open());
 
     {
@@ -128,9 +143,9 @@ TEST_F(BackupTabTriggers, NoToTheRemovableDriveQuestionLeavesTheTrigger)
     ASSERT_TRUE(qlmtest::WriteTree(stick.Path(), {{L"docs\\", ""}, {L"docs\\d.txt", "d"}}));
     qlmtest::DriveLettersLock lettersLock;
     ASSERT_TRUE(lettersLock.Held());
-    qlmtest::TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
-    ASSERT_NE(0, drive.Letter());
-    task.LeftPath = drive.Root() + L"docs";
+    const std::unique_ptr<qlmtest::TestDrive> drive = RemovableDrive(stick.Path());
+    ASSERT_NE(0, drive->Letter());
+    task.LeftPath = drive->Root() + L"docs";
     ASSERT_NE(nullptr, Open());
     qlmtest::MessageBoxAnswerer answerer({IDNO});
     ASSERT_TRUE(Scan());
