@@ -227,4 +227,23 @@ TEST_F(BackupTabFolders, BrowsingTheDestinationsGivesTheTaskItsRightPath)
     EXPECT_EQ(one + L" | " + two, task.RightPath);
 }
 
+int BarWidth(CWnd& bar)
+{
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    return rc.Width();
+}
+
+TEST_F(BackupTabFolders, ThePathBarsShareTheWidthLeftAndKeepItWhenTheTabIsTooNarrow)
+{
+    ASSERT_NE(nullptr, Open());
+    const int fixed = tab->CalcToolbarFixedWidth();
+    tab->SetWindowPos(NULL, 0, 0, 800, 500, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ((800 - fixed) / 2, BarWidth(tab->m_dlgLeftPath));
+    EXPECT_EQ((800 - fixed) / 2, BarWidth(tab->m_dlgRightPath));
+    tab->SetWindowPos(NULL, 0, 0, fixed - 10, 500, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ((800 - fixed) / 2, BarWidth(tab->m_dlgLeftPath));
+    EXPECT_EQ((800 - fixed) / 2, BarWidth(tab->m_dlgRightPath));
+}
+
 }  // namespace
