@@ -51,7 +51,7 @@ public:
         ::CloseHandle(m_gate);
         ::CloseHandle(m_arrived);
     }
-    // Holds the worker at the next arrival at the place.
+    // Holds the worker at its next arrival at the place (once).
     void CloseGate(EGate where)
     {
         m_where = where;
@@ -77,6 +77,7 @@ private:
     {
         if (m_where != where)
             return;
+        m_where = EGate::kNone;  // once: later arrivals pass
         ::SetEvent(m_arrived);
         HANDLE handles[3] = {m_gate, CancelEvent().Handle(), SkipEvent().Handle()};
         ::WaitForMultipleObjects(3, handles, FALSE, 30000);
