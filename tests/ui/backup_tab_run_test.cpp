@@ -249,7 +249,8 @@ TEST_F(BackupTabRun, BackupsIntoZipArchivesReadBackWithPython)
             "z = zipfile.ZipFile(sys.argv[1])\n"
             "assert z.testzip() is None\n"
             "for i in sorted(z.infolist(), key=lambda i: i.filename):\n"
-            "    print(i.filename if i.is_dir() else \"%s %d %s\" % (i.filename, i.file_size, z.read(i)[:1].decode()))' " +
+            "    first = z.read(i)[:1].decode()\n"
+            "    print(i.filename if i.is_dir() else \"%s %d %s\" % (i.filename, i.file_size, first))' " +
                 qlmtest::ShellQuote(qlmtest::UnixPathOf(archive)),
             &output))
             << output;

@@ -132,10 +132,10 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
         std::vector<std::wstring>* Recent;
     };
     const SSide sides[] = {
-        {m_labelSource, m_dlgLeftPath, 21, 134, ID_BACKUP_SOURCE_LABEL, ID_BACKUP_SOURCE_PATH, ID_BACKUP_SOURCE_BROWSE,
-         m_pTaskStore ? &m_pTaskStore->RecentBackup1 : nullptr},
-        {m_labelDest, m_dlgRightPath, 22, 135, ID_BACKUP_DEST_LABEL, ID_BACKUP_DEST_PATH, ID_BACKUP_DEST_BROWSE,
-         m_pTaskStore ? &m_pTaskStore->RecentBackup2 : nullptr},
+        {m_labelSource, m_dlgLeftPath, kTextSourceLabel, kTextLeftFolder, ID_BACKUP_SOURCE_LABEL,
+         ID_BACKUP_SOURCE_PATH, ID_BACKUP_SOURCE_BROWSE, m_pTaskStore ? &m_pTaskStore->RecentBackup1 : nullptr},
+        {m_labelDest, m_dlgRightPath, kTextDestLabel, kTextRightFolder, ID_BACKUP_DEST_LABEL, ID_BACKUP_DEST_PATH,
+         ID_BACKUP_DEST_BROWSE, m_pTaskStore ? &m_pTaskStore->RecentBackup2 : nullptr},
     };
     for (const SSide& side : sides) {
         side.Label.Create(GetLangString(side.LabelText), WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, -6, 20, 16),
@@ -156,10 +156,12 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
         AddToolbarButton(m_wndToolBar, -1, side.BarId, 0, bmp, icon, item, m_pProfile, false);
         m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.BarId), &side.Bar, true);
 
-        AddToolbarButton(m_wndToolBar, 23, side.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile, false);
+        AddToolbarButton(m_wndToolBar, kTextBrowse, side.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile, false);
     }
-    AddToolbarButton(m_wndToolBar, kTextSettings, ID_BACKUP_SETTINGS, IDB_TAB_SETTINGS, bmp, icon, item, m_pProfile, false);
-    AddToolbarButton(m_wndToolBar, kTextProcess, ID_BACKUP_PROCESS, IDB_TAB_PROCESS, bmp, icon, item, m_pProfile, true);
+    AddToolbarButton(m_wndToolBar, kTextSettings, ID_BACKUP_SETTINGS, IDB_TAB_SETTINGS, bmp, icon, item, m_pProfile,
+                     false);
+    AddToolbarButton(m_wndToolBar, kTextProcess, ID_BACKUP_PROCESS, IDB_TAB_PROCESS, bmp, icon, item, m_pProfile,
+                     true);
     AddToolbarButton(m_wndToolBar, kTextBackUp, ID_BACKUP_RUN, IDB_TAB_APPLY, bmp, icon, item, m_pProfile, true);
 
     // Back up waits for a finished scan.
@@ -182,7 +184,8 @@ int CFrameBackup::CalcToolbarFixedWidth()
     m_labelDest.GetWindowRect(&rcDest);
     CClientDC dc(&m_wndToolBar);
     CFont* pOld = dc.SelectObject(&g_PaintManagerHolder->m_FontNormal);
-    const int textWidth = dc.GetTextExtent(GetLangString(kTextProcess)).cx + dc.GetTextExtent(GetLangString(kTextBackUp)).cx;
+    const int textWidth =
+        dc.GetTextExtent(GetLangString(kTextProcess)).cx + dc.GetTextExtent(GetLangString(kTextBackUp)).cx;
     dc.SelectObject(pOld);
     return rcSource.Width() + rcDest.Width() + textWidth + kToolbarFixedExtra;
 }

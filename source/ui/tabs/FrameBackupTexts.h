@@ -8,6 +8,9 @@ enum EBackupText : int32_t {
     kTextCancelledResume = 12,
     kTextApplying = 15,
     kTextProcessing = 16,
+    kTextSourceLabel = 21,
+    kTextDestLabel = 22,
+    kTextBrowse = 23,
     kTextSettings = 24,
     kTextProcess = 25,
     kTextStop = 27,
@@ -29,6 +32,8 @@ enum EBackupText : int32_t {
     kTextErrors = 118,
     kTextScheduled = 128,
     kTextSizeRequired = 133,
+    kTextLeftFolder = 134,
+    kTextRightFolder = 135,
     kTextNotAvailable = 138,
     kTextRemovableDrive = 145,
 };
