@@ -113,6 +113,41 @@ TEST_F(DriveArrival, StartsTheTasksOfEveryArrivedDriveThatWaitForIt)
     EXPECT_EQ(expected, runs()) << "both drives in one mask, each task run once";
 }
 
+TEST_F(DriveArrival, ASyncTaskOnTheStickRunsToTheEndWhenTheStickArrives)
+{
+    ::CreateDirectoryW((stick / L"src").c_str(), nullptr);
+    ::CreateDirectoryW((stick / L"src\\sub").c_str(), nullptr);
+    ASSERT_TRUE(qlmtest::WriteFileBytes(stick / L"src\\a.txt", "alpha"));
+    ASSERT_TRUE(qlmtest::WriteFileBytes(stick / L"src\\sub\\b.txt", "beta"));
+    qlmtest::TempDir twin;
+    qlmtest::TestDrive drive(stick.Path(), DRIVE_REMOVABLE);
+    ASSERT_NE(0, drive.Letter());
+    SettingsFile file;
+    {
+        CTaskStore store(file.Path());
+        std::vector<std::wstring> labels;
+        ASSERT_TRUE(store.Load(labels));
+        SSyncTask task;
+        task.Name = L"Stick";
+        task.Trigger = TRIGGER_DRIVE_ARRIVAL;
+        task.LeftPath = L"[" + label + L"]:\\src";
+        task.RightPath = twin.Path();
+        ASSERT_TRUE(store.InsertTask(task));
+    }
+    OpenedFrame frame(file.Path(), true);
+    ASSERT_NE(nullptr, frame.pFrame);
+    ASSERT_EQ(1u, frame->m_tabs.size());
+    Arrive(frame->m_hWnd, 1u << (drive.Letter() - L'A'));
+    std::string strA, strB;
+    EXPECT_TRUE(PumpUntil([&] {
+        return qlmtest::ReadFileBytes(twin / L"a.txt", strA) && qlmtest::ReadFileBytes(twin / L"sub\\b.txt", strB);
+    }, 60000)) << "the arrival runs the task through to its apply";
+    EXPECT_EQ("alpha", strA);
+    EXPECT_EQ("beta", strB);
+    // Let the run end before the window goes.
+    PumpUntil([&] { return frame->m_nRunning == 0; }, 30000);
+}
+
 TEST(DriveTags, TaskUsesDriveMatchesTagsAtThePathStartsAndAfterSeparators)
 {
     struct SCase {

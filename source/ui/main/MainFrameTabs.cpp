@@ -4,19 +4,13 @@
 #include "MainFrame.h"
 
 #include "DlgNewTask.h"
+#include "FrameBackup.h"
+#include "FrameSync.h"
 #include "FrameTab.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
 #include "ProgramServices.h"
 #include "TextBuffer.h"
-#if __has_include("FrameSync.h")
-#include "FrameSync.h"
-#define QLM_HAS_SYNC_TAB 1
-#endif
-#if __has_include("FrameBackup.h")
-#include "FrameBackup.h"
-#define QLM_HAS_BACKUP_TAB 1
-#endif
 
 namespace {
 
@@ -36,21 +30,15 @@ std::wstring DefaultName(int nKindText, int nNumber)
 CFrameTab* CMainFrame::NewTaskTab(STask* pTask)
 {
     if (pTask->IsBackup()) {
-#ifdef QLM_HAS_BACKUP_TAB
         CFrameBackup* pTab = new CFrameBackup;
         pTab->Task = static_cast<SBackupTask*>(pTask);
         pTab->m_pTask = pTask;
         return pTab;
-#endif
-    } else {
-#ifdef QLM_HAS_SYNC_TAB
-        CFrameSync* pTab = new CFrameSync;
-        pTab->Task = static_cast<SSyncTask*>(pTask);
-        pTab->m_pTask = pTask;
-        return pTab;
-#endif
     }
-    return nullptr;
+    CFrameSync* pTab = new CFrameSync;
+    pTab->Task = static_cast<SSyncTask*>(pTask);
+    pTab->m_pTask = pTask;
+    return pTab;
 }
 
 STask* CMainFrame::TabTask(CFrameTab* pTab)
