@@ -15,6 +15,8 @@
 #include "LinuxShell.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramMessages.h"
+#include "TaskLog.h"
+#include "TextConvert.h"
 #include "WindowPicture.h"
 #include "WineDrive.h"
 
@@ -159,6 +161,29 @@ TEST_F(BackupTabRun, AnExcludedFileShowsExceptionAndIsLeftOutOfTheSizeAndTheBack
 
     ASSERT_TRUE(BackUp());
     EXPECT_EQ(Expected(), qlmtest::ReadTree(dst1));
+    // The progress counted what was copied into both destinations: all of
+    // it, and the excluded file nowhere.
+    EXPECT_EQ(2 * 3300, tab->m_pResults->m_bytes.JobTotal);
+    EXPECT_EQ(2 * 3300, tab->m_pResults->m_bytes.JobDone);
+}
+
+TEST_F(BackupTabRun, TheTaskLogFileGetsTheSameSteps)
+{
+    task.UseLog = true;
+    task.LogPath = temp / L"logs";
+    ASSERT_NE(nullptr, Open());
+    ASSERT_TRUE(Scan());
+    ASSERT_TRUE(BackUp());
+    std::string bytes;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(TaskLogFilePath(task.LogPath, task.Name), bytes));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ("\xFF\xFE", bytes.substr(0, 2));
+    const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+    for (const std::wstring& step :
+         {L" - Processing folder \"" + src1 + L"\\\"\r\n", L" - Processing folder \"" + src2 + L"\\\"\r\n",
+          L" - Copying \"" + src1 + L"\\a.txt\" to \"" + dst2 + L"\\src1\\a.txt\"\r\n", std::wstring(L" - done\r\n"),
+          std::wstring(L" - ----- Completed, Total Time: ")})
+        EXPECT_NE(std::wstring::npos, text.find(step)) << WideToUtf8(step);
 }
 
 TEST_F(BackupTabRun, ARunATriggerStartsGoesOnWithTheBackupByItself)
