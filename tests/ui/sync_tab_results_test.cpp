@@ -21,7 +21,7 @@ const uint64_t kNewer = kBaseTime + kOneHour;
 
 class SyncTabResults : public SyncTabTest {};
 
-TEST_F(SyncTabResults, CopyToRightOnARightOnlyFileLeavesNothingAndDeleteBothDeletesItOnTheRight)
+TEST_F(SyncTabResults, CopyToRightOnARightOnlyFileLeavesNothingAndDeleteBothMeansDeleteRight)
 {
     Put(Right() + L"\\r.txt", "right only");
     task.DeleteType = kDeleteToRecycleBin;

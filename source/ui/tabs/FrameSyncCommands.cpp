@@ -296,6 +296,13 @@ void CFrameSync::ApplyResultCommand(UINT nId)
         SetActionAndSave(item, action);
         if (match && matchToo)
             SetActionAndSave(match, action);
+        if (!folder) {
+            // A file takes only what its side allows (a right-only file is
+            // never copied to the right).
+            ApplyFileRule(item, action);
+            if (match && matchToo)
+                ApplyFileRule(match, action);
+        }
     }
 
     CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
