@@ -370,6 +370,61 @@ TEST(AppStart, ADamagedSettingsFileIsReportedAndLeftByteForByte)
     }
 }
 
+struct SEndCase {
+    const char* what;
+    UINT nMessage;
+    WPARAM wParam;
+};
+
+TEST(AppStart, EndingDuringALongCopyStopsTheWorkersAndEndsCleanly)
+{
+    const SEndCase cases[] = {
+        {"closing the window with minimise-to-tray off", WM_SYSCOMMAND, SC_CLOSE},
+        {"File > Exit", WM_COMMAND, ID_FILE_EXIT},
+        {"Exit in the tray menu", WM_COMMAND, ID_TRAY_EXIT},
+    };
+    for (const SEndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.copied);
+        const std::string strUnix = folder.folder.unixPath;
+        const std::wstring strLeft = folder.folder.WindowsPath("left"), strRight = folder.folder.WindowsPath("right");
+        ASSERT_TRUE(qlmtest::RunLinuxShell(
+            "set -e; cd " + qlmtest::ShellQuote(strUnix) +
+            "; mkdir left right; head -c 150000000 /dev/zero > left/big.bin; python3 - settings.dat " +
+            qlmtest::ShellQuote(std::string(strLeft.begin(), strLeft.end())) + " " +
+            qlmtest::ShellQuote(std::string(strRight.begin(), strRight.end())) +
+            " <<'PY'\n"
+            "import sqlite3, sys\n"
+            "db = sqlite3.connect(sys.argv[1])\n"
+            "db.executescript('''CREATE TABLE a (j INTEGER PRIMARY KEY AUTOINCREMENT, k STRING, l STRING, m STRING,"
+            " n INTEGER, o INTEGER, ptl INTEGER, ptr INTEGER, t1l STRING, t2l STRING, t1r STRING, t2r STRING,"
+            " fidl STRING, fidr STRING, lbl STRING);"
+            " CREATE TABLE e (z STRING PRIMARY KEY, aq INTEGER);''')\n"
+            "db.execute(\"INSERT INTO a (k, l, m, n, o, ptl, ptr, lbl) VALUES ('Big', ?, ?, 1, 0, 0, 0, '')\","
+            " (sys.argv[2], sys.argv[3]))\n"
+            "db.execute(\"INSERT INTO e (z, aq) VALUES ('MinToTray', 0)\")\n"
+            "db.commit()\n"
+            "PY"));
+        Started program(folder.Exe(), nullptr);
+        ASSERT_TRUE(program.bStarted);
+        HWND hWnd = program.Window(kStartTimeout);
+        ASSERT_NE((HWND)NULL, hWnd);
+        ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_TRAY_RUN_ALL, 0), 0);
+        // The copy has begun once the target file exists.
+        EXPECT_TRUE(controlstest::PumpUntil([&] {
+            return ::GetFileAttributesW((strRight + L"\\big.bin").c_str()) != INVALID_FILE_ATTRIBUTES ||
+                   ::GetFileAttributesW(strRight.c_str()) == INVALID_FILE_ATTRIBUTES;
+        }, 30000));
+        ::PostMessageW(hWnd, c.nMessage, c.wParam, 0);
+        EXPECT_TRUE(program.Ended(60000)) << "every worker stops and the program ends";
+        EXPECT_EQ(0u, program.ExitCode());
+        EXPECT_EQ("[('Big',)]", folder.Query("select k from a"));
+        EXPECT_NE(std::string::npos, folder.Query("select name from sqlite_master").find("'f'"))
+            << "the recent lists are saved";
+    }
+}
+
 // The first process of the folder's program other than pid; 0 when none.
 DWORD OtherProgramProcess(DWORD dwPid)
 {
