@@ -129,4 +129,19 @@ inline bool WriteTaskTabsPicture(HWND hWnd, const std::wstring& name)
                                    rc.bottom - rc.top);
 }
 
+// Writes what the screen shows of the window to
+// build/pictures/tasktabs/<name>; the window must be uncovered.
+inline bool WriteTaskTabsScreenPicture(HWND hWnd, const std::wstring& name)
+{
+    RECT rc;
+    if (!::GetWindowRect(hWnd, &rc) || rc.right <= rc.left || rc.bottom <= rc.top)
+        return false;
+    mfctest::Canvas canvas(rc.right - rc.left, rc.bottom - rc.top);
+    HDC hScreen = ::GetDC(NULL);
+    ::BitBlt(canvas.Handle(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, hScreen, rc.left, rc.top, SRCCOPY);
+    ::ReleaseDC(NULL, hScreen);
+    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"tasktabs", name), canvas.Handle(), rc.right - rc.left,
+                                   rc.bottom - rc.top);
+}
+
 }  // namespace treetest

@@ -26,19 +26,27 @@ const int kHostHeight = 300;
 
 class ColumnTree : public ::testing::Test {
 protected:
-    void SetUp() override
+    // One shown host for all cases: destroying a shown top-level window is
+    // slow without a window manager.
+    static void SetUpTestSuite()
     {
-        m_pHost.reset(new CHostWindow(kHostWidth, kHostHeight));
-        m_pOwner.reset(new COwnerRecorder);
+        s_pHost = new CHostWindow(kHostWidth, kHostHeight);
+        s_pOwner = new COwnerRecorder;
     }
+    static void TearDownTestSuite()
+    {
+        delete s_pHost;
+        delete s_pOwner;
+        s_pHost = nullptr;
+        s_pOwner = nullptr;
+    }
+    void SetUp() override { s_pOwner->Messages.clear(); }
     void TearDown() override
     {
         if (m_dlg.GetSafeHwnd() != NULL)
             m_dlg.DestroyWindow();
-        m_pHost.reset();
-        m_pOwner.reset();
     }
-    void Open(const std::vector<int>& widths) { ASSERT_TRUE(OpenResultsTree(m_dlg, *m_pHost, m_pOwner.get(), widths)); }
+    void Open(const std::vector<int>& widths) { ASSERT_TRUE(OpenResultsTree(m_dlg, *s_pHost, s_pOwner, widths)); }
 
     CColumnTreeCtrl& Columns() { return m_dlg.m_ctrlTree; }
     int HostWidth()
@@ -76,10 +84,12 @@ protected:
         return hdi.cxy;
     }
 
-    std::unique_ptr<CHostWindow> m_pHost;
-    std::unique_ptr<COwnerRecorder> m_pOwner;
+    static CHostWindow* s_pHost;
+    static COwnerRecorder* s_pOwner;
     CDlgTreeCtrl m_dlg;
 };
+CHostWindow* ColumnTree::s_pHost = nullptr;
+COwnerRecorder* ColumnTree::s_pOwner = nullptr;
 
 // ---- texts ----
 
@@ -165,7 +175,8 @@ TEST_F(ColumnTree, InitializeMakesHeaderTreeAndScrollBarOnce)
     EXPECT_EQ(hTree, Columns().GetTreeCtrl().GetSafeHwnd());
     EXPECT_NE(0u, Columns().GetTreeCtrl().GetStyle() & TVS_NOHSCROLL);
     EXPECT_NE(0u, Columns().GetTreeCtrl().GetStyle() & TVS_FULLROWSELECT);
-    EXPECT_EQ(CDlgTreeCtrl::kItemHeight, Columns().GetTreeCtrl().GetItemHeight());
+    // Without TVS_NONEVENHEIGHT the tree rounds its row height down to even.
+    EXPECT_EQ(CDlgTreeCtrl::kItemHeight & ~1, Columns().GetTreeCtrl().GetItemHeight());
 }
 
 TEST_F(ColumnTree, ColumnsThatFitHideTheBarAndKeepTheOffsetAtZero)
@@ -259,11 +270,11 @@ TEST_F(ColumnTree, SelectionAndExpansionReachTheOwnerAsTreeMessages)
     HTREEITEM hRoot = m_dlg.InsertRootItem(L"root\tx\t", 0);
     HTREEITEM hChild = m_dlg.InsertItem(L"child\ty\t", 0, NULL, NULL, 0);
     ASSERT_NE(nullptr, hChild);
-    m_pOwner->Messages.clear();
+    s_pOwner->Messages.clear();
 
     Columns().GetTreeCtrl().Expand(hRoot, TVE_EXPAND);
     PumpPending();
-    const treetest::SOwnerMessage* pExpand = m_pOwner->Last(WM_TREE_ITEMEXPAND);
+    const treetest::SOwnerMessage* pExpand = s_pOwner->Last(WM_TREE_ITEMEXPAND);
     ASSERT_NE(nullptr, pExpand);
     EXPECT_EQ((WPARAM)TVE_EXPAND, pExpand->WParam & 0xFF);
     EXPECT_EQ((LPARAM)hRoot, pExpand->LParam);
@@ -271,7 +282,7 @@ TEST_F(ColumnTree, SelectionAndExpansionReachTheOwnerAsTreeMessages)
 
     Columns().GetTreeCtrl().SelectItem(hChild);
     PumpPending();
-    EXPECT_EQ(1u, m_pOwner->Count(WM_TREE_SELCHANGED));
+    EXPECT_EQ(1u, s_pOwner->Count(WM_TREE_SELCHANGED));
 }
 
 TEST_F(ColumnTree, NoMessageIsSentWithoutAnOwner)
@@ -283,7 +294,7 @@ TEST_F(ColumnTree, NoMessageIsSentWithoutAnOwner)
     Columns().GetTreeCtrl().Expand(hRoot, TVE_EXPAND);
     Columns().GetTreeCtrl().SelectItem(hChild);
     PumpPending();
-    EXPECT_TRUE(m_pOwner->Messages.empty());
+    EXPECT_TRUE(s_pOwner->Messages.empty());
 }
 
 TEST_F(ColumnTree, NotificationsComeFromTheHostsOwnControlId)

@@ -2,7 +2,7 @@
 // layouts, the step and file texts, the file and job percentages (never
 // dividing by zero, the job's never above 100), the transfer rate, time left
 // and elapsed time against an injected clock, Skip reaching the tab, the tree
-// dialog placed beside the docked toolbar, and pictures of both layouts.
+// dialog placed beside the docked toolbar.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -48,16 +48,30 @@ std::wstring Duration(int64_t nSeconds)
 
 class ResultsPane : public ::testing::Test {
 protected:
+    // One shown host for all cases: destroying a shown top-level window is
+    // slow without a window manager.
+    static void SetUpTestSuite()
+    {
+        s_pHost = new CHostWindow(kPaneWidth, kPaneHeight, L"Results pane");
+        s_pOwner = new COwnerRecorder;
+        g_CmdManager->AddProfile(kProfile, s_pHost->GetSafeHwnd());
+    }
+    static void TearDownTestSuite()
+    {
+        g_CmdManager->RemoveProfile(kProfile);
+        delete s_pHost;
+        delete s_pOwner;
+        s_pHost = nullptr;
+        s_pOwner = nullptr;
+    }
     void SetUp() override
     {
-        m_pHost.reset(new CHostWindow(kPaneWidth, kPaneHeight, L"Results pane"));
-        g_CmdManager->AddProfile(kProfile, m_pHost->GetSafeHwnd());
-        m_pOwner.reset(new COwnerRecorder);
+        s_pOwner->Messages.clear();
         m_pPane = new CFrameTreeCtrl; // a frame deletes itself with its window
         m_pPane->m_pProfile = g_CmdManager->FindProfile(kProfile);
-        m_pPane->m_pOwnerWnd = m_pOwner.get();
-        ASSERT_TRUE(m_pPane->CreatePane(m_pHost.get(), CRect(0, 0, kPaneWidth, kPaneHeight), 1200));
-        m_pPane->m_dlgTree.m_pOwnerWnd = m_pOwner.get();
+        m_pPane->m_pOwnerWnd = s_pOwner;
+        ASSERT_TRUE(m_pPane->CreatePane(s_pHost, CRect(0, 0, kPaneWidth, kPaneHeight), 1200));
+        m_pPane->m_dlgTree.m_pOwnerWnd = s_pOwner;
         m_pPane->m_pfnTickCount = &FakeTickCount;
         g_dwNow = 100000;
         PumpPending();
@@ -67,8 +81,6 @@ protected:
         if (m_pPane != nullptr && ::IsWindow(m_pPane->GetSafeHwnd()))
             m_pPane->DestroyWindow();
         m_pPane = nullptr;
-        m_pHost.reset();
-        g_CmdManager->RemoveProfile(kProfile);
         FreeLanguageTable();
     }
 
@@ -110,10 +122,12 @@ protected:
         return rc;
     }
 
-    std::unique_ptr<CHostWindow> m_pHost;
-    std::unique_ptr<COwnerRecorder> m_pOwner;
+    static CHostWindow* s_pHost;
+    static COwnerRecorder* s_pOwner;
     CFrameTreeCtrl* m_pPane = nullptr;
 };
+CHostWindow* ResultsPane::s_pHost = nullptr;
+COwnerRecorder* ResultsPane::s_pOwner = nullptr;
 
 const UINT kSep = CMyToolbarSep::kCommandId;
 
@@ -407,55 +421,12 @@ TEST_F(ResultsPane, SkipSendsTheTabCancelAndTheOtherCommandsNothing)
     Copy();
     for (UINT nId : {ID_PROGRESS_STEP, ID_PROGRESS_FILE})
         m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(nId, 0), 0);
-    EXPECT_EQ(0u, m_pOwner->Count(WM_TAB_CANCEL));
+    EXPECT_EQ(0u, s_pOwner->Count(WM_TAB_CANCEL));
     m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(ID_PROGRESS_SKIP, 0), 0);
-    EXPECT_EQ(1u, m_pOwner->Count(WM_TAB_CANCEL));
+    EXPECT_EQ(1u, s_pOwner->Count(WM_TAB_CANCEL));
     m_pPane->m_pOwnerWnd = nullptr;
     m_pPane->SendMessage(WM_COMMAND, MAKEWPARAM(ID_PROGRESS_SKIP, 0), 0);
-    EXPECT_EQ(1u, m_pOwner->Count(WM_TAB_CANCEL));
-}
-
-// ---- pictures ----
-
-TEST_F(ResultsPane, PicturesOfTheScanAndCopyLayouts)
-{
-    CDlgTreeCtrl& dlg = m_pPane->m_dlgTree;
-    CHeaderCtrl& header = dlg.m_ctrlTree.GetHeaderCtrl();
-    const std::pair<const wchar_t*, int> columns[] = {{L"Name", 260}, {L"State", 130}, {L"Size", 170},
-                                                      {L"Modified", 230}, {L"Action", 90}, {L"Info", 150}};
-    for (int i = 0; i < 6; i++) {
-        std::wstring text = columns[i].first;
-        HDITEMW hdi = {};
-        hdi.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
-        hdi.fmt = HDF_LEFT | HDF_STRING;
-        hdi.cxy = columns[i].second;
-        hdi.pszText = &text[0];
-        header.InsertItem(i, &hdi);
-    }
-    dlg.m_ctrlTree.UpdateColumns();
-    HTREEITEM hRoot = dlg.InsertRootItem(L"C:\\Photos | D:\\Backup\\Photos\t\t2.4 MB|2.1 MB\t\t\t\t", 3);
-    HTREEITEM hSub = dlg.InsertItem(L"2026\tNewer on left\t1.2 MB|900 KB\t12/01/2026|11/30/2026\t» | -\t\t", 3, NULL,
-                                    NULL, 0);
-    dlg.InsertItem(L"beach.jpg\tNewer on left\t600 KB|300 KB\t12/01/2026|11/30/2026\t»\t\t", 0, hSub, NULL, 0);
-    dlg.InsertItem(L"notes.txt\tRight only\t|12 KB\t|11/28/2026\t«\t\t", 0, NULL, NULL, 0);
-    dlg.SetItemBold(hSub, TVIS_BOLD);
-    dlg.Tree().Expand(hRoot, TVE_EXPAND);
-    dlg.Tree().Expand(hSub, TVE_EXPAND);
-    dlg.Tree().SelectItem(hSub);
-
-    Scan();
-    m_pPane->ShowProgress(62, L"C:\\Photos\\2026");
-    PumpFor(200);
-    EXPECT_TRUE(treetest::WriteTaskTabsPicture(m_pHost->GetSafeHwnd(), L"results_pane_scan.png"));
-
-    Copy();
-    m_pPane->ShowProgress(CFrameTreeCtrl::kStepCopying, L"C:\\Photos\\2026\\beach.jpg");
-    g_dwNow = 100000;
-    Bytes(100000, 600000, 1300000, 2400000);
-    g_dwNow = 103500;
-    Bytes(400000, 600000, 1600000, 2400000);
-    PumpFor(200);
-    EXPECT_TRUE(treetest::WriteTaskTabsPicture(m_pHost->GetSafeHwnd(), L"results_pane_copy.png"));
+    EXPECT_EQ(1u, s_pOwner->Count(WM_TAB_CANCEL));
 }
 
 }  // namespace

@@ -17,17 +17,21 @@ namespace {
 using controlstest::PumpFor;
 using controlstest::PumpPending;
 using controlstest::PumpUntil;
-using controlstest::RightClick;
 using controlstest::ScreenPoint;
 using treetest::CHostWindow;
 using treetest::COwnerRecorder;
 using treetest::OpenResultsTree;
 
 // Right-clicks the tree at a client point and waits for the owner's message.
+// Both button events are queued before anything is pumped: the tree waits
+// in a loop of its own for the release once it sees the press.
 const treetest::SOwnerMessage* RightClickAt(CTreeCtrl& tree, COwnerRecorder& owner, CPoint ptClient)
 {
     owner.Messages.clear();
-    RightClick(ScreenPoint(tree.GetSafeHwnd(), ptClient.x, ptClient.y));
+    const CPoint pt = ScreenPoint(tree.GetSafeHwnd(), ptClient.x, ptClient.y);
+    controlstest::MoveTo(pt);
+    controlstest::SendMouseAt(MOUSEEVENTF_RIGHTDOWN, pt);
+    controlstest::SendMouseAt(MOUSEEVENTF_RIGHTUP, pt);
     PumpUntil([&] { return owner.Count(WM_TREE_RCLICK) > 0; }, 2000);
     PumpFor(50);
     return owner.Last(WM_TREE_RCLICK);

@@ -30,24 +30,43 @@ int ChildCount(CTreeCtrl& tree, HTREEITEM hItem)
     return n;
 }
 
+// One shown host and one owner for all cases: destroying a shown top-level
+// window is slow without a window manager.
+class SharedHost : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        s_pHost = new CHostWindow(500, 400, L"Trees");
+        s_pOwner = new COwnerRecorder;
+    }
+    void TearDown() override
+    {
+        delete s_pHost;
+        delete s_pOwner;
+    }
+    static CHostWindow* s_pHost;
+    static COwnerRecorder* s_pOwner;
+};
+CHostWindow* SharedHost::s_pHost = nullptr;
+COwnerRecorder* SharedHost::s_pOwner = nullptr;
+const auto* const g_pSharedHost = ::testing::AddGlobalTestEnvironment(new SharedHost);
+
 class ResultsTreeDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pHost.reset(new CHostWindow(500, 300));
-        m_pOwner.reset(new COwnerRecorder);
-        ASSERT_TRUE(OpenResultsTree(m_dlg, *m_pHost, m_pOwner.get(), {150, 100, 100}));
+        m_pOwner = SharedHost::s_pOwner;
+        m_pOwner->Messages.clear();
+        ASSERT_TRUE(OpenResultsTree(m_dlg, *SharedHost::s_pHost, m_pOwner, {150, 100, 100}));
     }
     void TearDown() override
     {
         if (m_dlg.GetSafeHwnd() != NULL)
             m_dlg.DestroyWindow();
-        m_pHost.reset();
     }
     CTreeCtrl& Tree() { return m_dlg.Tree(); }
 
-    std::unique_ptr<CHostWindow> m_pHost;
-    std::unique_ptr<COwnerRecorder> m_pOwner;
+    COwnerRecorder* m_pOwner = nullptr;
     CDlgTreeCtrl m_dlg;
 };
 
@@ -156,14 +175,14 @@ class TaskTreeDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pHost.reset(new CHostWindow(300, 400, L"Tasks"));
-        m_pOwner.reset(new COwnerRecorder);
-        ASSERT_TRUE(m_dlg.Create(m_pHost.get()));
-        m_dlg.m_pOwnerWnd = m_pOwner.get();
+        m_pOwner = SharedHost::s_pOwner;
+        m_pOwner->Messages.clear();
+        ASSERT_TRUE(m_dlg.Create(SharedHost::s_pHost));
+        m_dlg.m_pOwnerWnd = m_pOwner;
         m_dlg.SetWindowPos(NULL, 0, 0, 300, 400, SWP_NOZORDER);
         m_dlg.m_hRootItem = m_dlg.m_ctrlTree.InsertItem(L"Tasks", 0, 0);
         m_hLabel = m_dlg.InsertLabelItem(L"Work");
-        m_hTaskA = m_dlg.InsertTaskItem(L"Photos", m_hLabel, 1, m_pOwner.get());
+        m_hTaskA = m_dlg.InsertTaskItem(L"Photos", m_hLabel, 1, m_pOwner);
         m_hTaskB = m_dlg.InsertTaskItem(L"Music", m_hLabel, 2, nullptr);
         PumpPending();
     }
@@ -171,7 +190,6 @@ protected:
     {
         if (m_dlg.GetSafeHwnd() != NULL)
             m_dlg.DestroyWindow();
-        m_pHost.reset();
     }
     CTreeCtrl& Tree() { return m_dlg.m_ctrlTree; }
     void Show(bool bShow)
@@ -180,8 +198,7 @@ protected:
         PumpPending();
     }
 
-    std::unique_ptr<CHostWindow> m_pHost;
-    std::unique_ptr<COwnerRecorder> m_pOwner;
+    COwnerRecorder* m_pOwner = nullptr;
     CDlgTreeTab m_dlg;
     HTREEITEM m_hLabel = NULL, m_hTaskA = NULL, m_hTaskB = NULL;
 };
@@ -196,7 +213,7 @@ TEST_F(TaskTreeDialog, NodesSitWhereTheyBelongWithTheirImagesAndTabs)
         DWORD_PTR Data;
     } cases[] = {
         {m_hLabel, 0, 0},
-        {m_hTaskA, 1, reinterpret_cast<DWORD_PTR>(m_pOwner.get())},
+        {m_hTaskA, 1, reinterpret_cast<DWORD_PTR>(m_pOwner)},
         {m_hTaskB, 2, 0},
     };
     for (const auto& c : cases) {
@@ -209,12 +226,13 @@ TEST_F(TaskTreeDialog, NodesSitWhereTheyBelongWithTheirImagesAndTabs)
         EXPECT_EQ(c.Data, (DWORD_PTR)item.lParam);
     }
     // The whole 64-bit pointer comes back.
-    EXPECT_EQ(m_pOwner.get(), reinterpret_cast<CWnd*>(Tree().GetItemData(m_hTaskA)));
+    EXPECT_EQ(static_cast<CWnd*>(m_pOwner), reinterpret_cast<CWnd*>(Tree().GetItemData(m_hTaskA)));
 }
 
 TEST_F(TaskTreeDialog, TheTreeFillsTheDialogWithoutLinesInItsOwnFont)
 {
-    EXPECT_EQ(CDlgTreeTab::kItemHeight, Tree().GetItemHeight());
+    // Without TVS_NONEVENHEIGHT the tree rounds its row height down to even.
+    EXPECT_EQ(CDlgTreeTab::kItemHeight & ~1, Tree().GetItemHeight());
     EXPECT_EQ(0u, Tree().GetStyle() & TVS_HASLINES);
     LOGFONTW lf = {};
     ASSERT_NE(0, ::GetObjectW((HFONT)Tree().SendMessage(WM_GETFONT), sizeof(lf), &lf));

@@ -436,7 +436,10 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
 
     const bool bSelected = (nmcd.uItemState & CDIS_SELECTED) != 0;
     if (bSelected) {
-        const COLORREF clrSel = (nmcd.uItemState & CDIS_FOCUS) != 0 ? m_clrSelectedFocused : m_clrSelectedUnfocused;
+        // Some tree views mark the selected item focused even while the tree
+        // itself has no keyboard focus: both must hold.
+        const bool bFocused = (nmcd.uItemState & CDIS_FOCUS) != 0 && ::GetFocus() == hTree;
+        const COLORREF clrSel = bFocused ? m_clrSelectedFocused : m_clrSelectedUnfocused;
         Line(hdc, 0, rcHighlight.top, rcItem.right, rcHighlight.top, clrSel);
         Line(hdc, 0, rcHighlight.bottom - 1, rcItem.right, rcHighlight.bottom - 1, clrSel);
         Line(hdc, rcItem.right - 1, rcItem.top, rcItem.right - 1, rcItem.bottom - 1, clrSel);
