@@ -198,6 +198,24 @@ TEST_F(MainFrameCommands, OverlappingRunsAreCountedAndShowTheBusyIcon)
     EXPECT_EQ(CString(L"Tasks: 0"), Frame().StatusText(1));
 }
 
+TEST_F(MainFrameCommands, TheCompletedBalloonNeedsBothSettingsAndAWindowInTheBackground)
+{
+    struct SCase {
+        bool bShowBalloon, bTrayIcon, bShown;
+    };
+    const SCase cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const SCase& c : cases) {
+        Frame().m_store.ShowBalloon = c.bShowBalloon;
+        Frame().m_store.TrayIcon = c.bTrayIcon;
+        Frame().m_trayIcon.szInfo[0] = 0;
+        ASSERT_NE(Frame().m_hWnd, ::GetForegroundWindow());
+        Frame().SendMessage(WM_TASK_FINISHED, 0, (LPARAM)L"Photos");
+        EXPECT_EQ(std::wstring(c.bShown ? L"Photos" : L""), Frame().m_trayIcon.szInfo);
+        if (c.bShown)
+            EXPECT_EQ(std::wstring(L"Completed"), Frame().m_trayIcon.szInfoTitle);
+    }
+}
+
 TEST_F(MainFrameCommands, ClosingWithMinimizeToTrayHidesAndKeepsTheWindowReachable)
 {
     Frame().m_store.MinToTray = true;
