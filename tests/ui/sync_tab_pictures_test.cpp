@@ -66,6 +66,15 @@ TEST_F(SyncTabPictures, EachStateOfARun)
     gated->OpenGate();
     ASSERT_TRUE(WaitFinished(3));
     ASSERT_TRUE(WaitIdle());
+    // The log pane taller, its summary line in view.
+    tab->m_wndLogBar.m_sizeDockedH = CSize(80, 260);
+    tab->RecalcLayout();
+    const HWND log = tab->m_pLogView->RichEdit().GetSafeHwnd();
+    const long summary = static_cast<long>(LogPaneText(tab).find(L"----- Completed"));
+    ASSERT_GE(summary, 0);
+    const LRESULT line = ::SendMessageW(log, EM_EXLINEFROMCHAR, 0, summary);
+    const LRESULT first = ::SendMessageW(log, EM_GETFIRSTVISIBLELINE, 0, 0);
+    ::SendMessageW(log, EM_LINESCROLL, 0, line - first - 8);
     Picture(L"sync_finished_log.png");
 }
 
