@@ -155,6 +155,25 @@ TEST_F(MainFrameCommands, DISABLED_AnAutostartValueThatCannotBeWrittenIsShownAnd
     EXPECT_FALSE(Frame().m_store.AutoStart);
 }
 
+TEST(MainFrameOrganize, CommandNineOpensAnOrganizeTabWithoutATask)
+{
+    SettingsFile file;
+    OpenedFrame frame(file.Path(), true);
+    ASSERT_NE(nullptr, frame.pFrame);
+    frame->Command(9);
+    ASSERT_EQ(3, frame->m_wndTabs.GetPageCount());
+    EXPECT_EQ(CString(L"Organize"), frame->m_wndTabs.GetPageText(2));
+    ASSERT_EQ(3u, frame->m_tabs.size());
+    EXPECT_EQ(nullptr, CMainFrame::TabTask(frame->m_tabs[2]));
+    EXPECT_EQ(2u, frame->m_store.Tasks.size()) << "no task is made";
+    EXPECT_EQ("[(2,)]", file.Query("select count(*) from a"));
+    // Closing it deletes no task.
+    frame->CloseTaskTab(2);
+    frame->m_wndTabs.DeletePages(2, 1, true);
+    EXPECT_EQ("[(2,)]", file.Query("select count(*) from a"));
+    EXPECT_EQ(2u, frame->m_tabs.size());
+}
+
 TEST(MainFrameTrayMenu, AShownWindowOffersHideAndAHiddenOneShow)
 {
     for (bool bVisible : {true, false}) {

@@ -120,6 +120,8 @@ protected:
     // tab area's limit before anything is stored.
     void NewSyncTask();
     void NewBackupTask();
+    // Command 9: an organize tab, which has no task.
+    void OpenOrganizeTab();
     bool CanAddTask();
     // Stores a new task and opens its tab and node.
     void AddNewTask(std::unique_ptr<STask> pTask);

@@ -63,7 +63,8 @@ void CMainFrame::OnToolbarCommand(UINT nID)
         if (CKMRViewerApp* pApp = dynamic_cast<CKMRViewerApp*>(AfxGetApp()))
             pApp->OnAppAbout();
         break;
-    default: break;  // 9 (an organize tab) is not offered by the window
+    case 9: OpenOrganizeTab(); break;  // no menu, button or key of the window sends it
+    default: break;
     }
 }
 

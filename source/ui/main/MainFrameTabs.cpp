@@ -5,6 +5,7 @@
 
 #include "DlgNewTask.h"
 #include "FrameBackup.h"
+#include "FrameOrganize.h"
 #include "FrameSync.h"
 #include "FrameTab.h"
 #include "LangStrings.h"
@@ -217,6 +218,21 @@ void CMainFrame::NewBackupTask()
     pTask->Name = (LPCWSTR)dlg.m_strName;
     pTask->Label = (LPCWSTR)dlg.m_strLabel;
     AddNewTask(std::move(pTask));
+}
+
+void CMainFrame::OpenOrganizeTab()
+{
+    if (m_wndTabs.GetPageCount() >= CMyTabCtrl::kMaxPages) {
+        AfxMessageBox(GetLangString(8), MB_ICONINFORMATION);
+        return;
+    }
+    // An organize tab has no task: it is found by its window, never by a
+    // task's position.
+    CFrameOrganize* pTab = new CFrameOrganize;
+    pTab->m_pTaskStore = &m_store;
+    pTab->m_strCaption = GetLangString(3);
+    pTab->m_nTabNumber = m_wndTabs.GetPageCount();
+    ShowTab(pTab, pTab->m_strCaption);
 }
 
 void CMainFrame::CloseTaskTab(int nPage)
