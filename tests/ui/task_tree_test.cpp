@@ -132,7 +132,7 @@ TEST_F(TaskTree, EachKindOfNodeHasItsMenu)
     }
     Frame().ShowWindow(SW_SHOWNA);
     PumpPending();
-    EXPECT_TRUE(uitest::WriteWindowPicture(Frame().m_dlgTree.m_hWnd, L"tree-menus.png", L"main"));
+    EXPECT_TRUE(uitest::WriteWindowPicture(Frame().m_dlgTree.m_hWnd, L"task-tree.png", L"main"));
 }
 
 TEST_F(TaskTree, ResumeAndPauseReachTheTasksOfEveryLabel)
