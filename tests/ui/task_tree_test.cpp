@@ -187,6 +187,25 @@ TEST_F(TaskTree, DeleteTaskClosesThatTaskOnly)
     ExpectTabsMatchTasks();
 }
 
+TEST_F(TaskTree, ClosingATabWhoseTaskHasNoNodeLeavesTheTreeAlone)
+{
+    auto snapshot = [&] {
+        std::vector<std::vector<SNode>> nodes{Children(Tree(), Root())};
+        for (const SNode& label : nodes[0])
+            nodes.push_back(Children(Tree(), Label(label.text.c_str())));
+        return nodes;
+    };
+    const auto before = snapshot();
+    // C is labelled "work": no node of it exists.
+    const int nPage = Frame().PageOfTab(Frame().FindTaskTab(Frame().m_store.Tasks[2].get()));
+    ASSERT_EQ(2, nPage);
+    Frame().CloseTaskTab(nPage);
+    Frame().m_wndTabs.DeletePages(nPage, 1, true);
+    EXPECT_EQ(before, snapshot());
+    EXPECT_EQ("[('A',), ('B',), ('D',), ('E',)]", file.Query("select k from a order by j"));
+    ExpectTabsMatchTasks();
+}
+
 TEST_F(TaskTree, ChangeLabelToTheSameTextChangesNothingAndToANewTextMakesTheLabel)
 {
     HTREEITEM hNode = FindChild(Tree(), Label(L"Home"), L"E");
