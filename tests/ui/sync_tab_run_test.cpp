@@ -267,3 +267,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncTabStop,
                          [](const ::testing::TestParamInfo<SStopCase>& info) { return info.param.Name; });
 
 }  // namespace
+
+namespace {
+
+using namespace synctabtest;
+
+class SyncTabTexts : public SyncTabTest {};
+
+TEST_F(SyncTabTexts, LanguageTextsAreShownAsTheyAreNeverAsFormats)
+{
+    Put(Left() + L"\\a.txt", "a");
+    AddLoadedText(13, L"Diff %s%n%d");
+    AddLoadedText(142, L"%s%s");
+    Open();
+    Process();
+    EXPECT_EQ(0u, Hint().find(L"Diff %s%n%d: 1  |  ")) << WideToUtf8(Hint());
+    EXPECT_NE(std::wstring::npos, Hint().find(L" -- %s%s: all"));
+}
+
+TEST_F(SyncTabTexts, APasswordInALocationNeverReachesTheLog)
+{
+    Open();
+    // Nothing listens on the discard port: the sign-in fails at once.
+    tab->m_dlgLeftPath.SetPath(L"sftp://user:s3cret@127.0.0.1:9/data");
+    tab->SendMessage(WM_RUN_TASK_NOW, 0, 0);
+    ASSERT_TRUE(WaitFinished(1, 60000));
+    ASSERT_TRUE(WaitIdle());
+    const std::wstring log = LogPaneText(tab);
+    EXPECT_NE(std::wstring::npos, log.find(L"Connecting to")) << WideToUtf8(log);
+    EXPECT_EQ(std::wstring::npos, log.find(L"s3cret")) << WideToUtf8(log);
+    EXPECT_TRUE(Enabled(CFrameSync::kButtonProcess));
+    EXPECT_FALSE(Enabled(CFrameSync::kButtonApply)) << "a failed connection leaves nothing to apply";
+}
+
+}  // namespace
