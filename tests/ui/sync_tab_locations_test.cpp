@@ -8,7 +8,11 @@
 
 #include <string>
 
+#include "BrowseForFolder.h"
+#include "DlgBrowse.h"
+#include "DlgTaskSettings.h"
 #include "FrameSyncLocationRules.h"
+#include "FrameSyncSeams.h"
 #include "MessageBoxAnswerer.h"
 #include "SyncTabTestSupport.h"
 #include "WineDrive.h"
@@ -179,6 +183,88 @@ TEST_F(SyncTabLocations, APathTypedIntoABarGoesIntoTheTask)
     task.RightFolderId = L"folder-id";
     tab->SendMessage(WM_PATH_BAR_CHANGED, ID_SYNC_RIGHT_PATH, 0);
     EXPECT_TRUE(task.RightFolderId.empty()) << "a path edited by hand forgets the chosen folder";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace synctabtest;
+
+std::wstring g_pickedFolder;
+
+PIDLIST_ABSOLUTE WINAPI PickFolder(BROWSEINFOW*) { return ::ILCreateFromPathW(g_pickedFolder.c_str()); }
+
+// The browse dialog as a user who signs in and picks a server folder, or cancels.
+INT_PTR PickServerFolder(CDlgBrowse& dialog)
+{
+    dialog.m_address = L"sftp://host/dir";
+    dialog.m_first = "user";
+    dialog.m_second = "password";
+    return IDOK;
+}
+INT_PTR CancelBrowse(CDlgBrowse&) { return IDCANCEL; }
+
+INT_PTR RenameInSettings(CDlgTaskSettings& dialog)
+{
+    dialog.m_pTask->Name = L"Renamed";
+    return IDOK;
+}
+
+class SyncTabLocationCommands : public SyncTabTest {
+protected:
+    void TearDown() override
+    {
+        SetBrowseForFolderShell(nullptr);
+        SetBrowseDialogRunner(nullptr);
+        SetSettingsDialogRunner(nullptr);
+        SyncTabTest::TearDown();
+    }
+};
+
+TEST_F(SyncTabLocationCommands, ALocalFolderPickedFromTheMenuGoesIntoTheTask)
+{
+    task.LeftKind = LOCATION_GDRIVE;
+    task.LeftFolderId = L"id";
+    Open();
+    g_pickedFolder = work.Path() + L"\\picked";
+    ::CreateDirectoryW(g_pickedFolder.c_str(), nullptr);
+    SetBrowseForFolderShell(&PickFolder);
+    Press(ID_LEFT_LOCAL);
+    EXPECT_EQ(g_pickedFolder, task.LeftPath);
+    EXPECT_EQ(LOCATION_LOCAL, task.LeftKind);
+    EXPECT_TRUE(task.LeftFolderId.empty());
+    EXPECT_EQ(g_pickedFolder, tab->m_dlgLeftPath.m_pathW);
+}
+
+TEST_F(SyncTabLocationCommands, AServerFolderChosenInTheBrowseDialogGoesIntoTheTaskAndACancelChangesNothing)
+{
+    Open();
+    SetBrowseDialogRunner(&CancelBrowse);
+    Press(ID_RIGHT_SFTP);
+    EXPECT_EQ(LOCATION_LOCAL, task.RightKind);
+    EXPECT_EQ(nullptr, tab->RightConnection);
+    EXPECT_EQ(Right(), task.RightPath);
+
+    SetBrowseDialogRunner(&PickServerFolder);
+    Press(ID_RIGHT_SFTP);
+    EXPECT_EQ(LOCATION_SFTP, task.RightKind);
+    EXPECT_EQ(L"sftp://host/dir", task.RightPath);
+    EXPECT_EQ("user", task.RightCred1);
+    EXPECT_EQ("password", task.RightCred2);
+    EXPECT_NE(nullptr, tab->RightConnection) << "the signed-in connector is kept for the run";
+}
+
+TEST_F(SyncTabLocationCommands, SettingsRenameTheTaskAndAskForANewCompare)
+{
+    Put(Left() + L"\\a.txt", "a");
+    Open();
+    Process();
+    EXPECT_TRUE(Enabled(CFrameSync::kButtonApply));
+    SetSettingsDialogRunner(&RenameInSettings);
+    Press(ID_SYNC_SETTINGS);
+    EXPECT_EQ(L"Renamed", task.Name);
+    EXPECT_FALSE(Enabled(CFrameSync::kButtonApply)) << "the results no longer fit the settings";
 }
 
 }  // namespace
