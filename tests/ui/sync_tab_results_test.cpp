@@ -240,3 +240,66 @@ TEST_F(SyncTabResults, HeldBackItemsShowWhyAndAreNeverActedOn)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace synctabtest;
+
+class SyncTabResultMenu : public SyncTabTest {};
+
+TEST_F(SyncTabResultMenu, OneSidedItemsAndRemoteSidesDisableWhatCannotBeDone)
+{
+    Put(Right() + L"\\r.txt", "right only");
+    Put(Left() + L"\\l.txt", "left only");
+    Put(Left() + L"\\b.txt", "newer", kNewer);
+    Put(Right() + L"\\b.txt", "older");
+    Open();
+    Process();
+    const struct {
+        const wchar_t* Path;
+        UINT Command;
+        UINT State;
+    } cases[] = {
+        {L"r.txt", ID_RESULT_OPEN_LEFT, MF_DISABLED},    {L"r.txt", ID_RESULT_DELETE_LEFT, MF_DISABLED},
+        {L"r.txt", ID_RESULT_COPY_TO_RIGHT, MF_DISABLED}, {L"r.txt", ID_RESULT_DELETE_BOTH, MF_DISABLED},
+        {L"r.txt", ID_RESULT_OPEN_RIGHT, 0},              {L"r.txt", ID_RESULT_COPY_TO_LEFT, 0},
+        {L"l.txt", ID_RESULT_OPEN_RIGHT, MF_DISABLED},   {L"l.txt", ID_RESULT_DELETE_RIGHT, MF_DISABLED},
+        {L"l.txt", ID_RESULT_COPY_TO_LEFT, MF_DISABLED},  {L"l.txt", ID_RESULT_DELETE_BOTH, MF_DISABLED},
+        {L"l.txt", ID_RESULT_EXCLUDE, 0},                 {L"b.txt", ID_RESULT_DELETE_BOTH, 0},
+        {L"b.txt", ID_RESULT_OPEN_LEFT, 0},               {L"b.txt", ID_RESULT_EXCLUDE_ALL, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.State, MenuState(Find(c.Path), c.Command)) << WideToUtf8(c.Path) << " " << c.Command;
+    task.LeftKind = LOCATION_SFTP;
+    EXPECT_EQ((UINT)MF_DISABLED, MenuState(Find(L"b.txt"), ID_RESULT_OPEN_LEFT)) << "a remote side is not opened";
+    task.LeftKind = LOCATION_LOCAL;
+}
+
+TEST_F(SyncTabResultMenu, ExcludeOnAFolderKeepsEverythingUnderItOut)
+{
+    Put(Left() + L"\\f\\a.txt", "newer", kNewer);
+    Put(Right() + L"\\f\\a.txt", "older");
+    Put(Left() + L"\\f\\sub\\b.txt", "left only");
+    Put(Right() + L"\\f\\c.txt", "right only");
+    Open();
+    Process();
+    const SRow folder = Find(L"f");
+    Tree().Expand(folder.Item, TVE_EXPAND);
+    Command(folder, ID_RESULT_EXCLUDE);
+    EXPECT_EQ(L"Exception", RowOf(folder.Item).Field(kColumnAction));
+    for (const wchar_t* path : {L"f\\a.txt", L"f\\c.txt", L"f\\sub", L"f\\sub\\b.txt"}) {
+        const SRow row = Find(path);
+        ASSERT_TRUE(row) << WideToUtf8(path);
+        const SSyncItem* item = reinterpret_cast<const SSyncItem*>(Tree().GetItemData(row.Item));
+        EXPECT_EQ(ACTION_EXCLUDED, item->Action) << WideToUtf8(path);
+        EXPECT_EQ(L"Exception", row.Field(kColumnAction)) << WideToUtf8(path);
+    }
+    Sync();
+    EXPECT_FALSE(qlmtest::ReadTree(Right()).count(L"f\\sub\\b.txt"));
+    EXPECT_FALSE(qlmtest::ReadTree(Left()).count(L"f\\c.txt"));
+    std::string content;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Right() + L"\\f\\a.txt", content));
+    EXPECT_EQ("older", content);
+}
+
+}  // namespace
