@@ -301,3 +301,58 @@ TEST_F(SyncTabTexts, APasswordInALocationNeverReachesTheLog)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace synctabtest;
+
+class SyncTabRandomTrees : public SyncTabTest {};
+
+// Random pairs of trees, run by a trigger from scan to verification: both
+// sides end with every file, the newer copy of each winning.
+TEST_F(SyncTabRandomTrees, BothSidesEndWithTheNewerCopyOfEveryFile)
+{
+    const unsigned seed = 3607u;
+    srand(seed);
+    qlmtest::FolderTree expected;
+    for (int i = 0; i < 40; ++i) {
+        std::wstring path = L"f" + std::to_wstring(i) + L".txt";
+        const int depth = rand() % 3;
+        for (int d = 0; d < depth; ++d) path = L"d" + std::to_wstring(rand() % 3) + L"\\" + path;
+        const std::string left = "left " + std::to_string(i), right = "right " + std::to_string(i);
+        switch (rand() % 4) {
+        case 0:
+            Put(Left() + L"\\" + path, left);
+            expected[path] = left;
+            break;
+        case 1:
+            Put(Right() + L"\\" + path, right);
+            expected[path] = right;
+            break;
+        case 2:
+            Put(Left() + L"\\" + path, left, kNewer);
+            Put(Right() + L"\\" + path, right);
+            expected[path] = left;
+            break;
+        default:
+            Put(Left() + L"\\" + path, left);
+            Put(Right() + L"\\" + path, right, kNewer);
+            expected[path] = right;
+            break;
+        }
+    }
+    Open();
+    tab->SendMessage(WM_RUN_TASK_NOW, 0, 0);
+    ASSERT_TRUE(WaitFinished(2, 60000)) << "seed " << seed;
+    ASSERT_TRUE(WaitIdle());
+    const qlmtest::FolderTree left = qlmtest::ReadTree(Left());
+    EXPECT_EQ(left, qlmtest::ReadTree(Right())) << "seed " << seed;
+    for (const auto& file : expected) {
+        const auto found = left.find(file.first);
+        ASSERT_NE(left.end(), found) << WideToUtf8(file.first) << " seed " << seed;
+        EXPECT_EQ(file.second, found->second) << WideToUtf8(file.first) << " seed " << seed;
+    }
+    EXPECT_EQ(L"Differences: 0", Hint().substr(0, 14)) << "the verification compare finds nothing left";
+}
+
+}  // namespace
