@@ -262,7 +262,10 @@ public:
     virtual bool IsVisibleLeaf() const;
     virtual CRect CalcRibbonGroupRowRect();
     virtual CRect GetContentMargins() { return CRect(1, 1, 1, 1); }
-    virtual int GetIconAlignment() { return m_nIconAlignment < 0 ? 9 : m_nIconAlignment; }
+    // Unset: centred without a text; with one, at the start and centred
+    // across, so the paint manager leaves the rest of the button to the text
+    // (an icon centred both ways leaves it none).
+    virtual int GetIconAlignment();
     virtual int GetTextAlignment();
     virtual CRect GetTextMargins();
     virtual CRect GetIconMargins();

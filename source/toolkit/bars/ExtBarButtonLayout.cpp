@@ -31,6 +31,13 @@ CString CExtBarButton::GetText() const
     return strText;
 }
 
+int CExtBarButton::GetIconAlignment()
+{
+    if (m_nIconAlignment >= 0)
+        return m_nIconAlignment;
+    return GetText().IsEmpty() ? 9 : 8;
+}
+
 CExtCmdIcon* CExtBarButton::GetIconImpl()
 {
     LPCTSTR lpszProfile = GetProfileName();

@@ -4,6 +4,8 @@
 // record it fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CanvasTestSupport.h"
 #include "ExtBarButton.h"
 #include "ExtPaintManager.h"
@@ -173,7 +175,7 @@ TEST_P(BarButtonPaint, DrawingEqualsThePushButtonSlotWithTheExpectedRecord)
                                                !(bEnabled && (c.bHover || bPressed)));
     data.m_rcContentPadding = CRect(1, 1, 1, 1);
     data.m_nTextAlign = strText.IsEmpty() ? 9 : 8;
-    data.m_nIconAlign = 9;
+    data.m_nIconAlign = strText.IsEmpty() ? 9 : 8;
     data.m_rcIconMargins = CRect(2, 2, 2, 2);
     data.m_rcTextMargins = CRect(2, 2, 2, 2);
     data.m_bWordBreak = false;
@@ -192,6 +194,44 @@ TEST_P(BarButtonPaint, DrawingEqualsThePushButtonSlotWithTheExpectedRecord)
 
 INSTANTIATE_TEST_SUITE_P(Table, BarButtonPaint, ::testing::ValuesIn(kPaintCases),
                          [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+
+// A button showing its text has room measured for icon and text: the icon
+// goes to the start and the text after it (an icon centred both ways would
+// leave the text no room at all).
+TEST_F(BarButtonLayout, ATextButtonShowsItsIconAtTheStartAndItsTextAfterIt)
+{
+    CExtBarButton button(Bar(), kCmdFirst + 1, 0);  // "Open", a green square
+    ASSERT_EQ(button.GetText(), CString(L"Open"));
+    EXPECT_EQ(button.GetIconAlignment(), 8);
+    const CSize size = Measure(button, true);
+    ASSERT_GT(size.cx, kDefault.cx + 10);
+    button.SetRect(CRect(CPoint(0, 0), size));
+    mfctest::Canvas canvas(size.cx, size.cy);
+    button.Paint(canvas.DC());
+    int nIconLeft = size.cx, nIconRight = 0, nTextPixels = 0, nTextLeft = size.cx;
+    for (int y = 0; y < size.cy; y++)
+        for (int x = 0; x < size.cx; x++) {
+            const COLORREF clr = canvas.Pixel(x, y);
+            if (clr == CommandColor(kCmdFirst + 1)) {
+                nIconLeft = std::min(nIconLeft, x);
+                nIconRight = std::max(nIconRight, x + 1);
+            } else if (GetRValue(clr) < 96 && GetGValue(clr) < 96 && GetBValue(clr) < 96) {
+                nTextPixels++;
+                nTextLeft = std::min(nTextLeft, x);
+            }
+        }
+    ASSERT_EQ(nIconRight - nIconLeft, 12);
+    EXPECT_LT(nIconLeft, 8);
+    EXPECT_GT(nTextPixels, 10);
+    EXPECT_GE(nTextLeft, nIconRight);
+    // Without a text the icon stays centred.
+    CExtCmdItem* pItem = g_CmdManager->GetCommand(kProfileName, kCmdFirst + 1);
+    ASSERT_NE(pItem, nullptr);
+    const CString strOld = pItem->m_sToolbarText;
+    pItem->m_sToolbarText.Empty();
+    EXPECT_EQ(button.GetIconAlignment(), 9);
+    pItem->m_sToolbarText = strOld;
+}
 
 // Hidden, invisible, empty and clipped buttons paint nothing.
 TEST_F(BarButtonLayout, ButtonsThatAreNotPaintAblePaintNothing)
