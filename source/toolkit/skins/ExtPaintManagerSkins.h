@@ -1,37 +1,11 @@
-// The other skins as shells: each names its style and otherwise draws as its
-// base until it gets its own look. The program never creates them; the
-// holder's state streams and the class lookup can. The two _Impl classes
-// are not serialisable and cannot be created.
+// Every skin class. The program never creates them; the holder's state
+// streams and the class lookup can. The two _Impl classes are not
+// serialisable and cannot be created. Skins without a look of their own yet
+// are shells here: each names its style and otherwise draws as its base.
 #pragma once
 #include "ExtPaintManager.h"
-
-class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
-    DECLARE_SERIAL(CExtPaintManagerOffice2003)
-public:
-    CExtPaintManagerOffice2003() { m_nStyleOptions |= styleButtonLikeCaptions | styleGroupBoxPageBorders; }
-    int GetSkinStyleId() override { return 29752; }
-};
-
-class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {
-    DECLARE_SERIAL(CExtPaintManagerOffice2003NoThemes)
-public:
-    CExtPaintManagerOffice2003NoThemes() {}
-    int GetSkinStyleId() override { return 29753; }
-};
-
-class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
-    DECLARE_SERIAL(CExtPaintManagerStudio2005)
-public:
-    CExtPaintManagerStudio2005() {}
-    int GetSkinStyleId() override { return 29754; }
-};
-
-class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
-    DECLARE_SERIAL(CExtPaintManagerStudio2008)
-public:
-    CExtPaintManagerStudio2008() {}
-    int GetSkinStyleId() override { return 29755; }
-};
+#include "ExtPaintManagerOffice2003.h"
+#include "ExtPaintManagerStudio.h"
 
 class CExtPaintManagerNativeXP : public CExtPaintManager {
     DECLARE_SERIAL(CExtPaintManagerNativeXP)

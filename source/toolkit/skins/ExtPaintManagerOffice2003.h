@@ -1,0 +1,54 @@
+// The Office 2003 look: rounded gradient toolbars, a gradient icon column in
+// popup menus and orange-tinted hover states, its colours taken from the
+// system's visual style (or from the system colours when styles are off),
+// and the variant that never follows the visual style.
+#pragma once
+#include "ExtPaintManager.h"
+
+class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
+    DECLARE_SERIAL(CExtPaintManagerOffice2003)
+public:
+    CExtPaintManagerOffice2003();
+    ~CExtPaintManagerOffice2003() override;
+
+    int GetSkinStyleId() override { return 29752; }
+    bool IsVisualStyleActive() const override;
+    COLORREF GetShadowColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void InitTranslatedColors() override;
+    int GetMenuCheckHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    CSize GetToolbarButtonMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam = 0) override;
+    bool IsContentExpandButtonFlat() override;
+
+    // The skin's own operations.
+    // The bar and highlight colours of the visual style; either pointer may
+    // be null. False when visual styles are not active.
+    virtual bool GetThemeBaseColors(COLORREF* pclrBar, COLORREF* pclrHighlight) const;
+
+    // The system's menu check height raised to the skin's minimum.
+    static int RaiseMenuCheckHeight(int nSystemHeight);
+
+    // Colour id of the one-pixel line under (or beside) a docked toolbar;
+    // -1 without visual styles.
+    int m_nBarLineColorId = -1;
+
+private:
+    void InitThemedColors(COLORREF clrBar, COLORREF clrHighlight, int nKind);
+    void InitSystemBasedColors();
+    // Maps the id to a new table entry holding the colour.
+    void MapNew(int nId, COLORREF color);
+    // Maps the id to a new entry holding the present colour of another id.
+    void MapCopy(int nId, int nOfId);
+    // Maps the id to the table entry another id is mapped to.
+    void MapSame(int nId, int nAsId);
+};
+
+class CExtPaintManagerOffice2003NoThemes : public CExtPaintManagerOffice2003 {
+    DECLARE_SERIAL(CExtPaintManagerOffice2003NoThemes)
+public:
+    CExtPaintManagerOffice2003NoThemes() {}
+    ~CExtPaintManagerOffice2003NoThemes() override {}
+    int GetSkinStyleId() override { return 29753; }
+    // Never follows the visual style: always the system colours.
+    bool IsVisualStyleActive() const override { return false; }
+};
