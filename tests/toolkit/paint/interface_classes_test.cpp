@@ -208,9 +208,10 @@ TEST(PaintManagerMembers, XPFlagsAndChevronGlyphs)
         EXPECT_EQ(g.cx, g.pGlyph->GetWidth());
         EXPECT_EQ(g.cy, g.pGlyph->GetHeight());
     }
-    // Every XP skin shares them.
+    // Skins below XP share them too; the Office 2003 family (and the
+    // skins built on it) sets its own small chevron.
     CExtPaintManagerOffice2007_R1 r1;
-    EXPECT_EQ(xp.m_pGlyphChevronHorz, r1.m_pGlyphChevronHorz);
+    EXPECT_EQ(&ExtPaintManagerGlyph(3), r1.m_pGlyphChevronHorz);
 }
 
 TEST(PaintManagerInstall, FirstUseInstallsTheXPSkinWithItsColoursAndFonts)
