@@ -19,11 +19,26 @@ public:
     CSize GetToolbarButtonMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam = 0) override;
     bool IsContentExpandButtonFlat() override;
+    // The gradient behind bars.
+    bool PaintDefaultBackground(bool bIgnored, CDC& dc, const RECT& rc) override;
+    void PaintFrameRect(CDC& dc, const RECT& rc) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled, bool bFlat,
+                         bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc = NULL,
+                         LPARAM lParam = 0) override;
 
     // The skin's own operations.
     // The bar and highlight colours of the visual style; either pointer may
     // be null. False when visual styles are not active.
     virtual bool GetThemeBaseColors(COLORREF* pclrBar, COLORREF* pclrHighlight) const;
+    // The face of a toolbar band: from the second colour at the top to the
+    // first at the bottom (horizontal bar) or from the first at the left to
+    // the second at the right; without colours the skin's own gradient.
+    virtual void PaintToolbarGradient(CDC& dc, const RECT& rc, bool bHorizontal, CObject* pHelperSrc = NULL,
+                                      LPARAM lParam = 0, COLORREF clrFirst = COLORREF(-1),
+                                      COLORREF clrSecond = COLORREF(-1));
+
+    // Pixels of the background gradient at the leading edge of wide areas.
+    enum : int { kBackgroundGradientWidth = 686 };
 
     // The system's menu check height raised to the skin's minimum.
     static int RaiseMenuCheckHeight(int nSystemHeight);

@@ -1,0 +1,223 @@
+// The Office 2003 skin's plain drawing into a 32-bit canvas: the gradient
+// behind bars, toolbar bands, frames and spin buttons, and the XP drawing
+// with a white or black face.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtSystemColors.h"
+#include "Office2003TestSkin.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::KindProbe;
+
+std::string Text(COLORREF clr)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
+    return sz;
+}
+
+// Gradient ends may be off by a step of the system's gradient fill.
+bool Near(COLORREF a, COLORREF b, int nTolerance = 4)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance &&
+           std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+// A gradient over n pixels may differ from its end colours by one step.
+bool NearEnd(COLORREF a, COLORREF b, COLORREF other, int n)
+{
+    int nDelta = 0;
+    for (int shift : {0, 8, 16})
+        nDelta = std::max(nDelta, std::abs(int((a >> shift) & 0xFF) - int((other >> shift) & 0xFF)));
+    return Near(a, b, nDelta / n + 4);
+}
+
+#define EXPECT_NEAR_COLOR(expected, actual) \
+    EXPECT_TRUE(Near(expected, actual)) << Text(expected) << " against " << Text(actual)
+
+class Office2003Drawing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        m_skin.BuildColors();
+    }
+    void TearDown() override
+    {
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+    // Kind 5: the fixed base colours of later systems.
+    KindProbe<CExtPaintManagerOffice2003> m_skin{5};
+};
+
+}  // namespace
+
+TEST_F(Office2003Drawing, WideFramesHaveTheGradientOnlyAtTheirLeadingEdge)
+{
+    const COLORREF c3000 = m_skin.GetColor(3000), c3001 = m_skin.GetColor(3001);
+    ASSERT_NE(c3000, c3001);
+    for (int nWidth : {1000, 400, 686}) {
+        SCOPED_TRACE(nWidth);
+        Canvas canvas(nWidth, 4, RGB(1, 2, 3));
+        EXPECT_TRUE(m_skin.PaintDefaultBackground(false, canvas.DC(), CRect(0, 0, nWidth, 4)));
+        const int nGradient = nWidth > 685 ? 686 : nWidth;
+        // 3001 at the leading edge, 3000 at the gradient's end and beyond.
+        EXPECT_NEAR_COLOR(c3001, canvas.Pixel(0, 2));
+        EXPECT_NEAR_COLOR(c3000, canvas.Pixel(nGradient - 1, 2));
+        const COLORREF mid = canvas.Pixel(nGradient / 2, 2);
+        EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << Text(mid);
+        for (int x = nGradient; x < nWidth; ++x)
+            ASSERT_EQ(Text(c3000), Text(canvas.Pixel(x, 2))) << "x " << x;
+    }
+}
+
+TEST_F(Office2003Drawing, RightToLeftTheGradientIsAtTheLogicalRight)
+{
+    // A mirrored DC: the logical right end lies at the physical left. The
+    // area keeps a pixel clear of both canvas edges, as mirroring may shift
+    // a column.
+    const COLORREF c3000 = m_skin.GetColor(3000), c3001 = m_skin.GetColor(3001);
+    Canvas canvas(1002, 4, RGB(1, 2, 3));
+    ::SetLayout(canvas.Handle(), LAYOUT_RTL);
+    EXPECT_TRUE(m_skin.PaintDefaultBackground(false, canvas.DC(), CRect(1, 0, 1001, 4)));
+    EXPECT_NEAR_COLOR(c3001, canvas.Pixel(2, 2));
+    const COLORREF mid = canvas.Pixel(343, 2);
+    EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << Text(mid);
+    for (int x = 690; x < 1000; ++x)
+        ASSERT_EQ(Text(c3000), Text(canvas.Pixel(x, 2))) << "x " << x;
+}
+
+TEST_F(Office2003Drawing, OneColourMeansAPlainFill)
+{
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    skin.m_mapColorTranslate.SetAt(3001, skin.AddOrSetColor(skin.GetColor(3000)));
+    Canvas canvas(900, 2, RGB(1, 2, 3));
+    EXPECT_TRUE(skin.PaintDefaultBackground(false, canvas.DC(), CRect(0, 0, 900, 2)));
+    EXPECT_EQ(900 * 2, canvas.Count(skin.GetColor(3000)));
+}
+
+TEST_F(Office2003Drawing, ToolbarBandsRunAlongTheBarThickness)
+{
+    struct Row {
+        const char* what;
+        int nKind;
+        bool bHorizontal;
+        COLORREF clrFirst, clrSecond;
+        int nStartId, nEndId;  // -1: the given colours
+    } rows[] = {
+        {"themed horizontal", 5, true, COLORREF(-1), COLORREF(-1), 3039, 3041},
+        {"themed vertical", 5, false, COLORREF(-1), COLORREF(-1), 3039, 3041},
+        {"classic horizontal", 0, true, COLORREF(-1), COLORREF(-1), 3015, 3017},
+        {"classic vertical", 0, false, COLORREF(-1), COLORREF(-1), 3015, 3017},
+        {"given horizontal", 1, true, RGB(200, 0, 0), RGB(0, 0, 200), -1, -1},
+        {"given vertical", 1, false, RGB(200, 0, 0), RGB(0, 0, 200), -1, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        KindProbe<CExtPaintManagerOffice2003> skin(row.nKind);
+        skin.BuildColors();
+        Canvas canvas(44, 44, RGB(1, 2, 3));
+        skin.PaintToolbarGradient(canvas.DC(), CRect(0, 0, 44, 44), row.bHorizontal, NULL, 0, row.clrFirst,
+                                  row.clrSecond);
+        // Start: top (horizontal bar) or left; end: bottom or right.
+        COLORREF clrStart, clrEnd;
+        if (row.nStartId == -1) {
+            clrStart = row.bHorizontal ? row.clrSecond : row.clrFirst;
+            clrEnd = row.bHorizontal ? row.clrFirst : row.clrSecond;
+        } else {
+            clrStart = skin.GetColor(row.nStartId);
+            clrEnd = skin.GetColor(row.nEndId);
+        }
+        auto along = [&](int n) { return row.bHorizontal ? canvas.Pixel(20, n) : canvas.Pixel(n, 20); };
+        EXPECT_TRUE(NearEnd(clrStart, along(0), clrEnd, 44)) << Text(along(0));
+        EXPECT_TRUE(NearEnd(clrEnd, along(43), clrStart, 44)) << Text(along(43));
+        // Across the bar nothing changes.
+        EXPECT_EQ(row.bHorizontal ? canvas.Pixel(0, 30) : canvas.Pixel(30, 0),
+                  row.bHorizontal ? canvas.Pixel(43, 30) : canvas.Pixel(30, 43));
+        if (row.nStartId == 3039)  // the middle colour at 5/11
+            EXPECT_NEAR_COLOR(skin.GetColor(3040), along(20));
+    }
+}
+
+TEST_F(Office2003Drawing, SpinButtonsByState)
+{
+    struct Row {
+        const char* what;
+        bool bHorizontal, bEnabled, bPressed, bHover;
+        int nStartId, nEndId;  // -1: plain face
+        int nFrameId;
+    } rows[] = {
+        {"hovered pressed horizontal", true, true, true, true, 3025, 3026, 2004},
+        {"hovered pressed vertical", false, true, true, true, 3025, 3026, 2004},
+        {"hovered", false, true, false, true, 3021, 3022, 2004},
+        {"pressed", true, true, true, false, 3023, 3024, 2004},
+        {"idle", false, true, false, false, -1, -1, COLOR_BTNSHADOW},
+        {"disabled hovered", false, false, false, true, -1, -1, 2004},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(40, 40, RGB(1, 2, 3));
+        m_skin.PaintSpinButton(canvas.DC(), CRect(0, 0, 40, 40), true, row.bHorizontal, row.bEnabled, false,
+                               false, row.bPressed, row.bHover, COLORREF(-1));
+        EXPECT_EQ(Text(m_skin.GetColor(row.nFrameId)), Text(canvas.Pixel(0, 20)));
+        EXPECT_EQ(Text(m_skin.GetColor(row.nFrameId)), Text(canvas.Pixel(39, 20)));
+        // Inside the frame and away from the arrow in the middle.
+        auto along = [&](int n) { return row.bHorizontal ? canvas.Pixel(n, 3) : canvas.Pixel(3, n); };
+        if (row.nStartId == -1) {
+            EXPECT_EQ(Text(m_skin.GetColor(COLOR_BTNFACE)), Text(along(2)));
+            EXPECT_EQ(Text(m_skin.GetColor(COLOR_BTNFACE)), Text(along(37)));
+        } else {
+            const COLORREF clrStart = m_skin.GetColor(row.nStartId), clrEnd = m_skin.GetColor(row.nEndId);
+            EXPECT_TRUE(NearEnd(clrStart, along(1), clrEnd, 20)) << Text(along(1));
+            EXPECT_TRUE(NearEnd(clrEnd, along(38), clrStart, 20)) << Text(along(38));
+        }
+    }
+}
+
+TEST_F(Office2003Drawing, FrameRectIn3027)
+{
+    Canvas canvas(20, 10, RGB(1, 2, 3));
+    m_skin.PaintFrameRect(canvas.DC(), CRect(2, 2, 18, 8));
+    EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(2, 5)));
+    EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(17, 7)));
+    EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(5, 5)));
+    EXPECT_EQ(2 * 16 + 2 * 4, canvas.Count(m_skin.GetColor(3027)));
+}
+
+TEST_F(Office2003Drawing, AWhiteOrBlackFaceDrawsAsTheXPSkin)
+{
+    for (COLORREF face : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
+        SCOPED_TRACE(Text(face));
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, face);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        KindProbe<CExtPaintManagerXP> xp(1);
+        xp.BuildColors();
+        Canvas ours(60, 30, RGB(1, 2, 3)), theirs(60, 30, RGB(1, 2, 3));
+        const CRect rcSpin(2, 2, 20, 20), rcFrame(24, 2, 40, 20), rcBack(42, 0, 60, 30);
+        skin.PaintSpinButton(ours.DC(), rcSpin, true, true, true, false, false, true, true, COLORREF(-1));
+        xp.PaintSpinButton(theirs.DC(), rcSpin, true, true, true, false, false, true, true, COLORREF(-1));
+        skin.PaintFrameRect(ours.DC(), rcFrame);
+        xp.PaintFrameRect(theirs.DC(), rcFrame);
+        skin.PaintDefaultBackground(false, ours.DC(), rcBack);
+        xp.PaintDefaultBackground(false, theirs.DC(), rcBack);
+        int nDifferent = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 60; ++x)
+                nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
+        EXPECT_EQ(0, nDifferent);
+    }
+}
