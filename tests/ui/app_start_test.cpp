@@ -190,7 +190,9 @@ TEST(AppStart, OnlyTheWholeCommandLineHStartsHidden)
         ASSERT_NE((HWND)NULL, hWnd);
         PumpFor(c.bHidden ? 1500 : 0);
         EXPECT_TRUE(controlstest::PumpUntil([&] { return !::IsWindowVisible(hWnd) == c.bHidden; }, 5000));
-        EXPECT_TRUE(TrayIconExists(hWnd)) << "the tray icon is on by default";
+        // The window has its title before its creation ends with the icon.
+        EXPECT_TRUE(controlstest::PumpUntil([&] { return TrayIconExists(hWnd); }, 10000))
+            << "the tray icon is on by default";
         EXPECT_EQ(0u, program.Exit());
     }
 }
