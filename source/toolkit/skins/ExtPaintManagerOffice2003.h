@@ -25,6 +25,14 @@ public:
     void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled, bool bFlat,
                          bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc = NULL,
                          LPARAM lParam = 0) override;
+    void PaintToolbarRowBackground(CDC& dc, const RECT& rcRow, CObject* pHelperSrc = NULL,
+                                   LPARAM lParam = 0) override;
+    void PaintResizingGrip(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintItemPanel(CDC& dc, const RECT& rc, bool bGrip) override;
+    void PaintBoldCaption(CDC& dc, const RECT& rc, LPCTSTR lpszText) override;
+    void PaintDatePickerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintDatePickerCell(INT nYear, INT nMonth, INT nDay, INT nFlags, CDC& dc, const RECT& rcCell,
+                             const RECT& rcInner, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // The skin's own operations.
     // The bar and highlight colours of the visual style; either pointer may
@@ -36,6 +44,11 @@ public:
     virtual void PaintToolbarGradient(CDC& dc, const RECT& rc, bool bHorizontal, CObject* pHelperSrc = NULL,
                                       LPARAM lParam = 0, COLORREF clrFirst = COLORREF(-1),
                                       COLORREF clrSecond = COLORREF(-1));
+
+    // A grip dot: the light twin one pixel right and down, the dark dot on
+    // top at (x, y); dots follow each other every kGripDotStep pixels.
+    void PaintGripDot(CDC& dc, int x, int y, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
+    enum : int { kGripDotSize = 2, kGripDotStep = 4 };
 
     // Pixels of the background gradient at the leading edge of wide areas.
     enum : int { kBackgroundGradientWidth = 686 };

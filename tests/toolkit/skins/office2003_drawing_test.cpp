@@ -214,10 +214,89 @@ TEST_F(Office2003Drawing, AWhiteOrBlackFaceDrawsAsTheXPSkin)
         xp.PaintFrameRect(theirs.DC(), rcFrame);
         skin.PaintDefaultBackground(false, ours.DC(), rcBack);
         xp.PaintDefaultBackground(false, theirs.DC(), rcBack);
+        const CRect rcGrip(2, 22, 20, 30), rcPanel(24, 22, 40, 30);
+        skin.PaintResizingGrip(ours.DC(), rcGrip);
+        xp.PaintResizingGrip(theirs.DC(), rcGrip);
+        skin.PaintItemPanel(ours.DC(), rcPanel, false);
+        xp.PaintItemPanel(theirs.DC(), rcPanel, false);
         int nDifferent = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 60; ++x)
                 nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
         EXPECT_EQ(0, nDifferent);
     }
+}
+
+TEST_F(Office2003Drawing, SizeGripDotPairsThreeTwoOne)
+{
+    Canvas canvas(20, 20, RGB(1, 2, 3));
+    m_skin.PaintResizingGrip(canvas.DC(), CRect(0, 0, 20, 20));
+    const COLORREF dark = m_skin.GetColor(3003), light = m_skin.GetColor(3002);
+    ASSERT_NE(dark, light);
+    // Dark dots of 2 by 2 every 4 pixels, light twins one pixel right and
+    // down; the light twin of the bottom-right dot ends at the corner.
+    EXPECT_EQ(".........##..##..##.", canvas.Row(17, dark));
+    EXPECT_EQ(".............##..##.", canvas.Row(13, dark));
+    EXPECT_EQ(".................##.", canvas.Row(9, dark));
+    EXPECT_EQ("..........##..##..##", canvas.Row(19, light));
+    EXPECT_EQ(6 * 4, canvas.Count(dark));
+    EXPECT_EQ(6 * 3, canvas.Count(light));
+    EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(2, 2)));
+}
+
+TEST_F(Office2003Drawing, PanelsCaptionsRowsAndDatePickerParts)
+{
+    const COLORREF bg = RGB(1, 2, 3);
+    const COLORREF c3028 = m_skin.GetColor(3028), c3029 = m_skin.GetColor(3029);
+    {
+        Canvas canvas(30, 30, bg);
+        m_skin.PaintItemPanel(canvas.DC(), CRect(0, 0, 30, 30), false);
+        EXPECT_TRUE(NearEnd(c3028, canvas.Pixel(15, 0), c3029, 30)) << Text(canvas.Pixel(15, 0));
+        EXPECT_TRUE(NearEnd(c3029, canvas.Pixel(15, 29), c3028, 30)) << Text(canvas.Pixel(15, 29));
+    }
+    {
+        // Themed: the panel gradient; without a style: button shadow.
+        Canvas canvas(30, 30, bg);
+        m_skin.PaintBoldCaption(canvas.DC(), CRect(0, 0, 30, 30), L"");
+        EXPECT_TRUE(NearEnd(c3028, canvas.Pixel(15, 0), c3029, 30)) << Text(canvas.Pixel(15, 0));
+        KindProbe<CExtPaintManagerOffice2003> classic(0);
+        classic.BuildColors();
+        Canvas plain(30, 30, bg);
+        classic.PaintBoldCaption(plain.DC(), CRect(0, 0, 30, 30), L"");
+        EXPECT_EQ(30 * 30, plain.Count(classic.GetColor(COLOR_BTNSHADOW)));
+    }
+    {
+        Canvas canvas(30, 30, bg), band(30, 30, bg);
+        m_skin.PaintToolbarRowBackground(canvas.DC(), CRect(0, 0, 30, 30));
+        m_skin.PaintToolbarGradient(band.DC(), CRect(0, 0, 30, 30), true);
+        for (int y = 0; y < 30; y += 3)
+            EXPECT_EQ(band.Pixel(10, y), canvas.Pixel(10, y)) << y;
+    }
+    {
+        Canvas canvas(30, 30, bg);
+        m_skin.PaintDatePickerFrame(canvas.DC(), CRect(0, 0, 30, 30));
+        EXPECT_EQ(4 * 29, canvas.Count(m_skin.GetColor(COLOR_BTNSHADOW)));
+        EXPECT_EQ(Text(bg), Text(canvas.Pixel(15, 15)));
+        m_skin.PaintDatePickerCell(2026, 12, 14, 0, canvas.DC(), CRect(5, 5, 10, 10), CRect(6, 6, 9, 9));
+        EXPECT_EQ(25, canvas.Count(m_skin.GetColor(1000)));
+    }
+}
+
+TEST_F(Office2003Drawing, AtEightBitsGripsAndPanelsAreTheXPSkins)
+{
+    CExtSystemColors::SetTestScreenColorDepth(8);
+    KindProbe<CExtPaintManagerOffice2003> skin(5);
+    skin.BuildColors();
+    KindProbe<CExtPaintManagerXP> xp(5);
+    xp.BuildColors();
+    Canvas ours(40, 20, RGB(1, 2, 3)), theirs(40, 20, RGB(1, 2, 3));
+    skin.PaintResizingGrip(ours.DC(), CRect(0, 0, 20, 20));
+    xp.PaintResizingGrip(theirs.DC(), CRect(0, 0, 20, 20));
+    skin.PaintItemPanel(ours.DC(), CRect(20, 0, 40, 20), false);
+    xp.PaintItemPanel(theirs.DC(), CRect(20, 0, 40, 20), false);
+    int nDifferent = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
+    EXPECT_EQ(0, nDifferent);
 }
