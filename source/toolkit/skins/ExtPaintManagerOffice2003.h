@@ -33,6 +33,13 @@ public:
     void PaintDatePickerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void PaintDatePickerCell(INT nYear, INT nMonth, INT nDay, INT nFlags, CDC& dc, const RECT& rcCell,
                              const RECT& rcInner, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
+                             LPARAM lParam = 0) override;
+    void GetOneNoteTabItemColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrBorderLight,
+                                 COLORREF& clrBorderDark, COLORREF& clrBkLight, COLORREF& clrBkDark,
+                                 COLORREF& clrText) override;
+    void GetOneNoteTabBorderColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrBorder,
+                                   COLORREF& clrLight, COLORREF& clrBk, COLORREF& clrText) override;
 
     // The skin's own operations.
     // The bar and highlight colours of the visual style; either pointer may

@@ -97,3 +97,33 @@ void CExtPaintManagerOffice2003::PaintDatePickerCell(INT nYear, INT nMonth, INT 
     if (dc.RectVisible(&rcCell))
         dc.FillSolidRect(&rcCell, GetColor(1000, pHelperSrc, lParam));
 }
+
+void CExtPaintManagerOffice2003::PaintMenuTearOffBar(CDC& dc, const RECT& rcArg, bool bHover, bool bPressed,
+                                                     CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastFace()) {
+        CExtPaintManagerXP::PaintMenuTearOffBar(dc, rcArg, bHover, bPressed, pHelperSrc, lParam);
+        return;
+    }
+    CRect rc(rcArg);
+    rc.bottom -= 1;
+    if (rc.IsRectEmpty() || !dc.RectVisible(&rc))
+        return;
+    const bool bHot = bHover || bPressed;
+    dc.FillSolidRect(&rc, GetColor(bHot ? 1001 : 2000, pHelperSrc, lParam));
+    // A band of dots, 36 pixels in from each side (10 on narrow menus).
+    CRect rcBand(rcArg);
+    rcBand.DeflateRect(36, 0);
+    if (rcBand.Width() < 10) {
+        rcBand = rcArg;
+        rcBand.DeflateRect(10, 0);
+    }
+    rcBand.top = rcArg.top + (rcArg.bottom - rcArg.top - 3) / 2;
+    rcBand.bottom = rcBand.top + 3;
+    if (bHot) {
+        const COLORREF clrFrame = GetColor(2004, pHelperSrc, lParam);
+        dc.Draw3dRect(&rc, clrFrame, clrFrame);
+    }
+    for (int x = rcBand.left; x + 1 + kGripDotSize <= rcBand.right; x += kGripDotStep)
+        PaintGripDot(dc, x, rcBand.top, pHelperSrc, lParam);
+}

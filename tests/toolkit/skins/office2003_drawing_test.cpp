@@ -300,3 +300,29 @@ TEST_F(Office2003Drawing, AtEightBitsGripsAndPanelsAreTheXPSkins)
             nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
     EXPECT_EQ(0, nDifferent);
 }
+
+TEST_F(Office2003Drawing, TearOffBarsShowARowOfDots)
+{
+    struct Row {
+        const char* what;
+        int nWidth;
+        bool bHover;
+        int nFirstDot, nDots;
+    } rows[] = {
+        {"wide", 120, false, 36, 12},   // 36 to 84: dots at 36, 40, ... 80
+        {"narrow", 60, true, 10, 10},   // 60 - 72 < 10: 10 in, dots at 10 ... 46
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(row.nWidth, 12, RGB(1, 2, 3));
+        m_skin.PaintMenuTearOffBar(canvas.DC(), CRect(0, 0, row.nWidth, 12), row.bHover, false);
+        const COLORREF dark = m_skin.GetColor(3003);
+        // The band is 3 pixels high, centred: dark dots on rows 4 and 5.
+        std::string expected(row.nWidth, '.');
+        for (int i = 0; i < row.nDots; ++i)
+            expected[row.nFirstDot + 4 * i] = expected[row.nFirstDot + 4 * i + 1] = '#';
+        EXPECT_EQ(expected, canvas.Row(4, dark));
+        EXPECT_EQ(Text(m_skin.GetColor(row.bHover ? 2004 : 2000)), Text(canvas.Pixel(0, 0)));
+        EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(5, 11)));
+    }
+}
