@@ -33,6 +33,10 @@ public:
     void PaintDatePickerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void PaintDatePickerCell(INT nYear, INT nMonth, INT nDay, INT nFlags, CDC& dc, const RECT& rcCell,
                              const RECT& rcInner, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintFramedStateBox(CDC& dc, const RECT& rc, LPCTSTR lpszText, CExtCmdIcon* pIcon, bool bFramed,
+                             bool bHover, bool bPressed, bool bSelected) override;
+    void PaintItemHeader(CDC& dc, const RECT& rc, LPCTSTR lpszText, int nIgnored1, int nIgnored2, bool bArrow,
+                         bool bArrowDown) override;
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
     void GetOneNoteTabItemColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrBorderLight,

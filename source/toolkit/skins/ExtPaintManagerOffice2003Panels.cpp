@@ -2,6 +2,7 @@
 // picker parts. A white or black face draws as the XP skin.
 #include "ExtPaintManagerOffice2003.h"
 
+#include "ExtPaintGlyph.h"
 #include "ExtPaintGradients.h"
 
 namespace {
@@ -126,4 +127,71 @@ void CExtPaintManagerOffice2003::PaintMenuTearOffBar(CDC& dc, const RECT& rcArg,
     }
     for (int x = rcBand.left; x + 1 + kGripDotSize <= rcBand.right; x += kGripDotStep)
         PaintGripDot(dc, x, rcBand.top, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerOffice2003::PaintFramedStateBox(CDC& dc, const RECT& rcItem, LPCTSTR lpszText,
+                                                     CExtCmdIcon* pIcon, bool bFramed, bool bHover, bool bPressed,
+                                                     bool bSelected)
+{
+    if (IsHighContrastFace()) {
+        CExtPaintManagerXP::PaintFramedStateBox(dc, rcItem, lpszText, pIcon, bFramed, bHover, bPressed, bSelected);
+        return;
+    }
+    if (!dc.RectVisible(&rcItem))
+        return;
+    CRect rc(rcItem);
+    if (bFramed) {
+        const COLORREF clrFrame = GetColor(3027, this);
+        dc.Draw3dRect(&rc, clrFrame, clrFrame);
+        rc.DeflateRect(1, 1);
+    }
+    if (!(bHover || bPressed || bSelected)) {
+        if (GetScreenColorDepth() <= 8)
+            dc.FillSolidRect(&rc, GetColor(2001, this));
+        else
+            FillTopToBottom(dc, rc, GetColor(3035, this), GetColor(3036, this));
+    } else {
+        PushButtonPaintData data;
+        data.m_rcButton = rc;
+        data.m_bHorizontal = true;
+        data.m_bFlat = true;
+        data.m_bDrawBorder = true;
+        data.m_bEnabled = true;
+        data.m_bHover = bSelected || bHover;
+        // Only a selected box can be shown unpressed.
+        data.m_bPressed = bSelected ? (bPressed || bHover) : true;
+        PaintPushButton(dc, data);
+    }
+    PaintItemIconAndText(dc, rc, lpszText, pIcon, true, bHover, bPressed, true, bSelected, COLORREF(-1));
+}
+
+void CExtPaintManagerOffice2003::PaintItemHeader(CDC& dc, const RECT& rcItem, LPCTSTR lpszText, int nIgnored1,
+                                                 int nIgnored2, bool bArrow, bool bArrowDown)
+{
+    if (IsHighContrastFace()) {
+        CExtPaintManagerXP::PaintItemHeader(dc, rcItem, lpszText, nIgnored1, nIgnored2, bArrow, bArrowDown);
+        return;
+    }
+    if (!dc.RectVisible(&rcItem))
+        return;
+    // A highlighted header would take 3032/3033, which this skin maps onto
+    // 3030/3031: it looks the same.
+    if (GetScreenColorDepth() <= 8)
+        dc.FillSolidRect(&rcItem, GetColor(COLOR_BTNSHADOW, this));
+    else
+        FillTopToBottom(dc, rcItem, GetColor(3030, this), GetColor(3031, this));
+    const int cx = rcItem.right - rcItem.left;
+    dc.FillSolidRect(rcItem.left, rcItem.bottom - 1, cx, 1, GetColor(3034, this));
+    dc.FillSolidRect(rcItem.left, rcItem.top, cx, 1, GetColor(3031, this));
+    CRect rcText(rcItem);
+    if (bArrow) {
+        const PaintGlyph& glyph = ExtItemGlyph(bArrowDown ? EXT_ITEM_GLYPH_ARROW_DOWN : EXT_ITEM_GLYPH_ARROW_UP);
+        CRect rcGlyph(rcItem);
+        rcGlyph.right -= 6;
+        rcGlyph.left = rcGlyph.right - (int)glyph.GetWidth() - 2;
+        COLORREF colors[2] = {0, GetColor(COLOR_3DDKSHADOW, this)};
+        PaintGlyphCentered(dc, rcGlyph, glyph, colors);
+        rcText.right = rcGlyph.left;
+    }
+    PaintItemText(dc, rcText, lpszText);
 }

@@ -326,3 +326,41 @@ TEST_F(Office2003Drawing, TearOffBarsShowARowOfDots)
         EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(5, 11)));
     }
 }
+
+TEST_F(Office2003Drawing, IdleStateBoxesAndItemHeadersInTheirGradients)
+{
+    const COLORREF bg = RGB(1, 2, 3);
+    {
+        Canvas canvas(30, 30, bg);
+        m_skin.PaintFramedStateBox(canvas.DC(), CRect(0, 0, 30, 30), L"", NULL, true, false, false, false);
+        EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(0, 15)));
+        EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(29, 29)));
+        const COLORREF top = m_skin.GetColor(3035), bottom = m_skin.GetColor(3036);
+        EXPECT_TRUE(NearEnd(top, canvas.Pixel(3, 1), bottom, 28)) << Text(canvas.Pixel(3, 1));
+        EXPECT_TRUE(NearEnd(bottom, canvas.Pixel(3, 28), top, 28)) << Text(canvas.Pixel(3, 28));
+    }
+    {
+        // A hovered box is a hovered and pressed flat button: as the XP
+        // skin's box, only its frame in 3027.
+        Canvas canvas(30, 30, bg);
+        m_skin.PaintFramedStateBox(canvas.DC(), CRect(0, 0, 30, 30), L"", NULL, false, true, false, false);
+        EXPECT_NE(Text(bg), Text(canvas.Pixel(15, 15)));
+    }
+    {
+        Canvas canvas(60, 20, bg);
+        m_skin.PaintItemHeader(canvas.DC(), CRect(0, 0, 60, 20), L"", 0, 0, true, true);
+        EXPECT_EQ(Text(m_skin.GetColor(3031)), Text(canvas.Pixel(5, 0)));
+        EXPECT_EQ(Text(m_skin.GetColor(3034)), Text(canvas.Pixel(5, 19)));
+        const COLORREF top = m_skin.GetColor(3030), bottom = m_skin.GetColor(3031);
+        EXPECT_TRUE(NearEnd(top, canvas.Pixel(5, 1), bottom, 20)) << Text(canvas.Pixel(5, 1));
+        // The arrow in the dark shadow colour, ending 6 pixels in from the right.
+        const COLORREF arrow = m_skin.GetColor(COLOR_3DDKSHADOW);
+        int nRightmost = -1;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (canvas.Pixel(x, y) == arrow)
+                    nRightmost = std::max(nRightmost, x);
+        EXPECT_GT(nRightmost, 40);
+        EXPECT_LE(nRightmost, 60 - 6 - 1);
+    }
+}
