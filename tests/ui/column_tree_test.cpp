@@ -250,6 +250,27 @@ TEST_F(ColumnTree, TheBarSitsAtTheBottomAndTheTreeEndsAboveIt)
     EXPECT_EQ(rcHost.bottom - h, rcTree.bottom);
 }
 
+TEST_F(ColumnTree, AnExpansionThatBringsTheTreesVerticalBarLaysOutAgain)
+{
+    Open({150});
+    const int W = HostWidth();
+    SetColumnWidth(0, W - 5); // fits until the tree needs its vertical bar
+    ASSERT_FALSE(Columns().m_horScroll.IsWindowVisible());
+    HTREEITEM hRoot = m_dlg.InsertRootItem(L"root", 0);
+    for (int i = 0; i < 60; i++)
+        m_dlg.InsertItem((L"item " + std::to_wstring(i)).c_str(), 0, NULL, NULL, 0);
+    Columns().GetTreeCtrl().Expand(hRoot, TVE_EXPAND);
+    PumpPending();
+    ASSERT_NE(0u, Columns().GetTreeCtrl().GetStyle() & WS_VSCROLL);
+    EXPECT_TRUE(Columns().m_horScroll.IsWindowVisible());
+    Scroll(SB_RIGHT);
+    EXPECT_EQ(W - 5 + ::GetSystemMetrics(SM_CXVSCROLL) - W, Columns().m_xOffset);
+    Columns().GetTreeCtrl().Expand(hRoot, TVE_COLLAPSE);
+    PumpPending();
+    EXPECT_FALSE(Columns().m_horScroll.IsWindowVisible());
+    EXPECT_EQ(0, Columns().m_xOffset);
+}
+
 TEST_F(ColumnTree, TheFirstColumnIsNeverNarrowedBelowItsMinimum)
 {
     Open({150, 100});

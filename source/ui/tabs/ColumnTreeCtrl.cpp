@@ -76,6 +76,7 @@ ON_WM_VSCROLL()
 ON_WM_MOUSEWHEEL()
 ON_WM_TIMER()
 ON_WM_KEYDOWN()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 void CCustomTreeChildCtrl::OnPaint()
@@ -114,6 +115,15 @@ void CCustomTreeChildCtrl::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 BOOL CCustomTreeChildCtrl::OnMouseWheel(UINT, short, CPoint) { return (BOOL)Default(); }
 
 void CCustomTreeChildCtrl::OnTimer(UINT_PTR) {}
+
+void CCustomTreeChildCtrl::OnSize(UINT, int, int)
+{
+    Default();
+    // The tree's vertical bar may come or go some time after an expansion
+    // was announced: its client size tells.
+    if (CColumnTreeCtrl* pHost = DYNAMIC_DOWNCAST(CColumnTreeCtrl, GetParent()))
+        pHost->CheckTreeScrollBar();
+}
 
 void CCustomTreeChildCtrl::OnKeyDown(UINT, UINT, UINT)
 {
@@ -204,6 +214,12 @@ int CColumnTreeCtrl::TreeScrollBarWidth() const
     return ::GetSystemMetrics(SM_CXVSCROLL);
 }
 
+void CColumnTreeCtrl::CheckTreeScrollBar()
+{
+    if (TreeScrollBarWidth() != m_cxLaidOutTreeBar)
+        RepositionControls();
+}
+
 void CColumnTreeCtrl::RepositionControls()
 {
     if (m_Tree.GetSafeHwnd() == NULL)
@@ -213,6 +229,7 @@ void CColumnTreeCtrl::RepositionControls()
     const int W = rcClient.Width(), H = rcClient.Height();
     const int h = ::GetSystemMetrics(SM_CYHSCROLL);
     const int v = TreeScrollBarWidth();
+    m_cxLaidOutTreeBar = v;
     const int nRange = m_cxTotal + v;
     m_xOffset = std::max(0, std::min(m_xOffset, nRange - W));
 
@@ -362,8 +379,10 @@ BOOL CColumnTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         m_Tree.Invalidate(TRUE);
         return TRUE;
     }
+    // The layout depends on the tree's vertical bar only: laid out again (and
+    // repainted) when the expansion made it come or go.
     if (bFromTree && (pHdr->code == TVN_ITEMEXPANDEDW || pHdr->code == TVN_ITEMEXPANDEDA))
-        RepositionControls(); // the tree's vertical bar may have come or gone
+        CheckTreeScrollBar();
     ForwardNotify(wParam, pHdr);
     *pResult = 0;
     return TRUE;

@@ -25,6 +25,7 @@ protected:
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     void OnTimer(UINT_PTR nIDEvent);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -52,6 +53,9 @@ public:
     // Lays out header, tree and scroll bar for the current size, widths and
     // offset, then repaints.
     void RepositionControls();
+    // Lays out again when the inner tree's vertical bar came or went since
+    // the last layout.
+    void CheckTreeScrollBar();
     // Replaces one column's text of an item (0 = the label); null = empty.
     // Every column text is written followed by a tab.
     void SetItemText(HTREEITEM hItem, int nColumn, LPCTSTR lpszText);
@@ -104,6 +108,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The tree's vertical bar width the last layout was made for.
+    int m_cxLaidOutTreeBar = 0;
     HFONT m_hBoldFont = NULL;
     HFONT m_hBoldBase = NULL;
 };
