@@ -33,6 +33,7 @@ public:
     void PaintDatePickerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void PaintDatePickerCell(INT nYear, INT nMonth, INT nDay, INT nFlags, CDC& dc, const RECT& rcCell,
                              const RECT& rcInner, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool MakeDisabledIcon(CExtCmdIcon* pIcon) override;
     void PaintFramedStateBox(CDC& dc, const RECT& rc, LPCTSTR lpszText, CExtCmdIcon* pIcon, bool bFramed,
                              bool bHover, bool bPressed, bool bSelected) override;
     void PaintItemHeader(CDC& dc, const RECT& rc, LPCTSTR lpszText, int nIgnored1, int nIgnored2, bool bArrow,
@@ -64,6 +65,11 @@ public:
     // Pixels of the background gradient at the leading edge of wide areas.
     enum : int { kBackgroundGradientWidth = 686 };
 
+    // The tint of disabled icons: -1 for a grey tinted with the face
+    // colour; and the factor their alpha is scaled by.
+    virtual COLORREF GetDisabledIconTintColor();
+    virtual double GetDisabledIconAlphaFactor();
+
     // The system's menu check height raised to the skin's minimum.
     static int RaiseMenuCheckHeight(int nSystemHeight);
 
@@ -90,4 +96,6 @@ public:
     int GetSkinStyleId() override { return 29753; }
     // Never follows the visual style: always the system colours.
     bool IsVisualStyleActive() const override { return false; }
+    COLORREF GetDisabledIconTintColor() override { return GetColor(COLOR_BTNFACE, this); }
+    double GetDisabledIconAlphaFactor() override { return -0.7; }
 };
