@@ -72,3 +72,10 @@ COLORREF CExtPaintManagerOffice2003::GetShadowColor(CObject* pHelperSrc, LPARAM 
         return COLORREF(-1);
     return ColorAdjustHLS(clrBar, 0.0, -0.6, 0.5);
 }
+
+void CExtPaintManagerOffice2003::AdjustControlBarNcRect(RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    // Bars stand on the background gradient without a border.
+    if (IsHighContrastFace() || GetScreenColorDepth() <= 8)
+        CExtPaintManagerXP::AdjustControlBarNcRect(rc, pHelperSrc, lParam);
+}

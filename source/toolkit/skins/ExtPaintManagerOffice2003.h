@@ -40,6 +40,9 @@ public:
                          bool bArrowDown) override;
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    void PaintOneNoteTabAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
+                                       LPARAM lParam = 0) override;
+    void AdjustControlBarNcRect(RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void GetOneNoteTabItemColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrBorderLight,
                                  COLORREF& clrBorderDark, COLORREF& clrBkLight, COLORREF& clrBkDark,
                                  COLORREF& clrText) override;

@@ -2,6 +2,9 @@
 // strip's border, by visual-style kind.
 #include "ExtPaintManagerOffice2003.h"
 
+#include "ExtPaintGradients.h"
+#include "ExtTabWnd.h"
+
 namespace {
 
 // Column of the per-style colours: no style, Luna blue and the later
@@ -67,4 +70,40 @@ void CExtPaintManagerOffice2003::GetOneNoteTabBorderColors(bool bSelected, bool 
     clrLight = GetColor(bSelected ? COLOR_WINDOW : (bNoStyle ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT), this);
     clrBk = GetColor(bSelected ? COLOR_WINDOW : COLOR_3DLIGHT, this);
     clrText = GetColor(!bEnabled ? 1017 : bSelected ? COLOR_WINDOWTEXT : COLOR_BTNTEXT, this);
+}
+
+void CExtPaintManagerOffice2003::PaintOneNoteTabAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc,
+                                                               LPARAM lParam)
+{
+    if (IsHighContrastFace()) {
+        CExtPaintManagerXP::PaintOneNoteTabAreaBackground(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    if (!dc.RectVisible(&rc))
+        return;
+    if (GetScreenColorDepth() <= 8) {
+        dc.FillSolidRect(&rc, GetColor(COLOR_BTNFACE, pHelperSrc, lParam));
+        return;
+    }
+    // 3-D light where the strip is attached, button highlight toward the
+    // items; anything but a tab strip counts as a top strip.
+    const CExtTabWnd* pTabs = DYNAMIC_DOWNCAST(CExtTabWnd, pHelperSrc);
+    const int nOrientation = pTabs != NULL ? pTabs->GetOrientation() : 0;
+    const COLORREF clrEdge = GetColor(COLOR_3DLIGHT, pHelperSrc, lParam);
+    const COLORREF clrItems = GetColor(COLOR_BTNHIGHLIGHT, pHelperSrc, lParam);
+    const HDC hDC = dc.GetSafeHdc();
+    switch (nOrientation) {
+    case 1:  // bottom: vertical gradients are stated bottom colour first
+        FillGradientRect(hDC, rc, clrEdge, clrItems, true, 256);
+        break;
+    case 2:
+        FillGradientRect(hDC, rc, clrEdge, clrItems, false, 256);
+        break;
+    case 3:
+        FillGradientRect(hDC, rc, clrItems, clrEdge, false, 256);
+        break;
+    default:
+        FillGradientRect(hDC, rc, clrItems, clrEdge, true, 256);
+        break;
+    }
 }

@@ -278,6 +278,17 @@ TEST(Office2003Members, GlyphsOptionsAndMenuColumns)
     EXPECT_EQ(CExtPaintManagerXP::xpChevronOption, skin.m_nXpFlags);
     EXPECT_EQ(0x0E, skin.m_nStyleOptions);
     EXPECT_EQ(CSize(4, 4), skin.GetToolbarButtonMargins());
+    // No border around bars on deep screens, the XP skin's at 256 colours.
+    CExtSystemColors::SetTestScreenColorDepth(32);
+    RECT rc = {0, 0, 50, 20};
+    skin.AdjustControlBarNcRect(rc);
+    EXPECT_EQ(CRect(0, 0, 50, 20), CRect(rc));
+    EXPECT_TRUE(skin.UseInheritedBackground(NULL));
+    CExtSystemColors::SetTestScreenColorDepth(8);
+    skin.AdjustControlBarNcRect(rc);
+    EXPECT_EQ(CRect(1, 1, 49, 19), CRect(rc));
+    EXPECT_FALSE(skin.UseInheritedBackground(NULL));
+    CExtSystemColors::ResetTestValues();
     EXPECT_FALSE(skin.IsContentExpandButtonFlat());
     // The 5 by 6 arrow and the 6 by 5 chevron, and both turned.
     EXPECT_EQ(5u, skin.m_pGlyphArrowHorz->GetWidth());

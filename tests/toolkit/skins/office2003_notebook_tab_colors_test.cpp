@@ -2,8 +2,12 @@
 // kind.
 #include <gtest/gtest.h>
 
+#include "CanvasTestSupport.h"
 #include "ExtSystemColors.h"
+#include "ExtTabWnd.h"
 #include "Office2003TestSkin.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -22,6 +26,14 @@ protected:
         CExtSystemColors::ResetTestValues();
         g_PaintManagerHolder.DetectThemeName();
     }
+};
+
+// A tab strip attached at a chosen side: 0 top, 1 bottom, 2 left, 3 right.
+class OrientedTabs : public CExtTabWnd {
+public:
+    explicit OrientedTabs(int nOrientation) : m_nOrientation(nOrientation) {}
+    int GetOrientation() const override { return m_nOrientation; }
+    int m_nOrientation;
 };
 
 // Below 0x1000000 a colour, from there a system colour index + 0x1000000.
@@ -98,4 +110,34 @@ TEST_F(Office2003NotebookTabs, AWhiteFaceGivesTheXPColours)
     xp.GetOneNoteTabItemColors(false, true, true, b[0], b[1], b[2], b[3], b[4]);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(b[i], a[i]) << i;
+}
+
+TEST_F(Office2003NotebookTabs, AreaGradientRunsFromTheAttachedSideTowardTheItems)
+{
+    KindProbe<CExtPaintManagerOffice2003> skin(5);
+    skin.BuildColors();
+    const COLORREF edge = skin.GetColor(COLOR_3DLIGHT), items = skin.GetColor(COLOR_BTNHIGHLIGHT);
+    ASSERT_NE(edge, items);
+    struct Row {
+        int nOrientation;  // -1: no tab strip asks, a top strip then
+        POINT ptEdge, ptItems;
+    } rows[] = {{-1, {20, 0}, {20, 39}}, {0, {20, 0}, {20, 39}}, {1, {20, 39}, {20, 0}},
+                {2, {0, 20}, {39, 20}},  {3, {39, 20}, {0, 20}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nOrientation);
+        OrientedTabs tabs(row.nOrientation);
+        mfctest::Canvas canvas(40, 40, RGB(1, 2, 3));
+        skin.PaintOneNoteTabAreaBackground(canvas.DC(), CRect(0, 0, 40, 40), row.nOrientation < 0 ? NULL : &tabs);
+        auto isClose = [](COLORREF a, COLORREF b) {
+            return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
+                   std::abs(GetBValue(a) - GetBValue(b)) <= 4;
+        };
+        EXPECT_TRUE(isClose(edge, canvas.Pixel(row.ptEdge.x, row.ptEdge.y)));
+        EXPECT_TRUE(isClose(items, canvas.Pixel(row.ptItems.x, row.ptItems.y)));
+    }
+    // At 256 colours a plain face.
+    CExtSystemColors::SetTestScreenColorDepth(8);
+    mfctest::Canvas canvas(10, 10, RGB(1, 2, 3));
+    skin.PaintOneNoteTabAreaBackground(canvas.DC(), CRect(0, 0, 10, 10));
+    EXPECT_EQ(100, canvas.Count(skin.GetColor(COLOR_BTNFACE)));
 }
