@@ -40,6 +40,7 @@ public:
                          bool bArrowDown) override;
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
     void PaintOneNoteTabAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
                                        LPARAM lParam = 0) override;
     void AdjustControlBarNcRect(RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;

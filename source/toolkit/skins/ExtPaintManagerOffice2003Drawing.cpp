@@ -107,3 +107,14 @@ void CExtPaintManagerOffice2003::PaintSpinButton(CDC& dc, const RECT& rc, bool b
         FrameOnePixel(dc, rc, GetColor(bHover || bPressed ? 2004 : COLOR_BTNSHADOW, pHelperSrc, lParam));
     PaintSpinArrow(dc, rc, bUp, bHorizontal, bEnabled, bPressed, bHover, clrHot, pHelperSrc, lParam);
 }
+
+void CExtPaintManagerOffice2003::PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data)
+{
+    // The sunken box (status-bar panes) becomes a flat frame.
+    if (IsHighContrastFace() || data.m_nKind != 2) {
+        CExtPaintManagerXP::PaintControlBarSeparator(dc, data);
+        return;
+    }
+    if (dc.RectVisible(&data.m_rcSeparator))
+        FrameOnePixel(dc, data.m_rcSeparator, GetColor(3014, data.m_pHelper, data.m_lParam));
+}

@@ -364,3 +364,27 @@ TEST_F(Office2003Drawing, IdleStateBoxesAndItemHeadersInTheirGradients)
         EXPECT_LE(nRightmost, 60 - 6 - 1);
     }
 }
+
+TEST_F(Office2003Drawing, SunkenSeparatorBoxesBecomeFlatFrames)
+{
+    for (int nKind : {2, 0, 1}) {
+        SCOPED_TRACE(nKind);
+        KindProbe<CExtPaintManagerXP> xp(5);
+        xp.BuildColors();
+        Canvas ours(30, 20, RGB(1, 2, 3)), theirs(30, 20, RGB(1, 2, 3));
+        CExtPaintManager::ControlBarSeparatorPaintData data(NULL, nKind, 0, CRect(2, 2, 28, 18));
+        m_skin.PaintControlBarSeparator(ours.DC(), data);
+        xp.PaintControlBarSeparator(theirs.DC(), data);
+        if (nKind == 2) {
+            const COLORREF frame = m_skin.GetColor(3014);
+            EXPECT_EQ(2 * 26 + 2 * 14, ours.Count(frame));
+            EXPECT_EQ(Text(frame), Text(ours.Pixel(2, 10)));
+            EXPECT_EQ(Text(RGB(1, 2, 3)), Text(ours.Pixel(10, 10)));
+        } else {
+            // Other kinds are the XP skin's.
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 30; ++x)
+                    ASSERT_EQ(theirs.Pixel(x, y), ours.Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
