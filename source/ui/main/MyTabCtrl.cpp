@@ -3,7 +3,7 @@
 #include "ExtTabWnd.h"
 #include "LangStrings.h"
 
-bool CMyTabCtrl::AddTaskPage(CWnd* pTab, LPCWSTR pszTitle)
+bool CMyTabCtrl::AddTaskPage(CWnd* pTab, LPCWSTR pszTitle, bool bSelect)
 {
     if (GetPageCount() >= kMaxPages) {
         AfxMessageBox(GetLangString(8), MB_ICONINFORMATION);
@@ -13,7 +13,8 @@ bool CMyTabCtrl::AddTaskPage(CWnd* pTab, LPCWSTR pszTitle)
         return false;
     if (GetPageCount() > 1)
         EnableCloseButton(true);
-    SetCurPage(GetPageCount() - 1);
+    if (bSelect)
+        SetCurPage(GetPageCount() - 1);
     return true;
 }
 

@@ -16,9 +16,9 @@ public:
     CMyTabCtrl() = default;
     ~CMyTabCtrl() override = default;
 
-    // Adds the tab as the last page and selects it; false, after telling the
-    // user, when 80 pages are open already.
-    bool AddTaskPage(CWnd* pTab, LPCWSTR pszTitle);
+    // Adds the tab as the last page and selects it (unless bSelect is false);
+    // false, after telling the user, when 80 pages are open already.
+    bool AddTaskPage(CWnd* pTab, LPCWSTR pszTitle, bool bSelect = true);
     // Closes the current page after the user agreed; the last page stays.
     void CloseCurrentPage();
     void SetPageTaskQuery(PageTaskQuery pfn) { m_pfnPageTask = pfn; }
