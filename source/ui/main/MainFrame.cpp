@@ -191,7 +191,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_mapLabels[strLabel] = m_dlgTree.InsertLabelItem(strLabel.c_str());
 
     // 20. One tab per task; a first start gets two default tasks.
+    m_bOpeningStored = true;
     OpenStoredTasks();
+    m_bOpeningStored = false;
+    if (m_wndTabs.GetPageCount() > 0)
+        m_wndTabs.SetCurPage(m_wndTabs.GetPageCount() - 1);
 
     // 21. - 23.
     m_dlgTree.m_ctrlTree.Expand(m_dlgTree.m_hRootItem, TVE_EXPAND);

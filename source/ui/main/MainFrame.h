@@ -84,6 +84,8 @@ public:
     CRealTimeMonitor m_monitor;
     std::vector<CFrameTab*> m_tabs;
     std::vector<std::wstring> m_labels;
+    // True while OnCreate opens the stored tasks.
+    bool m_bOpeningStored = false;
 
 protected:
     // The tab of a task's kind with the task in its engine part: a backup

@@ -103,8 +103,11 @@ bool CMainFrame::ShowTab(CFrameTab* pTab, const std::wstring& strTitle)
     pTab->m_pMainFrame = this;
     if (!pTab->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 0, 0), &m_wndTabs, NULL, 0, NULL))
         return false;  // a refused creation deleted the tab
-    pTab->ActivateFrame(SW_SHOWMAXIMIZED);
-    if (!m_wndTabs.AddTaskPage(pTab, strTitle.c_str())) {
+    // While the stored tasks open in the hidden window, a page is neither
+    // shown nor selected on its own: the last one is selected once all are in.
+    if (!m_bOpeningStored)
+        pTab->ActivateFrame(SW_SHOWMAXIMIZED);
+    if (!m_wndTabs.AddTaskPage(pTab, strTitle.c_str(), !m_bOpeningStored)) {
         // Destroying the window stops the worker and deletes the tab.
         pTab->DestroyWindow();
         return false;
