@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EnumFiles.h"
 #include "FrameLogView.h"
 #include "FrameTab.h"
 #include "ProgramMessages.h"
@@ -93,6 +94,38 @@ public:
     }
 };
 
+// The smallest task tab: the common panes and a scanning engine whose jobs
+// run the test's function on the worker thread instead (when one is set).
+// A heap object: the window deletes it when it is destroyed.
+class CTestTaskTab : public CFrameTab, public CEnumFiles {
+public:
+    ~CTestTaskTab() override { StopAndJoinWorker(); }
+    int CreateContent(LPCREATESTRUCT lpcs) override { return CreatePanes(); }
+    CTask& TaskEngine() override { return *this; }
+    void RunJob(STaskJob* job) override
+    {
+        if (WorkerBody)
+            WorkerBody(job);
+        else
+            CEnumFiles::RunJob(job);
+    }
+    std::function<void(STaskJob*)> WorkerBody;
+
+protected:
+    // What a tab kind adds: records the runs the triggers ask for.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_RUN_TASK_NOW) {
+            RunRequests.push_back(wParam);
+            return 0;
+        }
+        return CFrameTab::WindowProc(message, wParam, lParam);
+    }
+
+public:
+    std::vector<WPARAM> RunRequests;
+};
+
 // Creates the tab's window as the main frame does (hidden child, empty
 // rectangle), then shows it over the host's client area. The tab's engine
 // part must have its task already.
@@ -140,6 +173,10 @@ struct SLogFormat {
 inline SLogFormat LogFormatAt(CFrameTab* pTab, long pos)
 {
     CRichEditCtrl& edit = pTab->m_pLogView->RichEdit();
+    // A shown control repaints at every selection change otherwise.
+    const bool shown = edit.IsWindowVisible() != FALSE;
+    if (shown)
+        edit.SendMessage(WM_SETREDRAW, FALSE, 0);
     long start = 0, end = 0;
     edit.GetSel(start, end);
     edit.SetSel(pos, pos + 1);
@@ -147,6 +184,8 @@ inline SLogFormat LogFormatAt(CFrameTab* pTab, long pos)
     cf.cbSize = sizeof(cf);
     edit.GetSelectionCharFormat(cf);
     edit.SetSel(start, end);
+    if (shown)
+        edit.SendMessage(WM_SETREDRAW, TRUE, 0);
     return SLogFormat{cf.crTextColor, (cf.dwEffects & CFE_BOLD) != 0};
 }
 

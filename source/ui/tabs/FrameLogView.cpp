@@ -9,6 +9,7 @@ BEGIN_MESSAGE_MAP(CFrameLogView, CFrameWnd)
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
+    ON_MESSAGE(kMsgShowAppended, OnShowAppended)
 END_MESSAGE_MAP()
 
 CFrameLogView::CFrameLogView() = default;
@@ -69,20 +70,50 @@ long CFrameLogView::AppendText(const wchar_t* text, COLORREF colour, bool bold)
     const long start = TextLength();
     if (edit.GetSafeHwnd() == NULL || text == nullptr || *text == L'\0')
         return start;
-    edit.SetSel(start, start);
-    edit.ReplaceSel(text, FALSE);
-    const long end = TextLength();
-    // One format call for colour and weight, on exactly the new characters.
+    // The control repaints itself at every step otherwise. Painting and
+    // scrolling wait until the thread's next pass through its queue: one
+    // paint after a whole burst of lines.
+    if (!m_bShowPending) {
+        edit.SendMessage(WM_SETREDRAW, FALSE, 0);
+        m_bShowPending = PostMessage(kMsgShowAppended) != FALSE;
+        if (!m_bShowPending)
+            edit.SendMessage(WM_SETREDRAW, TRUE, 0);
+    }
+    // The caret stays at the end between appends. Placing it costs a walk
+    // through the whole text, so only when the user has moved it.
+    long selStart = 0, selEnd = 0;
+    edit.GetSel(selStart, selEnd);
+    if (selStart != start || selEnd != start)
+        edit.SetSel(start, start);
+    // The format of the empty selection is the format of what is inserted.
     CHARFORMATW cf = {};
     cf.cbSize = sizeof(cf);
     cf.dwMask = CFM_COLOR | CFM_BOLD;
     cf.dwEffects = bold ? CFE_BOLD : 0;
     cf.crTextColor = colour;
-    edit.SetSel(start, end);
     edit.SetSelectionCharFormat(cf);
-    edit.SetSel(-1, 0);
-    edit.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    edit.ReplaceSel(text, FALSE);
+    if (!m_bShowPending)
+        ShowAppended();
     return start;
+}
+
+void CFrameLogView::ShowAppended()
+{
+    CRichEditCtrl& edit = m_wndView.m_wndRichEdit;
+    if (edit.GetSafeHwnd() == NULL)
+        return;
+    // The last line in view, even when the user had scrolled up.
+    edit.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    edit.SendMessage(WM_SETREDRAW, TRUE, 0);
+    ::RedrawWindow(edit.GetSafeHwnd(), NULL, NULL, RDW_INVALIDATE | RDW_FRAME);
+}
+
+LRESULT CFrameLogView::OnShowAppended(WPARAM wParam, LPARAM lParam)
+{
+    m_bShowPending = false;
+    ShowAppended();
+    return 0;
 }
 
 void CFrameLogView::SetBold(bool bold, long start, long end)

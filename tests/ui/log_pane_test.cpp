@@ -1,0 +1,255 @@
+// The log pane of a task tab and the tab's log writer: action lines with
+// their colours and weights, the task's log file, appends far beyond the
+// rich edit's default limit, and lines from the worker and the
+// user-interface thread at once.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <richedit.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LangStrings.h"
+#include "TaskLog.h"
+#include "TaskRecords.h"
+#include "TaskTabTestSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+using tasktabtest::CRecordingMainFrame;
+using tasktabtest::CTabHost;
+using tasktabtest::CTestTaskTab;
+using tasktabtest::LogFormatAt;
+using tasktabtest::LogPaneText;
+
+const COLORREF kBlack = RGB(0, 0, 0);
+const COLORREF kGrey = RGB(40, 40, 40);
+const COLORREF kRed = RGB(255, 0, 0);
+
+// The lines of a UTF-16LE log file without their "<time> - " prefix; false
+// when the file is missing or has no byte-order mark.
+bool ReadLogLines(const std::wstring& path, std::vector<std::wstring>& lines)
+{
+    std::string bytes;
+    if (!qlmtest::ReadFileBytes(path, bytes) || bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xFE')
+        return false;
+    std::wstring text((bytes.size() - 2) / 2, L'\0');
+    memcpy(&text[0], bytes.data() + 2, text.size() * 2);
+    lines.clear();
+    size_t start = 0;
+    for (size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2) {
+        std::wstring line = text.substr(start, end - start);
+        const size_t dash = line.find(L" - ");
+        lines.push_back(dash == std::wstring::npos ? line : line.substr(dash + 3));
+    }
+    return true;
+}
+
+class LogPane : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        task.Name = L"Log pane task";
+        task.LogPath = logFolder.Path() + L"\\logs";
+        task.UseLog = true;
+        tab = new CTestTaskTab;
+        tab->m_pTask = &task;
+        ASSERT_TRUE(tasktabtest::OpenTab(tab, host, &mainFrame, task.Name));
+        ASSERT_NE(nullptr, tab->m_pLogView);
+    }
+    void TearDown() override
+    {
+        if (tab != nullptr && ::IsWindow(tab->GetSafeHwnd()))
+            tab->DestroyWindow();
+        FreeLanguageTable();
+    }
+    std::wstring LogFile() const { return TaskLogFilePath(task.LogPath, task.Name); }
+    HWND Edit() { return tab->m_pLogView->RichEdit().m_hWnd; }
+
+    qlmtest::TempDir logFolder;
+    SSyncTask task;
+    CTabHost host;
+    CRecordingMainFrame mainFrame;
+    CTestTaskTab* tab = nullptr;  // deleted by its window
+};
+
+TEST_F(LogPane, AnActionLineWithTargetEndsWithDoneOnTheSameLine)
+{
+    tab->LogAction(60, L"C:\\a\\f.txt", L"D:\\b\\f.txt");
+    tab->LogAction(51);
+    const std::wstring expected = L"\nCopying \"C:\\a\\f.txt\" to \"D:\\b\\f.txt\"......done";
+    EXPECT_EQ(expected, LogPaneText(tab));
+
+    struct SExpect {
+        const wchar_t* what;
+        COLORREF colour;
+        bool bold;
+    } cases[] = {{L"Copying", kGrey, true}, {L" \"C:", kBlack, false}, {L" to ", kBlack, false},
+                 {L"......", kBlack, false}, {L"done", kGrey, true}};
+    for (const SExpect& c : cases) {
+        const long pos = static_cast<long>(expected.find(c.what));
+        ASSERT_NE(std::wstring::npos, static_cast<size_t>(pos)) << c.what;
+        const tasktabtest::SLogFormat format = LogFormatAt(tab, pos);
+        EXPECT_EQ(c.colour, format.Colour) << c.what;
+        EXPECT_EQ(c.bold, format.Bold) << c.what;
+        // The format holds over the whole piece.
+        const tasktabtest::SLogFormat last = LogFormatAt(tab, pos + (long)wcslen(c.what) - 1);
+        EXPECT_EQ(c.colour, last.Colour) << c.what;
+    }
+
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(ReadLogLines(LogFile(), lines)) << "UTF-16LE with a byte-order mark";
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(L"Copying \"C:\\a\\f.txt\" to \"D:\\b\\f.txt\"", lines[0]);
+    EXPECT_EQ(L"done", lines[1]);
+}
+
+TEST_F(LogPane, ActionWordsTakeTheExtraTextInBrackets)
+{
+    tab->LogAction(61, L"C:\\x", nullptr, 68);
+    EXPECT_EQ(L"\nDeleting (Right only) \"C:\\x\"......", LogPaneText(tab));
+}
+
+TEST_F(LogPane, WithoutUseLogNothingIsWrittenToDisk)
+{
+    task.UseLog = false;
+    tab->LogText(L"first");
+    tab->LogAction(60, L"C:\\a", L"C:\\b");
+    tab->LogError(L"broken");
+    EXPECT_EQ(L"\nfirst\nCopying \"C:\\a\" to \"C:\\b\"......broken", LogPaneText(tab));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(task.LogPath.c_str())) << "not even the folder";
+}
+
+TEST_F(LogPane, ErrorsAreRedBoldAndGoOnTheCurrentLine)
+{
+    tab->LogText(L"plain");
+    tab->LogError(L"failed");
+    tab->LogSystemError(ERROR_ACCESS_DENIED);
+    const std::wstring text = LogPaneText(tab);
+    ASSERT_EQ(0u, text.find(L"\nplainfailed"));
+    const std::wstring systemText = text.substr(wcslen(L"\nplainfailed"));
+    EXPECT_FALSE(systemText.empty());
+    EXPECT_EQ(std::wstring::npos, systemText.find(L'\n')) << "the system text's line end is cut";
+    EXPECT_EQ(kBlack, LogFormatAt(tab, 2).Colour);
+    EXPECT_FALSE(LogFormatAt(tab, 2).Bold);
+    const long failed = (long)text.find(L"failed");
+    EXPECT_EQ(kRed, LogFormatAt(tab, failed).Colour);
+    EXPECT_TRUE(LogFormatAt(tab, failed).Bold);
+    EXPECT_EQ(kRed, LogFormatAt(tab, (long)text.size() - 1).Colour);
+
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(ReadLogLines(LogFile(), lines));
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ(L"plain", lines[0]);
+    EXPECT_EQ(L"failed", lines[1]);
+    EXPECT_EQ(systemText, lines[2]);
+}
+
+TEST_F(LogPane, AppendReturnsWhereTheTextBeganAndAnEmptyTextChangesNothing)
+{
+    CFrameLogView* view = tab->m_pLogView;
+    EXPECT_EQ(0, view->AppendText(L"abc", kBlack, false));
+    EXPECT_EQ(3, view->AppendText(L"\nde", kRed, true));
+    EXPECT_EQ(6, view->AppendText(L"", kRed, true));
+    EXPECT_EQ(6, view->TextLength());
+    EXPECT_EQ(kBlack, LogFormatAt(tab, 2).Colour) << "only the new characters take the new colour";
+    EXPECT_FALSE(LogFormatAt(tab, 2).Bold);
+    EXPECT_EQ(kRed, LogFormatAt(tab, 4).Colour);
+    EXPECT_TRUE(LogFormatAt(tab, 4).Bold);
+    view->SetBold(false, 4, 6);
+    EXPECT_FALSE(LogFormatAt(tab, 5).Bold);
+    EXPECT_EQ(kRed, LogFormatAt(tab, 5).Colour);
+}
+
+TEST_F(LogPane, TheLogGoesFarBeyondTheControlsDefaultLimit)
+{
+    const std::wstring line(999, L'x');
+    for (int i = 0; i < 60; ++i)
+        tab->LogText(line.c_str());
+    EXPECT_EQ(60 * 1000, tab->m_pLogView->TextLength()) << "every line arrives";
+    EXPECT_GT((long)::SendMessageW(Edit(), EM_GETLIMITTEXT, 0, 0), 60 * 1000);
+    tab->LogText(L"last");
+    EXPECT_EQ(L"\nlast", LogPaneText(tab).substr(60 * 1000));
+}
+
+TEST_F(LogPane, TheLastLineIsShownAfterEveryAppendAndTheUserCannotType)
+{
+    for (int i = 0; i < 40; ++i)
+        tab->LogText((L"line " + std::to_wstring(i)).c_str());
+    tasktabtest::PumpPending();
+    ::SendMessageW(Edit(), WM_VSCROLL, SB_TOP, 0);
+    ASSERT_EQ(0, (int)::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0));
+    tab->LogText(L"newest");
+    tasktabtest::PumpPending();
+    EXPECT_GT((int)::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0), 20) << "scrolled to the bottom";
+
+    EXPECT_NE(0, ::GetWindowLongW(Edit(), GWL_STYLE) & ES_READONLY);
+    const long before = tab->m_pLogView->TextLength();
+    ::SendMessageW(Edit(), WM_CHAR, L'z', 0);
+    ::SendMessageW(Edit(), WM_KEYDOWN, VK_BACK, 0);
+    ::SendMessageW(Edit(), WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(before, tab->m_pLogView->TextLength());
+}
+
+// Lines from the worker and from the user-interface thread at the same time:
+// each thread's lines all arrive, in its order, each with its own colours.
+TEST_F(LogPane, LinesFromTheWorkerAndTheUserInterfaceThreadAtOnce)
+{
+    task.UseLog = false;
+    const int kEach = 25000;
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    tab->WorkerBody = [&](STaskJob*) {
+        for (int i = 0; i < kEach; ++i)
+            tab->LogText((L"w" + std::to_wstring(i)).c_str());
+        ::SetEvent(done);
+    };
+    tab->QueueJob(QUEUE_REPLACE, new STaskJob(0));
+    for (int i = 0; i < kEach; ++i) {
+        STabLogPiece piece;
+        piece.PaneText = L"\nu" + std::to_wstring(i);
+        piece.Colour = kRed;
+        piece.Bold = true;
+        tab->WriteLog({piece});
+        if (i % 100 == 0)
+            tasktabtest::PumpPending();
+    }
+    ASSERT_TRUE(tasktabtest::PumpUntil([&] { return ::WaitForSingleObject(done, 0) == WAIT_OBJECT_0; }, 600000));
+    ::CloseHandle(done);
+
+    const std::wstring text = LogPaneText(tab);
+    int nextWorker = 0, nextUser = 0;
+    size_t start = 0;
+    int checked = 0;
+    while (start < text.size()) {
+        ASSERT_EQ(L'\n', text[start]);
+        size_t end = text.find(L'\n', start + 1);
+        if (end == std::wstring::npos)
+            end = text.size();
+        const std::wstring line = text.substr(start + 1, end - start - 1);
+        const bool worker = !line.empty() && line[0] == L'w';
+        if (worker) {
+            ASSERT_EQ(L"w" + std::to_wstring(nextWorker), line);
+            ++nextWorker;
+        } else {
+            ASSERT_EQ(L"u" + std::to_wstring(nextUser), line);
+            ++nextUser;
+        }
+        // Colours of every 97th line, read back from the control.
+        if (++checked % 97 == 0) {
+            const long pos = static_cast<long>(start + 1);
+            const tasktabtest::SLogFormat first = LogFormatAt(tab, pos), last = LogFormatAt(tab, (long)end - 1);
+            EXPECT_EQ(worker ? kBlack : kRed, first.Colour) << line;
+            EXPECT_EQ(!worker, first.Bold) << line;
+            EXPECT_EQ(worker ? kBlack : kRed, last.Colour) << line;
+        }
+        start = end;
+    }
+    EXPECT_EQ(kEach, nextWorker);
+    EXPECT_EQ(kEach, nextUser);
+}
+
+}  // namespace
+
