@@ -1,0 +1,383 @@
+// The task tab base: its command profile, the folder check, the paths and
+// the walk of results in the results tree, the real-time trigger's timer,
+// progress handed to the results pane, and stopping the worker while it
+// waits for the tab.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ExtCmdManager.h"
+#include "FrameTreeCtrl.h"
+#include "LangStrings.h"
+#include "LocalFileOps.h"
+#include "MessageBoxAnswerer.h"
+#include "TaskRecords.h"
+#include "TaskTabTestSupport.h"
+#include "TestSupport.h"
+
+namespace {
+
+using tasktabtest::CRecordingMainFrame;
+using tasktabtest::CTabHost;
+using tasktabtest::CTestTaskTab;
+using tasktabtest::LogFormatAt;
+using tasktabtest::LogPaneText;
+using tasktabtest::PumpFor;
+using tasktabtest::PumpUntil;
+
+std::wstring SystemText(DWORD code)
+{
+    std::wstring text;
+    return FormatSystemError(code, text);
+}
+
+std::wstring WithoutLineEnd(std::wstring text)
+{
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r'))
+        text.pop_back();
+    return text;
+}
+
+class TaskTabBase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        task.Name = L"Base task";
+        tab = Open();
+        ASSERT_NE(nullptr, tab);
+    }
+    void TearDown() override
+    {
+        for (CTestTaskTab* t : opened)
+            if (::IsWindow(windows[t]))
+                t->DestroyWindow();
+    }
+    CTestTaskTab* Open()
+    {
+        CTestTaskTab* t = new CTestTaskTab;
+        t->m_pTask = &task;
+        if (!tasktabtest::OpenTab(t, host, &mainFrame, task.Name))
+            return nullptr;
+        opened.push_back(t);
+        windows[t] = t->GetSafeHwnd();
+        return t;
+    }
+
+    SSyncTask task;
+    CTabHost host;
+    CRecordingMainFrame mainFrame;
+    CTestTaskTab* tab = nullptr;
+    std::vector<CTestTaskTab*> opened;
+    std::map<CTestTaskTab*, HWND> windows;
+};
+
+// ---- command profiles ----
+
+TEST_F(TaskTabBase, EachTabHasAProfileOfItsOwnThatGoesWithIt)
+{
+    CTestTaskTab* second = Open();
+    ASSERT_NE(nullptr, second);
+    const std::wstring first = tab->m_strProfileName, other = second->m_strProfileName;
+    for (const std::wstring& name : {first, other}) {
+        ASSERT_EQ(0u, name.find(L"v2"));
+        ASSERT_GT(name.size(), 2u);
+        EXPECT_EQ(std::wstring::npos, name.find_first_not_of(L"0123456789", 2)) << "v2 and a decimal number";
+    }
+    EXPECT_NE(first, other);
+    EXPECT_EQ(tab->m_pProfile, g_CmdManager->FindProfile(first.c_str()));
+    EXPECT_EQ(first, std::wstring(g_CmdManager->GetProfileNameForWindow(tab->GetSafeHwnd())));
+
+    tab->DestroyWindow();
+    EXPECT_EQ(nullptr, g_CmdManager->FindProfile(first.c_str())) << "closing a tab removes its profile";
+    EXPECT_NE(nullptr, g_CmdManager->FindProfile(other.c_str())) << "and only its own";
+
+    // A tab opened after a close never takes a profile that is still in use.
+    CTestTaskTab* third = Open();
+    ASSERT_NE(nullptr, third);
+    EXPECT_NE(other, third->m_strProfileName);
+    EXPECT_NE(first, third->m_strProfileName);
+    EXPECT_NE(nullptr, g_CmdManager->FindProfile(other.c_str()));
+}
+
+// ---- the folder check ----
+
+struct SFolderCase {
+    const char* name;
+    const wchar_t* path;  // below the temporary folder; "file" is a file there
+    bool isFolder;
+    DWORD systemError;  // 0: "Path is not a folder"
+};
+
+const SFolderCase kFolderCases[] = {
+    {"existing folder", L"", true, 0},
+    {"file", L"\\file", false, 0},
+    {"missing file in an existing folder", L"\\nothing", false, ERROR_FILE_NOT_FOUND},
+    {"missing parent", L"\\no\\such\\folder", false, ERROR_PATH_NOT_FOUND},
+};
+
+class CheckFolder : public TaskTabBase, public ::testing::WithParamInterface<SFolderCase> {
+protected:
+    std::wstring Path()
+    {
+        qlmtest::WriteFileBytes(temp.Path() + L"\\file", "x");
+        return temp.Path() + GetParam().path;
+    }
+    std::wstring Reason()
+    {
+        return GetParam().systemError != 0 ? SystemText(GetParam().systemError) : L"Path is not a folder";
+    }
+    qlmtest::TempDir temp;
+};
+
+TEST_P(CheckFolder, InLogMode)
+{
+    const std::wstring path = Path();
+    EXPECT_EQ(GetParam().isFolder, tab->CheckFolder(path.c_str(), true));
+    if (GetParam().isFolder) {
+        EXPECT_EQ(L"", LogPaneText(tab));
+        return;
+    }
+    const std::wstring head = L"\n" + path + L"\n...";
+    const std::wstring text = LogPaneText(tab);
+    EXPECT_EQ(head + WithoutLineEnd(Reason()), text) << "path and dots on lines of their own, then the reason";
+    EXPECT_EQ(RGB(255, 0, 0), LogFormatAt(tab, (long)head.size()).Colour);
+    EXPECT_TRUE(LogFormatAt(tab, (long)head.size()).Bold);
+    EXPECT_FALSE(LogFormatAt(tab, 1).Bold);
+}
+
+TEST_P(CheckFolder, InBoxMode)
+{
+    const std::wstring path = Path();
+    qlmtest::MessageBoxAnswerer answerer({IDOK});
+    EXPECT_EQ(GetParam().isFolder, tab->CheckFolder(path.c_str(), false));
+    if (GetParam().isFolder) {
+        EXPECT_EQ(0u, answerer.Count());
+        return;
+    }
+    ASSERT_EQ(1u, answerer.Count());
+    EXPECT_EQ(Reason() + path, answerer.Box(0).text) << "the reason immediately followed by the path";
+    EXPECT_EQ((UINT)MB_ICONERROR, answerer.Box(0).icon);
+    EXPECT_EQ(L"", LogPaneText(tab)) << "nothing in the log";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckFolder, ::testing::ValuesIn(kFolderCases),
+                         [](const ::testing::TestParamInfo<SFolderCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!isalnum((unsigned char)c))
+                                     c = '_';
+                             return name;
+                         });
+
+// ---- results ----
+
+TEST_F(TaskTabBase, ResultPathsAreLabelsBelowTheRoot)
+{
+    ASSERT_NE(nullptr, tab->m_pResults);
+    CDlgTreeCtrl& dlg = tab->m_pResults->m_dlgTree;
+    const HTREEITEM root = dlg.InsertRootItem(L"C:\\data\\", 0);
+    const HTREEITEM a = dlg.InsertItem(L"a\t1 KB\t", 0, root, NULL, 1);
+    const HTREEITEM b = dlg.InsertItem(L"b.txt\t2 KB\t", 0, a, NULL, 2);
+    std::wstring path = L"stale";
+    tab->GetResultItemPath(root, path);
+    EXPECT_EQ(L"", path);
+    tab->GetResultItemPath(a, path);
+    EXPECT_EQ(L"a", path);
+    tab->GetResultItemPath(b, path);
+    EXPECT_EQ(L"a\\b.txt", path);
+}
+
+// Shows every item but folders named "hidden", and records each visit.
+class CFilteringTab : public CTestTaskTab {
+public:
+    struct SVisit {
+        std::wstring path;
+        SFileItem* parent;
+        HTREEITEM parentTree;
+    };
+    std::vector<SVisit> visits;
+    bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem, HTREEITEM hParentTree,
+                         HTREEITEM* pInsertAfter) override
+    {
+        visits.push_back(SVisit{path, parentItem, hParentTree});
+        return item->Name != L"hidden";
+    }
+};
+
+TEST_F(TaskTabBase, AHiddenFoldersChildrenGoUnderTheNearestShownAncestor)
+{
+    SFileItem hidden, x, sub, y, z;
+    hidden.Name = L"hidden";
+    hidden.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+    x.Name = L"x";
+    sub.Name = L"sub";
+    sub.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+    y.Name = L"y";
+    z.Name = L"z";
+    SFileItemVector hiddenChildren{&x, &sub}, subChildren{&y}, top{&hidden, &z};
+    hidden.Children = &hiddenChildren;
+    sub.Children = &subChildren;
+
+    struct SCase {
+        bool recursive;
+        std::vector<std::wstring> paths;
+    } cases[] = {{true, {L"\\hidden", L"\\x", L"\\sub", L"\\z"}}, {false, {L"\\hidden", L"\\z"}}};
+    for (const SCase& c : cases) {
+        CFilteringTab* filtering = new CFilteringTab;
+        filtering->m_pTask = &task;
+        ASSERT_TRUE(tasktabtest::OpenTab(filtering, host, &mainFrame, L"filter"));
+        CDlgTreeCtrl& dlg = filtering->m_pResults->m_dlgTree;
+        const HTREEITEM root = dlg.InsertRootItem(L"C:\\data\\", 0);
+        HTREEITEM after = NULL;
+        filtering->ForEachResultItem(root, &after, nullptr, &top, c.recursive);
+        std::vector<std::wstring> paths;
+        for (const CFilteringTab::SVisit& v : filtering->visits) {
+            paths.push_back(v.path);
+            EXPECT_EQ(root, v.parentTree) << "every item under the root";
+            EXPECT_EQ(v.path == L"\\x" || v.path == L"\\sub" ? &hidden : nullptr, v.parent) << v.path;
+        }
+        EXPECT_EQ(c.paths, paths) << (c.recursive ? "recursive" : "not recursive");
+        filtering->DestroyWindow();
+    }
+    hidden.Children = nullptr;
+    sub.Children = nullptr;
+}
+
+TEST_F(TaskTabBase, ProgressStepsReachTheResultsPaneWithTheWorkersByteCounts)
+{
+    SProgressBytes seen;
+    bool sent = false;
+    tab->WorkerBody = [&](STaskJob*) {
+        tab->m_workerBytes.FileSize = 5000000000LL;
+        tab->m_workerBytes.FileDone = 4000000000LL;
+        tab->m_workerBytes.JobTotal = 9000000000LL;
+        tab->m_workerBytes.JobDone = 1;
+        tab->SendProgress(60, nullptr);
+        sent = true;
+    };
+    tab->m_pResults->ResetProgress(true, false);
+    tab->QueueJob(QUEUE_REPLACE, new STaskJob(1));
+    ASSERT_TRUE(PumpUntil([&] { return sent; }, 5000));
+    seen = tab->m_pResults->m_bytes;
+    EXPECT_EQ(5000000000LL, seen.FileSize);
+    EXPECT_EQ(4000000000LL, seen.FileDone);
+    EXPECT_EQ(9000000000LL, seen.JobTotal);
+    EXPECT_EQ(1, seen.JobDone);
+}
+
+TEST_F(TaskTabBase, CallsFromTheWorkerRunOnTheTabsThread)
+{
+    DWORD ranOn = 0;
+    bool done = false;
+    tab->WorkerBody = [&](STaskJob*) {
+        tab->CallOnTabThread([&] { ranOn = ::GetCurrentThreadId(); });
+        done = true;
+    };
+    tab->QueueJob(QUEUE_REPLACE, new STaskJob(0));
+    ASSERT_TRUE(PumpUntil([&] { return done; }, 5000));
+    EXPECT_EQ(::GetCurrentThreadId(), ranOn);
+}
+
+// ---- triggers ----
+
+TEST_F(TaskTabBase, ATimerOfAnyIdStartsOneRunAndIsKilled)
+{
+    for (UINT_PTR id : {UINT_PTR(42), UINT_PTR(7)}) {
+        tab->RunRequests.clear();
+        tab->SetTimer(id, 10, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return !tab->RunRequests.empty(); }, 2000)) << id;
+        PumpFor(150);
+        ASSERT_EQ(1u, tab->RunRequests.size()) << "the timer fired once: " << id;
+        EXPECT_EQ(0u, tab->RunRequests[0]);
+    }
+}
+
+TEST_F(TaskTabBase, TheRealTimeQueryArmsTheDelayOnTheTabsOwnThread)
+{
+    struct SCase {
+        bool busy;
+        WPARAM delay;
+        LRESULT answer;
+        size_t runs;
+    } cases[] = {{false, 60, 0, 1}, {true, 60, 1, 0}, {false, 0, 0, 0}};
+    for (const SCase& c : cases) {
+        tab->RunRequests.clear();
+        tab->m_bBusy = c.busy;
+        LRESULT answer = -1;
+        // Asked from another thread, as the monitor does.
+        std::thread monitor([&] { answer = ::SendMessageW(windows[tab], WM_QUERY_TASK_PENDING, c.delay, 0); });
+        PumpUntil([&] { return answer != -1; }, 2000);
+        monitor.join();
+        EXPECT_EQ(c.answer, answer) << "busy " << c.busy << ", delay " << c.delay;
+        PumpFor(c.delay + 250);
+        EXPECT_EQ(c.runs, tab->RunRequests.size()) << "busy " << c.busy << ", delay " << c.delay;
+    }
+    tab->m_bBusy = false;
+}
+
+// ---- stopping ----
+
+// A worker that writes log lines until it is cancelled: it is nearly always
+// waiting for the tab to take a line.
+void LogUntilCancelled(CTestTaskTab* t, HANDLE started)
+{
+    t->WorkerBody = [t, started](STaskJob*) {
+        ::SetEvent(started);
+        for (int i = 0; !t->IsCancelled(); ++i)
+            t->LogText((L"line " + std::to_wstring(i)).c_str());
+    };
+}
+
+TEST_F(TaskTabBase, StoppingReturnsSoonWhileTheWorkerWaitsInASend)
+{
+    HANDLE started = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    LogUntilCancelled(tab, started);
+    tab->QueueJob(QUEUE_REPLACE, new STaskJob(0));
+    ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(started, 0) == WAIT_OBJECT_0; }, 5000));
+    PumpFor(50);
+    const DWORD start = ::GetTickCount();
+    tab->StopAndJoinWorker();
+    EXPECT_LT(::GetTickCount() - start, 2000u);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(tab->WorkerThread(), 0)) << "the worker has ended";
+    tab->StopAndJoinWorker();  // a second stop is harmless
+    ::CloseHandle(started);
+}
+
+TEST_F(TaskTabBase, DestroyingATabInTheMiddleOfARunEndsItsWorkerFirst)
+{
+    struct SCase {
+        const char* name;
+        bool sending;  // the worker waits in a send, else in a long wait
+    } cases[] = {{"in a send", true}, {"waiting for the cancel", false}};
+    for (const SCase& c : cases) {
+        CTestTaskTab* t = Open();
+        ASSERT_NE(nullptr, t);
+        HANDLE started = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (c.sending) {
+            LogUntilCancelled(t, started);
+        } else {
+            t->WorkerBody = [t, started](STaskJob*) {
+                ::SetEvent(started);
+                t->CancelEvent().Wait(30000);
+            };
+        }
+        t->QueueJob(QUEUE_REPLACE, new STaskJob(0));
+        ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(started, 0) == WAIT_OBJECT_0; }, 5000));
+        HANDLE thread = nullptr;
+        ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), t->WorkerThread(), ::GetCurrentProcess(), &thread,
+                                      SYNCHRONIZE, FALSE, 0));
+        const DWORD start = ::GetTickCount();
+        t->DestroyWindow();
+        EXPECT_LT(::GetTickCount() - start, 2000u) << c.name;
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, 0)) << c.name << ": the worker ended first";
+        ::CloseHandle(thread);
+        ::CloseHandle(started);
+    }
+}
+
+}  // namespace
