@@ -41,6 +41,9 @@ public:
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
+    // Separators of toolbars, bar buttons and status bars.
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
     void PaintOneNoteTabAreaBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
                                        LPARAM lParam = 0) override;
     void AdjustControlBarNcRect(RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;

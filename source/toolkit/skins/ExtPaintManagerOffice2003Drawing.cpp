@@ -3,7 +3,10 @@
 // skin.
 #include "ExtPaintManagerOffice2003.h"
 
+#include "ExtBarButton.h"
 #include "ExtPaintGradients.h"
+#include "ExtStatusControlBar.h"
+#include "ExtToolControlBar.h"
 
 namespace {
 
@@ -117,4 +120,34 @@ void CExtPaintManagerOffice2003::PaintControlBarSeparator(CDC& dc, ControlBarSep
     }
     if (dc.RectVisible(&data.m_rcSeparator))
         FrameOnePixel(dc, data.m_rcSeparator, GetColor(3014, data.m_pHelper, data.m_lParam));
+}
+
+void CExtPaintManagerOffice2003::PaintMenuSeparator(CDC& dc, const RECT& rcArg, bool bVertical, bool bNoFill,
+                                                    CObject* pHelperSrc, LPARAM lParam)
+{
+    const bool bStatusBar = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar));
+    const bool bBarPart = bStatusBar || (pHelperSrc != NULL && (pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) ||
+                                                                pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton))));
+    if (IsHighContrastFace() || !bBarPart || GetScreenColorDepth() <= 8) {
+        CExtPaintManagerXP::PaintMenuSeparator(dc, rcArg, bVertical, bNoFill, pHelperSrc, lParam);
+        return;
+    }
+    const CRect rc(rcArg);
+    if (rc.IsRectEmpty() || !dc.RectVisible(&rc))
+        return;
+    if (!bNoFill)
+        dc.FillSolidRect(&rc, GetColor(1000, pHelperSrc, lParam));
+    // A two-pixel groove through the middle, a little shorter than the
+    // separator except in status bars.
+    CRect rcLine;
+    if (bVertical) {
+        const int x = rc.left + rc.Width() / 2;
+        const int nInset = bStatusBar ? 0 : 2;
+        rcLine.SetRect(x - 1, rc.top + nInset, x + 1, rc.bottom - nInset);
+    } else {
+        const int y = rc.top + rc.Height() / 2;
+        const int nInset = bStatusBar ? 0 : 3;
+        rcLine.SetRect(rc.left + nInset, y - 1, rc.right - nInset, y + 1);
+    }
+    dc.Draw3dRect(&rcLine, GetColor(3011, pHelperSrc, lParam), GetColor(3010, pHelperSrc, lParam));
 }

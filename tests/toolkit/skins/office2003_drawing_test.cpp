@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ExtStatusControlBar.h"
 #include "ExtSystemColors.h"
+#include "ExtToolControlBar.h"
 #include "Office2003TestSkin.h"
 
 #include <cstdio>
@@ -386,5 +388,42 @@ TEST_F(Office2003Drawing, SunkenSeparatorBoxesBecomeFlatFrames)
                 for (int x = 0; x < 30; ++x)
                     ASSERT_EQ(theirs.Pixel(x, y), ours.Pixel(x, y)) << x << "," << y;
         }
+    }
+}
+
+TEST_F(Office2003Drawing, BarSeparatorsAreGroovesThroughTheMiddle)
+{
+    CExtToolControlBar toolbar;
+    CExtStatusControlBar statusBar;
+    const COLORREF bg = RGB(1, 2, 3);
+    struct Row {
+        const char* what;
+        CObject* pHelper;
+        bool bVertical, bNoFill;
+        CRect rcGroove;  // empty: the XP skin's drawing
+    } rows[] = {
+        {"toolbar, vertical", &toolbar, true, false, CRect(4, 2, 6, 18)},
+        {"toolbar, horizontal", &toolbar, false, true, CRect(3, 9, 7, 11)},
+        {"status bar, vertical", &statusBar, true, false, CRect(4, 0, 6, 20)},
+        {"no bar", NULL, true, false, CRect()},
+    };
+    const COLORREF dark = m_skin.GetColor(3011), light = m_skin.GetColor(3010);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(10, 20, bg);
+        m_skin.PaintMenuSeparator(canvas.DC(), CRect(0, 0, 10, 20), row.bVertical, row.bNoFill, row.pHelper);
+        if (row.rcGroove.IsRectEmpty()) {
+            EXPECT_EQ(0, canvas.Count(dark));
+            continue;
+        }
+        const CRect& g = row.rcGroove;
+        EXPECT_EQ(Text(dark), Text(canvas.Pixel(g.left, g.top)));
+        EXPECT_EQ(Text(light), Text(canvas.Pixel(g.right - 1, g.bottom - 1)));
+        // Outside the groove: the fill, or what was there.
+        const COLORREF outside = row.bNoFill ? bg : m_skin.GetColor(1000);
+        EXPECT_EQ(Text(outside), Text(canvas.Pixel(g.left - 1, g.top)));
+        if (g.top > 0)
+            EXPECT_EQ(Text(outside), Text(canvas.Pixel(g.left, g.top - 1)));
+        EXPECT_EQ(g.Width() * g.Height(), canvas.Count(dark) + canvas.Count(light));
     }
 }
