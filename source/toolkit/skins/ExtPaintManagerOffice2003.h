@@ -41,6 +41,7 @@ public:
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
+    void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     // Separators of toolbars, bar buttons and status bars.
     void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
                             LPARAM lParam = 0) override;

@@ -4,6 +4,7 @@
 #include "ExtPaintManagerOffice2003.h"
 
 #include "ExtBarButton.h"
+#include "ExtControlBar.h"
 #include "ExtPaintGradients.h"
 #include "ExtStatusControlBar.h"
 #include "ExtToolControlBar.h"
@@ -150,4 +151,13 @@ void CExtPaintManagerOffice2003::PaintMenuSeparator(CDC& dc, const RECT& rcArg, 
         rcLine.SetRect(rc.left + nInset, y - 1, rc.right - nInset, y + 1);
     }
     dc.Draw3dRect(&rcLine, GetColor(3011, pHelperSrc, lParam), GetColor(3010, pHelperSrc, lParam));
+}
+
+void CExtPaintManagerOffice2003::PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data)
+{
+    // Docked bars stand on the background gradient without borders.
+    const CExtControlBar* pBar = DYNAMIC_DOWNCAST(CExtControlBar, data.m_pHelper);
+    if (IsHighContrastFace() || GetScreenColorDepth() <= 8 || pBar == NULL || data.m_bFloating ||
+        pBar->IsFloating())
+        CExtPaintManagerXP::PaintControlBarBorders(dc, data);
 }

@@ -427,3 +427,33 @@ TEST_F(Office2003Drawing, BarSeparatorsAreGroovesThroughTheMiddle)
         EXPECT_EQ(g.Width() * g.Height(), canvas.Count(dark) + canvas.Count(light));
     }
 }
+
+TEST_F(Office2003Drawing, DockedBarsHaveNoBorders)
+{
+    CExtToolControlBar toolbar;
+    struct Row {
+        const char* what;
+        CObject* pHelper;
+        bool bFloating;
+        int nDepth;
+        bool bNothing;
+    } rows[] = {
+        {"docked bar", &toolbar, false, 32, true},
+        {"floating bar", &toolbar, true, 32, false},
+        {"no bar", NULL, false, 32, false},
+        {"docked bar at 8 bits", &toolbar, false, 8, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
+        Canvas ours(40, 30, RGB(1, 2, 3));
+        CExtPaintManager::ControlBarBordersPaintData data(row.pHelper, CRect(0, 0, 40, 30), CRect(3, 3, 37, 27),
+                                                          true, row.bFloating, false);
+        m_skin.PaintControlBarBorders(ours.DC(), data);
+        // Otherwise the XP skin's borders are drawn.
+        if (row.bNothing)
+            EXPECT_EQ(40 * 30, ours.Count(RGB(1, 2, 3)));
+        else
+            EXPECT_LT(ours.Count(RGB(1, 2, 3)), 40 * 30);
+    }
+}
