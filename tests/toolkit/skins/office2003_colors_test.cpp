@@ -219,8 +219,9 @@ TEST_F(Office2003Colors, HighContrastAndLowDepthKeepTheXPColours)
         EXPECT_EQ(Text(row.face), Text(skin.GetColor(COLOR_BTNFACE)));
         EXPECT_TRUE(IconCellIdsAre(skin, -1));
         // At 8 bits only the status-bar separator gets its colour.
-        if (row.nDepth == 8)
+        if (row.nDepth == 8) {
             EXPECT_EQ(Text(shadow), Text(skin.GetColor(3014)));
+        }
     }
 }
 

@@ -149,8 +149,9 @@ TEST_F(Office2003Drawing, ToolbarBandsRunAlongTheBarThickness)
         // Across the bar nothing changes.
         EXPECT_EQ(row.bHorizontal ? canvas.Pixel(0, 30) : canvas.Pixel(30, 0),
                   row.bHorizontal ? canvas.Pixel(43, 30) : canvas.Pixel(30, 43));
-        if (row.nStartId == 3039)  // the middle colour at 5/11
+        if (row.nStartId == 3039) {  // the middle colour at 5/11
             EXPECT_NEAR_COLOR(skin.GetColor(3040), along(20));
+        }
     }
 }
 
@@ -422,8 +423,9 @@ TEST_F(Office2003Drawing, BarSeparatorsAreGroovesThroughTheMiddle)
         // Outside the groove: the fill, or what was there.
         const COLORREF outside = row.bNoFill ? bg : m_skin.GetColor(1000);
         EXPECT_EQ(Text(outside), Text(canvas.Pixel(g.left - 1, g.top)));
-        if (g.top > 0)
+        if (g.top > 0) {
             EXPECT_EQ(Text(outside), Text(canvas.Pixel(g.left, g.top - 1)));
+        }
         EXPECT_EQ(g.Width() * g.Height(), canvas.Count(dark) + canvas.Count(light));
     }
 }
@@ -451,9 +453,10 @@ TEST_F(Office2003Drawing, DockedBarsHaveNoBorders)
                                                           true, row.bFloating, false);
         m_skin.PaintControlBarBorders(ours.DC(), data);
         // Otherwise the XP skin's borders are drawn.
-        if (row.bNothing)
+        if (row.bNothing) {
             EXPECT_EQ(40 * 30, ours.Count(RGB(1, 2, 3)));
-        else
+        } else {
             EXPECT_LT(ours.Count(RGB(1, 2, 3)), 40 * 30);
+        }
     }
 }

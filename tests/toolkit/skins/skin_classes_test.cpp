@@ -157,7 +157,8 @@ TEST(Studio2008Skin, SixHighlightImagesInTheirOrder)
             ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kExpected[i]), RT_BITMAP) != NULL;
         const CExtBitmapCache& bmp = skin.HighlightImageAt(i);
         EXPECT_EQ(bPresent, !bmp.IsEmpty());
-        if (bPresent)
+        if (bPresent) {
             EXPECT_EQ(CSize(7, 22), bmp.GetSize());
+        }
     }
 }
