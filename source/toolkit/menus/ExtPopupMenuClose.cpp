@@ -6,6 +6,7 @@
 #include "ExtDWM.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPopupMenuCustomize.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtSoundPlayer.h"
@@ -397,8 +398,10 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_DESTROY || message == WM_NCDESTROY) {
             if (m_ctrlShadow.GetSafeHwnd() != NULL)
                 m_ctrlShadow.DestroyWindow();
+            CExtPopupMenuCustomizeEditor::DetachFromMenu(this);
         }
-        lResult = CExtPopupBaseWnd::WindowProc(message, wParam, lParam);
+        if (!CExtPopupMenuCustomizeEditor::OnMenuMessage(this, message, wParam, lParam, lResult))
+            lResult = CExtPopupBaseWnd::WindowProc(message, wParam, lParam);
     } catch (CException* e) {
         e->Delete();
         lResult = 0;

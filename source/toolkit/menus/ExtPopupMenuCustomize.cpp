@@ -3,17 +3,140 @@
 // field resize bands and rebuilding the menu from its node.
 #include "ExtPopupMenuCustomize.h"
 
+#include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
+
+#include <map>
+#include <windowsx.h>
 
 namespace {
 bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
-// Width of the drop divider; each edge band of a resizable field is half
-// of it, at least 2 pixels.
-const int kDropDividerWidth = 6;
 const UINT kResizeCursorId = 30262;
+
+// The editors of the menus shown in customize mode (user-interface thread
+// only).
+std::map<const CExtPopupMenuWnd*, CExtPopupMenuCustomizeEditor*>& AttachedEditors()
+{
+    static std::map<const CExtPopupMenuWnd*, CExtPopupMenuCustomizeEditor*> s_editors;
+    return s_editors;
+}
 } // namespace
+
+CExtPopupMenuCustomizeEditor* CExtPopupMenuCustomizeEditor::AttachToMenu(CExtPopupMenuWnd* pMenu)
+{
+    if (pMenu == NULL)
+        return NULL;
+    CExtPopupMenuCustomizeEditor*& pEditor = AttachedEditors()[pMenu];
+    if (pEditor == NULL)
+        pEditor = new CExtPopupMenuCustomizeEditor(pMenu);
+    if (pEditor->m_pRegisteredSite == NULL && IsWindowAlive(pMenu->GetSafeHwnd())) {
+        pEditor->m_pRegisteredSite = pEditor->GetSite();
+        if (pEditor->m_pRegisteredSite != NULL)
+            pEditor->m_pRegisteredSite->RegisterDropTarget(pEditor, pMenu);
+    }
+    return pEditor;
+}
+
+CExtPopupMenuCustomizeEditor* CExtPopupMenuCustomizeEditor::FromMenu(const CExtPopupMenuWnd* pMenu)
+{
+    auto& editors = AttachedEditors();
+    const auto it = editors.find(pMenu);
+    return it != editors.end() ? it->second : NULL;
+}
+
+void CExtPopupMenuCustomizeEditor::DetachFromMenu(CExtPopupMenuWnd* pMenu)
+{
+    auto& editors = AttachedEditors();
+    const auto it = editors.find(pMenu);
+    if (it == editors.end())
+        return;
+    CExtPopupMenuCustomizeEditor* pEditor = it->second;
+    editors.erase(it);
+    if (pEditor->m_pRegisteredSite != NULL)
+        pEditor->m_pRegisteredSite->RegisterDropTarget(NULL, pMenu);
+    pEditor->m_pRegisteredSite = NULL;
+    if (pEditor->m_nBusy > 0)
+        pEditor->m_bDeletePending = true;
+    else
+        delete pEditor;
+}
+
+bool CExtPopupMenuCustomizeEditor::OnMenuMessage(CExtPopupMenuWnd* pMenu, UINT message, WPARAM wParam,
+                                                 LPARAM lParam, LRESULT& lResult)
+{
+    if (message != WM_LBUTTONDOWN && message != WM_RBUTTONDOWN && message != WM_SETCURSOR)
+        return false;
+    CExtPopupMenuCustomizeEditor* pEditor = FromMenu(pMenu);
+    if (pEditor == NULL || !pMenu->IsCustomizeMode())
+        return false;
+    if (message == WM_SETCURSOR) {
+        CPoint point;
+        ::GetCursorPos(&point);
+        ::ScreenToClient(pMenu->GetSafeHwnd(), &point);
+        if (!pEditor->OnSetCursor(point))
+            return false;
+        lResult = TRUE;
+        return true;
+    }
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const bool bTaken = message == WM_LBUTTONDOWN ? pEditor->OnLButtonDown((UINT)wParam, point)
+                                                  : pEditor->OnRButtonDown((UINT)wParam, point);
+    if (!bTaken)
+        return false;
+    lResult = 0;
+    return true;
+}
+
+CRect CExtPopupMenuCustomizeEditor::CalcDropDividerRect(const CExtPopupMenuWnd* pMenu, int nDropIndex)
+{
+    const int nCount = pMenu->GetItemCount();
+    if (nDropIndex < 0 || nCount == 0 || nDropIndex > nCount)
+        return CRect(0, 0, 0, 0);
+    int nItem = nDropIndex;
+    bool bAtBottom = false;
+    if (nDropIndex == nCount || pMenu->GetItemData(nDropIndex).IsSeparator()) {
+        nItem = nDropIndex - 1;
+        bAtBottom = true;
+    }
+    if (nItem < 0)
+        return CRect(0, 0, 0, 0);
+    const CRect rcItem = pMenu->GetItemRect(nItem, true);
+    if (rcItem.IsRectEmpty())
+        return CRect(0, 0, 0, 0);
+    // The divider's line lies half its thickness inside the item.
+    const int nLine = bAtBottom ? rcItem.bottom - kDropDividerSize / 2 : rcItem.top + kDropDividerSize / 2;
+    return CRect(rcItem.left, nLine - kDropDividerSize / 2, rcItem.right, nLine - kDropDividerSize / 2 + kDropDividerSize);
+}
+
+void CExtPopupMenuCustomizeEditor::PaintMenuMarks(CExtPopupMenuWnd* pMenu, CDC& dc)
+{
+    CExtPopupMenuCustomizeEditor* pEditor = FromMenu(pMenu);
+    CExtCustomizeSite* pSite = pEditor != NULL ? pEditor->GetSite() : pMenu->GetCustomizeSite();
+    CExtCustomizeCmdTreeNode* pActive = pSite != NULL ? pSite->GetActiveNode() : NULL;
+    CExtCustomizeCmdTreeNode* pResizing = pSite != NULL ? pSite->GetResizingNode() : NULL;
+    CExtCustomizeCmdTreeNode* pSelected = pEditor != NULL ? pEditor->m_pSelectedNode : NULL;
+    for (int i = 0; i < pMenu->GetItemCount(); i++) {
+        CExtCustomizeCmdTreeNode* pNode = GetItemNode(pMenu, i);
+        if (pNode == NULL || pMenu->GetItemData(i).IsSeparator() || !pMenu->GetItemData(i).IsDisplayed())
+            continue;
+        if (pNode == pActive || pNode == pSelected || pNode == pResizing)
+            g_PaintManagerHolder->PaintDoubleFrame(dc, pMenu->GetItemRect(i, true));
+    }
+    if (pEditor == NULL)
+        return;
+    const CRect rcDivider = CalcDropDividerRect(pMenu, pEditor->GetDropIndex());
+    if (rcDivider.IsRectEmpty())
+        return;
+    // An I-beam lying across the item: a 2-pixel line with end bars as
+    // tall as the divider, in the button text colour.
+    const COLORREF clr = g_PaintManagerHolder->GetColor(COLOR_BTNTEXT, pMenu);
+    const int yLine = rcDivider.top + kDropDividerSize / 2;
+    dc.FillSolidRect(rcDivider.left, yLine - 1, rcDivider.Width(), 2, clr);
+    dc.FillSolidRect(rcDivider.left, rcDivider.top, 2, rcDivider.Height(), clr);
+    dc.FillSolidRect(rcDivider.right - 2, rcDivider.top, 2, rcDivider.Height(), clr);
+}
 
 CExtCustomizeSite* CExtPopupMenuCustomizeEditor::GetSite() const
 {
@@ -70,13 +193,14 @@ void CExtPopupMenuCustomizeEditor::SetDropIndex(int nIndex)
 int CExtPopupMenuCustomizeEditor::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point,
                                                          DWORD dwKeyState)
 {
+    BusyScope busy(*this);
     if (IsButtonLayout())
         return 0;
     if (m_pSelectedNode != NULL)
         m_nFlags |= flagPassedOver;
     CExtCustomizeCmdTreeNode* pMenuNode = m_pMenu->GetCmdTreeNode();
     // A menu cannot take its own node or a node that contains it.
-    if (pNodeDrag == NULL || IsNodeOrAncestor(pNodeDrag, pMenuNode)) {
+    if (pNodeDrag == NULL || pMenuNode == NULL || IsNodeOrAncestor(pNodeDrag, pMenuNode)) {
         SetDropIndex(-1);
         return 0;
     }
@@ -121,6 +245,7 @@ int CExtPopupMenuCustomizeEditor::OnCustomizeTargetOver(CExtCustomizeCmdTreeNode
 
 void CExtPopupMenuCustomizeEditor::OnCustomizeTargetLeave()
 {
+    BusyScope busy(*this);
     if (!IsButtonLayout())
         SetDropIndex(-1);
 }
@@ -128,6 +253,7 @@ void CExtPopupMenuCustomizeEditor::OnCustomizeTargetLeave()
 bool CExtPopupMenuCustomizeEditor::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point,
                                                          int nDropEffect)
 {
+    BusyScope busy(*this);
     (void)point;
     CExtCustomizeCmdTreeNode* pMenuNode = m_pMenu->GetCmdTreeNode();
     const int nCount = m_pMenu->GetItemCount();
@@ -190,6 +316,7 @@ bool CExtPopupMenuCustomizeEditor::OnCustomizeTargetDrop(CExtCustomizeCmdTreeNod
 
 void CExtPopupMenuCustomizeEditor::OnCustomizeSourceDragComplete(int nDropEffect, bool bCanceled, bool* pbRefresh)
 {
+    BusyScope busy(*this);
     if (IsButtonLayout())
         return;
     m_ptDragStart = CPoint(-1, -1);
@@ -227,6 +354,7 @@ void CExtPopupMenuCustomizeEditor::OnCustomizeSourceDragComplete(int nDropEffect
 
 bool CExtPopupMenuCustomizeEditor::OnLButtonDown(UINT nFlags, CPoint ptClient)
 {
+    BusyScope busy(*this);
     (void)nFlags;
     CExtCustomizeSite* pSite = GetSite();
     if (!m_pMenu->IsCustomizeMode() || pSite == NULL || pSite->GetResizingNode() != NULL)
@@ -242,8 +370,15 @@ bool CExtPopupMenuCustomizeEditor::OnLButtonDown(UINT nFlags, CPoint ptClient)
     if (nEdge != 0) {
         int nMin = 0, nMax = 0;
         pSite->GetFieldResizeLimits(pNode, nMin, nMax);
-        // The field's whole item is what the site resizes.
-        const CRect rcField = m_pMenu->GetItemRect(nItem);
+        // The site resizes the field's edit part (with the drop-down
+        // button of a combo), as tall as the item.
+        const CExtPopupMenuWnd::MENUITEMDATA& item = m_pMenu->GetItemData(nItem);
+        const CRect rcItem = m_pMenu->GetItemRect(nItem);
+        CRect rcField = item.CalcInplaceEditRect(rcItem, m_pMenu->IsRightToLeft());
+        if (item.IsPopup())
+            rcField.right += g_PaintManagerHolder->GetDropDownButtonWidth(m_pMenu);
+        rcField.top = rcItem.top;
+        rcField.bottom = rcItem.bottom;
         if (pSite->TrackFieldResize(nEdge, m_pMenu, pNode, nMin, nMax, rcField) && IsWindowAlive(hWnd)) {
             const int nCurrent = m_pMenu->GetCurrentItemIndex();
             m_pMenu->DeselectCurrentItem(false);
@@ -281,6 +416,7 @@ bool CExtPopupMenuCustomizeEditor::OnLButtonDown(UINT nFlags, CPoint ptClient)
 
 bool CExtPopupMenuCustomizeEditor::OnRButtonDown(UINT nFlags, CPoint ptClient)
 {
+    BusyScope busy(*this);
     (void)nFlags;
     CExtCustomizeSite* pSite = GetSite();
     if (!m_pMenu->IsCustomizeMode() || pSite == NULL)
@@ -326,6 +462,7 @@ bool CExtPopupMenuCustomizeEditor::OnRButtonDown(UINT nFlags, CPoint ptClient)
 
 void CExtPopupMenuCustomizeEditor::BeginItemDrag(int nItem, CPoint ptClient)
 {
+    BusyScope busy(*this);
     CExtCustomizeCmdTreeNode* pNode = GetItemNode(m_pMenu, nItem);
     CExtCustomizeSite* pSite = GetSite();
     if (pNode == NULL || pSite == NULL)
@@ -350,7 +487,7 @@ int CExtPopupMenuCustomizeEditor::HitTestResizeBand(CPoint ptClient) const
     const CRect rcItem = m_pMenu->GetItemRect(nHot);
     if (ptClient.y < rcItem.top || ptClient.y >= rcItem.bottom)
         return 0;
-    const int nBand = std::max(2, kDropDividerWidth / 2);
+    const int nBand = std::max(2, kDropDividerSize / 2);
     if (ptClient.x >= rcItem.left && ptClient.x < rcItem.left + nBand)
         return -1;
     if (ptClient.x >= rcItem.right - nBand && ptClient.x < rcItem.right)

@@ -7,10 +7,13 @@
 //
 // The editor works on one menu; the menu's customize-mode handlers hand
 // their events to it and the customize site talks to it through the drop
-// interfaces.
+// interfaces. A menu shown in customize mode gets its editor, registered
+// with the site as the drop target of the menu window, until the window
+// goes.
 #pragma once
 #include "ExtCustomize.h"
 
+class CDC;
 class CExtPopupMenuWnd;
 
 class CExtPopupMenuCustomizeEditor : public CExtCustomizeSite::ICustomizeDropTarget,
@@ -24,6 +27,31 @@ public:
     };
 
     explicit CExtPopupMenuCustomizeEditor(CExtPopupMenuWnd* pMenu) : m_pMenu(pMenu) {}
+
+    // ---- the editors of menus shown in customize mode ----
+    // Makes the menu's editor (once) and registers it with the menu's
+    // customize site as the drop target of the menu window.
+    static CExtPopupMenuCustomizeEditor* AttachToMenu(CExtPopupMenuWnd* pMenu);
+    // The menu's attached editor, or null.
+    static CExtPopupMenuCustomizeEditor* FromMenu(const CExtPopupMenuWnd* pMenu);
+    // The menu window goes: the site forgets it as a drop target (a null
+    // target unregisters the window) and the editor is deleted, once its
+    // handler that is running (a drag, the site's context menu) returns.
+    static void DetachFromMenu(CExtPopupMenuWnd* pMenu);
+    // The menu window's button presses and cursor in customize mode; true
+    // when the editor took the message, lResult then being the answer.
+    static bool OnMenuMessage(CExtPopupMenuWnd* pMenu, UINT message, WPARAM wParam, LPARAM lParam,
+                              LRESULT& lResult);
+    // The customize marks over the painted items: a double frame around
+    // each item selected for customizing and the drop divider.
+    static void PaintMenuMarks(CExtPopupMenuWnd* pMenu, CDC& dc);
+    // Where the drop divider goes for the drop index, client coordinates
+    // (empty for none): on the top line of the item at the index, on the
+    // bottom line of the item before a separator or of the last item.
+    static CRect CalcDropDividerRect(const CExtPopupMenuWnd* pMenu, int nDropIndex);
+    // The drop divider's thickness, and the width that gives each edge
+    // band of a resizable field half of it.
+    enum : int { kDropDividerSize = 6 };
 
     CExtPopupMenuWnd* GetMenu() const { return m_pMenu; }
     // Where a dropped command would be inserted (0 to the item count), -1
@@ -75,6 +103,23 @@ public:
     CExtCustomizeCmdTreeNode* m_pSelectedNode = NULL;
 
 protected:
+    // Keeps an attached editor alive while one of its handlers runs: the
+    // menu window may go meanwhile and detach it.
+    class BusyScope {
+    public:
+        explicit BusyScope(CExtPopupMenuCustomizeEditor& editor) : m_editor(editor) { ++m_editor.m_nBusy; }
+        ~BusyScope()
+        {
+            if (--m_editor.m_nBusy == 0 && m_editor.m_bDeletePending)
+                delete &m_editor;
+        }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        CExtPopupMenuCustomizeEditor& m_editor;
+    };
+
     CExtCustomizeSite* GetSite() const;
     bool IsButtonLayout() const;
     // Whether the node is the one given or one of its ancestors.
@@ -82,4 +127,8 @@ protected:
 
     CExtPopupMenuWnd* m_pMenu;
     int m_nDropIndex = -1;
+    int m_nBusy = 0;
+    bool m_bDeletePending = false;
+    // The site the editor is registered with, while attached.
+    CExtCustomizeSite* m_pRegisteredSite = NULL;
 };

@@ -8,6 +8,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
+#include "ExtPopupMenuCustomize.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -87,6 +88,8 @@ void CExtPopupMenuWnd::PaintItems(CDC& dc)
         data.m_nFlags = 0;
         data.PaintDefault(false, false);
     }
+    if (IsCustomizeMode())
+        CExtPopupMenuCustomizeEditor::PaintMenuMarks(this, dc);
 }
 
 void CExtPopupMenuWnd::PaintItemsButtonLayout(CDC& dc)

@@ -11,6 +11,7 @@
 #include "ExtMonitorArea.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPopupMenuCustomize.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
@@ -328,6 +329,8 @@ bool CExtPopupMenuWnd::ShowMenuWindow(UINT nTrackFlags, int x, int y, LPCRECT pR
         return false;
     if (!bCustomize)
         TakeInput();
+    else
+        CExtPopupMenuCustomizeEditor::AttachToMenu(this);
     if (m_bTopLevel && m_bHasHiddenItems && !m_bExpanded && g_nAutoExpandDelay > 0)
         ::SetTimer(hWnd, 675, (UINT)g_nAutoExpandDelay, NULL);
     return true;

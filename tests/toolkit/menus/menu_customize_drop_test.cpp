@@ -7,16 +7,22 @@
 // back at its own place), what the end of a drag from the menu removes
 // (the separator before a moved last item; nothing for a copy), the
 // sub-menu that opens under the dragged command and the resize bands of a
-// resizable field item.
+// resizable field item. A menu shown in customize mode registers its editor
+// as the site's drop target, hands its presses and cursor to it and paints
+// the drop divider and the double frames.
 #include <gtest/gtest.h>
 
 #include "AfxWndClass.h"
+#include "CanvasTestSupport.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
+#include "ExtPaintManager.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuCustomize.h"
 #include "ExtPopupMenuWnd.h"
 #include "MenuTestSupport.h"
+#include "PngWriter.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace popupmenutest;
@@ -32,6 +38,15 @@ class CDragSite : public CExtCustomizeSite {
 public:
     CExtCustomizeCmdTreeNode* m_pDragged = NULL;
     CExtCustomizeCmdTreeNode* GetDraggedCommand() override { return m_pDragged; }
+    CExtCustomizeCmdTreeNode* m_pResizing = NULL;
+    CExtCustomizeCmdTreeNode* GetResizingNode() override { return m_pResizing; }
+    // Every drop-target registration: the target (null: unregistered) and
+    // the window.
+    std::vector<std::pair<ICustomizeDropTarget*, HWND>> m_registrations;
+    void RegisterDropTarget(ICustomizeDropTarget* pDropTarget, CWnd* pWnd) override
+    {
+        m_registrations.emplace_back(pDropTarget, pWnd != NULL ? pWnd->GetSafeHwnd() : (HWND)NULL);
+    }
     // The node context menu: the nodes it was shown for, whether the node
     // was active meanwhile, and its answers.
     std::vector<CExtCustomizeCmdTreeNode*> m_contextNodes;
@@ -351,6 +366,187 @@ TEST_F(MenuCustomizeDrop, PressesOutsideCustomizeModeAreNotTaken)
     EXPECT_FALSE(m_pEditor->OnLButtonDown(0, m_pMenu->GetItemRect(1).CenterPoint()));
     EXPECT_FALSE(m_pEditor->OnSetCursor(m_pMenu->GetItemRect(1).TopLeft()));
     EXPECT_TRUE(m_site.m_contextNodes.empty());
+}
+
+// ---- the editor joined to a menu shown in customize mode ----
+
+// The menu painted into a canvas as it paints itself on screen.
+struct MenuImage {
+    explicit MenuImage(CExtPopupMenuWnd* pMenu) : rcClient(ClientOf(pMenu)), canvas(rcClient.Width(), rcClient.Height())
+    {
+        pMenu->SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Handle(), PRF_CLIENT);
+    }
+    static CRect ClientOf(CExtPopupMenuWnd* pMenu)
+    {
+        CRect rc;
+        pMenu->GetClientRect(&rc);
+        return rc;
+    }
+    CRect rcClient;
+    mfctest::Canvas canvas;
+};
+
+COLORREF MarkColor() { return g_PaintManagerHolder->GetColor(COLOR_BTNTEXT); }
+
+TEST_F(MenuCustomizeDrop, AMenuShownInCustomizeModeIsTheSitesDropTargetUntilItsWindowGoes)
+{
+    FiveItems();
+    ASSERT_NO_FATAL_FAILURE(Open(CExtPopupMenuWnd::trackCustomizeMode));
+    const HWND hWnd = m_pMenu->GetSafeHwnd();
+    CExtPopupMenuCustomizeEditor* pEditor = CExtPopupMenuCustomizeEditor::FromMenu(m_pMenu);
+    ASSERT_NE(nullptr, pEditor);
+    EXPECT_EQ(m_pMenu, pEditor->GetMenu());
+    ASSERT_EQ(1u, m_site.m_registrations.size());
+    EXPECT_EQ(static_cast<CExtCustomizeSite::ICustomizeDropTarget*>(pEditor), m_site.m_registrations[0].first);
+    EXPECT_EQ(hWnd, m_site.m_registrations[0].second);
+    // Dragging over it through the registered target moves its divider.
+    EXPECT_EQ(2, m_site.m_registrations[0].first->OnCustomizeTargetOver(&m_dragged, Upper(2), 0));
+    EXPECT_EQ(2, pEditor->GetDropIndex());
+    m_pMenu->DestroyWindow();
+    ASSERT_EQ(2u, m_site.m_registrations.size());
+    EXPECT_EQ(nullptr, m_site.m_registrations[1].first);
+    EXPECT_EQ(hWnd, m_site.m_registrations[1].second);
+    EXPECT_EQ(nullptr, CExtPopupMenuCustomizeEditor::FromMenu(m_pMenu));
+}
+
+TEST_F(MenuCustomizeDrop, AMenuUsedOutsideCustomizeModeHasNoEditor)
+{
+    FiveItems();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(nullptr, CExtPopupMenuCustomizeEditor::FromMenu(m_pMenu));
+    EXPECT_TRUE(m_site.m_registrations.empty());
+}
+
+TEST_F(MenuCustomizeDrop, APressOnTheMenuWindowReachesItsEditor)
+{
+    Child(m_root, kCmdA, NULL);
+    Child(m_root, kCmdB, NULL);
+    ASSERT_NO_FATAL_FAILURE(Open(CExtPopupMenuWnd::trackCustomizeMode));
+    // The right button: the node's customize menu.
+    const CPoint pt = m_pMenu->GetItemRect(1).CenterPoint();
+    m_pMenu->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+    ASSERT_EQ(1u, m_site.m_contextNodes.size());
+    EXPECT_EQ(m_root.ElementAt(1), m_site.m_contextNodes[0]);
+    // The left button selects the item (no drag follows a press without
+    // a move).
+    m_pMenu->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    EXPECT_EQ(1, m_pMenu->GetCurrentItemIndex());
+}
+
+TEST_F(MenuCustomizeDrop, OverAResizeBandTheMenuShowsTheResizeCursor)
+{
+    Child(m_root, kCmdA, NULL, CExtCustomizeCmdTreeNode::nodeFlagResizable);
+    Child(m_root, kCmdB, NULL);
+    ASSERT_NO_FATAL_FAILURE(Open(CExtPopupMenuWnd::trackCustomizeMode));
+    m_pMenu->SelectItem(0, false);
+    const CRect rc = m_pMenu->GetItemRect(0);
+    const HCURSOR hArrow = ::LoadCursor(NULL, IDC_ARROW);
+    struct Case {
+        CPoint pt;
+        bool bResize;
+    };
+    for (const Case& c : {Case{CPoint(rc.left + 1, rc.CenterPoint().y), true},
+                          Case{CPoint(rc.right - 1, rc.CenterPoint().y), true},
+                          Case{rc.CenterPoint(), false}}) {
+        CPoint ptScreen = c.pt;
+        m_pMenu->ClientToScreen(&ptScreen);
+        ::SetCursorPos(ptScreen.x, ptScreen.y);
+        ::SetCursor(hArrow);
+        const LRESULT lResult =
+            m_pMenu->SendMessage(WM_SETCURSOR, (WPARAM)m_pMenu->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        EXPECT_EQ(c.bResize, lResult != 0) << c.pt.x;
+        EXPECT_EQ(c.bResize, ::GetCursor() != hArrow) << c.pt.x;
+    }
+}
+
+TEST_F(MenuCustomizeDrop, TheDropDividerLiesOnTheLineItPointsAt)
+{
+    Child(m_root, kCmdA, NULL);
+    Child(m_root, kCmdB, NULL);
+    Child(m_root, kCmdC, NULL, kGroup);
+    ASSERT_NO_FATAL_FAILURE(Open(CExtPopupMenuWnd::trackCustomizeMode));
+    ASSERT_EQ((std::vector<UINT>{kCmdA, kCmdB, 0, kCmdC}), ItemIds(m_pMenu));
+    CExtPopupMenuCustomizeEditor* pEditor = CExtPopupMenuCustomizeEditor::FromMenu(m_pMenu);
+    ASSERT_NE(nullptr, pEditor);
+    const int u = CExtPopupMenuCustomizeEditor::kDropDividerSize;
+    struct Case {
+        CPoint pt;      // where the drag is
+        int nIndex;     // the drop index it gives
+        int nLineItem;  // the item whose line shows the divider
+        bool bBottom;   // on that item's bottom line
+    };
+    const Case cases[] = {
+        {Upper(1), 1, 1, false},
+        {Lower(1), 2, 1, true}, // the separator: below the item before it
+        {Lower(3), 4, 3, true}, // after the last item
+        {Upper(0), 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(2, pEditor->OnCustomizeTargetOver(&m_dragged, c.pt, 0));
+        ASSERT_EQ(c.nIndex, pEditor->GetDropIndex());
+        const CRect rcItem = m_pMenu->GetItemRect(c.nLineItem);
+        const int yLine = c.bBottom ? rcItem.bottom - u / 2 : rcItem.top + u / 2;
+        MenuImage image(m_pMenu);
+        const int xMiddle = rcItem.CenterPoint().x;
+        EXPECT_EQ(MarkColor(), image.canvas.Pixel(xMiddle, yLine)) << c.nIndex;
+        EXPECT_EQ(MarkColor(), image.canvas.Pixel(xMiddle, yLine - 1)) << c.nIndex;
+        // The I-beam's end bars stand as tall as the divider.
+        EXPECT_EQ(MarkColor(), image.canvas.Pixel(rcItem.left, yLine - u / 2)) << c.nIndex;
+        EXPECT_EQ(MarkColor(), image.canvas.Pixel(rcItem.right - 1, yLine + u / 2 - 1)) << c.nIndex;
+    }
+    // Leaving removes it: the line shows the menu again.
+    pEditor->OnCustomizeTargetLeave();
+    const CRect rcItem = m_pMenu->GetItemRect(0);
+    MenuImage image(m_pMenu);
+    EXPECT_NE(MarkColor(), image.canvas.Pixel(rcItem.left, rcItem.top + 1));
+}
+
+TEST_F(MenuCustomizeDrop, ItemsSelectedForCustomizingHaveADoubleFrame)
+{
+    FiveItems();
+    ASSERT_NO_FATAL_FAILURE(Open(CExtPopupMenuWnd::trackCustomizeMode));
+    auto framed = [&](int nItem) {
+        const CRect rc = m_pMenu->GetItemRect(nItem);
+        MenuImage image(m_pMenu);
+        const int y = rc.CenterPoint().y;
+        return image.canvas.Pixel(rc.left, y) == MarkColor() && image.canvas.Pixel(rc.left + 1, y) == MarkColor() &&
+               image.canvas.Pixel(rc.right - 1, y) == MarkColor() && image.canvas.Pixel(rc.right - 2, y) == MarkColor();
+    };
+    EXPECT_FALSE(framed(1));
+    // The site's active node, and the node being resized.
+    ASSERT_TRUE(m_site.SetActiveNode(m_root.ElementAt(1)));
+    EXPECT_TRUE(framed(1));
+    EXPECT_FALSE(framed(2));
+    m_site.SetActiveNode(NULL);
+    m_site.m_pResizing = m_root.ElementAt(3);
+    EXPECT_TRUE(framed(3));
+    EXPECT_FALSE(framed(1));
+    m_site.m_pResizing = NULL;
+}
+
+TEST_F(MenuCustomizeDrop, PictureOfADropMarkAndAFieldBeingResized)
+{
+    Child(m_root, kCmdA, L"&Open");
+    Child(m_root, kCmdB, L"Find &what", CExtCustomizeCmdTreeNode::nodeFlagResizable);
+    Child(m_root, kCmdC, L"&Save", kGroup);
+    Child(m_root, kCmdD, L"Save &as");
+    ASSERT_NO_FATAL_FAILURE(Open(CExtPopupMenuWnd::trackCustomizeMode));
+    CExtPopupMenuCustomizeEditor* pEditor = CExtPopupMenuCustomizeEditor::FromMenu(m_pMenu);
+    ASSERT_NE(nullptr, pEditor);
+    m_site.m_pResizing = m_root.ElementAt(1);
+    ASSERT_EQ(2, pEditor->OnCustomizeTargetOver(&m_dragged, Upper(4), 0));
+    CRect rcWnd;
+    m_pMenu->GetWindowRect(&rcWnd);
+    m_pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    controlstest::PumpFor(50);
+    rcWnd.InflateRect(6, 6);
+    mfctest::Canvas canvas(rcWnd.Width(), rcWnd.Height());
+    HDC hScreen = ::GetDC(NULL);
+    ::BitBlt(canvas.Handle(), 0, 0, rcWnd.Width(), rcWnd.Height(), hScreen, rcWnd.left, rcWnd.top, SRCCOPY);
+    ::ReleaseDC(NULL, hScreen);
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"menus", L"customize-menu.png"), canvas.Handle(),
+                                        rcWnd.Width(), rcWnd.Height(), 2));
+    m_site.m_pResizing = NULL;
 }
 
 } // namespace
