@@ -6,6 +6,9 @@
 class CExtBarDateFieldButton : public CExtBarTextFieldButton {
     DECLARE_DYNCREATE(CExtBarDateFieldButton)
 public:
+    // The drop-down picker's style unless the customize site changes it.
+    enum : DWORD { kPickerStyleDefault = 7703 };
+
     CExtBarDateFieldButton(int nTextFieldWidth = 100, CExtToolControlBar* pBar = NULL, UINT nCmdID = 0,
                            UINT nStyle = 0);
 

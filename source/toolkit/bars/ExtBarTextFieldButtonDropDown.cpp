@@ -7,6 +7,7 @@
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "ExtPaintManager.h"
+#include "ExtPopupListBoxMenuWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
 
@@ -15,6 +16,37 @@ bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
 // What an empty list item is measured as.
 const wchar_t kEmptyItemSample[] = L"AaWwPpQqRrWwZz";
+
+// The drop-down list's callbacks; the cookie is the button.
+CExtBarTextFieldButton* FieldOf(LPVOID pCookie) { return static_cast<CExtBarTextFieldButton*>(pCookie); }
+
+bool OnFieldListSelection(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie, int eSAT)
+{
+    switch (eSAT) {
+    case CExtPopupInplaceListBox::selChanged: return FieldOf(pCookie)->OnListBoxSelChange(wndListBox);
+    case CExtPopupInplaceListBox::selAccepted: return FieldOf(pCookie)->OnListBoxSelEndOK(wndListBox);
+    case CExtPopupInplaceListBox::selCancelled: return FieldOf(pCookie)->OnListBoxSelEndCancel(wndListBox);
+    case CExtPopupInplaceListBox::selCancelledByClosing: return FieldOf(pCookie)->OnListBoxClose(wndListBox);
+    default: return false;
+    }
+}
+bool OnFieldListInit(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie)
+{
+    return FieldOf(pCookie)->OnListBoxInitContent(wndListBox);
+}
+CSize OnFieldListContentSize(CSize& size, CExtPopupInplaceListBox& wndListBox, LPVOID pCookie)
+{
+    size = FieldOf(pCookie)->OnListBoxQuerySize(wndListBox);
+    return size;
+}
+bool OnFieldListDrawItem(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie, LPDRAWITEMSTRUCT pDIS)
+{
+    return FieldOf(pCookie)->OnListBoxDrawItem(wndListBox, pDIS);
+}
+bool OnFieldListMeasureItem(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie, LPMEASUREITEMSTRUCT pMIS)
+{
+    return FieldOf(pCookie)->OnListBoxMeasureItem(wndListBox, pMIS);
+}
 } // namespace
 
 UINT CExtBarTextFieldButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
@@ -86,9 +118,32 @@ CExtPopupMenuWnd* CExtBarTextFieldButton::CreateDropDownMenu(bool bForMenu)
         if (pPopup != NULL)
             return pPopup;
     }
-    // The list-box menu of the toolkit is wired here once it exists; until
-    // then only a site supplies a drop-down.
-    return NULL;
+    CExtPopupListBoxMenuWnd* pPopup = DYNAMIC_DOWNCAST(
+        CExtPopupListBoxMenuWnd, CExtPopupMenuWnd::InstantiatePopupMenu(
+                                     pReceiver->GetSafeHwnd(), RUNTIME_CLASS(CExtPopupListBoxMenuWnd), this, 0));
+    if (pPopup == NULL)
+        return NULL;
+    DWORD dwListBoxStyle = m_dwListBoxStyle;
+    if (pSite == NULL || !pSite->OnTextFieldListBoxQueryStyle(this, GetCmdNode(false), dwListBoxStyle))
+        dwListBoxStyle = m_dwListBoxStyle;
+    pPopup->SetListBoxParameters(m_lParamCookie, dwListBoxStyle);
+    // No item-click callback: a click is accepted unless the receiver
+    // answers the click message with a positive value.
+    pPopup->m_pCbListBoxSelection = &OnFieldListSelection;
+    pPopup->m_pSelectionCookie = this;
+    pPopup->m_pCbInitListBoxContent = &OnFieldListInit;
+    pPopup->m_pInitListBoxCookie = this;
+    pPopup->m_pCbListBoxContentSize = &OnFieldListContentSize;
+    pPopup->m_pListBoxContentSizeCookie = this;
+    pPopup->m_pCbListBoxItemDraw = &OnFieldListDrawItem;
+    pPopup->m_pCbListBoxItemMeasure = &OnFieldListMeasureItem;
+    pPopup->m_pListBoxItemCookie = this;
+    pPopup->m_sizeChildControl = CalcDropDownSize();
+    if (!pPopup->CreateRootMenu(pReceiver->GetSafeHwnd())) {
+        delete pPopup;
+        return NULL;
+    }
+    return pPopup;
 }
 
 CSize CExtBarTextFieldButton::CalcDropDownSize()
@@ -256,8 +311,7 @@ bool CExtBarTextFieldButton::OnListBoxDrawItem(CListBox& wndListBox, LPDRAWITEMS
     CExtCustomizeSite* pSite = GetFieldSite();
     if (pSite != NULL && pSite->OnTextFieldListBoxItemDraw(this, GetCmdNode(false), wndListBox, pDIS))
         return true;
-    // The list-box menu paints the item itself when no one else did.
-    return false;
+    return CExtPopupInplaceListBox::DefaultDrawItem(wndListBox, pDIS, GetListBoxItemSpacing());
 }
 
 bool CExtBarTextFieldButton::OnListBoxMeasureItem(CListBox& wndListBox, LPMEASUREITEMSTRUCT pMIS)
@@ -265,7 +319,7 @@ bool CExtBarTextFieldButton::OnListBoxMeasureItem(CListBox& wndListBox, LPMEASUR
     CExtCustomizeSite* pSite = GetFieldSite();
     if (pSite != NULL && pSite->OnTextFieldListBoxItemMeasure(this, GetCmdNode(false), wndListBox, pMIS))
         return true;
-    return false;
+    return CExtPopupInplaceListBox::DefaultMeasureItem(wndListBox, pMIS, GetListBoxItemSpacing());
 }
 
 CSize CExtBarTextFieldButton::GetListBoxItemSpacing()
@@ -313,7 +367,10 @@ bool CExtBarTextFieldButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
         pPopup->GetItemData(pPopup->GetItemCount() - 1).m_pCmdNode = pNode;
     } else if (!pPopup->InsertItemWithIconHandle(GetCmdID(true), -1, NULL, NULL, NULL))
         return false;
-    if (pParentNode != NULL && pBar->m_pDockSite != NULL) {
+    // A combo's item keeps its drop-down as its sub-menu: set up from a
+    // node that is no sub-menu node it would become a command item and
+    // lose the drop-down.
+    if (pParentNode != NULL && pBar->m_pDockSite != NULL && !m_bComboField) {
         CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(pPopup->GetItemCount() - 1);
         item.InitFromCmdTreeNode(pBar->m_pDockSite->GetSafeHwnd(), pNode, pParentNode->GetNodeIndex(pNode));
     }

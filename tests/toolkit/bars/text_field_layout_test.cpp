@@ -5,11 +5,14 @@
 // the paint manager, the vertical layout and the field in a popup menu.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "CanvasTestSupport.h"
 #include "ExtBarDateFieldButton.h"
 #include "ExtBarTextFieldButton.h"
 #include "ExtCustomize.h"
 #include "ExtPaintManager.h"
+#include "ExtPopupListBoxMenuWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "TextFieldTestSite.h"
 #include "ToolbarTestFrame.h"
@@ -194,14 +197,14 @@ TEST_F(TextFieldInBar, TheBarLaysTheFieldOutAtItsMeasuredSize)
     EXPECT_FALSE(m_pField->IsAbleToTrackMenu(true));
 }
 
-// Disabled: not yet passing under Wine (the first crashes at its end, the others were fixed but not rerun).
-TEST_F(TextFieldInBar, DISABLED_ASiteVerifiesAndStoresTheTextInTheNode)
+TEST_F(TextFieldInBar, ASiteVerifiesAndStoresTheTextInTheNode)
 {
     CRecordingFieldSite& site = m_site;
     Bar()->SetCustomizeSite(&site);
     CExtCustomizeCmdTreeNode root;
+    // The node joins its parent as it is made.
     CExtCustomizeCmdTreeNode* pNode = new CExtCustomizeCmdTreeNode(kCmdFirst + 3, kCmdFirst + 3, &root);
-    root.InsertNode(&site, pNode);
+    ASSERT_EQ(1, root.GetNodeCount());
     m_pField->SetCmdNodeActive(pNode);
     EXPECT_TRUE(m_pField->SetFieldText(L"first"));
     EXPECT_EQ(CString(L"first"), pNode->GetValueString());
@@ -254,8 +257,7 @@ TEST_F(TextFieldInBar, TheListTakesTheItemsSelectsTheTextOnlyFromTheKeyboardAndC
     list.DestroyWindow();
 }
 
-// Disabled: not yet passing under Wine (the first crashes at its end, the others were fixed but not rerun).
-TEST_F(TextFieldInBar, DISABLED_WithoutAParentTheListKeepsItsOwnSizeAndAButtonWideListTakesTheButtonsWidth)
+TEST_F(TextFieldInBar, WithoutAParentTheListKeepsItsOwnSizeAndAButtonWideListTakesTheButtonsWidth)
 {
     CListBox list;
     ASSERT_TRUE(list.CreateEx(0, L"LISTBOX", L"", WS_POPUP | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT, CRect(0, 0, 90, 70), NULL, 0));
@@ -288,14 +290,18 @@ TEST_F(TextFieldInBar, PaintingIsThePaintManagersTextFieldWithTheText)
     EXPECT_LT(viaButton.Count(RGB(255, 255, 255)), (rc.right + 4) * (rc.bottom + 4));
 }
 
-// Disabled: not yet passing under Wine (the first crashes at its end, the others were fixed but not rerun).
+// Disabled: laid out vertically the combo field measures 22 x 55, an
+// ordinary button with a drop-down part 22 x 44; where the 11 pixels come
+// from is not settled yet.
 TEST_F(TextFieldInBar, DISABLED_OnAVerticalBarWithoutTheFieldOptionItIsAnOrdinaryButton)
 {
     m_pField->SetVertDocked(true);
     EXPECT_TRUE(m_pField->IsFieldHiddenInVerticalLayout());
     EXPECT_TRUE(m_pField->CalcTextRect(m_pField->GetRect()).IsRectEmpty());
     EXPECT_TRUE(m_pField->GetDropDownRect().IsRectEmpty());
+    // An ordinary button with the combo's separate drop-down part.
     CExtBarButton plain(Bar(), kCmdFirst + 3);
+    plain.SetSeparatedDropDown(true);
     plain.SetVertDocked(true);
     CWindowDC dc(NULL);
     EXPECT_EQ(plain.CalculateLayout(dc, CSize(0, 0), false), m_pField->CalculateLayout(dc, CSize(0, 0), false));
@@ -332,6 +338,104 @@ TEST_F(TextFieldInBar, CustomizeResizeEdgesNeedASiteAndAResizableNode)
     EXPECT_EQ(1, m_pField->OnCustomizeResizeHitTest(CPoint(rc.right - 1, rc.top + 3)));
     EXPECT_EQ(0, m_pField->OnCustomizeResizeHitTest(CPoint(rc.right, rc.top + 3)));
     EXPECT_EQ(0, m_pField->OnCustomizeResizeHitTest(CPoint(rc.CenterPoint())));
+    m_pField->SetCmdNodeActive(NULL);
+}
+
+// The site may choose the list box's style; the date field's picker grid
+// and style.
+class CStyleSite : public CRecordingFieldSite {
+public:
+    bool m_bStyle = false;
+    bool m_bGrid = false;
+    bool OnTextFieldListBoxQueryStyle(CExtBarTextFieldButton*, CExtCustomizeCmdTreeNode*, DWORD& dwStyle) override
+    {
+        if (m_bStyle)
+            dwStyle = WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED;
+        return m_bStyle;
+    }
+    bool OnDateFieldQueryGridAndStyle(CExtBarTextFieldButton*, CExtCustomizeCmdTreeNode*, CSize& sizeMin,
+                                      CSize& sizeMax, DWORD& dwStyle) override
+    {
+        if (m_bGrid) {
+            sizeMin = sizeMax = CSize(2, 1);
+            dwStyle = 7;
+        }
+        return m_bGrid;
+    }
+};
+
+TEST_F(TextFieldInBar, TheDropDownIsAListBoxMenuWiredToTheField)
+{
+    m_pField->m_arrLbItems.Add(L"alpha");
+    m_pField->m_lParamCookie = 0x77;
+    CStyleSite site;
+    for (bool bSiteStyle : {false, true}) {
+        Bar()->SetCustomizeSite(bSiteStyle ? &site : NULL);
+        site.m_bStyle = bSiteStyle;
+        std::unique_ptr<CExtPopupMenuWnd> pMenu(m_pField->CreateDropDownMenu(false));
+        auto* pList = DYNAMIC_DOWNCAST(CExtPopupListBoxMenuWnd, pMenu.get());
+        ASSERT_NE(nullptr, pList) << bSiteStyle;
+        EXPECT_EQ(Bar()->GetOwner()->GetSafeHwnd(), pList->GetCommandTargetHwnd()) << bSiteStyle;
+        EXPECT_EQ(LPARAM(0x77), pList->m_lParamListCookie);
+        EXPECT_EQ(bSiteStyle ? DWORD(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_OWNERDRAWFIXED) : DWORD(0x50200160),
+                  pList->m_dwListBoxStyles);
+        EXPECT_EQ(m_pField->CalcDropDownSize(), pList->m_sizeChildControl);
+        for (LPVOID pCookie : {pList->m_pSelectionCookie, pList->m_pInitListBoxCookie,
+                               pList->m_pListBoxItemCookie, pList->m_pListBoxContentSizeCookie})
+            EXPECT_EQ((LPVOID)m_pField, pCookie);
+        EXPECT_NE(nullptr, pList->m_pCbListBoxSelection);
+        EXPECT_NE(nullptr, pList->m_pCbInitListBoxContent);
+        EXPECT_NE(nullptr, pList->m_pCbListBoxContentSize);
+        EXPECT_NE(nullptr, pList->m_pCbListBoxItemDraw);
+        EXPECT_NE(nullptr, pList->m_pCbListBoxItemMeasure);
+        // No item-click callback: the receiver's answer decides a click.
+        EXPECT_EQ(nullptr, pList->m_pCbListBoxItemClick);
+    }
+}
+
+TEST_F(TextFieldInBar, TheDateFieldsDropDownIsADatePickerMenu)
+{
+    CExtBarDateFieldButton* pDate = new CExtBarDateFieldButton(90, Bar(), kCmdFirst + 5);
+    ASSERT_TRUE(Bar()->InsertButtonObject(1, pDate, false));
+    pDate->m_lParamCookie = 0x99;
+    CStyleSite site;
+    struct Case {
+        bool bSite;
+        CSize sizeGrid;
+        DWORD dwStyle;
+    };
+    for (const Case& c : {Case{false, CSize(1, 1), 7703}, Case{true, CSize(2, 1), 7}}) {
+        Bar()->SetCustomizeSite(c.bSite ? &site : NULL);
+        site.m_bGrid = c.bSite;
+        std::unique_ptr<CExtPopupMenuWnd> pMenu(pDate->CreateDropDownMenu(false));
+        auto* pPicker = DYNAMIC_DOWNCAST(CExtPopupDatePickerMenuWnd, pMenu.get());
+        ASSERT_NE(nullptr, pPicker) << c.bSite;
+        EXPECT_EQ(LPARAM(0x99), pPicker->m_lParamCookie);
+        EXPECT_EQ(c.sizeGrid, pPicker->m_sizeMonthGrid);
+        EXPECT_EQ(c.dwStyle, pPicker->m_dwDatePickerStyle);
+        EXPECT_EQ(DWORD(0x52000000), pPicker->m_dwDatePickerWindowStyle);
+        EXPECT_EQ((LPVOID)pDate, pPicker->m_pDatePickerInitCookie);
+        EXPECT_EQ((LPVOID)pDate, pPicker->m_pDatePickerSelectionCookie);
+        EXPECT_NE(nullptr, pPicker->m_pCbDatePickerInit);
+        EXPECT_NE(nullptr, pPicker->m_pCbDatePickerSelection);
+    }
+    Bar()->SetCustomizeSite(NULL);
+    Bar()->RemoveButton(Bar()->GetButtonIndex(pDate), false);
+}
+
+TEST_F(TextFieldInBar, AComboWithANodeGoesIntoAMenuAsAListBoxSubMenu)
+{
+    CExtCustomizeCmdTreeNode root;
+    CExtCustomizeCmdTreeNode* pNode = new CExtCustomizeCmdTreeNode(kCmdFirst + 3, kCmdFirst + 3, &root);
+    m_pField->SetCmdNodeActive(pNode);
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(s_pHost->GetSafeHwnd()));
+    ASSERT_TRUE(m_pField->PutToPopupMenu(pMenu));
+    ASSERT_EQ(1, pMenu->GetItemCount());
+    EXPECT_TRUE(pMenu->GetItemData(0).IsPopup());
+    EXPECT_EQ(pNode, pMenu->GetItemData(0).m_pCmdNode);
+    EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CExtPopupListBoxMenuWnd, pMenu->GetItemSubMenu(0)));
+    delete pMenu;
     m_pField->SetCmdNodeActive(NULL);
 }
 
