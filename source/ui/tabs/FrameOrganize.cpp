@@ -33,6 +33,7 @@ const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER
                             CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC;
 const UINT kToolBarId = 59397;
 const size_t kPathCapacity = 4096;
+const int kButtonIconAndMargins = 30;
 
 // A category and the extensions that belong to it.
 struct SCategoryRules {
@@ -154,8 +155,9 @@ int CFrameOrganize::CalcToolbarFixedWidth()
     CFont* pOldFont = dc.SelectObject(m_wndToolBar.GetFont());
     for (UINT cmd = ID_ORGANIZE_BROWSE; cmd <= ID_ORGANIZE_ORGANIZE; ++cmd) {
         if (CExtCmdItem* pItem = m_pProfile->GetCommand(cmd)) {
+            // The text, and the icon with the button's margins beside it.
             const CString& text = pItem->m_sToolbarText;
-            width += dc.GetTextExtent(text, text.GetLength()).cx;
+            width += dc.GetTextExtent(text, text.GetLength()).cx + kButtonIconAndMargins;
         }
     }
     dc.SelectObject(pOldFont);
