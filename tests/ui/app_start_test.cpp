@@ -317,8 +317,11 @@ TEST(AppStart, ASettingsFileThatCannotBeMadeIsReportedAndTheProgramEnds)
     // The tests run as root, whom file modes do not stop: the folder is
     // mounted read-only instead.
     const std::string strFolder = qlmtest::ShellQuote(folder.folder.unixPath);
-    ASSERT_TRUE(qlmtest::RunLinuxShell("mount --bind " + strFolder + " " + strFolder + " && mount -o remount,ro,bind " +
-                                       strFolder + " " + strFolder));
+    if (!qlmtest::RunLinuxShell("mount --bind " + strFolder + " " + strFolder + " && mount -o remount,ro,bind " +
+                                strFolder + " " + strFolder)) {
+        qlmtest::RunLinuxShell("umount " + strFolder + " 2>/dev/null");
+        GTEST_SKIP() << "this machine lets no folder be mounted read-only";
+    }
     {
         Started program(folder.Exe(), nullptr);
         ASSERT_TRUE(program.bStarted);
