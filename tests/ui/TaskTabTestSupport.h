@@ -126,6 +126,14 @@ public:
     std::vector<WPARAM> RunRequests;
 };
 
+// One host for a whole test program: under Wine with Xvfb, hiding or
+// destroying a shown top-level window takes about two seconds.
+inline CTabHost& SharedTabHost()
+{
+    static CTabHost* s_pHost = new CTabHost;
+    return *s_pHost;
+}
+
 // Creates the tab's window as the main frame does (hidden child, empty
 // rectangle), then shows it over the host's client area. The tab's engine
 // part must have its task already.

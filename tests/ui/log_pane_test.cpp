@@ -71,7 +71,7 @@ protected:
 
     qlmtest::TempDir logFolder;
     SSyncTask task;
-    CTabHost host;
+    CTabHost& host = tasktabtest::SharedTabHost();
     CRecordingMainFrame mainFrame;
     CTestTaskTab* tab = nullptr;  // deleted by its window
 };

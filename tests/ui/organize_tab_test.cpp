@@ -135,7 +135,7 @@ protected:
     }
 
     qlmtest::TempDir source;
-    CTabHost host;
+    CTabHost& host = tasktabtest::SharedTabHost();
     CRecordingMainFrame mainFrame;
     CGatedOrganize* tab = nullptr;  // deleted by its window
     HWND hWnd = NULL;

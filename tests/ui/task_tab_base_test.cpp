@@ -69,7 +69,7 @@ protected:
     }
 
     SSyncTask task;
-    CTabHost host;
+    CTabHost& host = tasktabtest::SharedTabHost();
     CRecordingMainFrame mainFrame;
     CTestTaskTab* tab = nullptr;
     std::vector<CTestTaskTab*> opened;
