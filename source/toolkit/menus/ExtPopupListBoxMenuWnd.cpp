@@ -38,6 +38,19 @@ protected:
 
 bool IsKeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
+// Whether the menu is the site's top menu. The site forgets its top menu
+// before it deletes it, so a parentless menu deleted while the closing
+// site holds none is that top menu.
+bool IsTopMenuOfSite(const CExtPopupMenuWnd* pMenu)
+{
+    const CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
+    if (pMenu == NULL)
+        return false;
+    if (site.GetTopMenu() == pMenu)
+        return true;
+    return pMenu->m_pWndParentMenu == NULL && site.IsClosing() && site.IsEmpty();
+}
+
 // Whether typing the character searches the items.
 bool IsSearchCharacter(WCHAR c)
 {
@@ -147,7 +160,7 @@ void CExtPopupInplaceListBox::NotifySelEndCancel(bool bClosing)
     m_bEnded = true;
     CExtPopupMenuWnd* pMenu = GetMenu();
     if (bClosing) {
-        if (pMenu != NULL && CExtPopupMenuWnd::GetSite().GetTopMenu() == pMenu) {
+        if (IsTopMenuOfSite(pMenu)) {
             if (m_pCbListBoxSelection != NULL)
                 m_pCbListBoxSelection(*this, m_pSelectionCookie, selCancelledByClosing);
         } else if (CExtPopupListBoxMenuWnd* pListMenu = DYNAMIC_DOWNCAST(CExtPopupListBoxMenuWnd, pMenu)) {

@@ -252,8 +252,7 @@ TEST_F(ListBoxMenus, SpaceUnhandledChangesNothingAndEnterAccepts)
     EXPECT_EQ(0, s_pReceiver->m_nCancel);
 }
 
-// Disabled: the closing report (code 3) is not given yet: the site has let go of its top menu before the list hears of the closing.
-TEST_F(ListBoxMenus, DISABLED_F4EndsTheMenuAndATopLevelListReportsClosingOnce)
+TEST_F(ListBoxMenus, F4EndsTheMenuAndATopLevelListReportsClosingOnce)
 {
     UINT nResult = 77;
     CExtPopupListBoxMenuWnd* pMenu = new CExtPopupListBoxMenuWnd;
@@ -269,8 +268,7 @@ TEST_F(ListBoxMenus, DISABLED_F4EndsTheMenuAndATopLevelListReportsClosingOnce)
     EXPECT_EQ(0, s_pReceiver->m_nOK + s_pReceiver->m_nCancel);
 }
 
-// Disabled: as above, the closing report (code 3) is not given yet.
-TEST_F(ListBoxMenus, DISABLED_ClosingFromOutsideReportsClosingOnce)
+TEST_F(ListBoxMenus, ClosingFromOutsideReportsClosingOnce)
 {
     ASSERT_NE(nullptr, Open());
     CExtPopupMenuWnd::CloseTrackedMenus();
@@ -279,8 +277,7 @@ TEST_F(ListBoxMenus, DISABLED_ClosingFromOutsideReportsClosingOnce)
     EXPECT_EQ(0, s_pReceiver->m_nOK + s_pReceiver->m_nCancel);
 }
 
-// Disabled: as above, the closing report (code 3) after Esc is not given yet.
-TEST_F(ListBoxMenus, DISABLED_EscCancelsOnceAndAClickAccepts)
+TEST_F(ListBoxMenus, EscCancelsOnceAndAClickAccepts)
 {
     // Esc closes the top-level menu: the list reports the closing once.
     CExtPopupListBoxMenuWnd* pMenu = Open();
