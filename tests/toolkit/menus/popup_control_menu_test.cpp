@@ -4,6 +4,7 @@
 // the date-picker menu with its calendar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AfxWndClass.h"
@@ -157,21 +158,37 @@ protected:
 };
 ControlReceiver* ControlMenus::s_pReceiver = NULL;
 
-// Disabled: on a quiet machine the menu still shows its opening frame about
-// 30 ms after tracking starts (the one-frame opening every menu has), so the
-// check 10 ms in fails; it passed only under load. To be settled with the
-// control menus' opening.
-TEST_F(ControlMenus, DISABLED_AControlMenuNeverAnimatesItsOpening)
+// Whatever the global kind, the control menu opens with the one-frame
+// opening (kind -1): its first timer tick shows the finished image, so no
+// animated step is ever painted. A plain menu keeps the global kind.
+TEST_F(ControlMenus, AControlMenuNeverAnimatesItsOpening)
 {
     const int nOld = CExtPopupBaseWnd::g_nDefaultAnimation;
-    CExtPopupBaseWnd::g_nDefaultAnimation = 3;
-    TestControlMenu* pMenu = NewMenu();
-    const bool bTracked = pMenu->TrackPopupMenu(0, 200, 150);
+    for (int nGlobalKind : {CExtPopupBaseWnd::animSlide, CExtPopupBaseWnd::animFade, CExtPopupBaseWnd::animRoll}) {
+        CExtPopupBaseWnd::g_nDefaultAnimation = nGlobalKind;
+        TestControlMenu* pMenu = NewMenu();
+        const bool bTracked = pMenu->TrackPopupMenu(0, 200, 150);
+        ASSERT_TRUE(bTracked) << nGlobalKind;
+        EXPECT_EQ(int(CExtPopupBaseWnd::animOneFrame), pMenu->GetAnimationKind()) << nGlobalKind;
+        int nLargestStep = 0;
+        EXPECT_TRUE(PumpUntil([&] {
+            nLargestStep = std::max(nLargestStep, pMenu->GetAnimationStep());
+            return pMenu->IsAnimationFinished();
+        })) << nGlobalKind;
+        EXPECT_EQ(0, nLargestStep) << nGlobalKind;
+        EXPECT_FALSE(CExtPopupMenuWnd::GetSite().IsAnimating()) << nGlobalKind;
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        PumpFor(10);
+
+        CExtPopupMenuWnd* pPlain = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pPlain->CreateRootMenu(s_pReceiver->m_hWnd));
+        ASSERT_TRUE(pPlain->InsertItem(0x8100, -1, L"Plain"));
+        ASSERT_TRUE(pPlain->TrackPopupMenu(0, 200, 150)) << nGlobalKind;
+        EXPECT_EQ(nGlobalKind, pPlain->GetAnimationKind()) << nGlobalKind;
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        PumpFor(10);
+    }
     CExtPopupBaseWnd::g_nDefaultAnimation = nOld;
-    ASSERT_TRUE(bTracked);
-    PumpFor(10);
-    EXPECT_TRUE(pMenu->IsAnimationFinished());
-    EXPECT_FALSE(CExtPopupMenuWnd::GetSite().IsAnimating());
 }
 
 TEST_F(ControlMenus, TheMenuWrapsTheControlAndPlacesIt)
