@@ -649,7 +649,11 @@ void CExtPopupColorMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
         CRect rcPartner(0, 0, 0, 0);
         if ((m_nCombineFlags & combineHasArea) != 0)
             rcPartner = m_rcExcludeArea;
-        m_ShadowMain.DrawShadow(pPM, dcTarget, Rc, rcOwner, rcPartner, (UINT)S, 75, 100, true, false, m_hWnd);
+        // While a menu is torn off, the shadow falls on its floating bar.
+        const RECT* prcBehind = NULL;
+        const HWND hWndBehind = TEAROFFNOTIFICATON::GetShadowBehind(prcBehind);
+        m_ShadowMain.DrawShadow(pPM, dcTarget, Rc, rcOwner, rcPartner, (UINT)S, 75, 100, true, false, m_hWnd,
+                                hWndBehind, prcBehind);
         ::RestoreDC(hDC, nSaved);
     }
 }

@@ -310,9 +310,8 @@ CSize CExtPopupMenuWnd::GetMenuCaptionSize() const
 
 int CExtPopupMenuWnd::GetTearOffCaptionHeight() const
 {
-    // The tear-off band is drawn by the tear-off menus, which are not in
-    // the toolkit yet: no band.
-    return 0;
+    // Room for three lines of the paint manager's tear-off bar.
+    return Sy(9);
 }
 
 CRect CExtPopupMenuWnd::GetBorderMargins() const

@@ -291,12 +291,17 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
         ::GetCursorPos(&ptCursor);
         if (m_hWnd != NULL)
             ::ScreenToClient(m_hWnd, &ptCursor);
+        const CPoint ptCursorReal = ptCursor;
         // Nothing is hot under the cursor while a menu is being torn off.
         if (g_pTearOffNotification != NULL)
             ptCursor = CPoint(-32767, -32767);
         if (m_bHasHiddenItems) {
             const bool bHover = m_rcSpecial[2].PtInRect(ptCursor) != FALSE;
             pPM->PaintMenuExpandItem(dc, m_rcSpecial[2], bHover, bHover, this);
+        }
+        if (HasTearOffCaption() && !m_rcSpecial[3].IsRectEmpty()) {
+            const bool bHover = !IsCustomizeMode() && m_rcSpecial[3].PtInRect(ptCursorReal) != FALSE;
+            pPM->PaintMenuTearOffBar(dc, m_rcSpecial[3], bHover, bHover, this);
         }
         if (m_bScrollable && m_nScrollPos != 0)
             pPM->PaintMenuScrollButton(dc, m_rcSpecial[0].PtInRect(ptCursor) != FALSE, false, true, m_rcSpecial[0],
@@ -343,7 +348,11 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
             CRect rcPartner(0, 0, 0, 0);
             if ((m_nCombineFlags & combineHasArea) != 0)
                 rcPartner = m_rcExcludeArea;
-            m_ShadowMain.DrawShadow(pPM, dcTarget, Rc, rcOwner, rcPartner, (UINT)S, 75, 100, true, false, m_hWnd);
+            // While a menu is torn off, the shadow falls on its floating bar.
+            const RECT* prcBehind = NULL;
+            const HWND hWndBehind = TEAROFFNOTIFICATON::GetShadowBehind(prcBehind);
+            m_ShadowMain.DrawShadow(pPM, dcTarget, Rc, rcOwner, rcPartner, (UINT)S, 75, 100, true, false, m_hWnd,
+                                    hWndBehind, prcBehind);
             ::RestoreDC(hDC, nSaved);
         }
     }

@@ -694,41 +694,19 @@ public:
     // Sends the record of the kind and takes its tips-suppressed answer.
     void NotifyItemCovering(int nKind, int nIndex, bool bOpens = false, bool bSelectsFirst = false);
 
-    // ---- tearing a menu off (the drag itself comes with tear-off menus) ----
+    // ---- tearing a menu off (ExtPopupMenuTearOff.h) ----
     // The object that runs a tear-off drag. While one is registered in
     // g_pTearOffNotification the site's hooks offer it every mouse and
     // keyboard message first (true swallows the message), the tracked menus
     // stay open, and scroll and expand buttons are not drawn hot.
-    class TEAROFFNOTIFICATON {
-    public:
-        virtual ~TEAROFFNOTIFICATON() {}
-        virtual bool OnHookMouseWheel(UINT nMessage, const MOUSEHOOKSTRUCT* pHook)
-        {
-            (void)nMessage, (void)pHook;
-            return false;
-        }
-        virtual bool OnHookMouseMove(UINT nMessage, POINT ptScreen)
-        {
-            (void)nMessage, (void)ptScreen;
-            return false;
-        }
-        // Button presses and releases (not double clicks).
-        virtual bool OnHookMouseClick(UINT nMessage, POINT ptScreen)
-        {
-            (void)nMessage, (void)ptScreen;
-            return false;
-        }
-        virtual bool OnHookKey(UINT nChar, UINT nRepCnt, UINT nFlags)
-        {
-            (void)nChar, (void)nRepCnt, (void)nFlags;
-            return false;
-        }
-    };
+    class TEAROFFNOTIFICATON;
     // The tear-off drag in progress, or null.
     static TEAROFFNOTIFICATON* g_pTearOffNotification;
-    // A press on the tear-off caption starts dragging the menu off; the
-    // core has no drag to run.
-    virtual void TearOffNow() {}
+    // A press on the tear-off caption starts dragging the menu off.
+    virtual void TearOffNow();
+    // Whether the screen rectangle meets this menu's window (or one of its
+    // parent menus' windows, when asked).
+    bool IntersectsMenuTree(const RECT& rcScreen, bool bWithParents) const;
 
     // ---- mouse and keyboard (the four Translate operations above) ----
     // Track flag 0x10000000 on this menu or a parent.
@@ -926,3 +904,5 @@ public:
 
 // The characters the popup list box's keyboard search stops at.
 extern const CString g_strExtKeyboardSearchDelimiters;
+
+#include "ExtPopupMenuTearOff.h"
