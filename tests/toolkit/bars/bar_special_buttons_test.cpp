@@ -2,6 +2,7 @@
 // labels that never react, colour icons by kind and colour, a disabled
 // colour button that opens nothing, the slider's parts and its position
 // rules, and the chevron's size and tip.
+// Test runs alone: counts the thread's windows and GDI objects, which a pointer that another test moves over the bar changes (the bar makes its tip window at the first hover).
 #include <gtest/gtest.h>
 
 #include "ExtBarCheckBoxButton.h"
@@ -433,6 +434,8 @@ TEST_F(SpecialButtons, SliderMeasuresTextWithoutMnemonics)
 TEST_F(SpecialButtons, MakingMeasuringPaintingAndRemovingLeavesNothingBehind)
 {
     CExtToolControlBar* pBar = Bar();
+    // Away from the bar: a hover would make the bar's tip window meanwhile.
+    ::SetCursorPos(1279, 799);
     auto round = [&] {
         CExtBarButton* pButtons[] = {
             new CExtBarCheckBoxButton(pBar, kCmdFirst),
