@@ -26,7 +26,6 @@ IMPLEMENT_DYNCREATE(CFrameBackup, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameBackup, CFrameTab)
     ON_WM_SIZE()
-    ON_WM_SHOWWINDOW()
     ON_WM_DESTROY()
     ON_COMMAND_RANGE(ID_BACKUP_SOURCE_LABEL, ID_BACKUP_RUN, OnToolbarCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_BACKUP_SOURCE_LABEL, ID_BACKUP_RUN, OnUpdateToolbarCommand)
@@ -197,21 +196,9 @@ void CFrameBackup::OnSize(UINT nType, int cx, int cy)
         return;
     const int fixed = CalcToolbarFixedWidth();
     if (cx >= fixed) {
-        const int width = (cx - fixed) / 2;
-        m_dlgLeftPath.SetWindowPos(NULL, 0, 0, width, kPathBarHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_dlgRightPath.SetWindowPos(NULL, 0, 0, width, kPathBarHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_wndToolBar.RecalcButtonsLayout();
+        SetPathBarWidths((cx - fixed) / 2, kPathBarHeight);
     }
     RecalcLayout();
-}
-
-void CFrameBackup::OnShowWindow(BOOL bShow, UINT nStatus)
-{
-    if (!bShow && m_dlgLeftPath.GetSafeHwnd() != NULL) {
-        m_dlgLeftPath.EndEdit(false);
-        m_dlgRightPath.EndEdit(false);
-    }
-    CFrameTab::OnShowWindow(bShow, nStatus);
 }
 
 void CFrameBackup::ReadSourcePaths()

@@ -133,7 +133,6 @@ protected:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnSize(UINT nType, int cx, int cy);
-    void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnDestroy();
     void OnToolbarCommand(UINT nId);
     void OnUpdateToolbarCommand(CCmdUI* pCmdUI);

@@ -18,7 +18,6 @@ IMPLEMENT_DYNCREATE(CFrameSync, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameSync, CFrameTab)
     ON_WM_SIZE()
-    ON_WM_SHOWWINDOW()
     ON_WM_DESTROY()
     ON_COMMAND_RANGE(ID_SYNC_RIGHT_BROWSE, ID_SYNC_APPLY, OnToolbarCommand)
     ON_COMMAND(ID_SYNC_VIEW, OnViewButton)
@@ -256,20 +255,8 @@ void CFrameSync::OnSize(UINT nType, int cx, int cy)
     const int fixed = rcLeft.Width() + rcRight.Width() + textWidth + 191;
     if (cx < fixed)
         return;
-    const int width = (cx - fixed) / 2;
-    m_dlgLeftPath.SetWindowPos(NULL, 0, 0, width, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_dlgRightPath.SetWindowPos(NULL, 0, 0, width, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_wndToolBar.RecalcButtonsLayout();
+    SetPathBarWidths((cx - fixed) / 2, 30);
     RecalcLayout();
-}
-
-void CFrameSync::OnShowWindow(BOOL bShow, UINT nStatus)
-{
-    if (!bShow && m_dlgLeftPath.GetSafeHwnd() != NULL) {
-        m_dlgLeftPath.EndEdit(false);
-        m_dlgRightPath.EndEdit(false);
-    }
-    CFrameTab::OnShowWindow(bShow, nStatus);
 }
 
 void CFrameSync::OnDestroy()

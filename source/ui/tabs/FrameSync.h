@@ -189,7 +189,6 @@ protected:
 
     // Message handlers.
     void OnSize(UINT nType, int cx, int cy);
-    void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnDestroy();
     void OnToolbarCommand(UINT nId);
     void OnViewButton();

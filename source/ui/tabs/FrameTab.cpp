@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CFrameTab, CFrameWnd)
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
+    ON_WM_SHOWWINDOW()
     ON_WM_TIMER()
     ON_MESSAGE(WM_QUERY_TASK_PENDING, OnQueryTaskPending)
     ON_MESSAGE(WM_JOB_PROGRESS, OnJobProgress)
@@ -135,6 +136,23 @@ void CFrameTab::OnRButtonUp(UINT nFlags, CPoint point)
     if (CWnd* pParent = GetParent())
         pParent->SetFocus();
     CFrameWnd::OnRButtonUp(nFlags, point);
+}
+
+void CFrameTab::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    // A path being typed into a hidden tab is given up, not committed.
+    if (!bShow && m_dlgLeftPath.GetSafeHwnd() != NULL) {
+        m_dlgLeftPath.EndEdit(false);
+        m_dlgRightPath.EndEdit(false);
+    }
+    CFrameWnd::OnShowWindow(bShow, nStatus);
+}
+
+void CFrameTab::SetPathBarWidths(int width, int height)
+{
+    m_dlgLeftPath.SetWindowPos(NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_dlgRightPath.SetWindowPos(NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndToolBar.RecalcButtonsLayout();
 }
 
 void CFrameTab::OnTimer(UINT_PTR nIDEvent)

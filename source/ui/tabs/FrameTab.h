@@ -151,6 +151,10 @@ public:
     // call more than once; on the worker thread it only requests the stop.
     void StopAndJoinWorker();
 
+    // Both path bars get the width (and height); the toolbar lays its
+    // buttons out again around them.
+    void SetPathBarWidths(int width, int height);
+
     // --- toolbar buttons ---
     void EnableToolbarButton(CMyToolBar& bar, int index, bool enable);
     bool IsToolbarButtonEnabled(CMyToolBar& bar, int index) const;
@@ -192,6 +196,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnQueryTaskPending(WPARAM wParam, LPARAM lParam);
     LRESULT OnJobProgress(WPARAM wParam, LPARAM lParam);
