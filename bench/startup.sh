@@ -9,6 +9,12 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 tasks=${QLM_BENCH_TASKS:-80}
+runs=$bench_runs
+# The small version only proves the bench still works: a few tasks, one run.
+if [ "$bench_quick" = 1 ]; then
+  tasks=${QLM_BENCH_TASKS:-4}
+  runs=1
+fi
 data=$(mktemp -d /tmp/qlm-startup-bench.XXXXXX)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/full" "$data/empty" "$data/folders"
@@ -44,4 +50,4 @@ for i in range(count):
 db.commit()
 PY
 
-bench_program startup "$(bench_winpath "$data/full")" "$tasks" "$(bench_winpath "$data/empty")" "$bench_runs"
+bench_program startup "$(bench_winpath "$data/full")" "$tasks" "$(bench_winpath "$data/empty")" "$runs"
