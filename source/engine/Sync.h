@@ -28,6 +28,10 @@ using CloudConnectorFactory = std::function<CCloud*(uint8_t kind)>;
 std::wstring LocationRootUrl(const std::wstring& path, uint8_t kind);
 // The path with a password in it ("user:password@") shown as "***".
 std::wstring MaskLocationPassword(const std::wstring& path);
+struct SCloudClient;
+// The program's client registration for a cloud location kind; null for the
+// other kinds.
+const SCloudClient* CloudClientOfKind(uint8_t kind);
 
 class CSync : public CEnumFiles {
 public:
@@ -92,6 +96,9 @@ public:
     CCloud* RightConnection = nullptr;
     SSyncCounters Counters;
     CloudConnectorFactory ConnectorFactory;  // set by whoever creates the engine
+    // Points a connector's error and token callbacks at this engine: errors
+    // become OnError, tokens go into the side's credentials of Task.
+    void AttachConnectorCallbacks(CCloud* connector, bool left);
 
 private:
     struct SApply;

@@ -12,20 +12,6 @@ namespace {
 
 const int32_t kAuthorizationErrorText = 157;
 
-const SCloudClient* ClientOf(uint8_t kind)
-{
-    switch (kind) {
-    case LOCATION_GDRIVE:
-        return &GoogleDriveClient();
-    case LOCATION_DROPBOX:
-        return &DropboxClient();
-    case LOCATION_ONEDRIVE:
-        return &OneDriveClient();
-    default:
-        return nullptr;
-    }
-}
-
 bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix)
 {
     return text.size() >= prefix.size() && _wcsnicmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
@@ -86,6 +72,27 @@ void Wipe(std::string& text)
 
 }  // namespace
 
+const SCloudClient* CloudClientOfKind(uint8_t kind)
+{
+    switch (kind) {
+    case LOCATION_GDRIVE:
+        return &GoogleDriveClient();
+    case LOCATION_DROPBOX:
+        return &DropboxClient();
+    case LOCATION_ONEDRIVE:
+        return &OneDriveClient();
+    default:
+        return nullptr;
+    }
+}
+
+void CSync::AttachConnectorCallbacks(CCloud* connector, bool left)
+{
+    connector->ErrorCallback = &ConnectorError;
+    connector->TokenCallback = left ? &LeftTokens : &RightTokens;
+    connector->CallbackData = this;
+}
+
 std::wstring MaskLocationPassword(const std::wstring& path)
 {
     const size_t scheme = path.find(L"://");
@@ -103,7 +110,7 @@ std::wstring MaskLocationPassword(const std::wstring& path)
 
 std::wstring LocationRootUrl(const std::wstring& path, uint8_t kind)
 {
-    if (const SCloudClient* client = ClientOf(kind))
+    if (const SCloudClient* client = CloudClientOfKind(kind))
         return client->RootUrl;
     const size_t hostEnd = HostEnd(path);
     return MaskLocationPassword(hostEnd == std::wstring::npos ? path : path.substr(0, hostEnd));
@@ -179,12 +186,10 @@ int32_t CSync::ConnectLocation(STaskJob* job, uint8_t kind, std::string& cred1, 
         OnError(rootUrl + L": this kind of location cannot be reached by this version of the program", 0);
         return CLOUD_FAILED;
     }
-    const SCloudClient* client = ClientOf(kind);
+    const SCloudClient* client = CloudClientOfKind(kind);
     connector->Initialize(client ? client->Id : nullptr, client ? client->Secret : nullptr, kRedirectPort);
-    connector->ErrorCallback = &ConnectorError;
-    connector->TokenCallback = left ? &LeftTokens : &RightTokens;
+    AttachConnectorCallbacks(connector, left);
     connector->NoticeCallback = &ConnectorNotice;
-    connector->CallbackData = this;
     connector->AbortEvent = &CancelEvent();
     OnConnecting(rootUrl, 0);
 

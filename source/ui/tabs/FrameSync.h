@@ -185,7 +185,6 @@ protected:
     void ReportProblem(const wchar_t* text, uint8_t startMode);
     bool SetupSide(bool left, uint8_t startMode);
     void ChooseLocation(bool left, UINT nId);
-    void InstallConnectorCallbacks(CCloud* connection, bool left);
 
     // Message handlers.
     void OnSize(UINT nType, int cx, int cy);

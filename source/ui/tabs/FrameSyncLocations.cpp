@@ -37,45 +37,6 @@ int32_t KindTitleText(uint8_t kind)
     }
 }
 
-const SCloudClient* ClientOfKind(uint8_t kind)
-{
-    switch (kind) {
-    case LOCATION_GDRIVE:
-        return &GoogleDriveClient();
-    case LOCATION_DROPBOX:
-        return &DropboxClient();
-    case LOCATION_ONEDRIVE:
-        return &OneDriveClient();
-    default:
-        return nullptr;
-    }
-}
-
-void ForwardConnectorError(int32_t code, const std::wstring& text, void* data)
-{
-    static_cast<CSync*>(data)->OnError(text, static_cast<DWORD>(code));
-}
-
-// Tokens a connector obtains or refreshes go into the engine's task: the
-// run copy while a run goes on; the tab takes them into the record.
-void StoreLeftCredentials(const std::string& first, const std::string& second, void* data)
-{
-    CSync* engine = static_cast<CSync*>(data);
-    if (engine->Task) {
-        engine->Task->LeftCred1 = first;
-        engine->Task->LeftCred2 = second;
-    }
-}
-
-void StoreRightCredentials(const std::string& first, const std::string& second, void* data)
-{
-    CSync* engine = static_cast<CSync*>(data);
-    if (engine->Task) {
-        engine->Task->RightCred1 = first;
-        engine->Task->RightCred2 = second;
-    }
-}
-
 // The browse dialog as a login prompt on the worker: its window is known
 // while it is open, so that a stop can close it as Cancel.
 class CLoginDialog : public CDlgBrowse {
@@ -100,13 +61,6 @@ private:
 };
 
 }  // namespace
-
-void CFrameSync::InstallConnectorCallbacks(CCloud* connection, bool left)
-{
-    connection->ErrorCallback = &ForwardConnectorError;
-    connection->TokenCallback = left ? &StoreLeftCredentials : &StoreRightCredentials;
-    connection->CallbackData = static_cast<CSync*>(this);
-}
 
 void CFrameSync::OnBrowseLeft(UINT nId) { ChooseLocation(true, nId); }
 
@@ -162,14 +116,14 @@ void CFrameSync::ChooseLocation(bool left, UINT nId)
     if (sameKind && connection != nullptr) {
         dialog.m_pCloud = connection;
         if (RunBrowseDialog(dialog) != IDOK) {
-            InstallConnectorCallbacks(connection, left);
+            AttachConnectorCallbacks(connection, left);
             return;
         }
     } else {
         CCloud* created = ConnectorFactory ? ConnectorFactory(kind) : nullptr;
         if (created == nullptr)
             return;
-        const SCloudClient* client = ClientOfKind(kind);
+        const SCloudClient* client = CloudClientOfKind(kind);
         created->Initialize(client ? client->Id : nullptr, client ? client->Secret : nullptr, kRedirectPort);
         dialog.m_pCloud = created;
         if (RunBrowseDialog(dialog) != IDOK) {
@@ -180,7 +134,7 @@ void CFrameSync::ChooseLocation(bool left, UINT nId)
         connection = created;
         taskKind = kind;
     }
-    InstallConnectorCallbacks(connection, left);
+    AttachConnectorCallbacks(connection, left);
     taskKind = dialog.m_kind;
     cred1 = dialog.m_first;
     cred2 = dialog.m_second;
@@ -206,7 +160,7 @@ bool CFrameSync::QueryLogin(const std::wstring& path, std::string& cred1, std::s
     if (StopEvent().IsSet() || RunBrowseDialog(dialog) != IDOK)
         return false;
     if (connection != nullptr) {
-        InstallConnectorCallbacks(connection, left);
+        AttachConnectorCallbacks(connection, left);
         connection->AbortEvent = &CancelEvent();
     }
     cred1 = dialog.m_first;
