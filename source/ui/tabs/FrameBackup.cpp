@@ -120,43 +120,15 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
     CBitmap bmp;
     CExtCmdIcon icon;
     CExtCmdItem item;
-    struct SSide {
-        CExtLabel& Label;
-        CDlgPathOv& Bar;
-        int32_t LabelText;
-        int32_t Hint;
-        UINT LabelId;
-        UINT BarId;
-        UINT BrowseId;
-        std::vector<std::wstring>* Recent;
-    };
-    const SSide sides[] = {
+    const SToolbarLocation locations[] = {
         {m_labelSource, m_dlgLeftPath, kTextSourceLabel, kTextLeftFolder, ID_BACKUP_SOURCE_LABEL,
-         ID_BACKUP_SOURCE_PATH, ID_BACKUP_SOURCE_BROWSE, m_pTaskStore ? &m_pTaskStore->RecentBackup1 : nullptr},
+         ID_BACKUP_SOURCE_PATH, ID_BACKUP_SOURCE_BROWSE, kTextBrowse,
+         m_pTaskStore ? &m_pTaskStore->RecentBackup1 : nullptr},
         {m_labelDest, m_dlgRightPath, kTextDestLabel, kTextRightFolder, ID_BACKUP_DEST_LABEL, ID_BACKUP_DEST_PATH,
-         ID_BACKUP_DEST_BROWSE, m_pTaskStore ? &m_pTaskStore->RecentBackup2 : nullptr},
+         ID_BACKUP_DEST_BROWSE, kTextBrowse, m_pTaskStore ? &m_pTaskStore->RecentBackup2 : nullptr},
     };
-    for (const SSide& side : sides) {
-        side.Label.Create(GetLangString(side.LabelText), WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, -6, 20, 16),
-                          &m_wndToolBar, side.LabelId);
-        side.Label.SetFont(&m_fontLabel);
-        AddToolbarButton(m_wndToolBar, side.Hint, side.LabelId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.LabelId), &side.Label, true);
-
-        side.Bar.m_pRecent = side.Recent;
-        side.Bar.m_pOwnerWnd = this;
-        side.Bar.m_barId = static_cast<int>(side.BarId);
-        side.Bar.m_hint = GetLangString(side.Hint);
-        if (side.Bar.CreateBar(&m_wndToolBar)) {
-            side.Bar.SetDlgCtrlID(static_cast<int>(side.BarId));
-            side.Bar.SetWindowPos(NULL, 100, 0, 500, kPathBarHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-            side.Bar.ShowWindow(SW_SHOW);
-        }
-        AddToolbarButton(m_wndToolBar, -1, side.BarId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.BarId), &side.Bar, true);
-
-        AddToolbarButton(m_wndToolBar, kTextBrowse, side.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile, false);
-    }
+    for (const SToolbarLocation& location : locations)
+        AddToolbarLocation(location, kPathBarHeight);
     AddToolbarButton(m_wndToolBar, kTextSettings, ID_BACKUP_SETTINGS, IDB_TAB_SETTINGS, bmp, icon, item, m_pProfile,
                      false);
     AddToolbarButton(m_wndToolBar, kTextProcess, ID_BACKUP_PROCESS, IDB_TAB_PROCESS, bmp, icon, item, m_pProfile,

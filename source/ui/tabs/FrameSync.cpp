@@ -173,54 +173,28 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
     m_wndToolBar.m_pProfile = m_pProfile;
 
     struct SSide {
-        CExtLabel& Label;
-        CDlgPathOv& Bar;
-        int32_t LabelText;
-        int32_t Hint;
-        UINT LabelId;
-        UINT BarId;
-        UINT BrowseId;
+        SToolbarLocation Location;
         CMenu& Menu;
         UINT MenuId;
-        std::vector<std::wstring>* Recent;
-        const std::wstring* Path;
         bool Left;
     };
     const SSide sides[] = {
-        {m_labelLeft, m_dlgLeftPath, 21, 134, ID_SYNC_LEFT_LABEL, ID_SYNC_LEFT_PATH, ID_SYNC_LEFT_BROWSE, m_menuLeft,
-         IDR_SYNC_LEFT_LOCATIONS, m_pTaskStore ? &m_pTaskStore->RecentLeft : nullptr,
-         m_pTask ? &m_pTask->LeftPath : nullptr, true},
-        {m_labelRight, m_dlgRightPath, 22, 135, ID_SYNC_RIGHT_LABEL, ID_SYNC_RIGHT_PATH, ID_SYNC_RIGHT_BROWSE,
-         m_menuRight, IDR_SYNC_RIGHT_LOCATIONS, m_pTaskStore ? &m_pTaskStore->RecentRight : nullptr,
-         m_pTask ? &m_pTask->RightPath : nullptr, false},
+        {{m_labelLeft, m_dlgLeftPath, 21, 134, ID_SYNC_LEFT_LABEL, ID_SYNC_LEFT_PATH, ID_SYNC_LEFT_BROWSE, 23,
+          m_pTaskStore ? &m_pTaskStore->RecentLeft : nullptr},
+         m_menuLeft, IDR_SYNC_LEFT_LOCATIONS, true},
+        {{m_labelRight, m_dlgRightPath, 22, 135, ID_SYNC_RIGHT_LABEL, ID_SYNC_RIGHT_PATH, ID_SYNC_RIGHT_BROWSE, 23,
+          m_pTaskStore ? &m_pTaskStore->RecentRight : nullptr},
+         m_menuRight, IDR_SYNC_RIGHT_LOCATIONS, false},
     };
     for (const SSide& side : sides) {
-        side.Label.Create(GetLangString(side.LabelText), WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, -6, 20, 16),
-                          &m_wndToolBar, side.LabelId);
-        side.Label.SetFont(&m_fontLabel);
-        AddToolbarButton(m_wndToolBar, side.Hint, side.LabelId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.LabelId), &side.Label, true);
-
-        side.Bar.m_pRecent = side.Recent;
-        side.Bar.m_pOwnerWnd = this;
-        side.Bar.m_barId = static_cast<int>(side.BarId);
-        side.Bar.m_hint = GetLangString(side.Hint);
-        if (side.Bar.CreateBar(&m_wndToolBar)) {
-            side.Bar.SetDlgCtrlID(static_cast<int>(side.BarId));
-            side.Bar.SetWindowPos(NULL, 100, 0, 500, 30, SWP_NOZORDER | SWP_NOACTIVATE);
-            side.Bar.ShowWindow(SW_SHOW);
-        }
-        AddToolbarButton(m_wndToolBar, -1, side.BarId, 0, bmp, icon, item, m_pProfile, false);
-        m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(side.BarId), &side.Bar, true);
-
-        AddToolbarButton(m_wndToolBar, 23, side.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile, false);
+        AddToolbarLocation(side.Location, 30);
         if (side.Menu.LoadMenu(side.MenuId)) {
             TranslateMenu(side.Menu);
             for (const SLocationCommand& command : kLocationCommands)
                 RegisterToolbarCommand(-1, side.Left ? command.Left : command.Right, command.Bitmap, m_pProfile,
                                        false);
-            m_wndToolBar.SetButtonMenu(m_wndToolBar.CommandToIndex(side.BrowseId), side.Menu.GetSubMenu(0)->GetSafeHmenu(),
-                                       true, false, false);
+            m_wndToolBar.SetButtonMenu(m_wndToolBar.CommandToIndex(side.Location.BrowseId),
+                                       side.Menu.GetSubMenu(0)->GetSafeHmenu(), true, false, false);
         }
     }
     AddToolbarButton(m_wndToolBar, 24, ID_SYNC_SETTINGS, IDB_TAB_SETTINGS, bmp, icon, item, m_pProfile, false);

@@ -4,10 +4,14 @@
 
 #include "ExtCmdManager.h"
 #include "ExtControlBar.h"
+#include "ExtCmdIcon.h"
+#include "ExtCmdItem.h"
+#include "ExtLabel.h"
 #include "FrameLogView.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
+#include "SyncTabIds.h"
 #include "TabMessages.h"
 #include "ToolbarCommands.h"
 
@@ -153,6 +157,34 @@ void CFrameTab::SetPathBarWidths(int width, int height)
     m_dlgLeftPath.SetWindowPos(NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_dlgRightPath.SetWindowPos(NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_wndToolBar.RecalcButtonsLayout();
+}
+
+void CFrameTab::AddToolbarLocation(const SToolbarLocation& location, int barHeight)
+{
+    CBitmap bmp;
+    CExtCmdIcon icon;
+    CExtCmdItem item;
+    location.Label.Create(GetLangString(location.LabelText), WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(0, -6, 20, 16),
+                          &m_wndToolBar, location.LabelId);
+    location.Label.SetFont(&m_fontLabel);
+    AddToolbarButton(m_wndToolBar, location.Hint, location.LabelId, 0, bmp, icon, item, m_pProfile, false);
+    m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(location.LabelId), &location.Label, true);
+
+    CDlgPathOv& bar = location.Bar;
+    bar.m_pRecent = location.Recent;
+    bar.m_pOwnerWnd = this;
+    bar.m_barId = static_cast<int>(location.BarId);
+    bar.m_hint = GetLangString(location.Hint);
+    if (bar.CreateBar(&m_wndToolBar)) {
+        bar.SetDlgCtrlID(static_cast<int>(location.BarId));
+        bar.SetWindowPos(NULL, 100, 0, 500, barHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        bar.ShowWindow(SW_SHOW);
+    }
+    AddToolbarButton(m_wndToolBar, -1, location.BarId, 0, bmp, icon, item, m_pProfile, false);
+    m_wndToolBar.SetButtonCtrl(m_wndToolBar.CommandToIndex(location.BarId), &bar, true);
+
+    AddToolbarButton(m_wndToolBar, location.BrowseText, location.BrowseId, IDB_TAB_BROWSE, bmp, icon, item, m_pProfile,
+                     false);
 }
 
 void CFrameTab::OnTimer(UINT_PTR nIDEvent)

@@ -33,6 +33,7 @@
 #include "MyToolBar.h"
 
 class CExtCmdProfile;
+class CExtLabel;
 class CFrameLogView;
 class CTask;
 class CTaskStore;
@@ -156,6 +157,20 @@ public:
     void SetPathBarWidths(int width, int height);
 
     // --- toolbar buttons ---
+    // One location of the main toolbar: its label and its path bar, each
+    // hosted in a button of its own, then its Browse button.
+    struct SToolbarLocation {
+        CExtLabel& Label;
+        CDlgPathOv& Bar;
+        int32_t LabelText;
+        int32_t Hint;  // the label button's tip and the empty bar's hint
+        UINT LabelId;
+        UINT BarId;
+        UINT BrowseId;
+        int32_t BrowseText;
+        std::vector<std::wstring>* Recent;  // the bar's recent paths, or none
+    };
+    void AddToolbarLocation(const SToolbarLocation& location, int barHeight);
     void EnableToolbarButton(CMyToolBar& bar, int index, bool enable);
     bool IsToolbarButtonEnabled(CMyToolBar& bar, int index) const;
     // Registers the button's command again (caption textId, icon bitmapId)
