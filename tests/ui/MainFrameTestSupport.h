@@ -55,8 +55,9 @@ protected:
             Log().push_back(L"stop " + m_strCaption);
             return 0;
         case WM_DESTROY: Log().push_back(L"destroy " + m_strCaption); break;
-        default: return CFrameTab::WindowProc(message, wParam, lParam);
+        default: break;
         }
+        return CFrameTab::WindowProc(message, wParam, lParam);
     }
 };
 

@@ -230,8 +230,9 @@ TEST_F(MainFrameCommands, TheCompletedBalloonNeedsBothSettingsAndAWindowInTheBac
         ASSERT_NE(Frame().m_hWnd, ::GetForegroundWindow());
         Frame().SendMessage(WM_TASK_FINISHED, 0, (LPARAM)L"Photos");
         EXPECT_EQ(std::wstring(c.bShown ? L"Photos" : L""), Frame().m_trayIcon.szInfo);
-        if (c.bShown)
+        if (c.bShown) {
             EXPECT_EQ(std::wstring(L"Completed"), Frame().m_trayIcon.szInfoTitle);
+        }
     }
 }
 
