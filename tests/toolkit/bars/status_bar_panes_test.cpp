@@ -4,6 +4,7 @@
 // pane tips, its painting through the paint manager (read back through
 // WM_PRINTCLIENT), a picture, and rounds with pane controls that leave no
 // handles behind.
+// Test runs alone: counts the thread's windows and GDI objects, which a pointer that another test moves over the bar changes (the bar makes its tip window at the first hover).
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -390,6 +391,8 @@ TEST_F(StatusBarPanes, PictureOfSixPanesPromptIndicatorsAndGripper)
 
 TEST_F(StatusBarPanes, StatusBarsWithPaneControlsLeaveNoHandlesBehind)
 {
+    // Away from the bar: a hover would make the bar's tip window meanwhile.
+    ::SetCursorPos(1279, 799);
     controlstest::ExpectRoundsLeaveNothingBehind(
         [] {
             CExtStatusControlBar bar;
