@@ -99,11 +99,14 @@ void CExtBarButton::OnHover(CPoint point, bool bOn, bool& bHandled)
             return;
     }
     if (!bOn) {
-        if (!CExtPopupMenuWnd::IsTrackingActive())
+        // While a menu is tracked its highlighted item owns the prompt: the
+        // hover of the button that opened it ends later, on the bar's timer.
+        if (!CExtPopupMenuWnd::IsTrackingActive()) {
             m_nOptionFlags &= (BYTE)~optionDropDownHot;
-        CExtControlBar::SetStatusBarPrompt(GetCmdTargetWnd(), kIdleMessagePrompt);
-        if (!IsWindowAlive(hWndBar))
-            return;
+            CExtControlBar::SetStatusBarPrompt(GetCmdTargetWnd(), kIdleMessagePrompt);
+            if (!IsWindowAlive(hWndBar))
+                return;
+        }
         if (CExtMouseCaptureSink::GetCapture() == hWndBar && pBar->m_nHoverButtonIndex < 0)
             CExtMouseCaptureSink::ReleaseCapture();
         return;

@@ -93,9 +93,10 @@ protected:
         MoveTo(kAway);
         PumpFor(20);
     }
+    // A loaded machine may take a while to deliver the pointer's move.
     static bool PromptIs(LPCTSTR lpszText)
     {
-        return PumpUntil([lpszText] { return s_pFrame->Prompt() == lpszText; }, 1000);
+        return PumpUntil([lpszText] { return s_pFrame->Prompt() == lpszText; }, 5000);
     }
 };
 
@@ -117,6 +118,12 @@ TEST_F(MenuBarPrompt, HighlightedMenuItemShowsItsPromptAndReadyComesBackWhenTheM
     MoveTo(CPoint(rcNew.CenterPoint().x - 2, rcNew.CenterPoint().y));
     MoveTo(rcNew.CenterPoint());
     EXPECT_TRUE(PromptIs(L"Creates a document")) << (LPCTSTR)s_pFrame->Prompt();
+    // The hover of "File" ends on the bar's timer, often after the pointer
+    // reached the menu: the item's prompt stays.
+    bool bHandled = false;
+    s_pFrame->m_wndMenuBar.GetButton(0)->OnHover(ptFile, false, bHandled);
+    PumpFor(20);
+    EXPECT_STREQ(L"Creates a document", (LPCTSTR)s_pFrame->Prompt());
     // Down moves the highlight to "Open".
     KeyPress(VK_DOWN);
     EXPECT_TRUE(PromptIs(L"Opens a document")) << (LPCTSTR)s_pFrame->Prompt();

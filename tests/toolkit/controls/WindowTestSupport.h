@@ -26,12 +26,24 @@ namespace controlstest {
 // Dispatches every message already waiting on this thread's queue.
 inline void PumpPending() { mfctest::PumpPending(); }
 
+// Dispatches the waiting messages until the queue is empty or the tick count
+// reaches the deadline: a thread that keeps sending (a worker writing log
+// lines) never lets the queue run empty.
+inline void PumpPendingUntil(DWORD dwStart, DWORD dwMilliseconds)
+{
+    MSG msg;
+    while (::GetTickCount() - dwStart < dwMilliseconds && ::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 // Dispatches messages for the given time (at least one pass).
 inline void PumpFor(DWORD dwMilliseconds)
 {
     const DWORD dwStart = ::GetTickCount();
     do {
-        PumpPending();
+        PumpPendingUntil(dwStart, dwMilliseconds == 0 ? 1 : dwMilliseconds);
         if (::GetTickCount() - dwStart >= dwMilliseconds)
             break;
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
@@ -46,7 +58,7 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeout = 
     while (!condition()) {
         if (::GetTickCount() - dwStart >= dwTimeout)
             return condition();
-        PumpPending();
+        PumpPendingUntil(dwStart, dwTimeout);
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
     }
     return true;
