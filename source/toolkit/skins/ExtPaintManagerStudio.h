@@ -4,29 +4,85 @@
 #include "ExtBitmapCache.h"
 #include "ExtPaintManagerOffice2003.h"
 
+// Cooler, greyer Office 2003 colours, flat tab strips with a one-pixel
+// border, thin separators and classic caption buttons on floating bars.
 class CExtPaintManagerStudio2005 : public CExtPaintManagerOffice2003 {
     DECLARE_SERIAL(CExtPaintManagerStudio2005)
 public:
     CExtPaintManagerStudio2005() {}
     ~CExtPaintManagerStudio2005() override {}
     int GetSkinStyleId() override { return 29754; }
+
+    void InitTranslatedColors() override;
+    bool GetThemeBaseColors(COLORREF* pclrBar, COLORREF* pclrHighlight) const override;
+    COLORREF GetShadowColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    COLORREF GetDisabledIconTintColor() override;
+    double GetDisabledIconAlphaFactor() override;
+    void GetControlColors(COLORREF* pclrText, COLORREF* pclrBk, COLORREF* pclrHighlight, COLORREF* pclrDarkShadow,
+                          CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void GetOneNoteTabItemColors(bool bSelected, bool bHover, bool bEnabled, COLORREF& clrBorderLight,
+                                 COLORREF& clrBorderDark, COLORREF& clrBkLight, COLORREF& clrBkDark,
+                                 COLORREF& clrText) override;
+    void GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird) override;
+    void AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size) override;
+    // Separators of toolbars: one thin line.
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
+    int GetDockMarkerStyle() override;
+    int GetAutoHideTabStyle() override;
+
+    // How tab items are sized: 1 and 3 leave the measured size, 2 gives
+    // them a fixed height and room for the slopes at the strip's ends.
+    enum : int { tabShapeMeasured = 1, tabShapeSloped = 2, tabShapeDefault = 3 };
+    int m_nTabShape = tabShapeDefault;
+
+protected:
+    // Maps the id to a new table entry holding the colour.
+    void MapColor(int nId, COLORREF color);
+    // Maps the id to the table entry another id (or system colour) is
+    // mapped to.
+    void MapAsId(int nId, int nAsId);
+
+private:
+    void InitThemedStudioColors(COLORREF clrBar, COLORREF clrHighlight, int nKind);
+    void InitCaptionColors(COLORREF clrBar, int nKind);
 };
 
+// The Studio 2008 touches: new colour sets, a bitmap highlight for selected
+// menu items and two edge lines at the menu's icon column.
 class CExtPaintManagerStudio2008 : public CExtPaintManagerStudio2005 {
     DECLARE_SERIAL(CExtPaintManagerStudio2008)
 public:
     // Bitmaps of the highlight images 1 to 5, in member order: Luna blue,
     // olive, silver (also the later XP styles), Royale, Vista and later.
     static const UINT kHighlightImageIds[5];
+    // The sixth image, for systems without a visual style: reloaded and
+    // tinted in the highlight colour at each colour set-up.
+    static const UINT kPlainHighlightImageId = 30621;
     enum : int { kHighlightImageCount = 6 };
 
     CExtPaintManagerStudio2008();
     ~CExtPaintManagerStudio2008() override;
     int GetSkinStyleId() override { return 29755; }
 
-    // The highlight images; the sixth stays empty.
+    void InitTranslatedColors() override;
+    void GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird) override;
+    int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    int GetDockMarkerStyle() override;
+    bool IsFlatMenuStyle() override { return false; }
+    // The two edge lines of the icon column.
+    void PaintMenuItemAfterBackground(CDC& dc, PAINTMENUITEMDATA& data) override;
+    bool PaintMenuItemSelection(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcSelection) override;
+
+    // The highlight images.
     CExtBitmapCache m_bmpHighlight1, m_bmpHighlight2, m_bmpHighlight3, m_bmpHighlight4, m_bmpHighlight5,
         m_bmpHighlight6;
     // The image at a position 0-5 in member order.
     CExtBitmapCache& HighlightImageAt(int nPosition);
+    // The position of the image a selected menu item shows now.
+    int SelectedItemImagePosition() const;
+
+private:
+    void InitKindColors(int nKind);
 };

@@ -1,0 +1,346 @@
+// What the Studio 2005 and 2008 skins answer and draw: toolbar separators,
+// floating-bar borders, the menu's icon-column edge lines and the nine-part
+// highlight of selected menu items, with the fallbacks of a white or black
+// face.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtColor.h"
+#include "ExtStatusControlBar.h"
+#include "ExtSystemColors.h"
+#include "ExtTabWnd.h"
+#include "ExtToolControlBar.h"
+#include "Office2003TestSkin.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::KindProbe;
+
+std::string Text(COLORREF clr)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
+    return sz;
+}
+
+#define EXPECT_COLOR(expected, actual) EXPECT_EQ(Text(expected), Text(actual))
+
+const COLORREF kBackground = RGB(1, 2, 3);
+
+void ExpectSamePixels(const Canvas& expected, const Canvas& actual, int cx, int cy)
+{
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            ASSERT_EQ(Text(expected.Pixel(x, y)), Text(actual.Pixel(x, y))) << x << "," << y;
+}
+
+bool HasClipRegion(HDC hDC)
+{
+    HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+    const int nResult = ::GetClipRgn(hDC, hRgn);
+    ::DeleteObject(hRgn);
+    return nResult == 1;
+}
+
+class StudioDrawing : public testing::Test {
+protected:
+    BYTE m_nSavedVersionFlags = 0;
+
+    void SetUp() override
+    {
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        m_nSavedVersionFlags = g_PaintManagerHolder.m_nVersionFlags;
+        m_skin.BuildColors();
+    }
+    void TearDown() override
+    {
+        g_PaintManagerHolder.m_nVersionFlags = m_nSavedVersionFlags;
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+    void SetHighContrast(COLORREF clrFace)
+    {
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, clrFace);
+        m_skin.BuildColors();
+    }
+    KindProbe<CExtPaintManagerStudio2008> m_skin{1};
+};
+
+TEST_F(StudioDrawing, AnswersAndTheirHighContrastFallbacks)
+{
+    struct Row {
+        const char* what;
+        COLORREF clrFace;
+        int nKind;
+        int nDockMarker, nAutoHideTab;
+        double fAlpha;
+        COLORREF clrTint;
+    } rows[] = {
+        {"Luna blue", RGB(212, 208, 200), 1, 1, 1, -0.7, 0x800000},
+        {"Luna olive", RGB(212, 208, 200), 2, 1, 1, -0.7, 0x90A4A4},
+        {"later system", RGB(212, 208, 200), 6, 1, 1, -0.7, 0x800000},
+        {"no style", RGB(212, 208, 200), 0, 1, 1, -0.5, COLORREF(-2)},
+        {"white face", RGB(255, 255, 255), 1, 0, 0, 0.0, COLORREF(-1)},
+        {"black face", RGB(0, 0, 0), 1, 0, 0, 0.0, COLORREF(-1)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, row.clrFace);
+        KindProbe<CExtPaintManagerStudio2005> skin(row.nKind);
+        skin.BuildColors();
+        EXPECT_EQ(row.nDockMarker, skin.GetDockMarkerStyle());
+        EXPECT_EQ(row.nAutoHideTab, skin.GetAutoHideTabStyle());
+        EXPECT_DOUBLE_EQ(row.fAlpha, skin.GetDisabledIconAlphaFactor());
+        // -2: the Office 2003 answer, the face colour.
+        EXPECT_COLOR(row.clrTint == COLORREF(-2) ? skin.GetColor(COLOR_BTNFACE) : row.clrTint,
+                     skin.GetDisabledIconTintColor());
+        if (row.nDockMarker == 0) {
+            EXPECT_EQ(COLORREF(-1), skin.GetShadowColor());
+        }
+
+        COLORREF clrText = 0, clrBk = 0, clrHighlight = 0, clrDark = 0;
+        skin.GetControlColors(&clrText, &clrBk, &clrHighlight, &clrDark);
+        const bool bHighContrast = row.nDockMarker == 0;
+        EXPECT_COLOR(skin.GetColor(COLOR_BTNTEXT), clrText);
+        EXPECT_COLOR(skin.GetColor(bHighContrast ? 1000 : COLOR_BTNHIGHLIGHT), clrBk);
+        EXPECT_COLOR(skin.GetColor(bHighContrast ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW), clrHighlight);
+        EXPECT_COLOR(skin.GetColor(bHighContrast ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW), clrDark);
+    }
+}
+
+TEST_F(StudioDrawing, Studio2008DockMarkersMenusAndTabSpacing)
+{
+    const BYTE n2000 = CExtPaintManager::CExtPaintManagerAutoPtr::version2000OrLater;
+    g_PaintManagerHolder.m_nVersionFlags |= n2000;
+    EXPECT_EQ(4, m_skin.GetDockMarkerStyle());
+    CExtSystemColors::SetTestScreenColorDepth(16);
+    EXPECT_EQ(1, m_skin.GetDockMarkerStyle());
+    CExtSystemColors::SetTestScreenColorDepth(32);
+    g_PaintManagerHolder.m_nVersionFlags &= BYTE(~n2000);
+    EXPECT_EQ(1, m_skin.GetDockMarkerStyle());
+    EXPECT_EQ(28, m_skin.GetMenuItemMinHeight());
+    EXPECT_FALSE(m_skin.IsFlatMenuStyle());
+
+    CExtTabWnd strip, grouped;
+    grouped.ModifyTabStyle(0, CExtTabWnd::tabGroupMode);
+    const int nUnthemedEnd = g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true) ? 0 : 2;
+    const struct {
+        const char* what;
+        CExtPaintManager* pSkin;
+        CObject* pStrip;
+        int nFirst, nSecond, nThird;
+    } rows[] = {
+        {"2008, plain strip", &m_skin, &strip, 0, 0, nUnthemedEnd},
+        {"2008, grouped strip", &m_skin, &grouped, 0, 0, 0},
+    };
+    KindProbe<CExtPaintManagerStudio2005> studio2005(1);
+    studio2005.BuildColors();
+    const struct {
+        const char* what;
+        CObject* pStrip;
+        int nFirst;
+    } rows2005[] = {{"2005, plain strip", &strip, 0}, {"2005, grouped strip", &grouped, 3}, {"2005, none", NULL, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        int a = -1, b = -1, c = -1;
+        row.pSkin->GetTabItemSpacing(row.pStrip, a, b, c);
+        EXPECT_EQ(row.nFirst, a);
+        EXPECT_EQ(row.nSecond, b);
+        EXPECT_EQ(row.nThird, c);
+    }
+    for (const auto& row : rows2005) {
+        SCOPED_TRACE(row.what);
+        int a = -1, b = -1, c = -1;
+        studio2005.GetTabItemSpacing(row.pStrip, a, b, c);
+        EXPECT_EQ(row.nFirst, a);
+        EXPECT_EQ(2, b);
+        EXPECT_EQ(2, c);
+    }
+}
+
+TEST_F(StudioDrawing, TabItemSizeFollowsTheTabShape)
+{
+    KindProbe<CExtPaintManagerStudio2005> skin(1);
+    skin.BuildColors();
+    Canvas canvas(4, 4);
+    const struct {
+        int nShape;
+        CSize expected;
+    } rows[] = {{3, CSize(50, 22)}, {1, CSize(50, 22)}, {2, CSize(50, 19)}, {7, CSize(50, 22)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.nShape);
+        skin.m_nTabShape = row.nShape;
+        CSize size(50, 22);
+        skin.AdjustTabItemSize(NULL, NULL, canvas.DC(), size);
+        EXPECT_EQ(row.expected, size);
+    }
+    // The default shape leaves measured sizes alone.
+    EXPECT_EQ(3, CExtPaintManagerStudio2005().m_nTabShape);
+}
+
+TEST_F(StudioDrawing, ToolbarSeparatorsAreOneThinLine)
+{
+    CExtToolControlBar toolbar;
+    CExtStatusControlBar statusBar;
+    const COLORREF clrLine = ColorMixByAlpha(m_skin.GetColor(COLOR_BTNFACE), m_skin.GetColor(COLOR_BTNSHADOW), 144);
+    const COLORREF clrFill = m_skin.GetColor(1000);
+    struct Row {
+        const char* what;
+        bool bVertical, bNoFill;
+        CRect rcLine;
+    } rows[] = {
+        {"vertical", true, false, CRect(5, 1, 6, 19)},
+        {"horizontal, no fill", false, true, CRect(1, 10, 7, 11)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(10, 20, kBackground);
+        m_skin.PaintMenuSeparator(canvas.DC(), CRect(0, 0, 10, 20), row.bVertical, row.bNoFill, &toolbar);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const COLORREF expected =
+                    row.rcLine.PtInRect(CPoint(x, y)) ? clrLine : (row.bNoFill ? kBackground : clrFill);
+                ASSERT_EQ(Text(expected), Text(canvas.Pixel(x, y))) << x << "," << y;
+            }
+    }
+    // Other bars: the Office 2003 grooves.
+    for (CObject* pHelper : {(CObject*)&statusBar, (CObject*)NULL}) {
+        Canvas ours(10, 20, kBackground), theirs(10, 20, kBackground);
+        m_skin.PaintMenuSeparator(ours.DC(), CRect(0, 0, 10, 20), true, false, pHelper);
+        m_skin.CExtPaintManagerOffice2003::PaintMenuSeparator(theirs.DC(), CRect(0, 0, 10, 20), true, false, pHelper);
+        ExpectSamePixels(theirs, ours, 10, 20);
+    }
+}
+
+TEST_F(StudioDrawing, FloatingResizableBarsGetATwoLineFrame)
+{
+    Canvas canvas(30, 20, kBackground);
+    CExtPaintManager::ControlBarBordersPaintData data(NULL, CRect(0, 0, 30, 20), CRect(4, 4, 26, 16), true, true,
+                                                      true);
+    m_skin.PaintControlBarBorders(canvas.DC(), data);
+    EXPECT_FALSE(HasClipRegion(canvas.Handle()));
+    const struct {
+        int x, y;
+        COLORREF clr;
+    } points[] = {
+        {0, 0, m_skin.GetColor(1000)},          {15, 0, m_skin.GetColor(1000)},
+        {29, 19, m_skin.GetColor(COLOR_3DDKSHADOW)}, {29, 10, m_skin.GetColor(COLOR_3DDKSHADOW)},
+        {1, 1, m_skin.GetColor(COLOR_WINDOW)},  {1, 10, m_skin.GetColor(COLOR_WINDOW)},
+        {28, 18, m_skin.GetColor(COLOR_BTNSHADOW)}, {15, 18, m_skin.GetColor(COLOR_BTNSHADOW)},
+        {2, 2, m_skin.GetColor(1000)},          {3, 10, m_skin.GetColor(1000)},
+        {4, 4, kBackground},                    {25, 15, kBackground},
+    };
+    for (const auto& p : points)
+        EXPECT_COLOR(p.clr, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+
+    // Toolbars, docked or fixed-size bars: the Office 2003 drawing.
+    CExtToolControlBar toolbar;
+    const struct {
+        const char* what;
+        CObject* pHelper;
+        bool bFloating, bResizable;
+    } others[] = {{"toolbar", &toolbar, true, true}, {"docked", NULL, false, true}, {"fixed", NULL, true, false}};
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        Canvas ours(30, 20, kBackground), theirs(30, 20, kBackground);
+        CExtPaintManager::ControlBarBordersPaintData record(other.pHelper, CRect(0, 0, 30, 20), CRect(4, 4, 26, 16),
+                                                            true, other.bFloating, other.bResizable);
+        m_skin.PaintControlBarBorders(ours.DC(), record);
+        m_skin.CExtPaintManagerOffice2003::PaintControlBarBorders(theirs.DC(), record);
+        ExpectSamePixels(theirs, ours, 30, 20);
+    }
+}
+
+TEST_F(StudioDrawing, IconColumnEdgeLines)
+{
+    const struct {
+        const char* what;
+        COLORREF clrFace;
+        int nIconAreaWidth;
+        bool bLines;
+    } rows[] = {
+        {"column 24", RGB(212, 208, 200), 24, true},
+        {"column 16", RGB(212, 208, 200), 16, true},
+        {"no column", RGB(212, 208, 200), 0, false},
+        {"white face", RGB(255, 255, 255), 24, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetHighContrast(row.clrFace);
+        Canvas canvas(60, 20, kBackground);
+        CExtPaintManager::PAINTMENUITEMDATA data;
+        data.m_rcItem = data.m_rcBackground = CRect(0, 0, 60, 20);
+        data.m_nIconAreaWidth = row.nIconAreaWidth;
+        m_skin.PaintMenuItemAfterBackground(canvas.DC(), data);
+        if (!row.bLines) {
+            EXPECT_EQ(60 * 20, canvas.Count(kBackground));
+            continue;
+        }
+        const int x = row.nIconAreaWidth;
+        for (int y : {0, 10, 19}) {
+            EXPECT_COLOR(m_skin.GetColor(5000), canvas.Pixel(x - 1, y));
+            EXPECT_COLOR(m_skin.GetColor(5001), canvas.Pixel(x, y));
+        }
+        EXPECT_EQ(60 * 20 - 2 * 20, canvas.Count(kBackground));
+    }
+}
+
+// A 7x22 image: 3-pixel corners red, edges blue, the middle column green.
+void MakeNinePartImage(CExtBitmapCache& bmp)
+{
+    ASSERT_TRUE(bmp.CreateFilled(RGB(0, 0, 255), CSize(7, 22)));
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const bool bCornerX = x < 3 || x > 3, bCornerY = y < 3 || y > 18;
+            if (bCornerX && bCornerY)
+                bmp.SetPixelColorAndAlpha(x, y, RGB(255, 0, 0), 255);
+            else if (!bCornerX && !bCornerY)
+                bmp.SetPixelColorAndAlpha(x, y, RGB(0, 255, 0), 255);
+        }
+}
+
+TEST_F(StudioDrawing, SelectedMenuItemsTakeTheNinePartHighlight)
+{
+    MakeNinePartImage(m_skin.HighlightImageAt(m_skin.SelectedItemImagePosition()));
+    Canvas canvas(50, 40, kBackground);
+    CExtPaintManager::PAINTMENUITEMDATA data;
+    data.m_bSelected = true;
+    const CRect rc(5, 5, 45, 35);
+    ASSERT_TRUE(m_skin.PaintMenuItemSelection(canvas.DC(), data, rc));
+    const struct {
+        int x, y;
+        COLORREF clr;
+    } points[] = {
+        {5, 5, RGB(255, 0, 0)},   {7, 7, RGB(255, 0, 0)},   {44, 34, RGB(255, 0, 0)}, {42, 5, RGB(255, 0, 0)},
+        {25, 5, RGB(0, 0, 255)},  {25, 34, RGB(0, 0, 255)}, {5, 20, RGB(0, 0, 255)},  {44, 20, RGB(0, 0, 255)},
+        {8, 8, RGB(0, 255, 0)},   {25, 20, RGB(0, 255, 0)}, {41, 31, RGB(0, 255, 0)}, {4, 4, kBackground},
+        {45, 35, kBackground},
+    };
+    for (const auto& p : points)
+        EXPECT_COLOR(p.clr, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
+
+    // Not selected, or a white face: the XP skin's highlight instead.
+    data.m_bSelected = false;
+    EXPECT_FALSE(m_skin.PaintMenuItemSelection(canvas.DC(), data, rc));
+    data.m_bSelected = true;
+    SetHighContrast(RGB(255, 255, 255));
+    EXPECT_FALSE(m_skin.PaintMenuItemSelection(canvas.DC(), data, rc));
+}
+
+TEST_F(StudioDrawing, AnEmptyHighlightImageIsStillPainted)
+{
+    m_skin.HighlightImageAt(m_skin.SelectedItemImagePosition()).Empty();
+    Canvas canvas(50, 40, kBackground);
+    CExtPaintManager::PAINTMENUITEMDATA data;
+    data.m_bSelected = true;
+    EXPECT_TRUE(m_skin.PaintMenuItemSelection(canvas.DC(), data, CRect(5, 5, 45, 35)));
+    EXPECT_EQ(50 * 40, canvas.Count(kBackground));
+}
+
+}  // namespace
