@@ -7,6 +7,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuCustomize.h"
+#include "ExtPopupMenuEditCursor.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtSoundPlayer.h"
@@ -400,8 +401,12 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 m_ctrlShadow.DestroyWindow();
             CExtPopupMenuCustomizeEditor::DetachFromMenu(this);
         }
-        if (!CExtPopupMenuCustomizeEditor::OnMenuMessage(this, message, wParam, lParam, lResult))
-            lResult = CExtPopupBaseWnd::WindowProc(message, wParam, lParam);
+        if (!CExtPopupMenuCustomizeEditor::OnMenuMessage(this, message, wParam, lParam, lResult)) {
+            if (message == WM_SETCURSOR && SetInplaceEditItemCursor(this))
+                lResult = TRUE;
+            else
+                lResult = CExtPopupBaseWnd::WindowProc(message, wParam, lParam);
+        }
     } catch (CException* e) {
         e->Delete();
         lResult = 0;
