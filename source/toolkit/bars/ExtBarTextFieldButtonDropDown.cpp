@@ -367,10 +367,12 @@ bool CExtBarTextFieldButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
         pPopup->GetItemData(pPopup->GetItemCount() - 1).m_pCmdNode = pNode;
     } else if (!pPopup->InsertItemWithIconHandle(GetCmdID(true), -1, NULL, NULL, NULL))
         return false;
-    // A combo's item keeps its drop-down as its sub-menu: set up from a
-    // node that is no sub-menu node it would become a command item and
-    // lose the drop-down.
-    if (pParentNode != NULL && pBar->m_pDockSite != NULL && !m_bComboField) {
+    // The item is set up from the node: a field node makes it an item with
+    // an edit part (a combo's then with the node's drop-down). A combo
+    // whose node is no field node keeps its own drop-down: set up from that
+    // node it would become a command item and lose it.
+    const bool bFieldNode = pNode != NULL && (pNode->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagTextField) != 0;
+    if (pParentNode != NULL && pBar->m_pDockSite != NULL && (!m_bComboField || bFieldNode)) {
         CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(pPopup->GetItemCount() - 1);
         item.InitFromCmdTreeNode(pBar->m_pDockSite->GetSafeHwnd(), pNode, pParentNode->GetNodeIndex(pNode));
     }

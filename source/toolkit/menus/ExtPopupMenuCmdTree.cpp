@@ -5,6 +5,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
+#include "ExtPopupMenuFieldNode.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
@@ -35,6 +36,8 @@ bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtC
     SetFlag1(f1Bold, (dwFlags & kNodeBold) != 0);
     SetFlag2(f2LargeItem, (dwFlags & kNodeLargeItem) != 0);
     m_pCmdNode = pNode;
+    if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagTextField) != 0)
+        return InitFieldItemFromCmdTreeNode(*this, hWndCmdRecv, pNode);
     if ((dwFlags & kNodePopup) != 0 || pNode->GetNodeCount() > 0) {
         if (m_pWndChild == NULL && !ConstructPopup())
             return false;
@@ -100,7 +103,9 @@ bool CExtPopupMenuWnd::LoadFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTre
         if (!item.IsSeparator() && item.IsPopup() && item.m_pWndChild != NULL) {
             CExtPopupMenuWnd* pSub = item.m_pWndChild;
             pSub->m_hWndCmdReceiver = m_hWndCmdReceiver;
-            pSub->LoadFromCmdTreeNode(hWndCmdRecv, pChild, false);
+            // A field's drop-down is no menu of the node's children.
+            if (!item.IsInplaceEdit())
+                pSub->LoadFromCmdTreeNode(hWndCmdRecv, pChild, false);
             pSub->m_pWndParentMenu = this;
         }
         InsertItemData(-1, item);
