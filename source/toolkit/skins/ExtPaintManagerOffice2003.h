@@ -40,6 +40,9 @@ public:
                          bool bArrowDown) override;
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // The item's background with a shaded orb and the chevron centred on it.
+    void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
+                             LPARAM lParam = 0) override;
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     // Separators of toolbars, bar buttons and status bars.
@@ -69,6 +72,11 @@ public:
     // top at (x, y); dots follow each other every kGripDotStep pixels.
     void PaintGripDot(CDC& dc, int x, int y, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     enum : int { kGripDotSize = 2, kGripDotStep = 4 };
+
+    // The expand item's orb: the colour of its pixel (x, y), shaded from
+    // the light to the dark colour; -1 where the orb leaves the background.
+    static COLORREF MenuExpandOrbColor(COLORREF clrLight, COLORREF clrDark, int x, int y);
+    enum : int { kMenuExpandOrbSize = 16 };
 
     // Pixels of the background gradient at the leading edge of wide areas.
     enum : int { kBackgroundGradientWidth = 686 };
