@@ -32,6 +32,19 @@ public:
     int GetDockMarkerStyle() override;
     int GetAutoHideTabStyle() override;
 
+    // Tab items: the sloped look (docking style 2) or the rectangular one
+    // (1, and 3 with unselected items as separators only).
+    void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
+                      bool bCenteredText, bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,
+                      const RECT& rcEntireItem, CSize sizeTextMeasured, CFont* pFont, LPCTSTR lpszText,
+                      CExtCmdIcon* pIcon, CObject* pHelperSrc, LPARAM lParam, COLORREF clrText = COLORREF(-1),
+                      COLORREF clrBk = COLORREF(-1), COLORREF clrLight = COLORREF(-1),
+                      COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
+                      bool bCompositedText = false) override;
+
+    // The docking style the tab items follow: 1, 2 or 3.
+    int m_nDockingStyle = 3;
+
     // How tab items are sized: 1 and 3 leave the measured size, 2 gives
     // them a fixed height and room for the slopes at the strip's ends.
     enum : int { tabShapeMeasured = 1, tabShapeSloped = 2, tabShapeDefault = 3 };

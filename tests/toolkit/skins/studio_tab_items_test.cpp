@@ -1,0 +1,225 @@
+// Tab items under the Studio 2005 skin: the sloped look's outline for the
+// first, middle, last and selected items on the four sides, the erased
+// strip border under the selection, group mode's reversed shapes, the
+// separators of docking style 3, and the XP item for a white face or an
+// unknown docking style.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtSystemColors.h"
+#include "ExtTabWnd.h"
+#include "Office2003TestSkin.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::KindProbe;
+
+std::string Text(COLORREF clr)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
+    return sz;
+}
+
+const COLORREF kBackground = RGB(1, 2, 3);
+const COLORREF kSelectedFace = 0xFEFCFC;
+
+enum Side { top, bottom, left, right };
+const char* const kSideNames[] = {"top", "bottom", "left", "right"};
+
+// The outline points of a sloped item before any adjustment, by side.
+void BaseOutline(Side side, const CRect& rc, CPoint E[10])
+{
+    const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
+    const CPoint points[4][10] = {
+        {{R + 6, B}, {R, T + 6}, {R - 5, T + 1}, {R - 6, T + 1}, {R - 7, T}, {L + 7, T}, {L + 6, T + 1}, {L + 5, T + 1}, {L, T + 6}, {L - 6, B}},
+        {{R + 6, T}, {R, B - 6}, {R - 5, B - 1}, {R - 6, B - 1}, {R - 7, B}, {L + 7, B}, {L + 6, B - 1}, {L + 5, B - 1}, {L, B - 6}, {L - 6, T}},
+        {{R, B + 6}, {L + 6, B}, {L + 1, B - 5}, {L + 1, B - 6}, {L, B - 7}, {L, T + 7}, {L + 1, T + 6}, {L + 1, T + 5}, {L + 6, T}, {R, T - 6}},
+        {{L, B + 6}, {R - 6, B}, {R - 1, B - 5}, {R - 1, B - 6}, {R, B - 7}, {R, T + 7}, {R - 1, T + 6}, {R - 1, T + 5}, {R - 6, T}, {L, T - 6}},
+    };
+    for (int i = 0; i < 10; ++i)
+        E[i] = points[side][i];
+}
+
+class StudioTabItems : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        m_skin.BuildColors();
+        for (int i = 0; i < 3; ++i)
+            m_strip.InsertItem(NULL, NULL, 0, -1, 0, false);
+        m_strip.SetCurSel(1);
+    }
+    void TearDown() override
+    {
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+    // The item rectangle well inside a 120 x 120 canvas.
+    static CRect ItemRect(Side side)
+    {
+        return side == top || side == bottom ? CRect(30, 40, 90, 60) : CRect(40, 30, 60, 90);
+    }
+    // In group mode the shapes point away from the strip's side.
+    void Paint(CExtPaintManager& pm, Canvas& canvas, Side side, int nIndex, bool bGrouped = false,
+               LPCTSTR lpszText = NULL)
+    {
+        const bool bHorizontal = side == top || side == bottom;
+        const bool bTopLeft = side == top || side == left;
+        pm.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), bTopLeft, bHorizontal, nIndex == m_strip.GetCurSel(),
+                        false, bGrouped, false, false, ItemRect(side), CSize(0, 0), NULL, lpszText, NULL, &m_strip,
+                        nIndex);
+    }
+    KindProbe<CExtPaintManagerStudio2005> m_skin{1};
+    CExtTabWnd m_strip;
+};
+
+TEST_F(StudioTabItems, SlopedOutlinesOfFirstMiddleAndLastItems)
+{
+    m_skin.m_nDockingStyle = 2;
+    const COLORREF clrDark = m_skin.GetColor(COLOR_BTNSHADOW);
+    for (Side side : {top, bottom, left, right}) {
+        const bool bAlongX = side == top || side == bottom;
+        const CRect rc = ItemRect(side);
+        for (int nIndex : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(kSideNames[side]) + " item " + std::to_string(nIndex));
+            CPoint E[10];
+            BaseOutline(side, rc, E);
+            auto along = [&](CPoint& pt, int n) { (bAlongX ? pt.x : pt.y) += n; };
+            auto setAlong = [&](CPoint& pt, int n) { (bAlongX ? pt.x : pt.y) = n; };
+            const int nEnd = bAlongX ? rc.right : rc.bottom;
+            if (nIndex == 0) {
+                // Before the selection: the trailing slope turns inward;
+                // first: the leading corner moves 6 pixels along.
+                const CPoint inward[4] = {{rc.right - 6, rc.bottom}, {rc.right - 6, rc.top}, {rc.right, rc.bottom - 6},
+                                          {rc.left, rc.bottom - 6}};
+                E[0] = inward[side];
+                for (int i = 5; i <= 9; ++i)
+                    along(E[i], 6);
+            } else if (nIndex == 2) {
+                // After the selection: the leading slope turns inward; last:
+                // the trailing corner moves 6 pixels back.
+                const CPoint inward[4] = {{rc.left + 6, rc.bottom}, {rc.left + 6, rc.top}, {rc.right, rc.top + 6},
+                                          {rc.left, rc.top + 6}};
+                E[9] = inward[side];
+                along(E[0], -6);
+                along(E[1], -6);
+                for (int i = 2; i <= 4; ++i)
+                    setAlong(E[i], nEnd - (9 + i));
+            }
+            Canvas canvas(120, 120, kBackground);
+            Paint(m_skin, canvas, side, nIndex);
+            // The points both lines of the outline meet at lie on it.
+            for (int i : {1, 2, 3, 4, 5, 6, 7})
+                EXPECT_EQ(Text(clrDark), Text(canvas.Pixel(E[i].x, E[i].y))) << "E" << i;
+            if (nIndex == 0) {
+                EXPECT_EQ(Text(clrDark), Text(canvas.Pixel(E[8].x, E[8].y))) << "E8";
+            }
+        }
+    }
+}
+
+TEST_F(StudioTabItems, TheSelectionErasesTheStripBorderUnderIt)
+{
+    m_skin.m_nDockingStyle = 2;
+    for (Side side : {top, bottom, left, right}) {
+        SCOPED_TRACE(kSideNames[side]);
+        const CRect rc = ItemRect(side);
+        Canvas selected(120, 120, kBackground), other(120, 120, kBackground);
+        Paint(m_skin, selected, side, 1);
+        Paint(m_skin, other, side, 2);
+        // Just outside the item's base, half way along it.
+        const CPoint base[4] = {{rc.CenterPoint().x, rc.bottom + 1}, {rc.CenterPoint().x, rc.top - 1},
+                                {rc.right + 1, rc.CenterPoint().y}, {rc.left - 1, rc.CenterPoint().y}};
+        EXPECT_EQ(Text(kSelectedFace), Text(selected.Pixel(base[side].x, base[side].y)));
+        EXPECT_EQ(Text(kBackground), Text(other.Pixel(base[side].x, base[side].y)));
+        // The selected face is plain; other items have a gradient.
+        const CPoint centre = rc.CenterPoint();
+        EXPECT_EQ(Text(kSelectedFace), Text(selected.Pixel(centre.x, centre.y)));
+        EXPECT_NE(Text(kSelectedFace), Text(other.Pixel(centre.x, centre.y)));
+        EXPECT_NE(Text(kBackground), Text(other.Pixel(centre.x, centre.y)));
+        // Nothing is left clipped or changed in the DC.
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(selected.Handle(), hRgn));
+        ::DeleteObject(hRgn);
+    }
+}
+
+TEST_F(StudioTabItems, GroupModeTurnsTheShapes)
+{
+    m_skin.m_nDockingStyle = 2;
+    m_strip.ModifyTabStyle(0, CExtTabWnd::tabGroupMode);
+    const COLORREF clrDark = m_skin.GetColor(COLOR_BTNSHADOW);
+    const struct {
+        Side stripSide, shapeSide;
+    } rows[] = {{top, bottom}, {bottom, top}, {left, right}, {right, left}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(kSideNames[row.stripSide]);
+        Canvas canvas(120, 120, kBackground);
+        Paint(m_skin, canvas, row.stripSide, 1, true);
+        CPoint E[10];
+        BaseOutline(row.shapeSide, ItemRect(row.stripSide), E);
+        for (int i : {1, 4, 5})
+            EXPECT_EQ(Text(clrDark), Text(canvas.Pixel(E[i].x, E[i].y))) << "E" << i;
+        // No item counts as the selection in group mode: no plain face.
+        const CPoint centre = ItemRect(row.stripSide).CenterPoint();
+        EXPECT_NE(Text(kSelectedFace), Text(canvas.Pixel(centre.x, centre.y)));
+    }
+}
+
+TEST_F(StudioTabItems, DockingStyleThreeDrawsSeparatorsOnlyAndNoneAfterTheLast)
+{
+    ASSERT_EQ(3, m_skin.m_nDockingStyle);
+    const COLORREF clrLine = m_skin.GetColor(COLOR_BTNSHADOW);
+    for (Side side : {top, bottom, left, right}) {
+        const CRect rc = ItemRect(side);
+        const bool bAlongX = side == top || side == bottom;
+        SCOPED_TRACE(kSideNames[side]);
+        Canvas first(120, 120, kBackground), last(120, 120, kBackground), selected(120, 120, kBackground);
+        Paint(m_skin, first, side, 0);
+        Paint(m_skin, last, side, 2);
+        Paint(m_skin, selected, side, 1);
+        const int nSeparator = bAlongX ? rc.Height() - 5 : rc.Width() - 5;
+        EXPECT_EQ(nSeparator, first.Count(clrLine));
+        EXPECT_EQ(120 * 120 - nSeparator, first.Count(kBackground));
+        EXPECT_EQ(120 * 120, last.Count(kBackground));
+        EXPECT_GT(selected.Count(kSelectedFace), rc.Width() * rc.Height() / 2);
+        EXPECT_GT(selected.Count(clrLine), nSeparator);
+    }
+}
+
+TEST_F(StudioTabItems, WhiteFacesAndUnknownDockingStylesDrawTheXPItem)
+{
+    const struct {
+        const char* what;
+        COLORREF clrFace;
+        int nDockingStyle;
+    } rows[] = {{"white face", RGB(255, 255, 255), 2}, {"docking style 7", RGB(212, 208, 200), 7},
+                {"docking style 0", RGB(212, 208, 200), 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, row.clrFace);
+        m_skin.BuildColors();
+        m_skin.m_nDockingStyle = row.nDockingStyle;
+        for (Side side : {top, left}) {
+            Canvas ours(120, 120, kBackground), theirs(120, 120, kBackground);
+            EXPECT_NO_THROW(Paint(m_skin, ours, side, 1, false, L"Tab"));
+            const bool bHorizontal = side == top;
+            m_skin.CExtPaintManagerXP::PaintTabItem(theirs.DC(), CRect(0, 0, 120, 120), true, bHorizontal, true,
+                                                    false, false, false, false, ItemRect(side), CSize(0, 0), NULL,
+                                                    L"Tab", NULL, &m_strip, 1);
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 120; ++x)
+                    ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
