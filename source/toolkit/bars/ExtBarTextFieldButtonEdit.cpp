@@ -58,6 +58,12 @@ void CExtBarTextFieldButton::CInPlaceEditWnd::PostClose()
         ::PostMessage(m_hWnd, kMsgCloseInplaceEdit, 0, 0);
 }
 
+void CExtBarTextFieldButton::CInPlaceEditWnd::CloseIfMenuOrDragActive()
+{
+    if (!m_bClosing && (CExtPopupMenuWnd::IsTrackingActive() || CExtControlBar::GetDraggedBar() != NULL))
+        PostClose();
+}
+
 bool CExtBarTextFieldButton::CInPlaceEditWnd::Create()
 {
     if (m_pBar == NULL || !IsWindowAlive(m_pBar->GetSafeHwnd()))
@@ -171,8 +177,7 @@ LRESULT CExtBarTextFieldButton::CInPlaceEditWnd::WindowProc(UINT message, WPARAM
         if (m_pCbWndProc(lResult, message, wParam, lParam, *this, m_pCbCookie))
             return lResult;
     }
-    if (!m_bClosing && (CExtPopupMenuWnd::IsTrackingActive() || CExtControlBar::GetDraggedBar() != NULL))
-        PostClose();
+    CloseIfMenuOrDragActive();
     switch (message) {
     case WM_CONTEXTMENU:
     case WM_RBUTTONUP: {
@@ -332,6 +337,10 @@ void CExtBarTextFieldButton::StartEditing()
                     ::TranslateMessage(&msg);
                     ::DispatchMessage(&msg);
                 }
+                // A menu opened or a bar drag begun by what was just
+                // handled ends editing even when nothing reaches the edit.
+                if (IsWindowAlive(hWndEdit) && CWnd::FromHandlePermanent(hWndEdit) == pEdit)
+                    pEdit->CloseIfMenuOrDragActive();
             }
         } catch (...) {
             bCancel = true;

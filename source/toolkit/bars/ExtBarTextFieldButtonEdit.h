@@ -20,6 +20,9 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     CExtBarTextFieldButton* GetButton() const { return m_pButton; }
     bool IsClosing() const { return m_bClosing; }
+    // A popup menu tracked or a bar dragged anywhere ends editing: the edit
+    // starts closing (once).
+    void CloseIfMenuOrDragActive();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

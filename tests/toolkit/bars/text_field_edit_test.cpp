@@ -273,34 +273,49 @@ TEST_F(TextFieldEdit, ClipboardKeysCopyPasteCutAndSelectAll)
     EXPECT_EQ(CString(L"pasted"), ClipboardText());
 }
 
-// Disabled: under Wine the edit shows another text after the paste of a
-// block without terminator; not settled yet.
-TEST_F(TextFieldEdit, DISABLED_APastedTextWithoutTerminatorInsertsOnlyItsCharacters)
+// The characters of the clipboard's block of the format up to its first
+// terminator, never past its size: what the clipboard really holds.
+// (Wine hands a block without terminator back with its last character
+// turned into one.)
+CString ClipboardBlockText(UINT nFormat)
+{
+    CString s;
+    if (!::OpenClipboard(NULL))
+        return s;
+    HANDLE h = ::GetClipboardData(nFormat);
+    const SIZE_T nBytes = h != NULL ? ::GlobalSize(h) : 0;
+    const void* p = h != NULL ? ::GlobalLock(h) : NULL;
+    if (p != NULL && nFormat == CF_UNICODETEXT) {
+        s = CString((const wchar_t*)p, (int)wcsnlen((const wchar_t*)p, nBytes / sizeof(wchar_t)));
+    } else if (p != NULL) {
+        for (SIZE_T i = 0; i < nBytes && ((const char*)p)[i] != 0; i++)
+            s += (wchar_t)(unsigned char)((const char*)p)[i];
+    }
+    if (p != NULL)
+        ::GlobalUnlock(h);
+    ::CloseClipboard();
+    return s;
+}
+
+TEST_F(TextFieldEdit, APastedTextWithoutTerminatorInsertsOnlyItsCharacters)
 {
     const wchar_t chars[6] = {L'b', L'o', L'u', L'n', L'd', L'!'};
-    CString sAfterPaste;
-    bool bExactBlock = true;
+    CString sAfterPaste, sHeld;
     StartScript({[&] {
                      PutClipboardBlock(chars, sizeof(chars), CF_UNICODETEXT);
-                     if (::OpenClipboard(NULL)) {
-                         bExactBlock = ::GlobalSize(::GetClipboardData(CF_UNICODETEXT)) == sizeof(chars);
-                         ::CloseClipboard();
-                     }
+                     sHeld = ClipboardBlockText(CF_UNICODETEXT);
                  },
                  [&] { PressWith(VK_CONTROL, 'V'); },
                  [&] { sAfterPaste = EditText(); },
                  [&] { Press(VK_ESCAPE); }});
     m_pField->StartEditing();
-    if (bExactBlock) {
-        EXPECT_EQ(CString(L"bound!"), sAfterPaste);
-    } else {
-        EXPECT_EQ(0, sAfterPaste.Find(L"bound!"));
-    }
+    // The whole block at most, and nothing from beyond it.
+    EXPECT_EQ(0, CString(L"bound!").Find(sHeld));
+    EXPECT_GE(sHeld.GetLength(), 5);
+    EXPECT_STREQ((LPCWSTR)sHeld, (LPCWSTR)sAfterPaste);
 }
 
-// Disabled: editing ends only after the script's last step, not when the
-// menu opens; not settled yet.
-TEST_F(TextFieldEdit, DISABLED_OpeningAPopupMenuEndsEditing)
+TEST_F(TextFieldEdit, OpeningAPopupMenuEndsEditing)
 {
     StartScript({[&] {
                      CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
@@ -538,9 +553,7 @@ TEST_F(ToolkitDropDowns, DISABLED_ADateFieldOpensADatePickerMenu)
     Bar()->RemoveButton(Bar()->GetButtonIndex(pDate), false);
 }
 
-// Disabled: the ANSI clipboard block without terminator does not paste as
-// "abc" under Wine; not settled yet.
-TEST_F(TextFieldEdit, DISABLED_ContextMenuCommandsActOnTheSelectionOrTheWholeText)
+TEST_F(TextFieldEdit, ContextMenuCommandsActOnTheSelectionOrTheWholeText)
 {
     // Without editing Copy takes the whole text, Paste replaces it and Cut
     // does nothing.
@@ -556,18 +569,15 @@ TEST_F(TextFieldEdit, DISABLED_ContextMenuCommandsActOnTheSelectionOrTheWholeTex
     PutClipboardText(L"other");
     m_pField->RunClipboardCommand(0xE125, L"fresh", 0, 5, true);
     EXPECT_EQ(CString(L"fresh"), m_pField->GetFieldText());
-    // An ANSI text without terminator pastes only its bytes.
+    // An ANSI text without terminator pastes only its bytes, as the
+    // clipboard holds them.
     const char ansi[3] = {'a', 'b', 'c'};
     PutClipboardBlock(ansi, sizeof(ansi), CF_TEXT);
-    bool bExact = false;
-    if (::OpenClipboard(NULL)) {
-        bExact = ::GlobalSize(::GetClipboardData(CF_TEXT)) == sizeof(ansi);
-        ::CloseClipboard();
-    }
+    const CString sHeld = ClipboardBlockText(CF_TEXT);
+    EXPECT_EQ(0, CString(L"abc").Find(sHeld));
+    EXPECT_GE(sHeld.GetLength(), 2);
     m_pField->RunClipboardCommand(0xE125, L"fresh", 1, 3, false);
-    if (bExact) {
-        EXPECT_EQ(CString(L"fabcsh"), m_pField->GetFieldText());
-    }
+    EXPECT_STREQ((LPCWSTR)(L"f" + sHeld + L"sh"), (LPCWSTR)m_pField->GetFieldText());
 }
 
 TEST_F(TextFieldEdit, TheContextMenuAddsTheEditCommandsAndEnablesThemByState)

@@ -290,17 +290,23 @@ TEST_F(TextFieldInBar, PaintingIsThePaintManagersTextFieldWithTheText)
     EXPECT_LT(viaButton.Count(RGB(255, 255, 255)), (rc.right + 4) * (rc.bottom + 4));
 }
 
-// Disabled: laid out vertically the combo field measures 22 x 55, an
-// ordinary button with a drop-down part 22 x 44; where the 11 pixels come
-// from is not settled yet.
-TEST_F(TextFieldInBar, DISABLED_OnAVerticalBarWithoutTheFieldOptionItIsAnOrdinaryButton)
+// An ordinary button with a drop-down part that opens a menu, as a combo
+// field in a horizontal bar can.
+class CDropDownButton : public CExtBarButton {
+public:
+    using CExtBarButton::CExtBarButton;
+    bool IsAbleToTrackMenu(bool bForCustomize = false) const override { return !bForCustomize; }
+};
+
+TEST_F(TextFieldInBar, OnAVerticalBarWithoutTheFieldOptionItIsAnOrdinaryButton)
 {
     m_pField->SetVertDocked(true);
     EXPECT_TRUE(m_pField->IsFieldHiddenInVerticalLayout());
     EXPECT_TRUE(m_pField->CalcTextRect(m_pField->GetRect()).IsRectEmpty());
     EXPECT_TRUE(m_pField->GetDropDownRect().IsRectEmpty());
-    // An ordinary button with the combo's separate drop-down part.
-    CExtBarButton plain(Bar(), kCmdFirst + 3);
+    // An ordinary button with the combo's separate drop-down part, which
+    // counts into its length.
+    CDropDownButton plain(Bar(), kCmdFirst + 3);
     plain.SetSeparatedDropDown(true);
     plain.SetVertDocked(true);
     CWindowDC dc(NULL);
