@@ -31,6 +31,9 @@ public:
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     int GetDockMarkerStyle() override;
     int GetAutoHideTabStyle() override;
+    // Bar captions in the caption colours 4000-4002; toolbar grippers as
+    // the Office 2003 skin draws them.
+    void PaintGripper(CDC& dc, GripperPaintData& data) override;
 
     // Tab items: the sloped look (docking style 2) or the rectangular one
     // (1, and 3 with unselected items as separators only).

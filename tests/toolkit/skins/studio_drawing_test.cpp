@@ -13,6 +13,7 @@
 #include "Office2003TestSkin.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -341,6 +342,82 @@ TEST_F(StudioDrawing, AnEmptyHighlightImageIsStillPainted)
     data.m_bSelected = true;
     EXPECT_TRUE(m_skin.PaintMenuItemSelection(canvas.DC(), data, CRect(5, 5, 45, 35)));
     EXPECT_EQ(50 * 40, canvas.Count(kBackground));
+}
+
+// Gradient ends may be off by a step of the system's gradient fill.
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 4;
+}
+
+TEST_F(StudioDrawing, BarCaptionsInTheCaptionColours)
+{
+    const CRect rcGripper(0, 0, 60, 40);
+    struct Row {
+        const char* what;
+        bool bActive, bVertical, bCustom;
+        int nDepth;
+        COLORREF clrFirst, clrLast;  // top and bottom, or left and right
+    } rows[] = {
+        {"active", true, false, false, 32, m_skin.GetColor(4001), m_skin.GetColor(4002)},
+        {"active, vertical", true, true, false, 32, m_skin.GetColor(4002), m_skin.GetColor(4001)},
+        {"inactive", false, false, false, 32, m_skin.GetColor(4000), m_skin.GetColor(4000)},
+        {"forced colour", true, false, true, 32, RGB(10, 200, 30), RGB(10, 200, 30)},
+        {"8 bits, active", true, false, false, 8, m_skin.GetColor(COLOR_ACTIVECAPTION),
+         m_skin.GetColor(COLOR_ACTIVECAPTION)},
+        {"8 bits, inactive", false, false, false, 8, m_skin.GetColor(COLOR_INACTIVECAPTION),
+         m_skin.GetColor(COLOR_INACTIVECAPTION)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
+        Canvas canvas(60, 40, kBackground);
+        CExtPaintManager::GripperPaintData data(NULL, rcGripper, rcGripper, row.bActive, false, row.bVertical, true);
+        data.m_bCustomColors = row.bCustom;
+        data.m_clrCustomBackground = RGB(10, 200, 30);
+        m_skin.PaintGripper(canvas.DC(), data);
+        EXPECT_TRUE(data.m_bNoBackground);
+        const COLORREF first = row.bVertical ? canvas.Pixel(0, 20) : canvas.Pixel(30, 0);
+        const COLORREF last = row.bVertical ? canvas.Pixel(59, 20) : canvas.Pixel(30, 39);
+        EXPECT_TRUE(Near(row.clrFirst, first)) << Text(row.clrFirst) << " against " << Text(first);
+        EXPECT_TRUE(Near(row.clrLast, last)) << Text(row.clrLast) << " against " << Text(last);
+    }
+}
+
+TEST_F(StudioDrawing, GrippersFallBackByDockingStyleAndFace)
+{
+    const CRect rcGripper(0, 0, 60, 40);
+    struct Row {
+        const char* what;
+        int nDockingStyle;
+        COLORREF clrFace;
+        bool bCaption;
+        int nExpected;  // 0 base, 1 XP, 2 Office 2003
+    } rows[] = {
+        {"style 1 caption", 1, RGB(212, 208, 200), true, 0},
+        {"style 1 toolbar gripper", 1, RGB(212, 208, 200), false, 2},
+        {"style 3 toolbar gripper", 3, RGB(212, 208, 200), false, 2},
+        {"white face", 3, RGB(255, 255, 255), true, 1},
+        {"style 7", 7, RGB(212, 208, 200), true, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetHighContrast(row.clrFace);
+        m_skin.m_nDockingStyle = row.nDockingStyle;
+        Canvas ours(60, 40, kBackground), theirs(60, 40, kBackground);
+        CExtPaintManager::GripperPaintData data(NULL, rcGripper, rcGripper, true, false, false, row.bCaption);
+        CExtPaintManager::GripperPaintData copy = data;
+        EXPECT_NO_THROW(m_skin.PaintGripper(ours.DC(), data));
+        if (row.nExpected == 0)
+            m_skin.CExtPaintManager::PaintGripper(theirs.DC(), copy);
+        else if (row.nExpected == 1)
+            m_skin.CExtPaintManagerXP::PaintGripper(theirs.DC(), copy);
+        else
+            m_skin.CExtPaintManagerOffice2003::PaintGripper(theirs.DC(), copy);
+        ExpectSamePixels(theirs, ours, 60, 40);
+    }
+    m_skin.m_nDockingStyle = 3;
 }
 
 }  // namespace
