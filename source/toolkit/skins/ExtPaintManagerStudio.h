@@ -87,6 +87,8 @@ public:
     int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetDockMarkerStyle() override;
     bool IsFlatMenuStyle() override { return false; }
+    // Menu-bar buttons are rounded; other buttons as the XP skin's.
+    void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
     // The two edge lines of the icon column.
     void PaintMenuItemAfterBackground(CDC& dc, PAINTMENUITEMDATA& data) override;
     bool PaintMenuItemSelection(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcSelection) override;

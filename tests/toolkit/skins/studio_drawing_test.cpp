@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ExtBarButton.h"
 #include "ExtColor.h"
+#include "ExtMenuControlBar.h"
 #include "ExtStatusControlBar.h"
 #include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
@@ -418,6 +420,79 @@ TEST_F(StudioDrawing, GrippersFallBackByDockingStyleAndFace)
         ExpectSamePixels(theirs, ours, 60, 40);
     }
     m_skin.m_nDockingStyle = 3;
+}
+
+TEST_F(StudioDrawing, DisabledButtonsLoseFocusHoverAndIndeterminate)
+{
+    CExtMenuControlBar menuBar;
+    CExtBarButton menuButton(&menuBar);
+    for (CObject* pHelper : {(CObject*)NULL, (CObject*)&menuButton}) {
+        Canvas canvas(40, 20, kBackground);
+        CExtPaintManager::PushButtonPaintData data(pHelper, true, CRect(0, 0, 40, 20), L"", NULL, true, true, false,
+                                                   true, false, true, true, false, 0);
+        m_skin.PaintPushButton(canvas.DC(), data);
+        EXPECT_FALSE(data.m_bFocused);
+        EXPECT_FALSE(data.m_bHover);
+        EXPECT_FALSE(data.m_bIndeterminate);
+    }
+}
+
+TEST_F(StudioDrawing, MenuBarButtonsAreRounded)
+{
+    CExtMenuControlBar menuBar;
+    CExtBarButton menuButton(&menuBar);
+    const COLORREF white = RGB(255, 255, 255);
+    struct Row {
+        const char* what;
+        bool bHover, bPressed, bTransparent;
+    } rows[] = {
+        {"hovered", true, false, false},
+        {"hovered and pressed", true, true, false},
+        {"pressed", false, true, false},
+        {"idle", false, false, false},
+        {"transparent", true, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(40, 20, kBackground);
+        CExtPaintManager::PushButtonPaintData data(&menuButton, true, CRect(0, 0, 40, 20), L"", NULL, true, row.bHover,
+                                                   row.bPressed, false, true, false, false, false, 0, NULL, false, 0,
+                                                   row.bTransparent);
+        m_skin.PaintPushButton(canvas.DC(), data);
+        if (row.bTransparent || (!row.bHover && !row.bPressed)) {
+            EXPECT_EQ(40 * 20, canvas.Count(kBackground));
+            continue;
+        }
+        const COLORREF clrBorder = m_skin.GetColor(2004);
+        EXPECT_COLOR(white, canvas.Pixel(0, 10));
+        EXPECT_COLOR(white, canvas.Pixel(20, 0));
+        EXPECT_COLOR(clrBorder, canvas.Pixel(1, 10));
+        EXPECT_COLOR(clrBorder, canvas.Pixel(20, 18));
+        if (!row.bPressed) {
+            EXPECT_COLOR(m_skin.GetColor(1001), canvas.Pixel(20, 10));
+            continue;
+        }
+        // Pressed: the menu's gradient from 3043 at the top to 3044 at the bottom.
+        EXPECT_TRUE(Near(m_skin.GetColor(3043), canvas.Pixel(20, 2))) << Text(canvas.Pixel(20, 2));
+        EXPECT_TRUE(Near(m_skin.GetColor(3044), canvas.Pixel(20, 17))) << Text(canvas.Pixel(20, 17));
+    }
+}
+
+TEST_F(StudioDrawing, OtherButtonsAreTheXPSkins)
+{
+    CExtToolControlBar toolbar;
+    CExtBarButton toolButton(&toolbar);
+    for (CObject* pHelper : {(CObject*)NULL, (CObject*)&toolButton}) {
+        for (bool bPressed : {false, true}) {
+            Canvas ours(40, 20, kBackground), theirs(40, 20, kBackground);
+            CExtPaintManager::PushButtonPaintData data(pHelper, true, CRect(0, 0, 40, 20), L"", NULL, true, true,
+                                                       bPressed, false, true, true, false, false, 0);
+            CExtPaintManager::PushButtonPaintData copy = data;
+            m_skin.PaintPushButton(ours.DC(), data);
+            m_skin.CExtPaintManagerXP::PaintPushButton(theirs.DC(), copy);
+            ExpectSamePixels(theirs, ours, 40, 20);
+        }
+    }
 }
 
 }  // namespace
