@@ -43,6 +43,9 @@ public:
     // The item's background with a shaded orb and the chevron centred on it.
     void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // Dotted toolbar grippers on the bar's band; inactive pane captions on
+    // the background gradient.
+    void PaintGripper(CDC& dc, GripperPaintData& data) override;
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     // Separators of toolbars, bar buttons and status bars.
@@ -92,6 +95,12 @@ public:
     // Colour id of the one-pixel line under (or beside) a docked toolbar;
     // -1 without visual styles.
     int m_nBarLineColorId = -1;
+
+protected:
+    // The toolbar band behind a gripper, and the gripper's dots (rcClient:
+    // the bar's client area in its window coordinates).
+    void PaintGripperBand(CDC& dc, const GripperPaintData& data, const CRect& rcClient);
+    void PaintGripperDots(CDC& dc, const GripperPaintData& data, const CRect& rcClient);
 
 private:
     void InitThemedColors(COLORREF clrBar, COLORREF clrHighlight, int nKind);
