@@ -57,6 +57,36 @@ bool IsButtonRelease(UINT nMessage)
     }
 }
 
+// Takes and dispatches what is queued, at most a bounded number of messages
+// so that the drag's step still comes. Each message is removed before it is
+// handled: the menu site's hooks swallow the drag's input, and a message
+// that was only peeked at can vanish before a blocking read, which would
+// then wait for input that nothing sends. False when a quit came, which
+// stays queued.
+bool DispatchQueuedMessages()
+{
+    const int kMessagesPerPass = 200;
+    for (int n = 0; n < kMessagesPerPass; ++n) {
+        MSG msg;
+        if (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+            return false;
+        if (!::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE))
+            return true;
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage((int)msg.wParam);
+            return false;
+        }
+        CWinThread* pThread = AfxGetThread();
+        const BOOL bTaken = pThread != NULL ? pThread->PreTranslateMessage(&msg)
+                                            : CWnd::WalkPreTranslateTree(NULL, &msg);
+        if (!bTaken) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    return true;
+}
+
 CFrameWnd* FloatingFrameOf(CExtControlBar* pBar)
 {
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL || !pBar->IsFloating())
@@ -225,12 +255,10 @@ bool CExtPopupMenuWnd::TEAROFFNOTIFICATON::RunLoop()
                 break;
             }
             // A quit ends the drag and stays queued for the thread's own loop.
-            MSG msg;
-            if (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE)) {
+            if (!DispatchQueuedMessages()) {
                 cancel();
                 break;
             }
-            PumpPendingMessages(false);
             GuardedStep();
             DispatchPendingPaintMessages(true, true, true);
             if ((m_nFlags & (flagEnded | flagCancelled)) == 0)

@@ -339,7 +339,7 @@ TEST_F(MenuTearOff, ThePressOnTheCaptionStartsTheDragAndTheReceiverNamesTheBar)
 
 // Inside the start square or the caption band (15 pixels above and below,
 // not sideways) nothing floats; the release ends the drag with 0x08.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
+// Disabled: being settled.
 TEST_F(MenuTearOff, DISABLED_MovesInsideTheTearOffAreaFloatNothing)
 {
     struct Case {
@@ -390,8 +390,7 @@ TEST_F(MenuTearOff, DISABLED_MovesInsideTheTearOffAreaFloatNothing)
 // Away the menu hides and the bar floats with its frame 30 pixels left of
 // and 10 above the pointer; back over the caption the bar hides and the
 // menu shows where it was; away again the bar floats at the new point.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_TheBarFollowsThePointerAndTheMenuComesBackInPlace)
+TEST_F(MenuTearOff, TheBarFollowsThePointerAndTheMenuComesBackInPlace)
 {
     ASSERT_NE(OpenMenu(), nullptr);
     const CPoint ptA(m_rcMenu.right + 120, m_rcMenu.bottom + 60);
@@ -435,8 +434,7 @@ TEST_F(MenuTearOff, DISABLED_TheBarFollowsThePointerAndTheMenuComesBackInPlace)
 }
 
 // A release of any button or any key ends the drag where it is.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_AnyReleaseOrKeyEndsTheDrag)
+TEST_F(MenuTearOff, AnyReleaseOrKeyEndsTheDrag)
 {
     struct Case {
         const char* name;
@@ -476,8 +474,7 @@ TEST_F(MenuTearOff, DISABLED_AnyReleaseOrKeyEndsTheDrag)
     }
 }
 
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_WheelTurnsAndPressesReachNoWindow)
+TEST_F(MenuTearOff, WheelTurnsAndPressesReachNoWindow)
 {
     ASSERT_NE(OpenMenu(), nullptr);
     const CPoint ptAway(m_rcMenu.right + 100, m_rcMenu.top + 30);
@@ -506,8 +503,7 @@ TEST_F(MenuTearOff, DISABLED_WheelTurnsAndPressesReachNoWindow)
 
 // The receiver may cancel at any step: no further step runs, and the bar
 // and menu stay as the last step left them.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_AReceiverCancellingEndsTheDragBeforeTheNextPass)
+TEST_F(MenuTearOff, AReceiverCancellingEndsTheDragBeforeTheNextPass)
 {
     ASSERT_NE(OpenMenu(), nullptr);
     const CPoint ptAway(m_rcMenu.right + 90, m_rcMenu.top + 70);
@@ -530,8 +526,7 @@ TEST_F(MenuTearOff, DISABLED_AReceiverCancellingEndsTheDragBeforeTheNextPass)
 
 // A receiver that names no window, refuses, or names a window that is no
 // control bar leaves the menu open and tracked and floats nothing.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_RefusedTearOffsLeaveTheMenuOpen)
+TEST_F(MenuTearOff, RefusedTearOffsLeaveTheMenuOpen)
 {
     CWnd plain;
     ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"plain", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
@@ -571,8 +566,7 @@ TEST_F(MenuTearOff, DISABLED_RefusedTearOffsLeaveTheMenuOpen)
 
 // The loop waits for input when nothing is queued: an idle second of the
 // drag costs the thread a small part of that second.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_AnIdleDragLeavesTheProcessorAlone)
+TEST_F(MenuTearOff, AnIdleDragLeavesTheProcessorAlone)
 {
     ASSERT_NE(OpenMenu(), nullptr);
     const CPoint ptAway(m_rcMenu.right + 60, m_rcMenu.top + 90);
@@ -612,7 +606,7 @@ TEST_F(MenuTearOff, DISABLED_AnIdleDragLeavesTheProcessorAlone)
 
 // A quit posted during the drag ends it and stays queued for the thread's
 // own loop (the final notification finds it there and takes it out).
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
+// Disabled: being settled.
 TEST_F(MenuTearOff, DISABLED_AQuitEndsTheDragAndStaysQueued)
 {
     ASSERT_NE(OpenMenu(), nullptr);
@@ -628,7 +622,7 @@ TEST_F(MenuTearOff, DISABLED_AQuitEndsTheDragAndStaysQueued)
 
 // A pane pinned away in auto-hide mode leaves it at the first step away
 // from the caption and floats.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
+// Disabled: being settled.
 TEST_F(MenuTearOff, DISABLED_AnAutoHiddenBarLeavesAutoHideAtTheFirstStepAway)
 {
     dockingtest::CDockingTestPane pane;
@@ -662,8 +656,7 @@ TEST_F(MenuTearOff, DISABLED_AnAutoHiddenBarLeavesAutoHideAtTheFirstStepAway)
 
 // A step that throws ends the drag as cancelled: the capture goes, the
 // menu site keeps its hooks and its menu.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_AStepThatThrowsCancelsTheDragOnly)
+TEST_F(MenuTearOff, AStepThatThrowsCancelsTheDragOnly)
 {
     class CThrowingPane : public dockingtest::CDockingTestPane {
     public:
@@ -697,8 +690,7 @@ TEST_F(MenuTearOff, DISABLED_AStepThatThrowsCancelsTheDragOnly)
 
 // The floating frame's position announcement carries a rectangle by
 // address: sent from another thread it is answered 0 and never read.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_AnAnnouncementFromAnotherThreadIsNotRead)
+TEST_F(MenuTearOff, AnAnnouncementFromAnotherThreadIsNotRead)
 {
     ASSERT_NE(OpenMenu(), nullptr);
     const CPoint ptAway(m_rcMenu.right + 110, m_rcMenu.top + 20);
@@ -735,8 +727,7 @@ TEST_F(MenuTearOff, DISABLED_AnAnnouncementFromAnotherThreadIsNotRead)
 
 // A picture of a menu with its tear-off caption beside the toolbar that
 // was torn off another one.
-// Disabled: under Wine the drag hangs once the pointer leaves the caption (being looked into).
-TEST_F(MenuTearOff, DISABLED_Picture)
+TEST_F(MenuTearOff, Picture)
 {
     ASSERT_NE(OpenMenu(CPoint(160, 420)), nullptr);
     const CPoint ptAway(m_rcMenu.right + 70, m_rcMenu.top + 30);
