@@ -179,6 +179,30 @@ TEST_F(GalleryControls, EveryControlKindPaintsWithoutVisualStyles)
     }
 }
 
+// An install alone makes every window of the frame repaint all of itself:
+// what was on the screen before (the sentinel) is gone once the change
+// notices are delivered, without any repaint asked for.
+TEST_F(GalleryControls, EveryWindowRepaintsAfterAnInstall)
+{
+    const std::vector<const char*>& rotation = SkinRotation();
+    for (size_t i = 0; i <= rotation.size(); i++) {
+        const char* sSkin = rotation[(i + 1) % rotation.size()];
+        SCOPED_TRACE(sSkin);
+        const std::vector<CGalleryFrame::Part> parts = s_pFrame->Parts();
+        for (const CGalleryFrame::Part& part : parts)
+            FillScreen(VisibleRect(part.pWnd, s_pFrame), kSentinel);
+        ASSERT_TRUE(InstallSkin(sSkin));
+        for (int n = 0; n < 5; n++) {
+            PumpPending();
+            ::Sleep(10);
+        }
+        for (const CGalleryFrame::Part& part : parts) {
+            SCOPED_TRACE(part.kind);
+            EXPECT_EQ(0, ScreenArea(VisibleRect(part.pWnd, s_pFrame)).Count(kSentinel));
+        }
+    }
+}
+
 // build/pictures/skins/<class name>.png: the frame with its popup menu open
 // over it, for a person to look at (never compared).
 TEST_F(GalleryControls, PictureOfEachSkin)
