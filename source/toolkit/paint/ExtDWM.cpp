@@ -79,7 +79,14 @@ void DispatchPendingPaintMessages(bool bNcPaint, bool bEraseBk, bool bPaint)
         MSG msg;
         // WM_PAINT is generated while a window is invalid: a bounded walk
         // keeps a window that never validates from holding us here.
-        for (int n = 0; n < 1000 && ::PeekMessageW(&msg, NULL, messages[i], messages[i], PM_REMOVE); n++)
+        for (int n = 0; n < 1000 && ::PeekMessageW(&msg, NULL, messages[i], messages[i], PM_REMOVE); n++) {
+            // A quit is handed out whatever the filter: it goes back for the
+            // loop that owns it.
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage((int)msg.wParam);
+                return;
+            }
             ::DispatchMessageW(&msg);
+        }
     }
 }
