@@ -339,12 +339,11 @@ TEST_F(MenuTearOff, ThePressOnTheCaptionStartsTheDragAndTheReceiverNamesTheBar)
 
 // Inside the start square or the caption band (15 pixels above and below,
 // not sideways) nothing floats; the release ends the drag with 0x08.
-// Disabled: being settled.
-TEST_F(MenuTearOff, DISABLED_MovesInsideTheTearOffAreaFloatNothing)
+TEST_F(MenuTearOff, MovesInsideTheTearOffAreaFloatNothing)
 {
     struct Case {
         const char* name;
-        int nWhere; // 0: offset from the press point; 1: caption's left/top; 2: caption's right/bottom
+        int nWhere; // 0: offset from the press point; 1: caption's first column/row; 2: its last column/row
         int dx, dy;
         bool bFloats;
     };
@@ -353,10 +352,10 @@ TEST_F(MenuTearOff, DISABLED_MovesInsideTheTearOffAreaFloatNothing)
         {"start square, upper left", 0, -5, -5, false},
         {"start square, lower right", 0, 4, 4, false},
         {"band top edge", 1, 2, -15, false},
-        {"band bottom edge", 2, -2, 14, false},
+        {"band bottom edge", 2, -2, 15, false},
         {"along the caption to its left end", 1, 0, 0, false},
         {"above the band", 1, 2, -16, true},
-        {"below the band", 2, -2, 15, true},
+        {"below the band", 2, -2, 16, true},
         {"beside the caption", 2, 40, -4, true},
     };
     for (const Case& c : cases) {
@@ -606,8 +605,7 @@ TEST_F(MenuTearOff, AnIdleDragLeavesTheProcessorAlone)
 
 // A quit posted during the drag ends it and stays queued for the thread's
 // own loop (the final notification finds it there and takes it out).
-// Disabled: being settled.
-TEST_F(MenuTearOff, DISABLED_AQuitEndsTheDragAndStaysQueued)
+TEST_F(MenuTearOff, AQuitEndsTheDragAndStaysQueued)
 {
     ASSERT_NE(OpenMenu(), nullptr);
     const CPoint ptAway(m_rcMenu.right + 70, m_rcMenu.top + 50);
@@ -622,8 +620,7 @@ TEST_F(MenuTearOff, DISABLED_AQuitEndsTheDragAndStaysQueued)
 
 // A pane pinned away in auto-hide mode leaves it at the first step away
 // from the caption and floats.
-// Disabled: being settled.
-TEST_F(MenuTearOff, DISABLED_AnAutoHiddenBarLeavesAutoHideAtTheFirstStepAway)
+TEST_F(MenuTearOff, AnAutoHiddenBarLeavesAutoHideAtTheFirstStepAway)
 {
     dockingtest::CDockingTestPane pane;
     // The frame goes before the pane it holds.
@@ -642,10 +639,19 @@ TEST_F(MenuTearOff, DISABLED_AnAutoHiddenBarLeavesAutoHideAtTheFirstStepAway)
     m_receiver.m_script = {MoveAction(ptAway), CheckAction([](TearOff&) {}), MouseAction(MOUSEEVENTF_LEFTUP, ptAway)};
     PressOnCaptionAndDrag();
     ASSERT_FALSE(m_receiver.m_bStalled);
-    const std::vector<StepView> views = m_receiver.StepsAt(ptAway);
-    ASSERT_GE(views.size(), 2u);
-    EXPECT_TRUE(views[0].bAutoHidden);
-    EXPECT_FALSE(views[1].bAutoHidden);
+    // The pane stays pinned away until the step that tears the menu out:
+    // every step seen after it finds the pane out of auto-hide and floating.
+    const std::vector<StepView>& steps = m_receiver.m_steps;
+    size_t nFirstTornOut = 0;
+    while (nFirstTornOut < steps.size() && (steps[nFirstTornOut].nFlags & TearOff::flagTornOut) == 0)
+        ++nFirstTornOut;
+    ASSERT_GE(nFirstTornOut, 1u);
+    ASSERT_LT(nFirstTornOut, steps.size());
+    EXPECT_TRUE(steps[nFirstTornOut - 1].bAutoHidden);
+    for (size_t i = nFirstTornOut; i < steps.size(); ++i) {
+        EXPECT_FALSE(steps[i].bAutoHidden) << "step " << i;
+        EXPECT_TRUE(steps[i].bBarFloating) << "step " << i;
+    }
     EXPECT_FALSE(pane.IsAutoHideMode());
     EXPECT_TRUE(pane.IsFloating());
     EXPECT_EQ(FrameTopLeft(&pane), FloatPointFor(ptAway));
