@@ -276,7 +276,7 @@ public:
         }
         if (!::IsWindowVisible(pMenu->GetSafeHwnd()))
             return false;
-        pMenu->SetCurrentItemIndex(0);
+        pMenu->SelectItem(0, false, false);
         pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         return true;
     }
