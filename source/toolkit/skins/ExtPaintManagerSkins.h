@@ -4,19 +4,9 @@
 // are shells here: each names its style and otherwise draws as its base.
 #pragma once
 #include "ExtPaintManager.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtPaintManagerOffice2003.h"
 #include "ExtPaintManagerStudio.h"
-
-class CExtPaintManagerNativeXP : public CExtPaintManager {
-    DECLARE_SERIAL(CExtPaintManagerNativeXP)
-public:
-    CExtPaintManagerNativeXP()
-    {
-        m_nStyleOptions |= styleButtonLikeCaptions | styleGroupBoxPageBorders | styleFlatDisabledText;
-    }
-    int GetSkinStyleId() override { return 29756; }
-    int GetMenuSeparatorExtent() override { return 1; }
-};
 
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
     DECLARE_DYNAMIC(CExtPaintManagerOffice2007_Impl)

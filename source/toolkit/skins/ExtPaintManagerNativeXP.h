@@ -1,0 +1,77 @@
+// The skin that draws bars, menus and controls with the system's visual
+// styles. It stands directly on the classic base look, which it keeps
+// wherever visual styles are off, the common controls are older than
+// version 6, or a theme cannot be opened. Every themed operation opens its
+// theme, draws and closes it again before returning; only the progress bar
+// keeps its handle cached (the holder's binder closes it later).
+#pragma once
+#include "ExtPaintManager.h"
+
+class CExtPaintManagerNativeXP : public CExtPaintManager {
+    DECLARE_SERIAL(CExtPaintManagerNativeXP)
+public:
+    CExtPaintManagerNativeXP();
+    ~CExtPaintManagerNativeXP() override;
+
+    int GetSkinStyleId() override { return 29756; }
+    int GetMenuSeparatorExtent() override { return 1; }
+    bool IsVisualStyleActive() const override;
+    void InitTranslatedColors() override;
+    const CExtAnimationParameters* GetAnimationParameters(int eAPT, CObject* pHelperSrc,
+                                                          const CExtAnimationClient* pAC,
+                                                          LPARAM lParam = 0) override;
+    bool GetFloatingFrameMetrics(int& nBorderWidth, int& nBorderHeight, int& nCaptionHeight) override;
+    COLORREF GetControlBackgroundColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    CSize GetPushButtonTextOffset(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam = 0) override;
+    int GetDropDownButtonWidth(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    int GetAltDropDownButtonWidth(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+
+    // Status bars.
+    bool PaintStatusBarPaneBackground(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc = NULL,
+                                      LPARAM lParam = 0) override;
+    bool PaintStatusBarSeparator(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc = NULL,
+                                 LPARAM lParam = 0) override;
+    bool PaintStatusBarPane(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    void PaintResizingGrip(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+
+    // Bars.
+    void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
+
+    // Popup menus.
+    RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
+                             LPARAM lParam = 0) override;
+    void PaintMenuSeparatorItem(CDC& dc, const RECT& rc, int nIconAreaWidth, bool bRarelyUsed, bool bNoBackground,
+                                CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+
+    // Edit-like controls, spins and duration fields.
+    void PaintControlFrame(CDC& dc, ControlFramePaintData& data) override;
+    RECT& GetSpinBorderRect(RECT& rcBorder, bool bAlignRight, bool bAlignLeft, bool bBuddyBorder) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled, bool bFlat,
+                         bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc = NULL,
+                         LPARAM lParam = 0) override;
+    int GetDurationSpinWidth() override;
+    int GetDurationDropDownWidth() override;
+    void PaintDurationSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bEnabled, bool bPressed, bool bHover,
+                                 CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintDurationDropDownButton(CDC& dc, const RECT& rc, bool bEnabled, bool bPressed, bool bHover,
+                                     CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool PaintProgressBar(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+
+    // The popup separator drawn with the "MENU" theme for the menu's window:
+    // the gutter beside the icon column, the item row and the line. False
+    // when the window is not valid, the theme does not open or any drawing
+    // fails; the theme is closed in every case.
+    virtual bool PaintThemedMenuSeparator(HWND hWndMenu, CDC& dc, const RECT& rc, int nIconAreaWidth,
+                                          bool bRightToLeft);
+
+protected:
+    // Controls are drawn themed: visual styles on and common controls 6.
+    static bool IsControlsThemed();
+};

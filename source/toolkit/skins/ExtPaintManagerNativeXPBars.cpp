@@ -1,0 +1,134 @@
+// The native skin's status bars, bar separators and caption buttons.
+#include "ExtPaintManagerNativeXP.h"
+
+#include "ExtBarButton.h"
+#include "ExtControlBar.h"
+#include "ExtNativeThemeScope.h"
+#include "ExtPaintManagerBarParts.h"
+#include "ExtPaintManagerRecords.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtStatusControlBar.h"
+
+namespace {
+
+// Visual-styles parts and states used here.
+enum : int {
+    kStatusBackground = 0,
+    kStatusPane = 1,
+    kStatusGripperPane = 2,
+    kStatusGripper = 3,
+    kToolbarButton = 1,
+    kToolbarSeparator = 5,
+    kToolbarSeparatorVert = 6,
+    kWindowSmallCloseButton = 19,
+    kCaptionGlyphClose = 1,
+};
+
+// The window a bar button or a window stands for.
+HWND WindowOfRequester(CObject* pHelperSrc)
+{
+    if (pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton))) {
+        CWnd* pBar = reinterpret_cast<CWnd*>(static_cast<CExtBarButton*>(pHelperSrc)->GetBar());
+        return pBar != NULL ? pBar->GetSafeHwnd() : NULL;
+    }
+    return ExtNativeWindowOf(pHelperSrc);
+}
+
+}  // namespace
+
+bool CExtPaintManagerNativeXP::PaintStatusBarPaneBackground(CDC& dc, int nPane, const RECT& rc,
+                                                            CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsControlsThemed())
+        return CExtPaintManager::PaintStatusBarPaneBackground(dc, nPane, rc, pHelperSrc, lParam);
+    ExtNativeThemeScope theme(ExtNativeWindowOf(pHelperSrc), L"STATUS");
+    theme.Draw(dc.GetSafeHdc(), kStatusBackground, 0, rc);
+    // Handled also when the theme could not be opened: the bar then shows
+    // its own background.
+    return true;
+}
+
+bool CExtPaintManagerNativeXP::PaintStatusBarSeparator(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc,
+                                                       LPARAM lParam)
+{
+    if (!IsControlsThemed())
+        return CExtPaintManager::PaintStatusBarSeparator(dc, nPane, rc, pHelperSrc, lParam);
+    int nPaneCount = 0;
+    if (pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar)))
+        nPaneCount = static_cast<CExtStatusControlBar*>(pHelperSrc)->GetPaneCount();
+    ExtNativeThemeScope theme(ExtNativeWindowOf(pHelperSrc), L"STATUS");
+    theme.Draw(dc.GetSafeHdc(), nPane == nPaneCount - 1 ? kStatusGripperPane : kStatusPane, 0, rc);
+    return true;
+}
+
+bool CExtPaintManagerNativeXP::PaintStatusBarPane(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc,
+                                                  LPARAM lParam)
+{
+    // The separator's theme part already framed the pane.
+    if (IsControlsThemed())
+        return true;
+    return CExtPaintManager::PaintStatusBarPane(dc, nPane, rc, pHelperSrc, lParam);
+}
+
+void CExtPaintManagerNativeXP::PaintResizingGrip(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    const bool bMenu = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd));
+    if (bMenu || !IsControlsThemed()) {
+        CExtPaintManager::PaintResizingGrip(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    ExtNativeThemeScope theme(ExtNativeWindowOf(pHelperSrc), L"STATUS");
+    theme.Draw(dc.GetSafeHdc(), kStatusGripper, 0, rc);
+}
+
+void CExtPaintManagerNativeXP::PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data)
+{
+    // Themed bars lie on one rebar background without grooves between them.
+    if (!IsControlsThemed())
+        CExtPaintManager::PaintControlBarSeparator(dc, data);
+}
+
+void CExtPaintManagerNativeXP::PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill,
+                                                  CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsControlsThemed()) {
+        CExtPaintManager::PaintMenuSeparator(dc, rc, bVertical, bNoFill, pHelperSrc, lParam);
+        return;
+    }
+    // A separator standing in a horizontal row is a vertical line.
+    ExtNativeThemeScope theme(WindowOfRequester(pHelperSrc), L"TOOLBAR");
+    theme.Draw(dc.GetSafeHdc(), bVertical ? kToolbarSeparator : kToolbarSeparatorVert, 1, rc);
+}
+
+void CExtPaintManagerNativeXP::PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data)
+{
+    if (data.m_rcButton.IsRectEmpty())
+        return;
+    if (!IsControlsThemed()) {
+        CExtPaintManager::PaintNcAreaButton(dc, data);
+        return;
+    }
+    HWND hWnd = WindowOfRequester(data.m_pHelper);
+    if (data.m_pHelper != NULL && hWnd == NULL && data.m_pHelper->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButton)))
+        hWnd = static_cast<CExtBarNcAreaButton*>(data.m_pHelper)->GetBar()->GetSafeHwnd();
+    if (data.m_nGlyph == kCaptionGlyphClose) {
+        ExtNativeThemeScope theme(hWnd, L"WINDOW");
+        theme.Draw(dc.GetSafeHdc(), kWindowSmallCloseButton,
+                   ExtNativeButtonState(data.m_bEnabled, data.m_bPressed, data.m_bHover), data.m_rcButton);
+        return;
+    }
+    CRect rc = ExtNormalizedRect(data.m_rcButton);
+    if (data.m_bEnabled && (data.m_bHover || data.m_bPressed)) {
+        ExtNativeThemeScope theme(hWnd, L"TOOLBAR");
+        theme.Draw(dc.GetSafeHdc(), kToolbarButton, data.m_bPressed ? 3 : 2, rc);
+    }
+    const PaintGlyph* pGlyph = ExtFindCaptionGlyph(data.m_nGlyph);
+    if (pGlyph == NULL)
+        return;
+    const int nColor = !data.m_bEnabled ? COLOR_GRAYTEXT
+                       : (data.m_bHover || data.m_bPressed) ? COLOR_BTNTEXT
+                                                            : COLOR_HIGHLIGHTTEXT;
+    if (data.m_bPressed)
+        rc.OffsetRect(1, 1);
+    ExtPaintGlyphCenteredInColor(*this, dc, rc, *pGlyph, GetColor(nColor, data.m_pHelper, data.m_lParam));
+}
