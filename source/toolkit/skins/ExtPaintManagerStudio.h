@@ -87,6 +87,14 @@ public:
     int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetDockMarkerStyle() override;
     bool IsFlatMenuStyle() override { return false; }
+    // Flat tabs, or the visual style's tab part when controls are themed.
+    void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
+                      bool bCenteredText, bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,
+                      const RECT& rcEntireItem, CSize sizeTextMeasured, CFont* pFont, LPCTSTR lpszText,
+                      CExtCmdIcon* pIcon, CObject* pHelperSrc, LPARAM lParam, COLORREF clrText = COLORREF(-1),
+                      COLORREF clrBk = COLORREF(-1), COLORREF clrLight = COLORREF(-1),
+                      COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
+                      bool bCompositedText = false) override;
     // Menu-bar buttons are rounded; other buttons as the XP skin's.
     void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
     // The two edge lines of the icon column.

@@ -3,6 +3,7 @@
 // latter leaving unselected items as separators), then icon, text and close
 // button through the toolkit's item content painter.
 #include "ExtPaintManagerStudio.h"
+#include "ExtStudioTabItemContext.h"
 
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
@@ -14,55 +15,13 @@
 
 namespace {
 
+using studiotabs::ItemContext;
+using studiotabs::ReadItemContext;
+
 // The plain white the selected item and its edge lines are drawn in.
 const COLORREF kSelectedFace = RGB(252, 252, 254);
 
 enum Side { sideTop, sideBottom, sideLeft, sideRight };
-
-// What the item's source object tells about it.
-struct ItemContext {
-    int nIndex = 1, nSelection = -1, nCount = 0;
-    bool bStrip = false, bEnabled = true, bFirstInGroup = false, bLastInGroup = false, bNoPrefix = false,
-         bNoIcons = false, bPaneColors = false, bOverrideSource = false;
-    CExtCmdIcon* pIconClose = NULL;
-    int nCloseState = CExtCmdIcon::stateNormal;
-    CRect rcClose = CRect(0, 0, 0, 0);
-    COLORREF clrPaneText = COLORREF(-1), clrPaneBk = COLORREF(-1);
-};
-
-ItemContext ReadItemContext(CObject* pHelperSrc, LPARAM lParam)
-{
-    ItemContext c;
-    if (CExtTabWnd* pStrip = DYNAMIC_DOWNCAST(CExtTabWnd, pHelperSrc)) {
-        c.bStrip = true;
-        c.nIndex = (int)lParam;
-        c.nSelection = pStrip->GetCurSel();
-        c.nCount = pStrip->GetItemCount();
-        c.bNoPrefix = (pStrip->GetTabStyleEx() & CExtTabWnd::tabExNoMnemonics) != 0;
-        c.bNoIcons = (pStrip->GetTabStyle() & CExtTabWnd::tabNoIcons) != 0;
-        c.bOverrideSource = pStrip->IsKindOf(RUNTIME_CLASS(CExtDynTabWnd)) ||
-                            pStrip->IsKindOf(RUNTIME_CLASS(CExtDynAutoHideArea)) || pStrip->IsMdiTabStrip();
-        if (CExtTabWnd::TAB_ITEM_INFO* pItem = pStrip->GetItem(c.nIndex)) {
-            c.bEnabled = pItem->IsEnabled();
-            c.pIconClose = pStrip->GetItemCloseButtonIcon(pItem);
-            c.nCloseState = pStrip->GetItemCloseButtonState(pItem);
-            c.rcClose = pItem->GetCloseButtonRect();
-            if ((pStrip->GetTabStyle() & CExtTabWnd::tabGroupMode) != 0) {
-                c.bFirstInGroup = pItem->GetFirstInGroup() == pItem;
-                c.bLastInGroup = pItem->GetLastInGroup() == pItem;
-            }
-            const CExtDynamicControlBar* pBar = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pItem->GetAttachedObject());
-            bool bUseCustom = false;
-            if (pBar != NULL && pBar->QueryCustomTabColors(bUseCustom) && bUseCustom) {
-                c.bPaneColors = true;
-                c.clrPaneText = pBar->m_clrTabText;
-                c.clrPaneBk = pBar->m_clrTabBk;
-            }
-        }
-    } else if (CExtBarButton* pButton = DYNAMIC_DOWNCAST(CExtBarButton, pHelperSrc))
-        c.bEnabled = pButton->IsEnabled();
-    return c;
-}
 
 // Points of a shape given as offsets from the item's edges.
 struct EdgePoint {
@@ -341,3 +300,46 @@ void CExtPaintManagerStudio2005::PaintTabItem(CDC& dc, const RECT& rcTabItemsAre
                         pHelperSrc, lParam);
     dc.RestoreDC(nSavedDC);
 }
+
+namespace studiotabs {
+
+ItemContext ReadItemContext(CObject* pHelperSrc, LPARAM lParam)
+{
+    ItemContext c;
+    if (CExtTabWnd* pStrip = DYNAMIC_DOWNCAST(CExtTabWnd, pHelperSrc)) {
+        c.bStrip = true;
+        c.nIndex = (int)lParam;
+        c.nSelection = pStrip->GetCurSel();
+        c.nCount = pStrip->GetItemCount();
+        c.bNoPrefix = (pStrip->GetTabStyleEx() & CExtTabWnd::tabExNoMnemonics) != 0;
+        c.bNoIcons = (pStrip->GetTabStyle() & CExtTabWnd::tabNoIcons) != 0;
+        c.bHover = pStrip->GetHoverIndex() == c.nIndex;
+        c.bPressed = pStrip->GetPushedIndex() == c.nIndex;
+        c.bOverrideSource = pStrip->IsKindOf(RUNTIME_CLASS(CExtDynTabWnd)) ||
+                            pStrip->IsKindOf(RUNTIME_CLASS(CExtDynAutoHideArea)) || pStrip->IsMdiTabStrip();
+        if (CExtTabWnd::TAB_ITEM_INFO* pItem = pStrip->GetItem(c.nIndex)) {
+            c.bEnabled = pItem->IsEnabled();
+            c.pIconClose = pStrip->GetItemCloseButtonIcon(pItem);
+            c.nCloseState = pStrip->GetItemCloseButtonState(pItem);
+            c.rcClose = pItem->GetCloseButtonRect();
+            if ((pStrip->GetTabStyle() & CExtTabWnd::tabGroupMode) != 0) {
+                c.bFirstInGroup = pItem->GetFirstInGroup() == pItem;
+                c.bLastInGroup = pItem->GetLastInGroup() == pItem;
+            }
+            const CExtDynamicControlBar* pBar = DYNAMIC_DOWNCAST(CExtDynamicControlBar, pItem->GetAttachedObject());
+            bool bUseCustom = false;
+            if (pBar != NULL && pBar->QueryCustomTabColors(bUseCustom) && bUseCustom) {
+                c.bPaneColors = true;
+                c.clrPaneText = pBar->m_clrTabText;
+                c.clrPaneBk = pBar->m_clrTabBk;
+            }
+        }
+    } else if (CExtBarButton* pButton = DYNAMIC_DOWNCAST(CExtBarButton, pHelperSrc)) {
+        c.bEnabled = pButton->IsEnabled();
+        c.bHover = pButton->IsHover();
+        c.bPressed = pButton->IsPressed();
+    }
+    return c;
+}
+
+}  // namespace studiotabs

@@ -5,7 +5,9 @@
 // unknown docking style.
 #include <gtest/gtest.h>
 
+#include "BindingsTestSupport.h"
 #include "CanvasTestSupport.h"
+#include "PngWriter.h"
 #include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
 #include "Office2003TestSkin.h"
@@ -220,6 +222,127 @@ TEST_F(StudioTabItems, WhiteFacesAndUnknownDockingStylesDrawTheXPItem)
                     ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
         }
     }
+}
+
+class Studio2008TabItems : public StudioTabItems {
+protected:
+    void Paint2008(Canvas& canvas, int nIndex, bool bGrouped = false)
+    {
+        m_skin2008.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), true, true, nIndex == m_strip.GetCurSel(), false,
+                                bGrouped, false, false, ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &m_strip,
+                                nIndex);
+    }
+    KindProbe<CExtPaintManagerStudio2008> m_skin2008{1};
+};
+
+// Without visual styles: flat tabs open toward the page.
+TEST_F(Studio2008TabItems, FlatTopItemsSelectedWidenedUnselectedLower)
+{
+    painttest::ScopedBindings absent(CExtSystemLibrarySource::Nothing());
+    ASSERT_FALSE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
+    m_skin2008.BuildColors();
+    const COLORREF clrLine = m_skin2008.GetColor(COLOR_BTNSHADOW);
+    const CRect rc = ItemRect(top);  // 30, 40, 90, 60
+    struct Row {
+        const char* what;
+        int nSelection, nIndex;
+        int nLeft, nTop, nRight;
+        bool bFilled;
+    } rows[] = {
+        {"selected middle item", 1, 1, rc.left - 2, rc.top, rc.right + 2, true},
+        {"selected first item", 0, 0, rc.left, rc.top, rc.right + 2, true},
+        {"selected last item", 2, 2, rc.left - 2, rc.top, rc.right, true},
+        {"unselected item", 0, 1, rc.left, rc.top + 2, rc.right, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_strip.SetCurSel(row.nSelection);
+        Canvas canvas(120, 120, kBackground);
+        Paint2008(canvas, row.nIndex);
+        const int yMiddle = rc.top + 10, xMiddle = rc.CenterPoint().x;
+        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(row.nLeft, yMiddle)));
+        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(row.nRight, yMiddle)));
+        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(xMiddle, row.nTop)));
+        EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(row.nLeft - 1, yMiddle)));
+        EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(xMiddle, row.nTop - 1)));
+        EXPECT_EQ(Text(row.bFilled ? kSelectedFace : kBackground), Text(canvas.Pixel(xMiddle, yMiddle)));
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
+        ::DeleteObject(hRgn);
+    }
+    // Group mode: nothing is drawn as selected.
+    m_strip.SetCurSel(1);
+    Canvas grouped(120, 120, kBackground);
+    Paint2008(grouped, 1, true);
+    EXPECT_EQ(0, grouped.Count(kSelectedFace));
+}
+
+TEST_F(Studio2008TabItems, WhiteFacesDrawTheXPItem)
+{
+    CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+    m_skin2008.BuildColors();
+    Canvas ours(120, 120, kBackground), theirs(120, 120, kBackground);
+    Paint2008(ours, 1);
+    m_skin2008.CExtPaintManagerXP::PaintTabItem(theirs.DC(), CRect(0, 0, 120, 120), true, true, true, false, false,
+                                                false, false, ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &m_strip,
+                                                1);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+}
+
+// With the system's visual style: the tab part, on each side, without
+// leaving the DC clipped; the forced colour of a docking strip tints it.
+TEST_F(Studio2008TabItems, ThemedItemsOnEverySide)
+{
+    // Wine's own visual style, with the common controls 6 reported.
+    painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
+    m_skin2008.BuildColors();
+    ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
+    for (Side side : {top, bottom, left, right}) {
+        SCOPED_TRACE(kSideNames[side]);
+        Canvas canvas(120, 120, kBackground);
+        const bool bHorizontal = side == top || side == bottom;
+        m_skin2008.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), side == top || side == left, bHorizontal, true,
+                                false, false, false, false, ItemRect(side), CSize(0, 0), NULL, NULL, NULL, &m_strip,
+                                1);
+        EXPECT_LT(canvas.Count(kBackground), 120 * 120);
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
+        ::DeleteObject(hRgn);
+    }
+}
+
+// For a person to look at: three items of a top strip in each look, the
+// middle one selected.
+TEST_F(Studio2008TabItems, PictureOfTheLooks)
+{
+    Canvas canvas(200, 200, RGB(255, 255, 255));
+    m_strip.SetCurSel(1);
+    auto strip = [&](CExtPaintManager& pm, int y) {
+        const CRect rcArea(0, y, 200, y + 40);
+        ::FillRect(canvas.Handle(), &rcArea, (HBRUSH)::GetStockObject(WHITE_BRUSH));
+        for (int nIndex : {0, 2, 1})
+            pm.PaintTabItem(canvas.DC(), rcArea, true, true, nIndex == 1, false, false, false, false,
+                            CRect(10 + 60 * nIndex, y + 10, 70 + 60 * nIndex, y + 34), CSize(0, 0), NULL,
+                            nIndex == 1 ? L"Selected" : L"Item", NULL, &m_strip, nIndex);
+    };
+    m_skin.m_nDockingStyle = 2;
+    strip(m_skin, 0);
+    m_skin.m_nDockingStyle = 3;
+    strip(m_skin, 40);
+    m_skin.m_nDockingStyle = 1;
+    strip(m_skin, 80);
+    {
+        painttest::ScopedBindings absent(CExtSystemLibrarySource::Nothing());
+        m_skin2008.BuildColors();
+        strip(m_skin2008, 120);
+    }
+    painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
+    m_skin2008.BuildColors();
+    strip(m_skin2008, 160);
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"studio_tab_items.png"), canvas.Handle(), 200,
+                                        200, 2));
 }
 
 }  // namespace
