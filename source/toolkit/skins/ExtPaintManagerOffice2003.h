@@ -5,6 +5,8 @@
 #pragma once
 #include "ExtPaintManager.h"
 
+class CExtToolControlBar;
+
 class CExtPaintManagerOffice2003 : public CExtPaintManagerXP {
     DECLARE_SERIAL(CExtPaintManagerOffice2003)
 public:
@@ -43,6 +45,10 @@ public:
     // The item's background with a shaded orb and the chevron centred on it.
     void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // A toolbar's body: the container's background and, docked, the
+    // rounded band with its bottom line.
+    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
+                                   LPARAM lParam = 0) override;
     // Dotted toolbar grippers on the bar's band; inactive pane captions on
     // the background gradient.
     void PaintGripper(CDC& dc, GripperPaintData& data) override;
@@ -101,6 +107,8 @@ protected:
     // the bar's client area in its window coordinates).
     void PaintGripperBand(CDC& dc, const GripperPaintData& data, const CRect& rcClient);
     void PaintGripperDots(CDC& dc, const GripperPaintData& data, const CRect& rcClient);
+    // A docked toolbar's band over its whole window, in client coordinates.
+    void PaintToolbarBand(CDC& dc, CExtToolControlBar& bar, LPARAM lParam);
 
 private:
     void InitThemedColors(COLORREF clrBar, COLORREF clrHighlight, int nKind);

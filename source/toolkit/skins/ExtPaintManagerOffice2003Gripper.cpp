@@ -102,8 +102,11 @@ void CExtPaintManagerOffice2003::PaintGripperBand(CDC& dc, const GripperPaintDat
     const CSize sizeCorner = GetToolbarButtonMargins(data.m_pHelper, data.m_lParam);
     const int nSaved = dc.SaveDC();
     if (sizeCorner.cx > 0 && sizeCorner.cy > 0) {
+        // Clip regions are in device units.
+        CRect rcDevice(rcBand);
+        dc.LPtoDP(&rcDevice);
         CRgn rgn;
-        if (rgn.CreateRoundRectRgn(rcBand.left, rcBand.top, rcBand.right, rcBand.bottom, sizeCorner.cx,
+        if (rgn.CreateRoundRectRgn(rcDevice.left, rcDevice.top, rcDevice.right, rcDevice.bottom, sizeCorner.cx,
                                    sizeCorner.cy))
             dc.SelectClipRgn(&rgn, RGN_AND);
     }

@@ -1,0 +1,130 @@
+// The Office 2003 skin's toolbar body, drawn for a real toolbar docked at
+// the top of a frame into a canvas covering the bar's whole window: the
+// band's gradient, rounded corners away from the gripper and square ones at
+// its end, the line two pixels above the client's bottom under the visual
+// styles only, and the XP drawing on 8-bit screens.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtSystemColors.h"
+#include "Office2003TestSkin.h"
+#include "bars/ToolbarTestFrame.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::KindProbe;
+
+const COLORREF kFill = RGB(1, 2, 3);
+
+std::string Text(COLORREF clr)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
+    return sz;
+}
+
+class Office2003ToolbarBand : public bartest::SharedHostTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_TRUE(Bar()->IsDocked());
+        ASSERT_TRUE(Bar()->HasCaption());  // the gripper at the left
+        Bar()->GetWindowRect(&m_rcBand);
+        Bar()->ScreenToClient(&m_rcBand);
+        Bar()->GetClientRect(&m_rcClient);
+    }
+    void TearDown() override
+    {
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+    // A canvas over the bar's window; the DC draws in client coordinates.
+    std::unique_ptr<Canvas> WindowCanvas() const
+    {
+        auto canvas = std::make_unique<Canvas>(m_rcBand.Width(), m_rcBand.Height(), kFill);
+        ::SetViewportOrgEx(canvas->Handle(), -m_rcBand.left, -m_rcBand.top, NULL);
+        return canvas;
+    }
+    // Canvas pixel of a client point.
+    COLORREF At(const Canvas& canvas, int x, int y) const { return canvas.Pixel(x - m_rcBand.left, y - m_rcBand.top); }
+
+    CRect m_rcBand;    // the window, in client coordinates
+    CRect m_rcClient;
+};
+
+}  // namespace
+
+TEST_F(Office2003ToolbarBand, DockedBandIsRoundedAwayFromTheGripper)
+{
+    struct Case {
+        const char* what;
+        int nKind;
+        bool bLine;  // 3042 two pixels above the client's bottom
+    } cases[] = {{"themed", 1, true}, {"classic", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KindProbe<CExtPaintManagerOffice2003> skin(c.nKind);
+        skin.BuildColors();
+        auto canvas = WindowCanvas(), container = WindowCanvas(), gradient = WindowCanvas();
+        skin.PaintControlBarClientArea(canvas->DC(), m_rcClient, Bar());
+        // The DC is left without a clip region, as it came.
+        HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(canvas->Handle(), hClip));
+        ::DeleteObject(hClip);
+        // What lies behind the band, and the band's own gradient.
+        skin.PaintWindowBackground(true, container->DC(), Bar());
+        skin.PaintToolbarGradient(gradient->DC(), m_rcBand, true, Bar());
+        const int cx = m_rcBand.Width(), cy = m_rcBand.Height();
+        // Far end: corners cut, the container shows.
+        for (POINT pt : {POINT{cx - 1, 0}, POINT{cx - 2, 0}, POINT{cx - 1, cy - 2}}) {
+            EXPECT_EQ(Text(container->Pixel(pt.x, pt.y)), Text(canvas->Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+        }
+        // Gripper end: square corners of the band.
+        for (POINT pt : {POINT{0, 0}, POINT{0, cy - 1}, POINT{1, 0}}) {
+            EXPECT_EQ(Text(gradient->Pixel(pt.x, pt.y)), Text(canvas->Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+        }
+        // The middle is the gradient.
+        EXPECT_EQ(Text(gradient->Pixel(cx / 2, cy / 2)), Text(canvas->Pixel(cx / 2, cy / 2)));
+        // The line along the client's bottom.
+        const COLORREF clrLine = skin.GetColor(3042);
+        const int yLine = m_rcClient.bottom - 2;
+        for (int x = m_rcClient.left; x < m_rcClient.right - 4; ++x) {
+            const COLORREF expected = c.bLine ? clrLine : At(*gradient, x, yLine);
+            ASSERT_EQ(Text(expected), Text(At(*canvas, x, yLine))) << "x " << x;
+        }
+        EXPECT_EQ(Text(At(*gradient, m_rcClient.left + 3, yLine + 1)), Text(At(*canvas, m_rcClient.left + 3, yLine + 1)));
+        EXPECT_EQ(Text(At(*gradient, m_rcClient.left + 3, yLine - 1)), Text(At(*canvas, m_rcClient.left + 3, yLine - 1)));
+    }
+}
+
+TEST_F(Office2003ToolbarBand, EightBitsAndAWhiteFaceKeepTheXPDrawing)
+{
+    struct Case {
+        const char* what;
+        COLORREF face;
+        int nDepth;
+    } cases[] = {{"8 bits", RGB(212, 208, 200), 8}, {"white face", RGB(255, 255, 255), 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.face);
+        CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        auto ours = WindowCanvas(), theirs = WindowCanvas();
+        skin.PaintControlBarClientArea(ours->DC(), m_rcClient, Bar());
+        skin.CExtPaintManagerXP::PaintControlBarClientArea(theirs->DC(), m_rcClient, Bar());
+        int nDifferent = 0;
+        for (int y = 0; y < m_rcBand.Height(); ++y)
+            for (int x = 0; x < m_rcBand.Width(); ++x)
+                nDifferent += ours->Pixel(x, y) != theirs->Pixel(x, y);
+        EXPECT_EQ(0, nDifferent);
+    }
+}
