@@ -468,8 +468,10 @@ protected:
     }
 };
 
-// Disabled: the script's look at the tracked list-box menu finds none under
-// Wine; not settled yet.
+// Disabled: under Wine the program loses the activation while the field's
+// list-box menu is tracked (the desktop becomes the foreground window, no window
+// of the thread keeps the focus), so the script's real keys never reach
+// the menu's hooks; what takes the activation away is not found yet.
 TEST_F(ToolkitDropDowns, DISABLED_AComboOpensItsListAndTheAcceptedItemBecomesTheText)
 {
     ASSERT_NO_FATAL_FAILURE(MakeCombo());
@@ -509,8 +511,10 @@ TEST_F(ToolkitDropDowns, DISABLED_AComboOpensItsListAndTheAcceptedItemBecomesThe
     }
 }
 
-// Disabled: the list-box menu opened from the field never closes under the
-// script's real keys (the run hangs); not settled yet.
+// Disabled: under Wine the program loses the activation while the field's
+// list-box menu is tracked (the desktop becomes the foreground window, no window
+// of the thread keeps the focus), so the script's real keys never reach
+// the menu's hooks; what takes the activation away is not found yet.
 TEST_F(ToolkitDropDowns, DISABLED_EscClosesTheListAndKeepsTheText)
 {
     ASSERT_NO_FATAL_FAILURE(MakeCombo());
@@ -527,8 +531,10 @@ TEST_F(ToolkitDropDowns, DISABLED_EscClosesTheListAndKeepsTheText)
     EXPECT_FALSE(m_pField->IsDropped());
 }
 
-// Disabled: the date-picker menu opened from the field never closes under
-// the script's Esc (the run hangs); not settled yet.
+// Disabled: under Wine the program loses the activation while the field's
+// date-picker menu is tracked (the desktop becomes the foreground window, no window
+// of the thread keeps the focus), so the script's real keys never reach
+// the menu's hooks; what takes the activation away is not found yet.
 TEST_F(ToolkitDropDowns, DISABLED_ADateFieldOpensADatePickerMenu)
 {
     CExtBarDateFieldButton* pDate = new CExtBarDateFieldButton(110, Bar(), kCmdFirst + 5);
