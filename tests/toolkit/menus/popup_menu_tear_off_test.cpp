@@ -297,12 +297,15 @@ protected:
     }
     CPoint CaptionPoint() const { return m_rcCaption.CenterPoint(); }
     // Presses the left button on the caption: the drag runs the script
-    // before this returns.
+    // before this returns. The press starts the drag from a posted message,
+    // whose handling asks the receiver first and returns only once the
+    // drag is over; a busy machine may take a while to get there.
     void PressOnCaptionAndDrag()
     {
         MoveTo(CaptionPoint());
         SendMouseAt(MOUSEEVENTF_LEFTDOWN, CaptionPoint());
-        PumpFor(30);
+        EXPECT_TRUE(PumpUntil([this]() { return !m_receiver.m_phases.empty(); }, 10000));
+        PumpFor(20);
     }
     bool MenuVisible() const { return ::IsWindow(m_hWndMenu) && ::IsWindowVisible(m_hWndMenu); }
     CPoint FrameTopLeft(CExtControlBar* pBar) const
