@@ -31,6 +31,19 @@ public:
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     int GetDockMarkerStyle() override;
     int GetAutoHideTabStyle() override;
+    // The strip's background and a one-pixel line in the shadow colour
+    // between the items and the page.
+    void PaintTabStripBorder(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                             const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bIgnored,
+                             CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Hovered or pressed strip buttons look like push buttons; the glyph
+    // has no frame.
+    void PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool bTopLeft, bool bHorizontal, bool bEnabled,
+                        bool bHover, bool bPressed, bool bGroupedMode, CObject* pHelperSrc = NULL, LPARAM lParam = 0,
+                        bool bNoFrame = false) override;
+    // Caption buttons of floating resizable bars are classic, but for the
+    // options menu button.
+    void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
     // Bar captions in the caption colours 4000-4002; toolbar grippers as
     // the Office 2003 skin draws them.
     void PaintGripper(CDC& dc, GripperPaintData& data) override;
@@ -84,6 +97,9 @@ public:
 
     void InitTranslatedColors() override;
     void GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird) override;
+    // Items are as thick as the visual style's tab and 4 pixels longer.
+    void AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size) override;
+    bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetDockMarkerStyle() override;
     bool IsFlatMenuStyle() override { return false; }

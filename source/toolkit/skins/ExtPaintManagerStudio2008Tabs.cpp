@@ -5,6 +5,7 @@
 
 #include "ExtBarButton.h"
 #include "ExtStudioTabItemContext.h"
+#include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
 #include "ExtThemedTabPart.h"
 
@@ -173,4 +174,36 @@ void CExtPaintManagerStudio2008::PaintTabItem(CDC& dc, const RECT& rcTabItemsAre
                         clrText, COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1), bCompositedText,
                         c.pIconClose, c.nCloseState, c.rcClose, c.bNoPrefix, !bBarButton, pHelperSrc, lParam);
     dc.RestoreDC(nSavedDC);
+}
+
+void CExtPaintManagerStudio2008::AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size)
+{
+    (void)pTabItem;
+    CExtTabWnd* pStrip = DYNAMIC_DOWNCAST(CExtTabWnd, pTabWnd);
+    if (pStrip != NULL && (pStrip->GetTabStyle() & CExtTabWnd::tabGroupMode) != 0)
+        return;
+    CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+    const bool bThemed = theme.IsControlsThemed(true);
+    int nThickness = bThemed ? 18 : 21;
+    const HWND hWnd = pStrip != NULL && pStrip->GetSafeHwnd() != NULL ? pStrip->GetSafeHwnd() : ::GetDesktopWindow();
+    if (theme.OpenThemeData(hWnd, L"TAB") != NULL) {
+        SIZE sizePart = {0, 0};
+        if (theme.GetThemePartSize(dc, 1, 1, NULL, TS_TRUE, &sizePart) == S_OK && sizePart.cy > 0)
+            nThickness = sizePart.cy;
+        theme.CloseCachedTheme();
+    }
+    const bool bHorizontal = pStrip == NULL || pStrip->IsHorizontal();
+    (bHorizontal ? size.cy : size.cx) = nThickness;
+    (bHorizontal ? size.cx : size.cy) += 4;
+}
+
+bool CExtPaintManagerStudio2008::QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc, LPARAM lParam)
+{
+    (void)nMetric;
+    (void)lParam;
+    if (DYNAMIC_DOWNCAST(CExtTabOneNoteWnd, pHelperSrc) != NULL ||
+        !g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true))
+        return false;
+    nValue = 1;
+    return true;
 }

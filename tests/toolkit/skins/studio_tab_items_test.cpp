@@ -9,6 +9,7 @@
 #include "CanvasTestSupport.h"
 #include "PngWriter.h"
 #include "ExtSystemColors.h"
+#include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
 #include "Office2003TestSkin.h"
 
@@ -343,6 +344,101 @@ TEST_F(Studio2008TabItems, PictureOfTheLooks)
     strip(m_skin2008, 160);
     EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"studio_tab_items.png"), canvas.Handle(), 200,
                                         200, 2));
+}
+
+TEST_F(StudioTabItems, StripBorderIsOneShadowLineOutsideTheItems)
+{
+    const CRect rcClient(0, 0, 100, 60), rcItems(10, 10, 90, 50);
+    const COLORREF clrLine = m_skin.GetColor(COLOR_BTNSHADOW), clrFace = m_skin.GetColor(1000);
+    const struct {
+        DWORD dwOrientation;
+        CPoint ptLine, ptInside;
+    } rows[] = {{0, {50, 50}, {50, 49}}, {1, {50, 9}, {50, 10}}, {2, {90, 30}, {89, 30}}, {3, {9, 30}, {10, 30}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dwOrientation);
+        Canvas canvas(100, 60, kBackground);
+        m_skin.PaintTabStripBorder(canvas.DC(), rcClient, rcItems, rcItems, row.dwOrientation, false, &m_strip);
+        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(row.ptLine.x, row.ptLine.y)));
+        EXPECT_EQ(Text(clrFace), Text(canvas.Pixel(row.ptInside.x, row.ptInside.y)));
+        EXPECT_EQ(Text(clrFace), Text(canvas.Pixel(0, 0)));
+    }
+    // Only tab strips get a border.
+    Canvas none(100, 60, kBackground);
+    m_skin.PaintTabStripBorder(none.DC(), rcClient, rcItems, rcItems, 0, false, NULL);
+    EXPECT_EQ(100 * 60, none.Count(kBackground));
+}
+
+TEST_F(StudioTabItems, StripButtonsArePushButtonsWhenHovered)
+{
+    const CRect rc(0, 0, 16, 16);
+    for (bool bHover : {false, true}) {
+        SCOPED_TRACE(bHover ? "hovered" : "idle");
+        Canvas ours(16, 16, kBackground), glyph(16, 16, kBackground);
+        m_skin.PaintTabButton(ours.DC(), rc, -5, true, true, true, bHover, false, false, &m_strip);
+        m_skin.CExtPaintManager::PaintTabButton(glyph.DC(), rc, -5, true, true, true, bHover, false, false, &m_strip,
+                                                0, true);
+        if (!bHover) {
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    ASSERT_EQ(Text(glyph.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+            continue;
+        }
+        // The push button's hover frame, and no background left.
+        EXPECT_EQ(Text(m_skin.GetColor(2004)), Text(ours.Pixel(0, 8)));
+        EXPECT_EQ(0, ours.Count(kBackground));
+    }
+}
+
+TEST_F(StudioTabItems, FloatingResizableBarsHaveClassicCaptionButtons)
+{
+    const struct {
+        const char* what;
+        bool bFloating, bResizable, bClassic;
+    } rows[] = {{"floating resizable", true, true, true}, {"docked", false, true, false}, {"fixed", true, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas ours(16, 16, kBackground), theirs(16, 16, kBackground);
+        CExtPaintManager::NcAreaButtonPaintData data(NULL, CRect(0, 0, 16, 16), 1, true, false, true, row.bResizable,
+                                                     true, row.bFloating);
+        CExtPaintManager::NcAreaButtonPaintData copy = data;
+        m_skin.PaintNcAreaButton(ours.DC(), data);
+        if (row.bClassic)
+            m_skin.CExtPaintManager::PaintNcAreaButton(theirs.DC(), copy);
+        else
+            m_skin.CExtPaintManagerXP::PaintNcAreaButton(theirs.DC(), copy);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+    }
+}
+
+TEST_F(Studio2008TabItems, ItemSizesAndStripMetricsFollowTheVisualStyle)
+{
+    Canvas canvas(4, 4);
+    CExtTabWnd grouped;
+    grouped.ModifyTabStyle(0, CExtTabWnd::tabGroupMode);
+    CExtTabOneNoteWnd notebook;
+    {
+        painttest::ScopedBindings absent(CExtSystemLibrarySource::Nothing());
+        CSize size(50, 30);
+        m_skin2008.AdjustTabItemSize(&m_strip, NULL, canvas.DC(), size);
+        EXPECT_EQ(CSize(54, 21), size);
+        size = CSize(50, 30);
+        m_skin2008.AdjustTabItemSize(&grouped, NULL, canvas.DC(), size);
+        EXPECT_EQ(CSize(50, 30), size);
+        int nValue = -1;
+        EXPECT_FALSE(m_skin2008.QueryTabStripMetric(0, nValue, &m_strip));
+    }
+    painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
+    int nValue = -1;
+    EXPECT_TRUE(m_skin2008.QueryTabStripMetric(0, nValue, &m_strip));
+    EXPECT_EQ(1, nValue);
+    EXPECT_FALSE(m_skin2008.QueryTabStripMetric(0, nValue, &notebook));
+    CSize size(50, 30);
+    m_skin2008.AdjustTabItemSize(&m_strip, NULL, canvas.DC(), size);
+    EXPECT_EQ(54, size.cx);
+    EXPECT_GT(size.cy, 0);
+    EXPECT_NE(30, size.cy);
 }
 
 }  // namespace
