@@ -45,6 +45,9 @@ public:
     // The item's background with a shaded orb and the chevron centred on it.
     void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // A window's background: its toolbar's band, or the frame's gradient,
+    // continued from the window it sits in.
+    bool PaintWindowBackground(bool bClientArea, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
     // A toolbar's body: the container's background and, docked, the
     // rounded band with its bottom line.
     void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,

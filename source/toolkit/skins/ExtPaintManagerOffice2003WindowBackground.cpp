@@ -1,0 +1,102 @@
+// The Office 2003 skin's window backgrounds: a window on a toolbar shows
+// the toolbar's band (or a floating toolbar's vertical gradient), any other
+// window the frame's background gradient, each mapped so that it continues
+// the gradient of the window it sits in.
+#include "ExtPaintManagerOffice2003.h"
+
+#include "ExtControlBar.h"
+#include "ExtMenuControlBar.h"
+#include "ExtPaintGradients.h"
+#include "ExtPanelControlBar.h"
+#include "ExtToolControlBar.h"
+
+namespace {
+
+enum class BackgroundKind { Default, FloatingToolbar, ToolbarBand };
+
+bool AsksForBarLook(const CExtToolControlBar& bar)
+{
+    return (bar.m_nToolbarOptions & CExtToolControlBar::optionRibbonBar) != 0;
+}
+
+// Whether the walk takes the toolbar, and for which fill.
+bool TakesToolbar(CExtToolControlBar& bar, BackgroundKind& kind, bool& bHorizontal)
+{
+    bHorizontal = (bar.GetBarStyle() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) == 0;
+    kind = BackgroundKind::ToolbarBand;
+    if (bar.m_pDockSite == NULL)
+        return AsksForBarLook(bar);
+    if (bar.IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) || bar.IsKindOf(RUNTIME_CLASS(CExtPanelControlBar)) ||
+        bar.IsPanelMode())
+        return false;
+    if (bar.m_pDockBar != NULL) {
+        if (bar.IsFloating())
+            kind = BackgroundKind::FloatingToolbar;
+        else
+            bHorizontal = bar.IsDockedHorizontally();
+        return true;
+    }
+    return AsksForBarLook(bar);
+}
+
+}  // namespace
+
+bool CExtPaintManagerOffice2003::PaintWindowBackground(bool bClientArea, CDC& dc, CWnd* pWnd, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerXP::PaintWindowBackground(bClientArea, dc, pWnd, lParam);
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || !UseInheritedBackground(pWnd, lParam))
+        return false;
+    if (PaintInheritedBackground(bClientArea, dc, pWnd, lParam))
+        return true;
+    // Up through the parents to a toolbar that lends its look, or to the
+    // first window that is not a child or is a frame.
+    BackgroundKind kind = BackgroundKind::Default;
+    bool bHorizontal = true;
+    CWnd* pReached = NULL;
+    for (CWnd* pWalk = pWnd; pWalk != NULL; pWalk = pWalk->GetParent()) {
+        if ((pWalk->GetStyle() & WS_CHILD) == 0 || pWalk->IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+            pReached = pWalk;
+            break;
+        }
+        if (pWalk != pWnd && pWalk->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) &&
+            TakesToolbar(*static_cast<CExtToolControlBar*>(pWalk), kind, bHorizontal)) {
+            pReached = pWalk;
+            break;
+        }
+    }
+    if (pReached == NULL)
+        return false;
+    CRect rcArea;
+    pReached->GetClientRect(&rcArea);
+    pReached->ClientToScreen(&rcArea);
+    if (bClientArea) {
+        pWnd->ScreenToClient(&rcArea);
+    } else {
+        CRect rcWindow;
+        pWnd->GetWindowRect(&rcWindow);
+        rcArea.OffsetRect(-rcWindow.TopLeft());
+    }
+    if (rcArea.IsRectEmpty() || !dc.RectVisible(&rcArea))
+        return true;
+    const HDC hDC = dc.GetSafeHdc();
+    switch (kind) {
+    case BackgroundKind::FloatingToolbar: {
+        // 3000 at the top to 3001 at the bottom (a vertical gradient is
+        // stated bottom colour first); turned over right to left.
+        const COLORREF clrTop = GetColor(3000, pWnd, lParam), clrBottom = GetColor(3001, pWnd, lParam);
+        if ((dc.GetLayout() & LAYOUT_RTL) != 0)
+            FillGradientRect(hDC, rcArea, clrTop, clrBottom, true, 256);
+        else
+            FillGradientRect(hDC, rcArea, clrBottom, clrTop, true, 256);
+        break;
+    }
+    case BackgroundKind::ToolbarBand:
+        PaintToolbarGradient(dc, rcArea, bHorizontal, pWnd, lParam);
+        break;
+    case BackgroundKind::Default:
+        PaintDefaultBackground(false, dc, rcArea);
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,122 @@
+// The Office 2003 skin's window backgrounds, for child windows of a real
+// frame and of a toolbar docked at its top: a window in the frame continues
+// the frame's background gradient, a window on the toolbar the toolbar's
+// band; 8-bit screens paint nothing and a white face is the XP answer.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtSystemColors.h"
+#include "Office2003TestSkin.h"
+#include "bars/ToolbarTestFrame.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::KindProbe;
+
+const COLORREF kFill = RGB(1, 2, 3);
+
+std::string Text(COLORREF clr)
+{
+    char sz[16];
+    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
+    return sz;
+}
+
+class Office2003WindowBackground : public bartest::SharedHostTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+    }
+    void TearDown() override
+    {
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+};
+
+// The window's client origin in another window's client coordinates.
+CPoint OriginIn(CWnd& wnd, CWnd& in)
+{
+    CPoint pt(0, 0);
+    wnd.ClientToScreen(&pt);
+    in.ScreenToClient(&pt);
+    return pt;
+}
+
+}  // namespace
+
+TEST_F(Office2003WindowBackground, ChildrenContinueTheBackgroundOfWhatTheySitIn)
+{
+    struct Case {
+        const char* what;
+        bool bOnToolbar;
+        int nKind;
+    } cases[] = {
+        {"in the frame, themed", false, 1},
+        {"in the frame, classic", false, 0},
+        {"on the toolbar, themed", true, 1},
+        {"on the toolbar, classic", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KindProbe<CExtPaintManagerOffice2003> skin(c.nKind);
+        skin.BuildColors();
+        CWnd* pParent = c.bOnToolbar ? static_cast<CWnd*>(Bar()) : static_cast<CWnd*>(s_pHost);
+        CRect rcParent;
+        pParent->GetClientRect(&rcParent);
+        CStatic child;
+        const CRect rcChild(rcParent.left + 3, rcParent.top + 1, rcParent.left + 43, rcParent.bottom - 1);
+        ASSERT_TRUE(child.Create(L"", WS_CHILD, rcChild, pParent));
+        // What the parent's own client area shows there.
+        Canvas parent(rcParent.Width(), rcParent.Height(), kFill);
+        if (c.bOnToolbar)
+            skin.PaintToolbarGradient(parent.DC(), rcParent, true, Bar());
+        else
+            skin.PaintDefaultBackground(false, parent.DC(), rcParent);
+        Canvas canvas(rcChild.Width(), rcChild.Height(), kFill);
+        EXPECT_TRUE(skin.PaintWindowBackground(true, canvas.DC(), &child));
+        const CPoint origin = OriginIn(child, *pParent);
+        int nDifferent = 0;
+        for (int y = 0; y < rcChild.Height(); ++y)
+            for (int x = 0; x < rcChild.Width(); ++x)
+                nDifferent += canvas.Pixel(x, y) != parent.Pixel(origin.x + x, origin.y + y);
+        EXPECT_EQ(0, nDifferent) << Text(canvas.Pixel(0, 0)) << " against "
+                                 << Text(parent.Pixel(origin.x, origin.y));
+        child.DestroyWindow();
+    }
+}
+
+TEST_F(Office2003WindowBackground, EightBitsPaintNothingAndAWhiteFaceIsTheXPAnswer)
+{
+    CStatic child;
+    ASSERT_TRUE(child.Create(L"", WS_CHILD, CRect(2, 2, 30, 12), Bar()));
+    {
+        CExtSystemColors::SetTestScreenColorDepth(8);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        Canvas canvas(28, 10, kFill);
+        EXPECT_FALSE(skin.PaintWindowBackground(true, canvas.DC(), &child));
+        EXPECT_EQ(28 * 10, canvas.Count(kFill));
+    }
+    {
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        Canvas ours(28, 10, kFill), theirs(28, 10, kFill);
+        const bool bOurs = skin.PaintWindowBackground(true, ours.DC(), &child);
+        const bool bTheirs = skin.CExtPaintManagerXP::PaintWindowBackground(true, theirs.DC(), &child);
+        EXPECT_EQ(bTheirs, bOurs);
+        for (int y = 0; y < 10; ++y)
+            EXPECT_EQ(theirs.Row(y, kFill), ours.Row(y, kFill));
+    }
+    child.DestroyWindow();
+}
