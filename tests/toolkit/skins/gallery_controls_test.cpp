@@ -14,6 +14,7 @@
 #include "GalleryFrame.h"
 #include "PngWriter.h"
 #include "menus/MenuTestSupport.h"
+#include "../../ui/WindowPicture.h"
 
 #include <set>
 #include <string>
@@ -203,8 +204,10 @@ TEST_F(GalleryControls, EveryWindowRepaintsAfterAnInstall)
     }
 }
 
-// build/pictures/skins/<class name>.png: the frame with its popup menu open
-// over it, for a person to look at (never compared).
+// build/pictures/skins/<class name>.png, for a person to look at (never
+// compared): the frame as the screen shows it (a docked pane prints no
+// caption through the window printing), and its open popup menu printed
+// through the window printing over it where it shows.
 TEST_F(GalleryControls, PictureOfEachSkin)
 {
     for (const char* sSkin : SkinRotation()) {
@@ -213,12 +216,19 @@ TEST_F(GalleryControls, PictureOfEachSkin)
         ASSERT_TRUE(s_pFrame->OpenPopupMenu());
         s_pFrame->RepaintAll();
         PumpPending();
-        CRect rc;
-        s_pFrame->GetWindowRect(&rc);
-        const ScreenArea area(rc);
+        CRect rcFrame, rcMenu;
+        s_pFrame->GetWindowRect(&rcFrame);
+        s_pFrame->m_pMenu->GetWindowRect(&rcMenu);
+        mfctest::Canvas canvas(rcFrame.Width(), rcFrame.Height());
+        HDC hScreen = ::GetDC(NULL);
+        ::BitBlt(canvas.Handle(), 0, 0, rcFrame.Width(), rcFrame.Height(), hScreen, rcFrame.left, rcFrame.top,
+                 SRCCOPY);
+        ::ReleaseDC(NULL, hScreen);
+        uitest::PrintWithChildren(s_pFrame->m_pMenu->GetSafeHwnd(), canvas.Handle(),
+                                  POINT{rcMenu.left - rcFrame.left, rcMenu.top - rcFrame.top});
         const std::string sName = std::string(sSkin) + ".png";
         EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", std::wstring(sName.begin(), sName.end())),
-                                            area.Canvas().Handle(), rc.Width(), rc.Height()));
+                                            canvas.Handle(), rcFrame.Width(), rcFrame.Height()));
         s_pFrame->CloseMenus();
     }
 }
