@@ -76,6 +76,9 @@ bool DispatchQueuedMessages()
             ::PostQuitMessage((int)msg.wParam);
             return false;
         }
+        // The framework's idle kick means nothing to a window.
+        if (msg.message == WM_KICKIDLE)
+            continue;
         CWinThread* pThread = AfxGetThread();
         const BOOL bTaken = pThread != NULL ? pThread->PreTranslateMessage(&msg)
                                             : CWnd::WalkPreTranslateTree(NULL, &msg);
