@@ -36,6 +36,14 @@ public:
     void PaintTabStripBorder(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
                              const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bIgnored,
                              CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // The Office 2003 area; the near-border strip plain white when a tab is
+    // selected.
+    void PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                            const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bGroupedMode,
+                            CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // A gradient from the highlight to the face colour, framed in the shadow
+    // colour.
+    void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
     // Hovered or pressed strip buttons look like push buttons; the glyph
     // has no frame.
     void PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool bTopLeft, bool bHorizontal, bool bEnabled,

@@ -4,7 +4,10 @@
 #include "ExtPaintManagerStudio.h"
 
 #include "ExtBarNcAreaButton.h"
+#include "ExtPaintGradients.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtRibbonPage.h"
 #include "ExtTabWnd.h"
 
 void CExtPaintManagerStudio2005::PaintTabStripBorder(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
@@ -41,6 +44,42 @@ void CExtPaintManagerStudio2005::PaintTabStripBorder(CDC& dc, const RECT& rcClie
         return;
     }
     ExtFillSolid(dc, rcLine, GetColor(COLOR_BTNSHADOW, pHelperSrc, lParam));
+}
+
+void CExtPaintManagerStudio2005::PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                                                    const RECT& rcTabNearBorderArea, DWORD dwOrientation,
+                                                    bool bGroupedMode, CObject* pHelperSrc, LPARAM lParam)
+{
+    CExtPaintManagerOffice2003::PaintTabClientArea(dc, rcClient, rcTabItemsArea, rcTabNearBorderArea, dwOrientation,
+                                                   bGroupedMode, pHelperSrc, lParam);
+    if (IsHighContrastFace() || ::IsRectEmpty(&rcTabNearBorderArea))
+        return;
+    const CExtTabWnd* pStrip = DYNAMIC_DOWNCAST(CExtTabWnd, pHelperSrc);
+    const bool bSelection = pStrip != NULL && pStrip->GetSelectedItem() != NULL;
+    ExtFillSolid(dc, rcTabNearBorderArea, bSelection ? RGB(252, 252, 254) : GetColor(1000, pHelperSrc, lParam));
+}
+
+void CExtPaintManagerStudio2005::PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam)
+{
+    if (IsHighContrastFace()) {
+        CExtPaintManagerOffice2003::PaintRibbonPage(dc, rc, pPage, lParam);
+        return;
+    }
+    if (::IsRectEmpty(&rc) || !dc.RectVisible(&rc))
+        return;
+    // A page shown inside a popup menu lies on the menu's own background.
+    if (pPage != NULL && pPage->GetSafeHwnd() != NULL) {
+        CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pPage->GetSafeHwnd()));
+        if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
+            return;
+    }
+    CRect rcPage(rc);
+    rcPage.DeflateRect(2, 0);
+    // From the highlight colour at the top to the face at the bottom.
+    FillGradientRect(dc, rcPage, GetColor(COLOR_BTNFACE, pPage, lParam), GetColor(COLOR_BTNHIGHLIGHT, pPage, lParam),
+                     true, 256);
+    const COLORREF clrFrame = GetColor(COLOR_BTNSHADOW, pPage, lParam);
+    ExtFrame3d(dc, rcPage, clrFrame, clrFrame);
 }
 
 void CExtPaintManagerStudio2005::PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool bTopLeft,

@@ -14,6 +14,7 @@
 #include "Office2003TestSkin.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -439,6 +440,42 @@ TEST_F(Studio2008TabItems, ItemSizesAndStripMetricsFollowTheVisualStyle)
     EXPECT_EQ(54, size.cx);
     EXPECT_GT(size.cy, 0);
     EXPECT_NE(30, size.cy);
+}
+
+TEST_F(StudioTabItems, NearBorderAreaIsWhiteWithASelection)
+{
+    CExtTabWnd empty;
+    const CRect rcClient(0, 0, 100, 60), rcItems(0, 0, 100, 20), rcNear(0, 20, 100, 24);
+    const struct {
+        const char* what;
+        CExtTabWnd* pStrip;
+        COLORREF clr;
+    } rows[] = {{"selection", &m_strip, kSelectedFace}, {"no selection", &empty, m_skin.GetColor(1000)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Canvas canvas(100, 60, kBackground);
+        m_skin.PaintTabClientArea(canvas.DC(), rcClient, rcItems, rcNear, 0, false, row.pStrip);
+        EXPECT_EQ(Text(row.clr), Text(canvas.Pixel(50, 21)));
+        EXPECT_EQ(Text(row.clr), Text(canvas.Pixel(0, 23)));
+    }
+}
+
+TEST_F(StudioTabItems, RibbonPagesAreAFramedGradient)
+{
+    Canvas canvas(40, 30, kBackground);
+    m_skin.PaintRibbonPage(canvas.DC(), CRect(0, 0, 40, 30), NULL);
+    const COLORREF clrFrame = m_skin.GetColor(COLOR_BTNSHADOW);
+    EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(1, 15)));
+    EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(38, 15)));
+    EXPECT_EQ(Text(clrFrame), Text(canvas.Pixel(2, 15)));
+    EXPECT_EQ(Text(clrFrame), Text(canvas.Pixel(37, 15)));
+    EXPECT_EQ(Text(clrFrame), Text(canvas.Pixel(20, 0)));
+    auto isNear = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 6 && std::abs(GetGValue(a) - GetGValue(b)) <= 6 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 6;
+    };
+    EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNHIGHLIGHT), canvas.Pixel(20, 1))) << Text(canvas.Pixel(20, 1));
+    EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNFACE), canvas.Pixel(20, 28))) << Text(canvas.Pixel(20, 28));
 }
 
 }  // namespace
