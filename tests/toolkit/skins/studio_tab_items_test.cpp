@@ -478,4 +478,38 @@ TEST_F(StudioTabItems, RibbonPagesAreAFramedGradient)
     EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNFACE), canvas.Pixel(20, 28))) << Text(canvas.Pixel(20, 28));
 }
 
+// Vertical text: "&File" shows "File" with the F underlined; with the
+// strip's no-mnemonic style the text is drawn as it is.
+TEST_F(StudioTabItems, VerticalTextUnderlinesItsMnemonic)
+{
+    m_skin.m_nDockingStyle = 2;
+    auto paint = [&](Canvas& canvas, LPCTSTR lpszText) {
+        m_skin.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), true, false, false, false, false, false, false,
+                            ItemRect(left), CSize(0, 0), NULL, lpszText, NULL, &m_strip, 2);
+    };
+    const COLORREF clrText = m_skin.GetColor(COLOR_BTNTEXT);
+    Canvas marked(120, 120, kBackground), plain(120, 120, kBackground), unchanged(120, 120, kBackground);
+    paint(marked, L"&File");
+    paint(plain, L"File");
+    m_strip.ModifyTabStyleEx(0, CExtTabWnd::tabExNoMnemonics);
+    paint(unchanged, L"&File");
+    m_strip.ModifyTabStyleEx(CExtTabWnd::tabExNoMnemonics, 0);
+    // The marked text is the plain text plus an underline in the text colour.
+    int nUnderline = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (marked.Pixel(x, y) != plain.Pixel(x, y)) {
+                ASSERT_EQ(Text(clrText), Text(marked.Pixel(x, y))) << x << "," << y;
+                ++nUnderline;
+            }
+    EXPECT_GT(nUnderline, 2);
+    EXPECT_GT(plain.Count(clrText), 0);
+    // Unchanged: an ampersand more, and no underline of the F.
+    int nDifferent = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            nDifferent += unchanged.Pixel(x, y) != marked.Pixel(x, y);
+    EXPECT_GT(nDifferent, nUnderline);
+}
+
 }  // namespace
