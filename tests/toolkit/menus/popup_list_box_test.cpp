@@ -211,8 +211,7 @@ TEST_F(ListBoxMenus, PageKeysJumpToTheFirstAndLastEnabledItem)
     EXPECT_GT(s_pReceiver->m_nChange, 0);
 }
 
-// Disabled: the selection does not yet follow a drag above the list under Wine (item from point outside the items).
-TEST_F(ListBoxMenus, DISABLED_DraggingAboveTheListScrollsOneItemPerMove)
+TEST_F(ListBoxMenus, DraggingAboveTheListScrollsOneItemPerMove)
 {
     CExtPopupListBoxMenuWnd* pMenu = Open();
     ASSERT_NE(nullptr, pMenu);
@@ -225,8 +224,10 @@ TEST_F(ListBoxMenus, DISABLED_DraggingAboveTheListScrollsOneItemPerMove)
     pList->GetItemRect(nTop, &rcItem);
     pList->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcItem.left + 5, rcItem.top + 2));
     EXPECT_EQ(pList->m_hWnd, ::GetCapture());
+    // Each move goes somewhere else above the list (a move to the same
+    // point is no move).
     for (int i = 1; i <= 2; ++i) {
-        pList->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcItem.left + 5, -5));
+        pList->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rcItem.left + 5, -4 - i));
         EXPECT_EQ(nTop - i, pList->GetCurSel());
         EXPECT_EQ(nTop - i, pList->GetTopIndex());
     }
