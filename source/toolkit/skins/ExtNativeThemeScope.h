@@ -13,10 +13,13 @@ public:
     {
         m_hTheme = m_theme.OpenThemeData(hWnd, strClassName);
     }
-    ~ExtNativeThemeScope()
+    ~ExtNativeThemeScope() { Close(); }
+    // Closes the theme before the scope ends (a kept one stays cached).
+    void Close()
     {
         if (m_hTheme != NULL && !m_bKeepCached)
             m_theme.CloseCachedTheme(false);
+        m_hTheme = NULL;
     }
     ExtNativeThemeScope(const ExtNativeThemeScope&) = delete;
     ExtNativeThemeScope& operator=(const ExtNativeThemeScope&) = delete;

@@ -36,6 +36,9 @@ public:
                             LPARAM lParam = 0) override;
     void PaintResizingGrip(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
+    // Push buttons.
+    void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
+
     // Bars.
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
     void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
