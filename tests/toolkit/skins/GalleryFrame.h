@@ -3,9 +3,9 @@
 // window looked at or repainted. A menu bar over the frame's menu, rows of
 // toolbars (one button hovered, one checked), docked panes with captions, a
 // client panel with a tab strip (one tab selected, one hovered), push
-// buttons, a check box, a radio button, an edit and a progress bar, a status
-// bar of three panes, and on request an open popup menu with a selected, a
-// checked, a separator and a disabled item. Used by the skin tests and the
+// buttons, a check box, a radio button, an edit with a spin, a combo box and
+// a progress bar, a status bar of three panes, and on request an open popup
+// menu with a selected, a checked, a separator and a disabled item. Used by the skin tests and the
 // skin-switch benchmark, so it needs nothing of the test framework.
 #pragma once
 #include <afxwin.h>
@@ -18,11 +18,13 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtControlBar.h"
+#include "ExtComboBox.h"
 #include "ExtEdit.h"
 #include "ExtMenuControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtProgressWnd.h"
+#include "ExtSpinWnd.h"
 #include "ExtStatusControlBar.h"
 #include "ExtTabWnd.h"
 #include "ExtToolControlBar.h"
@@ -121,6 +123,8 @@ public:
     CExtCheckBox m_wndCheck;
     CExtRadioButton m_wndRadio;
     CExtEdit m_wndEdit;
+    CExtSpinWnd m_wndSpin;
+    CExtComboBox m_wndCombo;
     CExtProgressWnd m_wndProgress;
 
     bool CreatePanel(CWnd* pParent, int nTabs)
@@ -143,8 +147,11 @@ public:
                m_wndCheck.Create(L"&Check box", dwChild | BS_AUTOCHECKBOX, CRect(8, 88, 148, 108), this, 14) &&
                m_wndRadio.Create(L"&Radio button", dwChild | BS_AUTORADIOBUTTON, CRect(156, 88, 296, 108), this,
                                  15) &&
-               m_wndEdit.Create(dwChild | WS_BORDER | ES_AUTOHSCROLL, CRect(8, 120, 296, 142), this, 16) &&
-               m_wndProgress.Create(WS_CHILD | WS_VISIBLE, CRect(8, 154, 296, 170), this, 17) && FinishControls();
+               m_wndEdit.Create(dwChild | WS_BORDER | ES_AUTOHSCROLL, CRect(8, 120, 278, 142), this, 16) &&
+               m_wndSpin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, CRect(280, 120, 296, 142), this, 18) &&
+               m_wndProgress.Create(WS_CHILD | WS_VISIBLE, CRect(8, 154, 296, 170), this, 17) &&
+               m_wndCombo.Create(dwChild | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(8, 180, 296, 300), this, 19) &&
+               FinishControls();
     }
 
 protected:
@@ -153,11 +160,16 @@ protected:
         m_wndCheck.SetCheck(BST_CHECKED);
         m_wndRadio.SetCheck(BST_CHECKED);
         m_wndEdit.SetWindowTextW(L"Edit text");
+        m_wndSpin.SetRange(0, 10);
+        m_wndSpin.SetPos(4);
+        m_wndCombo.AddString(L"Combo item");
+        m_wndCombo.AddString(L"Second item");
+        m_wndCombo.SetCurSel(0);
         m_wndProgress.SetRange(0, 100);
         m_wndProgress.SetPos(60);
         CFont* pFont = &g_PaintManagerHolder->m_FontNormal;
         for (CWnd* pWnd : std::vector<CWnd*>{&m_btnDefault, &m_btnPlain, &m_btnDisabled, &m_wndCheck, &m_wndRadio,
-                                             &m_wndEdit})
+                                             &m_wndEdit, &m_wndCombo})
             pWnd->SetFont(pFont, FALSE);
         return true;
     }
@@ -306,6 +318,8 @@ public:
                                    {"check box", &m_wndPanel.m_wndCheck},
                                    {"radio button", &m_wndPanel.m_wndRadio},
                                    {"edit", &m_wndPanel.m_wndEdit},
+                                   {"spin", &m_wndPanel.m_wndSpin},
+                                   {"combo box", &m_wndPanel.m_wndCombo},
                                    {"progress bar", &m_wndPanel.m_wndProgress},
                                    {"status bar", &m_wndStatusBar}};
         for (auto& p : m_toolBars)
