@@ -12,6 +12,7 @@
 #include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
 #include "ExtToolControlBar.h"
+#include "PngWriter.h"
 #include "Office2003TestSkin.h"
 
 #include <cstdio>
@@ -493,6 +494,32 @@ TEST_F(StudioDrawing, OtherButtonsAreTheXPSkins)
             ExpectSamePixels(theirs, ours, 40, 20);
         }
     }
+}
+
+// For a person to look at: a selected and a plain menu item under each
+// visual-style kind before Vista (kind 0 tinted in the highlight colour).
+TEST_F(StudioDrawing, PictureOfMenuItemsByKind)
+{
+    g_PaintManagerHolder.m_nVersionFlags &= BYTE(~CExtPaintManager::CExtPaintManagerAutoPtr::versionVistaOrLater);
+    const int nKinds = 7, nRowHeight = 48, nWidth = 220;
+    Canvas canvas(nWidth, nKinds * nRowHeight, RGB(255, 255, 255));
+    for (int nKind = 0; nKind < nKinds; ++nKind) {
+        KindProbe<CExtPaintManagerStudio2008> skin(nKind);
+        skin.BuildColors();
+        for (int nRow = 0; nRow < 2; ++nRow) {
+            const int y = nKind * nRowHeight + nRow * 24;
+            CExtPaintManager::PAINTMENUITEMDATA data(NULL, CRect(0, y, nWidth, y + 24), CRect(0, y, nWidth, y + 24), 26,
+                                                    nRow == 0 ? L"Selected item" : L"Plain item", L"Ctrl+S", NULL,
+                                                    false, nRow == 0, false, false, false, true, false, false, false,
+                                                    100);
+            skin.PaintMenuItem(canvas.DC(), data);
+        }
+        // The selected item shows its kind's image (or none, when the
+        // build has no such image) and the column edge lines.
+        EXPECT_EQ(Text(skin.GetColor(5001)), Text(canvas.Pixel(26, nKind * nRowHeight + 36))) << nKind;
+    }
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"studio2008_menu_items.png"), canvas.Handle(),
+                                        nWidth, nKinds * nRowHeight, 2));
 }
 
 }  // namespace
