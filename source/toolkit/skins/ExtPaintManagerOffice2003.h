@@ -48,6 +48,8 @@ public:
     // A window's background: its toolbar's band, or the frame's gradient,
     // continued from the window it sits in.
     bool PaintWindowBackground(bool bClientArea, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    // The frame's outer dock bars: one gradient over the frame's client area.
+    void PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // A toolbar's body: the container's background and, docked, the
     // rounded band with its bottom line.
     void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,

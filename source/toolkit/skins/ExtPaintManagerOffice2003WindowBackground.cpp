@@ -1,10 +1,11 @@
 // The Office 2003 skin's window backgrounds: a window on a toolbar shows
 // the toolbar's band (or a floating toolbar's vertical gradient), any other
-// window the frame's background gradient, each mapped so that it continues
-// the gradient of the window it sits in.
+// window and the frame's outer dock bars the frame's background gradient,
+// each mapped so that it continues the gradient of the window it sits in.
 #include "ExtPaintManagerOffice2003.h"
 
 #include "ExtControlBar.h"
+#include "ExtDockBar.h"
 #include "ExtMenuControlBar.h"
 #include "ExtPaintGradients.h"
 #include "ExtPanelControlBar.h"
@@ -99,4 +100,32 @@ bool CExtPaintManagerOffice2003::PaintWindowBackground(bool bClientArea, CDC& dc
         break;
     }
     return true;
+}
+
+void CExtPaintManagerOffice2003::PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc, LPARAM lParam)
+{
+    CWnd* pDockBar = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar))
+                         ? static_cast<CWnd*>(pHelperSrc)
+                         : NULL;
+    if (IsHighContrastFace() || GetScreenColorDepth() <= 8 || pDockBar == NULL || pDockBar->GetSafeHwnd() == NULL) {
+        CExtPaintManagerXP::PaintDockBarClientArea(dc, rc, pHelperSrc, lParam);
+        return;
+    }
+    if (::IsRectEmpty(&rc) || !dc.RectVisible(&rc))
+        return;
+    if (PaintInheritedBackground(true, dc, pHelperSrc, lParam))
+        return;
+    // The frame's whole client area, so that neighbouring dock bars
+    // continue one gradient.
+    CWnd* pFrame = pDockBar->GetParentFrame();
+    if (pFrame == NULL)
+        pFrame = pDockBar->GetParent();
+    CRect rcFrame;
+    if (pFrame != NULL) {
+        pFrame->GetClientRect(&rcFrame);
+        pFrame->MapWindowPoints(pDockBar, &rcFrame);
+    } else {
+        pDockBar->GetClientRect(&rcFrame);
+    }
+    PaintDefaultBackground(false, dc, rcFrame);
 }

@@ -1,10 +1,12 @@
 // The Office 2003 skin's window backgrounds, for child windows of a real
-// frame and of a toolbar docked at its top: a window in the frame continues
-// the frame's background gradient, a window on the toolbar the toolbar's
-// band; 8-bit screens paint nothing and a white face is the XP answer.
+// frame and of a toolbar docked at its top: a window in the frame and the
+// frame's outer dock bar continue the frame's background gradient, a window
+// on the toolbar the toolbar's band; 8-bit screens paint nothing (the dock
+// bar the XP way) and a white face is the XP answer.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ExtDockBar.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
 #include "bars/ToolbarTestFrame.h"
@@ -119,4 +121,35 @@ TEST_F(Office2003WindowBackground, EightBitsPaintNothingAndAWhiteFaceIsTheXPAnsw
             EXPECT_EQ(theirs.Row(y, kFill), ours.Row(y, kFill));
     }
     child.DestroyWindow();
+}
+
+TEST_F(Office2003WindowBackground, OuterDockBarsContinueTheFramesGradient)
+{
+    CWnd* pDockBar = s_pHost->GetControlBar(AFX_IDW_DOCKBAR_TOP);
+    ASSERT_NE(nullptr, pDockBar);
+    ASSERT_TRUE(pDockBar->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar)));
+    CRect rcFrame, rcDock;
+    s_pHost->GetClientRect(&rcFrame);
+    pDockBar->GetClientRect(&rcDock);
+    ASSERT_FALSE(rcDock.IsRectEmpty());
+    for (int nDepth : {32, 8}) {
+        SCOPED_TRACE(nDepth);
+        CExtSystemColors::SetTestScreenColorDepth(nDepth);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        Canvas frame(rcFrame.Width(), rcFrame.Height(), kFill), ours(rcDock.Width(), rcDock.Height(), kFill),
+            theirs(rcDock.Width(), rcDock.Height(), kFill);
+        skin.PaintDefaultBackground(false, frame.DC(), rcFrame);
+        skin.PaintDockBarClientArea(ours.DC(), rcDock, pDockBar);
+        skin.CExtPaintManagerXP::PaintDockBarClientArea(theirs.DC(), rcDock, pDockBar);
+        const CPoint origin = OriginIn(*pDockBar, *s_pHost);
+        int nDifferent = 0;
+        for (int y = 0; y < rcDock.Height(); ++y)
+            for (int x = 0; x < rcDock.Width(); ++x) {
+                const COLORREF expected =
+                    nDepth > 8 ? frame.Pixel(origin.x + x, origin.y + y) : theirs.Pixel(x, y);
+                nDifferent += ours.Pixel(x, y) != expected;
+            }
+        EXPECT_EQ(0, nDifferent);
+    }
 }
