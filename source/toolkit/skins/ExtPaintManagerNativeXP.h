@@ -44,6 +44,7 @@ public:
     void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
                             LPARAM lParam = 0) override;
     void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
+    void PaintGripper(CDC& dc, GripperPaintData& data) override;
 
     // Popup menus.
     RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;

@@ -22,6 +22,8 @@ enum : int {
     kToolbarSeparatorVert = 6,
     kWindowSmallCloseButton = 19,
     kCaptionGlyphClose = 1,
+    kRebarGripper = 1,
+    kRebarGripperVert = 2,
 };
 
 // The window a bar button or a window stands for.
@@ -131,4 +133,29 @@ void CExtPaintManagerNativeXP::PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData&
     if (data.m_bPressed)
         rc.OffsetRect(1, 1);
     ExtPaintGlyphCenteredInColor(*this, dc, rc, *pGlyph, GetColor(nColor, data.m_pHelper, data.m_lParam));
+}
+
+void CExtPaintManagerNativeXP::PaintGripper(CDC& dc, GripperPaintData& data)
+{
+    if (!IsControlsThemed() || data.m_bCaption || data.m_bFloating) {
+        CExtPaintManager::PaintGripper(dc, data);
+        return;
+    }
+    // A toolbar's gripper: the rebar's gripper part at its own thickness,
+    // centred in the strip; nothing without a "REBAR" theme.
+    ExtNativeThemeScope theme(ExtNativeWindowOf(data.m_pHelper), L"REBAR");
+    const int nPart = data.m_bVertical ? kRebarGripper : kRebarGripperVert;
+    SIZE size = {0, 0};
+    if (!theme.TrueSize(dc.GetSafeHdc(), nPart, 0, size))
+        return;
+    const CRect& rcStrip = data.m_rcGripper;
+    CRect rcPart(rcStrip);
+    if (data.m_bVertical) {
+        rcPart.left = rcStrip.left + (rcStrip.Width() - size.cx) / 2;
+        rcPart.right = rcPart.left + size.cx;
+    } else {
+        rcPart.top = rcStrip.top + (rcStrip.Height() - size.cy) / 2;
+        rcPart.bottom = rcPart.top + size.cy;
+    }
+    theme.Draw(dc.GetSafeHdc(), nPart, 0, rcPart, &rcStrip);
 }

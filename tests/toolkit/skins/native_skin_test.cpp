@@ -390,6 +390,12 @@ TEST_F(NativeSkin, EveryThemeOpenedIsClosedButTheProgressBars)
         {"duration spin", [&] { skin.PaintDurationSpinButton(dc, rc, true, true, false, false); }},
         {"duration drop-down", [&] { skin.PaintDurationDropDownButton(dc, rc, true, false, false); }},
         {"duration width", [&] { skin.GetDurationSpinWidth(); }},
+        {"toolbar gripper",
+         [&] {
+             CExtPaintManager::GripperPaintData data(NULL, CRect(0, 0, 10, 30), CRect(0, 0, 10, 30), true, false,
+                                                     true);
+             skin.PaintGripper(dc, data);
+         }},
         {"close button",
          [&] {
              CExtPaintManager::NcAreaButtonPaintData data(NULL, CRect(0, 0, 16, 16), 1, true, false, true, true,
@@ -474,6 +480,12 @@ TEST_F(NativeSkin, WithoutVisualStylesEveryDrawingIsTheClassicOne)
                                                               true, true, false);
                  pm.PaintNcAreaButton(dc, data);
              }},
+            {"toolbar gripper",
+             [&](CExtPaintManager& pm, CDC& dc) {
+                 CExtPaintManager::GripperPaintData data(NULL, CRect(2, 2, 12, 28), CRect(2, 2, 12, 28), true,
+                                                         false, true);
+                 pm.PaintGripper(dc, data);
+             }},
             {"control bar separator",
              [&](CExtPaintManager& pm, CDC& dc) {
                  CExtPaintManager::ControlBarSeparatorPaintData data(NULL, 1, CBRS_BORDER_3D, rc);
@@ -524,4 +536,39 @@ TEST_F(NativeSkin, ThemedAnswersOfPlainMetrics)
     CExtPaintManager::ControlBarSeparatorPaintData data(NULL, 1, CBRS_BORDER_3D, CRect(0, 0, 20, 20));
     skin.PaintControlBarSeparator(canvas.DC(), data);
     EXPECT_EQ(20 * 20, canvas.Count(RGB(1, 2, 3)));
+}
+
+TEST_F(NativeSkin, ToolbarGripperIsTheRebarPartCentredInTheStrip)
+{
+    RecordingTheme recording;
+    CExtPaintManagerNativeXP skin;
+    Canvas canvas(40, 40);
+    const CRect rcStrip(2, 4, 12, 34);
+    const struct {
+        bool bVertical;
+        int nPart;
+        CRect rcPart;
+    } cases[] = {{true, 1, CRect(4, 4, 10, 34)}, {false, 2, CRect(2, 17, 12, 21)}};
+    g_log.sizePart = {6, 4};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bVertical);
+        g_log.calls.clear();
+        CExtPaintManager::GripperPaintData data(NULL, rcStrip, rcStrip, true, false, c.bVertical);
+        skin.PaintGripper(canvas.DC(), data);
+        ASSERT_EQ(1u, g_log.calls.size());
+        EXPECT_EQ(L"REBAR", g_log.calls[0].strClass);
+        EXPECT_EQ(c.nPart, g_log.calls[0].nPart);
+        EXPECT_EQ(c.rcPart, g_log.calls[0].rc);
+        EXPECT_EQ(rcStrip, g_log.calls[0].rcClip);
+    }
+    // A part size that cannot be read, or no "REBAR" theme: no gripper.
+    for (bool bOpens : {true, false}) {
+        g_log.sizePart = {0, 0};
+        g_log.bOpens = bOpens;
+        Canvas blank(40, 40, RGB(1, 2, 3));
+        CExtPaintManager::GripperPaintData data(NULL, rcStrip, rcStrip, true, false, true);
+        skin.PaintGripper(blank.DC(), data);
+        EXPECT_EQ(40 * 40, blank.Count(RGB(1, 2, 3)));
+    }
+    EXPECT_EQ(g_log.nOpens, g_log.nCloses);
 }
