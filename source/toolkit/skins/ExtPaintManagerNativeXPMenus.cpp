@@ -2,6 +2,7 @@
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtNativeThemeScope.h"
+#include "ExtPaintGlyph.h"
 #include "ExtPaintManagerButtonParts.h"
 #include "ExtPopupMenuWnd.h"
 
@@ -15,6 +16,7 @@ enum : int {
     kMenuPopupSeparator = 15,
     kRebarGripper = 1,
     kRebarBackground = 6,
+    kToolbarButton = 1,
 };
 
 CExtPopupMenuWnd* AsPopupMenu(CObject* pHelperSrc)
@@ -107,4 +109,25 @@ bool CExtPaintManagerNativeXP::PaintThemedMenuSeparator(HWND hWndMenu, CDC& dc, 
         rcLine.left += nIconAreaWidth;
     bDrawn = theme.Draw(hDC, kMenuPopupSeparator, 0, rcLine) && bDrawn;
     return bDrawn;
+}
+
+void CExtPaintManagerNativeXP::PaintMenuExpandItem(CDC& dc, const RECT& rcItem, bool bHover, bool bPressed,
+                                                   CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsControlsThemed()) {
+        CExtPaintManager::PaintMenuExpandItem(dc, rcItem, bHover, bPressed, pHelperSrc, lParam);
+        return;
+    }
+    CRect rc(rcItem);
+    rc.DeflateRect(1, 0);
+    if (rc.IsRectEmpty())
+        return;
+    {
+        ExtNativeThemeScope theme(ExtNativeWindowOf(pHelperSrc), L"TOOLBAR");
+        theme.Draw(dc.GetSafeHdc(), kToolbarButton, bHover ? 2 : bPressed ? 3 : 1, rc);
+    }
+    // The double chevron turned to point down.
+    static const PaintGlyph chevron(ExtPaintManagerGlyph(2), 90);
+    const COLORREF colors[2] = {COLORREF(-1), ::GetSysColor(COLOR_BTNTEXT)};
+    PaintGlyphCentered(dc, rc, chevron, colors);
 }

@@ -332,6 +332,30 @@ TEST_F(NativeSkin, ThemedMenuSeparatorMirrorsItsGutterRightToLeft)
     }
 }
 
+TEST_F(NativeSkin, ExpandItemIsAToolbarButtonWithTheChevron)
+{
+    RecordingTheme recording;
+    CExtPaintManagerNativeXP skin;
+    const struct {
+        bool bHover, bPressed;
+        int nState;
+    } cases[] = {{false, false, 1}, {true, false, 2}, {true, true, 2}, {false, true, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nState);
+        g_log.calls.clear();
+        Canvas canvas(40, 12, RGB(1, 2, 3));
+        skin.PaintMenuExpandItem(canvas.DC(), CRect(0, 0, 40, 12), c.bHover, c.bPressed);
+        ASSERT_EQ(1u, g_log.calls.size());
+        EXPECT_EQ(L"TOOLBAR", g_log.calls[0].strClass);
+        EXPECT_EQ(1, g_log.calls[0].nPart);
+        EXPECT_EQ(c.nState, g_log.calls[0].nState);
+        EXPECT_EQ(CRect(1, 0, 39, 12), g_log.calls[0].rc);
+        // The chevron in the button-text colour, 5 by 8 pixels turned.
+        EXPECT_GT(canvas.Count(::GetSysColor(COLOR_BTNTEXT)), 6);
+    }
+    EXPECT_EQ(g_log.nOpens, g_log.nCloses);
+}
+
 TEST_F(NativeSkin, FailedThemedSeparatorDrawsAShadowLine)
 {
     RecordingTheme recording;
@@ -486,6 +510,8 @@ TEST_F(NativeSkin, WithoutVisualStylesEveryDrawingIsTheClassicOne)
                                                          false, true);
                  pm.PaintGripper(dc, data);
              }},
+            {"expand item",
+             [&](CExtPaintManager& pm, CDC& dc) { pm.PaintMenuExpandItem(dc, rc, true, false, &menu); }},
             {"control bar separator",
              [&](CExtPaintManager& pm, CDC& dc) {
                  CExtPaintManager::ControlBarSeparatorPaintData data(NULL, 1, CBRS_BORDER_3D, rc);
