@@ -100,3 +100,33 @@ TEST(DwmRebind, BindingAgainReplacesTheFunctions)
     EXPECT_FALSE(dwm.IsModuleLoaded());
     EXPECT_EQ(nullptr, (void*)dwm.m_pfnDwmSetWindowAttribute);
 }
+
+// The system hands a queued quit to a filtered read as well: dispatching the
+// pending paint messages gives it back, with its code, to the loop that owns
+// it, whichever kinds are asked for and whether a window waits to paint.
+TEST(PendingPaint, AQueuedQuitStaysQueued)
+{
+    const struct {
+        bool bNcPaint, bEraseBk, bPaint;
+        bool bInvalidWindow;
+    } cases[] = {{true, true, true, true}, {true, true, true, false}, {false, false, true, true}};
+    // One window for all cases: closing a shown window is slow on the test display.
+    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, NULL, NULL, NULL, NULL);
+    ASSERT_NE(hWnd, (HWND)NULL);
+    int nCode = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(nCode);
+        ::ValidateRect(hWnd, NULL);
+        if (c.bInvalidWindow)
+            ::InvalidateRect(hWnd, NULL, TRUE);
+        ::PostQuitMessage(++nCode);
+        DispatchPendingPaintMessages(c.bNcPaint, c.bEraseBk, c.bPaint);
+        MSG msg = {};
+        EXPECT_TRUE(::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+        EXPECT_EQ(msg.message, (UINT)WM_QUIT);
+        EXPECT_EQ(msg.wParam, (WPARAM)nCode);
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::DestroyWindow(hWnd);
+}
