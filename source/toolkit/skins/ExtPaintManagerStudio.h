@@ -110,6 +110,8 @@ public:
     bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetDockMarkerStyle() override;
+    BYTE GetDockMarkerAlpha(bool bHot) override;
+    bool IsDockMarkerTinted() override;
     bool IsFlatMenuStyle() override { return false; }
     // Flat tabs, or the visual style's tab part when controls are themed.
     void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
@@ -135,4 +137,7 @@ public:
 
 private:
     void InitKindColors(int nKind);
+    // The 2008 dock markers: Windows 2000 or later, 24 bits or more, no
+    // white or black face.
+    bool UsesStudio2008DockMarkers() const;
 };

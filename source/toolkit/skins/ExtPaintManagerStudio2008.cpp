@@ -147,11 +147,25 @@ void CExtPaintManagerStudio2008::GetTabItemSpacing(CObject* pHelperSrc, int& nFi
 
 int CExtPaintManagerStudio2008::GetMenuItemMinHeight(CObject*, LPARAM) { return 28; }
 
+bool CExtPaintManagerStudio2008::UsesStudio2008DockMarkers() const
+{
+    return g_PaintManagerHolder.IsWin2000OrLater() && GetScreenColorDepth() >= 24 && !IsHighContrastFace();
+}
+
 int CExtPaintManagerStudio2008::GetDockMarkerStyle()
 {
-    if (g_PaintManagerHolder.IsWin2000OrLater() && GetScreenColorDepth() >= 24 && !IsHighContrastFace())
-        return 4;
-    return CExtPaintManagerStudio2005::GetDockMarkerStyle();
+    return UsesStudio2008DockMarkers() ? 4 : CExtPaintManagerStudio2005::GetDockMarkerStyle();
+}
+
+BYTE CExtPaintManagerStudio2008::GetDockMarkerAlpha(bool bHot)
+{
+    // Markers the pointer is not over are translucent.
+    return UsesStudio2008DockMarkers() && !bHot ? 144 : 255;
+}
+
+bool CExtPaintManagerStudio2008::IsDockMarkerTinted()
+{
+    return UsesStudio2008DockMarkers() ? false : CExtPaintManagerStudio2005::IsDockMarkerTinted();
 }
 
 void CExtPaintManagerStudio2008::PaintMenuItemAfterBackground(CDC& dc, PAINTMENUITEMDATA& data)

@@ -121,13 +121,34 @@ TEST_F(StudioDrawing, AnswersAndTheirHighContrastFallbacks)
 TEST_F(StudioDrawing, Studio2008DockMarkersMenusAndTabSpacing)
 {
     const BYTE n2000 = CExtPaintManager::CExtPaintManagerAutoPtr::version2000OrLater;
-    g_PaintManagerHolder.m_nVersionFlags |= n2000;
-    EXPECT_EQ(4, m_skin.GetDockMarkerStyle());
-    CExtSystemColors::SetTestScreenColorDepth(16);
-    EXPECT_EQ(1, m_skin.GetDockMarkerStyle());
+    const struct {
+        const char* what;
+        bool b2000;
+        int nDepth;
+        COLORREF clrFace;
+        bool bStudio2008Markers;
+    } markers[] = {
+        {"Windows 2000, 32 bits", true, 32, RGB(212, 208, 200), true},
+        {"Windows 2000, 24 bits", true, 24, RGB(212, 208, 200), true},
+        {"Windows 2000, 16 bits", true, 16, RGB(212, 208, 200), false},
+        {"before Windows 2000", false, 32, RGB(212, 208, 200), false},
+        {"white face", true, 32, RGB(255, 255, 255), false},
+    };
+    for (const auto& row : markers) {
+        SCOPED_TRACE(row.what);
+        g_PaintManagerHolder.m_nVersionFlags =
+            BYTE(row.b2000 ? m_nSavedVersionFlags | n2000 : m_nSavedVersionFlags & ~n2000);
+        CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, row.clrFace);
+        const bool bHighContrast = row.clrFace == RGB(255, 255, 255);
+        EXPECT_EQ(row.bStudio2008Markers ? 4 : bHighContrast ? 0 : 1, m_skin.GetDockMarkerStyle());
+        EXPECT_EQ(bHighContrast ? 0 : 1, m_skin.GetAutoHideTabStyle());
+        EXPECT_EQ(255, m_skin.GetDockMarkerAlpha(true));
+        EXPECT_EQ(row.bStudio2008Markers ? 144 : 255, m_skin.GetDockMarkerAlpha(false));
+        EXPECT_EQ(row.bStudio2008Markers ? false : m_skin.m_nDockMarkerLook == 1, m_skin.IsDockMarkerTinted());
+    }
     CExtSystemColors::SetTestScreenColorDepth(32);
-    g_PaintManagerHolder.m_nVersionFlags &= BYTE(~n2000);
-    EXPECT_EQ(1, m_skin.GetDockMarkerStyle());
+    CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
     EXPECT_EQ(28, m_skin.GetMenuItemMinHeight());
     EXPECT_FALSE(m_skin.IsFlatMenuStyle());
 
