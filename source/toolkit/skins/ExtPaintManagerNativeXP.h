@@ -58,6 +58,7 @@ public:
 
     // Edit-like controls, spins and duration fields.
     void PaintControlFrame(CDC& dc, ControlFramePaintData& data) override;
+    void PaintComboBoxButton(CDC& dc, ComboBoxButtonPaintData& data) override;
     RECT& GetSpinBorderRect(RECT& rcBorder, bool bAlignRight, bool bAlignLeft, bool bBuddyBorder) override;
     void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled, bool bFlat,
                          bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc = NULL,

@@ -3,6 +3,7 @@
 
 #include "ExtBarButton.h"
 #include "ExtNativeThemeScope.h"
+#include "ExtPaintManagerBarParts.h"
 #include "ExtPaintManagerControlRecords.h"
 #include "ExtProgressWnd.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 enum : int {
     kEditText = 1,
+    kComboBackground = 0,
     kComboDropDownButton = 1,
     kSpinUpHorz = 3,
     kProgressBar = 1,
@@ -55,6 +57,44 @@ void CExtPaintManagerNativeXP::PaintControlFrame(CDC& dc, ControlFramePaintData&
     const int nState = !data.m_bEnabled ? 4 : data.m_bReadOnly ? 6 : data.m_bFocus ? 5 : data.m_bHover ? 2 : 1;
     ExtNativeThemeScope theme(ExtNativeWindowOf(data.m_pHelper), L"EDIT");
     theme.Draw(dc.GetSafeHdc(), kEditText, nState, data.m_rcClient);
+}
+
+void CExtPaintManagerNativeXP::PaintComboBoxButton(CDC& dc, ComboBoxButtonPaintData& data)
+{
+    if (!IsControlsThemed()) {
+        CExtPaintManager::PaintComboBoxButton(dc, data);
+        return;
+    }
+    ExtNativeThemeScope theme(ExtNativeWindowOf(data.m_pHelper), L"COMBOBOX");
+    if (!theme.IsOpen())
+        return;
+    const HDC hDC = dc.GetSafeHdc();
+    const int nState = ExtNativeButtonState(data.m_bEnabled, data.m_bPushed, data.m_bHover);
+    SIZE size = {0, 0};
+    if (!theme.TrueSize(hDC, kComboBackground, nState, size))
+        return;
+    CRect rcButton(data.m_rcClient);
+    if (!g_PaintManagerHolder.IsWinVistaOrLater())
+        rcButton.DeflateRect(1, 1);
+    const int nWidth = GetDropDownButtonWidth(data.m_pHelper, data.m_lParam);
+    if (data.m_bButtonAtLeft)
+        rcButton.right = std::min(rcButton.right, rcButton.left + nWidth);
+    else
+        rcButton.left = std::max(rcButton.left, rcButton.right - nWidth);
+    {
+        // The field's inside keeps what the control drew there.
+        ExtClipKeeper keepClip(hDC);
+        CRect rcInside(data.m_rcClient);
+        rcInside.DeflateRect(3, 3);
+        if (data.m_bButtonAtLeft)
+            rcInside.left = std::max(rcInside.left, rcButton.right);
+        else
+            rcInside.right = std::min(rcInside.right, rcButton.left);
+        if (!rcInside.IsRectEmpty())
+            ::ExcludeClipRect(hDC, rcInside.left, rcInside.top, rcInside.right, rcInside.bottom);
+        theme.Draw(hDC, kComboBackground, nState, data.m_rcClient);
+    }
+    theme.Draw(hDC, kComboDropDownButton, nState, rcButton);
 }
 
 RECT& CExtPaintManagerNativeXP::GetSpinBorderRect(RECT& rcBorder, bool bAlignRight, bool bAlignLeft,

@@ -170,6 +170,46 @@ TEST_F(NativeSkin, EditFrameStatesFollowTheFlags)
     }
 }
 
+TEST_F(NativeSkin, ComboButtonDrawsTheFieldThenItsButton)
+{
+    RecordingTheme recording;
+    CExtPaintManagerNativeXP skin;
+    Canvas canvas(80, 22);
+    const int nWidth = skin.GetDropDownButtonWidth();
+    const CRect rc(0, 0, 80, 22);
+    const struct {
+        bool bHover, bPushed, bEnabled, bAtLeft;
+        int nState;
+    } cases[] = {{false, false, true, false, 1}, {true, false, true, true, 2}, {true, true, true, false, 3},
+                 {true, true, false, true, 4}};
+    g_log.sizePart = {17, 20};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nState);
+        g_log.calls.clear();
+        CExtPaintManager::ComboBoxButtonPaintData data(NULL, rc, c.bHover, c.bPushed, c.bEnabled, c.bAtLeft);
+        skin.PaintComboBoxButton(canvas.DC(), data);
+        ASSERT_EQ(2u, g_log.calls.size());
+        EXPECT_EQ(L"COMBOBOX", g_log.calls[0].strClass);
+        EXPECT_EQ(0, g_log.calls[0].nPart);
+        EXPECT_EQ(rc, g_log.calls[0].rc);
+        EXPECT_EQ(1, g_log.calls[1].nPart);
+        EXPECT_EQ(c.nState, g_log.calls[1].nState);
+        // Windows 6.1 and later: the button is not inset.
+        EXPECT_EQ(c.bAtLeft ? CRect(0, 0, nWidth, 22) : CRect(80 - nWidth, 0, 80, 22), g_log.calls[1].rc);
+        // The clip region is put back.
+        HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hClip));
+        ::DeleteObject(hClip);
+    }
+    // Nothing at all when the part's size cannot be read.
+    g_log.calls.clear();
+    g_log.sizePart = {0, 0};
+    CExtPaintManager::ComboBoxButtonPaintData data(NULL, rc, false, false, true, false);
+    skin.PaintComboBoxButton(canvas.DC(), data);
+    EXPECT_TRUE(g_log.calls.empty());
+    EXPECT_EQ(g_log.nOpens, g_log.nCloses);
+}
+
 TEST_F(NativeSkin, SpinPartsAndStates)
 {
     RecordingTheme recording;
@@ -512,6 +552,11 @@ TEST_F(NativeSkin, WithoutVisualStylesEveryDrawingIsTheClassicOne)
              }},
             {"expand item",
              [&](CExtPaintManager& pm, CDC& dc) { pm.PaintMenuExpandItem(dc, rc, true, false, &menu); }},
+            {"combo button",
+             [&](CExtPaintManager& pm, CDC& dc) {
+                 CExtPaintManager::ComboBoxButtonPaintData data(NULL, rc, true, false, true, false);
+                 pm.PaintComboBoxButton(dc, data);
+             }},
             {"control bar separator",
              [&](CExtPaintManager& pm, CDC& dc) {
                  CExtPaintManager::ControlBarSeparatorPaintData data(NULL, 1, CBRS_BORDER_3D, rc);
