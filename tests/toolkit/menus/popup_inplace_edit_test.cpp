@@ -364,18 +364,23 @@ TEST_F(InplaceEditItems, EscReturnsToTheMenuWithTheSameItemAndTheStringUnchanged
     EXPECT_STREQ(L"abc", (LPCWSTR)(EditText(pEdit)));
 }
 
-// Disabled: under Wine the keyboard hook does not see Alt held down for
-// keys injected with SendInput, so the menu's Alt handling cannot be driven
-// by real keys here.
+// Disabled: under Wine GetAsyncKeyState never reports Alt down for an Alt
+// injected with SendInput (measured right after the key, also with its scan
+// code), and the edit and the menu ask the asynchronous state, so Alt + key
+// cannot be driven by real keys here; it passed now and then only when the
+// Alt release closed the menu on its own.
 TEST_F(InplaceEditItems, DISABLED_AltWithAKeyClosesTheMenuTree)
 {
     CExtPopupMenuWnd* pMenu = BuildMenu();
     CWnd* pEdit = OpenAndEdit(pMenu);
     ASSERT_NE(nullptr, pEdit);
+    // Alt stays down until the key has been handled: the edit asks for
+    // Alt's state when it gets the key, not when the key was typed.
     KeyEvent(VK_MENU, false);
     KeyPress('K');
-    KeyEvent(VK_MENU, true);
     PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); });
+    KeyEvent(VK_MENU, true);
+    PumpPending();
     EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
     EXPECT_STREQ(L"abc", (LPCWSTR)(m_sBound));
 }
