@@ -301,6 +301,7 @@ TEST_F(Studio2008TabItems, ThemedItemsOnEverySide)
     painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
     m_skin2008.BuildColors();
     ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
+    Canvas sides(480, 120, RGB(255, 255, 255));
     for (Side side : {top, bottom, left, right}) {
         SCOPED_TRACE(kSideNames[side]);
         Canvas canvas(120, 120, kBackground);
@@ -308,11 +309,18 @@ TEST_F(Studio2008TabItems, ThemedItemsOnEverySide)
         m_skin2008.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), side == top || side == left, bHorizontal, true,
                                 false, false, false, false, ItemRect(side), CSize(0, 0), NULL, NULL, NULL, &m_strip,
                                 1);
+        m_skin2008.PaintTabItem(sides.DC(), CRect(120 * side, 0, 120 * side + 120, 120), side == top || side == left,
+                                bHorizontal, false, false, false, false, false, ItemRect(side) + CPoint(120 * side, 0),
+                                CSize(0, 0), NULL, NULL, NULL, &m_strip, 1);
         EXPECT_LT(canvas.Count(kBackground), 120 * 120);
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
         ::DeleteObject(hRgn);
     }
+    // For a person to look at: an unselected themed item on each side, its
+    // open edge toward the page.
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"studio2008_themed_tab_sides.png"),
+                                        sides.Handle(), 480, 120, 2));
 }
 
 // For a person to look at: three items of a top strip in each look, the
