@@ -15,6 +15,8 @@
 #include "ExtProgressWnd.h"
 #include "ExtStatusControlBar.h"
 #include "ExtSystemColors.h"
+#include "ExtTabOneNoteWnd.h"
+#include "ExtTabWnd.h"
 
 #include <functional>
 #include <string>
@@ -642,4 +644,41 @@ TEST_F(NativeSkin, ToolbarGripperIsTheRebarPartCentredInTheStrip)
         EXPECT_EQ(40 * 40, blank.Count(RGB(1, 2, 3)));
     }
     EXPECT_EQ(g_log.nOpens, g_log.nCloses);
+}
+
+TEST_F(NativeSkin, PlainTabStripsHaveNoGapsAndOnePixelMetrics)
+{
+    CExtPaintManagerNativeXP skin;
+    CExtPaintManager base;
+    CExtTabWnd plain, grouped;
+    grouped.ModifyTabStyle(0, CExtTabWnd::tabGroupMode, false);
+    CExtTabOneNoteWnd oneNote;
+    for (bool bThemed : {true, false}) {
+        SCOPED_TRACE(bThemed);
+        painttest::ScopedBindings bindings(bThemed ? painttest::PresentBindings() : painttest::AbsentBindings());
+        if (bThemed) {
+            g_PaintManagerHolder.m_UxTheme.m_pfnIsThemeActive = &FakeYes;
+            g_PaintManagerHolder.m_UxTheme.m_pfnIsAppThemed = &FakeYes;
+            g_PaintManagerHolder.m_UxTheme.m_pfnGetThemeAppProperties = &FakeAppProperties;
+        }
+        for (CObject* pStrip : {(CObject*)&plain, (CObject*)&grouped, (CObject*)&oneNote, (CObject*)NULL}) {
+            int a = -1, b = -1, c = -1, x = -1, y = -1, z = -1;
+            skin.GetTabItemSpacing(pStrip, a, b, c);
+            base.GetTabItemSpacing(pStrip, x, y, z);
+            const bool bGrouped = pStrip == &grouped;
+            if (bThemed && !bGrouped) {
+                EXPECT_EQ(0, a + b + c);
+            } else {
+                EXPECT_EQ(x, a);
+                EXPECT_EQ(y, b);
+                EXPECT_EQ(z, c);
+            }
+            int nValue = -1;
+            const bool bAnswered = skin.QueryTabStripMetric(0, nValue, pStrip);
+            EXPECT_EQ(bThemed && pStrip != &oneNote, bAnswered);
+            if (bAnswered) {
+                EXPECT_EQ(1, nValue);
+            }
+        }
+    }
 }
