@@ -520,4 +520,46 @@ TEST_F(StudioTabItems, VerticalTextUnderlinesItsMnemonic)
     EXPECT_GT(nDifferent, nUnderline);
 }
 
+// A strip of document windows: its forced tab colour replaces the look's.
+class MdiStrip : public CExtTabWnd {
+public:
+    bool IsMdiTabStrip() const override { return true; }
+};
+
+TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
+{
+    MdiStrip mdi;
+    for (int i = 0; i < 3; ++i)
+        mdi.InsertItem(NULL, NULL, 0, -1, 0, false);
+    mdi.SetCurSel(0);
+    const COLORREF clrForced = RGB(200, 30, 30);
+    const CPoint centre = ItemRect(top).CenterPoint();
+    // Studio 2005, sloped: even the selected item takes the colour.
+    m_skin.m_nDockingStyle = 2;
+    m_strip.SetCurSel(0);
+    for (CExtTabWnd* pStrip : {(CExtTabWnd*)&mdi, &m_strip}) {
+        Canvas sloped(120, 120, kBackground);
+        m_skin.PaintTabItem(sloped.DC(), CRect(0, 0, 120, 120), true, true, true, false, false, false, false,
+                            ItemRect(top), CSize(0, 0), NULL, NULL, NULL, pStrip, 0, COLORREF(-1), clrForced);
+        // An ordinary strip keeps the plain selected face.
+        EXPECT_EQ(Text(pStrip == &mdi ? clrForced : kSelectedFace), Text(sloped.Pixel(centre.x, centre.y)));
+    }
+
+    // Studio 2008, themed: a faint tab of the colour's hue, a quarter over
+    // the background.
+    painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
+    m_skin2008.BuildColors();
+    Canvas plain(120, 120, kBackground), tinted(120, 120, kBackground);
+    m_skin2008.PaintTabItem(plain.DC(), CRect(0, 0, 120, 120), true, true, false, false, false, false, false,
+                            ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &mdi, 1);
+    m_skin2008.PaintTabItem(tinted.DC(), CRect(0, 0, 120, 120), true, true, false, false, false, false, false,
+                            ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &mdi, 1, COLORREF(-1), clrForced);
+    const COLORREF clrPlain = plain.Pixel(centre.x, centre.y), clrTinted = tinted.Pixel(centre.x, centre.y);
+    EXPECT_GT(GetGValue(clrPlain), 150) << Text(clrPlain);
+    EXPECT_LE(GetRValue(clrTinted), 70) << Text(clrTinted);
+    EXPECT_LE(GetGValue(clrTinted), 70) << Text(clrTinted);
+    EXPECT_NE(Text(kBackground), Text(clrTinted));
+    EXPECT_GE(GetRValue(clrTinted), GetBValue(clrTinted)) << Text(clrTinted);
+}
+
 }  // namespace
