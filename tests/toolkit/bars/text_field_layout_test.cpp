@@ -27,6 +27,7 @@ class CTestField : public CExtBarTextFieldButton {
 public:
     using CExtBarTextFieldButton::CExtBarTextFieldButton;
     void SetSelectTextInList(bool bOn) { m_bSelectTextInList = bOn; }
+    void SetComboField(bool bOn) { m_bComboField = bOn; }
 };
 
 CSize MeasureOnScreen(CExtBarTextFieldButton& button, bool bHorz = true)
@@ -443,6 +444,37 @@ TEST_F(TextFieldInBar, AComboWithANodeGoesIntoAMenuAsAListBoxSubMenu)
     EXPECT_NE(nullptr, DYNAMIC_DOWNCAST(CExtPopupListBoxMenuWnd, pMenu->GetItemSubMenu(0)));
     delete pMenu;
     m_pField->SetCmdNodeActive(NULL);
+}
+
+// A field whose node is a field node becomes an item with an edit part bound
+// to the node's text; a combo's then drops down the node's list.
+TEST_F(TextFieldInBar, AFieldNodeGoesIntoAMenuWithItsEditPart)
+{
+    for (DWORD dwFlags : {DWORD(CExtCustomizeCmdTreeNode::nodeFlagTextField),
+                          DWORD(CExtCustomizeCmdTreeNode::nodeFlagTextField |
+                                CExtCustomizeCmdTreeNode::nodeFlagTextFieldListBox)}) {
+        const bool bCombo = (dwFlags & CExtCustomizeCmdTreeNode::nodeFlagTextFieldListBox) != 0;
+        CExtCustomizeCmdTreeNode root;
+        CExtCustomizeCmdTreeNode* pNode =
+            new CExtCustomizeCmdTreeNode(kCmdFirst + 3, kCmdFirst + 3, NULL, dwFlags);
+        root.InsertNode(NULL, pNode);
+        pNode->TextFieldWidthSet(77);
+        m_pField->SetComboField(bCombo);
+        m_pField->SetCmdNodeActive(pNode);
+        CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(s_pHost->GetSafeHwnd()));
+        ASSERT_TRUE(m_pField->PutToPopupMenu(pMenu));
+        ASSERT_EQ(1, pMenu->GetItemCount());
+        const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->GetItemData(0);
+        EXPECT_TRUE(item.IsInplaceEdit()) << bCombo;
+        EXPECT_EQ(&pNode->GetValueString(), item.m_pInplaceEditStr) << bCombo;
+        EXPECT_EQ(77, item.m_nInplaceEditWidth) << bCombo;
+        EXPECT_EQ(bCombo, item.IsPopup());
+        EXPECT_EQ(bCombo, DYNAMIC_DOWNCAST(CExtPopupListBoxMenuWnd, pMenu->GetItemSubMenu(0)) != NULL);
+        delete pMenu;
+        m_pField->SetCmdNodeActive(NULL);
+    }
+    m_pField->SetComboField(true);
 }
 
 } // namespace
