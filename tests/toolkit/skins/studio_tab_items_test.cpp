@@ -199,6 +199,39 @@ TEST_F(StudioTabItems, DockingStyleThreeDrawsSeparatorsOnlyAndNoneAfterTheLast)
     }
 }
 
+// Unselected items: a gradient on deep screens, the face colour at 256
+// colours; docking style 1 fills the selected item with the light border
+// colour.
+TEST_F(StudioTabItems, FillsByDockingStyleAndScreenDepth)
+{
+    const CPoint centre = ItemRect(top).CenterPoint();
+    const struct {
+        const char* what;
+        int nDockingStyle, nDepth, nIndex;
+        int nColorId;  // -1: a gradient, neither the face nor the background
+    } rows[] = {
+        {"sloped, 32 bits", 2, 32, 2, -1},
+        {"sloped, 8 bits", 2, 8, 2, COLOR_BTNFACE},
+        {"rectangular, 32 bits", 1, 32, 2, -1},
+        {"rectangular, 8 bits", 1, 8, 2, COLOR_BTNFACE},
+        {"rectangular, selected", 1, 32, 1, COLOR_BTNHIGHLIGHT},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
+        m_skin.BuildColors();
+        m_skin.m_nDockingStyle = row.nDockingStyle;
+        Canvas canvas(120, 120, kBackground);
+        Paint(m_skin, canvas, top, row.nIndex);
+        const COLORREF clr = canvas.Pixel(centre.x, centre.y);
+        if (row.nColorId == -1) {
+            EXPECT_NE(Text(kBackground), Text(clr));
+            EXPECT_NE(Text(m_skin.GetColor(COLOR_BTNFACE)), Text(clr));
+        } else
+            EXPECT_EQ(Text(m_skin.GetColor(row.nColorId)), Text(clr));
+    }
+}
+
 TEST_F(StudioTabItems, WhiteFacesAndUnknownDockingStylesDrawTheXPItem)
 {
     const struct {
