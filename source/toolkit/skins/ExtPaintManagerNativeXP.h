@@ -49,6 +49,9 @@ public:
                             LPARAM lParam = 0) override;
     void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
     void PaintGripper(CDC& dc, GripperPaintData& data) override;
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rcButton, bool bHorizontal, bool bNoHiddenButtons,
+                                  bool bEnabled, bool bPressed, bool bHover, CObject* pHelperSrc = NULL,
+                                  LPARAM lParam = 0, bool bTransparent = false) override;
 
     // Popup menus.
     RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;

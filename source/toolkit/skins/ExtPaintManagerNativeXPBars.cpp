@@ -4,6 +4,7 @@
 #include "ExtBarButton.h"
 #include "ExtControlBar.h"
 #include "ExtNativeThemeScope.h"
+#include "ExtPaintGlyph.h"
 #include "ExtPaintManagerBarParts.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
@@ -158,4 +159,40 @@ void CExtPaintManagerNativeXP::PaintGripper(CDC& dc, GripperPaintData& data)
         rcPart.bottom = rcPart.top + size.cy;
     }
     theme.Draw(dc.GetSafeHdc(), nPart, 0, rcPart, &rcStrip);
+}
+
+void CExtPaintManagerNativeXP::PaintToolbarExpandButton(CDC& dc, const RECT& rcButton, bool bHorizontal,
+                                                        bool bNoHiddenButtons, bool bEnabled, bool bPressed,
+                                                        bool bHover, CObject* pHelperSrc, LPARAM lParam,
+                                                        bool bTransparent)
+{
+    if (!IsControlsThemed()) {
+        CExtPaintManager::PaintToolbarExpandButton(dc, rcButton, bHorizontal, bNoHiddenButtons, bEnabled, bPressed,
+                                                   bHover, pHelperSrc, lParam, bTransparent);
+        return;
+    }
+    const CRect rc = ExtNormalizedRect(rcButton);
+    if (!dc.RectVisible(&rc))
+        return;
+    {
+        ExtNativeThemeScope theme(WindowOfRequester(pHelperSrc), L"TOOLBAR");
+        theme.Draw(dc.GetSafeHdc(), kToolbarButton, bHover ? 2 : bPressed ? 3 : 1, rc);
+    }
+    // The classic pair of glyphs: the arrow, and the chevron while buttons
+    // are hidden.
+    const PaintGlyph& arrow = ExtPaintManagerGlyph(bHorizontal ? 0 : 4);
+    const PaintGlyph& chevron = ExtPaintManagerGlyph(bHorizontal ? 2 : 7);
+    const COLORREF colors[2] = {COLORREF(-1), ::GetSysColor(bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT)};
+    const int cxArrow = arrow.GetWidth(), cyArrow = arrow.GetHeight();
+    const int cxChevron = chevron.GetWidth(), cyChevron = chevron.GetHeight();
+    if (bHorizontal) {
+        PaintGlyphPixels(dc, CPoint(rc.left + (rc.Width() - cxArrow) / 2, rc.bottom - 3 - cyArrow), arrow, colors);
+        if (!bNoHiddenButtons)
+            PaintGlyphPixels(dc, CPoint(rc.left + (rc.Width() - cxChevron) / 2, rc.top + 3), chevron, colors);
+    } else {
+        PaintGlyphPixels(dc, CPoint(rc.left + 3, rc.top + (rc.Height() - cyArrow) / 2), arrow, colors);
+        if (!bNoHiddenButtons)
+            PaintGlyphPixels(dc, CPoint(rc.right - 3 - cxChevron, rc.top + (rc.Height() - cyChevron) / 2), chevron,
+                             colors);
+    }
 }

@@ -10,6 +10,7 @@
 #include "ExtPaintManagerControlRecords.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
+#include "ExtPaintGlyph.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtProgressWnd.h"
@@ -559,6 +560,10 @@ TEST_F(NativeSkin, WithoutVisualStylesEveryDrawingIsTheClassicOne)
                  CExtPaintManager::ComboBoxButtonPaintData data(NULL, rc, true, false, true, false);
                  pm.PaintComboBoxButton(dc, data);
              }},
+            {"toolbar chevron",
+             [&](CExtPaintManager& pm, CDC& dc) {
+                 pm.PaintToolbarExpandButton(dc, CRect(2, 2, 16, 28), true, false, true, false, true);
+             }},
             {"control bar separator",
              [&](CExtPaintManager& pm, CDC& dc) {
                  CExtPaintManager::ControlBarSeparatorPaintData data(NULL, 1, CBRS_BORDER_3D, rc);
@@ -681,4 +686,54 @@ TEST_F(NativeSkin, PlainTabStripsHaveNoGapsAndOnePixelMetrics)
             }
         }
     }
+}
+
+TEST_F(NativeSkin, ToolbarChevronPlacesItsGlyphsByTheBarsOrientation)
+{
+    RecordingTheme recording;
+    CExtPaintManagerNativeXP skin;
+    const COLORREF clrGlyph = ::GetSysColor(COLOR_BTNTEXT);
+    const struct {
+        bool bHorizontal, bNoHidden, bHover, bPressed;
+        int nState;
+    } cases[] = {{true, false, true, false, 2}, {true, true, false, true, 3}, {false, false, false, false, 1},
+                 {false, true, false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bHorizontal << c.bNoHidden);
+        g_log.calls.clear();
+        const CRect rc = c.bHorizontal ? CRect(0, 0, 14, 40) : CRect(0, 0, 40, 14);
+        Canvas canvas(rc.Width(), rc.Height(), RGB(1, 2, 3));
+        skin.PaintToolbarExpandButton(canvas.DC(), rc, c.bHorizontal, c.bNoHidden, true, c.bPressed, c.bHover);
+        ASSERT_EQ(1u, g_log.calls.size());
+        EXPECT_EQ(1, g_log.calls[0].nPart);
+        EXPECT_EQ(c.nState, g_log.calls[0].nState);
+        // Glyph pixels: the arrow 3 px from the bottom (left), the chevron
+        // 3 px from the top (right) only while buttons are hidden.
+        const PaintGlyph& arrow = ExtPaintManagerGlyph(c.bHorizontal ? 0 : 4);
+        const PaintGlyph& chevron = ExtPaintManagerGlyph(c.bHorizontal ? 2 : 7);
+        int nArrow = 0, nChevron = 0;
+        for (UINT y = 0; y < arrow.GetHeight(); y++)
+            for (UINT x = 0; x < arrow.GetWidth(); x++)
+                nArrow += arrow.GetAt(x, y) != 0;
+        for (UINT y = 0; y < chevron.GetHeight(); y++)
+            for (UINT x = 0; x < chevron.GetWidth(); x++)
+                nChevron += chevron.GetAt(x, y) != 0;
+        EXPECT_EQ(nArrow + (c.bNoHidden ? 0 : nChevron), canvas.Count(clrGlyph));
+        if (c.bHorizontal) {
+            const int x0 = (14 - (int)arrow.GetWidth()) / 2, y0 = 40 - 3 - (int)arrow.GetHeight();
+            for (UINT y = 0; y < arrow.GetHeight(); y++)
+                for (UINT x = 0; x < arrow.GetWidth(); x++)
+                    if (arrow.GetAt(x, y) != 0) {
+                        EXPECT_EQ(clrGlyph, canvas.Pixel(x0 + x, y0 + y));
+                    }
+        } else {
+            const int x0 = 3, y0 = (14 - (int)arrow.GetHeight()) / 2;
+            for (UINT y = 0; y < arrow.GetHeight(); y++)
+                for (UINT x = 0; x < arrow.GetWidth(); x++)
+                    if (arrow.GetAt(x, y) != 0) {
+                        EXPECT_EQ(clrGlyph, canvas.Pixel(x0 + x, y0 + y));
+                    }
+        }
+    }
+    EXPECT_EQ(g_log.nOpens, g_log.nCloses);
 }
