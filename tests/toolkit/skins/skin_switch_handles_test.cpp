@@ -1,5 +1,7 @@
 // Test runs alone: it opens popup menus, whose hooks and capture serve the
 // whole thread, over a shown frame.
+// Test cases need a fresh process: each skin's painting rounds take tens of
+// seconds under the test display, and run side by side as separate tests.
 //
 // Skins give back every GDI object they make: switching the gallery frame
 // through the skins a hundred times, and painting each control kind two
@@ -14,6 +16,8 @@
 #include "menus/MenuTestSupport.h"
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -26,6 +30,8 @@ protected:
 
     static void SetUpTestSuite()
     {
+        if (s_pFrame != nullptr)
+            return;
         s_pFrame = new CGalleryFrame;
         if (!s_pFrame->CreateGallery())
             s_pFrame = nullptr;
@@ -59,24 +65,21 @@ protected:
                                            PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
     }
 
-    // Under each skin: a warm-up round, then nRounds paintings of every
+    // Under the skin: a warm-up round, then nRounds paintings of every
     // control kind, and the GDI count stays.
-    static void ExpectPaintingLeavesCountFlat(int nRounds)
+    static void ExpectPaintingLeavesCountFlat(const char* sSkin, int nRounds)
     {
         mfctest::Canvas canvas(400, 300);
-        for (const char* sSkin : SkinRotation()) {
-            SCOPED_TRACE(sSkin);
-            ASSERT_NO_FATAL_FAILURE(Switch(sSkin));
-            ASSERT_TRUE(s_pFrame->OpenPopupMenu());
+        ASSERT_NO_FATAL_FAILURE(Switch(sSkin));
+        ASSERT_TRUE(s_pFrame->OpenPopupMenu());
+        PaintEachKindOnce(canvas);
+        PumpPending();
+        const int nBefore = qlmtest::CountGdiObjects();
+        for (int i = 0; i < nRounds; i++)
             PaintEachKindOnce(canvas);
-            PumpPending();
-            const int nBefore = qlmtest::CountGdiObjects();
-            for (int i = 0; i < nRounds; i++)
-                PaintEachKindOnce(canvas);
-            PumpPending();
-            EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
-            s_pFrame->CloseMenus();
-        }
+        PumpPending();
+        EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
+        s_pFrame->CloseMenus();
     }
 };
 
@@ -97,15 +100,38 @@ TEST_F(SkinSwitchHandles, AHundredSwitchesLeaveTheGdiCountFlat)
     EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
 }
 
-TEST_F(SkinSwitchHandles, PaintingEachKindUnderEachSkinLeavesTheGdiCountFlat)
+// One skin of the rotation, with the visual styles bound or not.
+struct PaintCase {
+    const char* sSkin;
+    bool bVisualStyles;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os)
 {
-    ExpectPaintingLeavesCountFlat(200);
+    *os << c.sSkin << (c.bVisualStyles ? "" : " without visual styles");
 }
 
-TEST_F(SkinSwitchHandles, PaintingEachKindWithoutVisualStylesLeavesTheGdiCountFlat)
+class SkinPaintHandles : public SkinSwitchHandles, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(SkinPaintHandles, PaintingEachKindTwoHundredTimesLeavesTheGdiCountFlat)
 {
-    g_PaintManagerHolder.RebindSystemLibraries(CExtSystemLibrarySource::Nothing());
-    ExpectPaintingLeavesCountFlat(200);
+    if (!GetParam().bVisualStyles)
+        g_PaintManagerHolder.RebindSystemLibraries(CExtSystemLibrarySource::Nothing());
+    ExpectPaintingLeavesCountFlat(GetParam().sSkin, 200);
 }
+
+std::vector<PaintCase> AllPaintCases()
+{
+    std::vector<PaintCase> cases;
+    for (bool bVisualStyles : {true, false})
+        for (const char* sSkin : SkinRotation())
+            cases.push_back({sSkin, bVisualStyles});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, SkinPaintHandles, ::testing::ValuesIn(AllPaintCases()),
+                         [](const ::testing::TestParamInfo<PaintCase>& info) {
+                             return std::string(info.param.sSkin) + (info.param.bVisualStyles ? "" : "_Unbound");
+                         });
 
 } // namespace
