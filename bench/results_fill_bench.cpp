@@ -96,20 +96,23 @@ private:
 };
 
 // Paints every page of a tree or list from top to bottom. Messages are
-// handled between pages, as between the user's own steps.
-void PaintEveryPage(HWND hWnd)
+// handled between pages, as between the user's own steps. Answers the pages
+// painted.
+int PaintEveryPage(HWND hWnd)
 {
     ::SendMessageW(hWnd, WM_VSCROLL, SB_TOP, 0);
-    int last = -1;
+    int last = -1, pages = 0;
     for (;;) {
         ::RedrawWindow(hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         Pump();
+        pages++;
         const int pos = ::GetScrollPos(hWnd, SB_VERT);
         if (pos == last)
             break;
         last = pos;
         ::SendMessageW(hWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
     }
+    return pages;
 }
 
 // Expands every folder of a tree, depth first, handling messages between
@@ -171,20 +174,26 @@ double RunOurs(CFrameSync& tab, double& longestGap, size_t& rows)
     const double filled = BenchNow();
     rows = ExpandAll(tree.GetSafeHwnd());
     const double expanded = BenchNow();
-    PaintEveryPage(tree.GetSafeHwnd());
+    const int pages = PaintEveryPage(tree.GetSafeHwnd());
     const double seconds = BenchNow() - start;
     longestGap = std::max(longestGap, probe.Stop());
-    std::printf("ours: fill %.3f s, expand %.3f s, paint %.3f s\n", filled - start, expanded - filled,
-                start + seconds - expanded);
+    std::printf("ours: fill %.3f s, expand %.3f s, paint %.3f s (%d pages)\n", filled - start, expanded - filled,
+                start + seconds - expanded, pages);
     Pump();
     return seconds;
 }
 
-double RunTree(CWnd& host, const std::vector<SRow>& rows)
+// The plain tree gets our tree's size, row height and lack of a horizontal
+// bar, so that both paint the same pages.
+double RunTree(CWnd& host, const std::vector<SRow>& rows, CTreeCtrl& ours)
 {
+    CRect rcOurs;
+    ours.GetWindowRect(&rcOurs);
     HWND hTree = ::CreateWindowExW(0, WC_TREEVIEWW, L"",
-                                   WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT, 0, 0,
-                                   kWidth, kHeight, host.GetSafeHwnd(), NULL, NULL, NULL);
+                                   WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT |
+                                       TVS_NOHSCROLL,
+                                   0, 0, rcOurs.Width(), rcOurs.Height(), host.GetSafeHwnd(), NULL, NULL, NULL);
+    TreeView_SetItemHeight(hTree, ours.GetItemHeight());
     const double start = BenchNow();
     ::SendMessageW(hTree, WM_SETREDRAW, FALSE, 0);
     std::vector<HTREEITEM> items(rows.size());
@@ -197,9 +206,13 @@ double RunTree(CWnd& host, const std::vector<SRow>& rows)
         items[i] = TreeView_InsertItem(hTree, &ins);
     }
     ::SendMessageW(hTree, WM_SETREDRAW, TRUE, 0);
+    const double filled = BenchNow();
     ExpandAll(hTree);
-    PaintEveryPage(hTree);
+    const double expanded = BenchNow();
+    const int pages = PaintEveryPage(hTree);
     const double seconds = BenchNow() - start;
+    std::printf("tree: fill %.3f s, expand %.3f s, paint %.3f s (%d pages)\n", filled - start, expanded - filled,
+                start + seconds - expanded, pages);
     ::DestroyWindow(hTree);
     Pump();
     return seconds;
@@ -311,13 +324,13 @@ int main()
         best[0] = std::min(best[0], RunOurs(*tab, longestGap, rowCount));
         if (rows.empty())
             rows = CollectRows(tree);
-        best[1] = std::min(best[1], RunTree(host, rows));
+        best[1] = std::min(best[1], RunTree(host, rows, tree));
         best[2] = std::min(best[2], RunList(host, rows, columns));
         std::fflush(stdout);
     }
     std::printf("results-fill-ours: %.3f s (best of %d; %zu rows, fill, expand all, paint every page)\n", best[0],
                 rounds, rowCount);
-    std::printf("results-fill-tree: %.3f s (plain tree view, same rows)\n", best[1]);
+    std::printf("results-fill-tree: %.3f s (plain tree view, same rows, size and row height)\n", best[1]);
     std::printf("results-fill-list: %.3f s (plain report list view, same rows)\n", best[2]);
     std::printf("results-fill-stall: %.0f (longest unanswered gap during the fill, ms)\n", longestGap * 1000);
     std::printf("results-fill: %.2f (ours vs native tree view)\n", best[0] / best[1]);
