@@ -348,4 +348,49 @@ TEST_F(ColumnTree, NotificationsComeFromTheHostsOwnControlId)
     }
 }
 
+// ---- repainting after a folder opens ----
+
+struct SRepaintCase {
+    const char* Name;
+    int Row;          // index among the 60 rows under the open root
+    bool InClosedFolder; // a child of that row, the row a closed folder
+    bool Repainted;
+};
+
+TEST_F(ColumnTree, OnlyTheRowsFromAShownItemDownAreRepainted)
+{
+    const SRepaintCase cases[] = {
+        {"a shown row", 2, false, true},
+        {"a row below the shown ones", 59, false, false},
+        {"a row inside a closed folder", 2, true, false},
+    };
+    for (const SRepaintCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open({150});
+        CTreeCtrl& tree = Columns().GetTreeCtrl();
+        HTREEITEM hRoot = m_dlg.InsertRootItem(L"root", 0);
+        std::vector<HTREEITEM> rows;
+        for (int i = 0; i < 60; i++)
+            rows.push_back(m_dlg.InsertItem((L"item " + std::to_wstring(i)).c_str(), 0, NULL, NULL, 0));
+        HTREEITEM hInner = m_dlg.InsertItem(L"inner", 0, rows[c.Row], NULL, 0);
+        tree.Expand(hRoot, TVE_EXPAND);
+        PumpPending();
+        tree.UpdateWindow();
+        const HTREEITEM hItem = c.InClosedFolder ? hInner : rows[c.Row];
+        Columns().InvalidateRowsFrom(hItem);
+        CRect rcUpdate, rcClient, rcRow;
+        tree.GetClientRect(&rcClient);
+        const bool bRepainted = ::GetUpdateRect(tree.GetSafeHwnd(), &rcUpdate, FALSE) != FALSE;
+        EXPECT_EQ(c.Repainted, bRepainted);
+        if (c.Repainted && bRepainted) {
+            ASSERT_TRUE(tree.GetItemRect(hItem, &rcRow, FALSE));
+            EXPECT_EQ(rcRow.top, rcUpdate.top) << "the rows above stay as they are";
+            // Down to the tree's end; its last pixel row may lie under the
+            // host's border, outside what can be repainted.
+            EXPECT_GE(rcUpdate.bottom + 1, rcClient.bottom);
+        }
+        m_dlg.DestroyWindow();
+    }
+}
+
 }  // namespace

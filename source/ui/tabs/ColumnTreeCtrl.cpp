@@ -98,8 +98,12 @@ void CCustomTreeChildCtrl::OnPaint()
     }
     HGDIOBJ hOld = ::SelectObject(hdcMem, hBitmap);
     FillSolid(hdcMem, rcClient, ::GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_BTNFACE));
+    // Only the part to repaint is drawn and copied.
+    const RECT& rcPaint = dcPaint.m_ps.rcPaint;
+    ::IntersectClipRect(hdcMem, rcPaint.left, rcPaint.top, rcPaint.right, rcPaint.bottom);
     DefWindowProc(WM_PAINT, (WPARAM)hdcMem, 0);
-    ::BitBlt(dcPaint.GetSafeHdc(), 0, 0, rcClient.Width(), rcClient.Height(), hdcMem, 0, 0, SRCCOPY);
+    ::BitBlt(dcPaint.GetSafeHdc(), rcPaint.left, rcPaint.top, rcPaint.right - rcPaint.left,
+             rcPaint.bottom - rcPaint.top, hdcMem, rcPaint.left, rcPaint.top, SRCCOPY);
     ::SelectObject(hdcMem, hOld);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hdcMem);
@@ -546,6 +550,19 @@ bool CColumnTreeCtrl::SplitTwoValues(const std::wstring& strText, std::wstring& 
     strLeft = strText.substr(0, nBar);
     strRight = strText.substr(nBar + 1);
     return true;
+}
+
+void CColumnTreeCtrl::InvalidateRowsFrom(HTREEITEM hItem)
+{
+    if (m_Tree.GetSafeHwnd() == NULL || hItem == NULL)
+        return;
+    CRect rcRow, rcClient;
+    m_Tree.GetClientRect(&rcClient);
+    if (!m_Tree.GetItemRect(hItem, &rcRow, FALSE))
+        return;
+    rcClient.top = std::max(rcClient.top, rcRow.top);
+    if (!rcClient.IsRectEmpty())
+        m_Tree.InvalidateRect(&rcClient, FALSE);
 }
 
 void CColumnTreeCtrl::SetItemText(HTREEITEM hItem, int nColumn, LPCTSTR lpszText)

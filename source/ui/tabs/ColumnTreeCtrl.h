@@ -60,6 +60,10 @@ public:
     // Every column text is written followed by a tab.
     void SetItemText(HTREEITEM hItem, int nColumn, LPCTSTR lpszText);
 
+    // Repaints the rows from the item's down; nothing when the item lies
+    // below the shown rows or inside a closed folder.
+    void InvalidateRowsFrom(HTREEITEM hItem);
+
     CTreeCtrl& GetTreeCtrl() { return m_Tree; }
     CHeaderCtrl& GetHeaderCtrl() { return m_Header; }
 

@@ -171,15 +171,15 @@ LRESULT CFrameSync::OnResultItemExpand(WPARAM wParam, LPARAM lParam)
     SSyncItem* folder = reinterpret_cast<SSyncItem*>(tree.GetItemData(hItem));
     if (folder == nullptr || !folder->IsFolder())
         return 0;
-    tree.SetRedraw(FALSE);
+    // The folder is still closed while its children go in, so no row moves
+    // before it opens; then only its row and those below it are repainted.
     m_pResults->m_dlgTree.DeleteChildren(hItem);
     HTREEITEM slot = NULL;
     if (folder->Children)
         ForEachResultItem(hItem, &slot, folder, folder->Children, false);
     if (folder->Match && folder->Match->Children)
         ForEachResultItem(hItem, &slot, folder->Match, folder->Match->Children, false);
-    tree.SetRedraw(TRUE);
-    tree.Invalidate();
+    m_pResults->m_dlgTree.m_ctrlTree.InvalidateRowsFrom(hItem);
     return 0;
 }
 
