@@ -19,14 +19,21 @@ bool CExtControlBar::FrameEnableDockingImpl(CFrameWnd* pFrame, DWORD dwDockStyle
 {
     if (pFrame == NULL || pFrame->GetSafeHwnd() == NULL)
         return false;
+    // The toolkit's bars come first: the framework then makes only the
+    // sides still missing, instead of four bars to be destroyed at once.
+    static const UINT kSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
+                                   AFX_IDW_DOCKBAR_RIGHT};
+    bool bReplaced = true;
+    for (UINT nID : kSides)
+        if (!ReplaceFrameDockBar(nID, dwDockStyle, pFrame)) {
+            bReplaced = false;
+            break;
+        }
     pFrame->EnableDocking(dwDockStyle);
     // The framework keeps its own floating-frame class unless asked.
     pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
-    static const UINT kSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT,
-                                   AFX_IDW_DOCKBAR_RIGHT};
-    for (UINT nID : kSides)
-        if (!ReplaceFrameDockBar(nID, dwDockStyle, pFrame))
-            return false;
+    if (!bReplaced)
+        return false;
     if (bReplaceFloatingWnd)
         SetFloatingFrameClass(pFrame);
     return true;
