@@ -76,6 +76,76 @@ protected:
     std::map<CTestTaskTab*, HWND> windows;
 };
 
+// ---- layout ----
+
+// Where the tab's panes lie in its client area.
+struct SPaneRects {
+    CRect LogBar, Client, Results;
+};
+SPaneRects PaneRects(CFrameTab* t)
+{
+    SPaneRects rects;
+    auto place = [t](CWnd* pane, CRect& rc) {
+        if (pane == nullptr || pane->GetSafeHwnd() == NULL)
+            return;
+        pane->GetWindowRect(&rc);
+        t->ScreenToClient(&rc);
+    };
+    place(&t->m_wndLogBar, rects.LogBar);
+    place(&t->m_wndClient, rects.Client);
+    place(t->m_pResults, rects.Results);
+    return rects;
+}
+
+std::string Text(const CRect& rc)
+{
+    char text[96];
+    snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", rc.left, rc.top, rc.right, rc.bottom);
+    return text;
+}
+
+enum class EShow { ShowWindow, SetWindowPosShow, SizeAndShowInOneCall };
+
+class HiddenTabLayout : public TaskTabBase, public ::testing::WithParamInterface<EShow> {};
+
+// A tab sized while hidden (as the tab area sizes every page) shows the same
+// layout as one sized while shown, however it is shown.
+TEST_P(HiddenTabLayout, IsTheShownLayoutOnceShown)
+{
+    const SPaneRects shown = PaneRects(tab);
+    ASSERT_FALSE(shown.Client.IsRectEmpty());
+    ASSERT_FALSE(shown.LogBar.IsRectEmpty());
+    CRect rcTab;
+    tab->GetWindowRect(&rcTab);
+
+    CTestTaskTab* hidden = new CTestTaskTab;
+    hidden->m_pTask = &task;
+    hidden->m_pMainFrame = &mainFrame;
+    ASSERT_TRUE(hidden->Create(NULL, L"Hidden", WS_CHILD, CRect(0, 0, 0, 0), &host));
+    opened.push_back(hidden);
+    windows[hidden] = hidden->GetSafeHwnd();
+    const UINT quiet = SWP_NOZORDER | SWP_NOACTIVATE;
+    if (GetParam() == EShow::SizeAndShowInOneCall) {
+        hidden->SetWindowPos(NULL, 0, 0, rcTab.Width(), rcTab.Height(), quiet | SWP_SHOWWINDOW);
+    } else {
+        hidden->SetWindowPos(NULL, 0, 0, rcTab.Width() / 2, rcTab.Height() / 2, quiet);
+        hidden->SetWindowPos(NULL, 0, 0, rcTab.Width(), rcTab.Height(), quiet);
+        if (GetParam() == EShow::ShowWindow)
+            hidden->ShowWindow(SW_SHOW);
+        else
+            hidden->SetWindowPos(NULL, 0, 0, 0, 0, quiet | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    }
+    ASSERT_TRUE(hidden->IsWindowVisible());
+    const SPaneRects after = PaneRects(hidden);
+    EXPECT_EQ(Text(shown.LogBar), Text(after.LogBar));
+    EXPECT_EQ(Text(shown.Client), Text(after.Client));
+    EXPECT_EQ(Text(shown.Results), Text(after.Results));
+    hidden->ShowWindow(SW_HIDE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, HiddenTabLayout,
+                         ::testing::Values(EShow::ShowWindow, EShow::SetWindowPosShow, EShow::SizeAndShowInOneCall));
+
 // ---- command profiles ----
 
 TEST_F(TaskTabBase, EachTabHasAProfileOfItsOwnThatGoesWithIt)

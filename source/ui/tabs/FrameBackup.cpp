@@ -164,7 +164,7 @@ int CFrameBackup::CalcToolbarFixedWidth()
 void CFrameBackup::OnSize(UINT nType, int cx, int cy)
 {
     CFrameTab::OnSize(nType, cx, cy);
-    if (m_dlgLeftPath.GetSafeHwnd() == NULL || m_labelSource.GetSafeHwnd() == NULL)
+    if (m_dlgLeftPath.GetSafeHwnd() == NULL || m_labelSource.GetSafeHwnd() == NULL || DeferLayoutWhileHidden())
         return;
     const int fixed = CalcToolbarFixedWidth();
     if (cx >= fixed) {

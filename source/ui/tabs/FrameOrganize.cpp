@@ -130,7 +130,7 @@ void CFrameOrganize::OnDestroy()
 void CFrameOrganize::OnSize(UINT nType, int cx, int cy)
 {
     CFrameTab::OnSize(nType, cx, cy);
-    if (m_comboSource.GetSafeHwnd() == NULL)
+    if (m_comboSource.GetSafeHwnd() == NULL || DeferLayoutWhileHidden())
         return;
     const int fixed = CalcToolbarFixedWidth();
     CRect rcClient;

@@ -217,7 +217,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
 void CFrameSync::OnSize(UINT nType, int cx, int cy)
 {
     CFrameTab::OnSize(nType, cx, cy);
-    if (m_dlgLeftPath.GetSafeHwnd() == NULL || m_labelLeft.GetSafeHwnd() == NULL)
+    if (m_dlgLeftPath.GetSafeHwnd() == NULL || m_labelLeft.GetSafeHwnd() == NULL || DeferLayoutWhileHidden())
         return;
     CRect rcLeft, rcRight;
     m_labelLeft.GetWindowRect(&rcLeft);

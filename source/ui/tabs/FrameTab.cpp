@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CFrameTab, CFrameWnd)
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONUP()
     ON_WM_SHOWWINDOW()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_MESSAGE(WM_QUERY_TASK_PENDING, OnQueryTaskPending)
     ON_MESSAGE(WM_JOB_PROGRESS, OnJobProgress)
@@ -150,6 +151,45 @@ void CFrameTab::OnShowWindow(BOOL bShow, UINT nStatus)
         m_dlgRightPath.EndEdit(false);
     }
     CFrameWnd::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        LayOutDue();
+}
+
+void CFrameTab::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CFrameWnd::OnWindowPosChanged(lpwndpos);
+    // Shown without ShowWindow: no WM_SHOWWINDOW came.
+    if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0)
+        LayOutDue();
+}
+
+void CFrameTab::LayOutDue()
+{
+    if (!m_bLayoutDue)
+        return;
+    // The size handler lays out what was skipped, before anything of the
+    // tab is painted.
+    m_bShowing = true;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.Width(), rcClient.Height()));
+    m_bShowing = false;
+    m_bLayoutDue = false;
+}
+
+bool CFrameTab::DeferLayoutWhileHidden()
+{
+    if (m_bShowing || m_hWnd == NULL || (GetStyle() & WS_VISIBLE) != 0)
+        return false;
+    m_bLayoutDue = true;
+    return true;
+}
+
+void CFrameTab::RecalcLayout(BOOL bNotify)
+{
+    if (DeferLayoutWhileHidden())
+        return;
+    CExtWA<CFrameWnd>::RecalcLayout(bNotify);
 }
 
 void CFrameTab::SetPathBarWidths(int width, int height)

@@ -156,6 +156,11 @@ public:
     // buttons out again around them.
     void SetPathBarWidths(int width, int height);
 
+    // A hidden tab lays its bars and panes out when it is shown, not each
+    // time it is sized: the tab area sizes every hidden page with the shown
+    // one, and a window full of tabs would lay them all out for nothing.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+
     // --- toolbar buttons ---
     // One location of the main toolbar: its label and its path bar, each
     // hosted in a button of its own, then its Browse button.
@@ -212,6 +217,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnQueryTaskPending(WPARAM wParam, LPARAM lParam);
     LRESULT OnJobProgress(WPARAM wParam, LPARAM lParam);
@@ -224,9 +230,18 @@ protected:
     // placeholder; WM_TAB_CANCEL: the file being copied or moved is skipped.
     LRESULT OnResultItemExpand(WPARAM wParam, LPARAM lParam);
     LRESULT OnCancelJob(WPARAM wParam, LPARAM lParam);
+    // For the tab kinds' size handlers: true while the tab is hidden, the
+    // layout then being due when it shows (the handler returns at once).
+    bool DeferLayoutWhileHidden();
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool m_bLayoutDue = false;
+    // Inside WM_SHOWWINDOW the tab is being shown though its style does not
+    // say so yet.
+    bool m_bShowing = false;
+    // Lays out what was skipped while the tab was hidden.
+    void LayOutDue();
     // The pieces on this thread: pane first, then the file.
     void WriteLogHere(const STabLogPieces& pieces);
     bool TaskLogs() const;
