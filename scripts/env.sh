@@ -47,8 +47,24 @@ qlm_start_display() {
   fi
 }
 
+# Whether a wineserver already serves $WINEPREFIX: it runs in a folder named
+# after the prefix's device and inode.
+qlm_wineserver_running() {
+  local id; id=$(stat -c '%d %i' "$WINEPREFIX" 2>/dev/null) || return 1
+  local name pid
+  # shellcheck disable=SC2086
+  name=$(printf 'server-%x-%x' $id)
+  for pid in $(pgrep -x 'wineserver(64)?'); do
+    [ "$(basename "$(readlink "/proc/$pid/cwd" 2>/dev/null)")" = "$name" ] && return 0
+  done
+  return 1
+}
+
 qlm_start_wine() {
   qlm_wine_env
+  # A wineserver that was already up belongs to whoever started it (a test
+  # running this script inside its own Wine): it is left running at the end.
+  qlm_wineserver_running && return 0
   if [ ! -f "$WINEPREFIX/.qlm-ready" ]; then
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 || true

@@ -16,9 +16,11 @@
 #include "ProgramMessages.h"
 #include "ProgramResourceIds.h"
 #include "SettingsDialogTestSupport.h"
+#include "TestSupport.h"
 #include "TrayIcon.h"
 #include "controls/WindowTestSupport.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -508,6 +510,72 @@ TEST(AppStart, ANewLanguageRestartsAfterTheOldInstanceClosedItsSettings)
             ::TerminateProcess(hNew, 9);
         ::CloseHandle(hNew);
     }
+}
+
+// The window of a program whose executable lies in the folder, once visible.
+HWND VisibleWindowOfProgramIn(const std::wstring& strFolder, DWORD dwTimeout)
+{
+    HWND hFound = NULL;
+    controlstest::PumpUntil([&] {
+        for (HWND hWnd = ::FindWindowExW(NULL, NULL, NULL, kTitle); hWnd != NULL;
+             hWnd = ::FindWindowExW(NULL, hWnd, NULL, kTitle)) {
+            DWORD dwProcess = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwProcess);
+            HANDLE hProcess = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwProcess);
+            if (hProcess == NULL)
+                continue;
+            wchar_t szImage[MAX_PATH] = {};
+            DWORD cch = MAX_PATH;
+            const bool bOurs = ::QueryFullProcessImageNameW(hProcess, 0, szImage, &cch) &&
+                               _wcsnicmp(szImage, strFolder.c_str(), strFolder.size()) == 0;
+            ::CloseHandle(hProcess);
+            if (bOurs && ::IsWindowVisible(hWnd)) {
+                hFound = hWnd;
+                return true;
+            }
+        }
+        return false;
+    }, dwTimeout);
+    return hFound;
+}
+
+TEST(AppStart, TheRunScriptStartsTheProgramInAnotherFolderAndEndsWithIt)
+{
+    const char* pszSource = getenv("QLM_SOURCE_DIR");
+    const char* pszBuild = getenv("QLM_BINARY_DIR");
+    ASSERT_TRUE(pszSource != nullptr && pszBuild != nullptr);
+    settingstest::LinuxFolder folder;
+    ASSERT_FALSE(folder.unixPath.empty());
+    const std::string strRunDir = folder.unixPath + "/run";
+    const std::string strResult = folder.unixPath + "/exit-code";
+    // The script installs (nothing left to do), configures, builds (nothing
+    // left to do) and starts the program in this test's display and Wine.
+    const std::string strScript = "cd " + qlmtest::ShellQuote(pszSource) + " && QLM_BUILD=" +
+                                  qlmtest::ShellQuote(pszBuild) + " QLM_RUN_DIR=" + qlmtest::ShellQuote(strRunDir) +
+                                  " bash scripts/run.sh > " + qlmtest::ShellQuote(folder.unixPath + "/run.log") +
+                                  " 2>&1; echo $? > " + qlmtest::ShellQuote(strResult);
+    ASSERT_TRUE(qlmtest::WriteFileBytes(folder.WindowsPath("start.sh"), strScript + "\n"));
+    ASSERT_TRUE(qlmtest::StartLinuxProgram("/bin/sh " + folder.unixPath + "/start.sh"));
+
+    HWND hWnd = VisibleWindowOfProgramIn(folder.WindowsPath("run"), 240000);
+    std::string strLog;
+    if (hWnd == NULL)
+        qlmtest::RunLinuxShell("tail -n 20 " + qlmtest::ShellQuote(folder.unixPath + "/run.log"), &strLog);
+    ASSERT_NE((HWND)NULL, hWnd) << "the script shows the program's window; its output ends:\n" << strLog;
+    EXPECT_TRUE(ScreenPicture(hWnd, L"run-sh.png"));
+    std::string strStored;
+    EXPECT_TRUE(qlmtest::RunLinuxShell("test -s " + qlmtest::ShellQuote(strRunDir + "/settings.dat") + " && echo yes",
+                                       &strStored));
+    EXPECT_EQ("yes\n", strStored) << "the settings stay in the run folder";
+
+    ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
+    std::string strCode;
+    controlstest::PumpUntil([&] {
+        return qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(strResult) + " 2>/dev/null", &strCode) &&
+               !strCode.empty();
+    }, 60000);
+    EXPECT_EQ("0\n", strCode) << "the script's exit code";
+    EXPECT_FALSE(::IsWindow(hWnd));
 }
 
 }  // namespace

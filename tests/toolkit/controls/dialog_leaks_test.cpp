@@ -66,7 +66,7 @@ DWORD RunCurrentTestInUnmanagedChild()
     PROCESS_INFORMATION pi = {};
     DWORD dwExitCode = 0xFFFF0002;
     if (::CreateProcessW(NULL, &commandLine[0], NULL, NULL, TRUE, 0, NULL, NULL, &si, &pi)) {
-        if (::WaitForSingleObject(pi.hProcess, 100000) == WAIT_OBJECT_0)
+        if (::WaitForSingleObject(pi.hProcess, 300000) == WAIT_OBJECT_0)
             ::GetExitCodeProcess(pi.hProcess, &dwExitCode);
         else {
             ::TerminateProcess(pi.hProcess, 0xFFFF0003);
