@@ -2,6 +2,7 @@
 // styles, the variant that never follows the style, and its small answers.
 #include <gtest/gtest.h>
 
+#include "ColorText.h"
 #include "ExtColor.h"
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManager.h"
@@ -14,14 +15,8 @@
 
 namespace {
 
+using skintest::ColorText;
 using skintest::KindProbe;
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 // Percent (below 100) or per mille of a, the rest b, rounded.
 COLORREF Mix(COLORREF a, COLORREF b, int nWeight)
@@ -100,15 +95,15 @@ TEST_F(Office2003Colors, FixedSetsOfEachKind)
         SCOPED_TRACE(testing::Message() << "kind " << row.nKind);
         KindProbe<CExtPaintManagerOffice2003> skin(row.nKind);
         skin.BuildColors();
-        EXPECT_EQ(Text(row.c3015), Text(skin.GetColor(3015)));
-        EXPECT_EQ(Text(row.c3042), Text(skin.GetColor(3042)));
-        EXPECT_EQ(Text(row.c2008), Text(skin.GetColor(2008)));
-        EXPECT_EQ(Text(row.c3020), Text(skin.GetColor(3020)));
-        EXPECT_EQ(Text(row.c1021), Text(skin.GetColor(1021)));
-        EXPECT_EQ(Text(row.c1028), Text(skin.GetColor(1028)));
-        EXPECT_EQ(Text(row.c1028), Text(skin.GetColor(1029)));
+        EXPECT_EQ(ColorText(row.c3015), ColorText(skin.GetColor(3015)));
+        EXPECT_EQ(ColorText(row.c3042), ColorText(skin.GetColor(3042)));
+        EXPECT_EQ(ColorText(row.c2008), ColorText(skin.GetColor(2008)));
+        EXPECT_EQ(ColorText(row.c3020), ColorText(skin.GetColor(3020)));
+        EXPECT_EQ(ColorText(row.c1021), ColorText(skin.GetColor(1021)));
+        EXPECT_EQ(ColorText(row.c1028), ColorText(skin.GetColor(1028)));
+        EXPECT_EQ(ColorText(row.c1028), ColorText(skin.GetColor(1029)));
         // The menu gradients begin where the plain colours would be.
-        EXPECT_EQ(Text(row.c3015), Text(skin.GetColor(3037)));
+        EXPECT_EQ(ColorText(row.c3015), ColorText(skin.GetColor(3037)));
         EXPECT_TRUE(IconCellIdsAre(skin, 3021));
         EXPECT_EQ(3042, skin.m_nBarLineColorId);
     }
@@ -127,22 +122,22 @@ TEST_F(Office2003Colors, BaseColoursFromTheTaskBandOrFixedForLaterStyles)
         ASSERT_TRUE(skin.GetThemeBaseColors(&clrBar, &clrHighlight));
         const COLORREF B = row.bFixed ? 0xEBAF83 : TaskBandBarColor();
         const COLORREF A = row.bFixed ? 0x5BC8FF : ColorAdjustHLS(taskBand[6], 0.01, 0, 0);
-        EXPECT_EQ(Text(B), Text(clrBar));
-        EXPECT_EQ(Text(A), Text(clrHighlight));
+        EXPECT_EQ(ColorText(B), ColorText(clrBar));
+        EXPECT_EQ(ColorText(A), ColorText(clrHighlight));
         skin.BuildColors();
         // The face entry itself takes the bar colour; the hover pair and the
         // lines derive from both.
-        EXPECT_EQ(Text(B), Text(skin.GetColor(COLOR_BTNFACE)));
-        EXPECT_EQ(Text(B), Text(skin.GetColor(1002)));
-        EXPECT_EQ(Text(ColorAdjustHLS(B, 0, -0.45, 0.1)), Text(skin.GetColor(COLOR_BTNSHADOW)));
-        EXPECT_EQ(Text(ColorAdjustHLS(A, 0, 0.85, 0)), Text(skin.GetColor(3006)));
-        EXPECT_EQ(Text(ColorAdjustHLS(A, 0.05, 0.75, 0)), Text(skin.GetColor(3021)));
-        EXPECT_EQ(Text(ColorAdjustHLS(B, 0, -0.25, 0)), Text(skin.GetColor(1003)));
-        EXPECT_EQ(Text(ColorAdjustHLS(B, 0, -0.25, 0)), Text(skin.GetColor(1014)));
+        EXPECT_EQ(ColorText(B), ColorText(skin.GetColor(COLOR_BTNFACE)));
+        EXPECT_EQ(ColorText(B), ColorText(skin.GetColor(1002)));
+        EXPECT_EQ(ColorText(ColorAdjustHLS(B, 0, -0.45, 0.1)), ColorText(skin.GetColor(COLOR_BTNSHADOW)));
+        EXPECT_EQ(ColorText(ColorAdjustHLS(A, 0, 0.85, 0)), ColorText(skin.GetColor(3006)));
+        EXPECT_EQ(ColorText(ColorAdjustHLS(A, 0.05, 0.75, 0)), ColorText(skin.GetColor(3021)));
+        EXPECT_EQ(ColorText(ColorAdjustHLS(B, 0, -0.25, 0)), ColorText(skin.GetColor(1003)));
+        EXPECT_EQ(ColorText(ColorAdjustHLS(B, 0, -0.25, 0)), ColorText(skin.GetColor(1014)));
         const COLORREF c3000 = row.nKind == 3 ? ColorAdjustHLS(B, 0, 0.845, 0.1) : ColorAdjustHLS(B, 0, 0.43, 0);
-        EXPECT_EQ(Text(c3000), Text(skin.GetColor(3000)));
-        EXPECT_EQ(Text(ColorAdjustHLS(B, 0, -0.6, 0.5)), Text(skin.GetShadowColor()));
-        EXPECT_EQ(Text(RGB(0, 0, 0)), Text(skin.GetColor(1018)));
+        EXPECT_EQ(ColorText(c3000), ColorText(skin.GetColor(3000)));
+        EXPECT_EQ(ColorText(ColorAdjustHLS(B, 0, -0.6, 0.5)), ColorText(skin.GetShadowColor()));
+        EXPECT_EQ(ColorText(RGB(0, 0, 0)), ColorText(skin.GetColor(1018)));
     }
 }
 
@@ -156,19 +151,19 @@ TEST_F(Office2003Colors, WithoutStylesTheSystemColoursDecide)
     EXPECT_FALSE(skin.GetThemeBaseColors(&clr, NULL));
     EXPECT_TRUE(skin.GetThemeBaseColors(NULL, NULL));
     // 22.2 per cent face, the rest window.
-    EXPECT_EQ(Text(Mix(face, window, 222)), Text(skin.GetColor(3000)));
-    EXPECT_EQ(Text(face), Text(skin.GetColor(3001)));
-    EXPECT_EQ(Text(xp.GetColor(2001)), Text(skin.GetColor(3015)));
-    EXPECT_EQ(Text(xp.GetColor(2001)), Text(skin.GetColor(3043)));
-    EXPECT_EQ(Text(RGB(255, 255, 255)), Text(skin.GetColor(3010)));
-    EXPECT_EQ(Text(Mix(window, face, 550)), Text(skin.GetColor(3038)));
-    EXPECT_EQ(Text(Mix(face, window, 50)), Text(skin.GetColor(1021)));
-    EXPECT_EQ(Text(Mix(face, window, 70)), Text(skin.GetColor(1028)));
-    EXPECT_EQ(Text(xp.GetColor(1001)), Text(skin.GetColor(3024)));
-    EXPECT_EQ(Text(xp.GetColor(2008)), Text(skin.GetColor(2008)));
+    EXPECT_EQ(ColorText(Mix(face, window, 222)), ColorText(skin.GetColor(3000)));
+    EXPECT_EQ(ColorText(face), ColorText(skin.GetColor(3001)));
+    EXPECT_EQ(ColorText(xp.GetColor(2001)), ColorText(skin.GetColor(3015)));
+    EXPECT_EQ(ColorText(xp.GetColor(2001)), ColorText(skin.GetColor(3043)));
+    EXPECT_EQ(ColorText(RGB(255, 255, 255)), ColorText(skin.GetColor(3010)));
+    EXPECT_EQ(ColorText(Mix(window, face, 550)), ColorText(skin.GetColor(3038)));
+    EXPECT_EQ(ColorText(Mix(face, window, 50)), ColorText(skin.GetColor(1021)));
+    EXPECT_EQ(ColorText(Mix(face, window, 70)), ColorText(skin.GetColor(1028)));
+    EXPECT_EQ(ColorText(xp.GetColor(1001)), ColorText(skin.GetColor(3024)));
+    EXPECT_EQ(ColorText(xp.GetColor(2008)), ColorText(skin.GetColor(2008)));
     // The system entries stay as they are.
-    EXPECT_EQ(Text(face), Text(skin.GetColor(COLOR_BTNFACE)));
-    EXPECT_EQ(Text(shadow), Text(skin.GetColor(COLOR_BTNSHADOW)));
+    EXPECT_EQ(ColorText(face), ColorText(skin.GetColor(COLOR_BTNFACE)));
+    EXPECT_EQ(ColorText(shadow), ColorText(skin.GetColor(COLOR_BTNSHADOW)));
     EXPECT_TRUE(IconCellIdsAre(skin, -1));
     EXPECT_EQ(-1, skin.m_nBarLineColorId);
     EXPECT_EQ(COLORREF(-1), skin.GetShadowColor());
@@ -190,8 +185,8 @@ TEST_F(Office2003Colors, TheVariantWithoutThemesOnAThemedSystemGivesTheClassicTa
                 continue;
             if (noThemes.GetColor(id) != classic.GetColor(id)) {
                 ++nDifferent;
-                ADD_FAILURE() << "id " << id << ": " << Text(noThemes.GetColor(id)) << " against "
-                              << Text(classic.GetColor(id));
+                ADD_FAILURE() << "id " << id << ": " << ColorText(noThemes.GetColor(id)) << " against "
+                              << ColorText(classic.GetColor(id));
             }
         }
         EXPECT_EQ(0, nDifferent);
@@ -215,12 +210,12 @@ TEST_F(Office2003Colors, HighContrastAndLowDepthKeepTheXPColours)
         KindProbe<CExtPaintManagerXP> xp(1);
         xp.BuildColors();
         for (int id : {1000, 1001, 1003, 1021, 2000, 2001, 2003, 2008})
-            EXPECT_EQ(Text(xp.GetColor(id)), Text(skin.GetColor(id))) << "id " << id;
-        EXPECT_EQ(Text(row.face), Text(skin.GetColor(COLOR_BTNFACE)));
+            EXPECT_EQ(ColorText(xp.GetColor(id)), ColorText(skin.GetColor(id))) << "id " << id;
+        EXPECT_EQ(ColorText(row.face), ColorText(skin.GetColor(COLOR_BTNFACE)));
         EXPECT_TRUE(IconCellIdsAre(skin, -1));
         // At 8 bits only the status-bar separator gets its colour.
         if (row.nDepth == 8) {
-            EXPECT_EQ(Text(shadow), Text(skin.GetColor(3014)));
+            EXPECT_EQ(ColorText(shadow), ColorText(skin.GetColor(3014)));
         }
     }
 }
@@ -235,7 +230,7 @@ TEST_F(Office2003Colors, RebuildingDropsTheStyleIdsWhenTheStyleGoes)
     skin.BuildColors();
     EXPECT_TRUE(IconCellIdsAre(skin, -1));
     EXPECT_EQ(-1, skin.m_nBarLineColorId);
-    EXPECT_EQ(Text(Mix(face, window, 222)), Text(skin.GetColor(3000)));
+    EXPECT_EQ(ColorText(Mix(face, window, 222)), ColorText(skin.GetColor(3000)));
 }
 
 TEST(Office2003Style, ActiveOnlyThemedWithTaskBandColoursAndAKnownKind)

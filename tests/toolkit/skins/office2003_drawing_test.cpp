@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ColorText.h"
 #include "ExtStatusControlBar.h"
 #include "ExtSystemColors.h"
 #include "ExtToolControlBar.h"
@@ -17,14 +18,8 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 // Gradient ends may be off by a step of the system's gradient fill.
 bool Near(COLORREF a, COLORREF b, int nTolerance = 4)
@@ -44,7 +39,7 @@ bool NearEnd(COLORREF a, COLORREF b, COLORREF other, int n)
 }
 
 #define EXPECT_NEAR_COLOR(expected, actual) \
-    EXPECT_TRUE(Near(expected, actual)) << Text(expected) << " against " << Text(actual)
+    EXPECT_TRUE(Near(expected, actual)) << ColorText(expected) << " against " << ColorText(actual)
 
 class Office2003Drawing : public testing::Test {
 protected:
@@ -79,9 +74,9 @@ TEST_F(Office2003Drawing, WideFramesHaveTheGradientOnlyAtTheirLeadingEdge)
         EXPECT_NEAR_COLOR(c3001, canvas.Pixel(0, 2));
         EXPECT_NEAR_COLOR(c3000, canvas.Pixel(nGradient - 1, 2));
         const COLORREF mid = canvas.Pixel(nGradient / 2, 2);
-        EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << Text(mid);
+        EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << ColorText(mid);
         for (int x = nGradient; x < nWidth; ++x)
-            ASSERT_EQ(Text(c3000), Text(canvas.Pixel(x, 2))) << "x " << x;
+            ASSERT_EQ(ColorText(c3000), ColorText(canvas.Pixel(x, 2))) << "x " << x;
     }
 }
 
@@ -96,9 +91,9 @@ TEST_F(Office2003Drawing, RightToLeftTheGradientIsAtTheLogicalRight)
     EXPECT_TRUE(m_skin.PaintDefaultBackground(false, canvas.DC(), CRect(1, 0, 1001, 4)));
     EXPECT_NEAR_COLOR(c3001, canvas.Pixel(2, 2));
     const COLORREF mid = canvas.Pixel(343, 2);
-    EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << Text(mid);
+    EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << ColorText(mid);
     for (int x = 690; x < 1000; ++x)
-        ASSERT_EQ(Text(c3000), Text(canvas.Pixel(x, 2))) << "x " << x;
+        ASSERT_EQ(ColorText(c3000), ColorText(canvas.Pixel(x, 2))) << "x " << x;
 }
 
 TEST_F(Office2003Drawing, OneColourMeansAPlainFill)
@@ -144,8 +139,8 @@ TEST_F(Office2003Drawing, ToolbarBandsRunAlongTheBarThickness)
             clrEnd = skin.GetColor(row.nEndId);
         }
         auto along = [&](int n) { return row.bHorizontal ? canvas.Pixel(20, n) : canvas.Pixel(n, 20); };
-        EXPECT_TRUE(NearEnd(clrStart, along(0), clrEnd, 44)) << Text(along(0));
-        EXPECT_TRUE(NearEnd(clrEnd, along(43), clrStart, 44)) << Text(along(43));
+        EXPECT_TRUE(NearEnd(clrStart, along(0), clrEnd, 44)) << ColorText(along(0));
+        EXPECT_TRUE(NearEnd(clrEnd, along(43), clrStart, 44)) << ColorText(along(43));
         // Across the bar nothing changes.
         EXPECT_EQ(row.bHorizontal ? canvas.Pixel(0, 30) : canvas.Pixel(30, 0),
                   row.bHorizontal ? canvas.Pixel(43, 30) : canvas.Pixel(30, 43));
@@ -175,17 +170,17 @@ TEST_F(Office2003Drawing, SpinButtonsByState)
         Canvas canvas(40, 40, RGB(1, 2, 3));
         m_skin.PaintSpinButton(canvas.DC(), CRect(0, 0, 40, 40), true, row.bHorizontal, row.bEnabled, false,
                                false, row.bPressed, row.bHover, COLORREF(-1));
-        EXPECT_EQ(Text(m_skin.GetColor(row.nFrameId)), Text(canvas.Pixel(0, 20)));
-        EXPECT_EQ(Text(m_skin.GetColor(row.nFrameId)), Text(canvas.Pixel(39, 20)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(row.nFrameId)), ColorText(canvas.Pixel(0, 20)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(row.nFrameId)), ColorText(canvas.Pixel(39, 20)));
         // Inside the frame and away from the arrow in the middle.
         auto along = [&](int n) { return row.bHorizontal ? canvas.Pixel(n, 3) : canvas.Pixel(3, n); };
         if (row.nStartId == -1) {
-            EXPECT_EQ(Text(m_skin.GetColor(COLOR_BTNFACE)), Text(along(2)));
-            EXPECT_EQ(Text(m_skin.GetColor(COLOR_BTNFACE)), Text(along(37)));
+            EXPECT_EQ(ColorText(m_skin.GetColor(COLOR_BTNFACE)), ColorText(along(2)));
+            EXPECT_EQ(ColorText(m_skin.GetColor(COLOR_BTNFACE)), ColorText(along(37)));
         } else {
             const COLORREF clrStart = m_skin.GetColor(row.nStartId), clrEnd = m_skin.GetColor(row.nEndId);
-            EXPECT_TRUE(NearEnd(clrStart, along(1), clrEnd, 20)) << Text(along(1));
-            EXPECT_TRUE(NearEnd(clrEnd, along(38), clrStart, 20)) << Text(along(38));
+            EXPECT_TRUE(NearEnd(clrStart, along(1), clrEnd, 20)) << ColorText(along(1));
+            EXPECT_TRUE(NearEnd(clrEnd, along(38), clrStart, 20)) << ColorText(along(38));
         }
     }
 }
@@ -194,16 +189,16 @@ TEST_F(Office2003Drawing, FrameRectIn3027)
 {
     Canvas canvas(20, 10, RGB(1, 2, 3));
     m_skin.PaintFrameRect(canvas.DC(), CRect(2, 2, 18, 8));
-    EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(2, 5)));
-    EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(17, 7)));
-    EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(5, 5)));
+    EXPECT_EQ(ColorText(m_skin.GetColor(3027)), ColorText(canvas.Pixel(2, 5)));
+    EXPECT_EQ(ColorText(m_skin.GetColor(3027)), ColorText(canvas.Pixel(17, 7)));
+    EXPECT_EQ(ColorText(RGB(1, 2, 3)), ColorText(canvas.Pixel(5, 5)));
     EXPECT_EQ(2 * 16 + 2 * 4, canvas.Count(m_skin.GetColor(3027)));
 }
 
 TEST_F(Office2003Drawing, AWhiteOrBlackFaceDrawsAsTheXPSkin)
 {
     for (COLORREF face : {RGB(255, 255, 255), RGB(0, 0, 0)}) {
-        SCOPED_TRACE(Text(face));
+        SCOPED_TRACE(ColorText(face));
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, face);
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
@@ -244,7 +239,7 @@ TEST_F(Office2003Drawing, SizeGripDotPairsThreeTwoOne)
     EXPECT_EQ("..........##..##..##", canvas.Row(19, light));
     EXPECT_EQ(6 * 4, canvas.Count(dark));
     EXPECT_EQ(6 * 3, canvas.Count(light));
-    EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(2, 2)));
+    EXPECT_EQ(ColorText(RGB(1, 2, 3)), ColorText(canvas.Pixel(2, 2)));
 }
 
 TEST_F(Office2003Drawing, PanelsCaptionsRowsAndDatePickerParts)
@@ -254,14 +249,14 @@ TEST_F(Office2003Drawing, PanelsCaptionsRowsAndDatePickerParts)
     {
         Canvas canvas(30, 30, bg);
         m_skin.PaintItemPanel(canvas.DC(), CRect(0, 0, 30, 30), false);
-        EXPECT_TRUE(NearEnd(c3028, canvas.Pixel(15, 0), c3029, 30)) << Text(canvas.Pixel(15, 0));
-        EXPECT_TRUE(NearEnd(c3029, canvas.Pixel(15, 29), c3028, 30)) << Text(canvas.Pixel(15, 29));
+        EXPECT_TRUE(NearEnd(c3028, canvas.Pixel(15, 0), c3029, 30)) << ColorText(canvas.Pixel(15, 0));
+        EXPECT_TRUE(NearEnd(c3029, canvas.Pixel(15, 29), c3028, 30)) << ColorText(canvas.Pixel(15, 29));
     }
     {
         // Themed: the panel gradient; without a style: button shadow.
         Canvas canvas(30, 30, bg);
         m_skin.PaintBoldCaption(canvas.DC(), CRect(0, 0, 30, 30), L"");
-        EXPECT_TRUE(NearEnd(c3028, canvas.Pixel(15, 0), c3029, 30)) << Text(canvas.Pixel(15, 0));
+        EXPECT_TRUE(NearEnd(c3028, canvas.Pixel(15, 0), c3029, 30)) << ColorText(canvas.Pixel(15, 0));
         KindProbe<CExtPaintManagerOffice2003> classic(0);
         classic.BuildColors();
         Canvas plain(30, 30, bg);
@@ -279,7 +274,7 @@ TEST_F(Office2003Drawing, PanelsCaptionsRowsAndDatePickerParts)
         Canvas canvas(30, 30, bg);
         m_skin.PaintDatePickerFrame(canvas.DC(), CRect(0, 0, 30, 30));
         EXPECT_EQ(4 * 29, canvas.Count(m_skin.GetColor(COLOR_BTNSHADOW)));
-        EXPECT_EQ(Text(bg), Text(canvas.Pixel(15, 15)));
+        EXPECT_EQ(ColorText(bg), ColorText(canvas.Pixel(15, 15)));
         m_skin.PaintDatePickerCell(2026, 12, 14, 0, canvas.DC(), CRect(5, 5, 10, 10), CRect(6, 6, 9, 9));
         EXPECT_EQ(25, canvas.Count(m_skin.GetColor(1000)));
     }
@@ -325,8 +320,8 @@ TEST_F(Office2003Drawing, TearOffBarsShowARowOfDots)
         for (int i = 0; i < row.nDots; ++i)
             expected[row.nFirstDot + 4 * i] = expected[row.nFirstDot + 4 * i + 1] = '#';
         EXPECT_EQ(expected, canvas.Row(4, dark));
-        EXPECT_EQ(Text(m_skin.GetColor(row.bHover ? 2004 : 2000)), Text(canvas.Pixel(0, 0)));
-        EXPECT_EQ(Text(RGB(1, 2, 3)), Text(canvas.Pixel(5, 11)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(row.bHover ? 2004 : 2000)), ColorText(canvas.Pixel(0, 0)));
+        EXPECT_EQ(ColorText(RGB(1, 2, 3)), ColorText(canvas.Pixel(5, 11)));
     }
 }
 
@@ -336,26 +331,26 @@ TEST_F(Office2003Drawing, IdleStateBoxesAndItemHeadersInTheirGradients)
     {
         Canvas canvas(30, 30, bg);
         m_skin.PaintFramedStateBox(canvas.DC(), CRect(0, 0, 30, 30), L"", NULL, true, false, false, false);
-        EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(0, 15)));
-        EXPECT_EQ(Text(m_skin.GetColor(3027)), Text(canvas.Pixel(29, 29)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(3027)), ColorText(canvas.Pixel(0, 15)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(3027)), ColorText(canvas.Pixel(29, 29)));
         const COLORREF top = m_skin.GetColor(3035), bottom = m_skin.GetColor(3036);
-        EXPECT_TRUE(NearEnd(top, canvas.Pixel(3, 1), bottom, 28)) << Text(canvas.Pixel(3, 1));
-        EXPECT_TRUE(NearEnd(bottom, canvas.Pixel(3, 28), top, 28)) << Text(canvas.Pixel(3, 28));
+        EXPECT_TRUE(NearEnd(top, canvas.Pixel(3, 1), bottom, 28)) << ColorText(canvas.Pixel(3, 1));
+        EXPECT_TRUE(NearEnd(bottom, canvas.Pixel(3, 28), top, 28)) << ColorText(canvas.Pixel(3, 28));
     }
     {
         // A hovered box is a hovered and pressed flat button: as the XP
         // skin's box, only its frame in 3027.
         Canvas canvas(30, 30, bg);
         m_skin.PaintFramedStateBox(canvas.DC(), CRect(0, 0, 30, 30), L"", NULL, false, true, false, false);
-        EXPECT_NE(Text(bg), Text(canvas.Pixel(15, 15)));
+        EXPECT_NE(ColorText(bg), ColorText(canvas.Pixel(15, 15)));
     }
     {
         Canvas canvas(60, 20, bg);
         m_skin.PaintItemHeader(canvas.DC(), CRect(0, 0, 60, 20), L"", 0, 0, true, true);
-        EXPECT_EQ(Text(m_skin.GetColor(3031)), Text(canvas.Pixel(5, 0)));
-        EXPECT_EQ(Text(m_skin.GetColor(3034)), Text(canvas.Pixel(5, 19)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(3031)), ColorText(canvas.Pixel(5, 0)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(3034)), ColorText(canvas.Pixel(5, 19)));
         const COLORREF top = m_skin.GetColor(3030), bottom = m_skin.GetColor(3031);
-        EXPECT_TRUE(NearEnd(top, canvas.Pixel(5, 1), bottom, 20)) << Text(canvas.Pixel(5, 1));
+        EXPECT_TRUE(NearEnd(top, canvas.Pixel(5, 1), bottom, 20)) << ColorText(canvas.Pixel(5, 1));
         // The arrow in the dark shadow colour, ending 6 pixels in from the right.
         const COLORREF arrow = m_skin.GetColor(COLOR_3DDKSHADOW);
         int nRightmost = -1;
@@ -381,8 +376,8 @@ TEST_F(Office2003Drawing, SunkenSeparatorBoxesBecomeFlatFrames)
         if (nKind == 2) {
             const COLORREF frame = m_skin.GetColor(3014);
             EXPECT_EQ(2 * 26 + 2 * 14, ours.Count(frame));
-            EXPECT_EQ(Text(frame), Text(ours.Pixel(2, 10)));
-            EXPECT_EQ(Text(RGB(1, 2, 3)), Text(ours.Pixel(10, 10)));
+            EXPECT_EQ(ColorText(frame), ColorText(ours.Pixel(2, 10)));
+            EXPECT_EQ(ColorText(RGB(1, 2, 3)), ColorText(ours.Pixel(10, 10)));
         } else {
             // Other kinds are the XP skin's.
             for (int y = 0; y < 20; ++y)
@@ -418,13 +413,13 @@ TEST_F(Office2003Drawing, BarSeparatorsAreGroovesThroughTheMiddle)
             continue;
         }
         const CRect& g = row.rcGroove;
-        EXPECT_EQ(Text(dark), Text(canvas.Pixel(g.left, g.top)));
-        EXPECT_EQ(Text(light), Text(canvas.Pixel(g.right - 1, g.bottom - 1)));
+        EXPECT_EQ(ColorText(dark), ColorText(canvas.Pixel(g.left, g.top)));
+        EXPECT_EQ(ColorText(light), ColorText(canvas.Pixel(g.right - 1, g.bottom - 1)));
         // Outside the groove: the fill, or what was there.
         const COLORREF outside = row.bNoFill ? bg : m_skin.GetColor(1000);
-        EXPECT_EQ(Text(outside), Text(canvas.Pixel(g.left - 1, g.top)));
+        EXPECT_EQ(ColorText(outside), ColorText(canvas.Pixel(g.left - 1, g.top)));
         if (g.top > 0) {
-            EXPECT_EQ(Text(outside), Text(canvas.Pixel(g.left, g.top - 1)));
+            EXPECT_EQ(ColorText(outside), ColorText(canvas.Pixel(g.left, g.top - 1)));
         }
         EXPECT_EQ(g.Width() * g.Height(), canvas.Count(dark) + canvas.Count(light));
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
 #include "bars/ToolbarTestFrame.h"
@@ -17,16 +18,10 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
 
 const COLORREF kFill = RGB(1, 2, 3);
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 // Gradient ends may be a step of the system's gradient fill away.
 bool Near(COLORREF a, COLORREF b)
@@ -95,9 +90,9 @@ TEST_F(Office2003Gripper, DotsSitRightOfTheMiddleAndAtTheBottom)
         EXPECT_EQ(4 * c.nDots, canvas.Count(dark));
         for (int i = 0; i < c.nDots; ++i) {
             const int y = nEnd - 4 * (c.nDots - i);
-            EXPECT_EQ(Text(dark), Text(canvas.Pixel(x, y))) << "dot " << i;
-            EXPECT_EQ(Text(dark), Text(canvas.Pixel(x + 1, y + 1))) << "dot " << i;
-            EXPECT_EQ(Text(light), Text(canvas.Pixel(x + 2, y + 2))) << "dot " << i;
+            EXPECT_EQ(ColorText(dark), ColorText(canvas.Pixel(x, y))) << "dot " << i;
+            EXPECT_EQ(ColorText(dark), ColorText(canvas.Pixel(x + 1, y + 1))) << "dot " << i;
+            EXPECT_EQ(ColorText(light), ColorText(canvas.Pixel(x + 2, y + 2))) << "dot " << i;
         }
     }
 }
@@ -114,7 +109,7 @@ TEST_F(Office2003Gripper, HorizontalStripsHaveARowOfDots)
     const int nEnd = rcStrip.right - 6, nDots = 15 / 4;
     EXPECT_EQ(4 * nDots, canvas.Count(dark));
     for (int i = 0; i < nDots; ++i)
-        EXPECT_EQ(Text(dark), Text(canvas.Pixel(nEnd - 4 * (nDots - i), y))) << "dot " << i;
+        EXPECT_EQ(ColorText(dark), ColorText(canvas.Pixel(nEnd - 4 * (nDots - i), y))) << "dot " << i;
 }
 
 // The band behind a docked toolbar's gripper runs from the window's left
@@ -133,12 +128,12 @@ TEST_F(Office2003Gripper, TheBandIsRoundedAndFramelessBarsHaveNone)
         const int yMiddle = (m_rcClient.top + m_rcClient.bottom) / 2;
         // The corner pixel lies outside the rounding; the left edge halfway
         // down and a pixel right of the client's left are in the band.
-        EXPECT_EQ(Text(kFill), Text(canvas.Pixel(0, m_rcClient.top)));
-        EXPECT_EQ(bFrameless, canvas.Pixel(0, yMiddle) == kFill) << Text(canvas.Pixel(0, yMiddle));
+        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(0, m_rcClient.top)));
+        EXPECT_EQ(bFrameless, canvas.Pixel(0, yMiddle) == kFill) << ColorText(canvas.Pixel(0, yMiddle));
         EXPECT_EQ(bFrameless, canvas.Pixel(m_rcClient.left + 1, yMiddle) == kFill);
         // Nothing above the client.
         if (m_rcClient.top > 0) {
-            EXPECT_EQ(Text(kFill), Text(canvas.Pixel(0, m_rcClient.top - 1)));
+            EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(0, m_rcClient.top - 1)));
         }
     }
 }
@@ -160,14 +155,14 @@ TEST_F(Office2003Gripper, InactiveCaptionsShowTheBackgroundGradient)
             m_skin.CExtPaintManagerXP::PaintGripper(theirs.DC(), xpData);
             for (int y = 0; y < rcCaption.bottom; ++y)
                 for (int x = 0; x < m_size.cx; ++x)
-                    ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+                    ASSERT_EQ(ColorText(theirs.Pixel(x, y)), ColorText(ours.Pixel(x, y))) << x << "," << y;
             continue;
         }
         const int yBottom = m_rcClient.top + 3;
-        EXPECT_TRUE(Near(m_skin.GetColor(3000), ours.Pixel(0, yBottom))) << Text(ours.Pixel(0, yBottom));
+        EXPECT_TRUE(Near(m_skin.GetColor(3000), ours.Pixel(0, yBottom))) << ColorText(ours.Pixel(0, yBottom));
         EXPECT_TRUE(Near(m_skin.GetColor(3001), ours.Pixel(m_size.cx - 1, yBottom)))
-            << Text(ours.Pixel(m_size.cx - 1, yBottom));
-        EXPECT_EQ(Text(kFill), Text(ours.Pixel(0, m_rcClient.top + 4)));
+            << ColorText(ours.Pixel(m_size.cx - 1, yBottom));
+        EXPECT_EQ(ColorText(kFill), ColorText(ours.Pixel(0, m_rcClient.top + 4)));
     }
 }
 

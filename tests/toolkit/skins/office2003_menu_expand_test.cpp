@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
 
@@ -14,14 +15,8 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 // Channel = dark - trunc(intensity x (dark - light) / 255).
 COLORREF Shade(COLORREF clrLight, COLORREF clrDark, int nIntensity)
@@ -93,7 +88,7 @@ TEST_F(Office2003MenuExpand, OrbPixelsFollowTheIntensityTable)
         KindProbe<CExtPaintManagerOffice2003> skin(c.nKind);
         skin.BuildColors();
         const COLORREF clrLight = skin.GetColor(3037), clrDark = skin.GetColor(3038);
-        ASSERT_NE(Text(clrLight), Text(clrDark));
+        ASSERT_NE(ColorText(clrLight), ColorText(clrDark));
         const CRect rcItem(0, 0, 40, 24);
         Canvas canvas(40, 24, kCanvasFill), background(40, 24, kCanvasFill);
         skin.PaintMenuExpandItem(canvas.DC(), rcItem, c.bHover, c.bPressed);
@@ -104,15 +99,15 @@ TEST_F(Office2003MenuExpand, OrbPixelsFollowTheIntensityTable)
             SCOPED_TRACE(testing::Message() << "orb " << p.x << "," << p.y);
             const COLORREF expected = p.nIntensity == 0xFF ? background.Pixel(x0 + p.x, y0 + p.y)
                                                            : Shade(clrLight, clrDark, p.nIntensity);
-            EXPECT_EQ(Text(expected), Text(canvas.Pixel(x0 + p.x, y0 + p.y)));
+            EXPECT_EQ(ColorText(expected), ColorText(canvas.Pixel(x0 + p.x, y0 + p.y)));
         }
         // Outside the orb the item's own background shows, and the
         // background's outer columns are left alone.
         for (int y = 0; y < 24; ++y) {
-            EXPECT_EQ(Text(kCanvasFill), Text(canvas.Pixel(0, y)));
-            EXPECT_EQ(Text(kCanvasFill), Text(canvas.Pixel(39, y)));
+            EXPECT_EQ(ColorText(kCanvasFill), ColorText(canvas.Pixel(0, y)));
+            EXPECT_EQ(ColorText(kCanvasFill), ColorText(canvas.Pixel(39, y)));
             for (int x : {1, 5, 34, 38})
-                EXPECT_EQ(Text(background.Pixel(x, y)), Text(canvas.Pixel(x, y))) << x << "," << y;
+                EXPECT_EQ(ColorText(background.Pixel(x, y)), ColorText(canvas.Pixel(x, y))) << x << "," << y;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
 #include "bars/ToolbarTestFrame.h"
@@ -16,16 +17,10 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
 
 const COLORREF kFill = RGB(1, 2, 3);
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 class Office2003ToolbarBand : public bartest::SharedHostTest {
 protected:
@@ -85,23 +80,23 @@ TEST_F(Office2003ToolbarBand, DockedBandIsRoundedAwayFromTheGripper)
         const int cx = m_rcBand.Width(), cy = m_rcBand.Height();
         // Far end: corners cut, the container shows.
         for (POINT pt : {POINT{cx - 1, 0}, POINT{cx - 2, 0}, POINT{cx - 1, cy - 2}}) {
-            EXPECT_EQ(Text(container->Pixel(pt.x, pt.y)), Text(canvas->Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+            EXPECT_EQ(ColorText(container->Pixel(pt.x, pt.y)), ColorText(canvas->Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
         }
         // Gripper end: square corners of the band.
         for (POINT pt : {POINT{0, 0}, POINT{0, cy - 1}, POINT{1, 0}}) {
-            EXPECT_EQ(Text(gradient->Pixel(pt.x, pt.y)), Text(canvas->Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+            EXPECT_EQ(ColorText(gradient->Pixel(pt.x, pt.y)), ColorText(canvas->Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
         }
         // The middle is the gradient.
-        EXPECT_EQ(Text(gradient->Pixel(cx / 2, cy / 2)), Text(canvas->Pixel(cx / 2, cy / 2)));
+        EXPECT_EQ(ColorText(gradient->Pixel(cx / 2, cy / 2)), ColorText(canvas->Pixel(cx / 2, cy / 2)));
         // The line along the client's bottom.
         const COLORREF clrLine = skin.GetColor(3042);
         const int yLine = m_rcClient.bottom - 2;
         for (int x = m_rcClient.left; x < m_rcClient.right - 4; ++x) {
             const COLORREF expected = c.bLine ? clrLine : At(*gradient, x, yLine);
-            ASSERT_EQ(Text(expected), Text(At(*canvas, x, yLine))) << "x " << x;
+            ASSERT_EQ(ColorText(expected), ColorText(At(*canvas, x, yLine))) << "x " << x;
         }
-        EXPECT_EQ(Text(At(*gradient, m_rcClient.left + 3, yLine + 1)), Text(At(*canvas, m_rcClient.left + 3, yLine + 1)));
-        EXPECT_EQ(Text(At(*gradient, m_rcClient.left + 3, yLine - 1)), Text(At(*canvas, m_rcClient.left + 3, yLine - 1)));
+        EXPECT_EQ(ColorText(At(*gradient, m_rcClient.left + 3, yLine + 1)), ColorText(At(*canvas, m_rcClient.left + 3, yLine + 1)));
+        EXPECT_EQ(ColorText(At(*gradient, m_rcClient.left + 3, yLine - 1)), ColorText(At(*canvas, m_rcClient.left + 3, yLine - 1)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ColorText.h"
 #include "ExtDockBar.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
@@ -17,16 +18,10 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
 
 const COLORREF kFill = RGB(1, 2, 3);
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 class Office2003WindowBackground : public bartest::SharedHostTest {
 protected:
@@ -90,8 +85,8 @@ TEST_F(Office2003WindowBackground, ChildrenContinueTheBackgroundOfWhatTheySitIn)
         for (int y = 0; y < rcChild.Height(); ++y)
             for (int x = 0; x < rcChild.Width(); ++x)
                 nDifferent += canvas.Pixel(x, y) != parent.Pixel(origin.x + x, origin.y + y);
-        EXPECT_EQ(0, nDifferent) << Text(canvas.Pixel(0, 0)) << " against "
-                                 << Text(parent.Pixel(origin.x, origin.y));
+        EXPECT_EQ(0, nDifferent) << ColorText(canvas.Pixel(0, 0)) << " against "
+                                 << ColorText(parent.Pixel(origin.x, origin.y));
         child.DestroyWindow();
     }
 }

@@ -2,6 +2,7 @@
 // without styles, and the highlight image a selected menu item takes.
 #include <gtest/gtest.h>
 
+#include "ColorText.h"
 #include "ExtColor.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerSkins.h"
@@ -13,16 +14,10 @@
 
 namespace {
 
+using skintest::ColorText;
 using skintest::KindProbe;
 
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
-
-#define EXPECT_COLOR(expected, actual) EXPECT_EQ(Text(expected), Text(actual))
+#define EXPECT_COLOR(expected, actual) EXPECT_EQ(ColorText(expected), ColorText(actual))
 
 COLORREF HLS(COLORREF clr, double h, double l, double s) { return ColorAdjustHLS(clr, h, l, s); }
 
@@ -182,7 +177,7 @@ TEST_F(StudioColors, HighContrastAndEightBitsAddNothing)
         int nDepth;
     } cases[] = {{RGB(255, 255, 255), 32}, {RGB(0, 0, 0), 32}, {RGB(212, 208, 200), 8}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(Text(c.clrFace) + " " + std::to_string(c.nDepth));
+        SCOPED_TRACE(ColorText(c.clrFace) + " " + std::to_string(c.nDepth));
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.clrFace);
         CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
         KindProbe<CExtPaintManagerStudio2008> studio(1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "ColorText.h"
 #include "ExtBarButton.h"
 #include "ExtColor.h"
 #include "ExtMenuControlBar.h"
@@ -12,8 +13,8 @@
 #include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
 #include "ExtToolControlBar.h"
-#include "PngWriter.h"
 #include "Office2003TestSkin.h"
+#include "PngWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,16 +23,10 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
 
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
-
-#define EXPECT_COLOR(expected, actual) EXPECT_EQ(Text(expected), Text(actual))
+#define EXPECT_COLOR(expected, actual) EXPECT_EQ(ColorText(expected), ColorText(actual))
 
 const COLORREF kBackground = RGB(1, 2, 3);
 
@@ -39,7 +34,7 @@ void ExpectSamePixels(const Canvas& expected, const Canvas& actual, int cx, int 
 {
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
-            ASSERT_EQ(Text(expected.Pixel(x, y)), Text(actual.Pixel(x, y))) << x << "," << y;
+            ASSERT_EQ(ColorText(expected.Pixel(x, y)), ColorText(actual.Pixel(x, y))) << x << "," << y;
 }
 
 bool HasClipRegion(HDC hDC)
@@ -231,7 +226,7 @@ TEST_F(StudioDrawing, ToolbarSeparatorsAreOneThinLine)
             for (int x = 0; x < 10; ++x) {
                 const COLORREF expected =
                     row.rcLine.PtInRect(CPoint(x, y)) ? clrLine : (row.bNoFill ? kBackground : clrFill);
-                ASSERT_EQ(Text(expected), Text(canvas.Pixel(x, y))) << x << "," << y;
+                ASSERT_EQ(ColorText(expected), ColorText(canvas.Pixel(x, y))) << x << "," << y;
             }
     }
     // Other bars: the Office 2003 grooves.
@@ -404,8 +399,8 @@ TEST_F(StudioDrawing, BarCaptionsInTheCaptionColours)
         EXPECT_TRUE(data.m_bNoBackground);
         const COLORREF first = row.bVertical ? canvas.Pixel(0, 20) : canvas.Pixel(30, 0);
         const COLORREF last = row.bVertical ? canvas.Pixel(59, 20) : canvas.Pixel(30, 39);
-        EXPECT_TRUE(Near(row.clrFirst, first)) << Text(row.clrFirst) << " against " << Text(first);
-        EXPECT_TRUE(Near(row.clrLast, last)) << Text(row.clrLast) << " against " << Text(last);
+        EXPECT_TRUE(Near(row.clrFirst, first)) << ColorText(row.clrFirst) << " against " << ColorText(first);
+        EXPECT_TRUE(Near(row.clrLast, last)) << ColorText(row.clrLast) << " against " << ColorText(last);
     }
 }
 
@@ -495,8 +490,8 @@ TEST_F(StudioDrawing, MenuBarButtonsAreRounded)
             continue;
         }
         // Pressed: the menu's gradient from 3043 at the top to 3044 at the bottom.
-        EXPECT_TRUE(Near(m_skin.GetColor(3043), canvas.Pixel(20, 2))) << Text(canvas.Pixel(20, 2));
-        EXPECT_TRUE(Near(m_skin.GetColor(3044), canvas.Pixel(20, 17))) << Text(canvas.Pixel(20, 17));
+        EXPECT_TRUE(Near(m_skin.GetColor(3043), canvas.Pixel(20, 2))) << ColorText(canvas.Pixel(20, 2));
+        EXPECT_TRUE(Near(m_skin.GetColor(3044), canvas.Pixel(20, 17))) << ColorText(canvas.Pixel(20, 17));
     }
 }
 
@@ -537,7 +532,7 @@ TEST_F(StudioDrawing, PictureOfMenuItemsByKind)
         }
         // The selected item shows its kind's image (or none, when the
         // build has no such image) and the column edge lines.
-        EXPECT_EQ(Text(skin.GetColor(5001)), Text(canvas.Pixel(26, nKind * nRowHeight + 36))) << nKind;
+        EXPECT_EQ(ColorText(skin.GetColor(5001)), ColorText(canvas.Pixel(26, nKind * nRowHeight + 36))) << nKind;
     }
     EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"studio2008_menu_items.png"), canvas.Handle(),
                                         nWidth, nKinds * nRowHeight, 2));

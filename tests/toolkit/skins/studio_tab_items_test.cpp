@@ -7,11 +7,12 @@
 
 #include "BindingsTestSupport.h"
 #include "CanvasTestSupport.h"
-#include "PngWriter.h"
+#include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
 #include "Office2003TestSkin.h"
+#include "PngWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +21,8 @@
 namespace {
 
 using mfctest::Canvas;
+using skintest::ColorText;
 using skintest::KindProbe;
-
-std::string Text(COLORREF clr)
-{
-    char sz[16];
-    std::snprintf(sz, sizeof(sz), "0x%06lX", (unsigned long)clr);
-    return sz;
-}
 
 const COLORREF kBackground = RGB(1, 2, 3);
 const COLORREF kSelectedFace = 0xFEFCFC;
@@ -122,9 +117,9 @@ TEST_F(StudioTabItems, SlopedOutlinesOfFirstMiddleAndLastItems)
             Paint(m_skin, canvas, side, nIndex);
             // The points both lines of the outline meet at lie on it.
             for (int i : {1, 2, 3, 4, 5, 6, 7})
-                EXPECT_EQ(Text(clrDark), Text(canvas.Pixel(E[i].x, E[i].y))) << "E" << i;
+                EXPECT_EQ(ColorText(clrDark), ColorText(canvas.Pixel(E[i].x, E[i].y))) << "E" << i;
             if (nIndex == 0) {
-                EXPECT_EQ(Text(clrDark), Text(canvas.Pixel(E[8].x, E[8].y))) << "E8";
+                EXPECT_EQ(ColorText(clrDark), ColorText(canvas.Pixel(E[8].x, E[8].y))) << "E8";
             }
         }
     }
@@ -142,13 +137,13 @@ TEST_F(StudioTabItems, TheSelectionErasesTheStripBorderUnderIt)
         // Just outside the item's base, half way along it.
         const CPoint base[4] = {{rc.CenterPoint().x, rc.bottom + 1}, {rc.CenterPoint().x, rc.top - 1},
                                 {rc.right + 1, rc.CenterPoint().y}, {rc.left - 1, rc.CenterPoint().y}};
-        EXPECT_EQ(Text(kSelectedFace), Text(selected.Pixel(base[side].x, base[side].y)));
-        EXPECT_EQ(Text(kBackground), Text(other.Pixel(base[side].x, base[side].y)));
+        EXPECT_EQ(ColorText(kSelectedFace), ColorText(selected.Pixel(base[side].x, base[side].y)));
+        EXPECT_EQ(ColorText(kBackground), ColorText(other.Pixel(base[side].x, base[side].y)));
         // The selected face is plain; other items have a gradient.
         const CPoint centre = rc.CenterPoint();
-        EXPECT_EQ(Text(kSelectedFace), Text(selected.Pixel(centre.x, centre.y)));
-        EXPECT_NE(Text(kSelectedFace), Text(other.Pixel(centre.x, centre.y)));
-        EXPECT_NE(Text(kBackground), Text(other.Pixel(centre.x, centre.y)));
+        EXPECT_EQ(ColorText(kSelectedFace), ColorText(selected.Pixel(centre.x, centre.y)));
+        EXPECT_NE(ColorText(kSelectedFace), ColorText(other.Pixel(centre.x, centre.y)));
+        EXPECT_NE(ColorText(kBackground), ColorText(other.Pixel(centre.x, centre.y)));
         // Nothing is left clipped or changed in the DC.
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(selected.Handle(), hRgn));
@@ -171,10 +166,10 @@ TEST_F(StudioTabItems, GroupModeTurnsTheShapes)
         CPoint E[10];
         BaseOutline(row.shapeSide, ItemRect(row.stripSide), E);
         for (int i : {1, 4, 5})
-            EXPECT_EQ(Text(clrDark), Text(canvas.Pixel(E[i].x, E[i].y))) << "E" << i;
+            EXPECT_EQ(ColorText(clrDark), ColorText(canvas.Pixel(E[i].x, E[i].y))) << "E" << i;
         // No item counts as the selection in group mode: no plain face.
         const CPoint centre = ItemRect(row.stripSide).CenterPoint();
-        EXPECT_NE(Text(kSelectedFace), Text(canvas.Pixel(centre.x, centre.y)));
+        EXPECT_NE(ColorText(kSelectedFace), ColorText(canvas.Pixel(centre.x, centre.y)));
     }
 }
 
@@ -225,10 +220,10 @@ TEST_F(StudioTabItems, FillsByDockingStyleAndScreenDepth)
         Paint(m_skin, canvas, top, row.nIndex);
         const COLORREF clr = canvas.Pixel(centre.x, centre.y);
         if (row.nColorId == -1) {
-            EXPECT_NE(Text(kBackground), Text(clr));
-            EXPECT_NE(Text(m_skin.GetColor(COLOR_BTNFACE)), Text(clr));
+            EXPECT_NE(ColorText(kBackground), ColorText(clr));
+            EXPECT_NE(ColorText(m_skin.GetColor(COLOR_BTNFACE)), ColorText(clr));
         } else
-            EXPECT_EQ(Text(m_skin.GetColor(row.nColorId)), Text(clr));
+            EXPECT_EQ(ColorText(m_skin.GetColor(row.nColorId)), ColorText(clr));
     }
 }
 
@@ -254,7 +249,7 @@ TEST_F(StudioTabItems, WhiteFacesAndUnknownDockingStylesDrawTheXPItem)
                                                     L"Tab", NULL, &m_strip, 1);
             for (int y = 0; y < 120; ++y)
                 for (int x = 0; x < 120; ++x)
-                    ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+                    ASSERT_EQ(ColorText(theirs.Pixel(x, y)), ColorText(ours.Pixel(x, y))) << x << "," << y;
         }
     }
 }
@@ -295,12 +290,12 @@ TEST_F(Studio2008TabItems, FlatTopItemsSelectedWidenedUnselectedLower)
         Canvas canvas(120, 120, kBackground);
         Paint2008(canvas, row.nIndex);
         const int yMiddle = rc.top + 10, xMiddle = rc.CenterPoint().x;
-        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(row.nLeft, yMiddle)));
-        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(row.nRight, yMiddle)));
-        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(xMiddle, row.nTop)));
-        EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(row.nLeft - 1, yMiddle)));
-        EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(xMiddle, row.nTop - 1)));
-        EXPECT_EQ(Text(row.bFilled ? kSelectedFace : kBackground), Text(canvas.Pixel(xMiddle, yMiddle)));
+        EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(row.nLeft, yMiddle)));
+        EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(row.nRight, yMiddle)));
+        EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(xMiddle, row.nTop)));
+        EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(row.nLeft - 1, yMiddle)));
+        EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(xMiddle, row.nTop - 1)));
+        EXPECT_EQ(ColorText(row.bFilled ? kSelectedFace : kBackground), ColorText(canvas.Pixel(xMiddle, yMiddle)));
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
         ::DeleteObject(hRgn);
@@ -323,7 +318,7 @@ TEST_F(Studio2008TabItems, WhiteFacesDrawTheXPItem)
                                                 1);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x)
-            ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+            ASSERT_EQ(ColorText(theirs.Pixel(x, y)), ColorText(ours.Pixel(x, y))) << x << "," << y;
 }
 
 // With the system's visual style: the tab part, on each side, without
@@ -400,9 +395,9 @@ TEST_F(StudioTabItems, StripBorderIsOneShadowLineOutsideTheItems)
         SCOPED_TRACE(row.dwOrientation);
         Canvas canvas(100, 60, kBackground);
         m_skin.PaintTabStripBorder(canvas.DC(), rcClient, rcItems, rcItems, row.dwOrientation, false, &m_strip);
-        EXPECT_EQ(Text(clrLine), Text(canvas.Pixel(row.ptLine.x, row.ptLine.y)));
-        EXPECT_EQ(Text(clrFace), Text(canvas.Pixel(row.ptInside.x, row.ptInside.y)));
-        EXPECT_EQ(Text(clrFace), Text(canvas.Pixel(0, 0)));
+        EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(row.ptLine.x, row.ptLine.y)));
+        EXPECT_EQ(ColorText(clrFace), ColorText(canvas.Pixel(row.ptInside.x, row.ptInside.y)));
+        EXPECT_EQ(ColorText(clrFace), ColorText(canvas.Pixel(0, 0)));
     }
     // Only tab strips get a border.
     Canvas none(100, 60, kBackground);
@@ -422,11 +417,11 @@ TEST_F(StudioTabItems, StripButtonsArePushButtonsWhenHovered)
         if (!bHover) {
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x)
-                    ASSERT_EQ(Text(glyph.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+                    ASSERT_EQ(ColorText(glyph.Pixel(x, y)), ColorText(ours.Pixel(x, y))) << x << "," << y;
             continue;
         }
         // The push button's hover frame, and no background left.
-        EXPECT_EQ(Text(m_skin.GetColor(2004)), Text(ours.Pixel(0, 8)));
+        EXPECT_EQ(ColorText(m_skin.GetColor(2004)), ColorText(ours.Pixel(0, 8)));
         EXPECT_EQ(0, ours.Count(kBackground));
     }
 }
@@ -450,7 +445,7 @@ TEST_F(StudioTabItems, FloatingResizableBarsHaveClassicCaptionButtons)
             m_skin.CExtPaintManagerXP::PaintNcAreaButton(theirs.DC(), copy);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                ASSERT_EQ(Text(theirs.Pixel(x, y)), Text(ours.Pixel(x, y))) << x << "," << y;
+                ASSERT_EQ(ColorText(theirs.Pixel(x, y)), ColorText(ours.Pixel(x, y))) << x << "," << y;
     }
 }
 
@@ -496,8 +491,8 @@ TEST_F(StudioTabItems, NearBorderAreaIsWhiteWithASelection)
         SCOPED_TRACE(row.what);
         Canvas canvas(100, 60, kBackground);
         m_skin.PaintTabClientArea(canvas.DC(), rcClient, rcItems, rcNear, 0, false, row.pStrip);
-        EXPECT_EQ(Text(row.clr), Text(canvas.Pixel(50, 21)));
-        EXPECT_EQ(Text(row.clr), Text(canvas.Pixel(0, 23)));
+        EXPECT_EQ(ColorText(row.clr), ColorText(canvas.Pixel(50, 21)));
+        EXPECT_EQ(ColorText(row.clr), ColorText(canvas.Pixel(0, 23)));
     }
 }
 
@@ -506,17 +501,17 @@ TEST_F(StudioTabItems, RibbonPagesAreAFramedGradient)
     Canvas canvas(40, 30, kBackground);
     m_skin.PaintRibbonPage(canvas.DC(), CRect(0, 0, 40, 30), NULL);
     const COLORREF clrFrame = m_skin.GetColor(COLOR_BTNSHADOW);
-    EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(1, 15)));
-    EXPECT_EQ(Text(kBackground), Text(canvas.Pixel(38, 15)));
-    EXPECT_EQ(Text(clrFrame), Text(canvas.Pixel(2, 15)));
-    EXPECT_EQ(Text(clrFrame), Text(canvas.Pixel(37, 15)));
-    EXPECT_EQ(Text(clrFrame), Text(canvas.Pixel(20, 0)));
+    EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(1, 15)));
+    EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(38, 15)));
+    EXPECT_EQ(ColorText(clrFrame), ColorText(canvas.Pixel(2, 15)));
+    EXPECT_EQ(ColorText(clrFrame), ColorText(canvas.Pixel(37, 15)));
+    EXPECT_EQ(ColorText(clrFrame), ColorText(canvas.Pixel(20, 0)));
     auto isNear = [](COLORREF a, COLORREF b) {
         return std::abs(GetRValue(a) - GetRValue(b)) <= 6 && std::abs(GetGValue(a) - GetGValue(b)) <= 6 &&
                std::abs(GetBValue(a) - GetBValue(b)) <= 6;
     };
-    EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNHIGHLIGHT), canvas.Pixel(20, 1))) << Text(canvas.Pixel(20, 1));
-    EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNFACE), canvas.Pixel(20, 28))) << Text(canvas.Pixel(20, 28));
+    EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNHIGHLIGHT), canvas.Pixel(20, 1))) << ColorText(canvas.Pixel(20, 1));
+    EXPECT_TRUE(isNear(m_skin.GetColor(COLOR_BTNFACE), canvas.Pixel(20, 28))) << ColorText(canvas.Pixel(20, 28));
 }
 
 // Vertical text: "&File" shows "File" with the F underlined; with the
@@ -540,7 +535,7 @@ TEST_F(StudioTabItems, VerticalTextUnderlinesItsMnemonic)
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 120; ++x)
             if (marked.Pixel(x, y) != plain.Pixel(x, y)) {
-                ASSERT_EQ(Text(clrText), Text(marked.Pixel(x, y))) << x << "," << y;
+                ASSERT_EQ(ColorText(clrText), ColorText(marked.Pixel(x, y))) << x << "," << y;
                 ++nUnderline;
             }
     EXPECT_GT(nUnderline, 2);
@@ -575,7 +570,7 @@ TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
         m_skin.PaintTabItem(sloped.DC(), CRect(0, 0, 120, 120), true, true, true, false, false, false, false,
                             ItemRect(top), CSize(0, 0), NULL, NULL, NULL, pStrip, 0, COLORREF(-1), clrForced);
         // An ordinary strip keeps the plain selected face.
-        EXPECT_EQ(Text(pStrip == &mdi ? clrForced : kSelectedFace), Text(sloped.Pixel(centre.x, centre.y)));
+        EXPECT_EQ(ColorText(pStrip == &mdi ? clrForced : kSelectedFace), ColorText(sloped.Pixel(centre.x, centre.y)));
     }
 
     // Studio 2008, themed: a faint tab of the colour's hue, a quarter over
@@ -588,11 +583,11 @@ TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
     m_skin2008.PaintTabItem(tinted.DC(), CRect(0, 0, 120, 120), true, true, false, false, false, false, false,
                             ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &mdi, 1, COLORREF(-1), clrForced);
     const COLORREF clrPlain = plain.Pixel(centre.x, centre.y), clrTinted = tinted.Pixel(centre.x, centre.y);
-    EXPECT_GT(GetGValue(clrPlain), 150) << Text(clrPlain);
-    EXPECT_LE(GetRValue(clrTinted), 70) << Text(clrTinted);
-    EXPECT_LE(GetGValue(clrTinted), 70) << Text(clrTinted);
-    EXPECT_NE(Text(kBackground), Text(clrTinted));
-    EXPECT_GE(GetRValue(clrTinted), GetBValue(clrTinted)) << Text(clrTinted);
+    EXPECT_GT(GetGValue(clrPlain), 150) << ColorText(clrPlain);
+    EXPECT_LE(GetRValue(clrTinted), 70) << ColorText(clrTinted);
+    EXPECT_LE(GetGValue(clrTinted), 70) << ColorText(clrTinted);
+    EXPECT_NE(ColorText(kBackground), ColorText(clrTinted));
+    EXPECT_GE(GetRValue(clrTinted), GetBValue(clrTinted)) << ColorText(clrTinted);
 }
 
 }  // namespace
