@@ -115,11 +115,12 @@ protected:
     // A docked toolbar's band over its whole window, in client coordinates.
     void PaintToolbarBand(CDC& dc, CExtToolControlBar& bar, LPARAM lParam);
 
+    // Maps the id to a new table entry holding the colour.
+    void MapNew(int nId, COLORREF color);
+
 private:
     void InitThemedColors(COLORREF clrBar, COLORREF clrHighlight, int nKind);
     void InitSystemBasedColors();
-    // Maps the id to a new table entry holding the colour.
-    void MapNew(int nId, COLORREF color);
     // Maps the id to a new entry holding the present colour of another id.
     void MapCopy(int nId, int nOfId);
     // Maps the id to the table entry another id is mapped to.

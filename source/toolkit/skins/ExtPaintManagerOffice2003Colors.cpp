@@ -4,21 +4,14 @@
 #include "ExtPaintManagerOffice2003.h"
 
 #include "ExtColor.h"
+#include "ExtSkinColorMath.h"
 
 namespace {
 
 typedef CExtPaintManager::CExtPaintManagerAutoPtr Holder;
 
-COLORREF HLS(COLORREF color, double fHue, double fLightness, double fSaturation)
-{
-    return ColorAdjustHLS(color, fHue, fLightness, fSaturation);
-}
-
-// Each channel times n / 1000, truncated.
-COLORREF ScaledPerMille(COLORREF color, int nRed, int nGreen, int nBlue)
-{
-    return RGB(GetRValue(color) * nRed / 1000, GetGValue(color) * nGreen / 1000, GetBValue(color) * nBlue / 1000);
-}
+using extskin::HLS;
+using extskin::ScaledPerMille;
 
 // The bar colour whitened towards the menu's background.
 COLORREF WhitenedBarColor(COLORREF clrBar)

@@ -75,8 +75,6 @@ public:
     int m_nTabShape = tabShapeDefault;
 
 protected:
-    // Maps the id to a new table entry holding the colour.
-    void MapColor(int nId, COLORREF color);
     // Maps the id to the table entry another id (or system colour) is
     // mapped to.
     void MapAsId(int nId, int nAsId);

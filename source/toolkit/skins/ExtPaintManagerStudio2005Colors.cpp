@@ -4,21 +4,14 @@
 #include "ExtPaintManagerStudio.h"
 
 #include "ExtColor.h"
+#include "ExtSkinColorMath.h"
 
 namespace {
 
 typedef CExtPaintManager::CExtPaintManagerAutoPtr Holder;
 
-COLORREF HLS(COLORREF color, double fHue, double fLightness, double fSaturation)
-{
-    return ColorAdjustHLS(color, fHue, fLightness, fSaturation);
-}
-
-// Each channel times n / 1000, truncated.
-COLORREF ScaledPerMille(COLORREF color, int nRed, int nGreen, int nBlue)
-{
-    return RGB(GetRValue(color) * nRed / 1000, GetGValue(color) * nGreen / 1000, GetBValue(color) * nBlue / 1000);
-}
+using extskin::HLS;
+using extskin::ScaledPerMille;
 
 // The bar colour whitened towards the menu's background.
 COLORREF WhitenedBarColor(COLORREF clrBar)
@@ -50,11 +43,6 @@ const COLORREF kCaptionColors[4][3] = {
 };
 
 }  // namespace
-
-void CExtPaintManagerStudio2005::MapColor(int nId, COLORREF color)
-{
-    m_mapColorTranslate.SetAt(nId, AddOrSetColor(color));
-}
 
 void CExtPaintManagerStudio2005::MapAsId(int nId, int nAsId)
 {
@@ -91,14 +79,14 @@ void CExtPaintManagerStudio2005::InitTranslatedColors()
     InitCaptionColors(clrBar, bThemed ? nKind : 0);
 
     auto S = [this](int nId) { return GetColor(nId, this); };
-    MapColor(1021, ColorMixByWeight(S(COLOR_BTNFACE), S(COLOR_WINDOW), 50));
-    MapColor(1022, ColorMixByWeight(S(COLOR_BTNSHADOW), S(COLOR_WINDOW), 60));
-    MapColor(1023, S(COLOR_WINDOWTEXT));
-    MapColor(1024, S(COLOR_WINDOWTEXT));
+    MapNew(1021, ColorMixByWeight(S(COLOR_BTNFACE), S(COLOR_WINDOW), 50));
+    MapNew(1022, ColorMixByWeight(S(COLOR_BTNSHADOW), S(COLOR_WINDOW), 60));
+    MapNew(1023, S(COLOR_WINDOWTEXT));
+    MapNew(1024, S(COLOR_WINDOWTEXT));
     MapAsId(1025, 1023);
     MapAsId(1026, 1024);
-    MapColor(1027, ColorMixByWeight(S(COLOR_BTNFACE), S(COLOR_WINDOW), 39));
-    MapColor(1029, ColorMixByWeight(S(COLOR_BTNSHADOW), S(COLOR_WINDOW), 60));
+    MapNew(1027, ColorMixByWeight(S(COLOR_BTNFACE), S(COLOR_WINDOW), 39));
+    MapNew(1029, ColorMixByWeight(S(COLOR_BTNSHADOW), S(COLOR_WINDOW), 60));
     MapAsId(1028, 1029);
     MapAsId(1030, 1027);
 }
@@ -107,8 +95,8 @@ void CExtPaintManagerStudio2005::InitThemedStudioColors(COLORREF B, COLORREF A, 
 {
     CMap<int, int, int, int>& map = m_mapColorTranslate;
     const COLORREF W0 = WhitenedBarColor(B);
-    MapColor(1000, B);
-    MapColor(1001, HLS(A, 0, 0.7, 0));
+    MapNew(1000, B);
+    MapNew(1001, HLS(A, 0, 0.7, 0));
     map.SetAt(1002, COLOR_BTNFACE);
     // One entry for the menu borders; 1009-1011 keep the Office 2003 ones.
     const int nBorder = AddOrSetColor(W0);
@@ -119,59 +107,59 @@ void CExtPaintManagerStudio2005::InitThemedStudioColors(COLORREF B, COLORREF A, 
     map.SetAt(1016, COLOR_WINDOWTEXT);
     map.SetAt(1017, COLOR_GRAYTEXT);
     map.SetAt(2011, COLOR_BTNFACE);
-    MapColor(2012, ScaledPerMille(B, 857, 857, 857));
+    MapNew(2012, ScaledPerMille(B, 857, 857, 857));
     map.SetAt(2007, COLOR_BTNTEXT);
-    MapColor(2000, B);
-    MapColor(2001, W0);
-    MapColor(2002, ScaledPerMille(B, 857, 857, 857));
-    MapColor(2003, HLS(A, 0, 0.5, 0));
-    MapColor(2004, A);
-    MapColor(2005, A);
-    MapColor(2006, ScaledPerMille(B, 999, 995, 995));
-    MapColor(2010, B);
+    MapNew(2000, B);
+    MapNew(2001, W0);
+    MapNew(2002, ScaledPerMille(B, 857, 857, 857));
+    MapNew(2003, HLS(A, 0, 0.5, 0));
+    MapNew(2004, A);
+    MapNew(2005, A);
+    MapNew(2006, ScaledPerMille(B, 999, 995, 995));
+    MapNew(2010, B);
 
     const bool bLater = IsLaterStyle(nKind);
-    MapColor(3000, bLater ? 0xFBFBFB : HLS(B, 0, 0.8, 0));
-    MapColor(3001, bLater ? 0xF0F0F0 : HLS(B, 0, 0.15, 0));
-    MapColor(3010, HLS(B, 0, 0.98, 0));
-    MapColor(3011, HLS(B, 0, -0.4, 0));
-    MapColor(3003, HLS(B, 0, -0.2, 0));
-    MapColor(3002, HLS(B, 0, 0.95, 0));
-    MapColor(3004, bLater ? 0xECECEC : HLS(B, 0, 0.6, 0));
-    MapColor(3005, bLater ? 0xA0A0A0 : HLS(B, 0, -0.4, -0.4));
-    MapColor(3006, HLS(A, 0, 0.7, 0));
-    MapColor(3007, HLS(A, 0, 0.7, 0));
-    MapColor(3008, HLS(A, 0, 0.5, 0));
-    MapColor(3009, HLS(A, 0, 0.5, 0));
-    MapColor(3012, HLS(B, 0, 0.97, 0));
-    MapColor(3013, HLS(B, 0, -0.97, 0));
+    MapNew(3000, bLater ? 0xFBFBFB : HLS(B, 0, 0.8, 0));
+    MapNew(3001, bLater ? 0xF0F0F0 : HLS(B, 0, 0.15, 0));
+    MapNew(3010, HLS(B, 0, 0.98, 0));
+    MapNew(3011, HLS(B, 0, -0.4, 0));
+    MapNew(3003, HLS(B, 0, -0.2, 0));
+    MapNew(3002, HLS(B, 0, 0.95, 0));
+    MapNew(3004, bLater ? 0xECECEC : HLS(B, 0, 0.6, 0));
+    MapNew(3005, bLater ? 0xA0A0A0 : HLS(B, 0, -0.4, -0.4));
+    MapNew(3006, HLS(A, 0, 0.7, 0));
+    MapNew(3007, HLS(A, 0, 0.7, 0));
+    MapNew(3008, HLS(A, 0, 0.5, 0));
+    MapNew(3009, HLS(A, 0, 0.5, 0));
+    MapNew(3012, HLS(B, 0, 0.97, 0));
+    MapNew(3013, HLS(B, 0, -0.97, 0));
     map.SetAt(3014, COLOR_BTNSHADOW);
 
     for (const FixedColor& fixed : kFixedColors)
-        MapColor(fixed.nId, bLater ? fixed.clrLater : fixed.clrXP);
-    MapColor(3018, bLater ? HLS(0xFCFCFC, 0, -0.1, 0) : 0xF1F5F5);
-    MapColor(3019, bLater ? HLS(0xF8F8F8, 0, -0.1, 0) : 0xD1DEDE);
-    MapColor(3020, bLater ? HLS(0xF1F1F1, 0, -0.1, 0) : 0x7FA5A5);
-    MapColor(2008, bLater ? HLS(B, 0, -0.5, 0) : 0x7A868A);
-    MapColor(3043, bLater ? HLS(B, 0, 0.98, 0) : 0xF9FBFB);
-    MapColor(3044, bLater ? HLS(B, 0, -0.2, -0.1) : 0xEFF5F7);
+        MapNew(fixed.nId, bLater ? fixed.clrLater : fixed.clrXP);
+    MapNew(3018, bLater ? HLS(0xFCFCFC, 0, -0.1, 0) : 0xF1F5F5);
+    MapNew(3019, bLater ? HLS(0xF8F8F8, 0, -0.1, 0) : 0xD1DEDE);
+    MapNew(3020, bLater ? HLS(0xF1F1F1, 0, -0.1, 0) : 0x7FA5A5);
+    MapNew(2008, bLater ? HLS(B, 0, -0.5, 0) : 0x7A868A);
+    MapNew(3043, bLater ? HLS(B, 0, 0.98, 0) : 0xF9FBFB);
+    MapNew(3044, bLater ? HLS(B, 0, -0.2, -0.1) : 0xEFF5F7);
 
-    MapColor(3021, HLS(A, 0, 0.7, 0));
-    MapColor(3022, HLS(A, 0, 0.7, 0));
+    MapNew(3021, HLS(A, 0, 0.7, 0));
+    MapNew(3022, HLS(A, 0, 0.7, 0));
     for (int id = 3023; id <= 3026; ++id)
-        MapColor(id, HLS(A, 0, 0.5, 0));
-    MapColor(3027, HLS(B, 0.1, -0.55, 0));
-    MapColor(3028, HLS(B, 0.02, -0.23, -0.25));
-    MapColor(3029, HLS(B, 0.05, -0.6, 0));
-    MapColor(3030, HLS(B, 0, 0.45, 0));
-    MapColor(3031, HLS(B, 0, 0, 0));
+        MapNew(id, HLS(A, 0, 0.5, 0));
+    MapNew(3027, HLS(B, 0.1, -0.55, 0));
+    MapNew(3028, HLS(B, 0.02, -0.23, -0.25));
+    MapNew(3029, HLS(B, 0.05, -0.6, 0));
+    MapNew(3030, HLS(B, 0, 0.45, 0));
+    MapNew(3031, HLS(B, 0, 0, 0));
     MapAsId(3032, 3030);
     MapAsId(3033, 3031);
     MapAsId(3034, 3027);
-    MapColor(3035, HLS(B, 0, 0.55, 0.2));
-    MapColor(3036, HLS(B, 0, -0.13, -0.15));
-    MapColor(3037, GetColor(3015, this));
-    MapColor(3038, GetColor(3017, this));
+    MapNew(3035, HLS(B, 0, 0.55, 0.2));
+    MapNew(3036, HLS(B, 0, -0.13, -0.15));
+    MapNew(3037, GetColor(3015, this));
+    MapNew(3038, GetColor(3017, this));
 
     for (int i = 0; i < 3; ++i) {
         m_nButtonGradientIds[i][0] = 3021 + 2 * i;
@@ -192,11 +180,11 @@ void CExtPaintManagerStudio2005::InitCaptionColors(COLORREF B, int nKind)
 {
     if (nKind >= 1 && nKind <= 4) {
         for (int i = 0; i < 3; ++i)
-            MapColor(4000 + i, kCaptionColors[nKind - 1][i]);
+            MapNew(4000 + i, kCaptionColors[nKind - 1][i]);
     } else if (IsLaterStyle(nKind)) {
-        MapColor(4000, HLS(B, 0, 0.8, 0));
-        MapColor(4001, HLS(B, 0, 0.4, 0));
-        MapColor(4002, HLS(B, 0, -0.15, 0));
+        MapNew(4000, HLS(B, 0, 0.8, 0));
+        MapNew(4001, HLS(B, 0, 0.4, 0));
+        MapNew(4002, HLS(B, 0, -0.15, 0));
     } else {
         m_mapColorTranslate.SetAt(4000, COLOR_INACTIVECAPTION);
         m_mapColorTranslate.SetAt(4001, COLOR_ACTIVECAPTION);

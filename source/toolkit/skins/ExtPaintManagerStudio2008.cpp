@@ -118,13 +118,13 @@ void CExtPaintManagerStudio2008::InitKindColors(int nKind)
         return;
     }
     const KindColors& set = kKindColors[nKind >= 5 ? 4 : nKind - 1];
-    MapColor(3015, set.clr3015);
-    MapColor(3016, set.clr3016);
-    MapColor(3017, set.clr3017);
-    MapColor(5000, set.clr5000);
-    MapColor(5001, set.clr5001);
+    MapNew(3015, set.clr3015);
+    MapNew(3016, set.clr3016);
+    MapNew(3017, set.clr3017);
+    MapNew(5000, set.clr5000);
+    MapNew(5001, set.clr5001);
     for (int i = 0; i < 3; ++i)
-        MapColor(3018 + i, ColorAdjustHLS(GetColor(3015 + i, this), 0.0, -0.1, 0.0));
+        MapNew(3018 + i, ColorAdjustHLS(GetColor(3015 + i, this), 0.0, -0.1, 0.0));
     if (nKind < 5)
         return;
     const struct {
@@ -133,7 +133,7 @@ void CExtPaintManagerStudio2008::InitKindColors(int nKind)
     } kLaterSystems[] = {{3004, 0xDACAC3}, {3005, 0xFAECE9}, {3000, 0xFCF7F4}, {3001, 0xFAECE9},
                          {3039, 0xFDFAFA}, {3040, 0xF1E3DF}, {3041, 0xDBCBC4}, {3042, 0xCEBEB5}};
     for (const auto& fixed : kLaterSystems)
-        MapColor(fixed.nId, fixed.clr);
+        MapNew(fixed.nId, fixed.clr);
 }
 
 void CExtPaintManagerStudio2008::GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird)
