@@ -1,7 +1,9 @@
 // One use of a visual-styles theme through the holder's binder: opened for
 // a window and a class name, drawn with, and closed again when the scope
 // ends, also on every early return. The progress bar alone keeps its
-// handle cached for the next paint.
+// handle cached for the next paint. A scope that finds the same theme
+// already held open by its caller draws with it and leaves the closing to
+// the caller.
 #pragma once
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -11,13 +13,15 @@ public:
     ExtNativeThemeScope(HWND hWnd, LPCWSTR strClassName, bool bKeepCached = false)
         : m_theme(g_PaintManagerHolder.m_UxTheme), m_bKeepCached(bKeepCached)
     {
+        const HTHEME hHeld = m_theme.GetCachedTheme();
         m_hTheme = m_theme.OpenThemeData(hWnd, strClassName);
+        m_bBorrowed = m_hTheme != NULL && m_hTheme == hHeld;
     }
     ~ExtNativeThemeScope() { Close(); }
     // Closes the theme before the scope ends (a kept one stays cached).
     void Close()
     {
-        if (m_hTheme != NULL && !m_bKeepCached)
+        if (m_hTheme != NULL && !m_bKeepCached && !m_bBorrowed)
             m_theme.CloseCachedTheme(false);
         m_hTheme = NULL;
     }
@@ -30,6 +34,11 @@ public:
     bool Draw(HDC hDC, int nPart, int nState, const RECT& rc, const RECT* pClip = NULL)
     {
         return m_hTheme != NULL && m_theme.DrawThemeBackground(hDC, nPart, nState, &rc, pClip) == S_OK;
+    }
+    // Text drawn in the part's look (the whole string); true only when drawn.
+    bool Text(HDC hDC, int nPart, int nState, LPCWSTR strText, DWORD dwFlags, const RECT& rc)
+    {
+        return m_hTheme != NULL && m_theme.DrawThemeText(hDC, nPart, nState, strText, -1, dwFlags, 0, &rc) == S_OK;
     }
     // The part's true size; false when it cannot be read.
     bool TrueSize(HDC hDC, int nPart, int nState, SIZE& size)
@@ -51,6 +60,7 @@ private:
     CExtUxTheme& m_theme;
     HTHEME m_hTheme = NULL;
     bool m_bKeepCached;
+    bool m_bBorrowed = false;
 };
 
 // The window of a requesting object, or null when it is not a window.

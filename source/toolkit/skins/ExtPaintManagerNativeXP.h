@@ -40,6 +40,19 @@ public:
     void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
 
     // Tab strips.
+    void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
+                      bool bCenteredText, bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,
+                      const RECT& rcEntireItem, CSize sizeTextMeasured, CFont* pFont, LPCTSTR lpszText,
+                      CExtCmdIcon* pIcon, CObject* pHelperSrc, LPARAM lParam, COLORREF clrText = COLORREF(-1),
+                      COLORREF clrBk = COLORREF(-1), COLORREF clrLight = COLORREF(-1),
+                      COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
+                      bool bCompositedText = false) override;
+    void AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size) override;
+    void PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                            const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bGroupedMode,
+                            CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintTabSeparator(CDC& dc, const RECT& rc, bool bHorizontal, bool bSelected, CObject* pHelperSrc = NULL,
+                           LPARAM lParam = 0) override;
     void GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird) override;
     bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
@@ -54,6 +67,9 @@ public:
                                   LPARAM lParam = 0, bool bTransparent = false) override;
 
     // Popup menus.
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuItemInPlaceControl(CDC& dc, PAINTMENUITEMDATA& data) override;
     RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
@@ -78,6 +94,18 @@ public:
                                      CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool PaintProgressBar(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
+    // A popup-menu item drawn with the "MENU" theme for the menu's window:
+    // gutter, item row, texts, sub-menu arrow, then the check or icon cell
+    // and the in-place field. False, with the theme closed, as soon as a
+    // theme call is refused; the caller then draws the item with GDI.
+    virtual bool PaintThemedMenuItem(HWND hWndMenu, CDC& dc, PAINTMENUITEMDATA& data);
+    // The glyph of a system command (minimize, maximize, close, restore)
+    // with the "MENU" theme the caller holds open; false for any other
+    // command or when the theme refuses to draw.
+    virtual bool PaintThemedSysCommandGlyph(HWND hWndMenu, CDC& dc, UINT nSysCmd, const RECT& rc, bool bEnabled);
+    // A menu item's check mark, radio bullet or icon cell in the "MENU"
+    // theme the caller holds open; false when a theme call is refused.
+    virtual bool PaintThemedMenuCheck(HWND hWndMenu, CDC& dc, PAINTMENUITEMDATA& data);
     // The popup separator drawn with the "MENU" theme for the menu's window:
     // the gutter beside the icon column, the item row and the line. False
     // when the window is not valid, the theme does not open or any drawing

@@ -5,6 +5,7 @@
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManagerButtonParts.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtRibbonGalleryPopupMenuWnd.h"
 
 namespace {
 
@@ -70,8 +71,17 @@ void CExtPaintManagerNativeXP::PaintMenuSeparatorItem(CDC& dc, const RECT& rc, i
     if (PaintThemedMenuSeparator(pMenu != NULL ? pMenu->GetSafeHwnd() : NULL, dc, rc, nIconAreaWidth, bRightToLeft))
         return;
     const int nMiddle = rc.top + (rc.bottom - rc.top) / 2;
-    ExtFillSolid(dc.GetSafeHdc(), CRect(rc.left + 3, nMiddle, rc.right - 3, nMiddle + 1),
-                 GetColor(COLOR_BTNSHADOW, pHelperSrc, lParam));
+    CRect rcLine(rc.left + 3, nMiddle, rc.right - 3, nMiddle + 1);
+    // A ribbon gallery's popup that is not a tracking root draws its line
+    // across the whole menu.
+    if (pMenu != NULL && pMenu->IsKindOf(RUNTIME_CLASS(CExtRibbonGalleryPopupMenuWnd)) &&
+        (pMenu->GetTrackFlags() & CExtPopupMenuWnd::trackRibbonFileMenu) == 0 && pMenu->ItemGetCount() > 0) {
+        CRect rcMenu;
+        pMenu->GetMenuClientRect(rcMenu);
+        rcLine.left = rcMenu.left + 1;
+        rcLine.right = rcMenu.right - 1;
+    }
+    ExtFillSolid(dc.GetSafeHdc(), rcLine, GetColor(COLOR_BTNSHADOW, pHelperSrc, lParam));
 }
 
 bool CExtPaintManagerNativeXP::PaintThemedMenuSeparator(HWND hWndMenu, CDC& dc, const RECT& rcItem,
