@@ -374,7 +374,7 @@ bool CExtBarTextFieldButton::PutToPopupMenu(CExtPopupMenuWnd* pPopup)
     const bool bFieldNode = pNode != NULL && (pNode->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagTextField) != 0;
     if (pParentNode != NULL && pBar->m_pDockSite != NULL && (!m_bComboField || bFieldNode)) {
         CExtPopupMenuWnd::MENUITEMDATA& item = pPopup->GetItemData(pPopup->GetItemCount() - 1);
-        item.InitFromCmdTreeNode(pBar->m_pDockSite->GetSafeHwnd(), pNode, pParentNode->GetNodeIndex(pNode));
+        item.InitFromCmdTreeNode(pBar->m_pDockSite->GetSafeHwnd(), pNode, pParentNode->GetNodeIndex(pNode), pPopup);
     }
     pPopup->UpdateDisplayedItems();
     return true;

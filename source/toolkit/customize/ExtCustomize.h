@@ -545,6 +545,10 @@ public:
     virtual void SetTextInMenu(LPCTSTR strText) { m_strTextInMenu = strText != NULL ? strText : L""; }
     virtual CString GetTextUser() const { return m_strTextUser; }
     virtual void SetTextUser(LPCTSTR strText) { m_strTextUser = strText != NULL ? strText : L""; }
+    // The caption of the menu a list-box, date or colour node opens (and of
+    // a sub-menu's); empty for none.
+    virtual CString GetPopupText() const { return m_strPopupText; }
+    virtual void SetPopupText(LPCTSTR strText) { m_strPopupText = strText != NULL ? strText : L""; }
 
     // Key tip and screen tips; null when the node has none.
     // The node's first or second key tip (a menu item shows both); null
@@ -612,6 +616,7 @@ protected:
     CString m_strTextInToolbar;
     CString m_strTextInMenu;
     CString m_strTextUser;
+    CString m_strPopupText;
     LPARAM m_lParam = 0;
     int m_nTextFieldWidth = 100;
     int m_nDropDownWidth = -2;

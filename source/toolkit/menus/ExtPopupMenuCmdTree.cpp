@@ -27,7 +27,7 @@ CExtCmdItem* CommandOf(HWND hWndCmdRecv, UINT nCmdId)
 } // namespace
 
 bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode,
-                                                         int nIndex)
+                                                         int nIndex, CExtPopupMenuWnd* pWndParentMenu)
 {
     if (pNode == NULL)
         return false;
@@ -37,10 +37,13 @@ bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtC
     SetFlag2(f2LargeItem, (dwFlags & kNodeLargeItem) != 0);
     m_pCmdNode = pNode;
     if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagTextField) != 0)
-        return InitFieldItemFromCmdTreeNode(*this, hWndCmdRecv, pNode);
+        return InitFieldItemFromCmdTreeNode(*this, hWndCmdRecv, pNode, pWndParentMenu);
     if ((dwFlags & kNodePopup) != 0 || pNode->GetNodeCount() > 0) {
         if (m_pWndChild == NULL && !ConstructPopup())
             return false;
+        const CString sCaption = pNode->GetPopupText();
+        if (!sCaption.IsEmpty())
+            m_pWndChild->SetMenuCaption(sCaption);
         m_nCmdID = idSubMenu;
         m_sAccelText.Empty();
         m_sItemText = pNode->GetTextInMenu(CommandOf(hWndCmdRecv, pNode->GetCmdID(false)));

@@ -195,7 +195,7 @@ bool NodeDateInit(CExtPopupInplaceDatePicker* pPicker, LPVOID pCookie)
 }
 
 bool InitFieldItemFromCmdTreeNode(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv,
-                                  CExtCustomizeCmdTreeNode* pNode)
+                                  CExtCustomizeCmdTreeNode* pNode, CExtPopupMenuWnd* pWndParentMenu)
 {
     const DWORD dwFlags = pNode->GetFlags();
     const bool bListBox = (dwFlags & CExtCustomizeCmdTreeNode::nodeFlagTextFieldListBox) != 0;
@@ -219,7 +219,8 @@ bool InitFieldItemFromCmdTreeNode(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWn
             delete pDropDown;
             return false;
         }
-        pDropDown->m_pWndParentMenu = item.m_pOwner;
+        pDropDown->SetMenuCaption(pNode->GetPopupText());
+        pDropDown->m_pWndParentMenu = pWndParentMenu != NULL ? pWndParentMenu : item.m_pOwner;
     } else {
         item.m_nCmdID = pNode->GetCmdID(false);
         item.m_sItemText = sMenuText;

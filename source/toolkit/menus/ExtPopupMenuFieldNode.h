@@ -28,7 +28,8 @@ bool NodeDateInit(CExtPopupInplaceDatePicker* pPicker, LPVOID pCookie);
 
 // Makes the item an in-place edit item of the field node (flag 0x800): a
 // list-box or date combo gets its drop-down as the sub-menu, and the edit is
-// bound to the node's value string with the callbacks above. False when the
-// drop-down cannot be made.
+// bound to the node's value string with the callbacks above. The drop-down
+// shows the node's caption and has the given parent menu (else the item's
+// menu). False when the drop-down cannot be made.
 bool InitFieldItemFromCmdTreeNode(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv,
-                                  CExtCustomizeCmdTreeNode* pNode);
+                                  CExtCustomizeCmdTreeNode* pNode, CExtPopupMenuWnd* pWndParentMenu = NULL);

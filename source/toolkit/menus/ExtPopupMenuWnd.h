@@ -192,9 +192,12 @@ public:
         // items and separators.
         CString GetTipText() const;
         // Fills the record from a command tree node: a separator, a command
-        // or a sub-menu item (false for a negative id or a sub-menu that
-        // cannot be made). Field and colour nodes load as their commands.
-        bool InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, int nIndex);
+        // or a sub-menu item, or for a field node an in-place edit item with
+        // the node's drop-down (false for a negative id or a sub-menu that
+        // cannot be made). Sub-menus made here take the node's caption and,
+        // when given, the parent menu. Colour nodes load as their commands.
+        bool InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, int nIndex,
+                                 CExtPopupMenuWnd* pWndParentMenu = NULL);
         // ---- key tips (taken from the item's command tree node) ----
         // The node's first or second key tip as shown for the context value
         // (the count of characters typed so far); empty without one.

@@ -283,6 +283,55 @@ TEST_F(FieldNodeItems, ANodeWidthCodeGivesTheListTheFieldsWidth)
     delete pMenu;
 }
 
+// Which sub-menus a node makes and whether they show the node's caption.
+struct CaptionCase {
+    const char* name;
+    DWORD dwFlags;
+    bool bChild; // the node has a child node
+    LPCTSTR sCaption;
+};
+const CaptionCase kCaptionCases[] = {
+    {"list box", kField | kListBox, false, L"Pick a name"},
+    {"date", kField | kDate, false, L"Pick a day"},
+    {"sub-menu of children", 0, true, L"More commands"},
+    {"pop-up node", Node::nodeFlagMenuTracks, false, L"Tracked"},
+    {"list box without caption", kField | kListBox, false, L""},
+    {"sub-menu without caption", 0, true, L""},
+};
+
+TEST_F(FieldNodeItems, SubMenusMadeFromANodeShowItsCaption)
+{
+    for (const CaptionCase& c : kCaptionCases) {
+        Node* pNode = AddField(310, c.dwFlags);
+        pNode->SetPopupText(c.sCaption);
+        if (c.bChild)
+            new Node(311, 311, pNode, 0, NULL, L"Inner");
+        CExtPopupMenuWnd* pMenu = Load();
+        CExtPopupMenuWnd* pSub = pMenu->GetItemSubMenu(0);
+        ASSERT_NE(nullptr, pSub) << c.name;
+        EXPECT_STREQ(c.sCaption, (LPCWSTR)pSub->GetMenuCaption()) << c.name;
+        delete pMenu;
+        pNode->RemoveSelf(NULL);
+    }
+}
+
+TEST_F(FieldNodeItems, ADropDownTakesTheGivenParentMenuElseTheItemsMenu)
+{
+    CExtPopupMenuWnd parent, owner;
+    for (DWORD dwKind : {kListBox, kDate}) {
+        Node* pNode = AddField(320, kField | dwKind);
+        for (CExtPopupMenuWnd* pGiven : {&parent, (CExtPopupMenuWnd*)NULL}) {
+            Item item;
+            item.m_pOwner = &owner;
+            ASSERT_TRUE(item.InitFromCmdTreeNode(m_receiver.m_hWnd, pNode, 0, pGiven)) << dwKind;
+            ASSERT_NE(nullptr, item.m_pWndChild) << dwKind;
+            EXPECT_EQ(pGiven != NULL ? pGiven : &owner, item.m_pWndChild->m_pWndParentMenu) << dwKind;
+            item.DestroyPopup();
+        }
+        pNode->RemoveSelf(NULL);
+    }
+}
+
 // An edit and a list box inside the receiver, as the callbacks get them.
 class FieldNodeCallbacks : public FieldNodeItems {
 protected:
