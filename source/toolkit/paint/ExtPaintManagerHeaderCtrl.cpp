@@ -2,6 +2,7 @@
 // and flat in the XP look.
 #include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
+#include "ExtHeaderCtrlItem.h"
 #include "ExtPaintGlyph.h"
 
 namespace {
@@ -48,21 +49,15 @@ void PaintIconInRect(CExtPaintManager* pPM, CDC& dc, CExtCmdIcon* pIcon, const R
     pIcon->PaintInRect(pPM, dc, rc);
 }
 
-struct HeaderItem {
-    RECT rcItem, rcIcon, rcText, rcSortArrow, rcDropPart, rcDropPartIcon;
-    bool bShowSortArrow, bSortAscending;
-    CExtCmdIcon *pIcon, *pDropPartIcon;
-    bool bHover, bPressed, bDropPartState;
-    LPCTSTR lpszText;
-    CObject* pHelper;
-    LPARAM lParam;
-};
+typedef ExtHeaderCtrlItem HeaderItem;
 
 // One face of an item or of its drop part, in the classic or the flat look.
 void PaintFace(CExtPaintManager* pPM, CDC& dc, const RECT& rc, bool bHover, bool bPressed, bool bFlat,
-               const HeaderItem& item)
+               const HeaderItem& item, const ExtHeaderFacePainter& paintFace)
 {
     if (IsEmptyRect(rc) || !dc.RectVisible(&rc))
+        return;
+    if (paintFace && paintFace(dc, rc, bHover, bPressed))
         return;
     auto color = [&](int n) { return pPM->GetColor(n, item.pHelper, item.lParam); };
     const int nBrush = StateBrush(bHover, bPressed, bFlat ? 4 : 0);
@@ -86,7 +81,8 @@ void PaintFace(CExtPaintManager* pPM, CDC& dc, const RECT& rc, bool bHover, bool
     }
 }
 
-void PaintItem(CExtPaintManager* pPM, CDC& dc, const HeaderItem& item, bool bFlat)
+void PaintItem(CExtPaintManager* pPM, CDC& dc, const HeaderItem& item, bool bFlat,
+               const ExtHeaderFacePainter& paintFace = nullptr)
 {
     if (IsEmptyRect(item.rcItem) || !dc.RectVisible(&item.rcItem))
         return;
@@ -98,10 +94,10 @@ void PaintItem(CExtPaintManager* pPM, CDC& dc, const HeaderItem& item, bool bFla
         rcFace.right = item.rcDropPart.left;
     const bool bItemHover = item.bHover && !item.bDropPartState;
     const bool bItemPressed = item.bPressed && !item.bDropPartState;
-    PaintFace(pPM, dc, rcFace, bItemHover, bItemPressed, bFlat, item);
+    PaintFace(pPM, dc, rcFace, bItemHover, bItemPressed, bFlat, item, paintFace);
     if (bHasDropPart && dc.RectVisible(&item.rcDropPart)) {
         PaintFace(pPM, dc, item.rcDropPart, item.bHover && item.bDropPartState, item.bPressed && item.bDropPartState,
-                  bFlat, item);
+                  bFlat, item, paintFace);
         PaintIconInRect(pPM, dc, item.pDropPartIcon, item.rcDropPartIcon);
     }
     PaintIconInRect(pPM, dc, item.pIcon, item.rcIcon);
@@ -128,6 +124,14 @@ void PaintItem(CExtPaintManager* pPM, CDC& dc, const HeaderItem& item, bool bFla
 }
 
 } // namespace
+
+void ExtPaintFlatHeaderCtrlItem(CExtPaintManager* pPM, CDC& dc, const ExtHeaderCtrlItem& item,
+                                const ExtHeaderFacePainter& paintFace)
+{
+    if (pPM == NULL || dc.GetSafeHdc() == NULL)
+        return;
+    PaintItem(pPM, dc, item, true, paintFace);
+}
 
 void CExtPaintManager::PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc, LPARAM lParam)
 {
@@ -175,10 +179,8 @@ void CExtPaintManagerXP::PaintHeaderCtrlItem(CDC& dc, RECT rcItem, RECT rcUnused
                                               pHelperSrc, lParam);
         return;
     }
-    if (dc.GetSafeHdc() == NULL)
-        return;
     const HeaderItem item = {rcItem,         rcIcon, rcText, rcSortArrow, rcDropPart, rcDropPartIcon,
                              bShowSortArrow, bSortAscending, pIcon, pDropPartIcon, bHover, bPressed,
                              bDropPartState, lpszText, pHelperSrc, lParam};
-    PaintItem(this, dc, item, true);
+    ExtPaintFlatHeaderCtrlItem(this, dc, item);
 }

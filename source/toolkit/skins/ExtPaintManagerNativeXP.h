@@ -94,6 +94,15 @@ public:
                                      CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool PaintProgressBar(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
+    // Header controls: the "HEADER" theme's background and item faces; the
+    // classic background and the XP look's flat faces where the theme fails.
+    void PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintHeaderCtrlItem(CDC& dc, RECT rcItem, RECT rcUnused, RECT rcIcon, RECT rcText, RECT rcSortArrow,
+                             RECT rcDropPart, RECT rcDropPartIcon, bool bShowSortArrow, bool bSortAscending,
+                             int nUnused1, int nUnused2, CExtCmdIcon* pIcon, CExtCmdIcon* pDropPartIcon, bool bHover,
+                             bool bPressed, bool bDropPartState, LPCTSTR lpszText, CObject* pHelperSrc = NULL,
+                             LPARAM lParam = 0) override;
+
     // A popup-menu item drawn with the "MENU" theme for the menu's window:
     // gutter, item row, texts, sub-menu arrow, then the check or icon cell
     // and the in-place field. False, with the theme closed, as soon as a
