@@ -42,11 +42,26 @@ public:
                          bool bArrowDown) override;
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
-    // A vertical gradient of the header colour; items stay the XP look's.
-    void PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // The item's background with a shaded orb and the chevron centred on it.
     void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // A docked toolbar's chevron: a tab with rounded outer corners at the
+    // bar's far end.
+    void PaintToolbarExpandButton(CDC& dc, const RECT& rcButton, bool bHorizontal, bool bNoHiddenButtons,
+                                  bool bEnabled, bool bPressed, bool bHover, CObject* pHelperSrc = NULL,
+                                  LPARAM lParam = 0, bool bTransparent = false) override;
+    // A toolbar button whose menu is open, shaded as the menu's tab.
+    void PaintToolbarButtonExtras(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // A popup menu's frame where it joins the toolbar button it drops from.
+    void PaintMenuFrameAttached(CDC& dc, const RECT& rcFrame, const RECT& rcInner, int nOpenSide,
+                                CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Edit frames and combo buttons on the background of their window.
+    void PaintControlFrame(CDC& dc, ControlFramePaintData& data) override;
+    void PaintComboBoxButton(CDC& dc, ComboBoxButtonPaintData& data) override;
+    // Docking tab strips on the frame's background gradient.
+    void PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                            const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bGroupedMode,
+                            CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // A window's background: its toolbar's band, or the frame's gradient,
     // continued from the window it sits in.
     bool PaintWindowBackground(bool bClientArea, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
@@ -114,6 +129,13 @@ protected:
     // the bar's client area in its window coordinates).
     void PaintGripperBand(CDC& dc, const GripperPaintData& data, const CRect& rcClient);
     void PaintGripperDots(CDC& dc, const GripperPaintData& data, const CRect& rcClient);
+    // Whether a chevron (a bar button) gets the Office tab.
+    bool ShowsOfficeChevron(bool bEnabled, CObject* pHelperSrc, LPARAM lParam);
+    // Whether a combo button gets the flat Office look.
+    bool ShowsOfficeComboButton(const ComboBoxButtonPaintData& data);
+    // The chevron's arrow and hidden-buttons mark, each with its shadow.
+    void PaintChevronGlyphs(CDC& dc, const CRect& rcTab, bool bHorizontal, bool bNoHiddenButtons,
+                            CObject* pHelperSrc, LPARAM lParam);
     // A docked toolbar's band over its whole window, in client coordinates.
     void PaintToolbarBand(CDC& dc, CExtToolControlBar& bar, LPARAM lParam);
 

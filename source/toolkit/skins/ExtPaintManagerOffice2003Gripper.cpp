@@ -4,6 +4,7 @@
 // 8-bit screens keep the XP skin's gripper.
 #include "ExtPaintManagerOffice2003.h"
 
+#include "ExtOffice2003BarLook.h"
 #include "ExtControlBar.h"
 #include "ExtDynAutoHideSlider.h"
 #include "ExtMenuControlBar.h"
@@ -28,15 +29,10 @@ CRect ClientInWindow(CWnd& wnd)
 }
 
 // A toolbar that draws no frame of its own while docked (its parents paint
-// its background), and one that draws its own background outside any dock
-// bar.
+// its background).
 bool HasNoOwnFrameWhileDocked(CExtToolControlBar& bar)
 {
     return (bar.m_nToolbarOptions & CExtToolControlBar::optionInheritedBackground) != 0;
-}
-bool HasOwnBackgroundOutsideDockBar(CExtToolControlBar& bar)
-{
-    return (bar.m_nToolbarOptions & CExtToolControlBar::optionRibbonBar) != 0;
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ void CExtPaintManagerOffice2003::PaintGripper(CDC& dc, GripperPaintData& data)
         bFrameless = pBar->IsKindOf(RUNTIME_CLASS(CExtPanelControlBar)) ||
                      (pToolBar != NULL && pBar->IsDocked() && HasNoOwnFrameWhileDocked(*pToolBar));
         if (pBar->m_pDockBar == NULL)
-            bFrameless = pToolBar == NULL || !HasOwnBackgroundOutsideDockBar(*pToolBar);
+            bFrameless = pToolBar == NULL || !office2003::AsksForBarLook(*pToolBar);
     }
     const CRect rcClient = ClientInWindow(*pWnd);
     const LPARAM lParam = data.m_lParam;

@@ -4,53 +4,12 @@
 // edge. Other windows and 8-bit screens keep the base drawing.
 #include "ExtPaintManagerOffice2003.h"
 
+#include "ExtOffice2003BarLook.h"
 #include "ExtControlBar.h"
-#include "ExtDockBar.h"
-#include "ExtMenuControlBar.h"
-#include "ExtMiniDockFrameWnd.h"
-#include "ExtPanelControlBar.h"
 #include "ExtToolControlBar.h"
 
-namespace {
-
-// A toolbar that asks for the bar look outside a dock bar, or in an
-// ordinary window.
-bool AsksForBarLook(const CExtToolControlBar& bar)
-{
-    return (bar.m_nToolbarOptions & CExtToolControlBar::optionRibbonBar) != 0;
-}
-
-bool IsMenuOrPanelBar(CExtToolControlBar& bar)
-{
-    return bar.IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) || bar.IsKindOf(RUNTIME_CLASS(CExtPanelControlBar)) ||
-           bar.IsPanelMode();
-}
-
-// Whether the toolbar shows the rounded band at all (docked in a dock bar,
-// asked for, or standing on its own outside a docking frame).
-bool ShowsOfficeBand(CExtToolControlBar& bar)
-{
-    if (IsMenuOrPanelBar(bar))
-        return true;
-    if (bar.m_pDockSite != NULL) {
-        if (bar.m_pDockBar != NULL && !bar.IsFloating())
-            return true;
-        return AsksForBarLook(bar);
-    }
-    CWnd* pParent = bar.GetParent();
-    if (pParent == NULL || AsksForBarLook(bar))
-        return true;
-    const bool bFrame = pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd));
-    if (!bFrame && (pParent->GetStyle() & WS_CHILD) == 0)
-        return true;
-    CFrameWnd* pFrame = bar.GetParentFrame();
-    if (pFrame == NULL || pFrame->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)))
-        return true;
-    CWnd* pTopDockBar = pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
-    return pTopDockBar != NULL && pTopDockBar->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar));
-}
-
-}  // namespace
+using office2003::IsMenuOrPanelBar;
+using office2003::ShowsOfficeLook;
 
 void CExtPaintManagerOffice2003::PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc,
                                                            LPARAM lParam)
@@ -60,7 +19,7 @@ void CExtPaintManagerOffice2003::PaintControlBarClientArea(CDC& dc, const RECT& 
     CExtToolControlBar* pBar = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtToolControlBar))
                                    ? static_cast<CExtToolControlBar*>(pHelperSrc)
                                    : NULL;
-    if (IsHighContrastFace() || pBar == NULL || pBar->GetSafeHwnd() == NULL || !ShowsOfficeBand(*pBar) ||
+    if (IsHighContrastFace() || pBar == NULL || pBar->GetSafeHwnd() == NULL || !ShowsOfficeLook(*pBar) ||
         GetScreenColorDepth() <= 8) {
         // Windows on their parents' background show it; others the base look.
         CWnd* pWnd = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CWnd)) ? static_cast<CWnd*>(pHelperSrc)

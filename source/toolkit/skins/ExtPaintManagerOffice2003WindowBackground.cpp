@@ -4,21 +4,18 @@
 // each mapped so that it continues the gradient of the window it sits in.
 #include "ExtPaintManagerOffice2003.h"
 
+#include "ExtOffice2003BarLook.h"
 #include "ExtControlBar.h"
 #include "ExtDockBar.h"
-#include "ExtMenuControlBar.h"
 #include "ExtPaintGradients.h"
-#include "ExtPanelControlBar.h"
 #include "ExtToolControlBar.h"
+
+using office2003::AsksForBarLook;
+using office2003::IsMenuOrPanelBar;
 
 namespace {
 
 enum class BackgroundKind { Default, FloatingToolbar, ToolbarBand };
-
-bool AsksForBarLook(const CExtToolControlBar& bar)
-{
-    return (bar.m_nToolbarOptions & CExtToolControlBar::optionRibbonBar) != 0;
-}
 
 // Whether the walk takes the toolbar, and for which fill.
 bool TakesToolbar(CExtToolControlBar& bar, BackgroundKind& kind, bool& bHorizontal)
@@ -27,8 +24,7 @@ bool TakesToolbar(CExtToolControlBar& bar, BackgroundKind& kind, bool& bHorizont
     kind = BackgroundKind::ToolbarBand;
     if (bar.m_pDockSite == NULL)
         return AsksForBarLook(bar);
-    if (bar.IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) || bar.IsKindOf(RUNTIME_CLASS(CExtPanelControlBar)) ||
-        bar.IsPanelMode())
+    if (IsMenuOrPanelBar(bar))
         return false;
     if (bar.m_pDockBar != NULL) {
         if (bar.IsFloating())

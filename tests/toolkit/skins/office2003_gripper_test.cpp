@@ -7,6 +7,8 @@
 
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
+#include "ExtDynAutoHideSlider.h"
+#include "ExtPaintGradients.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
 #include "bars/ToolbarTestFrame.h"
@@ -200,4 +202,51 @@ TEST_F(Office2003Gripper, FloatingWhiteBlackAndEightBitsAreTheXPGripper)
                 nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
         EXPECT_EQ(0, nDifferent);
     }
+}
+
+// An auto-hide slider's caption is a caption whatever its record says: the
+// background gradient (3000 at the left to 3001, mirrored right to left)
+// from the gripper's top to 4 pixels into the client, then the XP caption,
+// without its own background while inactive.
+TEST_F(Office2003Gripper, AutoHideSliderCaptionStandsOnTheBackgroundGradient)
+{
+    CExtDynAutoHideSlider slider;
+    ASSERT_TRUE(slider.Create(s_pHost));
+    slider.MoveWindow(0, 0, 160, 120, FALSE);
+    CRect rcWindow, rcClient;
+    slider.GetWindowRect(&rcWindow);
+    slider.GetClientRect(&rcClient);
+    slider.ClientToScreen(&rcClient);
+    rcClient.OffsetRect(-rcWindow.TopLeft());
+    const CRect rcGripper(0, 0, rcWindow.Width(), 20);
+    const int cx = rcWindow.Width(), cy = rcWindow.Height();
+    for (bool bActive : {false, true}) {
+        for (bool bRightToLeft : {false, true}) {
+            SCOPED_TRACE(std::string(bActive ? "active" : "inactive") + (bRightToLeft ? ", right to left" : ""));
+            CExtPaintManager::GripperPaintData data(&slider, rcGripper, rcGripper, bActive, false, false, false,
+                                                    L"Pane", bRightToLeft);
+            Canvas canvas(cx, cy, kFill), expected(cx, cy, kFill), xp(cx, cy, kFill);
+            m_skin.PaintGripper(canvas.DC(), data);
+            EXPECT_EQ(!bActive, data.m_bNoBackground);
+            const COLORREF clrLeft = m_skin.GetColor(3000), clrRight = m_skin.GetColor(3001);
+            const CRect rcFill(rcGripper.left, rcGripper.top, rcGripper.right, rcClient.top + 4);
+            FillGradientRect(expected.Handle(), rcFill, bRightToLeft ? clrRight : clrLeft,
+                             bRightToLeft ? clrLeft : clrRight, false, 256);
+            CExtPaintManager::GripperPaintData rest(&slider, rcGripper, rcGripper, bActive, false, false, false,
+                                                    L"Pane", bRightToLeft);
+            rest.m_bNoBackground = !bActive;
+            m_skin.CExtPaintManagerXP::PaintGripper(expected.DC(), rest);
+            int nDifferent = 0;
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    nDifferent += canvas.Pixel(x, y) != expected.Pixel(x, y);
+            EXPECT_EQ(0, nDifferent);
+            if (!bActive) {
+                // Not the XP caption: the gradient shows at the top.
+                const COLORREF clrLeading = bRightToLeft ? clrRight : clrLeft;
+                EXPECT_TRUE(Near(clrLeading, canvas.Pixel(0, 0))) << ColorText(canvas.Pixel(0, 0));
+            }
+        }
+    }
+    slider.DestroyWindow();
 }

@@ -123,3 +123,48 @@ TEST_F(Office2003ToolbarBand, EightBitsAndAWhiteFaceKeepTheXPDrawing)
         EXPECT_EQ(0, nDifferent);
     }
 }
+
+TEST_F(Office2003ToolbarBand, FloatingBarIsSquareWithTheDefaultGradient)
+{
+    s_pHost->FloatControlBar(Bar(), CPoint(300, 300));
+    bartest::PumpPending();
+    struct Redock {
+        ~Redock()
+        {
+            s_pHost->DockControlBar(Bar(), AFX_IDW_DOCKBAR_TOP);
+            s_pHost->LayoutNow();
+        }
+    } redock;
+    ASSERT_TRUE(Bar()->IsFloating());
+    CFrameWnd* pMiniFrame = Bar()->GetParentFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    CRect rcClient, rcFrame;
+    Bar()->GetClientRect(&rcClient);
+    pMiniFrame->GetClientRect(&rcFrame);
+    pMiniFrame->MapWindowPoints(Bar(), &rcFrame);
+    for (int nKind : {1, 0}) {
+        SCOPED_TRACE(nKind);
+        KindProbe<CExtPaintManagerOffice2003> skin(nKind);
+        skin.BuildColors();
+        Canvas canvas(rcClient.right, rcClient.bottom, kFill), expected(rcClient.right, rcClient.bottom, kFill);
+        skin.PaintControlBarClientArea(canvas.DC(), rcClient, Bar());
+        // The frame's background gradient over the mini frame's client
+        // area: no rounded corners, no line.
+        skin.PaintDefaultBackground(false, expected.DC(), rcFrame);
+        int nDifferent = 0;
+        for (int y = 0; y < rcClient.bottom; ++y)
+            for (int x = 0; x < rcClient.right; ++x)
+                nDifferent += canvas.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(0, nDifferent);
+        // Square: the corners of the frame's area are painted.
+        const CRect rcPainted = rcFrame & rcClient;
+        ASSERT_GT(rcPainted.Width(), 20);
+        ASSERT_GT(rcPainted.Height(), 10);
+        for (CPoint pt : {rcPainted.TopLeft(), CPoint(rcPainted.right - 1, rcPainted.top),
+                          CPoint(rcPainted.left, rcPainted.bottom - 1), CPoint(rcPainted.right - 1, rcPainted.bottom - 1)})
+            EXPECT_NE(ColorText(kFill), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+        if (nKind == 1) {
+            EXPECT_EQ(0, canvas.Count(skin.GetColor(3042)));
+        }
+    }
+}

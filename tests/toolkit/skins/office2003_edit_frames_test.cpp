@@ -1,0 +1,177 @@
+// The Office 2003 skin's edit frames and combo-box buttons, for a window
+// and a button of a real toolbar docked at the top of a frame: the window's
+// background (the toolbar's band) continued around an edit frame, the combo
+// button's rings, field clearing, hot frame and arrow colours, the popup
+// menu's variant, and the XP drawing for disabled buttons, custom colours,
+// other requesters, a white face and 8-bit screens.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ColorText.h"
+#include "ExtPaintManagerControlRecords.h"
+#include "ExtPaintManagerEditParts.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtSystemColors.h"
+#include "Office2003TestSkin.h"
+#include "bars/ToolbarTestFrame.h"
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::ColorText;
+using skintest::KindProbe;
+
+const COLORREF kFill = RGB(1, 2, 3);
+const int kCx = 130, kCy = 50;
+const CRect kControl(10, 10, 110, 32);
+
+class Office2003EditFrames : public bartest::SharedHostTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+    }
+    void TearDown() override
+    {
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+    static CExtBarButton* Button() { return Bar()->GetButton(0); }
+    static int Differences(const Canvas& a, const Canvas& b)
+    {
+        int n = 0;
+        for (int y = 0; y < kCy; ++y)
+            for (int x = 0; x < kCx; ++x)
+                n += a.Pixel(x, y) != b.Pixel(x, y);
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Office2003EditFrames, WindowBackgroundContinuesAroundTheFrame)
+{
+    // A child of the toolbar, within its client area, stands on the
+    // toolbar's band.
+    CRect rcBar;
+    Bar()->GetClientRect(&rcBar);
+    const int cy = rcBar.Height();
+    ASSERT_GE(cy, 16);
+    CWnd child;
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD, CRect(40, 0, 40 + kCx, cy), Bar(), 0x4321));
+    const CRect rcControl(10, 3, 110, cy - 3);
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    Canvas canvas(kCx, cy, kFill), background(kCx, cy, kFill), xp(kCx, cy, kFill);
+    ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &child));
+    CExtPaintManager::ControlFramePaintData data(&child, rcControl, true, false, true, false, false);
+    skin.PaintControlFrame(canvas.DC(), data);
+    skin.CExtPaintManagerXP::PaintControlFrame(xp.DC(), data);
+    child.DestroyWindow();
+    const int yMiddle = cy / 2;
+    // Outside the record's rectangle (its outer ring too, as no parent
+    // background is known) the band shows; the rings inside are XP's.
+    for (CPoint pt : {CPoint(0, 0), CPoint(rcControl.left - 1, yMiddle), CPoint(60, rcControl.bottom),
+                      CPoint(60, rcControl.top - 1), CPoint(kCx - 1, cy - 1)}) {
+        EXPECT_NE(ColorText(kFill), ColorText(background.Pixel(pt.x, pt.y)));
+        EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+    }
+    for (CPoint pt : {CPoint(rcControl.left, yMiddle), CPoint(rcControl.left + 1, yMiddle), CPoint(60, rcControl.top),
+                      CPoint(60, rcControl.bottom - 1)})
+        EXPECT_EQ(ColorText(xp.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(60, yMiddle))) << "the field's inside is the control's";
+    HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hClip));
+    ::DeleteObject(hClip);
+}
+
+TEST_F(Office2003EditFrames, ComboButtonOnAToolbar)
+{
+    const struct {
+        const char* what;
+        bool bHover, bPressed;
+    } rows[] = {{"idle", false, false}, {"hovered", true, false}, {"pressed", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        Canvas canvas(kCx, kCy, kFill);
+        CExtPaintManager::ComboBoxButtonPaintData data(Button(), kControl, row.bHover, row.bPressed, true, false);
+        skin.PaintComboBoxButton(canvas.DC(), data);
+        const int nButton = skin.GetDropDownButtonWidth(Button());
+        CRect rcControl(kControl);
+        rcControl.DeflateRect(1, 1);
+        const int xButton = rcControl.right - nButton;
+        const COLORREF clrField = skin.GetColor(COLOR_WINDOW);
+        const bool bHot = row.bHover || row.bPressed;
+        // The field's inside is left to the control; the strip beside the
+        // button is cleared to the field colour.
+        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(40, 20)));
+        EXPECT_EQ(ColorText(clrField), ColorText(canvas.Pixel(xButton - 1, 20)));
+        EXPECT_EQ(ColorText(clrField), ColorText(canvas.Pixel(xButton - 2, 20)));
+        // The hot frame on the control's rectangle, else the darkened face
+        // one pixel further out.
+        const COLORREF clrDark = ExtDarkenedColor(canvas.DC(), skin.GetColor(1000));
+        EXPECT_EQ(ColorText(bHot ? skin.GetColor(2004) : clrField), ColorText(canvas.Pixel(rcControl.left, 20)));
+        EXPECT_EQ(ColorText(bHot ? clrField : clrDark), ColorText(canvas.Pixel(kControl.left, 20)));
+        // The arrow's colour.
+        const COLORREF clrArrow = row.bPressed ? skin.GetColor(2007) : skin.GetColor(COLOR_BTNTEXT);
+        int nArrow = 0;
+        for (int y = rcControl.top + 1; y < rcControl.bottom - 1; ++y)
+            for (int x = xButton + 1; x < rcControl.right - 1; ++x)
+                nArrow += canvas.Pixel(x, y) == clrArrow;
+        EXPECT_GE(nArrow, 6);
+    }
+}
+
+TEST_F(Office2003EditFrames, ComboButtonInAPopupMenu)
+{
+    CExtPopupMenuWnd popup;
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    Canvas canvas(kCx, kCy, kFill);
+    CExtPaintManager::ComboBoxButtonPaintData data(&popup, kControl, false, false, true, false);
+    skin.PaintComboBoxButton(canvas.DC(), data);
+    // No rings are cleared in menus and the field stays as it was.
+    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(kControl.left, 20)));
+    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(40, 20)));
+    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(kControl.left + 1, 20)));
+    EXPECT_GT(kCx * kCy, canvas.Count(kFill));
+}
+
+TEST_F(Office2003EditFrames, ComboButtonKeepsTheXPLookElsewhere)
+{
+    const struct {
+        const char* what;
+        bool bEnabled;
+        COLORREF clrFace;
+        bool bOwnRequester;
+        int nDepth;
+        COLORREF face;
+    } rows[] = {
+        {"disabled", false, COLORREF(-1), true, 32, RGB(212, 208, 200)},
+        {"custom face", true, RGB(200, 100, 50), true, 32, RGB(212, 208, 200)},
+        {"no requester", true, COLORREF(-1), false, 32, RGB(212, 208, 200)},
+        {"8 bits", true, COLORREF(-1), true, 8, RGB(212, 208, 200)},
+        {"white face", true, COLORREF(-1), true, 32, RGB(255, 255, 255)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, row.face);
+        CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        for (bool bHover : {false, true}) {
+            Canvas ours(kCx, kCy, kFill), theirs(kCx, kCy, kFill);
+            CExtPaintManager::ComboBoxButtonPaintData data(row.bOwnRequester ? Button() : NULL, kControl, bHover,
+                                                           false, row.bEnabled, false);
+            data.m_clrButtonFace = row.clrFace;
+            skin.PaintComboBoxButton(ours.DC(), data);
+            skin.CExtPaintManagerXP::PaintComboBoxButton(theirs.DC(), data);
+            EXPECT_EQ(0, Differences(ours, theirs)) << "hover " << bHover;
+        }
+    }
+}
