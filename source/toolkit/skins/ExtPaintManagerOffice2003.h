@@ -42,6 +42,18 @@ public:
                          bool bArrowDown) override;
     void PaintMenuTearOffBar(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
+    // A vertical gradient of the header colour; items stay the XP look's.
+    void PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Dock markers tinted toward the visual style's colours, and the
+    // docking highlight in the style's colour when none is given.
+    void TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal, CExtBitmap& bmpHover,
+                              COLORREF clrKeyHover) override;
+    void PaintDockHighlight(COLORREF* pPixels, int nWidth, int nHeight, bool bTabShape, bool bTabsAtTop,
+                            const RECT* prcBody, const RECT* prcTab, COLORREF clr, COLORREF clrBorder,
+                            int nBorderWidth) override;
+    bool CreateDockHighlightBitmap(HWND hWndLayered, int nWidth, int nHeight, bool bTabShape, bool bTabsAtTop,
+                                   const RECT* prcBody, const RECT* prcTab, COLORREF clr, COLORREF clrBorder,
+                                   int nBorderWidth) override;
     // The item's background with a shaded orb and the chevron centred on it.
     void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed, CObject* pHelperSrc = NULL,
                              LPARAM lParam = 0) override;
@@ -138,6 +150,10 @@ protected:
                             CObject* pHelperSrc, LPARAM lParam);
     // A docked toolbar's band over its whole window, in client coordinates.
     void PaintToolbarBand(CDC& dc, CExtToolControlBar& bar, LPARAM lParam);
+    // Outside high contrast, above 8 bits and with a visual style.
+    bool UsesSchemeDockColors() const;
+    // The highlight's fill: the style's colour for an open one (-1).
+    COLORREF DockHighlightFill(COLORREF clr) const;
 
     // Maps the id to a new table entry holding the colour.
     void MapNew(int nId, COLORREF color);

@@ -31,6 +31,10 @@ public:
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
     int GetDockMarkerStyle() override;
     int GetAutoHideTabStyle() override;
+    // The XP tinting with a white or black face, else the Office 2003
+    // tinting while markers are tinted at all.
+    void TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal, CExtBitmap& bmpHover,
+                              COLORREF clrKeyHover) override;
     // The strip's background and a one-pixel line in the shadow colour
     // between the items and the page.
     void PaintTabStripBorder(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
@@ -110,6 +114,9 @@ public:
     int GetDockMarkerStyle() override;
     BYTE GetDockMarkerAlpha(bool bHot) override;
     bool IsDockMarkerTinted() override;
+    // Nothing with the 2008 markers, else the Studio 2005 tinting.
+    void TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal, CExtBitmap& bmpHover,
+                              COLORREF clrKeyHover) override;
     bool IsFlatMenuStyle() override { return false; }
     // Flat tabs, or the visual style's tab part when controls are themed.
     void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,

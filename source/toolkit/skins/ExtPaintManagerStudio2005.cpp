@@ -152,3 +152,12 @@ void CExtPaintManagerStudio2005::PaintControlBarBorders(CDC& dc, ControlBarBorde
 int CExtPaintManagerStudio2005::GetDockMarkerStyle() { return IsHighContrastFace() ? 0 : 1; }
 
 int CExtPaintManagerStudio2005::GetAutoHideTabStyle() { return IsHighContrastFace() ? 0 : 1; }
+
+void CExtPaintManagerStudio2005::TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal,
+                                                      CExtBitmap& bmpHover, COLORREF clrKeyHover)
+{
+    if (IsHighContrastFace())
+        CExtPaintManagerXP::TintDockMarkerBitmap(nMarkerType, bmpNormal, clrKeyNormal, bmpHover, clrKeyHover);
+    else if (IsDockMarkerTinted())
+        CExtPaintManagerOffice2003::TintDockMarkerBitmap(nMarkerType, bmpNormal, clrKeyNormal, bmpHover, clrKeyHover);
+}

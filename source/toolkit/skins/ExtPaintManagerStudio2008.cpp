@@ -168,6 +168,14 @@ bool CExtPaintManagerStudio2008::IsDockMarkerTinted()
     return UsesStudio2008DockMarkers() ? false : CExtPaintManagerStudio2005::IsDockMarkerTinted();
 }
 
+void CExtPaintManagerStudio2008::TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal,
+                                                      CExtBitmap& bmpHover, COLORREF clrKeyHover)
+{
+    // The 2008 marker images keep their own colours.
+    if (!UsesStudio2008DockMarkers())
+        CExtPaintManagerStudio2005::TintDockMarkerBitmap(nMarkerType, bmpNormal, clrKeyNormal, bmpHover, clrKeyHover);
+}
+
 void CExtPaintManagerStudio2008::PaintMenuItemAfterBackground(CDC& dc, PAINTMENUITEMDATA& data)
 {
     if (IsHighContrastFace() || data.m_nIconAreaWidth <= 0)
