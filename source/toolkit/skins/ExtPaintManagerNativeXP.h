@@ -38,6 +38,9 @@ public:
 
     // Push buttons.
     void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
+    void PaintPushButtonText(CDC& dc, RECT& rcText, PushButtonPaintData& data) override;
+    void PaintPushButtonIcon(CDC& dc, const RECT& rcArea, RECT& rcText, RECT& rcFocus,
+                             PushButtonPaintData& data) override;
 
     // Tab strips.
     void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
@@ -56,7 +59,11 @@ public:
     void GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird) override;
     bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
-    // Bars.
+    // Bars and their backgrounds.
+    void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
+    bool PaintWindowBackground(bool bClientArea, CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    void PaintControlBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintDockBarClientArea(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void PaintControlBarSeparator(CDC& dc, ControlBarSeparatorPaintData& data) override;
     void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
                             LPARAM lParam = 0) override;
