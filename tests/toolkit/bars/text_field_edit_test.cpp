@@ -135,7 +135,29 @@ CString ClipboardText()
 
 class TextFieldEdit : public SharedHostTest {
 protected:
-    static void SetUpTestSuite() { s_pHost = NewToolbarHost(CRect(60, 60, 760, 300)); }
+    static void SetUpTestSuite()
+    {
+        s_pHost = NewToolbarHost(CRect(60, 60, 760, 300));
+        if (s_pHost != NULL)
+            ShowAsAnActivatedWindow(s_pHost->GetSafeHwnd());
+    }
+    // Opening a drop-down brings the field's frame to the top, activated.
+    // Under Wine (no window manager on the test display) a captionless
+    // popup window like this host is first shown as an unmanaged window
+    // and becomes a managed one the first time it is placed with
+    // activation: Wine then unmaps and maps it again, the window loses the
+    // keyboard focus and Wine gives the foreground to the desktop, so no
+    // key would reach the menu that opens. A program's frame has a caption
+    // and is managed from the start; the host is made managed here once.
+    static void ShowAsAnActivatedWindow(HWND hWnd)
+    {
+        ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        PumpFor(100);
+        ::SetForegroundWindow(hWnd);
+        ::SetActiveWindow(hWnd);
+        ::SetFocus(hWnd);
+        PumpUntil([hWnd] { return ::GetForegroundWindow() == hWnd; }, 2000);
+    }
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
@@ -450,6 +472,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(TextFieldEdit::SetUp());
         Bar()->SetCustomizeSite(NULL);
+        // The script's keys go to the foreground window's thread.
+        ASSERT_TRUE(PumpUntil([] { return ::GetForegroundWindow() == s_pHost->GetSafeHwnd(); }, 2000));
     }
     // Replaces the plain field by a combo with three items.
     void MakeCombo()
@@ -468,11 +492,7 @@ protected:
     }
 };
 
-// Disabled: under Wine the program loses the activation while the field's
-// list-box menu is tracked (the desktop becomes the foreground window, no window
-// of the thread keeps the focus), so the script's real keys never reach
-// the menu's hooks; what takes the activation away is not found yet.
-TEST_F(ToolkitDropDowns, DISABLED_AComboOpensItsListAndTheAcceptedItemBecomesTheText)
+TEST_F(ToolkitDropDowns, AComboOpensItsListAndTheAcceptedItemBecomesTheText)
 {
     ASSERT_NO_FATAL_FAILURE(MakeCombo());
     struct Case {
@@ -511,11 +531,7 @@ TEST_F(ToolkitDropDowns, DISABLED_AComboOpensItsListAndTheAcceptedItemBecomesThe
     }
 }
 
-// Disabled: under Wine the program loses the activation while the field's
-// list-box menu is tracked (the desktop becomes the foreground window, no window
-// of the thread keeps the focus), so the script's real keys never reach
-// the menu's hooks; what takes the activation away is not found yet.
-TEST_F(ToolkitDropDowns, DISABLED_EscClosesTheListAndKeepsTheText)
+TEST_F(ToolkitDropDowns, EscClosesTheListAndKeepsTheText)
 {
     ASSERT_NO_FATAL_FAILURE(MakeCombo());
     m_pField->SetFieldText(L"beta");
@@ -531,11 +547,7 @@ TEST_F(ToolkitDropDowns, DISABLED_EscClosesTheListAndKeepsTheText)
     EXPECT_FALSE(m_pField->IsDropped());
 }
 
-// Disabled: under Wine the program loses the activation while the field's
-// date-picker menu is tracked (the desktop becomes the foreground window, no window
-// of the thread keeps the focus), so the script's real keys never reach
-// the menu's hooks; what takes the activation away is not found yet.
-TEST_F(ToolkitDropDowns, DISABLED_ADateFieldOpensADatePickerMenu)
+TEST_F(ToolkitDropDowns, ADateFieldOpensADatePickerMenu)
 {
     CExtBarDateFieldButton* pDate = new CExtBarDateFieldButton(110, Bar(), kCmdFirst + 5);
     ASSERT_TRUE(Bar()->InsertButtonObject(1, pDate, false));
