@@ -332,6 +332,27 @@ TEST_F(NativeTabItems, ClientAreaEdgeLineFacesTheItems)
     EXPECT_EQ(ColorText(theirs.Pixel(50, 50)), ColorText(ours.Pixel(50, 50)));
 }
 
+// With Wine's own visual style the edge line takes the edit fields' border
+// colour when the theme gives one.
+TEST_F(NativeTabItems, ClientAreaEdgeLineInTheEditBorderColour)
+{
+    painttest::ScopedBindings themed(painttest::PresentBindings());
+    CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+    ASSERT_TRUE(theme.IsControlsThemed(true));
+    COLORREF clrExpected = m_skin.GetColor(COLOR_BTNSHADOW);
+    if (theme.OpenThemeData(NULL, L"EDIT") != NULL) {
+        COLORREF clr = 0;
+        if (theme.GetThemeColor(1, 0, 3801, &clr) == S_OK)
+            clrExpected = clr;
+        theme.CloseCachedTheme();
+    }
+    Canvas canvas(120, 120, kBackground);
+    m_skin.PaintTabClientArea(canvas.DC(), CRect(0, 0, 120, 120), CRect(0, 0, 0, 0), CRect(20, 20, 100, 100), 1,
+                              false, &m_strip);
+    EXPECT_EQ(std::string(20, '.') + std::string(80, '#') + std::string(20, '.'), canvas.Row(99, clrExpected));
+    EXPECT_EQ(NULL, theme.GetCachedTheme());
+}
+
 // Themed strips have no separator line of their own; a OneNote-style strip
 // and unthemed systems keep the classic one.
 TEST_F(NativeTabItems, SeparatorsOnlyWithoutThemedTabs)
