@@ -1,0 +1,117 @@
+// The Office 2003 skin's tab-strip area of docking strips, for a real
+// docking tab window in a frame: the strip stands on the frame's background
+// gradient, its near-border area is face-coloured with a shadow line on the
+// items' side for each orientation, grouped strips show only the gradient,
+// and plain tab windows and 8-bit screens keep the XP drawing.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ColorText.h"
+#include "ExtDynTabControlBar.h"
+#include "ExtSystemColors.h"
+#include "ExtTabWnd.h"
+#include "Office2003TestSkin.h"
+#include "bars/ToolbarTestFrame.h"
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::ColorText;
+using skintest::KindProbe;
+
+const COLORREF kFill = RGB(1, 2, 3);
+const int kCx = 200, kCy = 120;
+const CRect kClient(0, 0, kCx, kCy);
+// Items along the strip's side, the near-border area between them and the
+// page, per orientation (top, bottom, left, right).
+const CRect kItems[4] = {CRect(0, 0, kCx, 20), CRect(0, kCy - 20, kCx, kCy), CRect(0, 0, 30, kCy),
+                         CRect(kCx - 30, 0, kCx, kCy)};
+const CRect kNear[4] = {CRect(0, 20, kCx, 24), CRect(0, kCy - 24, kCx, kCy - 20), CRect(30, 0, 34, kCy),
+                        CRect(kCx - 34, 0, kCx - 30, kCy)};
+
+class Office2003TabStrip : public bartest::SharedHostTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_TRUE(m_strip.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4422));
+    }
+    void TearDown() override
+    {
+        m_strip.DestroyWindow();
+        CExtSystemColors::ResetTestValues();
+        g_PaintManagerHolder.DetectThemeName();
+    }
+    static int Differences(const Canvas& a, const Canvas& b)
+    {
+        int n = 0;
+        for (int y = 0; y < kCy; ++y)
+            for (int x = 0; x < kCx; ++x)
+                n += a.Pixel(x, y) != b.Pixel(x, y);
+        return n;
+    }
+    CExtDynTabWnd m_strip;
+};
+
+}  // namespace
+
+TEST_F(Office2003TabStrip, DockingStripStandsOnTheFrameGradient)
+{
+    for (int nKind : {1, 0}) {
+        KindProbe<CExtPaintManagerOffice2003> skin(nKind);
+        skin.BuildColors();
+        Canvas background(kCx, kCy, kFill);
+        ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &m_strip));
+        const COLORREF clrFace = skin.GetColor(1000), clrLine = skin.GetColor(COLOR_BTNSHADOW);
+        for (DWORD nOrientation = 0; nOrientation < 4; ++nOrientation) {
+            for (bool bGrouped : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "kind " << nKind << ", orientation " << nOrientation
+                                                  << (bGrouped ? ", grouped" : ""));
+                Canvas canvas(kCx, kCy, kFill);
+                const CRect& rcNear = kNear[nOrientation];
+                skin.PaintTabClientArea(canvas.DC(), kClient, kItems[nOrientation], rcNear, nOrientation, bGrouped,
+                                        &m_strip);
+                // Items' area and page: the frame's gradient.
+                for (CPoint pt : {CPoint(kCx / 2, kCy / 2), kItems[nOrientation].CenterPoint()})
+                    EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y)));
+                // The near-border area, its line on the items' side.
+                CPoint ptLine, ptInside;
+                switch (nOrientation) {
+                case 0: ptLine = CPoint(100, rcNear.top), ptInside = CPoint(100, rcNear.bottom - 1); break;
+                case 1: ptLine = CPoint(100, rcNear.bottom - 1), ptInside = CPoint(100, rcNear.top); break;
+                case 2: ptLine = CPoint(rcNear.left, 60), ptInside = CPoint(rcNear.right - 1, 60); break;
+                default: ptLine = CPoint(rcNear.right - 1, 60), ptInside = CPoint(rcNear.left, 60); break;
+                }
+                EXPECT_EQ(ColorText(bGrouped ? background.Pixel(ptLine.x, ptLine.y) : clrLine),
+                          ColorText(canvas.Pixel(ptLine.x, ptLine.y)));
+                EXPECT_EQ(ColorText(bGrouped ? background.Pixel(ptInside.x, ptInside.y) : clrFace),
+                          ColorText(canvas.Pixel(ptInside.x, ptInside.y)));
+            }
+        }
+    }
+}
+
+TEST_F(Office2003TabStrip, PlainTabWindowsAndEightBitsKeepTheXPDrawing)
+{
+    CExtTabWnd plain;
+    ASSERT_TRUE(plain.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4423));
+    const struct {
+        const char* what;
+        CExtTabWnd* pStrip;
+        int nDepth;
+    } rows[] = {{"plain tab window", &plain, 32}, {"8 bits", &m_strip, 8}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        Canvas ours(kCx, kCy, kFill), theirs(kCx, kCy, kFill);
+        skin.PaintTabClientArea(ours.DC(), kClient, kItems[0], kNear[0], 0, false, row.pStrip);
+        skin.CExtPaintManagerXP::PaintTabClientArea(theirs.DC(), kClient, kItems[0], kNear[0], 0, false, row.pStrip);
+        EXPECT_EQ(0, Differences(ours, theirs));
+    }
+    plain.DestroyWindow();
+}
