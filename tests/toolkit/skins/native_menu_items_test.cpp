@@ -18,6 +18,7 @@
 #include "NativeThemeRecorder.h"
 #include "PngWriter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,78 @@ TEST_F(NativeMenuItems, ARefusedThemeCallIsDrawnAgainByGdi)
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
         ::DeleteObject(hRgn);
+    }
+}
+
+// The system-coloured item's layout: texts beside the icon column, the
+// accelerator 16 pixels before the arrow cell, both sides swapped right to
+// left; an extended text under the main one; disabled right-to-left text
+// in relief.
+TEST_F(NativeMenuItems, SystemColouredItemLayout)
+{
+    RecordingMenuTheme recording;
+    g_hrText = E_FAIL;
+    CExtSystemColors::SetTestColor(COLOR_3DHILIGHT, RGB(240, 200, 200));
+    CExtSystemColors::SetTestColor(COLOR_3DSHADOW, RGB(100, 60, 60));
+    m_skin.InitSystemColorTables();
+    // The extent of the pixels of one colour.
+    auto extent = [](const Canvas& canvas, COLORREF clr, int cx, int cy) {
+        CRect rc(cx, cy, -1, -1);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                if (canvas.Pixel(x, y) == clr) {
+                    rc.left = std::min<LONG>(rc.left, x), rc.top = std::min<LONG>(rc.top, y);
+                    rc.right = std::max<LONG>(rc.right, x + 1), rc.bottom = std::max<LONG>(rc.bottom, y + 1);
+                }
+        return rc;
+    };
+    for (bool bRightToLeft : {false, true}) {
+        SCOPED_TRACE(bRightToLeft ? "right to left" : "left to right");
+        TestMenu menu(bRightToLeft);
+        ItemData item = Item(&menu, L"Open", true);
+        item.m_pszAccelText = L"Ctrl+O";
+        Canvas canvas(200, 40, kBackground);
+        m_skin.PaintMenuItem(canvas.DC(), item);
+        const CRect rcText = extent(canvas, kHighlightText, 200, 40);
+        // Texts within (41, 183) left to right, (17, 159) right to left.
+        EXPECT_GE(rcText.left, bRightToLeft ? 17 + 16 : 41);
+        EXPECT_LE(rcText.left, bRightToLeft ? 17 + 16 + 3 : 41 + 3);
+        EXPECT_LE(rcText.right, bRightToLeft ? 159 : 183 - 16);
+        EXPECT_GE(rcText.right, bRightToLeft ? 159 - 3 : 183 - 16 - 3);
+        EXPECT_EQ(ColorText(kHighlight), ColorText(canvas.Pixel(bRightToLeft ? 180 : 20, 12)));
+    }
+    {
+        SCOPED_TRACE("extended text");
+        TestMenu menu;
+        ItemData item(&menu, CRect(10, 10, 190, 60), CRect(10, 10, 190, 60), 24, L"Open", NULL, NULL, false, true,
+                      false, false, false, true, false, false, false, 0);
+        item.m_pszExtendedText = L"Opens a file";
+        Canvas canvas(200, 70, kBackground);
+        m_skin.PaintMenuItem(canvas.DC(), item);
+        const CRect rcText = extent(canvas, kHighlightText, 200, 70);
+        EXPECT_LE(rcText.top, 18);
+        EXPECT_GE(rcText.bottom, 36);
+        // The extended text starts under the main text's line.
+        item.m_pszExtendedText = L" ";
+        Canvas mainOnly(200, 70, kBackground);
+        m_skin.PaintMenuItem(mainOnly.DC(), item);
+        item.m_pszText = L"";
+        item.m_pszExtendedText = L"Opens a file";
+        Canvas extendedOnly(200, 70, kBackground);
+        m_skin.PaintMenuItem(extendedOnly.DC(), item);
+        const CRect rcMain = extent(mainOnly, kHighlightText, 200, 70),
+                    rcExtended = extent(extendedOnly, kHighlightText, 200, 70);
+        EXPECT_LE(rcMain.top, 18);
+        EXPECT_GE(rcExtended.top, rcMain.bottom - 3);
+    }
+    {
+        SCOPED_TRACE("disabled, right to left");
+        TestMenu menu(true);
+        ItemData item = Item(&menu, L"Open", false, false);
+        Canvas canvas(200, 40, kBackground);
+        m_skin.PaintMenuItem(canvas.DC(), item);
+        EXPECT_GT(canvas.Count(RGB(240, 200, 200)), 5);
+        EXPECT_GT(canvas.Count(RGB(100, 60, 60)), 5);
     }
 }
 
