@@ -34,3 +34,10 @@ void ExtPaintGlyphCenteredInColor(CExtPaintManager& pm, CDC& dc, const RECT& rc,
 
 // A toolbar whose parents paint its background while it has a dock site.
 bool ExtIsToolbarOnInheritedBackground(CObject* pHelper);
+
+// The text of a caption or gripper record in one colour and font (a font
+// position of the paint manager): turned and read upward for vertical
+// records; a floating frame of a fixed-size bar cuts its text, any other
+// caption ends it with an ellipsis.
+void ExtPaintCaptionText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::GripperPaintData& data, int nFont,
+                         COLORREF clrText);

@@ -70,8 +70,10 @@ void PaintVerticalCaptionText(CDC& dc, const CExtPaintManager::GripperPaintData&
     dc.DrawText(data.m_pszText, -1, rcDraw, DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
 }
 
-void PaintCaptionText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::GripperPaintData& data, int nFont,
-                      COLORREF clrText)
+}  // namespace
+
+void ExtPaintCaptionText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::GripperPaintData& data, int nFont,
+                         COLORREF clrText)
 {
     if (data.m_pszText == NULL || data.m_pszText[0] == 0 || data.m_rcText.IsRectEmpty())
         return;
@@ -85,8 +87,6 @@ void PaintCaptionText(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::Gri
         PaintHorizontalCaptionText(dc, data);
     dc.SelectObject(pOldFont);
 }
-
-}  // namespace
 
 void CExtPaintManager::PaintGripper(CDC& dc, GripperPaintData& data)
 {
@@ -138,7 +138,7 @@ void CExtPaintManager::PaintGripper(CDC& dc, GripperPaintData& data)
         nFont = data.m_bVertical ? kFontCaptionVert : kFontCaption;
     else
         nFont = data.m_bVertical ? kFontCaptionBoldVert : kFontCaptionBold;
-    PaintCaptionText(*this, dc, data, nFont, clrText);
+    ExtPaintCaptionText(*this, dc, data, nFont, clrText);
 }
 
 void CExtPaintManagerXP::PaintGripper(CDC& dc, GripperPaintData& data)
@@ -177,5 +177,5 @@ void CExtPaintManagerXP::PaintGripper(CDC& dc, GripperPaintData& data)
         nFont = data.m_bVertical ? kFontCaptionVert : kFontCaption;
     else
         nFont = data.m_bVertical ? kFontCaptionBoldVert : kFontCaptionBold;
-    PaintCaptionText(*this, dc, data, nFont, clrText);
+    ExtPaintCaptionText(*this, dc, data, nFont, clrText);
 }
