@@ -1,14 +1,19 @@
-// The native skin's status bars, bar separators and caption buttons.
+// The native skin's status bars, bar separators, caption buttons, toolbar
+// grippers and bar captions.
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtBarButton.h"
 #include "ExtControlBar.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintGlyph.h"
+#include "ExtPaintGradients.h"
 #include "ExtPaintManagerBarParts.h"
+#include "ExtPaintManagerButtonParts.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtStatusControlBar.h"
+
+#include <utility>
 
 namespace {
 
@@ -27,6 +32,9 @@ enum : int {
     kRebarGripperVert = 2,
 };
 
+// Font positions of caption texts.
+enum : int { kFontCaption = 15, kFontCaptionVert = 17, kFontCaptionBold = 18, kFontCaptionBoldVert = 20 };
+
 // The window a bar button or a window stands for.
 HWND WindowOfRequester(CObject* pHelperSrc)
 {
@@ -35,6 +43,46 @@ HWND WindowOfRequester(CObject* pHelperSrc)
         return pBar != NULL ? pBar->GetSafeHwnd() : NULL;
     }
     return ExtNativeWindowOf(pHelperSrc);
+}
+
+// A bar's caption in the system's caption colours: a gradient from the
+// caption colour to its gradient colour (left to right, mirrored right to
+// left; upward when vertical), active or inactive. A floating frame's
+// caption lies on the theme's small caption the frame drew; it is filled
+// only with a forced colour.
+void PaintBarCaption(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::GripperPaintData& data)
+{
+    const CRect& rc = data.m_rcGripper;
+    if (rc.IsRectEmpty() || !dc.RectVisible(&rc))
+        return;
+    CObject* pHelper = data.m_pHelper;
+    const LPARAM lParam = data.m_lParam;
+    COLORREF clrText;
+    if (data.m_bCustomColors) {
+        ExtFillSolid(dc, rc, data.m_clrCustomBackground);
+        clrText = data.m_clrCustomText;
+    } else if (data.m_bFloating) {
+        clrText = pm.GetColor(COLOR_HIGHLIGHTTEXT, pHelper, lParam);
+    } else {
+        const bool bActive = data.m_bActive;
+        clrText = pm.GetColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT, pHelper, lParam);
+        if (!data.m_bNoBackground) {
+            COLORREF clrFrom = pm.GetColor(bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION, pHelper, lParam);
+            COLORREF clrTo =
+                pm.GetColor(bActive ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION, pHelper, lParam);
+            if (pm.GetScreenColorDepth() <= 8) {
+                ExtFillSolid(dc, rc, clrFrom);
+            } else {
+                if (!data.m_bVertical && data.m_bRightToLeft)
+                    std::swap(clrFrom, clrTo);
+                FillGradientRect(dc, rc, clrFrom, clrTo, data.m_bVertical, 256);
+            }
+        }
+    }
+    // Bar captions in the caption font, other grippers in the bold one.
+    const int nFont = data.m_bCaption ? (data.m_bVertical ? kFontCaptionVert : kFontCaption)
+                                      : (data.m_bVertical ? kFontCaptionBoldVert : kFontCaptionBold);
+    ExtPaintCaptionText(pm, dc, data, nFont, clrText);
 }
 
 }  // namespace
@@ -138,8 +186,12 @@ void CExtPaintManagerNativeXP::PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData&
 
 void CExtPaintManagerNativeXP::PaintGripper(CDC& dc, GripperPaintData& data)
 {
-    if (!IsControlsThemed() || data.m_bCaption || data.m_bFloating) {
+    if (!IsControlsThemed()) {
         CExtPaintManager::PaintGripper(dc, data);
+        return;
+    }
+    if (data.m_bCaption || data.m_bFloating) {
+        PaintBarCaption(*this, dc, data);
         return;
     }
     // A toolbar's gripper: the rebar's gripper part at its own thickness,

@@ -1,0 +1,207 @@
+// Bar captions of the native visual-styles skin: the caption colours and
+// their gradients (active and inactive, right to left, vertical, at 256
+// colours), the forced colours, the floating frame's caption that lies on
+// the frame the theme drew, the caption text in the caption or bold font,
+// and the classic captions without visual styles.
+#include <gtest/gtest.h>
+
+#include "BindingsTestSupport.h"
+#include "CanvasTestSupport.h"
+#include "ColorText.h"
+#include "ExtPaintManagerBarParts.h"
+#include "ExtPaintManagerRecords.h"
+#include "ExtPaintManagerSkins.h"
+#include "ExtSystemColors.h"
+#include "NativeThemeRecorder.h"
+
+#include <cstdlib>
+
+namespace {
+
+using mfctest::Canvas;
+using skintest::ColorText;
+using namespace nativetest;
+
+const COLORREF kPaper = RGB(1, 2, 3);
+const COLORREF kActive = RGB(200, 0, 0), kActiveTo = RGB(0, 0, 200), kActiveText = RGB(255, 255, 0);
+const COLORREF kInactive = RGB(0, 160, 0), kInactiveTo = RGB(160, 160, 160), kInactiveText = RGB(0, 0, 90);
+const COLORREF kHighlightText = RGB(250, 250, 250);
+
+// Within a few steps of a colour.
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+}
+
+class NativeBarCaptions : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CExtSystemColors::ResetTestValues();
+        CExtSystemColors::SetTestScreenColorDepth(32);
+        CExtSystemColors::SetTestColor(COLOR_ACTIVECAPTION, kActive);
+        CExtSystemColors::SetTestColor(COLOR_GRADIENTACTIVECAPTION, kActiveTo);
+        CExtSystemColors::SetTestColor(COLOR_CAPTIONTEXT, kActiveText);
+        CExtSystemColors::SetTestColor(COLOR_INACTIVECAPTION, kInactive);
+        CExtSystemColors::SetTestColor(COLOR_GRADIENTINACTIVECAPTION, kInactiveTo);
+        CExtSystemColors::SetTestColor(COLOR_INACTIVECAPTIONTEXT, kInactiveText);
+        CExtSystemColors::SetTestColor(COLOR_HIGHLIGHTTEXT, kHighlightText);
+        m_skin.InitFontsAndSysColors();
+        m_skin.InitTranslatedColors();
+    }
+    void TearDown() override { CExtSystemColors::ResetTestValues(); }
+    RecordingTheme m_recording;
+    CExtPaintManagerNativeXP m_skin;
+};
+
+// A caption record over a 120 x 18 strip (18 x 120 when vertical) with
+// its text at the start.
+CExtPaintManager::GripperPaintData Caption(bool bVertical, bool bActive, bool bFloating, bool bCaption,
+                                           bool bRightToLeft, LPCTSTR pszText = _T("Pane"))
+{
+    const CRect rcGripper = bVertical ? CRect(0, 0, 18, 120) : CRect(0, 0, 120, 18);
+    const CRect rcText = bVertical ? CRect(0, 2, 18, 118) : CRect(2, 0, 118, 18);
+    return CExtPaintManager::GripperPaintData(NULL, rcGripper, rcText, bActive, bFloating, bVertical, bCaption,
+                                              pszText, bRightToLeft);
+}
+
+}  // namespace
+
+// The background: where it starts and ends, or that nothing is filled; and
+// the text in its colour.
+TEST_F(NativeBarCaptions, CaptionColoursAndGradients)
+{
+    enum Fill { gradient, solid, none };
+    const struct {
+        const char* what;
+        bool bVertical, bActive, bFloating, bRightToLeft, bNoBackground;
+        int nDepth;
+        Fill fill;
+        COLORREF clrStart, clrEnd, clrText;
+    } cases[] = {
+        {"active", false, true, false, false, false, 32, gradient, kActive, kActiveTo, kActiveText},
+        {"inactive", false, false, false, false, false, 32, gradient, kInactive, kInactiveTo, kInactiveText},
+        {"active, right to left", false, true, false, true, false, 32, gradient, kActiveTo, kActive, kActiveText},
+        {"active, vertical", true, true, false, false, false, 32, gradient, kActive, kActiveTo, kActiveText},
+        {"vertical, right to left", true, false, false, true, false, 32, gradient, kInactive, kInactiveTo,
+         kInactiveText},
+        {"active, 256 colours", false, true, false, false, false, 8, solid, kActive, kActive, kActiveText},
+        {"inactive, not filled", false, false, false, false, true, 32, none, kPaper, kPaper, kInactiveText},
+        {"floating", false, true, true, false, false, 32, none, kPaper, kPaper, kHighlightText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
+        auto data = Caption(c.bVertical, c.bActive, c.bFloating, true, c.bRightToLeft);
+        data.m_bNoBackground = c.bNoBackground;
+        const int cx = data.m_rcGripper.Width(), cy = data.m_rcGripper.Height();
+        Canvas canvas(cx, cy, kPaper);
+        m_skin.PaintGripper(canvas.DC(), data);
+        // Horizontal gradients run left to right, vertical ones upward.
+        const COLORREF clrStart = c.bVertical ? canvas.Pixel(0, cy - 1) : canvas.Pixel(0, 0);
+        const COLORREF clrEnd = c.bVertical ? canvas.Pixel(0, 0) : canvas.Pixel(cx - 1, 0);
+        if (c.fill == gradient) {
+            EXPECT_TRUE(Near(c.clrStart, clrStart)) << ColorText(clrStart);
+            EXPECT_TRUE(Near(c.clrEnd, clrEnd)) << ColorText(clrEnd);
+            const COLORREF clrMiddle = c.bVertical ? canvas.Pixel(0, cy / 2) : canvas.Pixel(cx / 2, 0);
+            EXPECT_FALSE(Near(c.clrStart, clrMiddle) || Near(c.clrEnd, clrMiddle)) << ColorText(clrMiddle);
+        } else {
+            EXPECT_EQ(ColorText(c.clrStart), ColorText(clrStart));
+            EXPECT_EQ(ColorText(c.clrEnd), ColorText(clrEnd));
+        }
+        EXPECT_GT(canvas.Count(c.clrText), 5) << ColorText(c.clrText);
+        EXPECT_TRUE(g_log.calls.empty());
+    }
+}
+
+// Forced colours fill the whole caption, floating or not, and colour the
+// text.
+TEST_F(NativeBarCaptions, ForcedColoursWin)
+{
+    const COLORREF kForcedBack = RGB(30, 90, 150), kForcedText = RGB(240, 200, 10);
+    for (bool bFloating : {false, true}) {
+        SCOPED_TRACE(bFloating);
+        auto data = Caption(false, true, bFloating, true, false);
+        data.m_bCustomColors = true;
+        data.m_clrCustomBackground = kForcedBack;
+        data.m_clrCustomText = kForcedText;
+        Canvas canvas(120, 18, kPaper);
+        m_skin.PaintGripper(canvas.DC(), data);
+        EXPECT_GT(canvas.Count(kForcedText), 5);
+        EXPECT_EQ(120 * 18, canvas.Count(kForcedBack) + canvas.Count(kForcedText));
+    }
+}
+
+// The text is the caption text of the classic look, in the caption font
+// for bar captions and in the bold caption font for other grippers, turned
+// for vertical records; a long text ends with an ellipsis.
+TEST_F(NativeBarCaptions, TextInTheCaptionOrBoldFont)
+{
+    const struct {
+        const char* what;
+        bool bVertical, bCaption;
+        int nFont;
+    } cases[] = {
+        {"bar caption", false, true, 15},
+        {"vertical bar caption", true, true, 17},
+        {"floating gripper", false, false, 18},
+        {"vertical floating gripper", true, false, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto data = Caption(c.bVertical, true, !c.bCaption, c.bCaption, false,
+                            _T("A pane with a caption much longer than its strip"));
+        data.m_bNoBackground = true;
+        const int cx = data.m_rcGripper.Width(), cy = data.m_rcGripper.Height();
+        Canvas ours(cx, cy, kPaper), expected(cx, cy, kPaper);
+        m_skin.PaintGripper(ours.DC(), data);
+        const COLORREF clrText = c.bCaption ? kActiveText : kHighlightText;
+        ExtPaintCaptionText(m_skin, expected.DC(), data, c.nFont, clrText);
+        int nDifferent = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < cx; ++x)
+                nDifferent += ours.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(0, nDifferent);
+        EXPECT_GT(ours.Count(clrText), 10);
+    }
+    // The two fonts differ: the bold caption is not the plain one.
+    Canvas plain(120, 18, kPaper), bold(120, 18, kPaper);
+    auto data = Caption(false, true, false, true, false);
+    ExtPaintCaptionText(m_skin, plain.DC(), data, 15, kActiveText);
+    ExtPaintCaptionText(m_skin, bold.DC(), data, 18, kActiveText);
+    EXPECT_NE(plain.Count(kActiveText), bold.Count(kActiveText));
+}
+
+// Without visual styles (and with common controls 5) captions and
+// grippers are the classic ones, pixel for pixel.
+TEST_F(NativeBarCaptions, WithoutVisualStylesTheClassicCaptions)
+{
+    for (int nBinding = 0; nBinding < 2; ++nBinding) {
+        painttest::ScopedBindings bindings(nBinding == 0
+                                               ? painttest::AbsentBindings()
+                                               : painttest::PresentBindings().WithComCtl32Version(0x00050000));
+        SCOPED_TRACE(nBinding == 0 ? "absent" : "common controls 5");
+        CExtPaintManagerNativeXP skin;
+        CExtPaintManager base;
+        for (CExtPaintManager* pm : {(CExtPaintManager*)&skin, &base}) {
+            pm->InitFontsAndSysColors();
+            pm->InitTranslatedColors();
+        }
+        for (int nState = 0; nState < 16; ++nState) {
+            SCOPED_TRACE(nState);
+            auto data = Caption((nState & 1) != 0, (nState & 2) != 0, (nState & 4) != 0, (nState & 8) != 0,
+                                nState == 2);
+            auto same = data;
+            const int cx = data.m_rcGripper.Width(), cy = data.m_rcGripper.Height();
+            Canvas ours(cx, cy, kPaper), theirs(cx, cy, kPaper);
+            skin.PaintGripper(ours.DC(), data);
+            base.PaintGripper(theirs.DC(), same);
+            int nDifferent = 0;
+            for (int y = 0; y < cy; ++y)
+                for (int x = 0; x < cx; ++x)
+                    nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
+            EXPECT_EQ(0, nDifferent);
+        }
+    }
+}
