@@ -210,7 +210,14 @@ TEST_F(NativeMenuItems, ARefusedThemeCallIsDrawnAgainByGdi)
         ItemData item = Item(&menu, L"Open", true);
         item.m_pszAccelText = L"Ctrl+O";
         Canvas canvas(200, 40, kBackground);
+        ::SetTextColor(canvas.Handle(), RGB(7, 8, 9));
+        ::SetBkMode(canvas.Handle(), OPAQUE);
+        const HGDIOBJ hFont = ::GetCurrentObject(canvas.Handle(), OBJ_FONT);
         m_skin.PaintMenuItem(canvas.DC(), item);
+        // The DC as it was given.
+        EXPECT_EQ(RGB(7, 8, 9), ::GetTextColor(canvas.Handle()));
+        EXPECT_EQ(OPAQUE, ::GetBkMode(canvas.Handle()));
+        EXPECT_EQ(hFont, ::GetCurrentObject(canvas.Handle(), OBJ_FONT));
         EXPECT_FALSE(PartCalls(13).empty());
         EXPECT_EQ(row.hrDraw == S_OK, !g_texts.empty());
         // The highlight fills the item beside the icon column; the text is

@@ -259,7 +259,14 @@ TEST_F(NativeTabItems, TextColoursWithoutTheTabTheme)
     for (int nIndex : {0, 2}) {
         SCOPED_TRACE(nIndex);
         Canvas canvas(120, 120, kBackground);
+        ::SetTextColor(canvas.Handle(), RGB(7, 8, 9));
+        ::SetBkMode(canvas.Handle(), OPAQUE);
+        const HGDIOBJ hFont = ::GetCurrentObject(canvas.Handle(), OBJ_FONT);
         Paint(m_skin, canvas.DC(), top, nIndex, NULL, COLORREF(-1), false, L"Mm");
+        // The DC as it was given.
+        EXPECT_EQ(RGB(7, 8, 9), ::GetTextColor(canvas.Handle()));
+        EXPECT_EQ(OPAQUE, ::GetBkMode(canvas.Handle()));
+        EXPECT_EQ(hFont, ::GetCurrentObject(canvas.Handle(), OBJ_FONT));
         EXPECT_GT(canvas.Count(nIndex == 0 ? RGB(10, 120, 10) : RGB(120, 10, 120)), 5);
         EXPECT_EQ(0, canvas.Count(nIndex == 0 ? RGB(120, 10, 120) : RGB(10, 120, 10)));
     }
