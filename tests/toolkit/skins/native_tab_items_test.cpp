@@ -9,6 +9,7 @@
 #include "BindingsTestSupport.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
+#include "ExtDynamicControlBar.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtSystemColors.h"
 #include "ExtTabOneNoteWnd.h"
@@ -52,6 +53,21 @@ public:
     int GetHoverIndex() const override { return m_nHover; }
     int GetPushedIndex() const override { return m_nPushed; }
     int m_nHover = -1, m_nPushed = -1;
+};
+
+// A pane that asks for tab colours of its own.
+class ColouredPane : public CExtDynamicControlBar {
+public:
+    ColouredPane(COLORREF clrText, COLORREF clrBk)
+    {
+        m_clrTabText = clrText;
+        m_clrTabBk = clrBk;
+    }
+    bool QueryCustomTabColors(bool& bUseCustom) const override
+    {
+        bUseCustom = true;
+        return true;
+    }
 };
 
 class MdiStrip : public CExtTabWnd {
@@ -271,6 +287,40 @@ TEST_F(NativeTabItems, TextColoursWithoutTheTabTheme)
         EXPECT_EQ(0, canvas.Count(nIndex == 0 ? RGB(120, 10, 120) : RGB(10, 120, 10)));
     }
     EXPECT_TRUE(g_log.calls.empty());
+}
+
+// A pane's own tab colours make its item a selected one in the pane's
+// faint hue with the pane's text colour, but only where the tab theme
+// opens.
+TEST_F(NativeTabItems, PaneColoursWhereTheTabThemeOpens)
+{
+    RecordingTheme recording;
+    g_PaintManagerHolder.m_UxTheme.m_pfnDrawThemeBackground = &MarkingDraw;
+    const COLORREF clrPaneText = RGB(10, 140, 10), clrPaneBk = RGB(30, 30, 200);
+    CExtSystemColors::SetTestColor(COLOR_BTNTEXT, RGB(120, 10, 120));
+    m_skin.InitSystemColorTables();
+    ColouredPane pane(clrPaneText, clrPaneBk);
+    m_strip.GetItem(0)->SetAttachedObject(&pane);
+    for (bool bOpens : {true, false}) {
+        SCOPED_TRACE(bOpens ? "theme opens" : "no tab theme");
+        g_log.bOpens = bOpens;
+        g_log.calls.clear();
+        Canvas canvas(120, 120, kBackground);
+        Paint(m_skin, canvas.DC(), top, 0, NULL, COLORREF(-1), false, L"Mm");
+        EXPECT_EQ(bOpens, canvas.Count(clrPaneText) > 5);
+        EXPECT_EQ(!bOpens, canvas.Count(RGB(120, 10, 120)) > 5);
+        if (!bOpens) {
+            EXPECT_TRUE(g_log.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, g_log.calls.size());
+        EXPECT_EQ(3, g_log.calls[0].nState);
+        EXPECT_EQ(0, canvas.Count(kFace));
+        const COLORREF clr = canvas.Pixel(35, 55);
+        EXPECT_GT(GetBValue(clr), GetRValue(clr)) << ColorText(clr);
+        EXPECT_LE(std::abs(int(GetBValue(clr)) - int(GetBValue(kBackground))), 65) << ColorText(clr);
+    }
+    m_strip.GetItem(0)->SetAttachedObject(NULL);
 }
 
 TEST_F(NativeTabItems, ItemSizesFollowThePartsThickness)
