@@ -11,10 +11,12 @@
 #include "ColorText.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPaintManagerSkins.h"
+#include "ExtRibbonPage.h"
 #include "GdiObjectCount.h"
 #include "NativeThemeRecorder.h"
 #include "bars/ToolbarTestFrame.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -126,8 +128,9 @@ TEST_F(NativeBarBackgrounds, DockedToolbarBordersShowTheDockBarsRebar)
     EXPECT_EQ(ColorText(::GetSysColor(COLOR_BTNHIGHLIGHT)), ColorText(canvas.Pixel(r / 2, 0)));
     EXPECT_EQ(ColorText(kEdgeShadow), ColorText(canvas.Pixel(r, b / 2)));
     EXPECT_EQ(ColorText(kEdgeShadow), ColorText(canvas.Pixel(r / 2, b)));
-    if (rcClient.left > 1)
+    if (rcClient.left > 1) {
         EXPECT_EQ(ColorText(::GetSysColor(COLOR_BTNFACE)), ColorText(canvas.Pixel(1, b / 2)));
+    }
     EXPECT_EQ(ColorText(kPaper), ColorText(canvas.Pixel(rcClient.CenterPoint().x, rcClient.CenterPoint().y)));
 }
 
@@ -212,10 +215,11 @@ TEST_F(NativeBarBackgrounds, ClientAreasOfToolbarsAndDockBars)
         EXPECT_EQ(0, g_log.calls[0].nPart);
         EXPECT_EQ(rcDock, g_log.calls[0].rc);
         m_skin.CExtPaintManager::PaintDockBarClientArea(classic.DC(), rcDock, &DockBar());
-        if (hrDraw == S_OK)
+        if (hrDraw == S_OK) {
             EXPECT_EQ(rcDock.Width() * rcDock.Height(), canvas.Count(kPaper));
-        else
+        } else {
             EXPECT_EQ(ColorText(classic.Pixel(2, 2)), ColorText(canvas.Pixel(2, 2)));
+        }
     }
     EXPECT_EQ(g_log.nOpens, g_log.nCloses);
 }
@@ -259,13 +263,59 @@ TEST_F(NativeBarBackgrounds, WindowsShowWhatTheySitOn)
             EXPECT_TRUE(g_log.calls.empty());
         }
         const int nFace = canvas.Count(::GetSysColor(COLOR_BTNFACE));
-        if (c.bRebar)
+        if (c.bRebar) {
             EXPECT_EQ(0, nFace);
-        else
+        } else {
             EXPECT_EQ(rcWnd.Width() * rcWnd.Height(), nFace);
+        }
     }
     onBar.DestroyWindow();
     inFrame.DestroyWindow();
+}
+
+// A toolbar made in an ordinary window (no dock site) lends its look to
+// the windows on it only with its bar-look option: then they show the face
+// over the toolbar's area only; otherwise the walk goes on to the frame,
+// whose whole client area is face. A ribbon page in a frame paints no
+// borders of its own.
+TEST_F(NativeBarBackgrounds, ToolbarsInOrdinaryWindowsAndRibbonPages)
+{
+    CStatic panel;
+    ASSERT_TRUE(panel.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 150, 210, 230), s_pHost));
+    CExtToolControlBar toolbar;
+    ASSERT_TRUE(toolbar.Create(L"Plain", &panel, 0x7001, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    ASSERT_EQ(nullptr, toolbar.m_pDockSite);
+    toolbar.SetWindowPos(NULL, 0, 0, 100, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rcToolbar;
+    toolbar.GetClientRect(&rcToolbar);
+    // Wider than the toolbar's client area.
+    CStatic onBar;
+    ASSERT_TRUE(onBar.Create(L"", WS_CHILD, CRect(2, 2, 150, 12), &toolbar));
+    const int nInside = std::min<int>(rcToolbar.right, 150) - 2;
+    for (bool bBarLook : {false, true}) {
+        SCOPED_TRACE(bBarLook);
+        toolbar.m_nToolbarOptions = bBarLook ? (toolbar.m_nToolbarOptions | CExtToolControlBar::optionRibbonBar)
+                                             : (toolbar.m_nToolbarOptions & ~CExtToolControlBar::optionRibbonBar);
+        g_log.calls.clear();
+        Canvas canvas(148, 10, kPaper);
+        EXPECT_TRUE(m_skin.PaintWindowBackground(true, canvas.DC(), &onBar));
+        EXPECT_TRUE(g_log.calls.empty());
+        const int nFace = canvas.Count(::GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ((bBarLook ? nInside : 148) * 10, nFace);
+    }
+    onBar.DestroyWindow();
+    toolbar.DestroyWindow();
+    panel.DestroyWindow();
+
+    CExtRibbonPage page;
+    page.m_pDockSite = s_pHost;
+    Canvas canvas(100, 60, kPaper);
+    CExtPaintManager::ControlBarBordersPaintData data(&page, CRect(0, 0, 100, 60), CRect(3, 3, 97, 57), true, false,
+                                                      false);
+    m_skin.PaintControlBarBorders(canvas.DC(), data);
+    page.m_pDockSite = NULL;
+    EXPECT_EQ(100 * 60, canvas.Count(kPaper));
+    EXPECT_TRUE(g_log.calls.empty());
 }
 
 // With the system's own visual styles the pieces fit together: a window
