@@ -4,6 +4,7 @@
 #include "ExtDockBar.h"
 #include "ExtMenuControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtPanelControlBar.h"
 #include "ExtToolControlBar.h"
 
@@ -40,6 +41,14 @@ bool ShowsOfficeLook(CExtToolControlBar& bar)
         return true;
     CWnd* pTopDockBar = pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP);
     return pTopDockBar != NULL && pTopDockBar->IsKindOf(RUNTIME_CLASS(CExtDockOuterBar));
+}
+
+CSize GrownCornerRadii(CSize sizeRadius, int nGrowUpTo)
+{
+    if (!g_PaintManagerHolder.Is95Family())
+        return sizeRadius;
+    auto Grow = [nGrowUpTo](LONG n) { return n >= 1 && n <= nGrowUpTo ? n + 3 : n; };
+    return CSize(Grow(sizeRadius.cx), Grow(sizeRadius.cy));
 }
 
 }  // namespace office2003

@@ -2,7 +2,9 @@
 #include "ExtPaintManagerOffice2003.h"
 
 #include "ExtColor.h"
+#include "ExtOffice2003BarLook.h"
 #include "ExtPaintGlyph.h"
+#include "ExtToolControlBar.h"
 
 namespace {
 
@@ -78,4 +80,35 @@ void CExtPaintManagerOffice2003::AdjustControlBarNcRect(RECT& rc, CObject* pHelp
     // Bars stand on the background gradient without a border.
     if (IsHighContrastFace() || GetScreenColorDepth() <= 8)
         CExtPaintManagerXP::AdjustControlBarNcRect(rc, pHelperSrc, lParam);
+}
+
+namespace {
+
+// A floating toolbar other than a panel bar.
+CExtToolControlBar* FloatingToolbar(CObject* pHelperSrc)
+{
+    CExtToolControlBar* pBar = DYNAMIC_DOWNCAST(CExtToolControlBar, pHelperSrc);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || !pBar->IsFloating() || pBar->IsPanelMode())
+        return NULL;
+    return pBar;
+}
+
+}  // namespace
+
+int CExtPaintManagerOffice2003::GetToolbarLeadingSpace(CObject* pHelperSrc, LPARAM lParam)
+{
+    // A floating toolbar's rows start at its edge, on their own band.
+    if (!IsHighContrastFace() && GetScreenColorDepth() > 8 && FloatingToolbar(pHelperSrc) != NULL)
+        return 0;
+    return CExtPaintManagerXP::GetToolbarLeadingSpace(pHelperSrc, lParam);
+}
+
+bool CExtPaintManagerOffice2003::QueryBarStyleFlag(UINT nFlag, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastFace() || nFlag != kBarFlagRowBackgrounds)
+        return CExtPaintManagerXP::QueryBarStyleFlag(nFlag, pHelperSrc, lParam);
+    // Each row of a floating toolbar gets the toolbar's band.
+    CExtToolControlBar* pBar = FloatingToolbar(pHelperSrc);
+    return pBar != NULL && pBar->m_pDockBar != NULL && !office2003::IsMenuOrPanelBar(*pBar) &&
+           GetScreenColorDepth() > 8 && (pBar->m_pDockSite != NULL || office2003::AsksForBarLook(*pBar));
 }

@@ -20,6 +20,11 @@ public:
     int GetMenuCheckHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     CSize GetToolbarButtonMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam = 0) override;
+    // A floating toolbar: no leading space, and its rows get their own band
+    // (kBarFlagRowBackgrounds).
+    int GetToolbarLeadingSpace(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool QueryBarStyleFlag(UINT nFlag, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    enum : UINT { kBarFlagRowBackgrounds = 0 };
     bool IsContentExpandButtonFlat() override;
     // The gradient behind bars.
     bool PaintDefaultBackground(bool bIgnored, CDC& dc, const RECT& rc) override;

@@ -10,6 +10,7 @@
 #include "ExtPaintGlyph.h"
 #include "ExtPaintGradients.h"
 #include "ExtPaintManagerBarParts.h"
+#include "ExtPaintManagerHolder.h"
 #include "ExtToolControlBar.h"
 
 namespace {
@@ -72,7 +73,7 @@ void CExtPaintManagerOffice2003::PaintToolbarExpandButton(CDC& dc, const RECT& r
     CExtToolControlBar* pBar = static_cast<CExtBarButton*>(pHelperSrc)->GetBar();
     CRect rcClient;
     pBar->GetClientRect(&rcClient);
-    const CSize sizeRadius = GetToolbarButtonMargins(pHelperSrc, lParam);
+    const CSize sizeRadius = office2003::GrownCornerRadii(GetToolbarButtonMargins(pHelperSrc, lParam), 5);
     int nInnerEdge = 0;
     const CRect rcTab = ChevronTabRect(rc, rcClient, bHorizontal, &nInnerEdge);
     // Toward the bar's body by the radius and one pixel, under the body's
@@ -140,13 +141,15 @@ void CExtPaintManagerOffice2003::PaintChevronGlyphs(CDC& dc, const CRect& rcTab,
     const int nOffset = GetPushButtonTextOffset(pHelperSrc, lParam).cy;
     const int nGap = 3 * (nOffset > 1 ? nOffset : 1) + 1;
     const SIZE a = pArrow->GetSize(), m = pMark->GetSize();
+    // On Windows 95, 98 and Me the grown corners push the glyphs along.
+    const int nShift = g_PaintManagerHolder.Is95Family() ? 2 : 0;
     POINT ptArrow, ptMark;
     if (bHorizontal) {
-        ptArrow = POINT{rcTab.left + (rcTab.Width() - a.cx) / 2 + 1, rcTab.bottom - nGap - a.cy};
-        ptMark = POINT{rcTab.left + (rcTab.Width() - m.cx) / 2 + 1, rcTab.top + nGap};
+        ptArrow = POINT{rcTab.left + (rcTab.Width() - a.cx) / 2 + 1 + nShift, rcTab.bottom - nGap - a.cy};
+        ptMark = POINT{rcTab.left + (rcTab.Width() - m.cx) / 2 + 1 + nShift, rcTab.top + nGap};
     } else {
-        ptArrow = POINT{rcTab.right - nGap - a.cx, rcTab.top + (rcTab.Height() - a.cy) / 2 + 1};
-        ptMark = POINT{rcTab.left + nGap, rcTab.top + (rcTab.Height() - m.cy) / 2 + 1};
+        ptArrow = POINT{rcTab.right - nGap - a.cx, rcTab.top + (rcTab.Height() - a.cy) / 2 + 1 + nShift};
+        ptMark = POINT{rcTab.left + nGap, rcTab.top + (rcTab.Height() - m.cy) / 2 + 1 + nShift};
     }
     const COLORREF clrShadow = GetColor(3012, pHelperSrc, lParam), clrGlyph = GetColor(3013, pHelperSrc, lParam);
     auto PaintWithShadow = [&](POINT pt, const PaintGlyph& glyph) {

@@ -52,7 +52,7 @@ void CExtPaintManagerOffice2003::PaintToolbarBand(CDC& dc, CExtToolControlBar& b
     bar.GetWindowRect(&rcBand);
     bar.ScreenToClient(&rcBand);
     bar.GetClientRect(&rcClient);
-    const CSize sizeRadius = GetToolbarButtonMargins(&bar, lParam);
+    const CSize sizeRadius = office2003::GrownCornerRadii(GetToolbarButtonMargins(&bar, lParam), 4);
     const int nSaved = dc.SaveDC();
     int nLineColorId = -1;
     if (sizeRadius.cx > 0 && sizeRadius.cy > 0 && bar.IsDocked()) {

@@ -64,6 +64,20 @@ bool CExtPaintManagerOffice2003::PaintWindowBackground(bool bClientArea, CDC& dc
     }
     if (pReached == NULL)
         return false;
+    // Inside a floating toolbar whose rows have their own band: the rows.
+    CExtToolControlBar::ROW_LAYOUT_DATA rows;
+    if (rows.AttachToWindow(pWnd->GetSafeHwnd()) && rows.GetSize() > 0) {
+        if (bClientArea)
+            rows.RectsToClient();
+        else
+            rows.RectsToWindow();
+        for (INT_PTR i = 0; i < rows.GetSize(); i++) {
+            const CRect& rcRow = rows.ElementAt(i);
+            if (dc.RectVisible(&rcRow))
+                PaintToolbarRowBackground(dc, rcRow, rows.m_pBar, LPARAM(rows.m_arrLastButtons[i]));
+        }
+        return true;
+    }
     CRect rcArea;
     pReached->GetClientRect(&rcArea);
     pReached->ClientToScreen(&rcArea);

@@ -81,7 +81,8 @@ protected:
         skin.PaintToolbarExpandButton(dc, Chevron()->GetRect(), !Bar()->IsDockedVertically(), bNoHidden, bEnabled,
                                       bPressed, bHover, Chevron());
     }
-    void CheckTabs(int nDockBarId);
+    // b95: as on Windows 95, 98 and Me.
+    void CheckTabs(int nDockBarId, bool b95 = false);
 };
 
 // The fill the tab should have: a gradient across the bar from the first
@@ -114,23 +115,28 @@ void PaintExpectedFill(Canvas& canvas, const BarAxes& axes, int nRadius, COLORRE
 
 // Every pixel of the glyph is in the glyph colour, and every pixel of its
 // shadow (one right and down) that the glyph leaves is in the shadow
-// colour.
-void CheckGlyph(const Canvas& canvas, const PaintGlyph& glyph, CPoint pt, COLORREF clrGlyph, COLORREF clrShadow)
+// colour, within the tab's region.
+void CheckGlyph(const Canvas& canvas, const PaintGlyph& glyph, CPoint pt, COLORREF clrGlyph, COLORREF clrShadow,
+                HRGN hTab)
 {
     const int cx = (int)glyph.GetWidth(), cy = (int)glyph.GetHeight();
     auto IsSet = [&](int x, int y) { return x >= 0 && y >= 0 && x < cx && y < cy && glyph.GetAt(x, y) != 0; };
     for (int y = 0; y <= cy; ++y) {
         for (int x = 0; x <= cx; ++x) {
+            // The tab's rounded clip may cut a glyph.
+            if (!::PtInRegion(hTab, pt.x + x, pt.y + y))
+                continue;
             const COLORREF actual = canvas.Pixel(pt.x + x, pt.y + y);
-            if (IsSet(x, y))
+            if (IsSet(x, y)) {
                 ASSERT_EQ(ColorText(clrGlyph), ColorText(actual)) << "glyph " << x << "," << y;
-            else if (IsSet(x - 1, y - 1))
+            } else if (IsSet(x - 1, y - 1)) {
                 ASSERT_EQ(ColorText(clrShadow), ColorText(actual)) << "shadow " << x << "," << y;
+            }
         }
     }
 }
 
-void Office2003Chevron::CheckTabs(int nDockBarId)
+void Office2003Chevron::CheckTabs(int nDockBarId, bool b95)
 {
     s_pHost->DockControlBar(Bar(), nDockBarId);
     s_pHost->LayoutNow();
@@ -138,6 +144,16 @@ void Office2003Chevron::CheckTabs(int nDockBarId)
     ASSERT_NE(Chevron(), nullptr);
     ASSERT_FALSE(Chevron()->GetRect().IsRectEmpty());
     const BarAxes axes = Axes();
+    const BYTE nOldPlatform = g_PaintManagerHolder.m_nPlatformFlags;
+    struct RestorePlatform {
+        BYTE n;
+        ~RestorePlatform() { g_PaintManagerHolder.m_nPlatformFlags = n; }
+    } restorePlatform{nOldPlatform};
+    if (b95)
+        g_PaintManagerHolder.m_nPlatformFlags =
+            CExtPaintManager::CExtPaintManagerAutoPtr::platform95Family | CExtPaintManager::CExtPaintManagerAutoPtr::platformWin98;
+    // Corners of 1 to 5 grow by 3 there, and the glyphs move 2 along.
+    const int nGrowth = b95 ? 3 : 0, nShift = b95 ? 2 : 0;
     struct Case {
         const char* what;
         int nKind;
@@ -165,7 +181,7 @@ void Office2003Chevron::CheckTabs(int nDockBarId)
         const int nRadius = axes.bHorizontal ? skin.GetToolbarButtonMargins(Chevron()).cx
                                              : skin.GetToolbarButtonMargins(Chevron()).cy;
         ASSERT_EQ(4, nRadius);
-        PaintExpectedFill(*expected, axes, nRadius, skin.GetColor(c.nStartId), skin.GetColor(c.nEndId),
+        PaintExpectedFill(*expected, axes, nRadius + nGrowth, skin.GetColor(c.nStartId), skin.GetColor(c.nEndId),
                           c.bHover || c.bPressed, c.bSplit);
         auto Expect = [&](CPoint pt, COLORREF clr, const char* where) {
             EXPECT_EQ(ColorText(clr), ColorText(canvas->Pixel(pt.x, pt.y))) << where << " " << pt.x << "," << pt.y;
@@ -190,20 +206,32 @@ void Office2003Chevron::CheckTabs(int nDockBarId)
         const int nGap = 3 * (nOffset > 1 ? nOffset : 1) + 1;
         const CRect& t = axes.rcTab;
         const CSize a = arrow.GetSize(), m = mark.GetSize();
-        const CPoint ptArrow = axes.bHorizontal ? CPoint(t.left + (t.Width() - a.cx) / 2 + 1, t.bottom - nGap - a.cy)
-                                                : CPoint(t.right - nGap - a.cx, t.top + (t.Height() - a.cy) / 2 + 1);
-        const CPoint ptMark = axes.bHorizontal ? CPoint(t.left + (t.Width() - m.cx) / 2 + 1, t.top + nGap)
-                                               : CPoint(t.left + nGap, t.top + (t.Height() - m.cy) / 2 + 1);
+        const CPoint ptArrow = axes.bHorizontal
+                                   ? CPoint(t.left + (t.Width() - a.cx) / 2 + 1 + nShift, t.bottom - nGap - a.cy)
+                                   : CPoint(t.right - nGap - a.cx, t.top + (t.Height() - a.cy) / 2 + 1 + nShift);
+        const CPoint ptMark = axes.bHorizontal ? CPoint(t.left + (t.Width() - m.cx) / 2 + 1 + nShift, t.top + nGap)
+                                               : CPoint(t.left + nGap, t.top + (t.Height() - m.cy) / 2 + 1 + nShift);
         const COLORREF clrGlyph = skin.GetColor(3013), clrShadow = skin.GetColor(3012);
-        ASSERT_NO_FATAL_FAILURE(CheckGlyph(*canvas, arrow, ptArrow, clrGlyph, clrShadow));
+        // The tab's region: the client's rounded rectangle less the body's.
+        const int r = nRadius + nGrowth;
+        const CRect& rcC = axes.rcClient;
+        HRGN hTab = ::CreateRoundRectRgn(rcC.left, rcC.top, rcC.right, rcC.bottom, r, r);
+        HRGN hBody = axes.bHorizontal ? ::CreateRoundRectRgn(rcC.left, rcC.top, axes.nInner, rcC.bottom, r, r)
+                                      : ::CreateRoundRectRgn(rcC.left, rcC.top, rcC.right, axes.nInner, r, r);
+        ::CombineRgn(hTab, hTab, hBody, RGN_DIFF);
+        ::DeleteObject(hBody);
+        std::unique_ptr<void, decltype(&::DeleteObject)> tabHolder(hTab, &::DeleteObject);
+        ASSERT_NO_FATAL_FAILURE(CheckGlyph(*canvas, arrow, ptArrow, clrGlyph, clrShadow, hTab));
         if (!c.bNoHidden) {
-            ASSERT_NO_FATAL_FAILURE(CheckGlyph(*canvas, mark, ptMark, clrGlyph, clrShadow));
+            ASSERT_NO_FATAL_FAILURE(CheckGlyph(*canvas, mark, ptMark, clrGlyph, clrShadow, hTab));
         } else {
             // No mark: its place shows the fill.
             for (int y = 0; y < m.cy; ++y)
                 for (int x = 0; x < m.cx; ++x)
-                    ASSERT_EQ(ColorText(expected->Pixel(ptMark.x + x, ptMark.y + y)),
-                              ColorText(canvas->Pixel(ptMark.x + x, ptMark.y + y)));
+                    if (::PtInRegion(hTab, ptMark.x + x, ptMark.y + y)) {
+                        ASSERT_EQ(ColorText(expected->Pixel(ptMark.x + x, ptMark.y + y)),
+                                  ColorText(canvas->Pixel(ptMark.x + x, ptMark.y + y)));
+                    }
         }
     }
 }
@@ -213,6 +241,12 @@ void Office2003Chevron::CheckTabs(int nDockBarId)
 TEST_F(Office2003Chevron, TopDockedBarShowsTheRoundedTab) { CheckTabs(AFX_IDW_DOCKBAR_TOP); }
 
 TEST_F(Office2003Chevron, LeftDockedBarShowsTheRoundedTab) { CheckTabs(AFX_IDW_DOCKBAR_LEFT); }
+
+TEST_F(Office2003Chevron, Windows9xGrowsTheCornersAndMovesTheGlyphs)
+{
+    CheckTabs(AFX_IDW_DOCKBAR_TOP, true);
+    CheckTabs(AFX_IDW_DOCKBAR_LEFT, true);
+}
 
 TEST_F(Office2003Chevron, DisabledChevronsEightBitsAndAWhiteFaceKeepTheXPButton)
 {

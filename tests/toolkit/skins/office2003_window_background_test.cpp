@@ -148,3 +148,56 @@ TEST_F(Office2003WindowBackground, OuterDockBarsContinueTheFramesGradient)
         EXPECT_EQ(0, nDifferent);
     }
 }
+
+// A floating toolbar's rows get their own band: no leading space, and a
+// window on the toolbar shows the rows' gradient (the skin installed, as
+// the toolbar asks the installed skin whether its rows are collected).
+TEST_F(Office2003WindowBackground, ChildrenOfAFloatingToolbarShowItsRows)
+{
+    auto* pSkin = new KindProbe<CExtPaintManagerOffice2003>(1);
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pSkin));
+    struct Restore {
+        ~Restore()
+        {
+            g_PaintManagerHolder.InstallPaintManager(NULL);
+            s_pHost->DockControlBar(Bar(), AFX_IDW_DOCKBAR_TOP);
+            s_pHost->LayoutNow();
+        }
+    } restore;
+    const UINT kRows = CExtPaintManagerOffice2003::kBarFlagRowBackgrounds;
+    EXPECT_FALSE(pSkin->QueryBarStyleFlag(kRows, Bar())) << "docked";
+    EXPECT_EQ(6, pSkin->GetToolbarLeadingSpace(Bar())) << "docked";
+    s_pHost->FloatControlBar(Bar(), CPoint(300, 300));
+    bartest::PumpPending();
+    ASSERT_TRUE(Bar()->IsFloating());
+    EXPECT_TRUE(pSkin->QueryBarStyleFlag(kRows, Bar()));
+    EXPECT_EQ(0, pSkin->GetToolbarLeadingSpace(Bar()));
+    Bar()->m_nToolbarOptions |= CExtToolControlBar::optionPanelMode;
+    EXPECT_FALSE(pSkin->QueryBarStyleFlag(kRows, Bar())) << "panel bar";
+    EXPECT_EQ(6, pSkin->GetToolbarLeadingSpace(Bar())) << "panel bar";
+    Bar()->m_nToolbarOptions &= ~CExtToolControlBar::optionPanelMode;
+    CExtSystemColors::SetTestScreenColorDepth(8);
+    EXPECT_FALSE(pSkin->QueryBarStyleFlag(kRows, Bar())) << "8 bits";
+    CExtSystemColors::SetTestScreenColorDepth(32);
+
+    CRect rcBar;
+    Bar()->GetClientRect(&rcBar);
+    CWnd child;
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD, rcBar, Bar(), 0x4324));
+    CExtToolControlBar::ROW_LAYOUT_DATA rows;
+    ASSERT_TRUE(rows.AttachToWindow(child.GetSafeHwnd()));
+    ASSERT_GE(rows.GetSize(), 1);
+    rows.RectsToClient();
+    Canvas canvas(rcBar.Width(), rcBar.Height(), kFill), expected(rcBar.Width(), rcBar.Height(), kFill);
+    EXPECT_TRUE(pSkin->PaintWindowBackground(true, canvas.DC(), &child));
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        pSkin->PaintToolbarGradient(expected.DC(), rows[i], true, Bar());
+    child.DestroyWindow();
+    int nDifferent = 0;
+    for (int y = 0; y < rcBar.Height(); ++y)
+        for (int x = 0; x < rcBar.Width(); ++x)
+            nDifferent += canvas.Pixel(x, y) != expected.Pixel(x, y);
+    EXPECT_EQ(0, nDifferent);
+    const CPoint ptRow = rows[0].CenterPoint();
+    EXPECT_NE(ColorText(kFill), ColorText(canvas.Pixel(ptRow.x, ptRow.y)));
+}
