@@ -10,6 +10,7 @@
 #include "BindingsTestSupport.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
+#include "ExtCmdIcon.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtPopupMenuWnd.h"
@@ -79,6 +80,14 @@ public:
 typedef WindowedMenu<CExtPopupMenuWnd> TestMenu;
 
 const CRect kItem(10, 10, 190, 32);
+
+// The "MENU" theme held open for a window, as the themed item holds it
+// while its check cell is drawn.
+class ExtNativeThemeScopeForTest {
+public:
+    explicit ExtNativeThemeScopeForTest(HWND hWnd) { g_PaintManagerHolder.m_UxTheme.OpenThemeData(hWnd, L"MENU"); }
+    ~ExtNativeThemeScopeForTest() { g_PaintManagerHolder.m_UxTheme.CloseCachedTheme(); }
+};
 
 ItemData Item(CExtPopupMenuWnd* pMenu, LPCTSTR pszText = L"&Open", bool bSelected = false, bool bEnabled = true,
               int nIconAreaWidth = 24)
@@ -348,6 +357,62 @@ TEST_F(NativeMenuItems, ThemedCheckCells)
         }
         if (row.bIndeterminate)
             EXPECT_GT(canvas.Count(m_skin.GetColor(1018)), 4);
+        EXPECT_EQ(g_log.nOpens, g_log.nCloses);
+    }
+}
+
+// Icons in both icon cells: a box of the icon's size (narrow icons made
+// square) centred in the column, the hot background behind a selected
+// enabled icon, and the icon itself at the box's corner.
+TEST_F(NativeMenuItems, IconCells)
+{
+    RecordingMenuTheme recording;
+    const COLORREF kIcon = RGB(0, 128, 0);
+    struct Row {
+        const char* what;
+        bool bToolbarStyle;
+        CSize size;
+        bool bSelected, bEnabled, bChecked;
+        int nPart, nState; // 0: no background
+        CRect rcBox;
+    } rows[] = {
+        {"menu style, hot", false, {16, 16}, true, true, false, 12, 2, {14, 13, 30, 29}},
+        {"menu style, checked", false, {16, 16}, true, true, true, 12, 2, {14, 13, 30, 29}},
+        {"menu style, disabled", false, {16, 16}, true, false, false, 0, 0, {14, 13, 30, 29}},
+        {"menu style, narrow icon made square", false, {16, 10}, true, true, false, 12, 2, {14, 13, 30, 29}},
+        {"menu style, wide icon", false, {20, 12}, true, true, false, 12, 2, {12, 15, 32, 27}},
+        {"toolbar style, hot", true, {16, 16}, true, true, false, 1, 2, {14, 13, 30, 29}},
+        {"toolbar style, checked", true, {16, 16}, false, true, true, 1, 5, {14, 13, 30, 29}},
+        {"toolbar style, not selected", true, {16, 16}, false, true, false, 0, 0, {14, 13, 30, 29}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_log.calls.clear();
+        CExtCmdIcon icon;
+        icon.m_bmpNormal.CreateFilled(kIcon, row.size);
+        TestMenu menu;
+        ItemData item = Item(&menu, L"Save", row.bSelected, row.bEnabled);
+        item.m_pIcon = &icon;
+        item.m_bChecked = row.bChecked;
+        Canvas canvas(200, 40, kBackground);
+        if (row.bToolbarStyle)
+            m_skin.PaintMenuItemIcon(canvas.DC(), item);
+        else {
+            ExtNativeThemeScopeForTest held(menu.GetSafeHwnd());
+            EXPECT_TRUE(m_skin.PaintThemedMenuCheck(menu.GetSafeHwnd(), canvas.DC(), item));
+        }
+        ASSERT_EQ(row.nPart == 0 ? 0u : 1u, g_log.calls.size());
+        if (row.nPart != 0) {
+            EXPECT_EQ(row.nPart, g_log.calls[0].nPart);
+            EXPECT_EQ(row.nState, g_log.calls[0].nState);
+            CRect rcBack = row.rcBox;
+            rcBack.InflateRect(2, 2);
+            EXPECT_EQ(rcBack, g_log.calls[0].rc);
+        }
+        // The icon at the box's top-left corner, in its own size.
+        const bool bShown = row.bEnabled;
+        EXPECT_EQ(bShown, canvas.Pixel(row.rcBox.left, row.rcBox.top) == kIcon);
+        EXPECT_EQ(bShown ? row.size.cx * row.size.cy : 0, canvas.Count(kIcon));
         EXPECT_EQ(g_log.nOpens, g_log.nCloses);
     }
 }
