@@ -364,23 +364,59 @@ TEST_F(InplaceEditItems, EscReturnsToTheMenuWithTheSameItemAndTheStringUnchanged
     EXPECT_STREQ(L"abc", (LPCWSTR)(EditText(pEdit)));
 }
 
-// Disabled: under Wine GetAsyncKeyState never reports Alt down for an Alt
-// injected with SendInput (measured right after the key, also with its scan
-// code), and the edit and the menu ask the asynchronous state, so Alt + key
-// cannot be driven by real keys here; it passed now and then only when the
-// Alt release closed the menu on its own.
-TEST_F(InplaceEditItems, DISABLED_AltWithAKeyClosesTheMenuTree)
+// Alt is held with real keys: the menu's keyboard hook sees Alt while the
+// edit has the focus and closes the tree (Alt alone does too).
+TEST_F(InplaceEditItems, AltWithAKeyClosesTheMenuTree)
 {
     CExtPopupMenuWnd* pMenu = BuildMenu();
     CWnd* pEdit = OpenAndEdit(pMenu);
     ASSERT_NE(nullptr, pEdit);
-    // Alt stays down until the key has been handled: the edit asks for
-    // Alt's state when it gets the key, not when the key was typed.
-    KeyEvent(VK_MENU, false);
+    ASSERT_EQ(pEdit->m_hWnd, ::GetFocus());
+    // Alt stays down until the tree has closed, repeating as a held key
+    // does: under Wine the focus of the display is still moving to the menu
+    // that the edit has just activated, and when it arrives Wine takes the
+    // key state of the display's keyboard, where an injected Alt is up; an
+    // Alt injected before that is lost.
+    for (int nRepeat = 0; nRepeat < 10 && CExtPopupMenuWnd::IsTrackingActive(); nRepeat++) {
+        KeyEvent(VK_MENU, false);
+        PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); }, 300);
+    }
     KeyPress('K');
     PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); });
     KeyEvent(VK_MENU, true);
     PumpPending();
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_STREQ(L"abc", (LPCWSTR)(m_sBound));
+}
+
+// The edit's own rule, apart from the hook: a key it gets while Alt is down
+// (the asynchronous state, set as soon as the real Alt is injected, before
+// any hook has seen it) asks the menu to close.
+TEST_F(InplaceEditItems, AKeyTheEditGetsWhileAltIsDownAsksTheMenuToClose)
+{
+    CExtPopupMenuWnd* pMenu = BuildMenu();
+    CWnd* pEdit = OpenAndEdit(pMenu);
+    ASSERT_NE(nullptr, pEdit);
+    const HWND hWndMenu = pMenu->m_hWnd;
+    MSG msg;
+    auto cancelQueued = [&] { return ::PeekMessageW(&msg, hWndMenu, WM_CANCELMODE, WM_CANCELMODE, PM_NOREMOVE) != FALSE; };
+    ASSERT_FALSE(cancelQueued());
+    // Without Alt the key is an ordinary one.
+    pEdit->SendMessage(WM_KEYDOWN, VK_END, 1);
+    EXPECT_FALSE(cancelQueued());
+    mfctest::SendKey(VK_MENU, false);
+    struct AltUp {
+        ~AltUp()
+        {
+            mfctest::SendKey(VK_MENU, true);
+            PumpPending();
+        }
+    } altUp;
+    // Nothing is pumped before the edit gets its key: the hook has not run.
+    ASSERT_NE(0, ::GetAsyncKeyState(VK_MENU) & 0x8000);
+    pEdit->SendMessage(WM_KEYDOWN, 'K', 1);
+    EXPECT_TRUE(cancelQueued());
+    PumpUntil([] { return !CExtPopupMenuWnd::IsTrackingActive(); });
     EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
     EXPECT_STREQ(L"abc", (LPCWSTR)(m_sBound));
 }
