@@ -30,6 +30,11 @@ enum : int {
     kCaptionGlyphClose = 1,
     kRebarGripper = 1,
     kRebarGripperVert = 2,
+    kWindowCaption = 1,
+    kWindowSmallCaption = 2,
+    kWindowActive = 1,
+    kWindowInactive = 2,
+    kPropTextColor = 3803,
 };
 
 // Font positions of caption texts.
@@ -43,6 +48,21 @@ HWND WindowOfRequester(CObject* pHelperSrc)
         return pBar != NULL ? pBar->GetSafeHwnd() : NULL;
     }
     return ExtNativeWindowOf(pHelperSrc);
+}
+
+// The text colour over the theme's small caption: the theme's own text
+// colour of that caption (or of the window caption), so that the text
+// shows on light themes too; the highlight text colour where the theme
+// names none.
+COLORREF FloatingCaptionTextColor(CExtPaintManager& pm, const CExtPaintManager::GripperPaintData& data)
+{
+    ExtNativeThemeScope theme(ExtNativeWindowOf(data.m_pHelper), L"WINDOW");
+    const int nState = data.m_bActive ? kWindowActive : kWindowInactive;
+    COLORREF clr = 0;
+    if (theme.Color(kWindowSmallCaption, nState, kPropTextColor, clr) ||
+        theme.Color(kWindowCaption, nState, kPropTextColor, clr))
+        return clr;
+    return pm.GetColor(COLOR_HIGHLIGHTTEXT, data.m_pHelper, data.m_lParam);
 }
 
 // A bar's caption in the system's caption colours: a gradient from the
@@ -62,7 +82,7 @@ void PaintBarCaption(CExtPaintManager& pm, CDC& dc, const CExtPaintManager::Grip
         ExtFillSolid(dc, rc, data.m_clrCustomBackground);
         clrText = data.m_clrCustomText;
     } else if (data.m_bFloating) {
-        clrText = pm.GetColor(COLOR_HIGHLIGHTTEXT, pHelper, lParam);
+        clrText = FloatingCaptionTextColor(pm, data);
     } else {
         const bool bActive = data.m_bActive;
         clrText = pm.GetColor(bActive ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT, pHelper, lParam);

@@ -13,6 +13,7 @@
 #include "ExtPaintManagerSkins.h"
 #include "ExtSystemColors.h"
 #include "NativeThemeRecorder.h"
+#include "PngWriter.h"
 
 #include <cstdlib>
 
@@ -133,6 +134,46 @@ TEST_F(NativeBarCaptions, ForcedColoursWin)
     }
 }
 
+// A floating frame's caption text takes the theme's text colour of the
+// small caption, else of the window caption, else the highlight text
+// colour; the theme is closed again.
+HRESULT WINAPI SmallCaptionTextColor(HTHEME, int nPart, int nState, int nProp, COLORREF* pColor)
+{
+    if (nProp != 3803 || (nPart != 1 && nPart != 2))
+        return E_FAIL;
+    *pColor = nPart == 2 ? RGB(0, 0, 100 + nState) : RGB(100 + nState, 0, 0);
+    return S_OK;
+}
+HRESULT WINAPI CaptionTextColorOnly(HTHEME h, int nPart, int nState, int nProp, COLORREF* pColor)
+{
+    return nPart == 1 ? SmallCaptionTextColor(h, nPart, nState, nProp, pColor) : E_FAIL;
+}
+
+TEST_F(NativeBarCaptions, FloatingCaptionTextTakesTheThemesCaptionTextColour)
+{
+    const struct {
+        const char* what;
+        decltype(&SmallCaptionTextColor) pfnColor;
+        bool bActive;
+        COLORREF clrText;
+    } cases[] = {
+        {"small caption, active", &SmallCaptionTextColor, true, RGB(0, 0, 101)},
+        {"small caption, inactive", &SmallCaptionTextColor, false, RGB(0, 0, 102)},
+        {"window caption", &CaptionTextColorOnly, true, RGB(101, 0, 0)},
+        {"none", &FakeGetThemeColor, true, kHighlightText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_PaintManagerHolder.m_UxTheme.m_pfnGetThemeColor = c.pfnColor;
+        auto data = Caption(false, c.bActive, true, true, false);
+        Canvas canvas(120, 18, kPaper);
+        m_skin.PaintGripper(canvas.DC(), data);
+        EXPECT_GT(canvas.Count(c.clrText), 5);
+        EXPECT_EQ(120 * 18, canvas.Count(c.clrText) + canvas.Count(kPaper));
+        EXPECT_EQ(g_log.nOpens, g_log.nCloses);
+    }
+}
+
 // The text is the caption text of the classic look, in the caption font
 // for bar captions and in the bold caption font for other grippers, turned
 // for vertical records; a long text ends with an ellipsis.
@@ -204,4 +245,56 @@ TEST_F(NativeBarCaptions, WithoutVisualStylesTheClassicCaptions)
             EXPECT_EQ(0, nDifferent);
         }
     }
+}
+
+// For a person to look at: with the system's theme, an active and an
+// inactive floating frame with their captions, docked pane captions both
+// ways, and push buttons with normal, disabled and turned captions.
+TEST(NativeBarsPicture, FramesCaptionsAndButtonCaptions)
+{
+    painttest::ScopedBindings bindings(painttest::PresentBindings());
+    CExtSystemColors::ResetTestValues();
+    CExtPaintManagerNativeXP skin;
+    skin.InitFontsAndSysColors();
+    skin.InitTranslatedColors();
+    const int cx = 420, cy = 260;
+    Canvas canvas(cx, cy, ::GetSysColor(COLOR_BTNFACE));
+    for (int i = 0; i < 2; ++i) {
+        const bool bActive = i == 0;
+        const CRect rcOuter(10 + 210 * i, 10, 200 + 210 * i, 100), rcInner(rcOuter.left + 4, 30, rcOuter.right - 4, 96);
+        CExtPaintManager::ControlBarBordersPaintData borders(NULL, rcOuter, rcInner, bActive, true, true);
+        skin.PaintControlBarBorders(canvas.DC(), borders);
+        canvas.DC().FillSolidRect(&rcInner, ::GetSysColor(COLOR_BTNFACE));
+        const CRect rcCaption(rcOuter.left + 4, 12, rcOuter.right - 4, 28);
+        CExtPaintManager::GripperPaintData floating(NULL, rcCaption, rcCaption, bActive, true, false, true,
+                                                    bActive ? _T("Floating, active") : _T("Floating, inactive"));
+        skin.PaintGripper(canvas.DC(), floating);
+        const CRect rcPane(10 + 210 * i, 110, 200 + 210 * i, 128);
+        CExtPaintManager::GripperPaintData pane(NULL, rcPane, CRect(rcPane.left + 2, rcPane.top, rcPane.right - 2,
+                                                                    rcPane.bottom),
+                                                bActive, false, false, true, bActive ? _T("Pane, active")
+                                                                                     : _T("Pane, inactive"));
+        skin.PaintGripper(canvas.DC(), pane);
+        const CRect rcTurned(10 + 24 * i, 140, 28 + 24 * i, 250);
+        CExtPaintManager::GripperPaintData turned(NULL, rcTurned, CRect(rcTurned.left, rcTurned.top + 2,
+                                                                        rcTurned.right, rcTurned.bottom - 2),
+                                                  bActive, false, true, true, _T("Turned pane"));
+        skin.PaintGripper(canvas.DC(), turned);
+    }
+    const struct {
+        CRect rc;
+        LPCTSTR pszText;
+        bool bEnabled, bHover;
+    } buttons[] = {
+        {CRect(70, 140, 150, 164), _T("&OK"), true, false},     {CRect(160, 140, 240, 164), _T("&Help"), false, false},
+        {CRect(250, 140, 330, 164), _T("&Apply"), true, true},  {CRect(340, 140, 364, 250), _T("&File"), true, false},
+        {CRect(372, 140, 396, 250), _T("&Edit"), false, false},
+    };
+    for (const auto& b : buttons) {
+        CExtPaintManager::PushButtonPaintData data(NULL, b.rc.Width() > b.rc.Height(), b.rc, b.pszText, NULL, false,
+                                                   b.bHover, false, false, b.bEnabled, true, false, false, 1 | 8);
+        skin.PaintPushButton(canvas.DC(), data);
+    }
+    EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"native-bars.png"), canvas.Handle(), cx, cy,
+                                        2));
 }
