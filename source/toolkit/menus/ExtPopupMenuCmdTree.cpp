@@ -44,6 +44,8 @@ bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtC
         const CString sCaption = pNode->GetPopupText();
         if (!sCaption.IsEmpty())
             m_pWndChild->SetMenuCaption(sCaption);
+        if (pWndParentMenu != NULL)
+            m_pWndChild->m_pWndParentMenu = pWndParentMenu;
         m_nCmdID = idSubMenu;
         m_sAccelText.Empty();
         m_sItemText = pNode->GetTextInMenu(CommandOf(hWndCmdRecv, pNode->GetCmdID(false)));

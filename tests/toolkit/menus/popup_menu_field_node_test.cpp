@@ -315,17 +315,17 @@ TEST_F(FieldNodeItems, SubMenusMadeFromANodeShowItsCaption)
     }
 }
 
-TEST_F(FieldNodeItems, ADropDownTakesTheGivenParentMenuElseTheItemsMenu)
+TEST_F(FieldNodeItems, ASubMenuTakesTheGivenParentMenuElseTheItemsMenu)
 {
     CExtPopupMenuWnd parent, owner;
-    for (DWORD dwKind : {kListBox, kDate}) {
-        Node* pNode = AddField(320, kField | dwKind);
+    for (DWORD dwFlags : {kField | kListBox, kField | kDate, DWORD(Node::nodeFlagMenuTracks)}) {
+        Node* pNode = AddField(320, dwFlags);
         for (CExtPopupMenuWnd* pGiven : {&parent, (CExtPopupMenuWnd*)NULL}) {
             Item item;
             item.m_pOwner = &owner;
-            ASSERT_TRUE(item.InitFromCmdTreeNode(m_receiver.m_hWnd, pNode, 0, pGiven)) << dwKind;
-            ASSERT_NE(nullptr, item.m_pWndChild) << dwKind;
-            EXPECT_EQ(pGiven != NULL ? pGiven : &owner, item.m_pWndChild->m_pWndParentMenu) << dwKind;
+            ASSERT_TRUE(item.InitFromCmdTreeNode(m_receiver.m_hWnd, pNode, 0, pGiven)) << dwFlags;
+            ASSERT_NE(nullptr, item.m_pWndChild) << dwFlags;
+            EXPECT_EQ(pGiven != NULL ? pGiven : &owner, item.m_pWndChild->m_pWndParentMenu) << dwFlags;
             item.DestroyPopup();
         }
         pNode->RemoveSelf(NULL);
