@@ -3,19 +3,14 @@
 // highlight for menu-bar buttons, then the common content.
 #include "ExtPaintManagerNativeXP.h"
 
-#include "ExtBarButton.h"
-#include "ExtBarSliderButton.h"
-#include "ExtMenuControlBar.h"
+#include "ExtNativePushButtonKind.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintManagerButtonParts.h"
 #include "ExtPaintManagerRecords.h"
-#include "ExtPopupMenuWnd.h"
 
 #include <algorithm>
 
 namespace {
-
-enum class ButtonKind { plain, toolbar, menuBar };
 
 enum : int {
     kButtonPush = 1,
@@ -24,23 +19,6 @@ enum : int {
     kToolbarSplit = 3,
     kToolbarSplitDropDown = 4,
 };
-
-ButtonKind KindOf(const CExtPaintManager::PushButtonPaintData& data)
-{
-    CObject* pHelper = data.m_pHelper;
-    if (pHelper == NULL)
-        return ButtonKind::plain;
-    if (pHelper->IsKindOf(RUNTIME_CLASS(CExtBarButton)) &&
-        !(pHelper->IsKindOf(RUNTIME_CLASS(CExtBarSliderButton)) && data.m_lParam == 7)) {
-        CExtToolControlBar* pBar = static_cast<CExtBarButton*>(pHelper)->GetBar();
-        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)))
-            return ButtonKind::menuBar;
-        return ButtonKind::toolbar;
-    }
-    if (pHelper->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)))
-        return ButtonKind::toolbar;
-    return ButtonKind::plain;
-}
 
 // State rule of toolbar buttons: a checked button stays checked-looking
 // while pressed.
@@ -113,8 +91,8 @@ void CExtPaintManagerNativeXP::PaintPushButton(CDC& dc, PushButtonPaintData& dat
     const HDC hDC = dc.GetSafeHdc();
     const HWND hWnd = ExtNativeWindowOf(data.m_pHelper);
 
-    switch (KindOf(data)) {
-    case ButtonKind::plain: {
+    switch (ExtNativeButtonKindOf(data)) {
+    case ExtNativeButtonKind::plain: {
         ExtNativeThemeScope theme(hWnd, L"BUTTON");
         if (theme.IsOpen() && !theme.Draw(hDC, kButtonPush, PlainButtonState(data), data.m_rcButton)) {
             // A theme that refuses to draw leaves the whole button classic.
@@ -141,7 +119,7 @@ void CExtPaintManagerNativeXP::PaintPushButton(CDC& dc, PushButtonPaintData& dat
         }
         break;
     }
-    case ButtonKind::toolbar: {
+    case ExtNativeButtonKind::toolbar: {
         ExtNativeThemeScope theme(hWnd, L"TOOLBAR");
         if (!theme.IsOpen())
             break;
@@ -164,7 +142,7 @@ void CExtPaintManagerNativeXP::PaintPushButton(CDC& dc, PushButtonPaintData& dat
         }
         break;
     }
-    case ButtonKind::menuBar:
+    case ExtNativeButtonKind::menuBar:
         if (data.m_bEnabled && (data.m_bHover || data.m_bPressed))
             ExtFillSolid(hDC, data.m_rcButton, ::GetSysColor(COLOR_HIGHLIGHT));
         break;

@@ -5,27 +5,8 @@
 // takes the button's text colours.
 #include "ExtPaintManagerNativeXP.h"
 
-#include "ExtBarButton.h"
-#include "ExtBarSliderButton.h"
-#include "ExtMenuControlBar.h"
+#include "ExtNativePushButtonKind.h"
 #include "ExtPaintManagerButtonParts.h"
-#include "ExtPaintManagerRecords.h"
-
-namespace {
-
-// A button of the menu bar, highlighted by the push-button painter when
-// hovered or pushed.
-bool IsMenuBarButton(const CExtPaintManager::PushButtonPaintData& data)
-{
-    CObject* pHelper = data.m_pHelper;
-    if (pHelper == NULL || !pHelper->IsKindOf(RUNTIME_CLASS(CExtBarButton)) ||
-        (pHelper->IsKindOf(RUNTIME_CLASS(CExtBarSliderButton)) && data.m_lParam == 7))
-        return false;
-    CExtToolControlBar* pBar = static_cast<CExtBarButton*>(pHelper)->GetBar();
-    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar));
-}
-
-}  // namespace
 
 void CExtPaintManagerNativeXP::PaintPushButtonText(CDC& dc, RECT& rcText, PushButtonPaintData& data)
 {
@@ -47,7 +28,8 @@ void CExtPaintManagerNativeXP::PaintPushButtonText(CDC& dc, RECT& rcText, PushBu
     // colour unless the record gives one for the state.
     const bool bForced = (data.m_bPressed && IsColorSet(data.m_clrTextPressed)) ||
                          (data.m_bHover && IsColorSet(data.m_clrTextHover)) || IsColorSet(data.m_clrTextNormal);
-    if (data.m_bEnabled && (data.m_bHover || data.m_bPressed) && !bForced && IsMenuBarButton(data))
+    if (data.m_bEnabled && (data.m_bHover || data.m_bPressed) && !bForced &&
+        ExtNativeButtonKindOf(data) == ExtNativeButtonKind::menuBar)
         text.m_clrTextNormal = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     // Plain disabled text is plain also when vertical; it takes the shadow
     // colour, as horizontal plain text does, so it does not vanish on the
