@@ -9,6 +9,7 @@
 #include "ExtDockDynBar.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtMemoryDC.h"
+#include "ExtOnDemandToolTip.h"
 #include "ExtOleControlKeyRelay.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
@@ -83,9 +84,9 @@ bool CExtDynAutoHideSlider::Create(CFrameWnd* pFrame)
         return false;
     if ((GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING)) != 0)
         ModifyStyleEx(WS_EX_LAYOUTRTL | WS_EX_RTLREADING, 0, SWP_FRAMECHANGED);
+    // The slider's own tip control is made when its first tip is added
+    // (OnToolHitTest).
     EnableToolTips(TRUE);
-    if (m_wndToolTip.Create(this, 0))
-        m_wndToolTip.Activate(TRUE);
     return true;
 }
 
@@ -815,13 +816,14 @@ INT_PTR CExtDynAutoHideSlider::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     if (pButton == NULL)
         return -1;
     if (pButton != m_pBtnLastTip) {
-        const_cast<CExtDynAutoHideSlider*>(this)->m_pBtnLastTip = pButton;
+        CExtDynAutoHideSlider* pThis = const_cast<CExtDynAutoHideSlider*>(this);
+        pThis->m_pBtnLastTip = pButton;
         TOOLINFO ti = {};
         ti.cbSize = sizeof(ti);
-        if (pButton->OnToolHitTest(point, &ti) != 1 && ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK) {
+        if (pButton->OnToolHitTest(point, &ti) != 1 && ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK &&
+            ExtEnsureToolTip(pThis->m_wndToolTip, pThis)) {
             CRect rc(pButton->GetRect());
-            const_cast<CToolTipCtrl&>(m_wndToolTip).AddTool(const_cast<CExtDynAutoHideSlider*>(this), ti.lpszText,
-                                                             &rc, 1);
+            pThis->m_wndToolTip.AddTool(pThis, ti.lpszText, &rc, 1);
         }
         if (ti.lpszText != NULL && ti.lpszText != LPSTR_TEXTCALLBACK)
             ::free(ti.lpszText);

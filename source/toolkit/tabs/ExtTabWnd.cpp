@@ -641,12 +641,9 @@ void CExtTabWnd::PreSubclassWindow()
 
 bool CExtTabWnd::InitAfterCreate()
 {
+    // The strip's own tip control is made when its first tip is shown
+    // (ShowTipText).
     EnableToolTips(TRUE);
-    if (IsTooltipEnabled()) {
-        if (m_wndToolTip.m_hWnd == NULL && !m_wndToolTip.Create(this, 0))
-            return false;
-        m_wndToolTip.Activate(TRUE);
-    }
     InvalidateLayout(false);
     return true;
 }

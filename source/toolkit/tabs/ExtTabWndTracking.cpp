@@ -9,6 +9,7 @@ using std::max;
 using std::min;
 
 #include "ExtControlBar.h"
+#include "ExtOnDemandToolTip.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
@@ -174,9 +175,6 @@ bool CExtTabWnd::OnHoverTrackStart(int nHitCode)
     m_nHoverTrackedCode = nHitCode;
     if (!IsTooltipEnabled())
         return true;
-    CExtPopupMenuTipWnd* pTip = GetSharedTipWnd();
-    if (pTip == NULL && m_wndToolTip.m_hWnd == NULL)
-        return true;
     const CString sText = IsButtonCode(nHitCode) ? GetButtonTooltipText(nHitCode) : CString();
     if (sText.IsEmpty()) {
         HideAllTips();
@@ -226,7 +224,7 @@ void CExtTabWnd::ShowTipText(const CString& sText, const CRect& rcClient, bool b
         ShowSharedTip(pTip, rc, sText);
         return;
     }
-    if (m_wndToolTip.m_hWnd != NULL && ::IsWindow(m_wndToolTip.m_hWnd)) {
+    if (ExtEnsureToolTip(m_wndToolTip, this)) {
         m_wndToolTip.DelTool(this, kToolId);
         m_wndToolTip.AddTool(this, sText, &rcClient, kToolId);
     }
@@ -299,7 +297,7 @@ void CExtTabWnd::OnTrackMouseMove(UINT nFlags, CPoint point)
                 SetDelayedSelectItem(-1);
                 SetDelayedSelectItem(nCode, 200);
             }
-        } else if (IsTooltipEnabled() && (GetSharedTipWnd() != NULL || m_wndToolTip.m_hWnd != NULL)) {
+        } else if (IsTooltipEnabled()) {
             TAB_ITEM_INFO* pItem = GetItem(nCode);
             CString sText = pItem->GetTooltip();
             if (sText.IsEmpty() && IsAnyItemShortened() && pItem->IsTextShortened())
