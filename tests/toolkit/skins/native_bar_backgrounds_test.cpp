@@ -318,6 +318,51 @@ TEST_F(NativeBarBackgrounds, ToolbarsInOrdinaryWindowsAndRibbonPages)
     EXPECT_TRUE(g_log.calls.empty());
 }
 
+// A skin that paints toolbar rows, as skins built on this one may.
+class RowSkin : public CExtPaintManagerNativeXP {
+public:
+    bool QueryBarStyleFlag(UINT nFlag, CObject* = NULL, LPARAM = 0) override { return nFlag == 0; }
+    void PaintToolbarRowBackground(CDC& dc, const RECT& rcRow, CObject* = NULL, LPARAM = 0) override
+    {
+        m_rows.push_back(rcRow);
+        dc.FillSolidRect(&rcRow, RGB(0, 200, 0));
+    }
+    std::vector<CRect> m_rows;
+};
+
+// A window on a floating toolbar whose skin paints the toolbar's rows
+// shows those rows, in its own client coordinates, and nothing else.
+TEST_F(NativeBarBackgrounds, WindowsOnAFloatingToolbarShowItsRows)
+{
+    RowSkin* pSkin = new RowSkin;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pSkin));
+    s_pHost->FloatControlBar(Bar(), CPoint(200, 200));
+    bartest::PumpPending();
+    ASSERT_TRUE(Bar()->IsFloating());
+    CRect rcBar;
+    Bar()->GetClientRect(&rcBar);
+    CStatic onBar;
+    ASSERT_TRUE(onBar.Create(L"", WS_CHILD, CRect(1, 1, rcBar.right - 1, rcBar.bottom - 1), Bar()));
+    CExtToolControlBar::ROW_LAYOUT_DATA expected;
+    ASSERT_TRUE(expected.AttachToWindow(onBar.GetSafeHwnd()));
+    expected.RectsToClient();
+    ASSERT_GE(expected.GetSize(), 1);
+    Canvas canvas(rcBar.Width() - 2, rcBar.Height() - 2, kPaper);
+    pSkin->m_rows.clear();
+    g_log.calls.clear();
+    EXPECT_TRUE(pSkin->PaintWindowBackground(true, canvas.DC(), &onBar));
+    EXPECT_TRUE(g_log.calls.empty());
+    ASSERT_EQ((size_t)expected.GetSize(), pSkin->m_rows.size());
+    for (INT_PTR i = 0; i < expected.GetSize(); ++i)
+        EXPECT_EQ(expected[i], pSkin->m_rows[(size_t)i]) << i;
+    EXPECT_EQ(0, canvas.Count(::GetSysColor(COLOR_BTNFACE)));
+    EXPECT_GT(canvas.Count(RGB(0, 200, 0)), 0);
+    onBar.DestroyWindow();
+    s_pHost->DockControlBar(Bar(), AFX_IDW_DOCKBAR_TOP);
+    s_pHost->LayoutNow();
+    EXPECT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerXP));
+}
+
 // With the system's own visual styles the pieces fit together: a window
 // on the toolbar and the toolbar's client area continue, pixel for pixel,
 // the rebar that the dock bar paints.
