@@ -11,6 +11,7 @@
 
 #include "ColumnTreeCtrl.h"
 #include "DlgTreeCtrl.h"
+#include "FrameTab.h"
 #include "TreeDialogTestSupport.h"
 
 namespace {
@@ -160,6 +161,52 @@ TEST_F(ColumnTreePaint, ASelectedRowIsFramedAndFilledInItsSelectionColour)
     EXPECT_EQ(RGB(203, 232, 246), pixels->Pixel(2, rc.top));
     qlmtest::WritePngFromDC(qlmtest::PicturePath(L"tasktabs", L"column_tree_selected.png"),
                             pixels->Canvas().Handle(), 780, 150);
+}
+
+TEST_F(ColumnTreePaint, RowsShowTheSameIconsAsATreeDrawingFromTheSystemList)
+{
+    // Kinds of icons on two levels, selected and not, with and without focus.
+    const HTREEITEM hFolder = m_dlg.InsertItem(L"docs\tC\t\t\t\t\t", CFrameTab::ShellIconIndex(L"docs", FILE_ATTRIBUTE_DIRECTORY),
+                                               m_hRoot, NULL, 0);
+    HTREEITEM hFiles[3] = {};
+    const wchar_t* names[] = {L"a.txt", L"b.exe", L"c.qlmunknown"};
+    for (int i = 0; i < 3; ++i)
+        hFiles[i] = m_dlg.InsertItem((std::wstring(names[i]) + L"\t\t\t\t\t\t").c_str(),
+                                     CFrameTab::ShellIconIndex(names[i], FILE_ATTRIBUTE_NORMAL), hFolder, NULL, 0);
+    Tree().Expand(hFolder, TVE_EXPAND);
+    SHFILEINFOW sfi = {};
+    HIMAGELIST hSystem = (HIMAGELIST)::SHGetFileInfoW(L"C:\\", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    ASSERT_NE(nullptr, hSystem);
+    HIMAGELIST hRoom = TreeView_GetImageList(Tree().GetSafeHwnd(), TVSIL_NORMAL);
+    ASSERT_NE(hSystem, hRoom);
+    const struct {
+        HTREEITEM Selected;
+        bool TreeFocused;
+    } cases[] = {{m_hLast, false}, {hFiles[1], false}, {hFiles[1], true}, {hFolder, true}};
+    for (const auto& c : cases) {
+        Tree().SelectItem(c.Selected);
+        if (c.TreeFocused)
+            Tree().SetFocus();
+        else
+            m_pHost->SetFocus();
+        PumpPending();
+        auto ours = Paint();
+        TreeView_SetImageList(Tree().GetSafeHwnd(), hSystem, TVSIL_NORMAL);
+        auto system = Paint();
+        TreeView_SetImageList(Tree().GetSafeHwnd(), hRoom, TVSIL_NORMAL);
+        CRect rc;
+        Tree().GetClientRect(&rc);
+        int nDiffering = 0, nFirstX = -1, nFirstY = -1;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x)
+                if (ours->Pixel(x, y) != system->Pixel(x, y) && nDiffering++ == 0)
+                    nFirstX = x, nFirstY = y;
+        EXPECT_EQ(0, nDiffering) << "first at " << nFirstX << ", " << nFirstY << "; selected row "
+                                 << RowOf(c.Selected).top << ", tree focused " << c.TreeFocused;
+        if (&c == &cases[2])
+            qlmtest::WritePngFromDC(qlmtest::PicturePath(L"tasktabs", L"column_tree_icons.png"),
+                                    ours->Canvas().Handle(), 400, rc.bottom);
+    }
 }
 
 }  // namespace

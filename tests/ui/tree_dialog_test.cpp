@@ -11,6 +11,7 @@
 
 #include "DlgTreeCtrl.h"
 #include "DlgTreeTab.h"
+#include "ResultIconList.h"
 #include "TreeDialogTestSupport.h"
 
 namespace {
@@ -98,10 +99,10 @@ TEST_F(ResultsTreeDialog, TheRootIsKeptAndSelectedAndItemsGoUnderIt)
 
 TEST_F(ResultsTreeDialog, TheInnerTreeShowsTheShellsSmallIcons)
 {
-    SHFILEINFOW sfi = {};
-    HIMAGELIST hSystem = (HIMAGELIST)::SHGetFileInfoW(L"C:\\", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    ASSERT_NE(nullptr, hSystem);
-    EXPECT_EQ(hSystem, (HIMAGELIST)Tree().SendMessage(TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
+    // The tree leaves room for them and the column tree draws them (their
+    // pixels are checked in result_icon_list_test and column_tree_paint_test).
+    ASSERT_NE(nullptr, ResultIconList::RoomList());
+    EXPECT_EQ(ResultIconList::RoomList(), (HIMAGELIST)Tree().SendMessage(TVM_GETIMAGELIST, TVSIL_NORMAL, 0));
     const DWORD dwStyle = Tree().GetStyle();
     for (DWORD dwBit : {(DWORD)TVS_HASBUTTONS, (DWORD)TVS_DISABLEDRAGDROP, (DWORD)TVS_SHOWSELALWAYS, (DWORD)TVS_FULLROWSELECT})
         EXPECT_NE(0u, dwStyle & dwBit) << dwBit;

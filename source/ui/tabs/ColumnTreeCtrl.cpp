@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ExplorerTheme.h"
+#include "ResultIconList.h"
 
 IMPLEMENT_DYNCREATE(CColumnTreeCtrl, CStatic)
 
@@ -11,6 +12,8 @@ namespace {
 const COLORREF kLabelText = RGB(20, 20, 20);
 const COLORREF kColumnText = RGB(90, 90, 90);
 const COLORREF kColumn5Back = RGB(253, 251, 251);
+// Pixels between a row's icon and its label in the tree view.
+const int kIconGap = 0;
 const UINT kTextFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 void FillSolid(HDC hdc, const RECT& rc, COLORREF clr)
@@ -409,6 +412,26 @@ HFONT CColumnTreeCtrl::BoldFontFor(HFONT hFont)
     return m_hBoldFont;
 }
 
+void CColumnTreeCtrl::DrawItemIcon(HDC hdc, HTREEITEM hItem, const RECT& rcRow, const RECT& rcLabel)
+{
+    const HWND hTree = m_Tree.GetSafeHwnd();
+    HIMAGELIST hRoom = (HIMAGELIST)::SendMessageW(hTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0);
+    if (hRoom == NULL || hRoom != ResultIconList::RoomList())
+        return;
+    TVITEMW item = {};
+    item.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    item.hItem = hItem;
+    item.stateMask = TVIS_SELECTED;
+    if (!::SendMessageW(hTree, TVM_GETITEMW, 0, (LPARAM)&item))
+        return;
+    int cx = 0, cy = 0;
+    ::ImageList_GetIconSize(hRoom, &cx, &cy);
+    // Where the tree view itself puts the icon: just left of the label,
+    // centred on the row.
+    const int index = (item.state & TVIS_SELECTED) ? item.iSelectedImage : item.iImage;
+    ResultIconList::Draw(hdc, index, rcLabel.left - cx - kIconGap, (rcRow.top + rcRow.bottom) / 2 - cy / 2);
+}
+
 LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
 {
     NMCUSTOMDRAW& nmcd = pDraw->nmcd;
@@ -432,6 +455,7 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
     *(HTREEITEM*)&rcLabel = hItem;
     if (!::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, (LPARAM)&rcLabel))
         return 0;
+    DrawItemIcon(hdc, hItem, rcItem, rcLabel);
     const COLORREF clrWindow = ::GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_BTNFACE);
     FillSolid(hdc, rcLabel, clrWindow);
 

@@ -100,6 +100,9 @@ protected:
     void ForwardNotify(WPARAM wParam, NMHDR* pHdr);
     // The header's height from its layout over the client rectangle.
     void ReadHeaderHeight();
+    // Blends the row's icon left of its label when the inner tree only
+    // leaves room for icons (its image list is ResultIconList's).
+    void DrawItemIcon(HDC hdc, HTREEITEM hItem, const RECT& rcRow, const RECT& rcLabel);
     // A bold copy of the font, kept until the font changes.
     HFONT BoldFontFor(HFONT hFont);
     // Field nField of a tab-joined text; false when the text has fewer tabs.

@@ -1,9 +1,8 @@
 #include "DlgTreeCtrl.h"
 
-#include <shellapi.h>
-
 #include "DlgTreeRightClick.h"
 #include "ProgramWindowMessages.h"
+#include "ResultIconList.h"
 
 BEGIN_MESSAGE_MAP(CDlgTreeCtrl, CDialog)
 ON_WM_SIZE()
@@ -29,12 +28,10 @@ BOOL CDlgTreeCtrl::OnInitDialog()
         m_ctrlTree.GetHeaderCtrl().SendMessage(WM_NOTIFYFORMAT, wHost, NF_REQUERY);
         tree.ModifyStyle(0, TVS_HASBUTTONS | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_FULLROWSELECT);
         tree.SetItemHeight(kItemHeight);
-        // The shell's small icons: items show the icon of their file type.
-        SHFILEINFOW sfi = {};
-        HIMAGELIST hSystem = (HIMAGELIST)::SHGetFileInfoW(L"C:\\", 0, &sfi, sizeof(sfi),
-                                                          SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-        if (hSystem != NULL)
-            ::SendMessageW(tree.GetSafeHwnd(), TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)hSystem);
+        // Items show the shell's small icon of their file type: the tree
+        // leaves room for it, the column tree draws it (ResultIconList).
+        if (HIMAGELIST hIcons = ResultIconList::RoomList())
+            ::SendMessageW(tree.GetSafeHwnd(), TVM_SETIMAGELIST, TVSIL_NORMAL, (LPARAM)hIcons);
     }
     return TRUE;
 }

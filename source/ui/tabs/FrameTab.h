@@ -129,8 +129,8 @@ public:
                            SFileItemVector* items, bool recursive);
 
     // The index of the shell's small icon for a name with the attributes
-    // (the file itself is not read), in the system image list the results
-    // tree shows. Tab's thread.
+    // (the file itself is not read), in the system image list; the results
+    // trees draw it from their copy (ResultIconList). Tab's thread.
     static int ShellIconIndex(const std::wstring& name, DWORD attributes);
 
     // --- threads ---

@@ -3,6 +3,7 @@
 
 #include "AfxWaitCursor.h"
 #include "EnumFiles.h"
+#include "ResultIconList.h"
 
 #include <shellapi.h>
 
@@ -63,8 +64,9 @@ int CFrameTab::ShellIconIndex(const std::wstring& name, DWORD attributes)
     const std::wstring probe = folder ? L"folder" : L"file" + key;
     ::SHGetFileInfoW(probe.c_str(), folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
                      SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    s_indexes[key] = info.iIcon;
-    return info.iIcon;
+    const int index = ResultIconList::Adopt(info.iIcon);
+    s_indexes[key] = index;
+    return index;
 }
 
 LRESULT CFrameTab::OnResultItemExpand(WPARAM wParam, LPARAM lParam)
