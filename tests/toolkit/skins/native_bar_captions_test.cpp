@@ -12,6 +12,7 @@
 #include "ExtPaintManagerRecords.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtSystemColors.h"
+#include "GdiObjectCount.h"
 #include "NativeThemeRecorder.h"
 #include "PngWriter.h"
 
@@ -297,4 +298,42 @@ TEST(NativeBarsPicture, FramesCaptionsAndButtonCaptions)
     }
     EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", L"native-bars.png"), canvas.Handle(), cx, cy,
                                         2));
+}
+
+// Painting captions and button captions many times, with the system's
+// theme and without visual styles, leaves the GDI object count where it
+// was.
+TEST(NativeBarCaptionObjects, PaintingLeavesNoObjectsBehind)
+{
+    CFont font;
+    LOGFONT lf = {};
+    lf.lfHeight = -12;
+    wcscpy(lf.lfFaceName, L"Tahoma");
+    font.CreateFontIndirect(&lf);
+    Canvas canvas(140, 140, kPaper);
+    for (bool bPresent : {true, false}) {
+        SCOPED_TRACE(bPresent);
+        painttest::ScopedBindings bindings(bPresent ? painttest::PresentBindings() : painttest::AbsentBindings());
+        CExtPaintManagerNativeXP skin;
+        skin.InitFontsAndSysColors();
+        skin.InitTranslatedColors();
+        auto round = [&]() {
+            for (int nState = 0; nState < 16; ++nState) {
+                auto data = Caption((nState & 1) != 0, (nState & 2) != 0, (nState & 4) != 0, (nState & 8) != 0,
+                                    nState == 2);
+                skin.PaintGripper(canvas.DC(), data);
+                const CRect rc = (nState & 1) ? CRect(0, 0, 24, 120) : CRect(0, 0, 120, 24);
+                CExtPaintManager::PushButtonPaintData button(NULL, (nState & 1) == 0, rc, _T("&Edit"), NULL, false,
+                                                             (nState & 2) != 0, (nState & 4) != 0, false,
+                                                             (nState & 8) != 0, true, false, false, 1 | 8,
+                                                             (nState & 4) ? (HFONT)font : NULL);
+                skin.PaintPushButton(canvas.DC(), button);
+            }
+        };
+        round();
+        const int nBefore = qlmtest::CountGdiObjects();
+        for (int i = 0; i < 200; ++i)
+            round();
+        EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
+    }
 }
