@@ -8,12 +8,14 @@
 
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
+#include "ExtEdit.h"
 #include "ExtPaintManagerControlRecords.h"
 #include "ExtPaintManagerEditParts.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
 #include "bars/ToolbarTestFrame.h"
+#include "controls/DialogTemplateTestSupport.h"
 
 namespace {
 
@@ -86,6 +88,32 @@ TEST_F(Office2003EditFrames, WindowBackgroundContinuesAroundTheFrame)
     HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hClip));
     ::DeleteObject(hClip);
+}
+
+// An edit in a dialog knows its parent's background: the outer ring keeps
+// it, and only beyond that ring the dialog's gradient shows.
+TEST_F(Office2003EditFrames, OuterRingOfAnEditInADialogStays)
+{
+    dlgtest::DialogTemplate tpl(WS_POPUP, 200, 100);
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(tpl.Get(), s_pHost));
+    CExtEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + kCx, 10 + kCy), &dialog, 0x4325));
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    Canvas canvas(kCx, kCy, kFill), background(kCx, kCy, kFill);
+    ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &edit));
+    CExtPaintManager::ControlFramePaintData data(&edit, kControl, true, false, true, false, false);
+    skin.PaintControlFrame(canvas.DC(), data);
+    edit.DestroyWindow();
+    dialog.DestroyWindow();
+    const COLORREF clrDialog = ::GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(ColorText(clrDialog), ColorText(canvas.Pixel(kControl.left - 1, 20)));
+    EXPECT_EQ(ColorText(clrDialog), ColorText(canvas.Pixel(60, kControl.bottom)));
+    for (CPoint pt : {CPoint(kControl.left - 2, 20), CPoint(60, kControl.bottom + 1), CPoint(0, 0)}) {
+        EXPECT_NE(ColorText(kFill), ColorText(background.Pixel(pt.x, pt.y)));
+        EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+    }
 }
 
 TEST_F(Office2003EditFrames, ComboButtonOnAToolbar)
