@@ -293,16 +293,40 @@ TEST_F(PathBar, ArrowTurnsHotUnderThePointerAndBackElsewhere)
     EXPECT_EQ(CDlgPathOv::kArrowNormal, m_bar->m_arrowState);
 }
 
-TEST_F(PathBar, TheTooltipHoldsTheWholePath)
+TEST_F(PathBar, TheTooltipIsMadeWhenThePointerFirstComesAndHoldsTheWholePath)
 {
     const std::wstring longPath(L"C:\\" + std::wstring(200, L'x'));
-    m_bar->SetPath(longPath.c_str());
-    wchar_t text[400] = {};
-    TOOLINFOW info;
-    m_bar->m_toolTip.FillInToolInfo(info, m_bar.get(), 0);
-    info.lpszText = text;
-    m_bar->m_toolTip.SendMessage(TTM_GETTEXTW, 400, (LPARAM)&info);
-    EXPECT_EQ(longPath, std::wstring(text));
+    // The bar's first pointer message as the program's loop hands it on.
+    auto pointerArrives = [&] {
+        MSG msg = {m_bar->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10)};
+        m_bar->PreTranslateMessage(&msg);
+    };
+    auto tipText = [&] {
+        wchar_t text[400] = {};
+        TOOLINFOW info;
+        m_bar->m_toolTip.FillInToolInfo(info, m_bar.get(), 0);
+        info.lpszText = text;
+        m_bar->m_toolTip.SendMessage(TTM_GETTEXTW, 400, (LPARAM)&info);
+        return std::wstring(text);
+    };
+    // The path set before the tooltip exists, and after.
+    for (bool pathFirst : {true, false}) {
+        SCOPED_TRACE(pathFirst ? "path set before the pointer came" : "path set after");
+        if (m_bar->m_toolTip.m_hWnd != nullptr)
+            m_bar->m_toolTip.DestroyWindow();
+        m_bar->SetPath(L"");
+        EXPECT_EQ(nullptr, m_bar->m_toolTip.m_hWnd) << "no tip window before the pointer comes";
+        if (pathFirst)
+            m_bar->SetPath(longPath.c_str());
+        pointerArrives();
+        ASSERT_NE(nullptr, m_bar->m_toolTip.m_hWnd);
+        if (!pathFirst)
+            m_bar->SetPath(longPath.c_str());
+        EXPECT_EQ(longPath, tipText());
+        const HWND tip = m_bar->m_toolTip.m_hWnd;
+        pointerArrives();
+        EXPECT_EQ(tip, m_bar->m_toolTip.m_hWnd) << "one tooltip for the bar's life";
+    }
 }
 
 TEST_F(PathBar, Picture)

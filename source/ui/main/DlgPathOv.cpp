@@ -63,8 +63,9 @@ BOOL CDlgPathOv::CreateBar(CWnd* pParent) { return Create(IDD_PATH_BAR, pParent)
 
 BOOL CDlgPathOv::OnInitDialog()
 {
-    m_toolTip.Create(this);
-    m_toolTip.AddTool(this, m_path.GetString());
+    // The tooltip is made when the pointer first reaches the bar
+    // (PreTranslateMessage): every task tab has two bars, and a top-level
+    // tip window each would slow the start with many tasks.
     return TRUE;
 }
 
@@ -86,6 +87,9 @@ void CDlgPathOv::Repaint()
 BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN) {
+        const bool pointer = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
+        if (pointer && m_toolTip.m_hWnd == nullptr && m_toolTip.Create(this))
+            m_toolTip.AddTool(this, m_path.GetString());
         if (m_toolTip.m_hWnd != nullptr)
             m_toolTip.RelayEvent(pMsg);
         return CDialog::PreTranslateMessage(pMsg);
