@@ -106,7 +106,8 @@ void CExtPaintManagerOffice2003::PaintComboBoxButton(CDC& dc, ComboBoxButtonPain
 
     const int nSaved = dc.SaveDC();
     if (!bInMenu) {
-        // The field's inside belongs to the control; the rest is ours.
+        // The control less the field's inside, which belongs to the control.
+        dc.IntersectClipRect(&data.m_rcClient);
         dc.ExcludeClipRect(rcField.left + 1, rcField.top + 1, rcField.right - 2, rcField.bottom - 1);
         if (pCombo != NULL && pCombo->GetSafeHwnd() != NULL && !PaintWindowBackground(true, dc, pCombo, lParam)) {
             dc.RestoreDC(nSaved);

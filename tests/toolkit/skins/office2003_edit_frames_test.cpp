@@ -8,6 +8,7 @@
 
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
+#include "ExtComboBoxBase.h"
 #include "ExtEdit.h"
 #include "ExtPaintManagerControlRecords.h"
 #include "ExtPaintManagerEditParts.h"
@@ -202,4 +203,45 @@ TEST_F(Office2003EditFrames, ComboButtonKeepsTheXPLookElsewhere)
             EXPECT_EQ(0, Differences(ours, theirs)) << "hover " << bHover;
         }
     }
+}
+
+// A disabled combo box keeps the XP button, with what it stands on (the
+// toolbar's band) shown around its frame; an enabled one keeps the
+// field's inside for the control.
+TEST_F(Office2003EditFrames, ComboBoxOnAToolbarShowsTheBandAroundIt)
+{
+    CRect rcBar;
+    Bar()->GetClientRect(&rcBar);
+    const int cy = rcBar.Height();
+    CExtComboBoxBase combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(40, 0, 40 + kCx, 200), Bar(), 0x4326));
+    combo.MoveWindow(40, 0, kCx, cy, FALSE);
+    const CRect rcControl(10, 2, 110, cy - 2);
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    Canvas background(kCx, cy, kFill);
+    ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &combo));
+    for (bool bEnabled : {false, true}) {
+        SCOPED_TRACE(bEnabled ? "enabled" : "disabled");
+        Canvas canvas(kCx, cy, kFill), xp(kCx, cy, kFill);
+        CExtPaintManager::ComboBoxButtonPaintData data(&combo, rcControl, false, false, bEnabled, false);
+        skin.PaintComboBoxButton(canvas.DC(), data);
+        skin.CExtPaintManagerXP::PaintComboBoxButton(xp.DC(), data);
+        const int yMiddle = cy / 2;
+        if (!bEnabled) {
+            // The outermost ring shows the band; inside it the XP drawing.
+            for (CPoint pt : {CPoint(rcControl.left, yMiddle), CPoint(60, rcControl.top), CPoint(0, 0)})
+                EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y)))
+                    << pt.x << "," << pt.y;
+            for (CPoint pt : {CPoint(rcControl.left + 1, yMiddle), CPoint(rcControl.right - 5, yMiddle)})
+                EXPECT_EQ(ColorText(xp.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+        } else {
+            // Nothing outside the control nor inside the field.
+            EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(0, 0)));
+            EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(40, yMiddle)));
+            EXPECT_EQ(ColorText(ExtDarkenedColor(canvas.DC(), skin.GetColor(1000))),
+                      ColorText(canvas.Pixel(rcControl.left, yMiddle)));
+        }
+    }
+    combo.DestroyWindow();
 }
