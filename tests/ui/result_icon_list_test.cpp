@@ -1,7 +1,8 @@
 // The shell's small icons as the results trees show them: an index handed out
 // for a file kind is the system list's index, the icon drawn from the copies
 // has exactly the pixels the system list draws there on any background, and
-// the list the tree gets has the icons' size and no images.
+// the list the tree gets has the icons' size and no images. The shell's own
+// icons have an alpha channel and take the fast way.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ TEST(ResultIconList, EachKindGetsTheSystemIndexAndDrawsTheSystemListsPixels)
     for (const auto& kind : kKinds) {
         const std::wstring probe = (kind.Attributes & FILE_ATTRIBUTE_DIRECTORY) ? L"folder" : kind.Name;
         const int index = CFrameTab::ShellIconIndex(kind.Name, kind.Attributes);
-        EXPECT_EQ(SystemIndex(probe, kind.Attributes), index) << kind.Name;
+        EXPECT_EQ(SystemIndex(probe, kind.Attributes), index) << WideToUtf8(kind.Name);
+        EXPECT_TRUE(ResultIconList::IsBlended(index)) << WideToUtf8(kind.Name) << ": the fast way";
         handedOut.push_back(index);
     }
     // Checked after all kinds are in: a later copy leaves earlier icons.

@@ -28,6 +28,18 @@ struct SIconStrip {
     DWORD* pBits = nullptr;
     int nCapacity = 0;
     std::vector<bool> adopted;
+    // Icons without an alpha channel leave no alpha in the strip: those are
+    // drawn by the system list itself.
+    std::vector<bool> viaSystemList;
+
+    bool HasAlpha(int index) const
+    {
+        for (int y = 0; y < cy; ++y)
+            for (int x = index * cx; x < (index + 1) * cx; ++x)
+                if ((pBits[y * nCapacity * cx + x] & 0xFF000000u) != 0)
+                    return true;
+        return false;
+    }
 
     bool Reserve(int nIcons)
     {
@@ -93,11 +105,21 @@ int Adopt(int systemIndex)
     if (!strip.Reserve(systemIndex + 1))
         return systemIndex;
     if (::ImageList_Draw(hSystem, systemIndex, strip.hdc, systemIndex * strip.cx, 0, ILD_NORMAL)) {
-        if ((int)strip.adopted.size() <= systemIndex)
+        ::GdiFlush();
+        if ((int)strip.adopted.size() <= systemIndex) {
             strip.adopted.resize(systemIndex + 1, false);
+            strip.viaSystemList.resize(systemIndex + 1, false);
+        }
         strip.adopted[systemIndex] = true;
+        strip.viaSystemList[systemIndex] = !strip.HasAlpha(systemIndex);
     }
     return systemIndex;
+}
+
+bool IsBlended(int index)
+{
+    const SIconStrip& strip = Strip();
+    return index >= 0 && index < (int)strip.adopted.size() && strip.adopted[index] && !strip.viaSystemList[index];
 }
 
 bool Draw(HDC hdc, int index, int x, int y)
@@ -106,6 +128,8 @@ bool Draw(HDC hdc, int index, int x, int y)
     Adopt(index);
     if (index < 0 || index >= (int)strip.adopted.size() || !strip.adopted[index])
         return false;
+    if (strip.viaSystemList[index])
+        return ::ImageList_Draw(SystemSmallIcons(), index, hdc, x, y, ILD_NORMAL) != FALSE;
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     return ::GdiAlphaBlend(hdc, x, y, strip.cx, strip.cy, strip.hdc, index * strip.cx, 0, strip.cx, strip.cy, blend) !=
            FALSE;

@@ -24,4 +24,8 @@ int Adopt(int systemIndex);
 // has no such icon.
 bool Draw(HDC hdc, int index, int x, int y);
 
+// True when the adopted icon is blended from the strip; icons without an
+// alpha channel are drawn by the system list itself (slowly, but the same).
+bool IsBlended(int index);
+
 } // namespace ResultIconList
