@@ -13,7 +13,7 @@
 #include "ExtPaintGradients.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 
 #include <memory>
 
@@ -37,21 +37,13 @@ struct BarAxes {
     int AcrossEnd() const { return bHorizontal ? rcClient.bottom : rcClient.right; }
 };
 
-class Office2003Chevron : public bartest::SharedHostTest {
+class Office2003Chevron : public skintest::Office2003HostTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
-    }
     void TearDown() override
     {
         s_pHost->DockControlBar(Bar(), AFX_IDW_DOCKBAR_TOP);
         s_pHost->LayoutNow();
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
+        Office2003HostTest::TearDown();
     }
     static CExtBarContentExpandButton* Chevron() { return Bar()->m_pRightBtn; }
     // The tab as the bar's geometry places it.

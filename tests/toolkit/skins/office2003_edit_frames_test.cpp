@@ -15,7 +15,7 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 #include "controls/DialogTemplateTestSupport.h"
 
 namespace {
@@ -28,20 +28,8 @@ const COLORREF kFill = RGB(1, 2, 3);
 const int kCx = 130, kCy = 50;
 const CRect kControl(10, 10, 110, 32);
 
-class Office2003EditFrames : public bartest::SharedHostTest {
+class Office2003EditFrames : public skintest::Office2003HostTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
-    }
     static CExtBarButton* Button() { return Bar()->GetButton(0); }
     static int Differences(const Canvas& a, const Canvas& b)
     {

@@ -11,7 +11,7 @@
 #include "ExtPaintGradients.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,14 +33,11 @@ bool Near(COLORREF a, COLORREF b)
            12;
 }
 
-class Office2003Gripper : public bartest::SharedHostTest {
+class Office2003Gripper : public skintest::Office2003HostTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_NO_FATAL_FAILURE(Office2003HostTest::SetUp());
         m_skin.BuildColors();
         CRect rcWindow;
         Bar()->GetWindowRect(&rcWindow);
@@ -49,11 +46,6 @@ protected:
         Bar()->ClientToScreen(&m_rcClient);
         m_rcClient.OffsetRect(-rcWindow.TopLeft());
         ASSERT_GE(m_rcClient.Height(), 22);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
     }
     // A toolbar gripper record: a vertical strip at the bar's left.
     CExtPaintManager::GripperPaintData Record(const CRect& rc, bool bVertical = true)

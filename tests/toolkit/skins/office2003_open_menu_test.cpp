@@ -13,7 +13,7 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,14 +27,11 @@ using skintest::KindProbe;
 
 const COLORREF kFill = RGB(1, 2, 3);
 
-class Office2003OpenMenu : public bartest::SharedHostTest {
+class Office2003OpenMenu : public skintest::Office2003HostTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_NO_FATAL_FAILURE(Office2003HostTest::SetUp());
         m_popup.m_pCbPaintCombinedCookie = Bar();
         m_popup.m_bCookieIsObject = true;
     }
@@ -43,8 +40,7 @@ protected:
         Bar()->m_nTrackingButtonIndex = -1;
         s_pHost->DockControlBar(Bar(), AFX_IDW_DOCKBAR_TOP);
         s_pHost->LayoutNow();
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
+        Office2003HostTest::TearDown();
     }
     static std::unique_ptr<Canvas> ClientCanvas()
     {

@@ -11,7 +11,7 @@
 #include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 
 namespace {
 
@@ -29,21 +29,17 @@ const CRect kItems[4] = {CRect(0, 0, kCx, 20), CRect(0, kCy - 20, kCx, kCy), CRe
 const CRect kNear[4] = {CRect(0, 20, kCx, 24), CRect(0, kCy - 24, kCx, kCy - 20), CRect(30, 0, 34, kCy),
                         CRect(kCx - 34, 0, kCx - 30, kCy)};
 
-class Office2003TabStrip : public bartest::SharedHostTest {
+class Office2003TabStrip : public skintest::Office2003HostTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_NO_FATAL_FAILURE(Office2003HostTest::SetUp());
         ASSERT_TRUE(m_strip.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4422));
     }
     void TearDown() override
     {
         m_strip.DestroyWindow();
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
+        Office2003HostTest::TearDown();
     }
     static int Differences(const Canvas& a, const Canvas& b)
     {

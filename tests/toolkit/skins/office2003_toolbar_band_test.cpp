@@ -9,7 +9,7 @@
 #include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 
 #include <cstdio>
 #include <string>
@@ -22,24 +22,16 @@ using skintest::KindProbe;
 
 const COLORREF kFill = RGB(1, 2, 3);
 
-class Office2003ToolbarBand : public bartest::SharedHostTest {
+class Office2003ToolbarBand : public skintest::Office2003HostTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
+        ASSERT_NO_FATAL_FAILURE(Office2003HostTest::SetUp());
         ASSERT_TRUE(Bar()->IsDocked());
         ASSERT_TRUE(Bar()->HasCaption());  // the gripper at the left
         Bar()->GetWindowRect(&m_rcBand);
         Bar()->ScreenToClient(&m_rcBand);
         Bar()->GetClientRect(&m_rcClient);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
     }
     // A canvas over the bar's window; the DC draws in client coordinates.
     std::unique_ptr<Canvas> WindowCanvas() const

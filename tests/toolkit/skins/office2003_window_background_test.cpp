@@ -10,7 +10,7 @@
 #include "ExtDockBar.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
-#include "bars/ToolbarTestFrame.h"
+#include "Office2003HostTest.h"
 
 #include <cstdio>
 #include <string>
@@ -23,21 +23,7 @@ using skintest::KindProbe;
 
 const COLORREF kFill = RGB(1, 2, 3);
 
-class Office2003WindowBackground : public bartest::SharedHostTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
-    }
-};
+class Office2003WindowBackground : public skintest::Office2003HostTest {};
 
 // The window's client origin in another window's client coordinates.
 CPoint OriginIn(CWnd& wnd, CWnd& in)
