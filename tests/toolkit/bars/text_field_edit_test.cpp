@@ -6,9 +6,10 @@
 // click elsewhere cancel (the click still reaches its window), a refused
 // character changes nothing, the clipboard keys, a combo's Down key commits
 // and opens its drop-down, a menu opening anywhere ends editing, a quit
-// request ends it and stays queued, the loop waits instead of spinning,
-// the edit's 2-pixel frame, and the context menu's Cut, Copy and Paste with
-// a clipboard text that lacks its terminator.
+// request ends it and stays queued, an exception inside the loop only
+// cancels it, the loop waits instead of spinning, the edit's 2-pixel frame,
+// and the context menu's Cut, Copy and Paste with a clipboard text that
+// lacks its terminator.
 #include <gtest/gtest.h>
 
 #include "ExtBarDateFieldButton.h"
@@ -24,6 +25,7 @@
 #include "ToolbarTestFrame.h"
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 using namespace bartest;
@@ -361,6 +363,37 @@ TEST_F(TextFieldEdit, AQuitRequestEndsEditingAndStaysQueued)
     MSG msg;
     ASSERT_TRUE(::PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(WPARAM(5), msg.wParam);
+}
+
+// A window whose pre-translation throws on one message. The editing loop
+// pre-translates in its own frame, so the exception reaches the loop.
+class CThrowingWnd : public CWnd {
+public:
+    static const UINT kThrowMessage = WM_APP + 77;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == kThrowMessage)
+            throw std::runtime_error("pre-translation failed");
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+};
+
+TEST_F(TextFieldEdit, AnExceptionInsideTheLoopCancelsEditingAndNothingElse)
+{
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.Create(L"STATIC", L"", WS_CHILD, CRect(0, 0, 4, 4), s_pHost, 0x7F01));
+    StartScript({[&] { Type(L"zz"); },
+                 [&] { ::PostMessage(wnd.GetSafeHwnd(), CThrowingWnd::kThrowMessage, 0, 0); }});
+    m_pField->StartEditing();
+    StopScript();
+    EXPECT_EQ(nullptr, m_pField->GetCtrl());
+    EXPECT_EQ(CString(L"old"), m_pField->GetFieldText()) << "cancelled, not committed";
+    EXPECT_EQ(nullptr, ::GetCapture());
+    // The field goes on working.
+    StartScript({[&] { Type(L"new"); }, [&] { Press(VK_RETURN); }});
+    m_pField->StartEditing();
+    EXPECT_EQ(CString(L"new"), m_pField->GetFieldText());
+    wnd.DestroyWindow();
 }
 
 ULONGLONG ThreadCpuTime()
