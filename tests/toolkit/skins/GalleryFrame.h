@@ -1,11 +1,12 @@
-// The skin gallery: one shown frame with every control kind the toolkit
-// paints, so that a skin can be installed through the holder and the whole
-// window looked at or repainted. A menu bar over the frame's menu, rows of
-// toolbars (one button hovered, one checked), docked panes with captions, a
-// client panel with a tab strip (one tab selected, one hovered), push
-// buttons, a check box, a radio button, an edit with a spin, a combo box and
-// a progress bar, a status bar of three panes, and on request an open popup
-// menu with a selected, a checked, a separator and a disabled item. Used by the skin tests and the
+// The skin gallery: one shown frame, on the toolkit's skinned non-client
+// frame, with every control kind the toolkit paints, so that a skin can be
+// installed through the holder and the whole window looked at or repainted.
+// A menu bar over the frame's menu, rows of toolbars (one button hovered,
+// one checked), docked panes with captions, a client panel with a tab strip
+// (one tab selected, one hovered), push buttons, a check box, a radio
+// button, an edit with a spin, a combo box and a progress bar, a status bar
+// of three panes, and on request an open popup menu with a selected, a
+// checked, a separator and a disabled item. Used by the skin tests and the
 // skin-switch benchmark, so it needs nothing of the test framework.
 #pragma once
 #include <afxwin.h>
@@ -21,6 +22,7 @@
 #include "ExtComboBox.h"
 #include "ExtEdit.h"
 #include "ExtMenuControlBar.h"
+#include "ExtNCW.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtProgressWnd.h"
@@ -196,7 +198,9 @@ ON_WM_ERASEBKGND()
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-class CGalleryFrame : public CFrameWnd {
+// A frame on the toolkit's skinned non-client frame: a skin that draws
+// frames gives it its caption and borders, others leave it the system's.
+class CGalleryFrame : public CExtNCW<CFrameWnd> {
 public:
     CExtMenuControlBar m_wndMenuBar;
     std::vector<std::unique_ptr<CGalleryToolBar>> m_toolBars;
@@ -210,7 +214,9 @@ public:
     // Made with new: the frame deletes itself when its window goes.
     bool CreateGallery(const GalleryLayout& layout = GalleryLayout())
     {
-        if (!Create(NULL, L"Skin gallery", WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+        if (!Create(NULL, L"Skin gallery",
+                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                        WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                     CRect(CPoint(0, 0), layout.sizeFrame)))
             return false;
         CExtCmdManager* pManager = g_CmdManager.GetCmdManager();
@@ -249,6 +255,22 @@ public:
             pBar->m_nHoverButtonIndex = kHoveredButton;
         }
         m_wndPanel.m_wndTabs.SetHoverIndex(kHoveredTab);
+    }
+
+    // The part of the frame a picture shows, in screen coordinates: the
+    // whole window when the skin draws its frame, else the client area
+    // (without a window manager, as on the test display, nothing shows the
+    // system's caption and borders).
+    CRect ShownRect()
+    {
+        CRect rc;
+        if (IsSkinningActive()) {
+            GetWindowRect(&rc);
+        } else {
+            GetClientRect(&rc);
+            ClientToScreen(&rc);
+        }
+        return rc;
     }
 
     // Repaints the frame and every window in it now.
@@ -442,7 +464,7 @@ protected:
         CExtCmdManager* pManager = g_CmdManager.GetCmdManager();
         if (pManager != NULL && m_hWndProfile != NULL)
             pManager->RemoveProfileWindow(m_hWndProfile, true);
-        CFrameWnd::PostNcDestroy();
+        CExtNCW<CFrameWnd>::PostNcDestroy();
     }
     DECLARE_MESSAGE_MAP()
 };

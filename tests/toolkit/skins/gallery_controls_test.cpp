@@ -72,6 +72,20 @@ CRect VisibleRect(CWnd* pWnd, CWnd* pFrame)
     return rc;
 }
 
+// A skin that draws frames: it takes every window's non-client frame and
+// counts its paints (drawing nothing).
+class CFrameDrawingSkin : public CExtPaintManagerXP {
+public:
+    bool NcFrameIsSupported(const CWnd* pWnd, LPARAM) override { return pWnd != NULL; }
+    void NcFramePaint(CDC&, const CExtCmdIcon*, LPCTSTR, UINT, const RECT&, const RECT&, const RECT&, const RECT&,
+                      const RECT&, const RECT&, const RECT&, const RECT&, bool, bool, bool, int, int, int, int,
+                      const CWnd*, LPARAM) override
+    {
+        ++s_nPaints;
+    }
+    static inline int s_nPaints = 0;
+};
+
 class GalleryControls : public ::testing::Test {
 protected:
     // One frame for the whole program: closing a shown window costs
@@ -204,10 +218,30 @@ TEST_F(GalleryControls, EveryWindowRepaintsAfterAnInstall)
     }
 }
 
+// The frame is on the toolkit's skinned non-client frame: the skins of the
+// rotation leave the caption and borders to the system, and a skin that
+// draws frames gets them to paint.
+TEST_F(GalleryControls, TheFrameIsPaintedByASkinThatDrawsFrames)
+{
+    for (const char* sSkin : SkinRotation()) {
+        SCOPED_TRACE(sSkin);
+        ASSERT_NO_FATAL_FAILURE(InstallAndRepaint(sSkin));
+        EXPECT_FALSE(s_pFrame->IsSkinningActive());
+    }
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CFrameDrawingSkin));
+    PumpPending();
+    EXPECT_TRUE(s_pFrame->IsSkinningActive());
+    CFrameDrawingSkin::s_nPaints = 0;
+    s_pFrame->RepaintAll();
+    PumpPending();
+    EXPECT_GT(CFrameDrawingSkin::s_nPaints, 0);
+}
+
 // build/pictures/skins/<class name>.png, for a person to look at (never
 // compared): the frame as the screen shows it (a docked pane prints no
-// caption through the window printing), and its open popup menu printed
-// through the window printing over it where it shows.
+// caption through the window printing), with its caption and borders when
+// the skin draws them, and its open popup menu printed through the window
+// printing over it where it shows.
 TEST_F(GalleryControls, PictureOfEachSkin)
 {
     for (const char* sSkin : SkinRotation()) {
@@ -216,8 +250,8 @@ TEST_F(GalleryControls, PictureOfEachSkin)
         ASSERT_TRUE(s_pFrame->OpenPopupMenu());
         s_pFrame->RepaintAll();
         PumpPending();
-        CRect rcFrame, rcMenu;
-        s_pFrame->GetWindowRect(&rcFrame);
+        CRect rcMenu;
+        const CRect rcFrame = s_pFrame->ShownRect();
         s_pFrame->m_pMenu->GetWindowRect(&rcMenu);
         mfctest::Canvas canvas(rcFrame.Width(), rcFrame.Height());
         HDC hScreen = ::GetDC(NULL);

@@ -89,8 +89,11 @@ TEST_F(SkinSwitchHandles, AHundredSwitchesLeaveTheGdiCountFlat)
 {
     ASSERT_LE(0, qlmtest::CountGdiObjects());
     const std::vector<const char*>& rotation = SkinRotation();
-    for (const char* sSkin : rotation)
-        ASSERT_NO_FATAL_FAILURE(Switch(sSkin));
+    // The warm-up makes every switch the counted rounds make, the last skin
+    // to the first among them, so what a switch makes once is made before.
+    for (int nRound = 0; nRound < 2; nRound++)
+        for (const char* sSkin : rotation)
+            ASSERT_NO_FATAL_FAILURE(Switch(sSkin));
     const int nBefore = qlmtest::CountGdiObjects();
     for (int i = 0; i < 100; i++)
         ASSERT_NO_FATAL_FAILURE(Switch(rotation[i % rotation.size()]));
