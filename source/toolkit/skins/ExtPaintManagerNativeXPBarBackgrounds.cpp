@@ -12,6 +12,7 @@
 #include "ExtPaintManagerRecords.h"
 #include "ExtPanelControlBar.h"
 #include "ExtRibbonPage.h"
+#include "ExtSkinWindowArea.h"
 #include "ExtToolControlBar.h"
 
 namespace {
@@ -165,16 +166,7 @@ bool CExtPaintManagerNativeXP::PaintWindowBackground(bool bClientArea, CDC& dc, 
     }
     if (pReached == NULL)
         return false;
-    CRect rcArea;
-    pReached->GetClientRect(&rcArea);
-    pReached->ClientToScreen(&rcArea);
-    if (bClientArea) {
-        pWnd->ScreenToClient(&rcArea);
-    } else {
-        CRect rcWindow;
-        pWnd->GetWindowRect(&rcWindow);
-        rcArea.OffsetRect(-rcWindow.TopLeft());
-    }
+    const CRect rcArea = ExtWindowAreaIn(*pReached, *pWnd, bClientArea);
     if (rcArea.IsRectEmpty() || !dc.RectVisible(&rcArea))
         return true;
     CExtControlBar* pDocked = DockedFixedBar(pTaken);

@@ -8,6 +8,7 @@
 #include "ExtControlBar.h"
 #include "ExtDockBar.h"
 #include "ExtPaintGradients.h"
+#include "ExtSkinWindowArea.h"
 #include "ExtToolControlBar.h"
 
 using office2003::AsksForBarLook;
@@ -78,16 +79,7 @@ bool CExtPaintManagerOffice2003::PaintWindowBackground(bool bClientArea, CDC& dc
         }
         return true;
     }
-    CRect rcArea;
-    pReached->GetClientRect(&rcArea);
-    pReached->ClientToScreen(&rcArea);
-    if (bClientArea) {
-        pWnd->ScreenToClient(&rcArea);
-    } else {
-        CRect rcWindow;
-        pWnd->GetWindowRect(&rcWindow);
-        rcArea.OffsetRect(-rcWindow.TopLeft());
-    }
+    const CRect rcArea = ExtWindowAreaIn(*pReached, *pWnd, bClientArea);
     if (rcArea.IsRectEmpty() || !dc.RectVisible(&rcArea))
         return true;
     const HDC hDC = dc.GetSafeHdc();
