@@ -55,6 +55,16 @@ CRect ListScreenRect(HWND hWndList)
     return rc;
 }
 
+// Moves the pointer out to a point as a hand does, in more than one move
+// (the last pixel last): under Wine one injected move sent just as the list
+// shows can be lost, and the list would never see the pointer leave.
+void MovePointerOutTo(CPoint pt, int nFromY)
+{
+    SendMouseAt(0, CPoint(pt.x, pt.y + (nFromY > pt.y ? 1 : -1)));
+    ::Sleep(20);
+    SendMouseAt(0, pt);
+}
+
 class DatePickerPickList : public HostFrameSuite {
 protected:
     std::unique_ptr<CExtDatePickerWnd> m_pPicker;
@@ -149,8 +159,8 @@ TEST_F(DatePickerPickList, PointerAboveScrollsBackEvery200Ms)
     Make(CSize(1, 1), 2024, 5);
     Gesture(0, [](HWND hWndList) {
         const CRect rc = ListScreenRect(hWndList);
-        SendMouseAt(0, CPoint(rc.CenterPoint().x, rc.top - 25));
-        ::Sleep(700);
+        MovePointerOutTo(CPoint(rc.CenterPoint().x, rc.top - 25), rc.top);
+        ::Sleep(680);
         SendMouseAt(0, RowCenter(hWndList, 3));
         ::Sleep(60);
         SendMouseAt(MOUSEEVENTF_LEFTUP, RowCenter(hWndList, 3));
@@ -165,8 +175,8 @@ TEST_F(DatePickerPickList, PointerFarBelowScrollsForwardEvery50Ms)
     Make(CSize(1, 1), 2024, 5);
     Gesture(0, [](HWND hWndList) {
         const CRect rc = ListScreenRect(hWndList);
-        SendMouseAt(0, CPoint(rc.CenterPoint().x, rc.bottom + 1 + 45));
-        ::Sleep(520);
+        MovePointerOutTo(CPoint(rc.CenterPoint().x, rc.bottom + 1 + 45), rc.bottom);
+        ::Sleep(500);
         SendMouseAt(0, RowCenter(hWndList, 3));
         ::Sleep(60);
         SendMouseAt(MOUSEEVENTF_LEFTUP, RowCenter(hWndList, 3));
@@ -184,8 +194,8 @@ TEST_F(DatePickerPickList, TheListStopsAtJanuary100)
         SendMouseAt(0, RowCenter(hWndList, 0));
         ::Sleep(40);
         const CRect rc = ListScreenRect(hWndList);
-        SendMouseAt(0, CPoint(rc.CenterPoint().x, rc.top - 45));
-        ::Sleep(400);
+        MovePointerOutTo(CPoint(rc.CenterPoint().x, rc.top - 45), rc.top);
+        ::Sleep(380);
         SendMouseAt(0, RowCenter(hWndList, 3));
         ::Sleep(60);
         SendMouseAt(MOUSEEVENTF_LEFTUP, RowCenter(hWndList, 3));
