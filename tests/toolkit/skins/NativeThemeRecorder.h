@@ -5,6 +5,9 @@
 #pragma once
 #include "BindingsTestSupport.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtPaintManagerSkins.h"
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -115,6 +118,28 @@ inline std::vector<ThemeCall> CallsOf(int nPart)
         if (call.nPart == nPart)
             found.push_back(call);
     return found;
+}
+
+// Runs a check under each system set-up without themed controls (no
+// visual-styles library; common controls 5), where the native skin must draw
+// exactly as the base painter: the check gets both, made afresh with their
+// fonts and colours.
+template <class Check>
+void ForEachUnthemedSetUp(Check check)
+{
+    for (int nBinding = 0; nBinding < 2; ++nBinding) {
+        painttest::ScopedBindings bindings(nBinding == 0
+                                               ? painttest::AbsentBindings()
+                                               : painttest::PresentBindings().WithComCtl32Version(0x00050000));
+        SCOPED_TRACE(nBinding == 0 ? "absent" : "common controls 5");
+        CExtPaintManagerNativeXP skin;
+        CExtPaintManager base;
+        for (CExtPaintManager* pm : {(CExtPaintManager*)&skin, &base}) {
+            pm->InitFontsAndSysColors();
+            pm->InitTranslatedColors();
+        }
+        check(skin, base);
+    }
 }
 
 }  // namespace nativetest

@@ -3,6 +3,7 @@
 // system colours and the theme name back at its end.
 #pragma once
 
+#include "GreyFaceColors.h"
 #include "bars/ToolbarTestFrame.h"
 
 namespace skintest {
@@ -12,15 +13,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
+        UseGreyFaceAt32Bits();
     }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
-    }
+    void TearDown() override { GiveBackSystemColors(); }
 };
 
 } // namespace skintest

@@ -420,17 +420,7 @@ TEST_F(NativeBarBackgrounds, WithoutVisualStylesTheClassicDrawing)
     CRect rcWindow, rcClient, rcDock;
     BarRects(*Bar(), rcWindow, rcClient);
     DockBar().GetClientRect(&rcDock);
-    for (int nBinding = 0; nBinding < 2; ++nBinding) {
-        painttest::ScopedBindings bindings(nBinding == 0
-                                               ? painttest::AbsentBindings()
-                                               : painttest::PresentBindings().WithComCtl32Version(0x00050000));
-        SCOPED_TRACE(nBinding == 0 ? "absent" : "common controls 5");
-        CExtPaintManagerNativeXP skin;
-        CExtPaintManager base;
-        for (CExtPaintManager* pm : {(CExtPaintManager*)&skin, &base}) {
-            pm->InitFontsAndSysColors();
-            pm->InitTranslatedColors();
-        }
+    ForEachUnthemedSetUp([&](CExtPaintManagerNativeXP& skin, CExtPaintManager& base) {
         const struct {
             const char* what;
             CSize size;
@@ -467,7 +457,7 @@ TEST_F(NativeBarBackgrounds, WithoutVisualStylesTheClassicDrawing)
                     nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
             EXPECT_EQ(0, nDifferent);
         }
-    }
+    });
     onBar.DestroyWindow();
 }
 

@@ -219,17 +219,7 @@ TEST_F(NativeBarCaptions, TextInTheCaptionOrBoldFont)
 // grippers are the classic ones, pixel for pixel.
 TEST_F(NativeBarCaptions, WithoutVisualStylesTheClassicCaptions)
 {
-    for (int nBinding = 0; nBinding < 2; ++nBinding) {
-        painttest::ScopedBindings bindings(nBinding == 0
-                                               ? painttest::AbsentBindings()
-                                               : painttest::PresentBindings().WithComCtl32Version(0x00050000));
-        SCOPED_TRACE(nBinding == 0 ? "absent" : "common controls 5");
-        CExtPaintManagerNativeXP skin;
-        CExtPaintManager base;
-        for (CExtPaintManager* pm : {(CExtPaintManager*)&skin, &base}) {
-            pm->InitFontsAndSysColors();
-            pm->InitTranslatedColors();
-        }
+    ForEachUnthemedSetUp([&](CExtPaintManagerNativeXP& skin, CExtPaintManager& base) {
         for (int nState = 0; nState < 16; ++nState) {
             SCOPED_TRACE(nState);
             auto data = Caption((nState & 1) != 0, (nState & 2) != 0, (nState & 4) != 0, (nState & 8) != 0,
@@ -245,7 +235,7 @@ TEST_F(NativeBarCaptions, WithoutVisualStylesTheClassicCaptions)
                     nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
             EXPECT_EQ(0, nDifferent);
         }
-    }
+    });
 }
 
 // For a person to look at: with the system's theme, an active and an

@@ -288,17 +288,7 @@ TEST(NativePushButtonTextClassic, WithoutVisualStylesTheClassicCaptionIsDrawn)
     CExtMenuControlBar menuBar;
     CExtBarButton onMenuBar(&menuBar, 1);
     CExtBarMdiRightButton mdiButton(&menuBar, SC_CLOSE);
-    for (int nBinding = 0; nBinding < 2; ++nBinding) {
-        painttest::ScopedBindings bindings(nBinding == 0
-                                               ? painttest::AbsentBindings()
-                                               : painttest::PresentBindings().WithComCtl32Version(0x00050000));
-        SCOPED_TRACE(nBinding == 0 ? "absent" : "common controls 5");
-        CExtPaintManagerNativeXP skin;
-        CExtPaintManager base;
-        for (CExtPaintManager* pm : {(CExtPaintManager*)&skin, &base}) {
-            pm->InitFontsAndSysColors();
-            pm->InitTranslatedColors();
-        }
+    ForEachUnthemedSetUp([&](CExtPaintManagerNativeXP& skin, CExtPaintManager& base) {
         for (int nState = 0; nState < 8; ++nState) {
             SCOPED_TRACE(nState);
             const CRect rc = (nState & 1) ? kVertical : kHorizontal;
@@ -320,5 +310,5 @@ TEST(NativePushButtonTextClassic, WithoutVisualStylesTheClassicCaptionIsDrawn)
         skin.PaintPushButtonIcon(ours.DC(), glyph.m_rcButton, rcText, rcFocus, glyph);
         base.PaintPushButtonIcon(theirs.DC(), sameGlyph.m_rcButton, rcText2, rcFocus2, sameGlyph);
         EXPECT_EQ(0, CountDifferent(ours, theirs, 20, 18));
-    }
+    });
 }

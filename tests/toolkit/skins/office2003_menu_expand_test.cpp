@@ -7,6 +7,7 @@
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
 #include "ExtSystemColors.h"
+#include "GreyFaceColors.h"
 #include "Office2003TestSkin.h"
 
 #include <cstdio>
@@ -40,20 +41,7 @@ const OrbPixel kOrbPixels[] = {
 
 const COLORREF kCanvasFill = RGB(1, 2, 3);
 
-class Office2003MenuExpand : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
-    }
-};
+class Office2003MenuExpand : public skintest::GreyFaceTest {};
 
 // The item as the skin paints it beneath the orb, for comparison.
 void PaintBackgroundOnly(CExtPaintManagerOffice2003& skin, CDC& dc, const CRect& rcItem, bool bHover, bool bPressed)

@@ -5,6 +5,7 @@
 #include "CanvasTestSupport.h"
 #include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
+#include "GreyFaceColors.h"
 #include "Office2003TestSkin.h"
 
 #include <cstdlib>
@@ -13,20 +14,7 @@ namespace {
 
 using skintest::KindProbe;
 
-class Office2003NotebookTabs : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
-    }
-};
+class Office2003NotebookTabs : public skintest::GreyFaceTest {};
 
 // A tab strip attached at a chosen side: 0 top, 1 bottom, 2 left, 3 right.
 class OrientedTabs : public CExtTabWnd {

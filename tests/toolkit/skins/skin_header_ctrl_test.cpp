@@ -10,6 +10,7 @@
 #include "ColorText.h"
 #include "ExtHeaderCtrlItem.h"
 #include "ExtSystemColors.h"
+#include "GreyFaceColors.h"
 #include "NativeThemeRecorder.h"
 #include "Office2003TestSkin.h"
 
@@ -65,20 +66,7 @@ void PaintFlatItem(CExtPaintManager& pm, CDC& dc, const Item& item)
     ExtPaintFlatHeaderCtrlItem(&pm, dc, flat);
 }
 
-class SkinHeaderCtrl : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        CExtSystemColors::ResetTestValues();
-        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
-        CExtSystemColors::SetTestScreenColorDepth(32);
-    }
-    void TearDown() override
-    {
-        CExtSystemColors::ResetTestValues();
-        g_PaintManagerHolder.DetectThemeName();
-    }
-};
+class SkinHeaderCtrl : public skintest::GreyFaceTest {};
 
 // The Office 2003 family, each seeing visual-style kind 1.
 struct OfficeSkin {
