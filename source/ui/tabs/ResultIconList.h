@@ -3,8 +3,9 @@
 // one alpha blend, and the icons were most of a results page's paint time.
 // So the tree is given an empty list of the icons' size (it leaves room for
 // them and draws none), and the column tree blends each row's icon from a
-// strip of copies made the first time its index is handed out or drawn. Indices are
-// the system image list's, and the pixels are the same it would draw.
+// strip of copies made the first time its index is handed out or drawn.
+// Indices are the system image list's, and the pixels are the same it would
+// draw.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
