@@ -141,7 +141,10 @@ TEST_F(MenuPlacement, SystemCommandsOfAMaximisedWindowDisableSizeAndMove)
                                 WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0, 100, 100, NULL,
                                 NULL));
     target.ShowWindow(SW_SHOWMAXIMIZED);
-    PumpFor(30);
+    // Wine maps, sizes and activates a maximised window in steps; a menu
+    // opened before the last step would be closed by it.
+    ASSERT_TRUE(PumpUntil([&] { return target.IsZoomed() && ::GetForegroundWindow() == target.m_hWnd; }, 5000));
+    PumpFor(100);
     CExtPopupMenuWnd* pMenu =
         CExtPopupMenuWnd::InstantiatePopupMenu(target.m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd));
     pMenu->CreatePopupMenu(target.m_hWnd);
