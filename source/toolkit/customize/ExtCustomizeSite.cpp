@@ -1,3 +1,4 @@
+#include "ExtCmdItem.h"
 #include "ExtCustomize.h"
 
 CExtCustomizeSite* CExtCustomizeSite::FindSiteForWindow(HWND hWnd)
@@ -26,4 +27,13 @@ void CExtCustomizeSite::SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCu
 {
     (void)pButton, (void)pNode;
     sValue = sTextNew != NULL ? sTextNew : L"";
+}
+
+bool CExtCustomizeSite::IsCommandIdCustomizable(const CExtCmdItem* pCmdItem)
+{
+    if (pCmdItem == NULL)
+        return false;
+    const UINT nCmdID = pCmdItem->m_nCmdID;
+    return !((nCmdID >= 0xE110 && nCmdID <= 0xE11F) || (nCmdID >= 0xE210 && nCmdID <= 0xE21F) ||
+             (nCmdID >= 0xF000 && nCmdID <= 0xF1EF) || (nCmdID >= 0xFF00 && nCmdID <= 0xFF09));
 }

@@ -85,6 +85,11 @@ public:
                                                     LPCTSTR strTextInMenu = NULL, LPCTSTR strTextUser = NULL,
                                                     LPARAM lParam = 0, int nTextFieldWidth = 100,
                                                     int nDropDownWidth = -2, int nDropDownHeightMax = 250);
+    // Told after a node inserted a child.
+    virtual void OnNodeInserted(CExtCustomizeCmdTreeNode* pNode) { (void)pNode; }
+    // False for commands that are never offered for customization (the
+    // system, MDI window and recent-file ranges).
+    virtual bool IsCommandIdCustomizable(const CExtCmdItem* pCmdItem);
     // The node whose customize context menu is open, or null.
     virtual CExtCustomizeCmdTreeNode* GetActiveNode() { return m_pActiveNode; }
     // Makes the node the active one; false while another node is active
