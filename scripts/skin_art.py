@@ -207,27 +207,656 @@ def paint_progress_strip(w, h, padding, cset, state):
 PAINTERS = {"box": paint_box, "frame": paint_frame, "progress-strip": paint_progress_strip}
 
 
-def bmp_bytes(rows, bpp):
-    """A BMP file (bottom-up, uncompressed). 24-bit images show the outside
-    in magenta; 32-bit ones keep straight (not premultiplied) alpha."""
-    h, w = len(rows), len(rows[0])
-    row_size = (w * bpp // 8 + 3) & ~3
-    data = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b, a in row:
-            if bpp == 24:
-                if a == 0:
-                    r, g, b = MAGENTA
-                elif a != 255 or (r, g, b) == MAGENTA:
-                    raise ValueError("a 24-bit image holds only opaque pixels besides magenta")
-                line += bytes((b, g, r))
+# ---------------------------------------------------------------------------
+# The Office 2007 and 2010 editions. Each edition is one palette taken from
+# its colour tables; every element of the edition draws from the same
+# palette, so its frame, menus, bars and buttons look of one piece.
+
+def c(colorref):
+    return rgb(colorref)
+
+
+# Highlight colours shared by every edition (the hot, pressed and checked
+# gradients of the editions' colour tables: 3021/3022, 3023/3024/3025/3026).
+HOT = (c(0xE1FFFF), c(0x75DBFF), c(0x3BB9E5))
+PRESSED = (c(0x5EB8FF), c(0x3D97FC), c(0x2E74C2))
+CHECKED = (c(0xCCF5FF), c(0x69BDFF), c(0x3BA0E0))
+CLOSE_HOT = (c(0x7D7DE8), c(0x2B2BC7), c(0x1E1E8C))
+
+
+def palette(face, border, caption, frame, client, glyph, accent, menu, dark=False):
+    """face: the bars' gradient pair; border: the lines of bars and boxes;
+    caption: the window caption's gradient pair; frame: the window's outer
+    line; client: the client picture's pair; glyph: caption glyphs and arrows;
+    accent: the file button; menu: the menu body; dark: light marks on dark
+    faces."""
+    return {"face": tuple(map(c, face)), "border": c(border), "caption": tuple(map(c, caption)),
+            "frame": c(frame), "client": tuple(map(c, client)), "glyph": c(glyph),
+            "accent": tuple(map(c, accent)), "menu": c(menu), "dark": dark}
+
+
+EDITIONS = {
+    # Office 2007 first release: slate blue-grey (themed base 0xCDCDCD, frame
+    # 0x7D6053, client gradient 0xC6B4AC to 0x987D71).
+    "o7r1": palette((0xF2F2F2, 0xCDCDCD), 0x7D6053, (0xEFEFEF, 0xBABABA), 0x7D6053,
+                    (0xC6B4AC, 0x987D71), 0x454545, (0xC6B4AC, 0x7D6053), 0xFAFAFA),
+    # Luna Blue: 3039/3041 bars, 2008 lines, 3000/3003 caption, frame 0xA56531.
+    "o7blue": palette((0xFFEFE3, 0xFFCDA7), 0xCF9365, (0xFFE8D7, 0xFFC69A), 0xA56531,
+                      (0xD6AA88, 0xB07D56), 0x8B4215, (0xEFB68C, 0xA56531), 0xFAFAFA),
+    # Silver: 3000/3001 bars, 2008 lines, frame 0x99797A.
+    "o7silver": palette((0xFAF4F3, 0xE5D7D7), 0x947C7C, (0xF7F3F3, 0xD3CBC8), 0x99797A,
+                        (0xF7F3F3, 0xD3CBC8), 0x5C534C, (0xC2AAAC, 0x947C7C), 0xFAFAFA),
+    # Obsidian: dark greys (3000 0x535353, client 0x484848 to 0x0A0A0A) with
+    # light text, bars 3039/3041.
+    "o7black": palette((0xD5D0CD, 0x9D938A), 0x5C534C, (0x535353, 0x2D2D2D), 0x423C31,
+                       (0x484848, 0x0A0A0A), 0xFFFFFF, (0x7B6D63, 0x2D2D2D), 0xFAFAFA, dark=True),
+    # Office 2010: lighter and flatter; 3039/3041 bars, 2008 lines.
+    "o10r1": palette((0xF0EDEB, 0xE2E0DE), 0xB0ABA7, (0xF0EDEB, 0xE8E2DC), 0xBFB8B5,
+                     (0xF7F3F0, 0xE8E2DC), 0x454545, (0x9C7A5A, 0x6B4E34), 0xFFFFFF),
+    "o10blue": palette((0xFDF5ED, 0xF2E4D8), 0xBCA08B, (0xF7EBDF, 0xEBD3C0), 0xBCA08B,
+                       (0xFDF5ED, 0xEBD3C0), 0x454545, (0xD77A3A, 0x9C4A16), 0xFFFFFF),
+    "o10silver": palette((0xFFFFFF, 0xF3F0EE), 0x97908B, (0xFCFCFC, 0xEEEBE9), 0x97908B,
+                         (0xFFFFFF, 0xEEEBE9), 0x454545, (0xD77A3A, 0x9C4A16), 0xFFFFFF),
+    "o10black": palette((0xBCBCBC, 0x919191), 0x4E4E4E, (0x757575, 0x4F4F4F), 0x4E4E4E,
+                        (0x666666, 0x3A3A3A), 0xDCDCDC, (0x8A8A8A, 0x3C3C3C), 0xF5F5F5, dark=True),
+}
+
+
+def edition_colours(ed, state):
+    """(gradient top, gradient bottom, border) of a box row in one state,
+    by the fixed state rules: normal is the edition's bar face; hover,
+    pressed and checked the shared highlights; disabled a greyed face;
+    inactive a face washed toward white."""
+    face_top, face_bottom = ed["face"]
+    base = state.split("-")[-1] if state.startswith(("check-", "mixed-", "dot-")) else state
+    if base == "normal":
+        return face_top, face_bottom, ed["border"]
+    if base == "hover":
+        return HOT
+    if base == "pressed":
+        return PRESSED
+    if base in ("checked", "open"):
+        return CHECKED
+    if base == "checked-hover":
+        return tuple(mix(a, b, 0.5) for a, b in zip(CHECKED, PRESSED))
+    if base == "disabled":
+        return grey(face_top), grey(face_bottom), grey(ed["border"])
+    if base == "inactive":
+        return mix(face_top, WHITE, 0.5), mix(face_bottom, WHITE, 0.5), mix(ed["border"], WHITE, 0.4)
+    raise ValueError("unknown state %r" % state)
+
+
+# Shapes are row spans: for each row the first and last inside column, or
+# None when the row is empty. Corner cuts by radius, outermost row first.
+CUTS = {0: (), 1: (1,), 2: (2, 1), 3: (3, 1, 1)}
+
+
+def spans(w, h, radius, top=True, bottom=True, left=True, right=True):
+    cuts = CUTS[radius]
+    result = []
+    for y in range(h):
+        lo, hi = 0, w - 1
+        for edge_row, on in ((y, top), (h - 1 - y, bottom)):
+            if on and edge_row < len(cuts):
+                if left:
+                    lo = max(lo, cuts[edge_row])
+                if right:
+                    hi = min(hi, w - 1 - cuts[edge_row])
+        result.append((lo, hi) if lo <= hi else None)
+    return result
+
+
+def outline_columns(sp, y):
+    """Inside columns of row y on the shape's outline."""
+    s = sp[y]
+    if s is None:
+        return set()
+    lo, hi = s
+    if y == 0 or y == len(sp) - 1 or sp[y - 1] is None or sp[y + 1] is None:
+        return set(range(lo, hi + 1))
+    cols = {lo, hi}
+    for other in (sp[y - 1], sp[y + 1]):
+        cols.update(range(lo, other[0]))
+        cols.update(range(other[1] + 1, hi + 1))
+    return cols
+
+
+def shaped(w, h, sp, fill, border=None):
+    """Rows of a shape: fill(y) gives the row's inside colour; the outline
+    takes the border colour when one is given."""
+    rows = []
+    for y in range(h):
+        s = sp[y]
+        if s is None:
+            rows.append([OUT] * w)
+            continue
+        inside = fill(y) + (255,)
+        row = [OUT] * s[0] + [inside] * (s[1] - s[0] + 1) + [OUT] * (w - 1 - s[1])
+        if border is not None:
+            edge = border + (255,)
+            for x in outline_columns(sp, y):
+                row[x] = edge
+        rows.append(row)
+    return rows
+
+
+def radius_for(e, padding):
+    # Opaque images fill their corners; the others cut as far as the
+    # margins allow.
+    if e["key"] == "none":
+        return 0
+    return corner_radius(min(padding[0], padding[1], padding[2], padding[3]) or 1)
+
+
+def highlight_row(rows, y, colour, sp):
+    # A lighter line just inside the top border: the glossy look.
+    s = sp[y] if 0 <= y < len(sp) else None
+    if s is None:
+        return
+    for x in range(s[0] + 1, s[1]):
+        if rows[y][x][3]:
+            rows[y][x] = colour + (255,)
+
+
+def ed_box(e, w, h, pad, ed, state, **shape):
+    top, bottom, border = edition_colours(ed, state)
+    sp = spans(w, h, radius_for(e, pad), **shape)
+    rows = shaped(w, h, sp, lambda y: gradient(top, bottom, y, h), border)
+    if h > 4:
+        highlight_row(rows, 1, mix(top, WHITE, 0.6), sp)
+    return rows
+
+
+def ed_tab(e, w, h, pad, ed, state):
+    # Tabs stand on the strip: top corners cut, the bottom row open (the
+    # fill runs through, only the side lines reach it).
+    rows = ed_box(e, w, h, pad, ed, state, bottom=False)
+    bottom = edition_colours(ed, state)[1] + (255,)
+    rows[-1] = [rows[-1][0]] + [bottom] * (w - 2) + [rows[-1][-1]]
+    return rows
+
+
+def ed_close_box(e, w, h, pad, ed, state):
+    top, bottom, border = CLOSE_HOT if state == "hover" else tuple(darker(v, 0.2) for v in CLOSE_HOT)
+    sp = spans(w, h, radius_for(e, pad))
+    return shaped(w, h, sp, lambda y: gradient(top, bottom, y, h), border)
+
+
+def ed_band(e, w, h, pad, ed, state):
+    """An opaque band: the row's gradient with a light top and a dark bottom
+    line, the same across the whole width."""
+    top, bottom, border = edition_colours(ed, state)
+    rows = []
+    for y in range(h):
+        colour = mix(top, WHITE, 0.5) if y == 0 else (border if y == h - 1 else gradient(top, bottom, y, h))
+        rows.append([colour + (255,)] * w)
+    return rows
+
+
+def ed_band_key(e, w, h, pad, ed, state):
+    # A band whose fixed right end is rounded off to the key.
+    top, bottom, _ = edition_colours(ed, state)
+    sp = spans(w, h, 2, left=False)
+    return shaped(w, h, sp, lambda y: gradient(top, bottom, y, h))
+
+
+def ed_page(e, w, h, pad, ed, state):
+    face_top, face_bottom = ed["face"]
+    top, bottom = mix(face_top, WHITE, 0.3), face_bottom
+    sp = spans(w, h, radius_for(e, pad))
+    return shaped(w, h, sp, lambda y: gradient(top, bottom, y, h), ed["border"])
+
+
+def ed_group(e, w, h, pad, ed, state, caption_on_top=False):
+    """A ribbon group: the body over most of the height and a darker
+    17-px caption band at the bottom (at the top for the first release)."""
+    top, bottom, border = edition_colours(ed, state)
+    band_top, band_bottom = darker(bottom, 0.08), darker(bottom, 0.16)
+    band = range(0, 17) if caption_on_top else range(h - 17, h)
+    sp = spans(w, h, radius_for(e, pad))
+
+    def fill(y):
+        if y in band:
+            return gradient(band_top, band_bottom, y - band[0], 17)
+        return gradient(mix(top, WHITE, 0.4), top, y, h)
+
+    return shaped(w, h, sp, fill, border)
+
+
+def ed_group_top(e, w, h, pad, ed, state):
+    return ed_group(e, w, h, pad, ed, state, caption_on_top=True)
+
+
+def ed_menu(e, w, h, pad, ed, state):
+    sp = spans(w, h, radius_for(e, pad))
+    return shaped(w, h, sp, lambda y: ed["menu"], ed["border"])
+
+
+def ed_file_menu(e, w, h, pad, ed, state):
+    """The file menu: caption-coloured top margin, light body, a face band
+    in the bottom margin for the menu's buttons."""
+    top_margin, bottom_margin = pad[1], pad[3]
+    cap_top, cap_bottom = ed["caption"]
+    face_top, face_bottom = ed["face"]
+    sp = spans(w, h, radius_for(e, pad))
+
+    def fill(y):
+        if y < top_margin:
+            return gradient(cap_top, cap_bottom, y, top_margin)
+        if y >= h - bottom_margin:
+            return gradient(face_top, face_bottom, y - (h - bottom_margin), bottom_margin)
+        return ed["menu"]
+
+    return shaped(w, h, sp, fill, ed["frame"])
+
+
+def ed_nc_frame(e, w, h, pad, ed, state):
+    """The window frame: a top border, the 26-px caption band, the client
+    part in the face colour and the side and bottom borders; the frame's
+    outer line is the edition's frame colour and its top corners are cut."""
+    caption = 26
+    cap_top, cap_bottom = ed["caption"]
+    frame = ed["frame"]
+    if state == "inactive":
+        cap_top, cap_bottom = mix(cap_top, WHITE, 0.35), mix(cap_bottom, WHITE, 0.35)
+        frame = mix(frame, WHITE, 0.35)
+    client = ed["face"][0]
+    left, top, right, bottom = pad
+    sp = spans(w, h, 2, bottom=False)
+    rows = []
+    for y in range(h):
+        if y < top + caption:
+            body = gradient(cap_top, cap_bottom, y, top + caption)
+            row = [body + (255,)] * w
+        else:
+            edge = cap_bottom + (255,)
+            inner = (cap_bottom if y >= h - bottom else client) + (255,)
+            row = [edge] * left + [inner] * (w - left - right) + [edge] * right
+        s = sp[y]
+        for x in range(w):
+            if x < s[0] or x > s[1]:
+                row[x] = OUT
+        for x in outline_columns(sp, y):
+            row[x] = frame + (255,)
+        rows.append(row)
+    return rows
+
+
+GREEN = (0, 255, 0)
+
+
+def ed_shape(e, w, h, pad, ed, state):
+    # The frame's shape: pure green outside the same corner cuts as the
+    # frame images, the frame colour inside.
+    sp = spans(w, h, 2, bottom=False)
+    rows = []
+    for y in range(h):
+        s = sp[y]
+        rows.append([(GREEN if x < s[0] or x > s[1] else ed["frame"]) + (255,) for x in range(w)])
+    return rows
+
+
+def ed_caption_piece(e, w, h, pad, ed, state, left=True):
+    cap_top, cap_bottom = ed["caption"]
+    if state == "inactive":
+        cap_top, cap_bottom = mix(cap_top, WHITE, 0.35), mix(cap_bottom, WHITE, 0.35)
+    sp = spans(w, h, 2, bottom=True, left=left, right=not left)
+    return shaped(w, h, sp, lambda y: gradient(mix(cap_top, WHITE, 0.3), cap_bottom, y, h), ed["frame"])
+
+
+def ed_caption_left(e, w, h, pad, ed, state):
+    return ed_caption_piece(e, w, h, pad, ed, state, left=True)
+
+
+def ed_caption_right(e, w, h, pad, ed, state):
+    return ed_caption_piece(e, w, h, pad, ed, state, left=False)
+
+
+def ed_separator(e, w, h, pad, ed, state, vertical):
+    """A dark line beside a light one across the image, on the face (opaque
+    images) or the key; the ends within the margins fade to the face."""
+    dark = ed["border"] if state == "normal" else edition_colours(ed, state)[2]
+    light = mix(ed["face"][0], WHITE, 0.6)
+    back = OUT if e["key"] != "none" else ed["face"][0] + (255,)
+    across = w if vertical else h
+    lines = {0: dark} if across == 1 else {across // 2 - 1: dark, across // 2: light}
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            pos, along, length = (x, y, h) if vertical else (y, x, w)
+            colour = lines.get(pos)
+            row.append(back if colour is None else colour + (255,))
+        rows.append(row)
+    return rows
+
+
+def ed_separator_v(e, w, h, pad, ed, state):
+    return ed_separator(e, w, h, pad, ed, state, True)
+
+
+def ed_separator_h(e, w, h, pad, ed, state):
+    return ed_separator(e, w, h, pad, ed, state, False)
+
+
+def ed_track(e, w, h, pad, ed, state):
+    # A scroll-bar channel: a gradient across, the same along its length.
+    top, bottom = ed["face"]
+    if state == "pressed":
+        top, bottom = darker(top, 0.15), darker(bottom, 0.15)
+    line = [gradient(mix(top, WHITE, 0.5), bottom, x, w) + (255,) for x in range(w)]
+    return [list(line) for _ in range(h)]
+
+
+def ed_glass(e, w, h, pad, ed, state):
+    # Under a composed caption: the caption colour, more transparent toward
+    # both ends of the fixed margins.
+    cap_top, cap_bottom = ed["caption"]
+    rows = []
+    for y in range(h):
+        colour = gradient(cap_top, cap_bottom, y, h)
+        row = []
+        for x in range(w):
+            end = min(x, w - 1 - x)
+            alpha = 255 if end >= pad[0] else int(255 * end / pad[0])
+            row.append(colour + (alpha,) if alpha else OUT)
+        rows.append(row)
+    return rows
+
+
+def ed_picture(e, w, h, pad, ed, state):
+    """The client picture: soft diagonal waves between the client colours,
+    fading into the lighter one at the bottom, in 32 shades."""
+    import math
+    light, deep = ed["client"]
+    shades = [mix(light, deep, i / 31) + (255,) for i in range(32)]
+    wave = [0.5 + 0.35 * math.sin(x / 37.0) for x in range(w + h)]
+    rows = []
+    for y in range(h):
+        scale = 31 * (1.0 - y / h)
+        part = wave[y // 2:y // 2 + w]
+        rows.append([shades[int(t * scale)] for t in part])
+    return rows
+
+
+def ed_tile(e, w, h, pad, ed, state):
+    # A tile laid over the client gradient: faint diagonal lines only.
+    light = mix(ed["client"][0], WHITE, 0.5)
+    return [[light + (64,) if (x + y) % 16 == 0 else OUT for x in range(w)] for y in range(h)]
+
+
+# Glyphs: small pictures drawn in one colour, centred in each row.
+GLYPHS = {
+    "close": ["X.....X", ".X...X.", "..X.X..", "...X...", "..X.X..", ".X...X.", "X.....X"],
+    "maximize": ["XXXXXXX", "XXXXXXX", "X.....X", "X.....X", "X.....X", "X.....X", "XXXXXXX"],
+    "restore": ["..XXXXX", "..XXXXX", "..X...X", "XXXXX.X", "XXXXX.X", "X...XXX", "XXXXX.."],
+    "minimize": [".......", ".......", ".......", ".......", ".......", "XXXXXXX", "XXXXXXX"],
+    "help": ["..XXX..", ".X...X.", ".....X.", "....X..", "...X...", ".......", "...X..."],
+    "check": ["......X", ".....XX", "X...XX.", "XX.XX..", ".XXX...", "..X...."],
+}
+
+
+def glyph_colour(ed, state):
+    colour = ed["glyph"]
+    if state == "disabled":
+        return grey(colour)
+    if state == "inactive":
+        return mix(colour, WHITE if not ed["dark"] else (0, 0, 0), 0.45)
+    if state in ("hover", "pressed") and ed["dark"]:
+        return (0x20, 0x20, 0x20)
+    return colour
+
+
+def stamp(rows, picture, colour, w, h):
+    ph, pw = len(picture), len(picture[0])
+    x0, y0 = (w - pw) // 2, (h - ph) // 2
+    for py, line in enumerate(picture):
+        for px, mark in enumerate(line):
+            x, y = x0 + px, y0 + py
+            if mark == "X" and 0 <= x < w and 0 <= y < h:
+                rows[y][x] = colour + (255,)
+
+
+def ed_glyph(e, w, h, pad, ed, state, name):
+    rows = [[OUT] * w for _ in range(h)]
+    stamp(rows, GLYPHS[name], glyph_colour(ed, state), w, h)
+    return rows
+
+
+def triangle(w, h, direction):
+    """A filled arrow filling its box, pointing down, up or right."""
+    if direction == "right":
+        depth = (h + 1) // 2
+        return ["".join("X" if x < depth - abs(y - (h - 1) / 2) else "." for x in range(w)) for y in range(h)]
+    lines = []
+    for k in range(h):
+        inset = k if direction == "down" else h - 1 - k
+        lines.append("".join("X" if inset <= x < w - inset else "." for x in range(w)))
+    return lines
+
+
+def ed_arrow(e, w, h, pad, ed, state, direction):
+    rows = [[OUT] * w for _ in range(h)]
+    stamp(rows, triangle(w, h, direction), glyph_colour(ed, state) if not ed["dark"] else ed["border"], w, h)
+    return rows
+
+
+def ed_check_mark(e, w, h, pad, ed, state):
+    rows = [[OUT] * w for _ in range(h)]
+    stamp(rows, GLYPHS["check"], grey((0x20, 0x20, 0x20)) if state == "disabled" else (0x20, 0x20, 0x20), w, h)
+    return rows
+
+
+def ed_check_box(e, w, h, pad, ed, state):
+    top, bottom, border = edition_colours(ed, state.split("-")[-1])
+    field_top, field_bottom = mix(top, WHITE, 0.6), mix(bottom, WHITE, 0.3)
+    rows = shaped(w, h, spans(w, h, 0), lambda y: gradient(field_top, field_bottom, y, h), border)
+    mark = (0x30, 0x30, 0x30) if not state.endswith("disabled") else (0xA0, 0xA0, 0xA0)
+    if state.startswith("check-"):
+        stamp(rows, GLYPHS["check"], mark, w, h)
+    elif state.startswith("mixed-"):
+        stamp(rows, ["XXXXX"] * 5, mark, w, h)
+    return rows
+
+
+def ed_radio(e, w, h, pad, ed, state):
+    top, bottom, border = edition_colours(ed, state.split("-")[-1])
+    r = (w - 1) / 2.0
+    sp = []
+    for y in range(h):
+        dy = y - r
+        half = (r + 0.5) ** 2 - dy * dy
+        if half <= 0:
+            sp.append(None)
+            continue
+        extent = int(half ** 0.5)
+        sp.append((int(r) - extent + (w % 2 == 0), int(r) + extent) if extent <= r else (0, w - 1))
+    rows = shaped(w, h, sp, lambda y: gradient(mix(top, WHITE, 0.6), bottom, y, h), border)
+    if state.startswith("dot-"):
+        stamp(rows, [".XXX.", "XXXXX", "XXXXX", "XXXXX", ".XXX."],
+              (0xA0, 0xA0, 0xA0) if state.endswith("disabled") else (0x30, 0x30, 0x30), w, h)
+    return rows
+
+
+def ed_dots(e, w, h, pad, ed, state):
+    """Grip dots: dark dots with a light one below and right, every 4 px;
+    square images keep only the bottom-right triangle."""
+    rows = [[OUT] * w for _ in range(h)]
+    dark, light = ed["border"] + (255,), WHITE + (255,)
+    for y in range(0, h - 1, 4) if h > 3 else [0]:
+        for x in range(0, w - 1, 4):
+            if w == h and x + y < w - 3:
+                continue
+            rows[y][x] = dark
+            if y + 1 < h and x + 1 < w:
+                rows[y + 1][x + 1] = light
+    return rows
+
+
+def ed_grip(e, w, h, pad, ed, state, vertical_lines):
+    rows = [[OUT] * w for _ in range(h)]
+    dark, light = edition_colours(ed, state)[2] + (255,), WHITE + (255,)
+    for k in range(1, (w if vertical_lines else h) - 1, 2):
+        for j in range(2, (h if vertical_lines else w) - 2):
+            if vertical_lines:
+                rows[j][k] = dark if k % 4 == 1 else light
             else:
-                line += bytes((b, g, r, a) if a else (0, 0, 0, 0))
-        data += line + b"\0" * (row_size - len(line))
-    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bpp, 0, len(data), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    return header + info + bytes(data)
+                rows[k][j] = dark if k % 4 == 1 else light
+    return rows
+
+
+def ed_grip_v(e, w, h, pad, ed, state):
+    return ed_grip(e, w, h, pad, ed, state, True)
+
+
+def ed_grip_h(e, w, h, pad, ed, state):
+    return ed_grip(e, w, h, pad, ed, state, False)
+
+
+def with_glyph(rows, w, h, picture, colour):
+    stamp(rows, picture, colour, w, h)
+    return rows
+
+
+def ed_scroll_button(e, w, h, pad, ed, state, kind):
+    rows = ed_box(e, w, h, pad, ed, state)
+    arrow = triangle(5, 3, "up" if kind == "up" else "down")
+    if kind == "menu":
+        arrow = ["XXXXX", "....."] + arrow
+    return with_glyph(rows, w, h, arrow, glyph_colour(ed, "disabled" if state == "disabled" else "normal")
+                      if not ed["dark"] else (0x20, 0x20, 0x20))
+
+
+def ed_launcher(e, w, h, pad, ed, state):
+    rows = ed_box(e, w, h, pad, ed, state)
+    return with_glyph(rows, w, h, ["XXX.", "XX..", "X.X.", "...X"], glyph_colour(ed, state))
+
+
+def ed_zoom(e, w, h, pad, ed, state, sign):
+    top, bottom, border = edition_colours(ed, state)
+    rows = ed_radio(e, w, min(w, h), pad, ed, state) if sign else None
+    if rows is None:
+        sp = spans(w, h, 1)
+        return shaped(w, h, sp, lambda y: gradient(top, bottom, y, h), border)
+    pad_rows = h - len(rows)
+    rows = [[OUT] * w for _ in range(pad_rows // 2)] + rows + [[OUT] * w for _ in range(pad_rows - pad_rows // 2)]
+    picture = ["XXXXX"] if sign == "-" else ["..X..", "..X..", "XXXXX", "..X..", "..X.."]
+    return with_glyph(rows, w, h, picture, (0x30, 0x30, 0x30))
+
+
+def ed_orb(e, w, h, pad, ed, state):
+    """The round file button: a disc in the accent colours with a ring in
+    the frame colour and a small four-square mark in its middle."""
+    top, bottom = ed["accent"]
+    if state == "hover":
+        top, bottom = mix(top, WHITE, 0.3), mix(bottom, WHITE, 0.2)
+    elif state == "pressed":
+        top, bottom = darker(top, 0.15), darker(bottom, 0.15)
+    d = min(w, h) - 3
+    r = d / 2.0
+    cx, cy = (w - 1) / 2.0, (h - 1) / 2.0
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            dist = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if dist > r + 0.5:
+                row.append(OUT)
+            elif dist > r - 1.0:
+                row.append(ed["frame"] + (255,))
+            else:
+                row.append(gradient(mix(top, WHITE, 0.5), bottom, y, h) + (255,))
+        rows.append(row)
+    return with_glyph(rows, w, h, ["XXX.XXX"] * 3 + ["......."] + ["XXX.XXX"] * 3, WHITE)
+
+
+def ed_file_tab(e, w, h, pad, ed, state):
+    top, bottom = ed["accent"]
+    if state == "hover":
+        top, bottom = mix(top, WHITE, 0.2), mix(bottom, WHITE, 0.2)
+    elif state == "pressed":
+        top, bottom = darker(top, 0.15), darker(bottom, 0.15)
+    sp = spans(w, h, 2, bottom=False)
+    rows = shaped(w, h, sp, lambda y: gradient(top, bottom, y, h), darker(bottom, 0.2))
+    return with_glyph(rows, w, h, ["XXXXXXXXXXXX", "............", "XXXXXXXX...."], WHITE)
+
+
+EDITION_PAINTERS = {
+    "box": ed_box, "tab": ed_tab, "close-box": ed_close_box, "band": ed_band, "band-key": ed_band_key,
+    "page": ed_page, "group": ed_group, "group-top": ed_group_top, "menu": ed_menu, "file-menu": ed_file_menu,
+    "nc-frame": ed_nc_frame, "shape": ed_shape, "caption-left": ed_caption_left,
+    "caption-right": ed_caption_right, "separator-v": ed_separator_v, "separator-h": ed_separator_h,
+    "track": ed_track, "glass": ed_glass, "picture": ed_picture, "tile": ed_tile, "check-mark": ed_check_mark,
+    "check-box": ed_check_box, "radio": ed_radio, "dots": ed_dots, "corner-grip": ed_dots,
+    "grip-v": ed_grip_v, "grip-h": ed_grip_h, "launcher": ed_launcher, "orb": ed_orb, "file-tab": ed_file_tab,
+}
+
+
+def edition_element(name):
+    """The painter of an element of the editions, with the variant its
+    name carries (glyph-close, arrow-down, scroll-up, zoom-start...)."""
+    if name in EDITION_PAINTERS:
+        return EDITION_PAINTERS[name]
+    kind, _, variant = name.partition("-")
+    if kind == "glyph" and variant in GLYPHS:
+        return lambda e, w, h, pad, ed, state: ed_glyph(e, w, h, pad, ed, state, variant)
+    if kind == "arrow" and variant in ("down", "up", "right"):
+        return lambda e, w, h, pad, ed, state: ed_arrow(e, w, h, pad, ed, state, variant)
+    if kind == "scroll" and variant in ("up", "down", "menu"):
+        return lambda e, w, h, pad, ed, state: ed_scroll_button(e, w, h, pad, ed, state, variant)
+    if kind == "zoom" and variant in ("end", "start", "thumb"):
+        sign = {"end": "+", "start": "-", "thumb": None}[variant]
+        return lambda e, w, h, pad, ed, state: ed_zoom(e, w, h, pad, ed, state, sign)
+    return None
+
+
+KEYS = {  # bit depth -> the keys it may carry
+    8: ("magenta", "none"),
+    24: ("magenta", "none", "green"),
+    32: ("alpha", "premultiplied"),
+}
+
+
+def pixel_bytes(pixel, bpp, key):
+    r, g, b, a = pixel
+    if bpp == 32:
+        if a == 0:
+            return b"\0\0\0\0"
+        if key == "premultiplied":
+            r, g, b = (v * a // 255 for v in (r, g, b))
+        return bytes((b, g, r, a))
+    if a == 0:
+        if key != "magenta":
+            raise ValueError("only a magenta-keyed image may have an outside")
+        r, g, b = MAGENTA
+    elif a != 255 or (r, g, b) == MAGENTA:
+        raise ValueError("24-bit and 8-bit images hold only opaque pixels besides magenta")
+    return bytes((b, g, r))
+
+
+def bmp_bytes(rows, bpp, key):
+    """A BMP file (bottom-up, uncompressed). 24-bit and 8-bit images show
+    the outside in magenta; 32-bit ones keep straight alpha, or colours
+    multiplied by alpha when the key says premultiplied. 8-bit images get
+    a palette of their colours (at most 256)."""
+    h, w = len(rows), len(rows[0])
+    cache = {p: pixel_bytes(p, bpp, key) for p in set(p for row in rows for p in row)}
+    lines = [list(map(cache.__getitem__, row)) for row in reversed(rows)]
+    palette = b""
+    if bpp == 8:
+        colours = sorted(set(v for line in lines for v in line))
+        if len(colours) > 256:
+            raise ValueError("an 8-bit image holds at most 256 colours")
+        index = {v: bytes((i,)) for i, v in enumerate(colours)}
+        lines = [[index[v] for v in line] for line in lines]
+        palette = b"".join(v + b"\0" for v in colours)
+    row_size = (w * bpp // 8 + 3) & ~3
+    data = b"".join(b"".join(line) + b"\0" * (row_size - w * bpp // 8) for line in lines)
+    colours_used = len(palette) // 4
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, bpp, 0, len(data), 2835, 2835, colours_used, 0)
+    offset = 14 + 40 + len(palette)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(data), 0, 0, offset)
+    return header + info + palette + data
 
 
 def read_manifest(path):
@@ -258,25 +887,30 @@ def parse_row(row):
         raise ValueError("the height must split into %d equal rows" % e["frames"])
     if e["layout"] != "rows" or len(e["states"]) != e["frames"]:
         raise ValueError("layout 'rows' with one state per frame expected")
-    if (e["bpp"], e["key"]) not in ((24, "magenta"), (32, "alpha")):
-        raise ValueError("24-bit images are keyed by magenta, 32-bit ones have alpha")
+    if e["key"] not in KEYS.get(e["bpp"], ()):
+        raise ValueError("a %d-bit image cannot be keyed %r" % (e["bpp"], e["key"]))
     if len(e["padding"]) != 4 or min(e["padding"]) < 0:
         raise ValueError("padding: four margins expected")
-    if e["colour_set"] not in COLOUR_SETS or e["element"] not in PAINTERS:
+    if e["colour_set"] in EDITIONS:
+        if edition_element(e["element"]) is None:
+            raise ValueError("unknown element %r" % e["element"])
+    elif e["colour_set"] not in COLOUR_SETS or e["element"] not in PAINTERS:
         raise ValueError("unknown colour set or element")
-    row_height = e["height"] // e["frames"]
-    if e["padding"][0] + e["padding"][2] >= e["width"] or e["padding"][1] + e["padding"][3] >= row_height:
-        raise ValueError("the margins leave no centre")
     return e
 
 
 def draw(e):
     row_height = e["height"] // e["frames"]
-    painter, cset = PAINTERS[e["element"]], COLOUR_SETS[e["colour_set"]]
     rows = []
-    for state in e["states"]:
-        rows += painter(e["width"], row_height, e["padding"], cset, state)
-    return bmp_bytes(rows, e["bpp"])
+    if e["colour_set"] in EDITIONS:
+        painter, ed = edition_element(e["element"]), EDITIONS[e["colour_set"]]
+        for state in e["states"]:
+            rows += painter(e, e["width"], row_height, e["padding"], ed, state)
+    else:
+        painter, cset = PAINTERS[e["element"]], COLOUR_SETS[e["colour_set"]]
+        for state in e["states"]:
+            rows += painter(e["width"], row_height, e["padding"], cset, state)
+    return bmp_bytes(rows, e["bpp"], e["key"])
 
 
 def write_if_changed(path, data):
