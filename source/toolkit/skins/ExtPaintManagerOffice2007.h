@@ -1,0 +1,318 @@
+// The bitmap-skinned Office 2007 look: the common base of every Office 2007
+// and Office 2010 edition, and the first release. The base holds the skin's
+// images (nine-part images with a padding and rows of states), paddings,
+// row tables, sizes and colours with their defaults; an edition's
+// constructor fills them. An image left empty (an edition without it, or a
+// bitmap missing from the resources) makes the operation that needs it draw
+// as the Office 2003 skin does.
+#pragma once
+#include "ExtBitmapCache.h"
+#include "ExtPaintManagerOffice2003.h"
+
+class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
+    DECLARE_DYNAMIC(CExtPaintManagerOffice2007_Impl)
+public:
+    // Orientations of the per-orientation tab arrays.
+    enum : int { kTop = 0, kBottom = 1, kLeft = 2, kRight = 3, kOrientationCount = 4 };
+    // The eight scroll bar skins: zoom bars at the left, top, right and
+    // bottom; plain horizontal and vertical bars with the caller's
+    // alternate flag, then without it.
+    enum : int { kScrollBarSkinCount = 8 };
+    // Built-in images every skin of the family carries.
+    enum : UINT { kTipFrameImageId = 29238, kProgressStripImageId = 29515, kProgressFrameImageId = 29516 };
+    // The colour key of 24-bit skin images.
+    static const COLORREF kMagentaKey = RGB(255, 0, 255);
+
+    ~CExtPaintManagerOffice2007_Impl() override;
+
+    // ---- Small queries ----
+    bool IsVisualStyleActive() const override;
+    const CExtAnimationParameters* GetAnimationParameters(int eAPT, CObject* pHelperSrc,
+                                                          const CExtAnimationClient* pAC,
+                                                          LPARAM lParam = 0) override;
+    COLORREF GetShadowColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void InitTranslatedColors() override;
+    bool QueryTabStripSkin(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    int GetDropDownButtonWidth(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    int GetAltDropDownButtonWidth(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    int GetDockMarkerStyle() override;
+    int GetAutoHideTabStyle() override;
+    COLORREF GetDisabledIconTintColor() override;
+    double GetDisabledIconAlphaFactor() override;
+    int GetScaledGapSmall() override;
+    int GetScaledGapLarge() override;
+    int GetScaledGapMedium() override;
+    bool GetThemeBaseColors(COLORREF* pclrBar, COLORREF* pclrHighlight) const override;
+
+    // Whether the skin is one of the three Office 2007 third-release
+    // editions or an Office 2010 skin (their ribbon buttons do not animate).
+    bool IsR3OrOffice2010() const;
+
+    // ---- General and window frame ----
+    bool m_bSplitMenuItemsEverywhere = false;
+    COLORREF m_clrDisabledIconTint = COLORREF(-1);
+    double m_dblSkinFactor = -0.5;
+    COLORREF m_clrFrameKeyActive = kMagentaKey, m_clrFrameKeyInactive = kMagentaKey;
+    CExtBitmapCache m_bmpNcFrameActive, m_bmpNcFrameInactive;
+    RECT m_rcNcFramePaddingActive = {0, 0, 0, 0}, m_rcNcFramePaddingInactive = {0, 0, 0, 0};
+    int m_nNcCaptionHeightActive = 0, m_nNcCaptionHeightInactive = 0;
+    bool m_bFrameImageAsBackground = false;
+    COLORREF m_clrNcCaptionTextActive = COLORREF(-1), m_clrNcCaptionTextInactive = COLORREF(-1);
+    CExtBitmapCache m_bmpNcButtonHover, m_bmpNcCloseButtonHover;
+    CExtBitmapCache m_bmpNcButtonPressed, m_bmpNcCloseButtonPressed;
+    RECT m_rcNcButtonPadding = {3, 3, 3, 3};
+    SIZE m_sizeNcButtonGlyph = {17, 16};
+    CExtBitmapCache m_bmpNcGlyphHelp, m_bmpNcGlyphClose, m_bmpNcGlyphMaximize, m_bmpNcGlyphRestore,
+        m_bmpNcGlyphMinimize;
+    int m_nNcGlyphRowDisabled = 3, m_nNcGlyphRowActive = 0, m_nNcGlyphRowInactive = 4, m_nNcGlyphRowHover = 1,
+        m_nNcGlyphRowPressed = 2;
+    COLORREF m_clrThemeBase[2] = {0, 0xFFFFFF};
+    COLORREF m_clrFloatingBarFrame = 0;
+    COLORREF m_clrGripper[4] = {COLORREF(-1), 0, 0xFFFFFF, 0xFFFFFF};
+    // Glyph colours of control-bar caption buttons in pairs (fixed-mode
+    // bar, other bar): disabled, pressed, hovered, normal.
+    COLORREF m_clrBarNcGlyph[8] = {0xA0A0A0, 0xA0A0A0, 0, 0, 0, 0, 0, 0};
+
+    // ---- Window backgrounds and status bar ----
+    COLORREF m_clrClientGradient[3] = {COLORREF(-1), COLORREF(-1), COLORREF(-1)};
+    CExtBitmapCache m_bmpClientBackground;
+    bool m_bClientPictureOnTop = false;
+    COLORREF m_clrClientPlain = COLORREF(-1);
+    RECT m_rcStatusBarPadding = {0, 0, 0, 0};
+    CExtBitmapCache m_bmpStatusBarMessagePane, m_bmpStatusBarIndicatorPane;
+    RECT m_rcStatusBarSeparatorPadding = {0, 0, 0, 0};
+    CExtBitmapCache m_bmpStatusBarSeparator;
+    COLORREF m_clrStatusBarTextDisabled = 0x808080, m_clrStatusBarText = 0;
+
+    // ---- Tab strips (top, bottom, left, right) ----
+    CExtBitmapCache m_bmpTabItem[kOrientationCount];
+    CExtBitmapCache m_bmpTabItemAlt[kOrientationCount];
+    CExtBitmapCache m_bmpTabStripBorder[kOrientationCount];
+    CExtBitmapCache m_bmpTabItemSeparator[kOrientationCount];
+    SIZE m_sizeTabItem[kOrientationCount] = {};
+    SIZE m_sizeTabItemSeparator[kOrientationCount] = {};
+    RECT m_rcTabItemPadding[kOrientationCount] = {};
+    RECT m_rcTabStripBorderPadding[kOrientationCount] = {};
+    RECT m_rcTabItemSeparatorPadding[kOrientationCount] = {};
+    int m_nTabStripBorderWidth[kOrientationCount] = {};
+    // Rows of m_bmpTabItem; a negative row draws no item background.
+    int m_nTabRowNormal = -1, m_nTabRowHover = -1, m_nTabRowPressed = -1, m_nTabRowSelected = -1,
+        m_nTabRowSelectedHover = -1;
+    COLORREF m_clrTabText = 0, m_clrTabTextSelected = 0;
+    COLORREF m_clrTabTextSkinned = COLORREF(-1), m_clrTabTextSkinnedSelected = COLORREF(-1);
+
+    // ---- Check boxes, radio buttons and popup menus ----
+    // 12 rows of 13 x 13, and 8 rows of 13 x 13.
+    CExtBitmapCache m_bmpCheckBox, m_bmpRadioButton;
+    // Inner and outer line at the icon column's edge; -1 omits a line.
+    COLORREF m_clrMenuIconColumnLine[2] = {COLORREF(-1), COLORREF(-1)};
+    CExtBitmapCache m_bmpMenuSplitLargeLeft, m_bmpMenuSplitLargeRight;
+    CExtBitmapCache m_bmpMenuSplitLeft, m_bmpMenuSplitRight;
+    CExtBitmapCache m_bmpMenuSplitArrow;
+    // Two rows each: enabled item, disabled item.
+    CExtBitmapCache m_bmpMenuCheckMark, m_bmpMenuCheckBackground;
+    SIZE m_sizeMenuCheckMark = {0, 0}, m_sizeMenuCheckBackground = {0, 0};
+    int m_nMenuSplitRowHeight = 22, m_nMenuSplitLargeRowHeight = 44;
+    // Large left, large right, left, right.
+    RECT m_rcMenuSplitPadding[4] = {{3, 2, 3, 2}, {1, 2, 3, 2}, {3, 2, 3, 2}, {1, 2, 3, 2}};
+    RECT m_rcMenuCheckMarkPadding[2] = {}, m_rcMenuCheckBackgroundPadding[2] = {};
+
+    // ---- Framed state boxes and item texts ----
+    // Four sets of four (normal; hovered or pressed; checked; checked and
+    // hovered or pressed): the top two fifths' gradient, then the rest's.
+    COLORREF m_clrStateBoxGradient[16] = {0xF9F8F8, 0xE5E2DF, 0xD1CBC7, 0xE2DFDC, 0xAAD9FF, 0x6FBCFF,
+                                          0x3FABFF, 0x7BE1FE, 0xE4FEFF, 0xA8E9FF, 0x67D7FF, 0x9FE6FF,
+                                          0x69BDFF, 0x43ADFF, 0x3C8CFB, 0x67BBFF};
+    COLORREF m_clrStateBoxText[5] = {COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1)};
+    RECT m_rcStateBoxFramedPadding[5] = {};
+    CExtBitmap m_bmpStateBoxFramed[5];
+    RECT m_rcStateBoxPadding[5] = {};
+    CExtBitmap m_bmpStateBox[5];
+    COLORREF m_clrItemPanel[2] = {0xFFFFFF, 0xCEC8C4};
+    COLORREF m_clrItemGrip = 0x7C7C7C, m_clrItemText = 0;
+    COLORREF m_clrBoldItemTextSelected = 0, m_clrBoldItemText = 0x433C37;
+    COLORREF m_clrItemGlyph = 0x313431;
+    // Empty: item texts keep the system's face.
+    CString m_strItemFontFace;
+    bool m_bItemTextBold = true;
+
+    // ---- Edit-like controls and scroll bars ----
+    int m_nComboButtonWidth = 15, m_nComboButtonRowHeight = 19;
+    RECT m_rcComboButtonPadding = {3, 3, 3, 3};
+    // Rows: normal, hovered, pressed, disabled.
+    CExtBitmapCache m_bmpComboButton;
+    COLORREF m_clrTextFieldFrame[2] = {COLORREF(-1), COLORREF(-1)};
+    // No default: every edition sets them (normal, hovered, pressed,
+    // disabled); -1 until then.
+    COLORREF m_clrComboButtonFrame[4] = {COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1)};
+    SCROLLBARSKINDATA m_scrollBarSkin[kScrollBarSkinCount];
+
+    // ---- Push buttons and text fields ----
+    int m_nPushButtonRowHeight[5] = {22, 22, 22, 22, 22};
+    int m_nPushButtonArrowWidth = 9;
+    RECT m_rcPushButtonPadding[6] = {{3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3},
+                                     {3, 3, 3, 3}, {3, 3, 3, 3}, {3, 3, 3, 3}};
+    // Whole button, split command part, split arrow part, each followed by
+    // its copy turned for vertical bars.
+    CExtBitmapCache m_bmpPushButton[6];
+    SIZE m_sizeTextFieldButton = {15, 20};
+    CExtBitmapCache m_bmpTextFieldButton;
+    RECT m_rcTextFieldButtonPadding = {1, 1, 1, 1};
+    // Push-button text colours, enabled and disabled (-1: the system's).
+    COLORREF m_clrPushButtonText = COLORREF(-1), m_clrPushButtonTextDisabled = COLORREF(-1);
+
+    // ---- Ribbon buttons and groups ----
+    // By position in a tool group: alone, first, middle, last.
+    CExtBitmapCache m_bmpRibbonToolGroupButton[4];
+    CExtBitmapCache m_bmpRibbonSmallButton;
+    // Command part, drop-down part.
+    CExtBitmapCache m_bmpRibbonSmallSplitButton[2];
+    CExtBitmapCache m_bmpRibbonLargeButtonTop, m_bmpRibbonLargeButtonBottom;
+    // Hot, pressed.
+    CExtBitmapCache m_bmpRibbonToolGroupSplitter[2];
+    CExtBitmapCache m_bmpRibbonDropDownArrow;
+    RECT m_rcRibbonToolGroupButtonBorders = {3, 3, 3, 3};
+    RECT m_rcRibbonSmallButtonBorders = {3, 3, 3, 3};
+    RECT m_rcRibbonLargeButtonTopBorders = {3, 3, 3, 3};
+    RECT m_rcRibbonLargeButtonBottomBorders = {3, 3, 3, 3};
+    RECT m_rcRibbonToolGroupSplitterBorders = {3, 3, 3, 3};
+    int m_nRibbonToolGroupButtonRowHeight = 22;
+    int m_nRibbonSmallButtonRowHeight = 22;
+    int m_nRibbonLargeButtonTopRowHeight = 39;
+    int m_nRibbonLargeButtonBottomRowHeight = 27;
+    // State index to row.
+    int m_arrRibbonToolGroupButtonRows[6] = {-1, -1, -1, -1, -1, -1};
+    int m_arrRibbonSmallButtonRows[6] = {-1, -1, -1, -1, -1, -1};
+    int m_arrRibbonSmallDropDownRows[6] = {-1, -1, -1, -1, -1, -1};
+    int m_arrRibbonLargeTopRows[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    int m_arrRibbonLargeBottomRows[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    COLORREF m_clrRibbonButtonText = 0, m_clrRibbonButtonTextDisabled = 0;
+    // Normal, hover.
+    CExtBitmapCache m_bmpRibbonGroup[2];
+    RECT m_rcRibbonGroupBorders = {0, 0, 0, 0};
+    int m_nRibbonGroupCaptionBand = 0;
+    // Normal, hover, pressed, menu open.
+    CExtBitmapCache m_bmpRibbonGroupCollapsed[4];
+    RECT m_rcRibbonGroupCollapsedBorders = {0, 0, 0, 0};
+    CExtBitmapCache m_bmpRibbonGroupIconFrame;
+    int m_nRibbonGroupIconFrameTop = 0;
+    CExtBitmapCache m_bmpRibbonQatGroup[4];
+    COLORREF m_clrRibbonGroupCaptionText = 0xFFFFFF;
+    COLORREF m_clrRibbonGroupCaptionShadow = COLORREF(-1);
+    POINT m_ptRibbonGroupCaptionShadowOffset = {0, 0};
+    DWORD m_dwRibbonGroupCaptionFormat = 0x8024;
+    DWORD m_dwRibbonGroupCaptionShadowFormat = 0x8024;
+    COLORREF m_clrRibbonGroupCollapsedText = 0;
+    // Bit 0: group captions at the top of groups.
+    BYTE m_dwRibbonFlags = 0;
+    RECT m_rcRibbonGroupMargins = {4, 3, 3, 4};
+    CExtBitmapCache m_bmpRibbonPage;
+    RECT m_rcRibbonPageBorders = {0, 0, 0, 0};
+    // The bar's bottom line and the line above it.
+    COLORREF m_clrRibbonBarBottomLine[2] = {COLORREF(-1), COLORREF(-1)};
+    int m_nRibbonMinimizedExtraHeight = 0;
+    CExtBitmapCache m_bmpRibbonSeparatorH, m_bmpRibbonSeparatorV;
+    RECT m_rcRibbonSeparatorBordersH = {0, 0, 0, 0}, m_rcRibbonSeparatorBordersV = {0, 0, 0, 0};
+    int m_nRibbonSeparatorModeH = 0, m_nRibbonSeparatorModeV = 0;
+    CExtBitmapCache m_bmpRibbonDialogLauncher;
+    int m_nRibbonDialogLauncherRowHeight = -1;
+    int m_nRibbonDialogLauncherRowDisabled = -1, m_nRibbonDialogLauncherRowNormal = -1,
+        m_nRibbonDialogLauncherRowHover = -1, m_nRibbonDialogLauncherRowPressed = -1;
+    RECT m_rcRibbonDialogLauncherBorders = {0, 0, 0, 0};
+
+    // ---- Ribbon gallery, file button, quick access toolbar and frame ----
+    CExtBitmapCache m_bmpRibbonGalleryItem;
+    RECT m_rcRibbonGalleryItemBorders = {3, 3, 3, 3};
+    int m_nRibbonGalleryItemRowHeight = 56;
+    // Index 1 hover, 2 selected, 3 selected and hovered.
+    int m_arrRibbonGalleryItemRows[6] = {-1, -1, -1, -1, -1, -1};
+    COLORREF m_clrRibbonGalleryItemText = COLORREF(-1);
+    COLORREF m_clrRibbonGalleryBorder = COLORREF(-1), m_clrRibbonGalleryBorderHover = COLORREF(-1);
+    COLORREF m_clrRibbonGalleryFill = COLORREF(-1), m_clrRibbonGalleryFillHover = COLORREF(-1);
+    COLORREF m_clrRibbonGalleryScrollBack = COLORREF(-1);
+    CExtBitmapCache m_bmpRibbonGalleryScrollUp, m_bmpRibbonGalleryScrollDown, m_bmpRibbonGalleryScrollMenu;
+    // Below 0: 21, 19 and 20 for the three buttons.
+    int m_nRibbonGalleryScrollButtonRowHeight = -1;
+    int m_nRibbonGalleryScrollRowDisabled = -1, m_nRibbonGalleryScrollRowNormal = -1,
+        m_nRibbonGalleryScrollRowHover = -1, m_nRibbonGalleryScrollRowPressed = -1;
+    RECT m_rcRibbonGalleryScrollButtonBorders = {0, 0, 0, 0};
+    // Rows: normal, hover or menu open, pressed.
+    CExtBitmapCache m_bmpRibbonFileButton;
+    int m_nRibbonFileButtonRowHeight = 45;
+    int m_nRibbonFileButtonHeight = 0;
+    CExtBitmapCache m_bmpRibbonQatExpand;
+    RECT m_rcRibbonQatExpandBorders = {2, 2, 2, 2};
+    int m_nRibbonQatExpandRowHeight = 18;
+    int m_nRibbonQatExpandRowNormal = 0, m_nRibbonQatExpandRowHot = 1, m_nRibbonQatExpandRowPressed = 2;
+    SIZE m_sizeRibbonQatExpandOffset = {0, 0};
+    CExtBitmapCache m_bmpRibbonQatBelow;
+    RECT m_rcRibbonQatBelowBorders = {0, 0, 0, 0};
+    int m_nRibbonQatCaptionTrailingSpace = 0, m_nRibbonQatCaptionTrailingSpaceComposed = 0;
+    CExtBitmapCache m_bmpRibbonTabRowGlass;
+    RECT m_rcRibbonTabRowGlassBorders = {0, 0, 0, 0};
+    COLORREF m_clrRibbonTabRowActive = COLORREF(-1), m_clrRibbonTabRowInactive = COLORREF(-1);
+    // Ribbon frame caption pieces: composed, active, inactive.
+    CExtBitmapCache m_bmpRibbonCaptionLeftComposed, m_bmpRibbonCaptionRightComposed;
+    CExtBitmapCache m_bmpRibbonCaptionLeftActive, m_bmpRibbonCaptionLeftInactive;
+    CExtBitmapCache m_bmpRibbonCaptionRightActive, m_bmpRibbonCaptionRightInactive;
+    RECT m_rcRibbonCaptionLeftBorders = {0, 0, 0, 0}, m_rcRibbonCaptionRightBorders = {0, 0, 0, 0};
+    COLORREF m_clrRibbonCaptionText = 0x505050, m_clrRibbonCaptionTextApp = 0x808080;
+    // Magenta marks the cut corners of the frame's region, green those of
+    // the second region.
+    CExtBitmapCache m_bmpNcFrameShape;
+    // Built on first request and kept; deleted with the skin.
+    CRgn m_rgnNcFrame, m_rgnNcFrameEx;
+    int m_nNcFrameCaptionHeight = 37;
+    bool m_bNcFrameSkinned = true;
+    int m_nRibbonStyleValue = -1;
+    int m_nRibbonCaptionStyleValue = 0;
+
+    // ---- Menus, tips and progress bars ----
+    CExtBitmapCache m_bmpMenuFrame;
+    RECT m_rcMenuFramePadding = {3, 3, 3, 3};
+    RECT m_rcMenuMargins = {1, 1, 1, 1};
+    RECT m_rcMenuGripperPadding = {0, 0, 0, 0}, m_rcMenuGripperPaddingV = {0, 0, 0, 0};
+    CExtBitmapCache m_bmpMenuGripperBar, m_bmpMenuGripperBarV;
+    CExtBitmapCache m_bmpMenuGripperCorner;
+    CExtBitmapCache m_bmpMenuGripperDotsV;
+    COLORREF m_clrMenuCaptionText = 0;
+    CExtBitmapCache m_bmpMenuCaption;
+    RECT m_rcMenuCaptionPadding = {0, 0, 0, 0};
+    CExtBitmapCache m_bmpTipFrame;
+    RECT m_rcTipFramePadding = {3, 3, 3, 3};
+    RECT m_rcTipFrameInset = {1, 1, 1, 1};
+    COLORREF m_clrTipGradientTop = 0xFFFFFF, m_clrTipGradientBottom = 0xF0DBCC;
+    COLORREF m_clrTipText = 0x404040;
+    bool m_bTipRoundedRegion = true;
+    RECT m_rcMenuMarginsFile = {0, 0, 0, 0};
+    CExtBitmapCache m_bmpMenuFrameFile;
+    CExtBitmapCache m_bmpMenuGripperDots;
+    CExtBitmapCache m_bmpProgressBar, m_bmpProgressBarV;
+    CExtBitmapCache m_bmpProgressFrame, m_bmpProgressFrameV;
+    RECT m_rcProgressBarSrc = {0, 0, 92, 8}, m_rcProgressBarSrcV = {0, 92, 8, 182};
+    RECT m_rcProgressChannelSrc = {92, 0, 182, 8}, m_rcProgressChannelSrcV = {0, 0, 8, 92};
+    RECT m_rcProgressBarPadding = {1, 1, 10, 1}, m_rcProgressBarPaddingV = {1, 10, 1, 1};
+    RECT m_rcProgressChannelPadding = {0, 0, 0, 0}, m_rcProgressChannelPaddingV = {0, 0, 0, 0};
+    RECT m_rcProgressFramePadding = {2, 2, 2, 2}, m_rcProgressFramePaddingV = {2, 2, 2, 2};
+
+protected:
+    // Only editions are made.
+    CExtPaintManagerOffice2007_Impl();
+};
+
+// The first release of the Office 2007 look.
+class CExtPaintManagerOffice2007_R1 : public CExtPaintManagerOffice2007_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R1)
+public:
+    CExtPaintManagerOffice2007_R1();
+    ~CExtPaintManagerOffice2007_R1() override;
+
+    int GetSkinStyleId() override { return 29757; }
+    void InitTranslatedColors() override;
+
+    // The text-style file button: two rows of 35 x 22 (hot or menu open,
+    // pressed).
+    CExtBitmapCache m_bmpRibbonFileTextButton;
+    // Drawn behind the file button at the left of the tab row.
+    CExtBitmapCache m_bmpRibbonTabRowFileArea;
+};

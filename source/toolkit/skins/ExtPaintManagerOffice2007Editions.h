@@ -1,0 +1,66 @@
+// The later Office 2007 editions: the second release in Luna Blue, Obsidian
+// and Silver, the third release of each (the second with a few caption,
+// file button and file menu members changed) and the third under its short
+// name. Each answers its own style number.
+#pragma once
+#include "ExtPaintManagerOffice2007.h"
+
+class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue)
+public:
+    CExtPaintManagerOffice2007_R2_LunaBlue() {}
+    int GetSkinStyleId() override { return 29758; }
+};
+
+class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian)
+public:
+    CExtPaintManagerOffice2007_R2_Obsidian() {}
+    int GetSkinStyleId() override { return 29759; }
+};
+
+class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Silver)
+public:
+    CExtPaintManagerOffice2007_R2_Silver() {}
+    int GetSkinStyleId() override { return 29760; }
+};
+
+class CExtPaintManagerOffice2007_R3_LunaBlue : public CExtPaintManagerOffice2007_R2_LunaBlue {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R3_LunaBlue)
+public:
+    CExtPaintManagerOffice2007_R3_LunaBlue();
+    int GetSkinStyleId() override { return 29761; }
+};
+
+class CExtPaintManagerOffice2007_R3_Obsidian : public CExtPaintManagerOffice2007_R2_Obsidian {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R3_Obsidian)
+public:
+    CExtPaintManagerOffice2007_R3_Obsidian();
+    int GetSkinStyleId() override { return 29762; }
+};
+
+class CExtPaintManagerOffice2007_R3_Silver : public CExtPaintManagerOffice2007_R2_Silver {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_R3_Silver)
+public:
+    CExtPaintManagerOffice2007_R3_Silver();
+    int GetSkinStyleId() override { return 29763; }
+};
+
+class CExtPaintManagerOffice2007_Blue : public CExtPaintManagerOffice2007_R3_LunaBlue {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_Blue)
+public:
+    CExtPaintManagerOffice2007_Blue() {}
+};
+
+class CExtPaintManagerOffice2007_Black : public CExtPaintManagerOffice2007_R3_Obsidian {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_Black)
+public:
+    CExtPaintManagerOffice2007_Black() {}
+};
+
+class CExtPaintManagerOffice2007_Silver : public CExtPaintManagerOffice2007_R3_Silver {
+    DECLARE_SERIAL(CExtPaintManagerOffice2007_Silver)
+public:
+    CExtPaintManagerOffice2007_Silver() {}
+};

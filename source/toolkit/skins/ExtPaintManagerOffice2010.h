@@ -1,0 +1,50 @@
+// The Office 2010 look's common base: the Office 2007 base with plainer
+// item texts and the glyphs of the MDI buttons a ribbon bar shows for a
+// maximised child window. Its editions fill the members.
+#pragma once
+#include "ExtCmdIcon.h"
+#include "ExtPaintManagerOffice2007.h"
+
+class CExtPaintManagerOffice2010_Impl : public CExtPaintManagerOffice2007_Impl {
+    DECLARE_DYNAMIC(CExtPaintManagerOffice2010_Impl)
+public:
+    ~CExtPaintManagerOffice2010_Impl() override;
+
+    // Glyphs of the minimize, maximize and restore, and close buttons;
+    // empty until an edition loads them.
+    CExtCmdIcon m_iconMdiMinimize;
+    CExtCmdIcon m_iconMdiRestore;
+    CExtCmdIcon m_iconMdiClose;
+
+protected:
+    // Only editions are made.
+    CExtPaintManagerOffice2010_Impl();
+};
+
+class CExtPaintManagerOffice2010_R1 : public CExtPaintManagerOffice2010_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2010_R1)
+public:
+    CExtPaintManagerOffice2010_R1() {}
+    int GetSkinStyleId() override { return 29764; }
+};
+
+class CExtPaintManagerOffice2010_R2_Blue : public CExtPaintManagerOffice2010_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Blue)
+public:
+    CExtPaintManagerOffice2010_R2_Blue() {}
+    int GetSkinStyleId() override { return 29765; }
+};
+
+class CExtPaintManagerOffice2010_R2_Silver : public CExtPaintManagerOffice2010_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Silver)
+public:
+    CExtPaintManagerOffice2010_R2_Silver() {}
+    int GetSkinStyleId() override { return 29766; }
+};
+
+class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Impl {
+    DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Black)
+public:
+    CExtPaintManagerOffice2010_R2_Black() {}
+    int GetSkinStyleId() override { return 29767; }
+};

@@ -1,0 +1,99 @@
+// The third-release Office 2007 editions and their short names: the
+// members their constructors change after the second release's, the same
+// for every colour, and the composed caption pieces made more transparent.
+#include <gtest/gtest.h>
+
+#include "ExtOffice2007SkinImage.h"
+#include "ExtPaintManagerSkins.h"
+#include "GreyFaceColors.h"
+
+#include <memory>
+
+namespace {
+
+bool HasBitmap(UINT nId)
+{
+    return ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nId), RT_BITMAP) != NULL;
+}
+
+class Office2007Editions : public skintest::GreyFaceTest {};
+
+}  // namespace
+
+TEST_F(Office2007Editions, TheThirdReleaseChangesItsCaptionFileButtonAndFileMenu)
+{
+    struct Row {
+        const char* name;
+        UINT nComposedLeft, nComposedRight, nLeftActive, nFileButton, nMenuFrameFile;
+    } rows[] = {
+        {"CExtPaintManagerOffice2007_R3_LunaBlue", 29570, 29571, 29412, 29292, 29434},
+        {"CExtPaintManagerOffice2007_Blue", 29570, 29571, 29412, 29292, 29434},
+        {"CExtPaintManagerOffice2007_R3_Obsidian", 29572, 29573, 29416, 29293, 29435},
+        {"CExtPaintManagerOffice2007_Black", 29572, 29573, 29416, 29293, 29435},
+        {"CExtPaintManagerOffice2007_R3_Silver", 29574, 29575, 29420, 29294, 29436},
+        {"CExtPaintManagerOffice2007_Silver", 29574, 29575, 29420, 29294, 29436},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(row.name));
+        auto* pSkin = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_TRUE(pSkin->IsR3OrOffice2010());
+        EXPECT_EQ(CRect(53, 2, 2, 2), CRect(pSkin->m_rcRibbonCaptionLeftBorders));
+        EXPECT_EQ(CRect(2, 2, 42, 2), CRect(pSkin->m_rcRibbonCaptionRightBorders));
+        EXPECT_EQ(CRect(6, 18, 6, 29), CRect(pSkin->m_rcMenuMarginsFile));
+        EXPECT_EQ(10, pSkin->m_sizeRibbonQatExpandOffset.cy);
+        EXPECT_EQ(20, pSkin->m_nRibbonFileButtonHeight);
+        EXPECT_EQ(0, pSkin->m_nRibbonQatCaptionTrailingSpaceComposed);
+        EXPECT_TRUE(pSkin->m_bmpNcFrameShape.IsEmpty());
+        // Images where the program has their bitmaps; empty otherwise.
+        EXPECT_EQ(HasBitmap(row.nComposedLeft), !pSkin->m_bmpRibbonCaptionLeftComposed.IsEmpty());
+        EXPECT_EQ(HasBitmap(row.nComposedRight), !pSkin->m_bmpRibbonCaptionRightComposed.IsEmpty());
+        EXPECT_EQ(HasBitmap(row.nLeftActive), !pSkin->m_bmpRibbonCaptionLeftActive.IsEmpty());
+        EXPECT_EQ(HasBitmap(row.nFileButton), !pSkin->m_bmpRibbonFileButton.IsEmpty());
+        EXPECT_EQ(HasBitmap(row.nMenuFrameFile), !pSkin->m_bmpMenuFrameFile.IsEmpty());
+        // A composed piece is the stored image with its alpha lowered: an
+        // opaque pixel of the stored image is no longer opaque.
+        if (!pSkin->m_bmpRibbonCaptionLeftComposed.IsEmpty()) {
+            CExtBitmap stored;
+            ASSERT_TRUE(office2007::LoadSkinImage(stored, row.nComposedLeft, office2007::prepStored));
+            const CSize size = stored.GetSize();
+            ASSERT_EQ(size, pSkin->m_bmpRibbonCaptionLeftComposed.GetSize());
+            int nOpaque = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x) {
+                    BYTE nStored = 0, nComposed = 0;
+                    stored.GetPixelColor(x, y, &nStored);
+                    pSkin->m_bmpRibbonCaptionLeftComposed.GetPixelColor(x, y, &nComposed);
+                    EXPECT_LE(nComposed, nStored);
+                    if (nStored == 255) {
+                        ++nOpaque;
+                        EXPECT_LT(nComposed, 255);
+                    }
+                }
+            EXPECT_GT(nOpaque, 0);
+        }
+    }
+}
+
+TEST_F(Office2007Editions, TheSecondReleaseKeepsTheBaseValues)
+{
+    for (const char* name : {"CExtPaintManagerOffice2007_R2_LunaBlue", "CExtPaintManagerOffice2007_R2_Obsidian",
+                             "CExtPaintManagerOffice2007_R2_Silver", "CExtPaintManagerOffice2007_R1"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
+        auto* pSkin = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_FALSE(pSkin->IsR3OrOffice2010());
+        EXPECT_EQ(CRect(0, 0, 0, 0), CRect(pSkin->m_rcRibbonCaptionLeftBorders));
+        EXPECT_EQ(0, pSkin->m_nRibbonFileButtonHeight);
+        EXPECT_EQ(0, pSkin->m_sizeRibbonQatExpandOffset.cy);
+        EXPECT_TRUE(pSkin->m_bmpRibbonCaptionLeftComposed.IsEmpty());
+    }
+    for (const char* name : {"CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_R2_Black"}) {
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
+        auto* pSkin = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_TRUE(pSkin->IsR3OrOffice2010()) << name;
+    }
+}
