@@ -123,7 +123,7 @@ void CExtToolControlBar::ResetButtonsToNodes(CExtCustomizeCmdTreeNode* pNode, bo
             continue;
         }
         pNew->SetCmdNodeInitial(pInitial);
-        pNew->SetCmdNodeActive(pNode->ElementAt(nChild));
+        pNew->SetCmdNodeActive(nChild >= 0 && nChild < pNode->GetNodeCount() ? pNode->ElementAt(nChild) : NULL);
         nChild += bRTL ? -1 : 1;
         pNew->OnCustomizeUpdateProps(pInitial);
         RemoveButton(i + 1, false);
@@ -324,7 +324,8 @@ void CExtToolControlBar::OnCustomizeSourceDragComplete(int nDropEffect, bool bCa
                 CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
                 int nOwn = pNode->GetOwnIndex();
                 if (pParent != NULL) {
-                    CExtCustomizeCmdTreeNode* pNext = pParent->ElementAt(nOwn + 1);
+                    CExtCustomizeCmdTreeNode* pNext =
+                        nOwn + 1 < pParent->GetNodeCount() ? pParent->ElementAt(nOwn + 1) : NULL;
                     if ((pNode->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagGroupStart) != 0 && pNext != NULL)
                         pNext->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
                     if (nOwn == 0 && pNext != NULL)

@@ -344,7 +344,7 @@ void CExtPopupMenuCustomizeEditor::OnCustomizeSourceDragComplete(int nDropEffect
         pDragged->RemoveSelf(pSite, true);
         if (m_pSelectedNode == pDragged)
             m_pSelectedNode = NULL;
-        CExtCustomizeCmdTreeNode* pFirst = pMenuNode->ElementAt(0);
+        CExtCustomizeCmdTreeNode* pFirst = pMenuNode->GetNodeCount() > 0 ? pMenuNode->ElementAt(0) : NULL;
         if (pFirst != NULL)
             pFirst->ModifyFlags(0, CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
     }
@@ -451,7 +451,8 @@ bool CExtPopupMenuCustomizeEditor::OnRButtonDown(UINT nFlags, CPoint ptClient)
     if (bRemove) {
         CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
         const int nOwn = pNode->GetOwnIndex();
-        CExtCustomizeCmdTreeNode* pNext = pParent != NULL ? pParent->ElementAt(nOwn + 1) : NULL;
+        CExtCustomizeCmdTreeNode* pNext =
+            pParent != NULL && nOwn + 1 < pParent->GetNodeCount() ? pParent->ElementAt(nOwn + 1) : NULL;
         if (pNext != NULL)
             pNext->ModifyFlags(0, CExtCustomizeCmdTreeNode::nodeFlagGroupStart);
         pNode->RemoveSelf(pSite, true);
