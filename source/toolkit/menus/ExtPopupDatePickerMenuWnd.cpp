@@ -2,6 +2,7 @@
 // edge, and the calendar that tells its owner when it is made.
 #include "ExtPopupControlMenuWnd.h"
 
+#include "ExtOwnThreadMessage.h"
 #include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuSite.h"
 
@@ -90,7 +91,7 @@ LRESULT CExtPopupDatePickerMenuWnd::WindowProc(UINT message, WPARAM wParam, LPAR
 {
     if (message == CExtDatePickerWnd::g_nMsgSelectionNotification && message != 0) {
         // The record lives on the picker's stack: read only from our own thread.
-        if (::InSendMessageEx(NULL) != ISMEX_NOSEND)
+        if (!ExtIsSentFromOwnThread())
             return 0;
         if (m_pCbDatePickerSelection != NULL &&
             m_pCbDatePickerSelection((LPVOID)wParam, m_pDatePickerSelectionCookie))

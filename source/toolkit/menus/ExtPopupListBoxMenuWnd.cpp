@@ -8,6 +8,7 @@
 #include "ExtCustomize.h"
 #include "ExtMemoryDC.h"
 #include "ExtNCSB.h"
+#include "ExtOwnThreadMessage.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuLife.h"
@@ -521,7 +522,7 @@ LRESULT CExtPopupInplaceListBox::WindowProc(UINT message, WPARAM wParam, LPARAM 
     }
     if (message == CExtPopupControlMenuWnd::g_nMsgControlInputRetranslate && message != 0) {
         // The record lives on the sender's stack: read only from our own thread.
-        if (::InSendMessageEx(NULL) != ISMEX_NOSEND || wParam == 0)
+        if (!ExtIsSentFromOwnThread() || wParam == 0)
             return 0;
         return OnRetranslatedInput(*(const CExtPopupControlMenuWnd::ControlInputRetranslateData*)wParam);
     }

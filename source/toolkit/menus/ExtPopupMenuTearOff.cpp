@@ -3,6 +3,7 @@
 // site's hooks, and the messages of the bar's floating frame it watches.
 #include "ExtControlBar.h"
 #include "ExtDWM.h"
+#include "ExtOwnThreadMessage.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
 
@@ -211,7 +212,9 @@ bool CExtPopupMenuWnd::TEAROFFNOTIFICATON::Notify(int nPhase)
     if (hWndReceiver == NULL || !::IsWindow(hWndReceiver))
         return false;
     m_nPhase = nPhase;
-    ::SendMessageW(hWndReceiver, g_nMsgTearOff, (WPARAM)this, 0);
+    // The record is read through its address: the receiver can tell this
+    // send from a post of the same message.
+    ExtSendOwnThreadMessage(hWndReceiver, g_nMsgTearOff, (WPARAM)this, 0);
     return true;
 }
 
@@ -524,7 +527,7 @@ bool CExtPopupMenuWnd::TEAROFFNOTIFICATON::DispatchHookedMessage(LRESULT& lResul
         } else if (nMessage == g_nMsgCustomFloatPos && nMessage != 0 && (HWND)wParam == m_hWndWatched) {
             // The rectangle is read through its address only when the
             // message comes from this thread.
-            if (::InSendMessageEx(NULL) != ISMEX_NOSEND || lParam == 0) {
+            if (!ExtIsSentFromOwnThread() || lParam == 0) {
                 lResult = 0;
                 return true;
             }
