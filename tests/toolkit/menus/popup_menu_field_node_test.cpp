@@ -311,7 +311,7 @@ TEST_F(FieldNodeItems, SubMenusMadeFromANodeShowItsCaption)
         ASSERT_NE(nullptr, pSub) << c.name;
         EXPECT_STREQ(c.sCaption, (LPCWSTR)pSub->GetMenuCaption()) << c.name;
         delete pMenu;
-        pNode->RemoveSelf(NULL);
+        pNode->RemoveSelf((CExtCustomizeSite*)NULL);
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(FieldNodeItems, ASubMenuTakesTheGivenParentMenuElseTheItemsMenu)
             EXPECT_EQ(pGiven != NULL ? pGiven : &owner, item.m_pWndChild->m_pWndParentMenu) << dwFlags;
             item.DestroyPopup();
         }
-        pNode->RemoveSelf(NULL);
+        pNode->RemoveSelf((CExtCustomizeSite*)NULL);
     }
 }
 
