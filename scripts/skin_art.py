@@ -5,16 +5,30 @@ usage: skin_art.py MANIFEST OUTPUT-FOLDER
 
 Writes one BMP per manifest row (<id>-<name>.bmp) and skin_art.rc, a resource
 script naming them, which the toolkit's resource script includes. Standard
-library only; the same manifest always gives the same bytes.
+library only; the same manifest always gives the same bytes, and files whose
+bytes do not change keep their time.
+
+Manifest columns: id, name, width, height, bpp (8, 24 or 32), frames (equal
+state rows stacked top to bottom), layout (rows), states (one per row),
+padding (the nine-part margins the skin draws with: left top right bottom),
+key, colour_set, element, comment. Keys: magenta (8- or 24-bit, the outside
+is 0xFF00FF), none (8- or 24-bit, opaque, no magenta anywhere), green (the
+frame shapes: pure 0x00FF00 outside), alpha (32-bit, straight alpha),
+premultiplied (32-bit, colours stored multiplied by alpha).
 
 Drawing rules, so that every skin looks coherent:
 - an element is a vertical gradient between two colours of its colour set,
   inside a one-pixel border in the set's dark colour;
 - its corners are cut by a radius that follows the padding, so the nine-part
   margins hold border and corners whole and stretching never smears them;
-  outside the shape is magenta (24-bit) or alpha 0 (32-bit);
+  outside the shape is the key (opaque images fill their corners);
 - an image with several states stacks one row per state, top to bottom, each
-  derived from the normal row by fixed rules (see row_colours).
+  derived from the normal look by fixed rules (row_colours, and for the
+  Office editions edition_colours: hover, pressed and checked take the
+  highlights every edition shares, disabled is greyed, inactive washed out);
+- the Office 2007 and 2010 editions each draw every element from one palette
+  taken from the edition's colour tables (EDITIONS), so that a skin's frame,
+  menus, bars and buttons look of one piece.
 """
 import csv
 import os
@@ -250,6 +264,11 @@ EDITIONS = {
     # light text, bars 3039/3041.
     "o7black": palette((0xD5D0CD, 0x9D938A), 0x5C534C, (0x535353, 0x2D2D2D), 0x423C31,
                        (0x484848, 0x0A0A0A), 0xFFFFFF, (0x7B6D63, 0x2D2D2D), 0xFAFAFA, dark=True),
+    # What the three later Office 2007 editions share (menu frame, radio,
+    # split highlights, check marks, ribbon button rows): neutral greys that
+    # sit on blue, silver and black alike.
+    "o7common": palette((0xFAFAFA, 0xE6E6E6), 0x9B9B9B, (0xF2F2F2, 0xDADADA), 0x8C8C8C,
+                        (0xF2F2F2, 0xDADADA), 0x4C4C4C, (0xC8C8C8, 0x8C8C8C), 0xFAFAFA),
     # Office 2010: lighter and flatter; 3039/3041 bars, 2008 lines.
     "o10r1": palette((0xF0EDEB, 0xE2E0DE), 0xB0ABA7, (0xF0EDEB, 0xE8E2DC), 0xBFB8B5,
                      (0xF7F3F0, 0xE8E2DC), 0x454545, (0x9C7A5A, 0x6B4E34), 0xFFFFFF),
@@ -518,15 +537,21 @@ def ed_separator(e, w, h, pad, ed, state, vertical):
     dark = ed["border"] if state == "normal" else edition_colours(ed, state)[2]
     light = mix(ed["face"][0], WHITE, 0.6)
     back = OUT if e["key"] != "none" else ed["face"][0] + (255,)
-    across = w if vertical else h
+    across, length = (w, h) if vertical else (h, w)
     lines = {0: dark} if across == 1 else {across // 2 - 1: dark, across // 2: light}
+    # Keyed lines stop short of their ends where the margins keep them.
+    margin = pad[1] if vertical else pad[0]
+    short = e["key"] != "none" and margin > 0
     rows = []
     for y in range(h):
         row = []
         for x in range(w):
-            pos, along, length = (x, y, h) if vertical else (y, x, w)
+            pos, along = (x, y) if vertical else (y, x)
             colour = lines.get(pos)
-            row.append(back if colour is None else colour + (255,))
+            if colour is None or (short and along in (0, length - 1)):
+                row.append(back)
+            else:
+                row.append(colour + (255,))
         rows.append(row)
     return rows
 
@@ -914,15 +939,17 @@ def draw(e):
 
 
 def write_if_changed(path, data):
-    # Unchanged files keep their time, so the resources are not rebuilt.
+    """Writes the file unless it already holds these bytes; true when it
+    wrote. Unchanged files keep their time, so nothing is rebuilt for them."""
     try:
         with open(path, "rb") as f:
             if f.read() == data:
-                return
+                return False
     except OSError:
         pass
     with open(path, "wb") as f:
         f.write(data)
+    return True
 
 
 def main(argv):
@@ -933,12 +960,17 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     script = ["// The skins' images, drawn by scripts/skin_art.py from res/skins/skin-art.csv.",
               "// Generated at build time: do not edit."]
+    images_changed = False
     for e in entries:
         name = "%d-%s.bmp" % (e["id"], e["name"])
-        write_if_changed(os.path.join(out, name), draw(e))
+        images_changed |= write_if_changed(os.path.join(out, name), draw(e))
         # A bare name: windres finds it through the folder's include path.
         script.append('%d BITMAP "%s"' % (e["id"], name))
-    write_if_changed(os.path.join(out, "skin_art.rc"), ("\n".join(script) + "\n").encode("ascii"))
+    rc = os.path.join(out, "skin_art.rc")
+    if not write_if_changed(rc, ("\n".join(script) + "\n").encode("ascii")) and images_changed:
+        # The resource scripts depend on this file, not on the images it
+        # names: a changed image must make it newer so they are compiled again.
+        os.utime(rc)
 
 
 if __name__ == "__main__":
