@@ -280,6 +280,28 @@ TEST(SkinArt, FirstReleaseSizesFollowItsRowsAndPaddings)
     }
 }
 
+// Every image the Office 2007 and 2010 editions load, as runs of ids, has its
+// row: 551 images.
+TEST(SkinArt, EveryImageTheOfficeEditionsLoadIsListed)
+{
+    struct Run {
+        int first, last;
+    };
+    const Run kRuns[] = {
+        {28000, 28044}, {28067, 28075}, {28082, 28219}, {29006, 29023}, {29045, 29048}, {29052, 29065},
+        {29067, 29087}, {29094, 29102}, {29144, 29149}, {29160, 29181}, {29187, 29193}, {29200, 29203},
+        {29220, 29221}, {29226, 29231}, {29237, 29237}, {29247, 29281}, {29290, 29296}, {29320, 29323},
+        {29329, 29337}, {29350, 29358}, {29360, 29373}, {29400, 29423}, {29425, 29428}, {29430, 29436},
+        {29450, 29461}, {29480, 29481}, {29500, 29513}, {29533, 29536}, {29550, 29558}, {29570, 29575},
+        {29580, 29582}, {29900, 29930}, {29935, 29951}, {29960, 29993},
+    };
+    int count = 0;
+    for (const Run& run : kRuns)
+        for (int id = run.first; id <= run.last; ++id, ++count)
+            EXPECT_NE(nullptr, FindRow(id)) << id;
+    EXPECT_EQ(551, count);
+}
+
 TEST(SkinArt, EveryListedImageLoadsAtItsSizeAndDepth)
 {
     ASSERT_FALSE(Manifest().empty());
