@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtBitmap.h"
+#include "ExtPaintManagerSkins.h"
 #include "PngWriter.h"
 
 #include <algorithm>
@@ -300,6 +301,75 @@ TEST(SkinArt, EveryImageTheOfficeEditionsLoadIsListed)
         for (int id = run.first; id <= run.last; ++id, ++count)
             EXPECT_NE(nullptr, FindRow(id)) << id;
     EXPECT_EQ(551, count);
+}
+
+// The paddings in the manifest are those the skins draw the images with, so
+// a border is never stretched: the first release's members and the third
+// release's caption and file-menu members against the rows of their images.
+// (The tool-group split dividers are 2 px wide: only the top and bottom of
+// their 3-px borders are kept in the manifest.)
+TEST(SkinArt, PaddingsAreTheOnesTheSkinsDrawWith)
+{
+    CExtPaintManagerOffice2007_R1 first;
+    CExtPaintManagerOffice2007_R3_LunaBlue third;
+    struct Padding {
+        int id;
+        const RECT& member;
+    };
+    const Padding kPaddings[] = {
+        {29330, first.m_rcNcFramePaddingActive},
+        {29334, first.m_rcNcFramePaddingInactive},
+        {29020, first.m_rcNcButtonPadding},
+        {29454, first.m_rcStatusBarPadding},
+        {29458, first.m_rcStatusBarSeparatorPadding},
+        {29500, first.m_rcTabItemPadding[0]},
+        {29510, first.m_rcTabItemSeparatorPadding[0]},
+        {29550, first.m_rcMenuSplitPadding[0]},
+        {29551, first.m_rcMenuSplitPadding[1]},
+        {29552, first.m_rcMenuSplitPadding[2]},
+        {29553, first.m_rcMenuSplitPadding[3]},
+        {29045, first.m_rcMenuCheckMarkPadding[0]},
+        {29047, first.m_rcMenuCheckBackgroundPadding[0]},
+        {29052, first.m_rcComboButtonPadding},
+        {29096, first.m_rcPushButtonPadding[0]},
+        {29094, first.m_rcPushButtonPadding[2]},
+        {29095, first.m_rcPushButtonPadding[4]},
+        {29533, first.m_rcTextFieldButtonPadding},
+        {29370, first.m_rcRibbonPageBorders},
+        {29366, first.m_rcRibbonGroupBorders},
+        {29354, first.m_rcRibbonGroupCollapsedBorders},
+        {29144, first.m_rcRibbonSeparatorBordersH},
+        {29147, first.m_rcRibbonSeparatorBordersV},
+        {29425, first.m_rcRibbonQatBelowBorders},
+        {29226, first.m_rcRibbonQatExpandBorders},
+        {29229, first.m_rcRibbonDialogLauncherBorders},
+        {29276, first.m_rcRibbonGalleryScrollButtonBorders},
+        {29160, first.m_rcRibbonToolGroupButtonBorders},
+        {29172, first.m_rcRibbonSmallButtonBorders},
+        {29176, first.m_rcRibbonGalleryItemBorders},
+        {29177, first.m_rcRibbonLargeButtonTopBorders},
+        {29178, first.m_rcRibbonLargeButtonBottomBorders},
+        {29200, first.m_rcMenuFramePadding},
+        {29279, first.m_rcMenuCaptionPadding},
+        {29430, first.m_rcMenuMarginsFile},
+        {29238, first.m_rcTipFramePadding},
+        {29515, first.m_rcProgressBarPadding},
+        {29516, first.m_rcProgressFramePadding},
+        {29412, third.m_rcRibbonCaptionLeftBorders},
+        {29413, third.m_rcRibbonCaptionRightBorders},
+        {29570, third.m_rcRibbonCaptionLeftBorders},
+        {29571, third.m_rcRibbonCaptionRightBorders},
+        {29434, third.m_rcMenuMarginsFile},
+    };
+    for (const Padding& p : kPaddings) {
+        SCOPED_TRACE(p.id);
+        const ArtRow* row = FindRow(p.id);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(p.member.left, row->padding.left);
+        EXPECT_EQ(p.member.top, row->padding.top);
+        EXPECT_EQ(p.member.right, row->padding.right);
+        EXPECT_EQ(p.member.bottom, row->padding.bottom);
+    }
 }
 
 TEST(SkinArt, EveryListedImageLoadsAtItsSizeAndDepth)
