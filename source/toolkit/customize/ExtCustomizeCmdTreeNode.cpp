@@ -3,6 +3,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdProfile.h"
 #include "ExtCustomize.h"
+#include "ExtCustomizeFlagWord.h"
 
 CExtCustomizeCmdTreeNode::CExtCustomizeCmdTreeNode(UINT nCmdId, UINT nCmdIdBasic,
                                                    CExtCustomizeCmdTreeNode* pParentNode, DWORD dwFlags,
@@ -128,16 +129,12 @@ CExtCustomizeCmdScreenTip* CExtCustomizeCmdTreeNode::ResolveScreenTip(bool bFirs
 
 DWORD CExtCustomizeCmdTreeNode::ModifyFlags(DWORD dwAdd, DWORD dwRemove)
 {
-    const DWORD dwOld = m_dwFlags;
-    m_dwFlags = (dwOld | dwAdd) & ~dwRemove;
-    return dwOld;
+    return ModifyFlagWord(m_dwFlags, dwAdd, dwRemove);
 }
 
 DWORD CExtCustomizeCmdTreeNode::ModifyFlagsEx(DWORD dwAdd, DWORD dwRemove)
 {
-    const DWORD dwOld = m_dwFlagsEx;
-    m_dwFlagsEx = (dwOld | dwAdd) & ~dwRemove;
-    return dwOld;
+    return ModifyFlagWord(m_dwFlagsEx, dwAdd, dwRemove);
 }
 
 LPARAM CExtCustomizeCmdTreeNode::SetLParam(LPARAM lParam)

@@ -2,6 +2,8 @@
 #include "ExtCustomize.h"
 #include "ExtCustomizeArchiveObjects.h"
 
+#include <memory>
+
 namespace {
 // How deep node loads nest on this thread.
 thread_local int t_nLoadDepth = 0;
@@ -116,6 +118,13 @@ void CExtCustomizeCmdTreeNode::AssignFrom(const CExtCustomizeCmdTreeNode* pOther
 {
     if (pOther == NULL || pOther == this)
         return;
+    if (IsAncestorOf(pOther)) {
+        // Removing the children would delete the source: copy it first.
+        std::unique_ptr<CObject> pCopy(ExtCustomizeCloneObject(pOther));
+        if (CExtCustomizeCmdTreeNode* pSource = DYNAMIC_DOWNCAST(CExtCustomizeCmdTreeNode, pCopy.get()))
+            AssignFrom(pSource);
+        return;
+    }
     RemoveNodes(0, -1);
     m_nCmdIdBasic = pOther->m_nCmdIdBasic;
     m_nCmdIdEffective = pOther->m_nCmdIdEffective;

@@ -1,6 +1,8 @@
 // The node's tree operations: children in, out, swapped and searched.
 #include "ExtCustomize.h"
 
+#include <memory>
+
 CExtCustomizeCmdTreeNode* CExtCustomizeCmdTreeNode::SetParentNode(CExtCustomizeCmdTreeNode* pParent)
 {
     CExtCustomizeCmdTreeNode* pOld = m_pParentNode;
@@ -10,6 +12,11 @@ CExtCustomizeCmdTreeNode* CExtCustomizeCmdTreeNode::SetParentNode(CExtCustomizeC
 
 int CExtCustomizeCmdTreeNode::CopyChildrenFrom(CExtCustomizeSite* pSite, const CExtCustomizeCmdTreeNode* pOther)
 {
+    if (pOther != NULL && IsAncestorOf(pOther)) {
+        // Removing the children would delete the source: clone it first.
+        std::unique_ptr<CExtCustomizeCmdTreeNode> pSource(pOther->CloneNode(NULL, true));
+        return CopyChildrenFrom(pSite, pSource.get());
+    }
     RemoveNodes(0, -1);
     if (pOther == NULL || pOther == this)
         return 0;

@@ -473,4 +473,20 @@ TEST(NodeTree, AssignFromCopiesEverythingButTheParent)
     EXPECT_NE(source.ElementAt(0), pTarget->ElementAt(0));
 }
 
+TEST(NodeTree, CopyingFromOwnDescendantCopiesItBeforeTheChildrenGo)
+{
+    Node root(1, 1);
+    Node* pChild = new Node(2, 2, NULL, 0, NULL, L"child");
+    root.InsertNode(NULL, pChild);
+    pChild->InsertNode(NULL, new Node(3, 3));
+    pChild->InsertNode(NULL, new Node(4, 4));
+    EXPECT_EQ(2, root.CopyChildrenFrom(NULL, pChild));
+    ASSERT_EQ(2, root.GetNodeCount());
+    EXPECT_EQ(4u, root.ElementAt(1)->GetCmdID(false));
+
+    root.AssignFrom(root.ElementAt(0));
+    EXPECT_EQ(3u, root.GetCmdID(false));
+    EXPECT_EQ(0, root.GetNodeCount());
+}
+
 } // namespace
