@@ -60,7 +60,7 @@ protected:
         }
         return pCmd;
     }
-    // "&File" holding Open (with its shortcut text), a separator and Save.
+    // "&File" (with a shortcut text) holding Open, a separator and Save.
     void MakeFileMenu(CMenu& menuBar)
     {
         CMenu file;
@@ -69,7 +69,7 @@ protected:
         file.AppendMenu(MF_SEPARATOR, 0, (LPCTSTR)NULL);
         file.AppendMenu(MF_STRING, kCmdSave, L"&Save");
         ASSERT_TRUE(menuBar.CreateMenu());
-        menuBar.AppendMenu(MF_POPUP, (UINT_PTR)file.Detach(), L"&File");
+        menuBar.AppendMenu(MF_POPUP, (UINT_PTR)file.Detach(), L"&File\tAlt+F");
     }
 
     CWnd m_wnd;
