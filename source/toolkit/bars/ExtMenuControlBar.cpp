@@ -493,8 +493,14 @@ void* CExtMenuControlBar::SetCustomizeMenuInfo(void* pInfo)
 
 void CExtMenuControlBar::SyncCustomizeMenuInfo()
 {
-    // The customize site keeps no menu records for menu bars yet: nothing
-    // to bind.
+    // The bar's customize site keeps the command set whose tree the bar
+    // shows instead of the frame's menu.
+    CExtCustomizeSite* pSite = GetCustomizeSite();
+    if (pSite == NULL)
+        return;
+    void* pInfo = pSite->GetCommandSet(this);
+    if (pInfo != m_pCustomizeMenuInfo)
+        m_pCustomizeMenuInfo = pInfo;
 }
 
 const ACCEL* CExtMenuControlBar::GetHelpAccelerator(bool bDummy)
@@ -512,8 +518,11 @@ bool CExtMenuControlBar::UpdateMenuBarImpl(bool bRecalcLayout)
         g_CmdManager->RemoveCommandsByFlags(strProfile, CExtCmdItem::STATE_NO_USAGE_SAVE, 0);
     SyncCustomizeMenuInfo();
     bool bResult = true;
-    const HMENU hMenu = GetCurrentMenu();
-    if (hMenu != NULL && ::IsMenu(hMenu)) {
+    CExtCustomizeSite::CommandSet_t* pMenuSet = (CExtCustomizeSite::CommandSet_t*)m_pCustomizeMenuInfo;
+    const HMENU hMenu = pMenuSet == NULL ? GetCurrentMenu() : NULL;
+    if (pMenuSet != NULL) {
+        SetButtonsFromNode(pMenuSet->GetCommandTree(false), false);
+    } else if (hMenu != NULL && ::IsMenu(hMenu)) {
         const bool bRTL = IsRightToLeft();
         const int nCount = ::GetMenuItemCount(hMenu);
         for (int nPos = 0; nPos < nCount; nPos++) {

@@ -1,11 +1,16 @@
-// The customize site: the messages a site answers and the operations the
-// bars and menus call (neutral in the base: no customize mode, nothing
-// handled). The program never registers a site, so every customize branch
-// of the bars stays idle in it.
+// The customize site: the customization controller of one window. Once
+// enabled for it, the site owns the window's command sets (each an initial
+// and an active command tree), keeps a record for every toolbar and for the
+// menu bar, answers the lookup of the bars and menus through its window
+// hook and offers the operations they call. The program never enables a
+// site, so every customize branch of the bars stays idle in it.
 #pragma once
 #include <afxwin.h>
 #include "AfxArray.h"
+#include "AfxList.h"
 #include "AfxMap.h"
+#include "ExtHookSink.h"
+#include "ExtPmBridge.h"
 
 class CExtBarButton;
 class CExtBarColorButton;
@@ -18,7 +23,9 @@ class CExtCustomizeCmdScreenTip;
 class CExtCustomizeCmdTreeNode;
 class CExtToolControlBar;
 
-class CExtCustomizeSite {
+class CExtMenuControlBar;
+
+class CExtCustomizeSite : public CExtHookSink, public CExtPmBridge {
 public:
     static UINT g_nMsgQueryCustomizeSite;
     static UINT g_nMsgAssignAccelTable;
@@ -26,6 +33,16 @@ public:
     static UINT g_nMsgSyncContent;
     static UINT g_nMsgDelayCustomization;
 
+    // What a command drag carries: the node the dragged item was made from
+    // (none for a command from the customize dialog's list) and the dragged
+    // node. Command drag and drop: ExtCustomizeCmdDragDrop.h.
+    struct DragData_t {
+        CExtCustomizeCmdTreeNode* m_pNodeInitial = NULL;
+        CExtCustomizeCmdTreeNode* m_pNodeDragged = NULL;
+        bool IsEmpty() const { return m_pNodeInitial == NULL && m_pNodeDragged == NULL; }
+    };
+    class CCmdDropTarget;
+    class CCmdDropSource;
     // What a window that accepts dragged commands answers while a command
     // is dragged over it. Effects: 0 none, 1 copy, 2 move.
     class ICustomizeDropTarget {
@@ -34,6 +51,21 @@ public:
         virtual int OnCustomizeTargetOver(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point, DWORD dwKeyState) = 0;
         virtual void OnCustomizeTargetLeave() = 0;
         virtual bool OnCustomizeTargetDrop(CExtCustomizeCmdTreeNode* pNodeDrag, CPoint point, int nDropEffect) = 0;
+        // The drop target's calls, with the drag's data; entering answers
+        // as moving over, the rest go to the dragged node's calls above.
+        virtual int OnCmdDragEnter(const DragData_t& dragData, CPoint point, DWORD dwKeyState)
+        {
+            return OnCmdDragOver(dragData, point, dwKeyState);
+        }
+        virtual int OnCmdDragOver(const DragData_t& dragData, CPoint point, DWORD dwKeyState)
+        {
+            return OnCustomizeTargetOver(dragData.m_pNodeDragged, point, dwKeyState);
+        }
+        virtual void OnCmdDragLeave() { OnCustomizeTargetLeave(); }
+        virtual bool OnCmdDrop(const DragData_t& dragData, CPoint point, int nDropEffect)
+        {
+            return OnCustomizeTargetDrop(dragData.m_pNodeDragged, point, nDropEffect);
+        }
     };
     // The window a command was dragged out of, told how the drag ended.
     // pbNoResetActiveItem (may be null) is set when the site should take
@@ -42,27 +74,395 @@ public:
     public:
         virtual ~ICustomizeDropSource() {}
         virtual void OnCustomizeSourceDragComplete(int nDropEffect, bool bCanceled, bool* pbNoResetActiveItem) = 0;
-    };
-    // A set of command trees the site keeps for one menu bar or toolbar.
-    class CommandSet_t {
-    public:
-        virtual ~CommandSet_t() {}
-        // The initial (uncustomized) or the active tree; null in the base.
-        virtual CExtCustomizeCmdTreeNode* GetCommandTree(bool bInitial) const
+        // Whether a command dragged from here may be moved (else only copied).
+        virtual bool CanMoveCmd() { return true; }
+        // The drop source's call when the drag ends.
+        virtual void OnCmdDragComplete(int nDropEffect, bool bCanceledByEscape, bool* pbKeepActiveButton)
         {
-            (void)bInitial;
-            return NULL;
+            OnCustomizeSourceDragComplete(nDropEffect, bCanceledByEscape, pbKeepActiveButton);
         }
     };
-    CExtCustomizeSite() {}
-    virtual ~CExtCustomizeSite() {}
+    // Command categories (ExtCustomizeCategory.h) and the receiver of their
+    // enumeration: true goes on.
+    class Category_t;
+    class ICustomizeCategoryEnumSite {
+    public:
+        virtual ~ICustomizeCategoryEnumSite() {}
+        virtual bool OnCustomizeCategoryEnum(int nIndex, CExtCustomizeCmdTreeNode* pRoot, bool bListed) = 0;
+    };
+    typedef CArray<Category_t*, Category_t*> CategoryArray_t;
+    // Keyboard shortcuts (code in ExtCustomizeCmdKeyMaps.cpp).
+    // One key combination: a key or character code and four flag bits
+    // (0x1 virtual key, 0x2 Ctrl, 0x4 Alt, 0x8 Shift). The upper four bits
+    // of the flag byte mean nothing; they are kept but never compared.
+    class CCmdKeyInfo {
+    public:
+        // The packed form: key | 0x10000 virtual key | 0x40000 Shift |
+        // 0x80000 Ctrl | 0x100000 Alt; no other bit is ever set.
+        enum : DWORD {
+            packedVirtKey = 0x10000,
+            packedShift = 0x40000,
+            packedCtrl = 0x80000,
+            packedAlt = 0x100000,
+            packedKeyMask = 0xFFFF,
+            packedAllBits = 0x1DFFFF,
+        };
+        CCmdKeyInfo(bool bVirtKey = false, bool bCtrl = false, bool bAlt = false, bool bShift = false,
+                    WORD nKey = 0);
+        // From and to the flags byte (FVIRTKEY, FCONTROL, FALT, FSHIFT) and
+        // key of an ACCEL; the command id is the caller's.
+        void SetFromAccel(BYTE fVirt, WORD nKey);
+        void ToAccel(ACCEL& accel) const;
+        void SetFromDWORD(DWORD dwPacked);
+        DWORD GetAsDWORD() const;
+        // Whether a stored packed value names a combination: only the bits
+        // above and a key other than 0.
+        static bool IsValidPacked(DWORD dwPacked);
+        bool IsVirtKey() const { return (m_nFlags & flagVirtKey) != 0; }
+        bool IsCtrl() const { return (m_nFlags & flagCtrl) != 0; }
+        bool IsAlt() const { return (m_nFlags & flagAlt) != 0; }
+        bool IsShift() const { return (m_nFlags & flagShift) != 0; }
+        WORD GetKey() const { return m_nKey; }
+        // The whole flag byte, the four meaningless bits included.
+        BYTE GetFlagByte() const { return m_nFlags; }
+        void SetFlagByte(BYTE nFlags) { m_nFlags = nFlags; }
+        bool IsEmpty() const { return m_nKey == 0; }
+        // The four flag bits and the key become 0.
+        void Empty();
+        bool operator==(const CCmdKeyInfo& other) const { return GetAsDWORD() == other.GetAsDWORD(); }
+        bool operator!=(const CCmdKeyInfo& other) const { return !(*this == other); }
+        // The packed DWORD; loading refuses a value that names no
+        // combination.
+        void Serialize(CArchive& ar);
 
-    // The site registered for the window or the nearest of its parents;
-    // null when none (the program registers none).
+    private:
+        enum : BYTE { flagVirtKey = 0x1, flagCtrl = 0x2, flagAlt = 0x4, flagShift = 0x8, flagsKnown = 0xF };
+        BYTE m_nFlags = 0;
+        WORD m_nKey = 0;
+    };
+    // The combinations of one command, in order and without duplicates.
+    class CCmdKeySet : public CArray<CCmdKeyInfo, const CCmdKeyInfo&> {
+    public:
+        CCmdKeySet() {}
+        CCmdKeySet(const CCmdKeySet& other) : CArray<CCmdKeyInfo, const CCmdKeyInfo&>(other) {}
+        CCmdKeySet& operator=(const CCmdKeySet& other)
+        {
+            Copy(other);
+            return *this;
+        }
+        // Index of an equal combination, -1 when none.
+        int FindKey(const CCmdKeyInfo& key) const;
+        // False when the combination is there already; else inserted at
+        // the index (below 0 or past the end: appended).
+        bool AddKey(const CCmdKeyInfo& key, int nIndex = -1);
+        bool RemoveKey(const CCmdKeyInfo& key);
+        bool IsEmpty() const { return GetSize() == 0; }
+        // DWORD count, then the packed keys; loading replaces the set with
+        // the stored keys as they are (duplicates too).
+        void Serialize(CArchive& ar) override;
+    };
+    class CMapCmd2KeySet;
+    // Combination (packed) to command id; one command per combination.
+    class CMapKey2Cmd : public CMap<DWORD, DWORD, UINT, UINT> {
+    public:
+        CMapKey2Cmd() : CMap<DWORD, DWORD, UINT, UINT>(10) {}
+        void SetCommandForKey(const CCmdKeyInfo& key, UINT nCmdID);
+        // 0 when the combination is not mapped.
+        UINT GetCommandForKey(const CCmdKeyInfo& key) const;
+        bool RemoveKey(const CCmdKeyInfo& key);
+        void GetNextKey(POSITION& pos, CCmdKeyInfo& key, UINT& nCmdID) const;
+        void AssignFrom(const CMapKey2Cmd& other);
+        // Empties the other map and adds every association of this one.
+        void FillCmd2KeySet(CMapCmd2KeySet& mapCmd2KeySet) const;
+        // A new accelerator table with one entry per association; NULL for
+        // an empty map or when Windows refuses.
+        HACCEL CreateAccelTable() const;
+        // DWORD count, then per association the packed key and the command
+        // id. Loading refuses a combination or command id that cannot be,
+        // and changes nothing unless the whole map was read.
+        void Serialize(CArchive& ar) override;
+    };
+    // Command id to its combinations; a command without keys has no entry.
+    class CMapCmd2KeySet : public CMap<UINT, UINT, CCmdKeySet, const CCmdKeySet&> {
+    public:
+        CMapCmd2KeySet() : CMap<UINT, UINT, CCmdKeySet, const CCmdKeySet&>(10) {}
+        // False when the command has no entry; else its set is copied out.
+        bool GetKeySet(UINT nCmdID, CCmdKeySet& keySet) const;
+        // Adds the combination to the command's set (at the index, not at
+        // all when it is there already), making the entry when needed.
+        void AddKey(UINT nCmdID, const CCmdKeyInfo& key, int nIndex = -1);
+        // An emptied set removes the command's entry.
+        void RemoveKey(UINT nCmdID, const CCmdKeyInfo& key);
+        void RemoveCommand(UINT nCmdID) { CMap<UINT, UINT, CCmdKeySet, const CCmdKeySet&>::RemoveKey(nCmdID); }
+        // DWORD count, then per command its id and its key set. Loading
+        // changes nothing unless the whole map was read.
+        void Serialize(CArchive& ar) override;
+    };
+    // A command set: the menu tree of a frame (an initial tree as the
+    // application made it and an active one the user edits), chosen by the
+    // class of the active frame, view or document.
+    class CommandSet_t {
+    public:
+        enum : DWORD { flagPrimary = 0x01 };
+        typedef CList<CRuntimeClass*, CRuntimeClass*> ClassList_t;
+
+        explicit CommandSet_t(CExtCustomizeSite* pSite = NULL, LPCTSTR strName = NULL);
+        // Deletes both trees.
+        virtual ~CommandSet_t();
+        // Makes the initial tree through the site's node factory and the
+        // active tree as its copy; false when the trees exist or a node
+        // cannot be made.
+        virtual bool CreateTrees(bool bPrimary);
+        bool HasTrees() const { return m_pNodeInitial != NULL; }
+        // The initial (true) or the active tree; null before CreateTrees.
+        virtual CExtCustomizeCmdTreeNode* GetCommandTree(bool bInitial) const
+        {
+            return bInitial ? m_pNodeInitial : m_pNodeActive;
+        }
+        bool IsPrimary() const { return (m_dwFlags & flagPrimary) != 0; }
+        const CString& GetName() const { return m_strName; }
+        CExtCustomizeSite* GetSite() const { return m_pSite; }
+        // Adding refuses null and refuses before the trees exist.
+        bool AddFrameClass(CRuntimeClass* pClass) { return AddClass(m_listFrameClasses, pClass); }
+        bool AddViewClass(CRuntimeClass* pClass) { return AddClass(m_listViewClasses, pClass); }
+        bool AddDocumentClass(CRuntimeClass* pClass) { return AddClass(m_listDocumentClasses, pClass); }
+        // Whether the object is of a listed class; false for null, before
+        // the trees exist and for an empty list.
+        bool MatchFrame(CObject* pObject) const { return MatchClass(m_listFrameClasses, pObject); }
+        bool MatchView(CObject* pObject) const { return MatchClass(m_listViewClasses, pObject); }
+        bool MatchDocument(CObject* pObject) const { return MatchClass(m_listDocumentClasses, pObject); }
+
+        // Keyboard shortcuts (code in ExtCustomizeCommandSetKeys.cpp): the
+        // active key-to-command map, the command-to-keys map derived from
+        // it, the initial map a reset returns to, and the accelerator table
+        // built from the active map, owned by the set.
+        CMapCmd2KeySet& GetCmd2KeySetMap() { return m_mapCmd2KeySet; }
+        // The initial (true) or the active (false) key-to-command map.
+        CMapKey2Cmd& GetKey2CmdMap(bool bInitial) { return bInitial ? m_mapKey2CmdInitial : m_mapKey2Cmd; }
+        bool GetKeysForCommand(UINT nCmdID, CCmdKeySet& keySet) const;
+        // The command a combination belongs to, 0 when it is free.
+        UINT GetCommandForKey(const CCmdKeyInfo& key) const;
+        // Gives the combination to the command (taking it from any other);
+        // nothing when the command has it already.
+        void AssignKey(UINT nCmdID, const CCmdKeyInfo& key, int nIndex = -1);
+        // Frees the combination; answers the command that had it, or 0.
+        UINT RemoveKey(const CCmdKeyInfo& key);
+        // Back to the initial assignments.
+        void ResetKeys();
+        // The active assignments become the given ones (a loaded state).
+        void ReplaceKeys(const CMapKey2Cmd& mapKey2Cmd);
+        // Builds the table when the keys changed since it was built.
+        void BuildAccelTable();
+        // The set's table, or with bCopy a new copy the caller owns; NULL
+        // without keys.
+        HACCEL GetAccelTable(bool bCopy);
+        // The frame took the set's table as its own (it answered the
+        // assign message non-zero): the set forgets it undestroyed and
+        // builds a new one when next asked.
+        HACCEL DetachAccelTable();
+        // The active key-to-command map; loading replaces the keys as
+        // ReplaceKeys does, and changes nothing when it fails.
+        void SerializeKeys(CArchive& ar);
+
+    protected:
+        bool AddClass(ClassList_t& list, CRuntimeClass* pClass);
+        bool MatchClass(const ClassList_t& list, CObject* pObject) const;
+
+        CExtCustomizeSite* m_pSite;
+        CString m_strName;
+        CExtCustomizeCmdTreeNode* m_pNodeInitial = NULL;
+        CExtCustomizeCmdTreeNode* m_pNodeActive = NULL;
+        DWORD m_dwFlags = 0;
+        ClassList_t m_listFrameClasses;
+        ClassList_t m_listViewClasses;
+        ClassList_t m_listDocumentClasses;
+        // Destroys the cached table; the destructor calls it.
+        void DestroyAccelTable();
+        enum : DWORD { accelTableBuilt = 0x01 };
+        CMapCmd2KeySet m_mapCmd2KeySet;
+        CMapKey2Cmd m_mapKey2Cmd;
+        CMapKey2Cmd m_mapKey2CmdInitial;
+        HACCEL m_hAccelTable = NULL;
+        DWORD m_dwAccelFlags = 0;
+
+    private:
+        CommandSet_t(const CommandSet_t&) = delete;
+        CommandSet_t& operator=(const CommandSet_t&) = delete;
+    };
+    // The site's record of a registered bar. The trees belong to the
+    // site's toolbar roots; the menu bar's record has none (its trees come
+    // from a command set).
+    struct BarRecord_t {
+        enum : DWORD { flagUserToolbar = 0x01 };
+        DWORD m_dwFlags = 0;
+        CExtCustomizeCmdTreeNode* m_pNodeInitial = NULL;
+        CExtCustomizeCmdTreeNode* m_pNodeActive = NULL;
+        CString m_strName;
+    };
+    // Hook options (m_nHookOptions).
+    enum : BYTE {
+        hookCustomizedWindow = 0x01,
+        // A child customized window's top-level window is bound to the
+        // window's command profile.
+        hookBindTopLevelProfile = 0x02,
+    };
+    // State bits (m_nSiteState).
+    enum : BYTE {
+        stateEnabled = 0x01,
+        stateCustomizeMode = 0x02,
+    };
+    // Option flags given to EnableCustomization.
+    enum : DWORD {
+        optionToolbarsPage = 0x01,
+        optionCommandsPage = 0x02,
+        optionUserToolbars = 0x04,
+        optionKeyboardPage = 0x08,
+        optionPlainKeys = 0x10,
+        optionOptionsPage = 0x20,
+        optionNoPersonalizedMenuOptions = 0x40,
+        optionNoOtherOptions = 0x80,
+    };
+    // The toolkit's own commands: two menus registered in the customized
+    // window's profile, their commands never offered for customization.
+    enum : UINT {
+        idMenuToolbarCommands = 30188,
+        idMenuButtonContext = 30221,
+        idCmdCustomize = 30189,
+        idCmdAddRemoveButtons = 30190,
+        idCmdResetToolbar = 30213,
+        idCmdButtonReset = 30222,
+        idCmdButtonBeginGroup = 30233,
+        idCmdNewMenu = 30236,
+        idCmdChangeButtonImage = 30401,
+    };
+    typedef CArray<CommandSet_t*, CommandSet_t*> CommandSetArray_t;
+    typedef CMap<CControlBar*, CControlBar*, BarRecord_t*, BarRecord_t*> BarRecordMap_t;
+    typedef CList<CControlBar*, CControlBar*> BarList_t;
+    typedef CMap<UINT, UINT, CControlBar*, CControlBar*> UserToolbarMap_t;
+
+    CExtCustomizeSite();
+    // Cleans up a site deleted while still enabled: its map entry, drop
+    // targets and hooks go with it.
+    ~CExtCustomizeSite() override;
+
+    // The site of the window or of the nearest of its parents (owners for
+    // pop-ups); null when none. Only windows of the calling thread are
+    // asked.
     static CExtCustomizeSite* FindSiteForWindow(HWND hWnd);
 
+    // ---- command sets ----
+    // Adds a set named strName (a primary one goes first, and only one may
+    // be primary) with the classes that choose it; the window is not used.
+    bool AddCommandSet(CWnd* pWnd, LPCTSTR strName, bool bPrimary = false, CRuntimeClass* pFrameClass = NULL,
+                       CRuntimeClass* pViewClass = NULL, CRuntimeClass* pDocumentClass = NULL);
+    // Removes nCount sets (negative: to the end) from nStart; answers how
+    // many went.
+    int RemoveCommandSets(int nStart = 0, int nCount = -1);
+    CommandSet_t* CommandSetAt(int nIndex) const;
+    int GetCommandSetCount() const { return (int)m_arrCommandSets.GetSize(); }
+    virtual CommandSet_t* GetPrimaryCommandSet();
+    // The first set named exactly strName (case matters); null for none.
+    virtual CommandSet_t* FindCommandSet(LPCTSTR strName);
+    virtual CommandSet_t* FindCommandSetForActiveView();
+    // The chosen set; in customize mode without one, the primary set.
+    virtual CommandSet_t* GetCurrentCommandSet();
+    // Chooses the set (null clears), rebuilds the menu bar from it and
+    // answers the set chosen before.
+    virtual CommandSet_t* SetCurrentCommandSet(CommandSet_t* pSet);
+
+    // ---- enabling and the customized window ----
+    // The frame whose accelerators the site manages.
+    virtual CWnd* GetFrameWindow() { return GetCustomizedWindow(); }
+    virtual CWnd* GetCustomizedWindow();
+    virtual bool IsCustomizeEnabled();
+    // Binds the site to the window: registers the toolkit's customize
+    // commands in its profile, registers its bars and hooks it. False,
+    // and nothing bound, when the site is enabled already, the options
+    // are 0 or the window is no window.
+    virtual bool EnableCustomization(CWnd* pWnd, DWORD dwOptions);
+    DWORD GetCustomizeOptions() const { return m_dwOptions; }
+    // The open customize dialog, null when none.
+    virtual HWND GetCustomizeFormHwnd();
+    // The initial node of a sub-menu or toolbar with the command id.
+    virtual CExtCustomizeCmdTreeNode* FindInitialNodeByCmdID(UINT nCmdID);
+    // The site's menu bar or a bar with a record.
+    virtual bool IsRegisteredBar(CControlBar* pBar);
+    virtual LPVOID GetCustomizeContextObject() { return m_pContextObject; }
+    // False while another object is held (null always clears).
+    virtual bool SetCustomizeContextObject(LPVOID pObject);
+    virtual CExtCustomizeCmdTreeNode* GetDraggedNode();
+    virtual CExtCustomizeCmdTreeNode* SetDraggedNode(CExtCustomizeCmdTreeNode* pNode);
+    // Forgets a drop target of a bar; the base keeps none.
+    virtual void UnregisterDropTarget(ICustomizeDropTarget* pDropTarget) { (void)pDropTarget; }
+    virtual void UnregisterAllDropTargets() {}
+    // A registered bar's trees, name and whether the user made it; the
+    // menu bar's trees come from its command set. False for an unknown bar.
+    virtual bool GetBarInfo(CControlBar* pBar, CExtCustomizeCmdTreeNode** ppNodeActive = NULL,
+                            CExtCustomizeCmdTreeNode** ppNodeInitial = NULL, CString* pStrName = NULL,
+                            bool* pbUserToolbar = NULL);
+    CExtCustomizeCmdTreeNode* GetBarTrees(CControlBar* pBar, bool bInitial);
+    // Registers a toolbar (or the menu bar) with the site: a record, a tree
+    // made from its buttons and the buttons rebuilt from a copy of it.
+    virtual bool RegisterBar(CExtToolControlBar* pBar);
+    // Called once the window's bars are registered.
+    virtual void OnBarsRegistered() {}
+    // The modeless customize dialog's window; none in the base.
+    virtual HWND CreateCustomizeForm() { return NULL; }
+    // Whether the user may customize the command: not a pop-up, a
+    // temporary or hidden record, not a system range, not the toolkit's
+    // own customize commands.
+    virtual bool IsCommandCustomizable(const CExtCmdItem* pCmdItem);
+    virtual bool IsCommandListable(const CExtCmdItem* pCmdItem) { return IsCommandCustomizable(pCmdItem); }
+    // Rebuilds the accelerator tables; the base keeps none.
+    virtual void UpdateAccelerators(bool bPost) { (void)bPost; }
+    // ---- command categories (ExtCustomizeCategory.cpp) ----
+    enum : UINT { kStringAllCommands = 30235 };
+    virtual int GetCategoryCount();
+    // A category's root (its children are the commands), null when none.
+    virtual CExtCustomizeCmdTreeNode* GetCategoryTree(int nIndex);
+    virtual CExtCustomizeCmdTreeNode* GetCategoryTreeByName(LPCTSTR strName);
+    // How many categories the receiver took before it stopped the walk.
+    virtual int EnumCategories(ICustomizeCategoryEnumSite* pReceiver);
+    // Keep the first node of each command id; answer how many stay.
+    virtual int RemoveDuplicateCategoryCommands(LPCTSTR strName);
+    virtual int RemoveAllDuplicateCategoryCommands();
+    // The category (named after the node's third text when no name is
+    // given) becomes copies of the node's children; answers how many.
+    virtual int CategoryFromNode(CExtCustomizeCmdTreeNode* pNode, LPCTSTR strName = NULL);
+    // One category per top-level pop-up (its text without '&'), with every
+    // command below it; answers how many commands were appended.
+    virtual int CategoriesFromMenu(CMenu* pMenu, bool bFirstSubMenu = false);
+    // Appends the listed commands the profile has and the user may
+    // customize; answers how many were appended.
+    virtual int CategoryAppendCommands(LPCTSTR strName, const UINT* pCmdIDs, int nCount);
+    virtual bool RemoveCategory(LPCTSTR strName);
+    virtual void RemoveAllCategories();
+    Category_t* FindCategory(LPCTSTR strName, bool bCreate);
+    // CategoryAppendCommands, also for commands not customizable when forced.
+    int AddCategoryCommands(LPCTSTR strName, const UINT* pCmdIDs, int nCount, bool bForce);
+    int CategoriesFromSubMenu(LPCTSTR strName, CMenu* pMenu);
+    void UpdateCategoryNames();
+    // Where the text stands, or is to be inserted, in a sorted array.
+    static int FindSortedStringIndex(const CStringArray& arrSorted, LPCTSTR strText);
+    virtual void RecalcFrameLayout();
+    // The site's private clipboard format for command drags, named after
+    // the process, the thread and the window; 0 on failure.
+    CLIPFORMAT RegisterClipboardFormat(HWND hWnd);
+    // Drops every set, record and tree of the site (the destructor, a
+    // failed enabling and the end of the customized window use it).
+    void Cleanup();
+
+    // ---- the window hook and the paint-manager bridge ----
+    bool DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM& wParam,
+                               LPARAM& lParam) override;
+    void OnHookedNcDestroy() override;
+    HWND GetBridgeWindow() const override;
+
     // States.
-    virtual bool IsCustomizeMode() const { return false; }
+    virtual bool IsCustomizeMode() const
+    {
+        return (m_nSiteState & (stateEnabled | stateCustomizeMode)) == (stateEnabled | stateCustomizeMode);
+    }
     virtual bool IsCustomizeBusy() const { return false; }
     // True when the site handled a WM_CONTEXTMENU of the window.
     virtual bool OnContextMenuHook(CWnd* pWnd, CPoint ptScreen)
@@ -71,12 +471,9 @@ public:
         (void)ptScreen;
         return false;
     }
-    // The command set the site keeps for a bar (a menu bar's menu record).
-    virtual CommandSet_t* GetCommandSet(CWnd* pBar)
-    {
-        (void)pBar;
-        return NULL;
-    }
+    // The command set the site keeps for a bar (a menu bar's menu record):
+    // for its menu bar the set of the active view, else null.
+    virtual CommandSet_t* GetCommandSet(CWnd* pBar);
 
     // A new command node (the base makes a plain one).
     virtual CExtCustomizeCmdTreeNode* CreateCmdNode(UINT nCmdIdBasic, UINT nCmdIdEffective,
@@ -266,11 +663,7 @@ public:
 
     // Whether the site knows the bar (its menu bar or one of its toolbars);
     // the base knows none.
-    virtual bool IsToolBarRegistered(CControlBar* pBar)
-    {
-        (void)pBar;
-        return false;
-    }
+    virtual bool IsToolBarRegistered(CControlBar* pBar) { return IsRegisteredBar(pBar); }
     // Makes a known bar the one "Reset Toolbar" acts on, or clears that for
     // an unknown one; answers the one before.
     virtual CControlBar* SetActiveToolBar(CControlBar* pBar)
@@ -286,14 +679,7 @@ public:
                                          CExtCustomizeCmdTreeNode** ppNodeActive = NULL,
                                          bool* pbUserBar = NULL)
     {
-        (void)pBar;
-        if (ppNodeInitial != NULL)
-            *ppNodeInitial = NULL;
-        if (ppNodeActive != NULL)
-            *ppNodeActive = NULL;
-        if (pbUserBar != NULL)
-            *pbUserBar = false;
-        return false;
+        return GetBarInfo(pBar, ppNodeActive, ppNodeInitial, NULL, pbUserBar);
     }
 
     // Toolbar-side operations.
@@ -416,13 +802,13 @@ public:
         (void)pButton, (void)pNode;
         return CSize(0, 0);
     }
-    // The final size of an open drop-down list; true when the site gave it.
+    // The final size of an open drop-down list (the node's drop-down width
+    // and height, the items' measured sizes); true when the site gave it.
     virtual bool MeasureTextFieldListBox(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
-                                         CListBox& wndListBox, CSize& size)
-    {
-        (void)pButton, (void)pNode, (void)wndListBox, (void)size;
-        return false;
-    }
+                                         CListBox& wndListBox, CSize& size);
+    // The image of a field's list item for its value (-1: none).
+    virtual void BuildTextFieldItemIcon(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                        LONG nValue, CExtCmdIcon& icon);
     virtual bool OnTextFieldListBoxInit(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
                                         CListBox& wndListBox)
     {
@@ -490,6 +876,38 @@ public:
         (void)pButton, (void)pNode, (void)pSelectionData;
         return false;
     }
+
+protected:
+    // ---- data, in declared order ----
+    BYTE m_nHookOptions = hookCustomizedWindow | hookBindTopLevelProfile;
+    DWORD m_dwOptions = 0;
+    BYTE m_nSiteState = 0;
+    CWnd* m_pWndCustomized = NULL;
+    HWND m_hWndCustomizeForm = NULL;
+    // Roots whose children are the registered toolbars' trees.
+    CExtCustomizeCmdTreeNode* m_pNodeToolbarsInitial = NULL;
+    CExtCustomizeCmdTreeNode* m_pNodeToolbarsActive = NULL;
+    CommandSetArray_t m_arrCommandSets;
+    CommandSet_t* m_pCurrentCommandSet = NULL;
+    CExtMenuControlBar* m_pMenuBar = NULL;
+    BarRecordMap_t m_mapBars;
+    // The bars the customize dialog's Toolbars page lists.
+    BarList_t m_listToolbarsPage;
+    CLIPFORMAT m_cfCommand = 0;
+    ICustomizeDropSource* m_pDragSource = NULL;
+    CExtCustomizeCmdTreeNode* m_pDraggedNode = NULL;
+    // The running drag's initial node: a drop target takes only a payload
+    // naming exactly this and the dragged node.
+    CExtCustomizeCmdTreeNode* m_pDragNodeInitial = NULL;
+    CControlBar* m_pTargetBar = NULL;
+    UserToolbarMap_t m_mapUserToolbars;
+    BarList_t m_listUserToolbars;
+    LPVOID m_pContextObject = NULL;
+    HWND m_hWndMdiClient = NULL;
+    // The first non-child ancestor of a child customized window, mapped to
+    // the site in g_mapExtCustomizeSites.
+    HWND m_hWndTopLevel = NULL;
+    CategoryArray_t m_arrCategories;
 
 private:
     CExtCustomizeCmdTreeNode* m_pActiveNode = NULL;

@@ -1,0 +1,94 @@
+// The site's default measuring of a combo field's drop-down and the images
+// of list and colour items.
+#include "ExtCustomizeSite.h"
+#include "ExtBarTextFieldButton.h"
+#include "ExtCustomizeCmdTreeNode.h"
+#include "ExtCustomizeFieldItemIcon.h"
+#include "ExtPopupMenuWnd.h"
+
+namespace {
+
+const int kDropDownMinimum = 10;
+// The drop-down width setting "as wide as the field".
+const int kDropDownAsField = -2;
+
+} // namespace
+
+bool CExtCustomizeSite::MeasureTextFieldListBox(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                                CListBox& wndListBox, CSize& size)
+{
+    CWnd* pParent = wndListBox.GetParent();
+    if (pParent == NULL) {
+        CRect rc;
+        wndListBox.GetWindowRect(&rc);
+        size = rc.Size();
+        return true;
+    }
+    int nWidthSetting = pNode != NULL ? pNode->GetDropDownWidth() : -1;
+    const int nHeightSetting = pNode != NULL ? pNode->GetDropDownHeight() : 0;
+    if (nWidthSetting == kDropDownAsField && pButton == NULL)
+        nWidthSetting = -1;
+    const bool bAsField = nWidthSetting == kDropDownAsField;
+
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    ::GetMonitorInfoW(::MonitorFromWindow(pParent->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi);
+    int nAvailWidth = mi.rcWork.right - mi.rcWork.left;
+    int nAvailHeight = mi.rcWork.bottom - mi.rcWork.top;
+    if (CExtPopupMenuWnd* pMenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, pParent)) {
+        const CRect rcMargins = pMenu->GetBorderMargins();
+        const int nExtra = pMenu->GetMenuShadowSize();
+        if (!bAsField)
+            nAvailWidth -= rcMargins.left + rcMargins.right + nExtra;
+        nAvailHeight -= rcMargins.top + rcMargins.bottom + nExtra;
+    }
+    if (nWidthSetting > 0 && nWidthSetting < nAvailWidth)
+        nAvailWidth = nWidthSetting;
+
+    int nWidth = bAsField ? pButton->GetSize().cx : 0;
+    int nHeightLimit = nHeightSetting;
+    if (nHeightLimit > nAvailHeight)
+        nHeightLimit = nAvailHeight;
+    int nHeight = 0;
+    const int nCount = wndListBox.GetCount();
+    for (int i = 0; i < nCount; i++) {
+        MEASUREITEMSTRUCT mis = {};
+        mis.CtlType = ODT_LISTBOX;
+        mis.CtlID = (UINT)wndListBox.GetDlgCtrlID();
+        mis.itemID = (UINT)i;
+        mis.itemData = (ULONG_PTR)wndListBox.GetItemData(i);
+        if (pParent->SendMessage(WM_MEASUREITEM, mis.CtlID, (LPARAM)&mis) == 0)
+            continue;
+        if (!bAsField && (int)mis.itemWidth > nWidth)
+            nWidth = (int)mis.itemWidth;
+        if (nHeightLimit > 0 && nHeight >= nHeightLimit) {
+            if (bAsField)
+                break;
+            continue;
+        }
+        nHeight += (int)mis.itemHeight;
+    }
+    if (nHeight < kDropDownMinimum)
+        nHeight = kDropDownMinimum;
+    if (!bAsField) {
+        if (nWidth < kDropDownMinimum)
+            nWidth = kDropDownMinimum;
+        nWidth += ::GetSystemMetrics(SM_CXVSCROLL);
+        if (nAvailWidth > 0 && nWidth > nAvailWidth)
+            nWidth = nAvailWidth;
+    }
+    if (nHeightLimit > 0 && nHeight > nHeightLimit)
+        nHeight = nHeightLimit;
+    size = CSize(nWidth, nHeight);
+    return true;
+}
+
+void CExtCustomizeSite::BuildTextFieldItemIcon(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                               LONG nValue, CExtCmdIcon& icon)
+{
+    (void)pNode;
+    // Text field buttons show plain colour squares: they carry no item-image
+    // kind of their own.
+    (void)pButton;
+    ExtBuildFieldItemIcon(kExtFieldItemImageSquare, nValue, NULL, icon);
+}
