@@ -2,8 +2,9 @@
 // menu bar, 6 toolbars of 20 buttons, 3 docked panes, a 40-item tab strip
 // and a status bar, shown at 1024 x 768.
 //   - Ours: the next skin of the rotation (XP, native, Office 2003, Office
-//     2003 without themes, Studio 2005, Studio 2008) installed through the
-//     holder; the windows hear of it, remeasure, and what they invalidated is
+//     2003 without themes, Studio 2005, Studio 2008, the Office 2007
+//     editions and the Office 2010 editions) installed through the holder;
+//     the windows hear of it, remeasure, and what they invalidated is
 //     painted at once (the change notices delivered, then the whole tree
 //     updated).
 //   - Peer: the whole frame with its children invalidated and repainted

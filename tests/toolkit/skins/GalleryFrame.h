@@ -479,7 +479,14 @@ inline const std::vector<const char*>& SkinRotation()
 {
     static const std::vector<const char*> names = {
         "CExtPaintManagerXP",           "CExtPaintManagerNativeXP",   "CExtPaintManagerOffice2003",
-        "CExtPaintManagerOffice2003NoThemes", "CExtPaintManagerStudio2005", "CExtPaintManagerStudio2008"};
+        "CExtPaintManagerOffice2003NoThemes", "CExtPaintManagerStudio2005", "CExtPaintManagerStudio2008",
+        "CExtPaintManagerOffice2007_R1",      "CExtPaintManagerOffice2007_R2_LunaBlue",
+        "CExtPaintManagerOffice2007_R2_Obsidian", "CExtPaintManagerOffice2007_R2_Silver",
+        "CExtPaintManagerOffice2007_R3_LunaBlue", "CExtPaintManagerOffice2007_R3_Obsidian",
+        "CExtPaintManagerOffice2007_R3_Silver", "CExtPaintManagerOffice2007_Blue",
+        "CExtPaintManagerOffice2007_Black",   "CExtPaintManagerOffice2007_Silver",
+        "CExtPaintManagerOffice2010_R1",      "CExtPaintManagerOffice2010_R2_Blue",
+        "CExtPaintManagerOffice2010_R2_Silver", "CExtPaintManagerOffice2010_R2_Black"};
     return names;
 }
 
