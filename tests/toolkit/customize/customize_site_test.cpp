@@ -15,6 +15,7 @@
 #include "ExtMenuControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtToolControlBar.h"
+#include "bars/MenuBarTestFrame.h"
 #include "controls/WindowTestSupport.h"
 #include "docking/DockingTestFrame.h"
 
@@ -398,6 +399,37 @@ TEST_F(CustomizeSite, DestroyingTheFrameLeavesNoHookAndDropsTheTrees)
     EXPECT_EQ(0, m_site->GetCommandSetCount());
     EXPECT_EQ(nullptr, m_site->ToolbarRoot(true));
     EXPECT_EQ(nullptr, m_site->ToolbarRoot(false));
+}
+
+// An MDI frame: the site hooks its MDI client as well, and the set for the
+// active view follows the class of the active child frame once that frame
+// holds a window.
+TEST(CustomizeSiteOfMdiFrame, HooksTheMdiClientAndChoosesTheSetByTheActiveChild)
+{
+    menubartest::CMdiTestFrame* pFrame = new menubartest::CMdiTestFrame;
+    ASSERT_TRUE(pFrame->CreateHost(CRect(60, 60, 700, 460)));
+    std::unique_ptr<CTestSite> pSite(new CTestSite);
+    ASSERT_TRUE(pSite->AddCommandSet(pFrame, L"Default", true));
+    ASSERT_TRUE(pSite->AddCommandSet(pFrame, L"Child", false, menubartest::CTestMdiChild::GetThisClass()));
+    ASSERT_TRUE(pSite->EnableCustomization(pFrame, kAllOptions));
+    const HWND hWndClient = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, hWndClient);
+    EXPECT_TRUE(pSite->IsHookedWindow(pFrame->m_hWnd));
+    EXPECT_TRUE(pSite->IsHookedWindow(hWndClient));
+    CExtCustomizeSite::CommandSet_t* pPrimary = pSite->FindCommandSet(L"Default");
+    EXPECT_EQ(pPrimary, pSite->FindCommandSetForActiveView()) << "no child";
+    menubartest::CTestMdiChild* pChild = pFrame->AddChild(L"One");
+    ASSERT_NE(nullptr, pChild);
+    pFrame->MDIActivate(pChild);
+    PumpPending();
+    EXPECT_EQ(pPrimary, pSite->FindCommandSetForActiveView()) << "a child with no window in it";
+    CEdit wndEdit;
+    ASSERT_TRUE(wndEdit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), pChild, 1));
+    EXPECT_EQ(pSite->FindCommandSet(L"Child"), pSite->FindCommandSetForActiveView());
+    pFrame->DestroyWindow();
+    PumpPending();
+    EXPECT_FALSE(pSite->IsHookedWindow(hWndClient));
+    EXPECT_EQ(0, pSite->GetCommandSetCount());
 }
 
 // A site enabled for a docking frame that is a child of another window:
