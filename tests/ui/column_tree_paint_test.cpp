@@ -209,4 +209,149 @@ TEST_F(ColumnTreePaint, RowsShowTheSameIconsAsATreeDrawingFromTheSystemList)
     }
 }
 
+// ---- folders that fill as they open ----
+
+// Stands in for a task tab: it fills a folder when it opens, taking out the
+// placeholder, putting the folder's rows in under the still closed folder
+// and marking the rows from the folder down to repaint.
+// The rows are narrower than the folders', so that the tree's widest row,
+// which repaints everything when it changes, stays the same.
+class CFillingOwner : public CWnd {
+public:
+    explicit CFillingOwner(CDlgTreeCtrl& dlg) : m_dlg(dlg)
+    {
+        CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL);
+    }
+    ~CFillingOwner() override
+    {
+        if (m_hWnd != NULL)
+            DestroyWindow();
+    }
+    // Rows the next folder gets.
+    int Rows = 12;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_TREE_ITEMEXPAND)
+            return CWnd::WindowProc(message, wParam, lParam);
+        const HTREEITEM hFolder = reinterpret_cast<HTREEITEM>(lParam);
+        CTreeCtrl& tree = m_dlg.Tree();
+        const HTREEITEM hFirst = tree.GetChildItem(hFolder);
+        if ((wParam & TVE_EXPAND) == 0 || hFirst == NULL || tree.GetItemText(hFirst) != L".")
+            return 0;
+        m_dlg.DeleteChildren(hFolder);
+        for (int i = 0; i < Rows; i++) {
+            const std::wstring text = L"f" + std::to_wstring(i) + L"\tB\t" + std::to_wstring(i) + L"|34\t\t\t";
+            const HTREEITEM hItem = m_dlg.InsertItem(text.c_str(), 0, hFolder, NULL, 1);
+            if (i % 3 == 0)
+                m_dlg.SetItemBold(hItem, TVIS_BOLD);
+        }
+        m_dlg.m_ctrlTree.InvalidateRowsFrom(hFolder);
+        return 0;
+    }
+
+private:
+    CDlgTreeCtrl& m_dlg;
+};
+
+class FolderOpening : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pHost.reset(new CHostWindow(800, 300, L"Folders"));
+        m_pOwner.reset(new CFillingOwner(m_dlg));
+        ::SetForegroundWindow(m_pHost->GetSafeHwnd());
+        ASSERT_TRUE(OpenResultsTree(m_dlg, *m_pHost, m_pOwner.get(), kWidths));
+        const HTREEITEM hRoot = m_dlg.InsertRootItem(L"Root\t\t\t\t\t\t", 0);
+        for (int i = 0; i < 60; i++) {
+            const std::wstring text = L"folder " + std::to_wstring(i) + L" with a long name\tA\t1|2\t\t\t\t";
+            m_hFolders.push_back(m_dlg.InsertItem(text.c_str(), 0, NULL, NULL, 1));
+            m_dlg.InsertItem(L".", -1, m_hFolders.back(), NULL, 0);
+        }
+        Tree().Expand(hRoot, TVE_EXPAND);
+        PumpPending();
+    }
+    void TearDown() override
+    {
+        if (m_dlg.GetSafeHwnd() != NULL)
+            m_dlg.DestroyWindow();
+        m_pHost.reset();
+        m_pOwner.reset();
+    }
+    CTreeCtrl& Tree() { return m_dlg.Tree(); }
+    // Differing pixels between the tree as it shows now and as it shows
+    // when painted again from scratch.
+    int StalePixels()
+    {
+        WindowPixels now(Tree().GetSafeHwnd());
+        Tree().RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        PumpFor(50);
+        WindowPixels fresh(Tree().GetSafeHwnd());
+        CRect rc;
+        Tree().GetClientRect(&rc);
+        int n = 0;
+        for (int y = 0; y < rc.bottom; ++y)
+            for (int x = 0; x < rc.right; ++x)
+                n += now.Pixel(x, y) != fresh.Pixel(x, y);
+        return n;
+    }
+
+    std::unique_ptr<CHostWindow> m_pHost;
+    std::unique_ptr<CFillingOwner> m_pOwner;
+    CDlgTreeCtrl m_dlg;
+    std::vector<HTREEITEM> m_hFolders;
+};
+
+TEST_F(FolderOpening, AFolderFilledAsItOpensShowsTheSameAsATreePaintedAgain)
+{
+    // Opening a folder out of sight leaves the shown rows as they were (a
+    // folder that turns out empty does not open at all), so nothing but what
+    // was to repaint before is to repaint after. Opening a folder below them
+    // scrolls it into sight: the tree view decides what to repaint.
+    const struct {
+        const char* Name;
+        int Folder;      // which of the 60 folders opens
+        int FirstShown;  // the folder shown at the top
+        int Rows;        // rows the folder gets
+        int Pending;     // a folder whose row was to repaint before, or -1
+        int Repaints;    // 1 or 0: something is to repaint after; -1: not asked
+    } cases[] = {
+        {"a shown folder", 3, 0, 12, -1, 1},
+        {"a folder below the shown rows", 50, 0, 12, -1, -1},
+        {"a folder above the shown rows", 4, 20, 12, -1, 0},
+        {"a folder above the shown rows, a shown row was to repaint", 6, 20, 12, 22, 1},
+        {"a shown folder that turns out empty", 5, 0, 0, -1, -1},
+        {"an empty folder below the shown rows", 51, 0, 0, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const HTREEITEM hFolder = m_hFolders[c.Folder];
+        m_pOwner->Rows = c.Rows;
+        TreeView_SelectSetFirstVisible(Tree().GetSafeHwnd(), m_hFolders[c.FirstShown]);
+        Tree().RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpPending();
+        CRect rcPending;
+        if (c.Pending >= 0) {
+            ASSERT_TRUE(Tree().GetItemRect(m_hFolders[c.Pending], &rcPending, FALSE));
+            Tree().InvalidateRect(&rcPending, FALSE);
+        }
+        EXPECT_EQ(c.Rows != 0, Tree().Expand(hFolder, TVE_EXPAND) != FALSE);
+        unsigned nRows = 0;
+        for (HTREEITEM h = Tree().GetChildItem(hFolder); h != NULL; h = Tree().GetNextSiblingItem(h))
+            nRows++;
+        EXPECT_EQ((unsigned)c.Rows, nRows) << "the folder holds its rows";
+        CRect rcUpdate, rcCommon;
+        const bool bRepaints = ::GetUpdateRect(Tree().GetSafeHwnd(), &rcUpdate, FALSE) != FALSE;
+        if (c.Repaints >= 0)
+            EXPECT_EQ(c.Repaints == 1, bRepaints);
+        if (c.Pending >= 0)
+            EXPECT_TRUE(rcCommon.IntersectRect(&rcUpdate, &rcPending)) << "what was to repaint still is";
+        PumpFor(50);
+        EXPECT_EQ(0, StalePixels());
+        Tree().Expand(hFolder, TVE_COLLAPSE);
+        PumpPending();
+    }
+}
+
 }  // namespace

@@ -390,9 +390,49 @@ BOOL CColumnTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     // repainted) when the expansion made it come or go.
     if (bFromTree && (pHdr->code == TVN_ITEMEXPANDEDW || pHdr->code == TVN_ITEMEXPANDEDA))
         CheckTreeScrollBar();
-    ForwardNotify(wParam, pHdr);
+    if (bFromTree && (pHdr->code == TVN_ITEMEXPANDINGW || pHdr->code == TVN_ITEMEXPANDINGA))
+        ForwardExpanding(wParam, reinterpret_cast<NMTREEVIEWW*>(lParam));
+    else
+        ForwardNotify(wParam, pHdr);
     *pResult = 0;
     return TRUE;
+}
+
+bool CColumnTreeCtrl::IsRowInSight(HTREEITEM hItem) const
+{
+    CRect rcRow, rcClient;
+    m_Tree.GetClientRect(&rcClient);
+    RECT rc = {};
+    *(HTREEITEM*)&rc = hItem;
+    if (!::SendMessageW(m_Tree.GetSafeHwnd(), TVM_GETITEMRECT, FALSE, (LPARAM)&rc))
+        return false;
+    return rcRow.IntersectRect(&rc, &rcClient) != FALSE;
+}
+
+void CColumnTreeCtrl::ForwardExpanding(WPARAM wParam, NMTREEVIEWW* pTree)
+{
+    // An owner that fills a folder as it opens puts its rows in under the
+    // still closed folder and marks the rows from the folder down to
+    // repaint: all shown rows when the folder lies above them. Yet a folder
+    // out of sight shows nothing new, and the tree repaints itself what its
+    // opening moves; so for such a folder what was marked meanwhile is given
+    // back, and opening it paints nothing it need not.
+    // The A and W forms agree in the fields read here.
+    const HWND hTree = m_Tree.GetSafeHwnd();
+    if (IsRowInSight(pTree->itemNew.hItem)) {
+        ForwardNotify(wParam, &pTree->hdr);
+        return;
+    }
+    HRGN hBefore = ::CreateRectRgn(0, 0, 0, 0);
+    const int nBefore = hBefore != NULL ? ::GetUpdateRgn(hTree, hBefore, FALSE) : ERROR;
+    ForwardNotify(wParam, &pTree->hdr);
+    if (nBefore != ERROR) {
+        ::ValidateRect(hTree, NULL);
+        if (nBefore != NULLREGION)
+            ::InvalidateRgn(hTree, hBefore, FALSE);
+    }
+    if (hBefore != NULL)
+        ::DeleteObject(hBefore);
 }
 
 HFONT CColumnTreeCtrl::BoldFontFor(HFONT hFont)

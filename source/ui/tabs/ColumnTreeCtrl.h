@@ -98,6 +98,12 @@ protected:
     // Sends a notification of the header or the inner tree on to the parent
     // as one of this host's own.
     void ForwardNotify(WPARAM wParam, NMHDR* pHdr);
+    // Sends the inner tree's announcement that a folder opens or closes on
+    // to the parent, keeping what was to repaint when the folder is out of
+    // sight.
+    void ForwardExpanding(WPARAM wParam, NMTREEVIEWW* pTree);
+    // Whether any of the item's row shows in the inner tree's client area.
+    bool IsRowInSight(HTREEITEM hItem) const;
     // The header's height from its layout over the client rectangle.
     void ReadHeaderHeight();
     // Blends the row's icon left of its label when the inner tree only
