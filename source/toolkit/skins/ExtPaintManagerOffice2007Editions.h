@@ -8,21 +8,21 @@
 class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue)
 public:
-    CExtPaintManagerOffice2007_R2_LunaBlue() {}
+    CExtPaintManagerOffice2007_R2_LunaBlue();
     int GetSkinStyleId() override { return 29758; }
 };
 
 class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian)
 public:
-    CExtPaintManagerOffice2007_R2_Obsidian() {}
+    CExtPaintManagerOffice2007_R2_Obsidian();
     int GetSkinStyleId() override { return 29759; }
 };
 
 class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Silver)
 public:
-    CExtPaintManagerOffice2007_R2_Silver() {}
+    CExtPaintManagerOffice2007_R2_Silver();
     int GetSkinStyleId() override { return 29760; }
 };
 

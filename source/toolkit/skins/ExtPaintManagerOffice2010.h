@@ -24,27 +24,27 @@ protected:
 class CExtPaintManagerOffice2010_R1 : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R1)
 public:
-    CExtPaintManagerOffice2010_R1() {}
+    CExtPaintManagerOffice2010_R1();
     int GetSkinStyleId() override { return 29764; }
 };
 
 class CExtPaintManagerOffice2010_R2_Blue : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Blue)
 public:
-    CExtPaintManagerOffice2010_R2_Blue() {}
+    CExtPaintManagerOffice2010_R2_Blue();
     int GetSkinStyleId() override { return 29765; }
 };
 
 class CExtPaintManagerOffice2010_R2_Silver : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Silver)
 public:
-    CExtPaintManagerOffice2010_R2_Silver() {}
+    CExtPaintManagerOffice2010_R2_Silver();
     int GetSkinStyleId() override { return 29766; }
 };
 
 class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Black)
 public:
-    CExtPaintManagerOffice2010_R2_Black() {}
+    CExtPaintManagerOffice2010_R2_Black();
     int GetSkinStyleId() override { return 29767; }
 };
