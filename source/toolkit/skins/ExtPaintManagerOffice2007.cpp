@@ -151,3 +151,10 @@ bool CExtPaintManagerOffice2007_Impl::GetThemeBaseColors(COLORREF* pclrBar, COLO
         *pclrHighlight = m_clrThemeBase[1];
     return true;
 }
+
+RECT CExtPaintManagerOffice2007_Impl::GetRibbonPopupMenuMargins(CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonPopupMenuMargins(pHelperSrc, lParam);
+    return {-1, 0, -1, -2};
+}

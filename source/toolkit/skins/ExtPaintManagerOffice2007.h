@@ -43,6 +43,8 @@ public:
     int GetScaledGapLarge() override;
     int GetScaledGapMedium() override;
     bool GetThemeBaseColors(COLORREF* pclrBar, COLORREF* pclrHighlight) const override;
+    // What a ribbon popup menu adds to its border widths.
+    RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // Whether the skin is one of the three Office 2007 third-release
     // editions or an Office 2010 skin (their ribbon buttons do not animate).
@@ -308,7 +310,10 @@ public:
     ~CExtPaintManagerOffice2007_R1() override;
 
     int GetSkinStyleId() override { return 29757; }
+    // The core's fonts, the third auxiliary one made again 13 pixels high.
+    void InitSegoeFonts() override;
     void InitTranslatedColors() override;
+    RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // The text-style file button: two rows of 35 x 22 (hot or menu open,
     // pressed).

@@ -316,3 +316,23 @@ void CExtPaintManagerOffice2007_R1::InitTranslatedColors()
     m_mapColorTranslate.SetAt(3000, nThemeBase);
     m_mapColorTranslate.SetAt(3001, nThemeBase);
 }
+
+void CExtPaintManagerOffice2007_R1::InitSegoeFonts()
+{
+    CExtPaintManagerOffice2007_Impl::InitSegoeFonts();
+    LOGFONTW lf = {};
+    if (m_FontAuxiliary2.GetSafeHandle() == NULL || ::GetObjectW(m_FontAuxiliary2.GetSafeHandle(), sizeof(lf), &lf) == 0)
+        return;
+    // At every DPI.
+    lf.lfHeight = -13;
+    lf.lfWidth = 0;
+    m_FontAuxiliary2.DeleteObject();
+    m_FontAuxiliary2.CreateFontIndirect(&lf);
+}
+
+RECT CExtPaintManagerOffice2007_R1::GetRibbonPopupMenuMargins(CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerXP::GetRibbonPopupMenuMargins(pHelperSrc, lParam);
+    return {1, 1, 1, 1};
+}

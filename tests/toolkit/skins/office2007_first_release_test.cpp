@@ -244,3 +244,28 @@ TEST_F(Office2007FirstRelease, TheOffice2010BaseDrawsItemTextsPlain)
     EXPECT_EQ(-0.5, skin.m_dblSkinFactor);
     EXPECT_EQ(56, skin.m_nRibbonGalleryItemRowHeight);
 }
+
+TEST_F(Office2007FirstRelease, RibbonPopupMarginsAndTheThirdAuxiliaryFont)
+{
+    FirstRelease skin;
+    // The fonts, as the holder makes them on install.
+    skin.InitFontsAndSysColors();
+    EXPECT_EQ(CRect(1, 1, 1, 1), CRect(skin.GetRibbonPopupMenuMargins()));
+    CExtPaintManagerOffice2007_R2_LunaBlue blue;
+    EXPECT_EQ(CRect(-1, 0, -1, -2), CRect(blue.GetRibbonPopupMenuMargins()));
+    for (int nDpi : {96, 144}) {
+        SCOPED_TRACE(nDpi);
+        const int nDpiX = g_PaintManagerHolder.GetDpiX(), nDpiY = g_PaintManagerHolder.GetDpiY();
+        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
+        skin.InitSegoeFonts();
+        g_PaintManagerHolder.SetDpi(nDpiX, nDpiY);
+        LOGFONTW lf = {};
+        ASSERT_NE(0, ::GetObjectW(skin.m_FontAuxiliary2.GetSafeHandle(), sizeof(lf), &lf));
+        EXPECT_EQ(-13, lf.lfHeight);
+        EXPECT_EQ(0, lf.lfWidth);
+    }
+    // A white face: the XP skin's margins.
+    CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+    EXPECT_EQ(CRect(1, 1, 1, 1), CRect(skin.GetRibbonPopupMenuMargins()));
+    EXPECT_EQ(CRect(1, 1, 1, 1), CRect(blue.GetRibbonPopupMenuMargins()));
+}
