@@ -158,3 +158,24 @@ RECT CExtPaintManagerOffice2007_Impl::GetRibbonPopupMenuMargins(CObject* pHelper
         return CExtPaintManagerOffice2003::GetRibbonPopupMenuMargins(pHelperSrc, lParam);
     return {-1, 0, -1, -2};
 }
+
+int CExtPaintManagerOffice2007_Impl::GetNcFrameCaptionHeight(const CWnd* pWnd, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetNcFrameCaptionHeight(pWnd, lParam);
+    return m_nNcFrameCaptionHeight;
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsNcFrameSkinned(const CWnd* pWnd, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::IsNcFrameSkinned(pWnd, lParam);
+    return m_bNcFrameSkinned;
+}
+
+int CExtPaintManagerOffice2007_Impl::GetRibbonFileButtonHeight(CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonFileButtonHeight(pHelperSrc, lParam);
+    return IsNcFrameSkinned() ? ScaleDpi(m_nRibbonFileButtonHeight, 1) : 0;
+}

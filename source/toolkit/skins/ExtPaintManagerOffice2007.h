@@ -45,6 +45,11 @@ public:
     bool GetThemeBaseColors(COLORREF* pclrBar, COLORREF* pclrHighlight) const override;
     // What a ribbon popup menu adds to its border widths.
     RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // The skinned frame's caption height and whether the skin draws frames
+    // a ribbon integrates into; the file button's height in such a frame.
+    int GetNcFrameCaptionHeight(const CWnd* pWnd = NULL, LPARAM lParam = 0) override;
+    bool IsNcFrameSkinned(const CWnd* pWnd = NULL, LPARAM lParam = 0) override;
+    int GetRibbonFileButtonHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // Whether the skin is one of the three Office 2007 third-release
     // editions or an Office 2010 skin (their ribbon buttons do not animate).

@@ -5,6 +5,7 @@
 
 #include "ExtOffice2007SkinImage.h"
 #include "ExtPaintManagerSkins.h"
+#include "ExtSystemColors.h"
 #include "GreyFaceColors.h"
 
 #include <memory>
@@ -96,4 +97,39 @@ TEST_F(Office2007Editions, TheSecondReleaseKeepsTheBaseValues)
         ASSERT_NE(nullptr, pSkin);
         EXPECT_TRUE(pSkin->IsR3OrOffice2010()) << name;
     }
+}
+
+TEST_F(Office2007Editions, FrameCaptionAndFileButtonHeights)
+{
+    struct Row {
+        const char* name;
+        bool bSkinned;
+        int nFileButtonHeight;
+    } rows[] = {
+        // The first release draws no skinned frame, so it has no file
+        // button height.
+        {"CExtPaintManagerOffice2007_R1", false, 0},
+        {"CExtPaintManagerOffice2007_R2_Silver", true, 0},
+        {"CExtPaintManagerOffice2007_R3_Obsidian", true, 20},
+        {"CExtPaintManagerOffice2007_Blue", true, 20},
+    };
+    const int nDpiX = g_PaintManagerHolder.GetDpiX(), nDpiY = g_PaintManagerHolder.GetDpiY();
+    for (int nDpi : {96, 120}) {
+        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(row.name));
+            auto* pSkin = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
+            ASSERT_NE(nullptr, pSkin);
+            EXPECT_EQ(37, pSkin->GetNcFrameCaptionHeight());
+            EXPECT_EQ(row.bSkinned, pSkin->IsNcFrameSkinned());
+            EXPECT_EQ(::MulDiv(row.nFileButtonHeight, nDpi, 96), pSkin->GetRibbonFileButtonHeight());
+            // A white face: the core's answers.
+            CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+            EXPECT_FALSE(pSkin->IsNcFrameSkinned());
+            EXPECT_EQ(0, pSkin->GetRibbonFileButtonHeight());
+            skintest::UseGreyFaceAt32Bits();
+        }
+    }
+    g_PaintManagerHolder.SetDpi(nDpiX, nDpiY);
 }
