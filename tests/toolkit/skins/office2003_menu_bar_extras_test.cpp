@@ -1,11 +1,14 @@
 // The Office 2003 skin's look of a menu-bar item whose menu is open, on a
 // real menu bar docked at the top of a frame: the item is face-coloured
 // inside its outline and shaded from the top, but keeps its bottom row in
-// the face colour, where the menu joins it; the outline is not drawn.
+// the face colour, where the menu joins it; the outline is not drawn. The
+// menu's frame joins any menu-bar item (its border open there) when the
+// popup reports the junction, else it is a closed frame.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
+#include "ExtPopupMenuWnd.h"
 #include "GreyFaceColors.h"
 #include "Office2003TestSkin.h"
 #include "bars/MenuBarTestFrame.h"
@@ -69,6 +72,33 @@ TEST_F(Office2003MenuBarExtras, TheOpenItemIsShadedFromTheTopAndKeepsItsBottomRo
         for (int x = 0; x < rcClient.right; ++x)
             nOutside += !rc.PtInRect(CPoint(x, y)) && canvas.Pixel(x, y) != kFill;
     EXPECT_EQ(0, nOutside);
+}
+
+TEST_F(Office2003MenuBarExtras, TheMenuJoinsTheItemWhenThePopupReportsTheJunction)
+{
+    CExtMenuControlBar& bar = m_pHost->m_wndMenuBar;
+    ASSERT_GT(bar.GetButtonsCount(), 0);
+    bar.m_nTrackingButtonIndex = 0;
+    CExtPopupMenuWnd popup;
+    popup.m_pCbPaintCombinedCookie = &bar;
+    popup.m_bCookieIsObject = true;
+    const CRect rcFrame(0, 30, 200, 150), rcButton(10, 20, 40, 31);
+    for (bool bCombined : {true, false}) {
+        SCOPED_TRACE(bCombined ? "joined" : "framed");
+        popup.m_nCombineFlags = bCombined ? CExtPopupMenuWnd::combinePainted : 0;
+        KindProbe<CExtPaintManagerOffice2003> skin(1);
+        skin.BuildColors();
+        Canvas canvas(220, 170, kFill);
+        skin.PaintMenuFrameAttached(canvas.DC(), rcFrame, rcButton, 1, &popup);
+        const COLORREF clrBorder = skin.GetColor(2008);
+        // The frame grows one pixel toward the item, face 2001 when joined.
+        EXPECT_EQ(ColorText(clrBorder), ColorText(canvas.Pixel(100, rcFrame.top - 1)));
+        EXPECT_EQ(ColorText(skin.GetColor(bCombined ? 2001 : 2000)), ColorText(canvas.Pixel(100, 100)));
+        // Under the item the joined border stays open.
+        EXPECT_EQ(ColorText(bCombined ? kFill : clrBorder), ColorText(canvas.Pixel(25, rcFrame.top - 1)));
+        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(25, 25)));
+    }
+    bar.m_nTrackingButtonIndex = -1;
 }
 
 } // namespace
