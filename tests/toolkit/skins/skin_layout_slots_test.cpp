@@ -49,6 +49,21 @@ TEST(NativeLayoutSlots, CaptionButtonsTakeTheSmallCloseButtonsSizeThreePixelsApa
     EXPECT_EQ(g_log.nOpens, g_log.nCloses);
 }
 
+// With the system's own theme the button has the theme's size, stands in
+// the caption's top right, and no theme stays open.
+TEST(NativeLayoutSlots, CaptionButtonsWithTheSystemsTheme)
+{
+    painttest::ScopedBindings bindings(painttest::PresentBindings());
+    CExtPaintManagerNativeXP skin;
+    CRect rc;
+    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaption, NULL));
+    EXPECT_EQ(kCaption.right - 2, rc.right);
+    EXPECT_EQ(kCaption.top + 3, rc.top);
+    EXPECT_GT(rc.Width(), 0);
+    EXPECT_GT(rc.Height(), 0);
+    EXPECT_EQ(NULL, g_PaintManagerHolder.m_UxTheme.GetCachedTheme());
+}
+
 TEST(NativeLayoutSlots, TheThemedChevronIsFifteenPixelsAlongTheBar)
 {
     RecordingTheme recording;
