@@ -33,7 +33,9 @@ CExtBarContentExpandButton::~CExtBarContentExpandButton() { m_arrHiddenButtons.R
 CSize CExtBarContentExpandButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
 {
     (void)dc;
-    const CSize size = bHorz ? CSize(chevronExtent, sizePreCalc.cy) : CSize(sizePreCalc.cx, chevronExtent);
+    CSize size = sizePreCalc;
+    if (!g_PaintManagerHolder->GetToolbarExpandButtonSize(size, bHorz, this))
+        size = bHorz ? CSize(chevronExtent, sizePreCalc.cy) : CSize(sizePreCalc.cx, chevronExtent);
     SetSize(size);
     return size;
 }

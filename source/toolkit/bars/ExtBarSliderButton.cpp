@@ -385,6 +385,13 @@ void CExtBarSliderButton::PaintSliderPart(CDC& dc, int nPart, bool bHorz)
     HBRUSH hFace35 = (HBRUSH)pPM->m_brushBlend[4].GetSafeHandle();
     HBRUSH hFace45 = (HBRUSH)pPM->m_brushBlend[8].GetSafeHandle();
     HBRUSH hShadow15 = (HBRUSH)pPM->m_brushBlend[10].GetSafeHandle();
+    // A skin may draw the channel and the thumb in its own look; the
+    // slider's thumb has no ticks to point at, so it is square.
+    if (nPart == partChannel && pPM->PaintSliderChannel(dc, rcPart, bHorz, this))
+        return;
+    if (nPart == partThumb &&
+        pPM->PaintSliderThumb(dc, rcPart, bHorz, true, true, bActive, bPressed, false, bHover, this, nPart))
+        return;
     switch (nPart) {
     case partChannel:
         if (bArrows) {

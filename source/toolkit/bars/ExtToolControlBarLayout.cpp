@@ -958,7 +958,7 @@ void CExtToolControlBar::RecalcButtonsLayout()
                 }
             }
         }
-        CSize sizeOffset = pPM != NULL ? pPM->GetToolbarBackgroundOffset(this) : CSize(0, 0);
+        CSize sizeOffset = pPM != NULL ? pPM->GetToolbarBackgroundOffset(bHorz, this) : CSize(0, 0);
         if (bPanel)
             (bHorz ? sizeOffset.cy : sizeOffset.cx) += 2;
         if (sizeOffset != CSize(0, 0)) {

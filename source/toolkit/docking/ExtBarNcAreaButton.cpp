@@ -184,6 +184,13 @@ void CExtBarNcAreaButton::OnNcAreaReposition(CExtBarNcAreaButton* pPrevVisibleBu
     if (!GetBarNcAreaInfo(&rcCaption, NULL, &bCaptionAtTop))
         return;
     CRect rc(rcCaption);
+    CExtPaintManager* pPM = m_pBar->GetPaintManager();
+    if (bCaptionAtTop && pPM != NULL &&
+        pPM->GetBarCaptionButtonRect(rc, rcCaption, pPrevVisibleButton != NULL ? &pPrevVisibleButton->m_rc : NULL,
+                                     this)) {
+        m_rc = rc;
+        return;
+    }
     if (bCaptionAtTop) {
         // A square at the caption's right end; the buttons run leftwards,
         // 3 pixels apart.

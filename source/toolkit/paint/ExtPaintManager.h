@@ -213,6 +213,23 @@ public:
     virtual void PaintToolbarExpandButton(CDC& dc, const RECT& rcButton, bool bHorizontal, bool bNoHiddenButtons,
                                           bool bEnabled, bool bPressed, bool bHover, CObject* pHelperSrc = NULL,
                                           LPARAM lParam = 0, bool bTransparent = false);
+    // A skin's own size for a toolbar's chevron, given the size the chevron
+    // would take; false (size unchanged) keeps the chevron's own measure.
+    virtual bool GetToolbarExpandButtonSize(CSize& size, bool bHorizontal, CObject* pHelperSrc = NULL,
+                                            LPARAM lParam = 0);
+    // A skin's own place for a control bar's caption button in a caption
+    // along the top (prcPrevious: the button placed just before, or null);
+    // false: the bar places it itself.
+    virtual bool GetBarCaptionButtonRect(RECT& rcButton, const RECT& rcCaption, const RECT* prcPrevious,
+                                         CObject* pHelperSrc = NULL, LPARAM lParam = 0);
+    // A toolbar slider's channel and thumb drawn by a skin; false: the
+    // slider draws them itself. The two tick flags give the thumb's shape:
+    // pointed away from the side without ticks, square with both.
+    virtual bool PaintSliderChannel(CDC& dc, const RECT& rcChannel, bool bHorizontal, CObject* pHelperSrc = NULL,
+                                    LPARAM lParam = 0);
+    virtual bool PaintSliderThumb(CDC& dc, const RECT& rcThumb, bool bHorizontal, bool bTicksTopLeft,
+                                  bool bTicksBottomRight, bool bEnabled, bool bPressed, bool bFocused, bool bHover,
+                                  CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintMenuExpandItem(CDC& dc, const RECT& rc, bool bHover, bool bPressed,
                                      CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPressed, bool bUp, const RECT& rc,
@@ -233,6 +250,8 @@ public:
                               COLORREF clrBk = COLORREF(-1), COLORREF clrLight = COLORREF(-1),
                               COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
                               bool bCompositedText = false);
+    // Whether a strip's items change under the pointer, so that the strip
+    // repaints as the hovered item changes.
     virtual bool QueryTabStripSkin(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
                                     const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bGroupedMode,
@@ -258,6 +277,12 @@ public:
     virtual void AdjustTabItemCloseButtonRect(RECT& rcCloseButton, CObject* pTabWnd)
     {
         (void)rcCloseButton; (void)pTabWnd;
+    }
+    // Last say over the place of one of a strip's buttons (lParam: the
+    // button's hit code); nothing in the base.
+    virtual void AdjustTabButtonRect(RECT& rcButton, CObject* pTabWnd, LPARAM lParam = 0)
+    {
+        (void)rcButton; (void)pTabWnd; (void)lParam;
     }
     virtual void PaintTabPageContainerFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL,
                                             LPARAM lParam = 0);
@@ -363,7 +388,9 @@ public:
     // Archive hook of the holder's persistence; false (or the exception
     // with bEnableThrowExceptions) when the state cannot be stored or read.
     virtual bool SerializeState(CArchive& ar, bool bEnableThrowExceptions = false);
-    virtual CSize GetToolbarBackgroundOffset(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
+    // How far a toolbar's buttons move after layout, for a horizontal or a
+    // vertical bar.
+    virtual CSize GetToolbarBackgroundOffset(bool bHorizontal, CObject* pHelperSrc, LPARAM lParam = 0);
     virtual void PaintTextField(CDC& dc, TextFieldPaintData& data);
     // -1: icons are not tinted.
     virtual COLORREF GetIconTintColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0);

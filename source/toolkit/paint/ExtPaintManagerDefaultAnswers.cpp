@@ -100,7 +100,14 @@ int CExtPaintManager::GetDockMarkerStyle() { return 0; }
 int CExtPaintManager::GetAutoHideTabStyle() { return 0; }
 
 
-CSize CExtPaintManager::GetToolbarBackgroundOffset(CObject*, LPARAM) { return CSize(0, 0); }
+CSize CExtPaintManager::GetToolbarBackgroundOffset(bool, CObject*, LPARAM) { return CSize(0, 0); }
+bool CExtPaintManager::GetToolbarExpandButtonSize(CSize&, bool, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::GetBarCaptionButtonRect(RECT&, const RECT&, const RECT*, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::PaintSliderChannel(CDC&, const RECT&, bool, CObject*, LPARAM) { return false; }
+bool CExtPaintManager::PaintSliderThumb(CDC&, const RECT&, bool, bool, bool, bool, bool, bool, bool, CObject*, LPARAM)
+{
+    return false;
+}
 COLORREF CExtPaintManager::GetIconTintColor(CObject*, LPARAM) { return COLORREF(-1); }
 CExtPaintManager::DefaultPairValue CExtPaintManager::GetDefaultPairValue() { return DefaultPairValue(); }
 CSize CExtPaintManager::GetToolbarButtonMargins(CObject*, LPARAM) { return CSize(0, 0); }

@@ -58,6 +58,8 @@ public:
                            LPARAM lParam = 0) override;
     void GetTabItemSpacing(CObject* pHelperSrc, int& nFirst, int& nSecond, int& nThird) override;
     bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Themed items light up under the pointer, but for grouped strips.
+    bool QueryTabStripSkin(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // Bars and their backgrounds.
     void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
@@ -72,6 +74,10 @@ public:
     void PaintToolbarExpandButton(CDC& dc, const RECT& rcButton, bool bHorizontal, bool bNoHiddenButtons,
                                   bool bEnabled, bool bPressed, bool bHover, CObject* pHelperSrc = NULL,
                                   LPARAM lParam = 0, bool bTransparent = false) override;
+    bool GetToolbarExpandButtonSize(CSize& size, bool bHorizontal, CObject* pHelperSrc = NULL,
+                                    LPARAM lParam = 0) override;
+    bool GetBarCaptionButtonRect(RECT& rcButton, const RECT& rcCaption, const RECT* prcPrevious,
+                                 CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // Popup menus.
     void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
@@ -100,6 +106,12 @@ public:
     void PaintDurationDropDownButton(CDC& dc, const RECT& rc, bool bEnabled, bool bPressed, bool bHover,
                                      CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool PaintProgressBar(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Toolbar sliders in the "TRACKBAR" look.
+    bool PaintSliderChannel(CDC& dc, const RECT& rcChannel, bool bHorizontal, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    bool PaintSliderThumb(CDC& dc, const RECT& rcThumb, bool bHorizontal, bool bTicksTopLeft,
+                          bool bTicksBottomRight, bool bEnabled, bool bPressed, bool bFocused, bool bHover,
+                          CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
     // Header controls: the "HEADER" theme's background and item faces; the
     // classic background and the XP look's flat faces where the theme fails.

@@ -1,5 +1,5 @@
-// The native skin's status bars, bar separators, caption buttons, toolbar
-// grippers and bar captions.
+// The native skin's status bars, bar separators, caption buttons (their
+// look and place), toolbar grippers, bar captions and the chevron.
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtBarButton.h"
@@ -267,4 +267,39 @@ void CExtPaintManagerNativeXP::PaintToolbarExpandButton(CDC& dc, const RECT& rcB
             PaintGlyphPixels(dc, CPoint(rc.right - 3 - cxChevron, rc.top + (rc.Height() - cyChevron) / 2), chevron,
                              colors);
     }
+}
+
+bool CExtPaintManagerNativeXP::GetToolbarExpandButtonSize(CSize& size, bool bHorizontal, CObject* pHelperSrc,
+                                                          LPARAM lParam)
+{
+    if (!IsControlsThemed())
+        return CExtPaintManager::GetToolbarExpandButtonSize(size, bHorizontal, pHelperSrc, lParam);
+    // Wider than the classic chevron, to hold the themed button's edges.
+    const int kThemedChevronExtent = 15;
+    (bHorizontal ? size.cx : size.cy) = kThemedChevronExtent;
+    return true;
+}
+
+bool CExtPaintManagerNativeXP::GetBarCaptionButtonRect(RECT& rcButton, const RECT& rcCaption,
+                                                       const RECT* prcPrevious, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsControlsThemed())
+        return CExtPaintManager::GetBarCaptionButtonRect(rcButton, rcCaption, prcPrevious, pHelperSrc, lParam);
+    SIZE size = {0, 0};
+    {
+        ExtNativeThemeScope theme(NULL, L"WINDOW");
+        CWindowDC dcScreen(NULL);
+        if (!theme.TrueSize(dcScreen.GetSafeHdc(), kWindowSmallCloseButton, kWindowActive, size))
+            size.cx = size.cy = 0;
+    }
+    // A button of no size could be neither seen nor clicked: the bar places
+    // it itself then.
+    if (size.cx <= 0 || size.cy <= 0)
+        return false;
+    CRect rc(rcCaption.right - size.cx, rcCaption.top, rcCaption.right, rcCaption.top + size.cy);
+    rc.OffsetRect(-2, 3);
+    if (prcPrevious != NULL)
+        rc.OffsetRect(prcPrevious->left - 3 - rc.right, 0);
+    rcButton = rc;
+    return true;
 }

@@ -1,4 +1,5 @@
-// The native skin's edit frames, spins, duration buttons and progress bars.
+// The native skin's edit frames, spins, duration buttons, progress bars and
+// toolbar sliders.
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtBarButton.h"
@@ -16,6 +17,14 @@ enum : int {
     kComboBackground = 0,
     kComboDropDownButton = 1,
     kSpinUpHorz = 3,
+    kTrackbarTrack = 1,
+    kTrackbarTrackVert = 2,
+    kTrackbarThumb = 3,
+    kTrackbarThumbBottom = 4,
+    kTrackbarThumbTop = 5,
+    kTrackbarThumbVert = 6,
+    kTrackbarThumbLeft = 7,
+    kTrackbarThumbRight = 8,
     kProgressBar = 1,
     kProgressBarVert = 2,
     kProgressChunk = 3,
@@ -24,8 +33,8 @@ enum : int {
     kPropSpaceSize = 2412,
 };
 
-// The spin's window, or the bar of a requesting bar button.
-HWND SpinWindowOf(CObject* pHelperSrc)
+// The requesting window, or the bar of a requesting bar button.
+HWND ControlWindowOf(CObject* pHelperSrc)
 {
     if (pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton))) {
         CWnd* pBar = reinterpret_cast<CWnd*>(static_cast<CExtBarButton*>(pHelperSrc)->GetBar());
@@ -116,7 +125,7 @@ void CExtPaintManagerNativeXP::PaintSpinButton(CDC& dc, const RECT& rc, bool bUp
                                                COLORREF clrHot, CObject* pHelperSrc, LPARAM lParam)
 {
     if (IsControlsThemed()) {
-        ExtNativeThemeScope theme(SpinWindowOf(pHelperSrc), L"SPIN");
+        ExtNativeThemeScope theme(ControlWindowOf(pHelperSrc), L"SPIN");
         const int nPart = (bHorizontal ? 3 : 1) + (bUp ? 0 : 1);
         if (theme.Draw(dc.GetSafeHdc(), nPart, ExtNativeButtonState(bEnabled, bPressed, bHover), rc))
             return;
@@ -225,4 +234,31 @@ bool CExtPaintManagerNativeXP::PaintProgressBar(CDC& dc, const RECT& rc, CObject
             rcChunk.OffsetRect(0, -nStep);
     }
     return true;
+}
+
+bool CExtPaintManagerNativeXP::PaintSliderChannel(CDC& dc, const RECT& rcChannel, bool bHorizontal,
+                                                  CObject* pHelperSrc, LPARAM)
+{
+    if (!IsControlsThemed() || !dc.RectVisible(&rcChannel))
+        return false;
+    ExtNativeThemeScope theme(ControlWindowOf(pHelperSrc), L"TRACKBAR");
+    return theme.Draw(dc.GetSafeHdc(), bHorizontal ? kTrackbarTrack : kTrackbarTrackVert, 1, rcChannel);
+}
+
+bool CExtPaintManagerNativeXP::PaintSliderThumb(CDC& dc, const RECT& rcThumb, bool bHorizontal, bool bTicksTopLeft,
+                                                bool bTicksBottomRight, bool bEnabled, bool bPressed, bool bFocused,
+                                                bool bHover, CObject* pHelperSrc, LPARAM)
+{
+    if (!IsControlsThemed() || !dc.RectVisible(&rcThumb))
+        return false;
+    int nPart = 0;
+    if (bTicksTopLeft && bTicksBottomRight)
+        nPart = bHorizontal ? kTrackbarThumb : kTrackbarThumbVert;
+    else if (bTicksTopLeft)
+        nPart = bHorizontal ? kTrackbarThumbTop : kTrackbarThumbLeft;
+    else
+        nPart = bHorizontal ? kTrackbarThumbBottom : kTrackbarThumbRight;
+    const int nState = !bEnabled ? 5 : bPressed ? 3 : bHover ? 2 : bFocused ? 4 : 1;
+    ExtNativeThemeScope theme(ControlWindowOf(pHelperSrc), L"TRACKBAR");
+    return theme.Draw(dc.GetSafeHdc(), nPart, nState, rcThumb);
 }

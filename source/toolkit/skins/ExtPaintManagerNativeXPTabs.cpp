@@ -168,6 +168,13 @@ void CExtPaintManagerNativeXP::GetTabItemSpacing(CObject* pHelperSrc, int& nFirs
     nFirst = nSecond = nThird = 0;
 }
 
+bool CExtPaintManagerNativeXP::QueryTabStripSkin(CObject* pHelperSrc, LPARAM lParam)
+{
+    if (!IsControlsThemed())
+        return CExtPaintManager::QueryTabStripSkin(pHelperSrc, lParam);
+    return !IsGroupedStrip(pHelperSrc);
+}
+
 bool CExtPaintManagerNativeXP::QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc, LPARAM lParam)
 {
     if (!IsControlsThemed() || (pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtTabOneNoteWnd))))

@@ -103,6 +103,13 @@ int CExtPaintManagerOffice2003::GetToolbarLeadingSpace(CObject* pHelperSrc, LPAR
     return CExtPaintManagerXP::GetToolbarLeadingSpace(pHelperSrc, lParam);
 }
 
+CSize CExtPaintManagerOffice2003::GetToolbarBackgroundOffset(bool bHorizontal, CObject* pHelperSrc, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerXP::GetToolbarBackgroundOffset(bHorizontal, pHelperSrc, lParam);
+    return bHorizontal ? CSize(0, -1) : CSize(0, 0);
+}
+
 bool CExtPaintManagerOffice2003::QueryBarStyleFlag(UINT nFlag, CObject* pHelperSrc, LPARAM lParam)
 {
     if (IsHighContrastFace() || nFlag != kBarFlagRowBackgrounds)

@@ -25,6 +25,9 @@ public:
     int GetToolbarLeadingSpace(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool QueryBarStyleFlag(UINT nFlag, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     enum : UINT { kBarFlagRowBackgrounds = 0 };
+    // The buttons of a horizontal toolbar sit one pixel higher, on the
+    // band's lighter part.
+    CSize GetToolbarBackgroundOffset(bool bHorizontal, CObject* pHelperSrc, LPARAM lParam = 0) override;
     bool IsContentExpandButtonFlat() override;
     // The gradient behind bars.
     bool PaintDefaultBackground(bool bIgnored, CDC& dc, const RECT& rc) override;

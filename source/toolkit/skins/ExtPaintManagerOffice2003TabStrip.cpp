@@ -1,7 +1,8 @@
 // The Office 2003 skin's tab-strip area of docked panes and auto-hide
 // areas: the strip stands on the frame's background gradient, its border
 // toward the page a face-coloured band with a shadow line on the items'
-// side. Other strips and 8-bit screens keep the XP drawing.
+// side; so does a strip that asks for this look. Other strips and 8-bit
+// screens keep the XP drawing.
 #include "ExtPaintManagerOffice2003.h"
 
 #include "ExtDynAutoHideArea.h"
@@ -13,12 +14,13 @@ void CExtPaintManagerOffice2003::PaintTabClientArea(CDC& dc, const RECT& rcClien
                                                     const RECT& rcTabNearBorderArea, DWORD dwOrientation,
                                                     bool bGroupedMode, CObject* pHelperSrc, LPARAM lParam)
 {
-    // A plain tab window has no way to ask for this look: only the docking
-    // strips get it.
-    CExtTabWnd* pStrip = pHelperSrc != NULL && (pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtDynTabWnd)) ||
-                                                pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtDynAutoHideArea)))
+    // The docking strips, and any strip that asks for their look.
+    CExtTabWnd* pStrip = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtTabWnd))
                              ? static_cast<CExtTabWnd*>(pHelperSrc)
                              : NULL;
+    if (pStrip != NULL && !pStrip->IsKindOf(RUNTIME_CLASS(CExtDynTabWnd)) &&
+        !pStrip->IsKindOf(RUNTIME_CLASS(CExtDynAutoHideArea)) && !pStrip->QueryFrameBackgroundLook())
+        pStrip = NULL;
     if (IsHighContrastFace() || pStrip == NULL || pStrip->GetSafeHwnd() == NULL || GetScreenColorDepth() <= 8) {
         CExtPaintManagerXP::PaintTabClientArea(dc, rcClient, rcTabItemsArea, rcTabNearBorderArea, dwOrientation,
                                                bGroupedMode, pHelperSrc, lParam);

@@ -53,6 +53,8 @@ public:
     void PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool bTopLeft, bool bHorizontal, bool bEnabled,
                         bool bHover, bool bPressed, bool bGroupedMode, CObject* pHelperSrc = NULL, LPARAM lParam = 0,
                         bool bNoFrame = false) override;
+    // Strip buttons stand one pixel further right.
+    void AdjustTabButtonRect(RECT& rcButton, CObject* pTabWnd, LPARAM lParam = 0) override;
     // Caption buttons of floating resizable bars are classic, but for the
     // options menu button.
     void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
@@ -110,6 +112,8 @@ public:
     // Items are as thick as the visual style's tab and 4 pixels longer.
     void AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size) override;
     bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Items light up under the pointer where the controls are themed.
+    bool QueryTabStripSkin(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetDockMarkerStyle() override;
     BYTE GetDockMarkerAlpha(bool bHot) override;

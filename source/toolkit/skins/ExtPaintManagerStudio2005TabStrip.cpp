@@ -108,3 +108,8 @@ void CExtPaintManagerStudio2005::PaintNcAreaButton(CDC& dc, NcAreaButtonPaintDat
     else
         CExtPaintManagerOffice2003::PaintNcAreaButton(dc, data);
 }
+
+void CExtPaintManagerStudio2005::AdjustTabButtonRect(RECT& rcButton, CObject*, LPARAM)
+{
+    ::OffsetRect(&rcButton, 1, 0);
+}

@@ -197,6 +197,11 @@ void CExtPaintManagerStudio2008::AdjustTabItemSize(CObject* pTabWnd, CObject* pT
     (bHorizontal ? size.cx : size.cy) += 4;
 }
 
+bool CExtPaintManagerStudio2008::QueryTabStripSkin(CObject*, LPARAM)
+{
+    return g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true);
+}
+
 bool CExtPaintManagerStudio2008::QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc, LPARAM lParam)
 {
     (void)nMetric;

@@ -290,6 +290,9 @@ public:
     // ---- virtual interface ----
     virtual bool IsMdiTabStrip() const { return false; }
     virtual bool IsNotebookStyle() const { return false; }
+    // A strip that asks skins for the docking strips' look of its area
+    // (standing on the frame's background).
+    virtual bool QueryFrameBackgroundLook() const { return false; }
     virtual void OnQueryItemStyle(const TAB_ITEM_INFO* pItem, DWORD& dwStyle) const { (void)pItem; (void)dwStyle; }
     virtual void OnModifyItemStyle(TAB_ITEM_INFO* pItem, DWORD dwStored, DWORD& dwRemove, DWORD& dwAdd)
     {

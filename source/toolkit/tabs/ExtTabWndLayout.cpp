@@ -26,6 +26,11 @@ int Along(const CSize& size, bool bHorizontal) { return bHorizontal ? size.cx : 
 int Across(const CSize& size, bool bHorizontal) { return bHorizontal ? size.cy : size.cx; }
 int AlongRect(const CRect& rc, bool bHorizontal) { return bHorizontal ? rc.Width() : rc.Height(); }
 
+// The hit code of each button slot, in the order of the slots.
+const int kButtonHitCodes[] = {CExtTabWnd::hitPrevious, CExtTabWnd::hitNext,  CExtTabWnd::hitHome,
+                               CExtTabWnd::hitEnd,      CExtTabWnd::hitHelp,  CExtTabWnd::hitClose,
+                               CExtTabWnd::hitTabList};
+
 } // namespace
 
 // The item fonts of one layout pass: made once, described once, and left
@@ -243,6 +248,7 @@ void CExtTabWnd::LayoutButtons(CRect& rc, int nButtonLength, int nGap)
     const int nStep = nButtonLength + nGap;
     auto take = [&](int nButton) {
         m_rcButtons[nButton] = rc;
+        GetPaintManager()->AdjustTabButtonRect(m_rcButtons[nButton], this, kButtonHitCodes[nButton]);
         if (bHorizontal)
             rc.OffsetRect(-nStep, 0);
         else

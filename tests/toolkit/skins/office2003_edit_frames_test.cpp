@@ -3,7 +3,8 @@
 // background (the toolbar's band) continued around an edit frame, the combo
 // button's rings, field clearing, hot frame and arrow colours, the popup
 // menu's variant, and the XP drawing for disabled buttons, custom colours,
-// other requesters, a white face and 8-bit screens.
+// other requesters, a white face, 8-bit screens and a combo box whose
+// background nothing paints.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
@@ -230,6 +231,50 @@ TEST_F(Office2003EditFrames, ComboBoxOnAToolbarShowsTheBandAroundIt)
             EXPECT_EQ(ColorText(ExtDarkenedColor(canvas.DC(), skin.GetColor(1000))),
                       ColorText(canvas.Pixel(rcControl.left, yMiddle)));
         }
+    }
+    combo.DestroyWindow();
+}
+
+// When nothing paints what an enabled combo box stands on, its button is
+// the XP one, exactly, and the DC keeps no clip region.
+TEST_F(Office2003EditFrames, ComboBoxWhoseBackgroundCannotBePaintedGetsTheXPButton)
+{
+    // The skin with a window background that paints nothing.
+    class CNoBackgroundSkin : public KindProbe<CExtPaintManagerOffice2003> {
+    public:
+        CNoBackgroundSkin() : KindProbe<CExtPaintManagerOffice2003>(1) {}
+        bool PaintWindowBackground(bool, CDC&, CWnd*, LPARAM) override
+        {
+            ++m_nAsked;
+            return false;
+        }
+        int m_nAsked = 0;
+    };
+    CRect rcBar;
+    Bar()->GetClientRect(&rcBar);
+    const int cy = rcBar.Height();
+    CExtComboBoxBase combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(40, 0, 40 + kCx, 200), Bar(), 0x4327));
+    combo.MoveWindow(40, 0, kCx, cy, FALSE);
+    const CRect rcControl(10, 2, 110, cy - 2);
+    CNoBackgroundSkin skin;
+    skin.BuildColors();
+    for (bool bHover : {false, true}) {
+        SCOPED_TRACE(bHover ? "hovered" : "idle");
+        Canvas canvas(kCx, cy, kFill), xp(kCx, cy, kFill);
+        CExtPaintManager::ComboBoxButtonPaintData data(&combo, rcControl, bHover, false, true, false);
+        skin.m_nAsked = 0;
+        skin.PaintComboBoxButton(canvas.DC(), data);
+        EXPECT_EQ(1, skin.m_nAsked);
+        skin.CExtPaintManagerXP::PaintComboBoxButton(xp.DC(), data);
+        int nDifferent = 0;
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < kCx; ++x)
+                nDifferent += canvas.Pixel(x, y) != xp.Pixel(x, y);
+        EXPECT_EQ(0, nDifferent);
+        HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hClip));
+        ::DeleteObject(hClip);
     }
     combo.DestroyWindow();
 }

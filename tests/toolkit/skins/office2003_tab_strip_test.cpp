@@ -2,7 +2,8 @@
 // docking tab window in a frame: the strip stands on the frame's background
 // gradient, its near-border area is face-coloured with a shadow line on the
 // items' side for each orientation, grouped strips show only the gradient,
-// and plain tab windows and 8-bit screens keep the XP drawing.
+// a tab window that asks for this look gets it, and other plain tab windows
+// and 8-bit screens keep the XP drawing.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
@@ -110,4 +111,34 @@ TEST_F(Office2003TabStrip, PlainTabWindowsAndEightBitsKeepTheXPDrawing)
         EXPECT_EQ(0, Differences(ours, theirs));
     }
     plain.DestroyWindow();
+}
+
+namespace {
+// A plain tab window that asks for the docking strips' look.
+class CFrameLookStrip : public CExtTabWnd {
+public:
+    bool QueryFrameBackgroundLook() const override { return true; }
+};
+}  // namespace
+
+TEST_F(Office2003TabStrip, ATabWindowThatAsksForTheDockingLookGetsIt)
+{
+    CFrameLookStrip asking;
+    ASSERT_TRUE(asking.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4424));
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    for (DWORD nOrientation = 0; nOrientation < 4; ++nOrientation) {
+        SCOPED_TRACE(nOrientation);
+        Canvas ours(kCx, kCy, kFill), docking(kCx, kCy, kFill), xp(kCx, kCy, kFill);
+        skin.PaintTabClientArea(ours.DC(), kClient, kItems[nOrientation], kNear[nOrientation], nOrientation, false,
+                                &asking);
+        skin.PaintTabClientArea(docking.DC(), kClient, kItems[nOrientation], kNear[nOrientation], nOrientation,
+                                false, &m_strip);
+        skin.CExtPaintManagerXP::PaintTabClientArea(xp.DC(), kClient, kItems[nOrientation], kNear[nOrientation],
+                                                    nOrientation, false, &asking);
+        // In the same place, it looks exactly as the docking strip does.
+        EXPECT_EQ(0, Differences(ours, docking));
+        EXPECT_GT(Differences(ours, xp), 0);
+    }
+    asking.DestroyWindow();
 }

@@ -2,7 +2,8 @@
 // the top of a frame into a canvas covering the bar's whole window: the
 // band's gradient, rounded corners away from the gripper and square ones at
 // its end, the line two pixels above the client's bottom under the visual
-// styles only, and the XP drawing on 8-bit screens.
+// styles only, corners rounded further on Windows 95, 98 and Me, and the
+// XP drawing on 8-bit screens.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
@@ -159,4 +160,36 @@ TEST_F(Office2003ToolbarBand, FloatingBarIsSquareWithTheDefaultGradient)
             EXPECT_EQ(0, canvas.Count(skin.GetColor(3042)));
         }
     }
+}
+
+// Windows 95, 98 and Me draw round corners smaller, so the band's corners
+// grow there: more of what lies behind shows at the far end.
+TEST_F(Office2003ToolbarBand, WindowsNineXCornersAreRoundedFurther)
+{
+    KindProbe<CExtPaintManagerOffice2003> skin(1);
+    skin.BuildColors();
+    auto container = WindowCanvas();
+    skin.PaintWindowBackground(true, container->DC(), Bar());
+    using Holder = CExtPaintManager::CExtPaintManagerAutoPtr;
+    const BYTE nPlatform = g_PaintManagerHolder.m_nPlatformFlags;
+    struct Restore {
+        BYTE nFlags;
+        ~Restore() { g_PaintManagerHolder.m_nPlatformFlags = nFlags; }
+    } restore{nPlatform};
+    // The pixels of the far end's top row (from the corner inwards) where
+    // the container shows through.
+    auto CutPixels = [&](bool b95) {
+        g_PaintManagerHolder.m_nPlatformFlags =
+            BYTE(b95 ? (nPlatform | Holder::platform95Family) : (nPlatform & ~Holder::platform95Family));
+        auto canvas = WindowCanvas();
+        skin.PaintControlBarClientArea(canvas->DC(), m_rcClient, Bar());
+        int n = 0;
+        const int cx = m_rcBand.Width();
+        while (n < cx / 2 && canvas->Pixel(cx - 1 - n, 0) == container->Pixel(cx - 1 - n, 0))
+            ++n;
+        return n;
+    };
+    const int nNt = CutPixels(false), n95 = CutPixels(true);
+    EXPECT_GT(nNt, 0);
+    EXPECT_GT(n95, nNt);
 }
