@@ -81,11 +81,18 @@ protected:
     PageInfo* Page(int i) { return m_pWnd->GetPageAt(i); }
     // Ctrl+click on a caption. The pointer is there before Ctrl goes down:
     // under Wine a pointer move takes the modifier state from the display
-    // server, which never saw the injected key, and so lets Ctrl go.
+    // server, which never saw the injected key, and so lets Ctrl go. The
+    // display server's answer to the move comes back a moment later, so
+    // Ctrl goes down only once the pointer has arrived and settled.
     void CtrlClick(int i)
     {
         const CPoint pt = CaptionPoint(i);
         MoveTo(pt);
+        PumpUntil([&] {
+            CPoint ptNow;
+            return ::GetCursorPos(&ptNow) && ptNow == pt;
+        });
+        PumpFor(50);
         KeyEvent(VK_CONTROL, false);
         LeftDown(pt);
         LeftUp(pt);
