@@ -6,6 +6,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
+#include "ExtListBoxItemMeasure.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupListBoxMenuWnd.h"
 #include "ExtPopupMenuWnd.h"
@@ -221,12 +222,8 @@ CSize CExtBarTextFieldButton::OnListBoxQuerySize(CListBox& wndListBox)
     const int nCount = wndListBox.GetCount();
     int nWidest = 0, nHeight = 0;
     for (int i = 0; i < nCount; i++) {
-        MEASUREITEMSTRUCT mis = {};
-        mis.CtlType = ODT_LISTBOX;
-        mis.CtlID = (UINT)wndListBox.GetDlgCtrlID();
-        mis.itemID = (UINT)i;
-        mis.itemData = (ULONG_PTR)wndListBox.GetItemData(i);
-        if (pParent->SendMessage(WM_MEASUREITEM, mis.CtlID, (LPARAM)&mis) == 0)
+        MEASUREITEMSTRUCT mis;
+        if (!ExtMeasureListBoxItem(wndListBox, pParent, i, mis))
             continue;
         if ((int)mis.itemWidth > nWidest)
             nWidest = (int)mis.itemWidth;

@@ -167,37 +167,37 @@ CString FirstNonEmpty(std::initializer_list<const CString*> texts)
     }
     return CString();
 }
+// The icon rules toolbars and menus share: the command's icon first when
+// preferred, none when the display style hides icons there, else the
+// node's own (unless the record forces its own) or the command's.
+CExtCmdIcon* ChooseIcon(CExtCmdIcon& iconOwn, const CExtCmdItem* pCmdItem, bool bPreferCommand, bool bStyleHidesIcon)
+{
+    if (bPreferCommand) {
+        if (CExtCmdIcon* pIcon = CommandIcon(pCmdItem))
+            return pIcon;
+    }
+    if (bStyleHidesIcon)
+        return NULL;
+    if (ForcesOwnIcon(pCmdItem))
+        bPreferCommand = true;
+    if (!iconOwn.IsEmpty() && !bPreferCommand)
+        return &iconOwn;
+    return CommandIcon(pCmdItem);
+}
+
 } // namespace
 
 CExtCmdIcon* CExtCustomizeCmdTreeNode::GetToolbarIcon(const CExtCmdItem* pCmdItem, bool bPreferCommand)
 {
-    if (bPreferCommand) {
-        if (CExtCmdIcon* pIcon = CommandIcon(pCmdItem))
-            return pIcon;
-    }
-    if ((m_dwFlags & nodeFlagDisplayStyleMask) == displayTextOnly)
-        return NULL;
-    if (ForcesOwnIcon(pCmdItem))
-        bPreferCommand = true;
-    if (!m_iconCustomized.IsEmpty() && !bPreferCommand)
-        return &m_iconCustomized;
-    return CommandIcon(pCmdItem);
+    const DWORD dwStyle = m_dwFlags & nodeFlagDisplayStyleMask;
+    return ChooseIcon(m_iconCustomized, pCmdItem, bPreferCommand, dwStyle == displayTextOnly);
 }
 
 CExtCmdIcon* CExtCustomizeCmdTreeNode::GetMenuIcon(const CExtCmdItem* pCmdItem, bool bPreferCommand)
 {
-    if (bPreferCommand) {
-        if (CExtCmdIcon* pIcon = CommandIcon(pCmdItem))
-            return pIcon;
-    }
     const DWORD dwStyle = m_dwFlags & nodeFlagDisplayStyleMask;
-    if (dwStyle == displayTextOnly || dwStyle == displayTextInMenus)
-        return NULL;
-    if (ForcesOwnIcon(pCmdItem))
-        bPreferCommand = true;
-    if (!m_iconCustomized.IsEmpty() && !bPreferCommand)
-        return &m_iconCustomized;
-    return CommandIcon(pCmdItem);
+    return ChooseIcon(m_iconCustomized, pCmdItem, bPreferCommand,
+                      dwStyle == displayTextOnly || dwStyle == displayTextInMenus);
 }
 
 bool CExtCustomizeCmdTreeNode::HasToolbarIcon(const CExtCmdItem* pCmdItem)

@@ -4,6 +4,7 @@
 #include "ExtBarTextFieldButton.h"
 #include "ExtCustomizeCmdTreeNode.h"
 #include "ExtCustomizeFieldItemIcon.h"
+#include "ExtListBoxItemMeasure.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
@@ -52,12 +53,8 @@ bool CExtCustomizeSite::MeasureTextFieldListBox(CExtBarTextFieldButton* pButton,
     int nHeight = 0;
     const int nCount = wndListBox.GetCount();
     for (int i = 0; i < nCount; i++) {
-        MEASUREITEMSTRUCT mis = {};
-        mis.CtlType = ODT_LISTBOX;
-        mis.CtlID = (UINT)wndListBox.GetDlgCtrlID();
-        mis.itemID = (UINT)i;
-        mis.itemData = (ULONG_PTR)wndListBox.GetItemData(i);
-        if (pParent->SendMessage(WM_MEASUREITEM, mis.CtlID, (LPARAM)&mis) == 0)
+        MEASUREITEMSTRUCT mis;
+        if (!ExtMeasureListBoxItem(wndListBox, pParent, i, mis))
             continue;
         if (!bAsField && (int)mis.itemWidth > nWidth)
             nWidth = (int)mis.itemWidth;
