@@ -29,6 +29,16 @@ foreach(peer sftp https ftp dropbox google_drive onedrive)
   set_tests_properties(peer_${peer}_stop PROPERTIES FIXTURES_CLEANUP peer_${peer} LABELS peers)
 endforeach()
 
+# What each test program took in a full run (scripts/test-costs.py): ctest
+# starts the costliest first, so no long test begins near the end of a run.
+file(STRINGS ${CMAKE_SOURCE_DIR}/tests/test-costs.txt qlm_test_cost_lines REGEX "^[a-z]")
+foreach(line ${qlm_test_cost_lines})
+  string(REPLACE " " ";" pair "${line}")
+  list(GET pair 0 program)
+  list(GET pair 1 seconds)
+  set(qlm_test_cost_${program} ${seconds})
+endforeach()
+
 # qlm_add_tests(<label> LIBS <libraries> [PRECOMPILED <headers>])
 # Every <name>_test.cpp below the current directory becomes <label>_<name>, whose
 # cases are CTest tests labelled <label>. A test file that needs loopback peers
@@ -72,7 +82,9 @@ function(qlm_add_tests label)
       endforeach()
     endforeach()
 
-    set(environment "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    # QLM_START_TIMEOUT: scripts/wine-run.sh ends and starts again a program
+    # that writes nothing for that long (the start hang it describes).
+    set(environment "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR};QLM_START_TIMEOUT=60")
     # Tests that move the pointer, check the foreground window, the focus or
     # the capture, or read the screen must not share a desktop with other
     # window tests: scripts/wine-run.sh gives them a private one each.
@@ -92,7 +104,14 @@ function(qlm_add_tests label)
     # process of their own says "// Test cases need a fresh process: <why>"
     # and becomes one CTest test per case.
     file(STRINGS ${file} fresh_lines REGEX "^// Test cases need a fresh process:")
+    if(DEFINED qlm_test_cost_${target})
+      set(cost ${qlm_test_cost_${target}})
+    else()
+      file(STRINGS ${file} case_lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH case_lines cost)
+    endif()
     if(fresh_lines)
+      list(APPEND props COST ${cost})
       if(fixtures)
         list(APPEND props FIXTURES_REQUIRED ${fixtures})
       endif()
@@ -116,7 +135,7 @@ function(qlm_add_tests label)
         set(timeout 1200)
       endif()
       add_test(NAME ${target} COMMAND ${target})
-      set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cases})
+      set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cost})
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
       if(fixtures)
         set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${fixtures}")

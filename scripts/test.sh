@@ -13,7 +13,7 @@ qlm_start_display
 qlm_start_wine
 qlm_keep_desktop
 # Private desktops for the tests that need one ("Test runs alone").
-qlm_start_desktops "${QLM_DESKTOP_COUNT:-$(( $(nproc) > 3 ? $(nproc) / 2 : 2 ))}"
+qlm_start_desktops "${QLM_DESKTOP_COUNT:-$(( $(nproc) > 3 ? $(nproc) * 3 / 4 : 2 ))}"
 cd "$QLM_BUILD"
 if [ $# -eq 0 ]; then
   for b in "$qlm_root"/bench/*.sh; do

@@ -64,15 +64,50 @@ run_once() {
   local out_follower=$!
   follow "$output/err" >&2 &
   local err_follower=$!
+  local watchdog=""
+  if [ -n "${QLM_START_TIMEOUT:-}" ]; then
+    watch_start "$program" &
+    watchdog=$!
+  fi
   wait "$program"
   status=$?
+  if [ -n "$watchdog" ]; then
+    kill "$watchdog" 2>/dev/null
+    wait "$watchdog" 2>/dev/null
+  fi
   wait "$out_follower" "$err_follower"
 }
 
+# watch_start PID: with QLM_START_TIMEOUT set (the tests set it), a program
+# that has written nothing to its output after that many seconds is ended and
+# marked. Now and then Wine hangs a program in its first moments when several
+# start at once; a test program's first line comes at once, so silence that
+# long is that hang, which would otherwise hold the run until the test's own
+# timeout, many minutes later.
+watch_start() {
+  local program=$1 waited=0
+  while [ "$waited" -lt "$QLM_START_TIMEOUT" ]; do
+    sleep 1
+    waited=$((waited + 1))
+    [ -s "$output/out" ] && return 0
+    kill -0 "$program" 2>/dev/null || return 0
+  done
+  : >"$output/start-hung"
+  kill -KILL "$program" 2>/dev/null
+}
+
 silent_failure() { [ "$status" -ne 0 ] && [ ! -s "$output/out" ] && [ ! -s "$output/err" ]; }
+hung_at_start() { [ -f "$output/start-hung" ]; }
 
 run_once "$@"
-if silent_failure; then
+if hung_at_start; then
+  echo "wine-run: $1 wrote nothing in its first $QLM_START_TIMEOUT s and was ended; starting it once more" >&2
+  rm -f "$output/start-hung"
+  run_once "$@"
+  if hung_at_start; then
+    echo "wine-run: $1 wrote nothing in its first $QLM_START_TIMEOUT s again and was ended" >&2
+  fi
+elif silent_failure; then
   # Seen now and then under heavy parallel load: the program ends with a
   # non-zero code before anything of it (not even a test program's first
   # line) reaches its output, so it never got as far as running. One more
