@@ -11,6 +11,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtControlBarGlobals.h"
+#include "ExtMenuItemText.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
@@ -45,26 +46,6 @@ CString PreparedPopupName(LPCTSTR lpszText)
     str.Remove(L'&');
     str.Trim();
     return str;
-}
-
-// The item's text read at its real length.
-bool ReadMenuItem(HMENU hMenu, int nPos, MENUITEMINFOW& mii, CString& strText)
-{
-    ::ZeroMemory(&mii, sizeof(mii));
-    mii.cbSize = sizeof(mii);
-    mii.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_FTYPE | MIIM_DATA | MIIM_STRING;
-    if (!::GetMenuItemInfoW(hMenu, UINT(nPos), TRUE, &mii))
-        return false;
-    strText.Empty();
-    if (mii.cch == 0 || (mii.fType & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)) != 0)
-        return true;
-    std::vector<wchar_t> buffer(size_t(mii.cch) + 1, L'\0');
-    mii.dwTypeData = buffer.data();
-    mii.cch = UINT(buffer.size());
-    if (!::GetMenuItemInfoW(hMenu, UINT(nPos), TRUE, &mii))
-        return false;
-    strText = buffer.data();
-    return true;
 }
 
 } // namespace
@@ -528,7 +509,9 @@ bool CExtMenuControlBar::UpdateMenuBarImpl(bool bRecalcLayout)
         for (int nPos = 0; nPos < nCount; nPos++) {
             MENUITEMINFOW mii;
             CString strText;
-            if (!ReadMenuItem(hMenu, nPos, mii, strText)) {
+            if (!ExtReadMenuItemWithText(hMenu, nPos,
+                                         MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_DATA, mii,
+                                         strText)) {
                 bResult = false;
                 break;
             }

@@ -3,6 +3,7 @@
 #include "ExtCmdProfile.h"
 #include "ExtBitmap.h"
 #include "ExtCmdIcon.h"
+#include "ExtMenuItemText.h"
 #include "ExtRegistry.h"
 #include "ExtResourceManager.h"
 #include "AfxException.h"
@@ -206,13 +207,10 @@ bool CExtCmdProfile::UpdateFromMenuHandle(HMENU hMenu, bool bUpdate, bool bRecur
         return false;
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int nPos = 0; nPos < nCount; nPos++) {
-        WCHAR szText[1024 + 1] = {};
-        MENUITEMINFOW mii = {};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = 0x3F; // state, id, sub-menu, check marks, type, data
-        mii.dwTypeData = szText;
-        mii.cch = 1024;
-        if (!::GetMenuItemInfoW(hMenu, (UINT)nPos, TRUE, &mii))
+        MENUITEMINFOW mii;
+        CString strText;
+        if (!ExtReadMenuItemWithText(hMenu, nPos, MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_DATA,
+                                     mii, strText))
             continue;
         if ((mii.fType & MFT_SEPARATOR) != 0)
             continue;
@@ -224,7 +222,6 @@ bool CExtCmdProfile::UpdateFromMenuHandle(HMENU hMenu, bool bUpdate, bool bRecur
         if (!CExtCmdItem::IsCommand(mii.wID))
             continue;
         CExtCmdItem cmd(mii.wID);
-        CString strText = (mii.fType & (MFT_BITMAP | MFT_OWNERDRAW)) == 0 ? szText : L"";
         strText.Remove(L'\n');
         strText.Remove(L'\r');
         strText.Trim();

@@ -2,6 +2,7 @@
 // stands for.
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
+#include "ExtMenuItemText.h"
 #include "ExtPopupMenuWnd.h"
 
 bool CExtPopupMenuWnd::MENUITEMDATA::IsEnabled() const
@@ -153,20 +154,16 @@ bool CExtPopupMenuWnd::MENUITEMDATA::SetFromCommand(CExtCmdItem* pCmd, int nInde
 
 bool CExtPopupMenuWnd::MENUITEMDATA::UpdateFromMenu(HWND hWndCmdRecv, HMENU hMenu, int nPos, bool bNoRefToCmdMngr)
 {
-    WCHAR szText[1024] = {};
-    MENUITEMINFOW mii = {};
-    mii.cbSize = sizeof(mii);
-    mii.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_DATA;
-    mii.dwTypeData = szText;
-    mii.cch = 1023;
-    if (!::GetMenuItemInfoW(hMenu, (UINT)nPos, TRUE, &mii))
+    MENUITEMINFOW mii;
+    CString sText;
+    if (!ExtReadMenuItemWithText(hMenu, nPos, MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_DATA, mii,
+                                 sText))
         return false;
     m_nItemIndex = nPos;
     if ((mii.fType & MFT_SEPARATOR) != 0) {
         SetSeparator(nPos);
         return true;
     }
-    const CString sText = (mii.fType & (MFT_BITMAP | MFT_OWNERDRAW)) == 0 ? CString(szText) : CString();
     SetFlag1(f1Bold, (mii.fState & MFS_DEFAULT) != 0);
     SetFlag3(f3Default, (mii.fState & MFS_DEFAULT) != 0);
     if (mii.hSubMenu != NULL) {

@@ -178,6 +178,47 @@ TEST(MenuBarLoad, FrameWithoutMenuGivesAnEmptyBarThatLoadMenuBarFills)
     EXPECT_NE(nullptr, frame.p->m_wndMenuBar.GetButton(0)->GetMenu());
 }
 
+// A text of n characters starting with a mnemonic, each one unique to its
+// length so that a cut or a mixed-up text shows.
+CString LongText(int n)
+{
+    CString str(L'&');
+    for (int i = 1; i < n; i++)
+        str += wchar_t(L'a' + (i * 7 + n) % 26);
+    return str;
+}
+
+TEST(MenuBarLongTexts, MenuTextsAreReadAtTheirRealLength)
+{
+    // Around the old 1024-character cut, and well beyond it.
+    const int lengths[] = {1023, 1024, 1025, 1500, 4000};
+    const UINT kFirstItem = 0x8261;
+    OwnFrame frame;
+    ASSERT_TRUE(frame.p->CreateHost(CRect(60, 320, 460, 460), false, false));
+    HMENU hMenu = ::CreateMenu();
+    for (int i = 0; i < 5; i++) {
+        HMENU hPopup = ::CreatePopupMenu();
+        ::AppendMenuW(hPopup, MF_STRING, kFirstItem + i, LongText(lengths[i] + 1));
+        ::AppendMenuW(hMenu, MF_POPUP, (UINT_PTR)hPopup, LongText(lengths[i]));
+    }
+    ASSERT_TRUE(::SetMenu(frame.p->m_hWnd, hMenu));
+    ASSERT_TRUE(frame.p->CreateBars());
+    frame.p->RecalcLayout();
+    PumpPending();
+    CCountingMenuBar& bar = frame.p->m_wndMenuBar;
+    ASSERT_EQ(5, bar.GetButtonsCount());
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE(lengths[i]);
+        EXPECT_TRUE(LongText(lengths[i]) == bar.GetButton(i)->GetText()) << bar.GetButton(i)->GetText().GetLength();
+        ASSERT_TRUE(bar.CExtToolControlBar::TrackButtonMenu(i, true, false, true));
+        ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
+        CExtPopupMenuWnd::MENUITEMDATA* pItem = FindOpenItem(kFirstItem + i);
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_TRUE(LongText(lengths[i] + 1) == pItem->GetText()) << pItem->GetText().GetLength();
+        CloseMenus();
+    }
+}
+
 TEST(MenuBarHooks, FrameDestroyedBeforeTheBarObjectLeavesNoHook)
 {
     CMenuBarTestFrame* pFrame = new CMenuBarTestFrame;
