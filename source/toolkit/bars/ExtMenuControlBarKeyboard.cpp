@@ -8,6 +8,7 @@
 #include "ExtBarMdiDocButton.h"
 #include "ExtControlBarGlobals.h"
 #include "ExtCustomize.h"
+#include "ExtMnemonicCharacter.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
@@ -37,27 +38,6 @@ HKL MainThreadKeyboardLayout()
     if (pThread != NULL && pThread->m_nThreadID != 0)
         return ::GetKeyboardLayout(pThread->m_nThreadID);
     return ::GetKeyboardLayout(0);
-}
-
-// The character a key gives with the current keyboard state (without the
-// Alt and Ctrl shifts, which only select the mnemonic); 0 when the key
-// gives none or more than one character.
-wchar_t CharacterOfKey(UINT nVirtualKey)
-{
-    BYTE state[256] = {};
-    if (!::GetKeyboardState(state))
-        return 0;
-    state[VK_MENU] = state[VK_LMENU] = state[VK_RMENU] = 0;
-    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_RCONTROL] = 0;
-    const HKL hkl = MainThreadKeyboardLayout();
-    const UINT nScan = ::MapVirtualKeyExW(nVirtualKey, MAPVK_VK_TO_VSC, hkl);
-    wchar_t buffer[8] = {};
-    const int nResult = ::ToUnicodeEx(nVirtualKey, nScan, state, buffer, int(sizeof(buffer) / sizeof(buffer[0])), 0, hkl);
-    if (nResult != 1)
-        return 0;
-    wchar_t chr[2] = {buffer[0], 0};
-    ::CharUpperW(chr);
-    return chr[0];
 }
 
 // Set when the bar consumed a key press: the character message that the
@@ -370,7 +350,7 @@ bool CExtMenuControlBar::TranslateMnemonic(UINT nVirtualKey, bool bAlt, bool& bN
 {
     (void)bAlt;
     bNoCharacter = false;
-    const wchar_t chr = CharacterOfKey(nVirtualKey);
+    const wchar_t chr = ExtMnemonicCharacterOfKey(nVirtualKey, MainThreadKeyboardLayout());
     if (chr == 0) {
         bNoCharacter = true;
         g_bAltKeySpent = true;
