@@ -5,8 +5,9 @@
 
 bench_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bench_quick=${QLM_BENCH_QUICK:-0}
-# Every contender runs this many times, alternating with the others.
-bench_runs=${QLM_BENCH_RUNS:-5}
+# Every contender runs this many times, alternating with the others; once in
+# the quick version.
+if [ "$bench_quick" = 1 ]; then bench_runs=${QLM_BENCH_RUNS:-1}; else bench_runs=${QLM_BENCH_RUNS:-5}; fi
 
 # The load line that goes above a benchmark's results.
 bench_load() {

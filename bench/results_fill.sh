@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 if [ "$bench_quick" = 1 ]; then
-  files=${QLM_BENCH_FILES:-2000}; folders=${QLM_BENCH_FOLDERS:-40}; rounds=1
+  files=${QLM_BENCH_FILES:-500}; folders=${QLM_BENCH_FOLDERS:-10}; rounds=1
 else
   files=${QLM_BENCH_FILES:-100000}; folders=${QLM_BENCH_FOLDERS:-1000}; rounds=3
 fi
