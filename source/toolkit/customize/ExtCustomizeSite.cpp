@@ -1,12 +1,13 @@
 // The customize site's life: construction and teardown, the lookup of the
-// site of a window, enabling for a window, bar registration and the window
-// hook's part that answers the lookup and follows the window's end.
+// site of a window, enabling for a window and bar registration. The window
+// hook is in ExtCustomizeSiteHook.cpp.
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "ExtCustomizeCmdDragDrop.h"
 #include "ExtMenuControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
+#include "ExtBitmap.h"
 #include "ExtOwnThreadMessage.h"
 #include "ExtToolControlBar.h"
 
@@ -33,6 +34,8 @@ CExtCustomizeSite::~CExtCustomizeSite()
     Cleanup();
     m_pWndCustomized = NULL;
     m_nSiteState = 0;
+    delete m_pButtonImagePalette;
+    m_pButtonImagePalette = NULL;
 }
 
 HWND CExtCustomizeSite::GetBridgeWindow() const
@@ -353,45 +356,10 @@ void CExtCustomizeSite::Cleanup()
     m_pNodeToolbarsInitial = NULL;
     delete m_pNodeToolbarsActive;
     m_pNodeToolbarsActive = NULL;
-}
-
-void CExtCustomizeSite::OnHookedNcDestroy()
-{
-    // The customized window or its MDI client ends: the bars and trees of
-    // the window go with it.
-    Cleanup();
-}
-
-bool CExtCustomizeSite::DispatchHookedMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM& wParam,
-                                              LPARAM& lParam)
-{
-    if (nMessage == g_nMsgQueryCustomizeSite && nMessage != 0) {
-        // The answer goes to an address: only a lookup of this thread gets
-        // it; a post or a send from elsewhere goes on unanswered.
-        if (wParam == 0 || !ExtIsSentFromOwnThread() || !ExtIsOwnThreadSend(nMessage, wParam, lParam))
-            return CExtHookSink::DispatchHookedMessage(lResult, hWndHooked, nMessage, wParam, lParam);
-        *reinterpret_cast<CExtCustomizeSite**>(wParam) = this;
-        lResult = 1;
-        return true;
-    }
-    const HWND hWndCustomized = GetBridgeWindow();
-    if (hWndHooked == m_hWndTopLevel && hWndHooked != hWndCustomized) {
-        if (nMessage == WM_CLOSE || nMessage == WM_DESTROY) {
-            RemoveAllWindowHooks();
-            Cleanup();
-        }
-    }
-    if (nMessage == g_nMsgDelayCustomization && nMessage != 0 && hWndHooked == hWndCustomized) {
-        DoCustomize(false);
-        lResult = 1;
-        return true;
-    }
-    if (nMessage == g_nMsgSyncAccelTable && nMessage != 0 && hWndHooked == hWndCustomized) {
-        UpdateAccelerators(false);
-        lResult = 0;
-        return true;
-    }
-    return CExtHookSink::DispatchHookedMessage(lResult, hWndHooked, nMessage, wParam, lParam);
+    // The bars and buttons these point at are the window's, going with it.
+    m_pTargetBar = NULL;
+    m_pActiveButton = NULL;
+    m_hWndActiveButtonBar = NULL;
 }
 
 CLIPFORMAT CExtCustomizeSite::RegisterClipboardFormat(HWND hWnd) { return ExtCustomizeRegisterCommandFormat(hWnd); }

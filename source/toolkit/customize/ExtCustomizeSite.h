@@ -14,6 +14,7 @@
 
 class CExtBarButton;
 class CExtBarColorButton;
+class CExtBitmap;
 class CExtBarTextFieldButton;
 class CExtPopupMenuWnd;
 class CExtCmdIcon;
@@ -501,12 +502,7 @@ public:
     // The customize context menu of a menu item's node: true when the node
     // was changed, with bRemove set when it is to go. The base shows none.
     virtual bool TrackNodeContextMenu(CExtCustomizeCmdTreeNode* pNode, CExtCmdItem* pCmdItem, bool& bRemove,
-                                      bool bNotFirst, CExtPopupMenuWnd* pMenu)
-    {
-        (void)pNode, (void)pCmdItem, (void)bNotFirst, (void)pMenu;
-        bRemove = false;
-        return false;
-    }
+                                      bool bNotFirst, CExtPopupMenuWnd* pMenu);
     // The widths a resizable field node may take.
     virtual void GetFieldResizeLimits(CExtCustomizeCmdTreeNode* pNode, int& nMin, int& nMax)
     {
@@ -519,11 +515,10 @@ public:
     virtual bool TrackFieldResize(int nEdge, CWnd* pWnd, CExtCustomizeCmdTreeNode* pNode, int nMin, int nMax,
                                   const RECT& rcField)
     {
-        (void)nEdge, (void)pWnd, (void)pNode, (void)nMin, (void)nMax, (void)rcField;
-        return false;
+        return ResizeButton(nEdge, pWnd, NULL, pNode, nMin, nMax, rcField);
     }
     // The node whose field is being resized, or null.
-    virtual CExtCustomizeCmdTreeNode* GetResizingNode() { return NULL; }
+    virtual CExtCustomizeCmdTreeNode* GetResizingNode() { return m_pResizingNode; }
     // True when the site updates the command itself (buttons then skip
     // their command-UI update).
     virtual bool IsCommandHandled(UINT nCmdID)
@@ -624,17 +619,18 @@ public:
     }
 
     // The active customize item (a button and its bar window); a null
-    // button clears it.
+    // button clears it. The bars' names for Set/GetActiveCustomizeButton.
     virtual void SetActiveButton(CExtBarButton* pButton, CWnd* pBar = NULL)
     {
-        m_pActiveButton = pButton;
-        m_pActiveButtonBar = pButton != NULL ? pBar : NULL;
+        SetActiveCustomizeButton(pButton, pButton != NULL && pBar != NULL ? pBar->GetSafeHwnd() : NULL);
     }
     virtual CExtBarButton* GetActiveButton(CWnd** ppBar = NULL)
     {
+        HWND hWndBar = NULL;
+        CExtBarButton* pButton = GetActiveCustomizeButton(&hWndBar);
         if (ppBar != NULL)
-            *ppBar = m_pActiveButtonBar;
-        return m_pActiveButton;
+            *ppBar = hWndBar != NULL ? CWnd::FromHandlePermanent(hWndBar) : NULL;
+        return pButton;
     }
     virtual bool IsActiveCustomizeButton(CExtBarButton* pButton)
     {
@@ -643,13 +639,68 @@ public:
     // The bar whose menu is open.
     virtual void SetMenuTrackingBar(CExtToolControlBar* pBar) { (void)pBar; }
 
-    // Starts customization (the customize dialog, modal until customize
-    // mode ends), or posts the start to the site's frame when postponed;
-    // false when the site cannot start it (the base never can).
-    virtual bool DoCustomize(bool bPostpone)
+    // ---- customize mode (ExtCustomizeSiteCustomizeMode.cpp) ----
+    // Starts customize mode: the customize dialog, with a message loop of
+    // its own until the mode ends; postponed, the start is posted to the
+    // customized window. False when the site is not enabled, is in the
+    // mode already or has no clipboard format.
+    virtual bool DoCustomize(bool bPostpone);
+    // Ends customize mode (the customize dialog's Cancel and close).
+    virtual void CancelCustomize();
+    // Tells the open customize dialog its content changed; false when none.
+    virtual bool SyncCustomizeForm();
+    // Prepares the bars for customize mode, and restores them after it.
+    virtual void OnCustomizeModeEnter();
+    virtual void OnCustomizeModeLeave();
+    // The button selected in customize mode and its bar's window; answers
+    // the button selected before, whose bar is repainted.
+    virtual CExtBarButton* SetActiveCustomizeButton(CExtBarButton* pButton, HWND hWndBar);
+    virtual CExtBarButton* GetActiveCustomizeButton(HWND* phWndBar = NULL);
+    // The bar the last customize action aimed at ("Reset Toolbar" works on
+    // it); only a registered bar becomes it. Answers the one before.
+    virtual CControlBar* GetTargetBar() { return m_pTargetBar; }
+    virtual CControlBar* SetTargetBar(CControlBar* pBar);
+    // The context menu of a button or menu item in customize mode: true
+    // when the node changed (bDelete set: the caller removes the item).
+    // The menu node is the one Reset returns to (null: the command's own
+    // data); the owner is the toolbar, the button or the popup menu.
+    virtual bool TrackButtonContextMenu(CExtCustomizeCmdTreeNode* pNodeMenu, CExtCustomizeCmdTreeNode* pNode,
+                                        CExtCmdItem* pCmdItem, bool& bDelete, bool bAllowBeginGroup,
+                                        CObject* pOwner);
+    // The images a button may take: a copy of the 6 x 7 palette of 16 x 16
+    // cells (ids from 10000), magenta transparent.
+    virtual void GetButtonImagePalette(UINT& nFirstImageID, CExtBitmap& bmp, CSize& sizeGrid, CSize& sizeCell,
+                                       COLORREF& clrTransparent);
+    // Lets the user drag an edge (direction <= 0: left, else right) of a
+    // resizable field and stores the new width in the field's node,
+    // clamped to nMin..nMax; true when the width changed.
+    virtual bool ResizeButton(int nDirection, CWnd* pWndOwner, CExtBarButton* pButton,
+                              CExtCustomizeCmdTreeNode* pNode, int nMin, int nMax, const RECT& rcItem);
+    class CResizerWnd;
+    // What customize mode calls of the customize menus and the toolbars'
+    // state; the drag and state code of the site fill them.
+    virtual void SetCustomizeMenuState(int nState) { (void)nState; }
+    virtual void HideCustomizeMenus() {}
+    virtual int UpdateCommandButtons(UINT nCmdID, bool bPaintNow)
     {
-        (void)bPostpone;
+        (void)nCmdID, (void)bPaintNow;
+        return 0;
+    }
+    virtual bool ConfirmToolbarReset(CControlBar* pBar)
+    {
+        (void)pBar;
         return false;
+    }
+    virtual bool ResetToolbar(CControlBar* pBar, bool bRedraw)
+    {
+        (void)pBar, (void)bRedraw;
+        return false;
+    }
+    // The user toolbar with the command id, or null.
+    virtual CControlBar* GetUserToolbar(UINT nCmdID)
+    {
+        (void)nCmdID;
+        return NULL;
     }
     // In customize mode: forgets the selected customize item (a bar drag
     // or a press on a floating frame's caption begins).
@@ -666,13 +717,14 @@ public:
     virtual bool IsToolBarRegistered(CControlBar* pBar) { return IsRegisteredBar(pBar); }
     // Makes a known bar the one "Reset Toolbar" acts on, or clears that for
     // an unknown one; answers the one before.
+    // (The bars' names for SetTargetBar/GetTargetBar.)
     virtual CControlBar* SetActiveToolBar(CControlBar* pBar)
     {
-        CControlBar* pOld = m_pActiveToolBar;
-        m_pActiveToolBar = (pBar != NULL && IsToolBarRegistered(pBar)) ? pBar : NULL;
+        CControlBar* pOld = m_pTargetBar;
+        m_pTargetBar = (pBar != NULL && IsToolBarRegistered(pBar)) ? pBar : NULL;
         return pOld;
     }
-    virtual CControlBar* GetActiveToolBar() { return m_pActiveToolBar; }
+    virtual CControlBar* GetActiveToolBar() { return GetTargetBar(); }
     // The site's customization data of a known bar: its initial and active
     // command trees and whether the user made it; false for an unknown one.
     virtual bool GetToolBarCustomizeInfo(CControlBar* pBar, CExtCustomizeCmdTreeNode** ppNodeInitial = NULL,
@@ -731,31 +783,16 @@ public:
         (void)pNodeActive;
         return 0;
     }
-    // Resizes a button by one edge; true when its size changed.
+    // Resizes a toolbar field button by one edge within the node's width
+    // limits; true when its size changed.
     virtual bool ResizeButton(int nEdge, CWnd* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
-                              const RECT& rcButton)
-    {
-        (void)nEdge;
-        (void)pBar;
-        (void)pButton;
-        (void)pNode;
-        (void)rcButton;
-        return false;
-    }
-    // The button context menu; true when the user changed something, with
-    // bDelete set when the button is to go.
+                              const RECT& rcButton);
+    // The button context menu of a toolbar button (TrackButtonContextMenu
+    // with the button's command); true when the user changed something,
+    // with bDelete set when the button is to go.
     virtual bool RunButtonContextMenu(CExtCustomizeCmdTreeNode* pNodeInitial, CExtCustomizeCmdTreeNode* pNodeActive,
                                       CExtBarButton* pButton, bool& bDelete, bool bCanBeginGroup,
-                                      CExtToolControlBar* pBar)
-    {
-        (void)pNodeInitial;
-        (void)pNodeActive;
-        (void)pButton;
-        (void)bCanBeginGroup;
-        (void)pBar;
-        bDelete = false;
-        return false;
-    }
+                                      CExtToolControlBar* pBar);
 
     // Text and date fields: toolbar field buttons ask these first (menu
     // edit items pass no button); a true answer means the site did it. The
@@ -908,12 +945,23 @@ protected:
     // the site in g_mapExtCustomizeSites.
     HWND m_hWndTopLevel = NULL;
     CategoryArray_t m_arrCategories;
+    // Cache of GetButtonImagePalette's image (ExtCustomizeButtonImagePalette.cpp).
+    CExtBitmap* m_pButtonImagePalette = NULL;
+    CExtCustomizeCmdTreeNode* m_pResizingNode = NULL;
+
+    // The window hook's parts (ExtCustomizeSiteHook.cpp): the messages of
+    // the customized window and of the MDI client; true when handled.
+    bool DispatchCustomizedWindowMessage(LRESULT& lResult, HWND hWndHooked, UINT nMessage, WPARAM wParam,
+                                         LPARAM lParam);
+    bool DispatchTearOffRequest(LRESULT& lResult, WPARAM wParam, LPARAM lParam);
+    // A message of the customized window kept away from it in customize
+    // mode: the customize menus close, and in the mode it is swallowed.
+    bool BlockInCustomizeMode(LRESULT& lResult);
 
 private:
     CExtCustomizeCmdTreeNode* m_pActiveNode = NULL;
     CExtBarButton* m_pActiveButton = NULL;
-    CWnd* m_pActiveButtonBar = NULL;
-    CControlBar* m_pActiveToolBar = NULL;
+    HWND m_hWndActiveButtonBar = NULL;
 };
 
 // Window to customize site, filled by the sites.
