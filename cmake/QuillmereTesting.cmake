@@ -14,6 +14,10 @@ include(GoogleTest)
 # a developer asks for the information to debug one.
 option(QLM_TEST_DEBUG_INFO "Keep debug information in test programs" OFF)
 
+# The test programs link with LLVM's linker when it is there: a fraction of
+# GNU ld's time, which is most of a full build's.
+find_program(QLM_LLD ld.lld)
+
 set(QLM_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests run in")
 set(QLM_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QLM_WINEPREFIX})
 set(QLM_PEERS_DIR ${CMAKE_BINARY_DIR}/peers)
@@ -70,6 +74,9 @@ function(qlm_add_tests label)
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
     if(NOT QLM_TEST_DEBUG_INFO)
       target_link_options(${target} PRIVATE -s)
+    endif()
+    if(QLM_LLD)
+      set_target_properties(${target} PROPERTIES RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/lld-link.sh)
     endif()
 
     set(fixtures "")
