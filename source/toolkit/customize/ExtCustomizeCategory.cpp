@@ -70,12 +70,20 @@ int CExtCustomizeSite::Category_t::RemoveDuplicates()
 
 void CExtCustomizeSite::Category_t::UpdateName()
 {
-    if (m_nKind != kindAllCommands || m_pRoot == NULL)
+    if (m_pRoot == NULL)
         return;
-    CString strName;
-    if (!g_ResourceManager->LoadString(strName, kStringAllCommands))
-        strName = _T("All commands");
-    m_pRoot->SetThirdText(strName);
+    if (m_nKind == kindAllCommands) {
+        m_pRoot->SetThirdText(m_pSite->LoadAllCommandsName());
+    } else if (m_nKind == kindNewMenu) {
+        // The command's texts follow the toolkit's current language.
+        CExtCmdItem* pCmdItem = m_pSite->RegisterNewMenuCommand();
+        if (pCmdItem == NULL)
+            return;
+        m_pRoot->SetThirdText(pCmdItem->GetDisplayText());
+        CExtCustomizeCmdTreeNode* pNode = m_pRoot->FindNodeByCmdID(idCmdNewMenu, -1, false, false);
+        if (pNode != NULL)
+            pNode->AssignFromCmdItem(pCmdItem, NULL);
+    }
 }
 
 CExtCustomizeSite::Category_t* CExtCustomizeSite::FindCategory(LPCTSTR strName, bool bCreate)

@@ -340,6 +340,8 @@ void CExtCustomizeSite::Cleanup()
         m_hWndTopLevel = NULL;
     }
     UnregisterAllDropTargets();
+    // Customize menus show nodes of the trees that go below.
+    DestroyCustomizeMenus();
     for (POSITION pos = m_mapBars.GetStartPosition(); pos != NULL;) {
         CControlBar* pBar = NULL;
         BarRecord_t* pRecord = NULL;
@@ -373,13 +375,6 @@ CExtCustomizeCmdTreeNode* CExtCustomizeSite::CreateCmdNode(UINT nCmdIdBasic, UIN
     return new CExtCustomizeCmdTreeNode(nCmdIdBasic, nCmdIdEffective, pParentNode, dwFlags, strTextInToolbar,
                                         strTextInMenu, strTextUser, lParam, nTextFieldWidth, nDropDownWidth,
                                         nDropDownHeightMax);
-}
-
-void CExtCustomizeSite::SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
-                                         CString& sValue, LPCTSTR sTextNew)
-{
-    (void)pButton, (void)pNode;
-    sValue = sTextNew != NULL ? sTextNew : L"";
 }
 
 bool CExtCustomizeSite::IsCommandIdCustomizable(const CExtCmdItem* pCmdItem)

@@ -25,6 +25,8 @@ class CExtCustomizeCmdTreeNode;
 class CExtToolControlBar;
 
 class CExtMenuControlBar;
+class CExtCmdProfile;
+class COleDataSource;
 
 class CExtCustomizeSite : public CExtHookSink, public CExtPmBridge {
 public:
@@ -394,8 +396,8 @@ public:
     virtual CExtCustomizeCmdTreeNode* GetDraggedNode();
     virtual CExtCustomizeCmdTreeNode* SetDraggedNode(CExtCustomizeCmdTreeNode* pNode);
     // Forgets a drop target of a bar; the base keeps none.
-    virtual void UnregisterDropTarget(ICustomizeDropTarget* pDropTarget) { (void)pDropTarget; }
-    virtual void UnregisterAllDropTargets() {}
+    virtual void UnregisterDropTarget(ICustomizeDropTarget* pDropTarget);
+    virtual void UnregisterAllDropTargets();
     // A registered bar's trees, name and whether the user made it; the
     // menu bar's trees come from its command set. False for an unknown bar.
     virtual bool GetBarInfo(CControlBar* pBar, CExtCustomizeCmdTreeNode** ppNodeActive = NULL,
@@ -418,6 +420,10 @@ public:
     virtual void UpdateAccelerators(bool bPost) { (void)bPost; }
     // ---- command categories (ExtCustomizeCategory.cpp) ----
     enum : UINT { kStringAllCommands = 30235 };
+    // The site's own categories: every listable command sorted by its
+    // text, and the unlisted "New Menu" category.
+    virtual void BuildAllCommandsCategory();
+    virtual void BuildNewMenuCategory();
     virtual int GetCategoryCount();
     // A category's root (its children are the commands), null when none.
     virtual CExtCustomizeCmdTreeNode* GetCategoryTree(int nIndex);
@@ -552,13 +558,9 @@ public:
     virtual bool OpenDropMenu(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen, CPoint ptScreen,
                               DWORD dwTrackFlags)
     {
-        (void)pNode;
-        (void)rcScreen;
-        (void)ptScreen;
-        (void)dwTrackFlags;
-        return false;
+        return TrackCustomizeMenu(pNode, &rcScreen, ptScreen, dwTrackFlags);
     }
-    virtual void CloseDropMenu() {}
+    virtual void CloseDropMenu() { HideCustomizeMenus(); }
 
     // Colour-button hooks: a true answer means the site supplied or took
     // the value.
@@ -679,13 +681,13 @@ public:
     class CResizerWnd;
     // What customize mode calls of the customize menus and the toolbars'
     // state; the drag and state code of the site fill them.
-    virtual void SetCustomizeMenuState(int nState) { (void)nState; }
-    virtual void HideCustomizeMenus() {}
-    virtual int UpdateCommandButtons(UINT nCmdID, bool bPaintNow)
-    {
-        (void)nCmdID, (void)bPaintNow;
-        return 0;
-    }
+    // State codes: -3 the parked menu goes and the open one shows; -2 both
+    // go; 1 and above the open menu is parked; 0 the open menu goes, the
+    // parked one stays hidden; other negatives: the parked menu opens again.
+    virtual void SetCustomizeMenuState(int nState);
+    // Parks the open customize menu (or closes it when one is parked).
+    virtual void HideCustomizeMenus();
+    virtual int UpdateCommandButtons(UINT nCmdID, bool bPaintNow);
     virtual bool ConfirmToolbarReset(CControlBar* pBar)
     {
         (void)pBar;
@@ -710,7 +712,7 @@ public:
     // A press into a bar's non-client area while customizing.
     virtual void OnBarNcPress(CControlBar* pBar) { (void)pBar; }
     // The command node being dragged in customize drag and drop, or null.
-    virtual CExtCustomizeCmdTreeNode* GetDraggedCommand() { return NULL; }
+    virtual CExtCustomizeCmdTreeNode* GetDraggedCommand() { return GetDraggedNode(); }
 
     // Whether the site knows the bar (its menu bar or one of its toolbars);
     // the base knows none.
@@ -742,47 +744,70 @@ public:
         return false;
     }
     virtual void SelectCmdNode(CExtCustomizeCmdTreeNode* pNode) { (void)pNode; }
-    // The node whose customize popup is open, or null.
-    virtual CExtCustomizeCmdTreeNode* GetCustomizePopupNode() { return NULL; }
+    // The bars' names for the customize menus and the command drag.
+    virtual CExtCustomizeCmdTreeNode* GetCustomizePopupNode() { return GetCustomizeMenuNode(); }
     virtual bool OpenCustomizePopup(CExtCustomizeCmdTreeNode* pNode, const RECT& rcScreen, CPoint ptScreen,
                                     DWORD dwTrackFlags)
     {
-        (void)pNode;
-        (void)rcScreen;
-        (void)ptScreen;
-        (void)dwTrackFlags;
-        return false;
+        return TrackCustomizeMenu(pNode, &rcScreen, ptScreen, dwTrackFlags);
     }
-    virtual void CloseCustomizePopups() {}
-    virtual void RegisterDropTarget(ICustomizeDropTarget* pDropTarget, CWnd* pWnd)
-    {
-        (void)pDropTarget;
-        (void)pWnd;
-    }
-    // A new button for a command node on a bar; null in the base.
+    virtual void CloseCustomizePopups() { HideCustomizeMenus(); }
+    // A new button for a command node of a bar's active tree.
     virtual CExtBarButton* CreateBarButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode)
     {
-        (void)pBar;
-        (void)pNode;
-        return NULL;
+        return CreateBarButtonForNode(pBar, NULL, pNode);
     }
-    // Inserts a dragged command as a button at an index of the bar.
-    virtual bool InsertCommandIntoBar(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, int nIndex)
-    {
-        (void)pBar;
-        (void)pNode;
-        (void)nIndex;
-        return false;
-    }
-    // Drags a command out of a bar; the drop effect reached.
+    // Inserts the dragged command as a button at an index of the bar.
+    virtual bool InsertCommandIntoBar(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode, int nIndex);
+    // Drags a command out of a bar or menu; the last drop effect shown.
     virtual int DoDragCmdNode(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pNodeInitial,
-                                     CExtCustomizeCmdTreeNode* pNodeActive)
+                              CExtCustomizeCmdTreeNode* pNodeActive)
     {
-        (void)pSource;
-        (void)pNodeInitial;
-        (void)pNodeActive;
-        return 0;
+        return (int)RunCommandDrag(pSource, pNodeInitial, pNodeActive, NULL);
     }
+
+    // ---- command drag (ExtCustomizeSiteCommandDrag.cpp) ----
+    // Offers the drag data in the data source under the format; false
+    // without either or out of memory.
+    bool CacheDragData(const DragData_t& dragData, COleDataSource* pDataSource, CLIPFORMAT cfFormat);
+    // Drags the node (made from pNodeInitial; null for a command from the
+    // customize dialog's list) through OLE from the source. Refused (false,
+    // no drag) unless enabled with option 0x02 and the node's command is in
+    // the window's profile and may be customized; else true when the last
+    // effect shown was not "none".
+    virtual bool DoDragCommand(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pNodeInitial,
+                               CExtCustomizeCmdTreeNode* pNode, LPCRECT pRectStartDrag = NULL);
+    // The OLE drop target of a bar or menu window, one per interface; a
+    // null interface unregisters the window's target (a window that goes).
+    virtual void RegisterDropTarget(ICustomizeDropTarget* pDropTarget, CWnd* pWnd);
+    bool IsDropTargetRegistered(ICustomizeDropTarget* pDropTarget) const;
+    // A copy of the dragged node goes into the bar's active tree at the
+    // place of the button index, with a button made for it.
+    virtual void InsertDroppedNode(const DragData_t& dragData, CExtToolControlBar* pBar, int nButtonIndex,
+                                   bool bRecalc = true);
+    // The button for a node of a bar's active tree (ExtCustomizeSiteBarButtons.cpp):
+    // a field by the command's kind, a colour, check or radio button by the
+    // node's flags, else the bar's command button; hidden by node flag 0x400.
+    virtual CExtBarButton* CreateBarButtonForNode(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNodeInitial,
+                                                  CExtCustomizeCmdTreeNode* pNodeActive);
+    // The command-UI update of every visible registered bar; answers how
+    // many bars.
+    virtual int UpdateAllBars();
+    // The command of the customized window's profile, or null.
+    CExtCmdItem* GetCustomizedCommand(UINT nCmdID);
+    CExtCmdProfile* GetCustomizedProfile();
+
+    // ---- customize menus (ExtCustomizeSiteCustomizeMenus.cpp) ----
+    // Opens the pop-up menu of a menu node in customize mode (nothing for
+    // the open menu's node or one below it, or the dragged node or one
+    // below it; the parked menu of the node is shown again); true when
+    // the node's menu is open.
+    virtual bool TrackCustomizeMenu(CExtCustomizeCmdTreeNode* pNode, LPCRECT pRectExclude, CPoint ptTrack,
+                                    DWORD dwTrackFlags);
+    virtual CExtCustomizeCmdTreeNode* GetCustomizeMenuNode();
+    virtual CExtPopupMenuWnd* GetCustomizeMenu();
+    CExtPopupMenuWnd* GetParkedCustomizeMenu(CExtCustomizeCmdTreeNode** ppNode = NULL);
+
     // Resizes a toolbar field button by one edge within the node's width
     // limits; true when its size changed.
     virtual bool ResizeButton(int nEdge, CWnd* pBar, CExtBarButton* pButton, CExtCustomizeCmdTreeNode* pNode,
@@ -858,12 +883,10 @@ public:
         (void)pButton, (void)pNode, (void)wndListBox;
         return false;
     }
+    // A menu field item's list (no button): the chosen string becomes the
+    // node's text. Answers false (the caller goes on).
     virtual bool OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
-                                            CListBox& wndListBox)
-    {
-        (void)pButton, (void)pNode, (void)wndListBox;
-        return false;
-    }
+                                            CListBox& wndListBox);
     virtual bool OnTextFieldListBoxSelEndCancel(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
                                                 CListBox& wndListBox)
     {
@@ -945,6 +968,25 @@ protected:
     // the site in g_mapExtCustomizeSites.
     HWND m_hWndTopLevel = NULL;
     CategoryArray_t m_arrCategories;
+    // Drop targets by the interface they serve (owned).
+    CMap<ICustomizeDropTarget*, ICustomizeDropTarget*, CCmdDropTarget*, CCmdDropTarget*> m_mapDropTargets;
+    // The open and the parked customize menu with their nodes.
+    CExtPopupMenuWnd* m_pCustomizeMenu = NULL;
+    CExtCustomizeCmdTreeNode* m_pCustomizeMenuNode = NULL;
+    CExtPopupMenuWnd* m_pParkedMenu = NULL;
+    CExtCustomizeCmdTreeNode* m_pParkedMenuNode = NULL;
+
+    // The command drag; answers the last drop effect shown.
+    DWORD RunCommandDrag(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pNodeInitial,
+                         CExtCustomizeCmdTreeNode* pNode, LPCRECT pRectStartDrag);
+    void UnregisterDropTargetOfWindow(CWnd* pWnd);
+    // Destroys the open and the parked customize menu (the site's end).
+    void DestroyCustomizeMenus();
+    // The registered bars and the menu bar that have a window and are visible.
+    void GetVisibleBars(BarList_t& listBars);
+    // The built-in categories' texts (ExtCustomizeBuiltInCategories.cpp).
+    static CString LoadAllCommandsName();
+    CExtCmdItem* RegisterNewMenuCommand();
     // Cache of GetButtonImagePalette's image (ExtCustomizeButtonImagePalette.cpp).
     CExtBitmap* m_pButtonImagePalette = NULL;
     CExtCustomizeCmdTreeNode* m_pResizingNode = NULL;

@@ -1,5 +1,5 @@
-// The site's default measuring of a combo field's drop-down and the images
-// of list and colour items.
+// The site's default field services: measuring a combo field's drop-down,
+// the images of list and colour items, and taking a field's new text.
 #include "ExtCustomizeSite.h"
 #include "ExtBarTextFieldButton.h"
 #include "ExtCustomizeCmdTreeNode.h"
@@ -88,4 +88,32 @@ void CExtCustomizeSite::BuildTextFieldItemIcon(CExtBarTextFieldButton* pButton, 
     // kind of their own.
     (void)pButton;
     ExtBuildFieldItemIcon(kExtFieldItemImageSquare, nValue, NULL, icon);
+}
+
+void CExtCustomizeSite::SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                         CString& sValue, LPCTSTR sTextNew)
+{
+    (void)pButton, (void)pNode;
+    sValue = sTextNew != NULL ? sTextNew : L"";
+    // The drop-down the text was chosen or typed in closes.
+    CExtPopupMenuWnd* pTracked = CExtPopupMenuWnd::GetTrackedMenu();
+    if (pTracked != NULL && pTracked->GetSafeHwnd() != NULL)
+        ::PostMessageW(pTracked->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+}
+
+bool CExtCustomizeSite::OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                                   CListBox& wndListBox)
+{
+    // A toolbar field takes the chosen text itself; a menu's field item
+    // (no button) gets it here.
+    if (pButton != NULL || pNode == NULL || wndListBox.GetSafeHwnd() == NULL ||
+        (wndListBox.GetStyle() & LBS_HASSTRINGS) == 0 || wndListBox.GetCount() <= 0)
+        return false;
+    const int nSel = wndListBox.GetCurSel();
+    if (nSel < 0)
+        return false;
+    CString strText;
+    wndListBox.GetText(nSel, strText);
+    SetTextFieldText(NULL, pNode, pNode->GetValueString(), strText);
+    return false;
 }
