@@ -279,7 +279,8 @@ public:
     CCountingMenuBar m_wndMenuBar;
     HWND m_hWndProfile = NULL;
 
-    bool CreateHost(const CRect& rcScreen)
+    // With bBar false the frame gets no menu bar (a test makes its own).
+    bool CreateHost(const CRect& rcScreen, bool bBar = true)
     {
         HMENU hMenu = CreateTestMenu();
         if (!Create(NULL, L"MDI Menu Bar Test", WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rcScreen))
@@ -291,14 +292,22 @@ public:
         m_hWndProfile = m_hWnd;
         if (!CExtControlBar::FrameEnableDocking(this, CBRS_ALIGN_ANY, true))
             return false;
-        if (!m_wndMenuBar.Create(L"Menu Bar", this, kMenuBarId,
-                                 WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC))
+        if (bBar && !DockMenuBar(m_wndMenuBar))
             return false;
-        m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndMenuBar, AFX_IDW_DOCKBAR_TOP);
         ShowWindow(SW_SHOWNA);
         RecalcLayout();
         PumpPending();
+        return true;
+    }
+
+    // Creates the menu bar docked at the top.
+    bool DockMenuBar(CExtMenuControlBar& bar)
+    {
+        if (!bar.Create(L"Menu Bar", this, kMenuBarId,
+                        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC))
+            return false;
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
         return true;
     }
 
