@@ -55,6 +55,54 @@ public:
     // editions or an Office 2010 skin (their ribbon buttons do not animate).
     bool IsR3OrOffice2010() const;
 
+    // ---- Buttons, controls and backgrounds ----
+    CSize GetCheckBoxGlyphSize(CSize& size, CDC& dc, CheckRadioPaintData& data) override;
+    CSize GetRadioButtonGlyphSize(CSize& size, CDC& dc, CheckRadioPaintData& data) override;
+    void PaintCheckBoxGlyph(CDC& dc, CheckRadioPaintData& data) override;
+    void PaintRadioButtonGlyph(CDC& dc, CheckRadioPaintData& data) override;
+    void PaintNcAreaButton(CDC& dc, NcAreaButtonPaintData& data) override;
+    void PaintSpinButton(CDC& dc, const RECT& rc, bool bUp, bool bHorizontal, bool bEnabled, bool bFlat,
+                         bool bHotBorder, bool bPressed, bool bHover, COLORREF clrHot, CObject* pHelperSrc = NULL,
+                         LPARAM lParam = 0) override;
+    bool PaintSliderThumb(CDC& dc, const RECT& rcThumb, bool bHorizontal, bool bTicksTopLeft, bool bTicksBottomRight,
+                          bool bEnabled, bool bPressed, bool bFocused, bool bHover, CObject* pHelperSrc = NULL,
+                          LPARAM lParam = 0) override;
+    void PaintControlBarBorders(CDC& dc, ControlBarBordersPaintData& data) override;
+    void PaintControlFrame(CDC& dc, ControlFramePaintData& data) override;
+    void PaintComboBoxButton(CDC& dc, ComboBoxButtonPaintData& data) override;
+    bool PaintGroupBoxFrame(CDC& dc, const RECT& rc, COLORREF clrFrame = COLORREF(-1), CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    bool PaintDefaultBackground(bool bIgnored, CDC& dc, const RECT& rc) override;
+    bool PaintClientAreaBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+
+    // ---- Item texts, tips, scroll bars and progress bars ----
+    void PaintFramedStateBox(CDC& dc, const RECT& rc, LPCTSTR lpszText, CExtCmdIcon* pIcon, bool bFramed,
+                             bool bHover, bool bPressed, bool bSelected) override;
+    void PaintBoldCaption(CDC& dc, const RECT& rc, LPCTSTR lpszText) override;
+    void PaintBoldItemText(CDC& dc, const RECT& rc, LPCTSTR lpszText, bool bFlag1, bool bFlag2, bool bFlag3,
+                           bool bFlag4, COLORREF clrText = COLORREF(-1)) override;
+    void PaintItemText(CDC& dc, const RECT& rc, LPCTSTR lpszText) override;
+    void PaintItemHeader(CDC& dc, const RECT& rc, LPCTSTR lpszText, int nIgnored1, int nIgnored2, bool bArrow,
+                         bool bArrowDown) override;
+    void PaintItemGlyph(CDC& dc, const RECT& rc, LPARAM lParam = 0) override;
+    void PaintItemPanel(CDC& dc, const RECT& rc, bool bGrip) override;
+    void PaintItemGrip(CDC& dc, const RECT& rc, int nOffsetY) override;
+    bool GetZoomScrollBarMetrics(int* pnHorzBarHeight, int* pnVertBarWidth, int* pnHorzArrowWidth,
+                                 int* pnVertArrowHeight, int* pnMinHorzThumb, int* pnMinVertThumb,
+                                 CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Null for a skin the edition left empty: the bar draws its own look.
+    SCROLLBARSKINDATA* GetScrollBarSkinData(bool bHorizontal, CObject* pHelperSrc = NULL, LPARAM lParam = 0,
+                                            bool bAlternate = false) override;
+    void AdjustTipWindowRegion(CWnd* pTipWnd, HRGN hRgn, LPARAM lParam = 0) override;
+    bool PaintTipBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    HFONT GetTipFont(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    COLORREF GetTipTextColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool PaintProgressBar(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    COLORREF GetScreenTipTextColor(bool bCaption, bool bFirstSection, CExtCustomizeCmdScreenTip& tip,
+                                   CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintScreenTipBackground(CDC& dc, const RECT& rc, CExtCustomizeCmdScreenTip& tip,
+                                  CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;
     COLORREF m_clrDisabledIconTint = COLORREF(-1);
@@ -305,6 +353,13 @@ public:
 protected:
     // Only editions are made.
     CExtPaintManagerOffice2007_Impl();
+    // One 13 x 13 row of a check-box or radio image stretched over the
+    // record's glyph; false when the image has no such row.
+    bool PaintGlyphRow(CDC& dc, CExtBitmap& bmp, const CheckRadioPaintData& data, int nRow);
+    // Whether a combo button is drawn from the skin's image.
+    bool ShowsSkinnedComboButton(const ComboBoxButtonPaintData& data);
+    // The tip's gradient inside its frame image.
+    void PaintTipFrameAndGradient(CDC& dc, const RECT& rcTip);
 };
 
 // The first release of the Office 2007 look.
@@ -319,6 +374,8 @@ public:
     void InitSegoeFonts() override;
     void InitTranslatedColors() override;
     RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Fills the eight scroll-bar skins from the first release's images.
+    void LoadScrollBarSkins();
 
     // The text-style file button: two rows of 35 x 22 (hot or menu open,
     // pressed).

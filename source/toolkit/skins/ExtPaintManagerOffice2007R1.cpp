@@ -139,6 +139,7 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
         LoadSkinImage(this->*row.pMember, row.nId, row.nPrep);
     for (const ArrayImageRow& row : kArrayImages)
         LoadSkinImage(*row.pfnAt(*this, row.nIndex), row.nId, row.nPrep);
+    LoadScrollBarSkins();
 
     m_clrThemeBase[0] = 0xCDCDCD;
     m_clrThemeBase[1] = 0xEAC19C;

@@ -255,24 +255,16 @@ TEST_F(Office2007Base, UnfilledDrawsAsTheOffice2003Skin)
         std::function<void(CExtPaintManagerOffice2003&, CDC&)> paint;
     };
     const CRect rc(4, 4, 116, 56);
+    // Item panels, framed state boxes, bold captions and spin buttons have
+    // a look of their own without images (office2007_texts_test,
+    // office2007_controls_test); these draw from images only.
     const Painter painters[] = {
         {"background", [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintDefaultBackground(false, dc, rc); }},
         {"toolbar band", [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintToolbarGradient(dc, rc, true); }},
         {"size grip", [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintResizingGrip(dc, rc); }},
-        {"item panel", [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintItemPanel(dc, rc, true); }},
         {"frame", [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintFrameRect(dc, rc); }},
-        {"state box",
-         [&](CExtPaintManagerOffice2003& pm, CDC& dc) {
-             pm.PaintFramedStateBox(dc, rc, _T("Box"), NULL, true, true, false, true);
-         }},
         {"separator",
          [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintMenuSeparator(dc, rc, false, false); }},
-        {"bold caption",
-         [&](CExtPaintManagerOffice2003& pm, CDC& dc) { pm.PaintBoldCaption(dc, rc, _T("Caption")); }},
-        {"spin",
-         [&](CExtPaintManagerOffice2003& pm, CDC& dc) {
-             pm.PaintSpinButton(dc, rc, true, false, true, true, false, false, true, COLORREF(-1));
-         }},
     };
     for (const Painter& painter : painters) {
         SCOPED_TRACE(painter.name);
