@@ -416,8 +416,50 @@ public:
     // own customize commands.
     virtual bool IsCommandCustomizable(const CExtCmdItem* pCmdItem);
     virtual bool IsCommandListable(const CExtCmdItem* pCmdItem) { return IsCommandCustomizable(pCmdItem); }
-    // Rebuilds the accelerator tables; the base keeps none.
-    virtual void UpdateAccelerators(bool bPost) { (void)bPost; }
+    // ---- accelerators (ExtCustomizeSiteAccelerators.cpp) ----
+    // Gives the frame the accelerator table of the active view's command
+    // set (a copy unless the frame takes the set's own) and writes the
+    // set's keys as the commands' shortcut texts; posted, only asks the
+    // customized window to do so later. Nothing without option 0x08.
+    virtual void UpdateAccelerators(bool bPost);
+    // A key combination as text: Ctrl, Shift and Alt by the keyboard
+    // layout's names, each followed by "+", then the key's name.
+    virtual CString GetKeyDisplayText(const CCmdKeyInfo& key);
+    // Which of the command's keys becomes its shortcut text; negative for
+    // none.
+    virtual int SelectDisplayKey(CExtCmdItem* pCmdItem, const CCmdKeySet& keySet)
+    {
+        (void)pCmdItem, (void)keySet;
+        return 0;
+    }
+    // The set's table (null: the active view's set), or a copy the caller
+    // owns.
+    HACCEL GetCommandSetAccelTable(CommandSet_t* pSet, bool bCopy);
+    // ---- the state archive (ExtCustomizeSiteStateArchive.cpp) ----
+    // Stores or loads the active trees and keys of the command sets, the
+    // toolbars' active trees, the user toolbars and (option 0x20) the menu
+    // and toolbar options. Loading checks the whole archive before it
+    // changes anything: a failed load changes nothing. Without
+    // bThrowOnError a failure answers false and no exception leaves.
+    virtual bool ArchiveState(CArchive& ar, bool bThrowOnError = false);
+    // ---- user toolbars (ExtCustomizeSiteUserToolbars.cpp) ----
+    // A new toolbar docked in the frame for a new command of the id (0:
+    // the first free one counting down from 0xFFFE) or an existing one;
+    // its texts become the name. Null when the customized window is no
+    // frame with the toolkit's docking and a command profile.
+    virtual CExtToolControlBar* CreateUserToolbar(LPCTSTR strName, UINT nCmdID = 0, bool bHidden = false,
+                                                 CExtToolControlBar* pBar = NULL);
+    virtual void RenameUserToolbar(CExtToolControlBar* pBar, LPCTSTR strName);
+    // Takes the toolbar and its command away; its window stays only when
+    // asked.
+    virtual void DeleteUserToolbar(CExtToolControlBar* pBar, bool bKeepWindow = false);
+    // The customizable toolbars of the application and the user's; each
+    // list given is emptied first.
+    void GetToolbars(BarList_t* pBuiltIn, BarList_t* pUser);
+    void RemoveAllUserToolbars();
+    bool IsUserToolbarCommand(UINT nCmdID);
+    // The open customize dialog lists the toolbars again; no dialog here.
+    virtual void OnToolbarListChanged(CControlBar* pBar) { (void)pBar; }
     // ---- command categories (ExtCustomizeCategory.cpp) ----
     enum : UINT { kStringAllCommands = 30235 };
     // The site's own categories: every listable command sorted by its
@@ -688,22 +730,13 @@ public:
     // Parks the open customize menu (or closes it when one is parked).
     virtual void HideCustomizeMenus();
     virtual int UpdateCommandButtons(UINT nCmdID, bool bPaintNow);
-    virtual bool ConfirmToolbarReset(CControlBar* pBar)
-    {
-        (void)pBar;
-        return false;
-    }
-    virtual bool ResetToolbar(CControlBar* pBar, bool bRedraw)
-    {
-        (void)pBar, (void)bRedraw;
-        return false;
-    }
+    // Asks whether to reset the bar's changes (ExtCustomizeSiteToolbarReset.cpp).
+    virtual bool ConfirmToolbarReset(CControlBar* pBar);
+    // The bar's buttons again from its initial tree (a user toolbar's from
+    // its active tree); false for a bar the site does not know.
+    virtual bool ResetToolbar(CControlBar* pBar, bool bRedraw = true);
     // The user toolbar with the command id, or null.
-    virtual CControlBar* GetUserToolbar(UINT nCmdID)
-    {
-        (void)nCmdID;
-        return NULL;
-    }
+    virtual CControlBar* GetUserToolbar(UINT nCmdID);
     // In customize mode: forgets the selected customize item (a bar drag
     // or a press on a floating frame's caption begins).
     virtual void DropCurrentSelection() {}
@@ -738,11 +771,6 @@ public:
 
     // Toolbar-side operations.
     virtual void RefreshCustomizeMarks(CControlBar* pBar) { (void)pBar; }
-    virtual bool ResetToolbar(CExtToolControlBar* pBar)
-    {
-        (void)pBar;
-        return false;
-    }
     virtual void SelectCmdNode(CExtCustomizeCmdTreeNode* pNode) { (void)pNode; }
     // The bars' names for the customize menus and the command drag.
     virtual CExtCustomizeCmdTreeNode* GetCustomizePopupNode() { return GetCustomizeMenuNode(); }
@@ -999,6 +1027,21 @@ protected:
     // A message of the customized window kept away from it in customize
     // mode: the customize menus close, and in the mode it is swallowed.
     bool BlockInCustomizeMode(LRESULT& lResult);
+
+    // The state archive's parts and what a load read before it applies it.
+    struct LoadedState_t;
+    void StoreState(CArchive& ar);
+    void ReadState(CArchive& ar, LoadedState_t& state);
+    void ApplyState(LoadedState_t& state);
+    // Whether a bar of the application (not a user toolbar) has the id.
+    bool IsApplicationBarID(UINT nID);
+    // The frame user toolbars dock in, with its command profile; null when
+    // the customized window is no frame with the toolkit's docking.
+    CFrameWnd* GetUserToolbarFrame(LPCTSTR* pStrProfile);
+    // The record of a user toolbar whose command the profile has.
+    BarRecord_t* FindUserToolbarRecord(CControlBar* pBar, LPCTSTR strProfile);
+    // The commands' shortcut texts from the set's keys.
+    void UpdateShortcutTexts(CommandSet_t* pSet);
 
 private:
     CExtCustomizeCmdTreeNode* m_pActiveNode = NULL;
