@@ -96,10 +96,13 @@ function(qlm_add_tests label)
     # the capture, or read the screen must not share a desktop with other
     # window tests: scripts/wine-run.sh gives them a private one each.
     file(STRINGS ${file} alone_lines REGEX "^// Test runs alone:")
+    set(props LABELS ${label})
     if(alone_lines)
       string(APPEND environment ";QLM_OWN_DESKTOP=1")
+      # With the desktops described to ctest (scripts/test.sh), ctest starts
+      # such a test only when a desktop is free and runs others meanwhile.
+      list(APPEND props RESOURCE_GROUPS desktops:1)
     endif()
-    set(props LABELS ${label})
     # Tests that check delays of some hundred milliseconds run while no other
     # test runs: a loaded machine shifts such delays.
     file(STRINGS ${file} quiet_lines REGEX "^// Test needs a quiet machine:")

@@ -127,6 +127,10 @@ qlm_start_desktops() {
   wait "${warming[@]}"
   # Offered to the tests only once warm.
   for i in $(seq "$count"); do echo "${displays[i]}" >"$QLM_DESKTOPS/$i/display"; done
+  # Described to ctest (--resource-spec-file), which then hands each test
+  # that runs alone a free desktop of its own.
+  local ids; ids=$(for i in $(seq "$count"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s]}]}\n' "$ids" >"$QLM_DESKTOPS/resources.json"
 }
 
 qlm_cleanup() {

@@ -32,4 +32,5 @@ find tests -name '*_include.cmake' -print0 \
 # program in its first moments when several start at once (seen only at the
 # beginning of parallel runs, in different tests each time). A test that
 # hangs twice, or fails in any other way, still fails the run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat after-timeout:2 "$@"
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat after-timeout:2 \
+  --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@"

@@ -15,8 +15,9 @@
 #
 # A test that must have the pointer, the focus and the screen to itself
 # (QLM_OWN_DESKTOP=1, "Test runs alone") runs on one of the private desktops
-# scripts/test.sh started (QLM_DESKTOPS): the first free one, waiting for one
-# when all are taken. Without them it runs on the shared desktop.
+# scripts/test.sh started (QLM_DESKTOPS): the one ctest gave it, else the
+# first free one, waiting for one when all are taken. Without them it runs on
+# the shared desktop.
 set -u
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX="$2"
@@ -26,8 +27,13 @@ fi
 if [ "${QLM_OWN_DESKTOP:-}" = 1 ] && [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
    && compgen -G "$QLM_DESKTOPS/*/display" >/dev/null; then
   busy=211
+  # The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
+  # describes them): "id:<n>,slots:1".
+  given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
+  given=${given#id:}
+  given=${given%%,*}
   while :; do
-    for dir in "$QLM_DESKTOPS"/*/; do
+    for dir in "$QLM_DESKTOPS"/${given:-*}/; do
       [ -f "$dir/display" ] || continue
       # The lock is held by flock itself (-o), not by the program: processes
       # Wine starts for the program cannot keep the desktop taken.
