@@ -84,6 +84,7 @@ protected:
 };
 
 CMenuBarTestFrame* MenuBarInput::s_pFrame = NULL;
+HWND g_hWndF10Frame = NULL;
 
 TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
 {
@@ -94,6 +95,16 @@ TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)
     ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL; }));
     EXPECT_EQ(0, Tracked());
     ASSERT_NE(nullptr, FindOpenItem(kCmdNew));
+    // Joined to its button: from its left edge, touching it (the menu's
+    // window may take in the button's own area, where it draws the joint).
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished(); }));
+    ASSERT_NE(nullptr, OpenMenu());
+    CRect rcMenu;
+    ::GetWindowRect(OpenMenu()->GetSafeHwnd(), &rcMenu);
+    const CRect rcFile = s_pFrame->ButtonScreenRect(0);
+    EXPECT_GE(rcMenu.top, rcFile.top - 1) << rcFile.top << " " << rcMenu.top;
+    EXPECT_LE(rcMenu.top, rcFile.bottom + 1) << rcFile.bottom << " " << rcMenu.top;
+    EXPECT_NEAR(rcFile.left, rcMenu.left, 1) << rcFile.left << " " << rcMenu.left;
     const CPoint ptEdit = s_pFrame->ButtonScreenRect(1).CenterPoint();
     MoveTo(CPoint(ptEdit.x - 3, ptEdit.y));
     MoveTo(ptEdit);
@@ -321,20 +332,118 @@ TEST_F(MenuBarInput, ResizeLeavesHotItemModeAndClosesTheMenu)
     EXPECT_EQ(-1, Tracked());
 }
 
+// What F10 brings to the frame, recorded by thread hooks: the key and menu
+// messages, and whether a native menu showed (a native menu's modal loop
+// sends WM_ENTERIDLE; the record then closes that menu).
+struct F10Record {
+    std::vector<CString> events;
+    bool bNativeMenuShown = false;
+};
+F10Record* g_pF10Record = NULL;
+
+bool IsNativeMenuShown()
+{
+    const HWND hWnd = ::FindWindowW(L"#32768", NULL);
+    return hWnd != NULL && ::IsWindowVisible(hWnd);
+}
+
+void RecordF10Message(HWND hWnd, UINT nMessage, WPARAM wParam, bool bPosted)
+{
+    if (g_pF10Record == NULL || hWnd == NULL || (hWnd != g_hWndF10Frame && !::IsChild(g_hWndF10Frame, hWnd)))
+        return;
+    const wchar_t* pszName = NULL;
+    switch (nMessage) {
+    case WM_KEYDOWN: pszName = L"WM_KEYDOWN"; break;
+    case WM_KEYUP: pszName = L"WM_KEYUP"; break;
+    case WM_SYSKEYDOWN: pszName = L"WM_SYSKEYDOWN"; break;
+    case WM_SYSKEYUP: pszName = L"WM_SYSKEYUP"; break;
+    case WM_SYSCOMMAND: pszName = L"WM_SYSCOMMAND"; break;
+    case WM_ENTERMENULOOP: pszName = L"WM_ENTERMENULOOP"; break;
+    case WM_EXITMENULOOP: pszName = L"WM_EXITMENULOOP"; break;
+    case WM_INITMENU: pszName = L"WM_INITMENU"; break;
+    case WM_INITMENUPOPUP: pszName = L"WM_INITMENUPOPUP"; break;
+    case WM_ENTERIDLE: pszName = L"WM_ENTERIDLE"; break;
+    default: return;
+    }
+    if ((nMessage == WM_KEYDOWN || nMessage == WM_KEYUP || nMessage == WM_SYSKEYDOWN || nMessage == WM_SYSKEYUP) &&
+        wParam != VK_F10)
+        return;
+    CString str;
+    str.Format(L"%s%s(%#llx)", bPosted ? L"posted " : L"", pszName, (unsigned long long)wParam);
+    if (g_pF10Record->events.empty() || g_pF10Record->events.back() != str || nMessage != WM_ENTERIDLE)
+        g_pF10Record->events.push_back(str);
+    if (nMessage == WM_ENTERIDLE || nMessage == WM_INITMENUPOPUP) {
+        if (IsNativeMenuShown())
+            g_pF10Record->bNativeMenuShown = true;
+        if (nMessage == WM_ENTERIDLE)
+            ::EndMenu();
+    }
+}
+
+LRESULT CALLBACK F10SentHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION) {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        RecordF10Message(p->hwnd, p->message, p->wParam, false);
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK F10PostedHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+        const MSG* p = reinterpret_cast<const MSG*>(lParam);
+        RecordF10Message(p->hwnd, p->message, p->wParam, true);
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// F10 is no key of the menu bar. What Wine does with it on a frame without
+// a Win32 menu is recorded (printed), not required; required are: no native
+// menu comes back onto the frame, none stays open, the frame lives.
 TEST_F(MenuBarInput, FunctionKeyTenLeavesNoNativeMenu)
 {
-    Press(VK_F10);
-    PumpFor(100);
-    const bool bHot = Bar().IsHotItemMode();
-    const bool bOpen = OpenMenu() != NULL;
-    // What Wine does with F10 is recorded, not required.
-    std::printf("F10: hot-item mode %d, toolkit menu open %d, frame menu %p\n", bHot ? 1 : 0, bOpen ? 1 : 0,
-                (void*)::GetMenu(s_pFrame->m_hWnd));
-    EXPECT_EQ(NULL, ::GetMenu(s_pFrame->m_hWnd));
-    Press(VK_ESCAPE);
-    Press(VK_ESCAPE);
-    PumpFor(60);
-    EXPECT_TRUE(::IsWindow(s_pFrame->m_hWnd));
+    g_hWndF10Frame = s_pFrame->m_hWnd;
+    const HHOOK hSent = ::SetWindowsHookExW(WH_CALLWNDPROC, F10SentHook, NULL, ::GetCurrentThreadId());
+    const HHOOK hPosted = ::SetWindowsHookExW(WH_GETMESSAGE, F10PostedHook, NULL, ::GetCurrentThreadId());
+    ASSERT_NE(hSent, (HHOOK)NULL);
+    ASSERT_NE(hPosted, (HHOOK)NULL);
+    for (int nRound = 1; nRound <= 3; nRound++) {
+        F10Record record;
+        g_pF10Record = &record;
+        Press(VK_F10);
+        PumpFor(150);
+        const bool bHot = Bar().IsHotItemMode();
+        const bool bOpen = OpenMenu() != NULL;
+        const int nHotIndex = Bar().GetHotItemIndex();
+        GUITHREADINFO gti = {};
+        gti.cbSize = sizeof(gti);
+        ::GetGUIThreadInfo(::GetCurrentThreadId(), &gti);
+        const bool bNativeOpenNow = IsNativeMenuShown();
+        CString strEvents;
+        for (const CString& str : record.events)
+            strEvents += L" " + str;
+        std::printf("F10 round %d: hot-item mode %d (item %d), toolkit menu open %d, native menu shown %d, native menu "
+                    "open after the key %d, menu-mode flags %#lx, frame menu %p, frame messages:%ls\n",
+                    nRound, bHot ? 1 : 0, nHotIndex, bOpen ? 1 : 0, record.bNativeMenuShown ? 1 : 0,
+                    bNativeOpenNow ? 1 : 0, (unsigned long)(gti.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE |
+                                                                          GUI_SYSTEMMENUMODE)),
+                    (void*)::GetMenu(s_pFrame->m_hWnd), (LPCWSTR)strEvents);
+        EXPECT_EQ(NULL, ::GetMenu(s_pFrame->m_hWnd));
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        PumpFor(60);
+        g_pF10Record = NULL;
+        EXPECT_FALSE(IsNativeMenuShown());
+        EXPECT_EQ(nullptr, OpenMenu());
+        EXPECT_FALSE(Bar().IsHotItemMode());
+        EXPECT_TRUE(::IsWindow(s_pFrame->m_hWnd));
+    }
+    ::UnhookWindowsHookEx(hSent);
+    ::UnhookWindowsHookEx(hPosted);
+    // The bar still answers Alt afterwards.
+    AltAlone();
+    EXPECT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
 }
 
 TEST_F(MenuBarInput, NarrowedBarPutsTheLastItemsIntoTheChevronAsSubMenus)
@@ -425,11 +534,18 @@ TEST_F(MenuBarInput, PictureOfIdleHotDroppedAndChevron)
     }();
     const int cx = rcFrame.Width(), cy = 150;
     mfctest::Canvas canvas(cx, cy * 4);
+    // The frame's area of the screen (a narrowed frame: its own width, the
+    // rest left white).
     auto Grab = [&](int nRow) {
         controlstest::UpdateNow(s_pFrame->m_hWnd);
         PumpFor(80);
+        CRect rcNow;
+        s_pFrame->GetWindowRect(&rcNow);
+        const int cxNow = std::max(std::min(cx, rcNow.Width()), 1);
+        const CRect rcRow(0, nRow * cy, cx, (nRow + 1) * cy);
+        ::FillRect(canvas.Handle(), &rcRow, (HBRUSH)::GetStockObject(WHITE_BRUSH));
         HDC hScreen = ::GetDC(NULL);
-        ::BitBlt(canvas.Handle(), 0, nRow * cy, cx, cy, hScreen, rcFrame.left, rcFrame.top, SRCCOPY);
+        ::BitBlt(canvas.Handle(), 0, nRow * cy, cxNow, cy, hScreen, rcFrame.left, rcFrame.top, SRCCOPY);
         ::ReleaseDC(NULL, hScreen);
     };
     Grab(0);
@@ -438,7 +554,7 @@ TEST_F(MenuBarInput, PictureOfIdleHotDroppedAndChevron)
     Grab(1);
     Bar().LeaveHotItemMode(true);
     Bar().CExtToolControlBar::TrackButtonMenu(0, true, false, true);
-    PumpUntil([] { return OpenMenu() != NULL; });
+    PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished(); });
     Grab(2);
     CloseMenus();
     // The chevron: a bar with a chevron, narrowed.
@@ -455,6 +571,34 @@ TEST_F(MenuBarInput, PictureOfIdleHotDroppedAndChevron)
     Bar().m_nMenuBarOptions |= CExtMenuControlBar::optionNoChevron;
     Bar().UpdateMenuBar(true);
     PumpFor(40);
+}
+
+// The "Close" item chosen from the dropped menu destroys the frame, bar
+// and all, while the bar tracks: the tracking ends without the bar being
+// touched again.
+TEST(MenuBarClose, ChoosingCloseFromTheMenuEndsTrackingWithTheFrame)
+{
+    CMenuBarTestFrame* pFrame = new CMenuBarTestFrame;
+    ASSERT_TRUE(pFrame->CreateHost(CRect(60, 300, 460, 440), true, true, WS_POPUP | WS_SYSMENU));
+    const HWND hWndFrame = pFrame->m_hWnd;
+    ::SetForegroundWindow(hWndFrame);
+    ::SetFocus(hWndFrame);
+    PumpFor(60);
+    const CPoint ptFile = pFrame->ButtonScreenRect(0).CenterPoint();
+    MoveTo(ptFile);
+    LeftDown(ptFile);
+    LeftUp(ptFile);
+    ASSERT_TRUE(PumpUntil([] { return FindOpenItem(kCmdClose) != NULL; }));
+    MoveTo(CPoint(500, 500));
+    PumpFor(60);
+    // The access key of "&Close".
+    Press('C');
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWndFrame); }));
+    PumpFor(60);
+    EXPECT_EQ(nullptr, OpenMenu());
+    EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+    if (::IsWindow(hWndFrame))
+        ::DestroyWindow(hWndFrame);
 }
 
 } // namespace
