@@ -9,6 +9,8 @@
 #include "ExtBitmapCache.h"
 #include "ExtPaintManagerOffice2003.h"
 
+class CExtStatusControlBar;
+
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
     DECLARE_DYNAMIC(CExtPaintManagerOffice2007_Impl)
 public:
@@ -102,6 +104,89 @@ public:
                                    CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     void PaintScreenTipBackground(CDC& dc, const RECT& rc, CExtCustomizeCmdScreenTip& tip,
                                   CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Whether the skin is the first release (or derived from it).
+    bool IsR1() const;
+
+    // ---- Popup menus and separators ----
+    RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void GetMenuResizingGripperSize(int& nWidth, int& nHeight, CObject* pHelperSrc = NULL) override;
+    void PaintMenuResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR lpszText, CObject* pHelperSrc = NULL,
+                          LPARAM lParam = 0) override;
+    void PaintMenuFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Toolbar, bar-button and status-bar separators: a groove.
+    void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
+                            LPARAM lParam = 0) override;
+    // The two lines at the icon column's edge.
+    void PaintMenuItemAfterBackground(CDC& dc, PAINTMENUITEMDATA& data) override;
+    // The split highlight of a hot item (command and arrow parts); true
+    // when it painted the highlight and the sub-menu arrow.
+    bool ClaimMenuItemSelection(CDC& dc, PAINTMENUITEMDATA& data) override;
+    bool PaintMenuCheckBackground(CDC& dc, PAINTMENUITEMDATA& data, const RECT& rcCheck) override;
+    void PaintMenuItemIcon(CDC& dc, PAINTMENUITEMDATA& data) override;
+    // The check mark (part 0) or its box (part 1) of a checked item, its
+    // row by the item's state, centred in rc; false when the skin has no
+    // check images.
+    bool PaintMenuCheckMark(CDC& dc, const PAINTMENUITEMDATA& data, const RECT& rc, int nPart);
+
+    // ---- Status bar ----
+    bool PaintStatusBarSkin(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool PaintStatusBarPaneBackground(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc = NULL,
+                                      LPARAM lParam = 0) override;
+    bool PaintStatusBarSeparator(CDC& dc, int nPane, const RECT& rc, CObject* pHelperSrc = NULL,
+                                 LPARAM lParam = 0) override;
+    bool PaintStatusBarPaneText(CDC& dc, int nPane, const RECT& rc, LPCTSTR lpszText, CObject* pHelperSrc = NULL,
+                                LPARAM lParam = 0) override;
+    // The size grip of status bars and menus: the grip dots image.
+    void PaintResizingGrip(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // The bar's background from the two pane images over rcBar; false
+    // (nothing drawn) when either image is empty.
+    bool PaintStatusBarImages(CDC& dc, const RECT& rcBar, CExtStatusControlBar* pBar);
+
+    // ---- Tab strips ----
+    void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
+                      bool bCenteredText, bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,
+                      const RECT& rcEntireItem, CSize sizeTextMeasured, CFont* pFont, LPCTSTR lpszText,
+                      CExtCmdIcon* pIcon, CObject* pHelperSrc, LPARAM lParam, COLORREF clrText = COLORREF(-1),
+                      COLORREF clrBk = COLORREF(-1), COLORREF clrLight = COLORREF(-1),
+                      COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
+                      bool bCompositedText = false) override;
+    void PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                            const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bGroupedMode,
+                            CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintTabStripBorder(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
+                             const RECT& rcTabNearBorderArea, DWORD dwOrientation, bool bIgnored,
+                             CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintTabSeparator(CDC& dc, const RECT& rc, bool bHorizontal, bool bSelected, CObject* pHelperSrc = NULL,
+                           LPARAM lParam = 0) override;
+    void AdjustTabItemSize(CObject* pTabWnd, CObject* pTabItem, CDC& dc, CSize& size) override;
+    // The index of the per-orientation tab members for an item's sides;
+    // a flipped item takes the opposite side's.
+    static int TabOrientation(bool bTopLeft, bool bHorizontal, bool bFlipped);
+
+    // ---- Skinned window frames ----
+    bool NcFrameIsSupported(const CWnd* pWnd, LPARAM lParam = 0) override;
+    HRGN NcFrameGetRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
+    int NcFrameGetCaptionMetric(bool bActive, const CWnd* pWnd, LPARAM lParam = 0) override;
+    void GetNcFrameBorderRects(RECT& rcBorders, RECT& rcBordersAndCaption, const CWnd* pWnd,
+                               LPARAM lParam = 0) override;
+    void NcFramePaint(CDC& dc, const CExtCmdIcon* pIcon, LPCTSTR lpszText, UINT nDrawTextFlags, const RECT& rcWnd,
+                      const RECT& rcClient, const RECT& rcIcon, const RECT& rcText, const RECT& rcHelp,
+                      const RECT& rcMinimize, const RECT& rcMaximize, const RECT& rcClose, bool bActive,
+                      bool bEnabled, bool bZoomed, int nHelpState, int nMinimizeState, int nMaximizeState,
+                      int nCloseState, const CWnd* pWnd, LPARAM lParam = 0) override;
+    RECT GetNcFrameHitAreaRect(UINT nHitTest, bool bScreen, bool bActive, bool bZoomed, const CExtCmdIcon* pIcon,
+                               const CWnd* pWnd, const MINMAXINFO* pMinMaxInfo, LPARAM lParam = 0) override;
+    void GetNcFrameButtonRects(const CExtCmdIcon* pIcon, LPCTSTR lpszText, UINT nDrawTextFlags, RECT& rcIcon,
+                               RECT& rcText, RECT& rcHelp, RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose,
+                               const CWnd* pWnd, const MINMAXINFO* pMinMaxInfo, LPARAM lParam = 0) override;
+    // The frame's region from the shape image: a copy of the kept region,
+    // which the caller owns.
+    HRGN CreateNcFrameRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
+    // A hit-test area of the window (code HTCAPTION, HTSYSMENU or a border)
+    // for the given sizing directions.
+    RECT NcFrameHitArea(UINT nHitTest, bool bScreen, bool bHorizontal, bool bVertical, const CExtCmdIcon* pIcon,
+                        const CWnd* pWnd);
 
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;
