@@ -1,8 +1,9 @@
 // Tab strips of the Office 2007 skins: item backgrounds from the state rows
 // of the strip side's image (tinted for panes with colours of their own),
 // the item's content, the separator at its trailing edge, the border band
-// toward the page and the strip's background. An edition without an image
-// leaves that part out (the item's content is still drawn).
+// toward the page and the strip's background. An edition without item
+// images draws its strips as Office 2003; one without a separator or border
+// image leaves that part out.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"
@@ -44,7 +45,8 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(CDC& dc, const RECT& rcTabIte
                                                    COLORREF clrLight, COLORREF clrShadow, COLORREF clrDark,
                                                    bool bCompositedText)
 {
-    if (IsHighContrastFace()) {
+    // An edition without tab images draws its strips as Office 2003.
+    if (IsHighContrastFace() || m_bmpTabItem[TabOrientation(bTopLeft, bHorizontal, bGroupedMode)].IsEmpty()) {
         CExtPaintManagerOffice2003::PaintTabItem(dc, rcTabItemsArea, bTopLeft, bHorizontal, bSelected, bCenteredText,
                                                  bGroupedMode, bInGroupActive, bInvertedVerticalText, rcEntireItem,
                                                  sizeTextMeasured, pFont, lpszText, pIcon, pHelperSrc, lParam,
@@ -149,7 +151,7 @@ void CExtPaintManagerOffice2007_Impl::PaintTabClientArea(CDC& dc, const RECT& rc
                                                          bool bGroupedMode, CObject* pHelperSrc, LPARAM lParam)
 {
     CExtTabWnd* pStrip = AsTabStrip(pHelperSrc);
-    if (IsHighContrastFace() || pStrip == NULL || dwOrientation > kRight) {
+    if (IsHighContrastFace() || pStrip == NULL || dwOrientation > kRight || m_bmpTabItem[dwOrientation].IsEmpty()) {
         CExtPaintManagerOffice2003::PaintTabClientArea(dc, rcClient, rcTabItemsArea, rcTabNearBorderArea,
                                                        dwOrientation, bGroupedMode, pHelperSrc, lParam);
         return;
@@ -210,6 +212,10 @@ void CExtPaintManagerOffice2007_Impl::PaintTabSeparator(CDC& dc, const RECT& rc,
         return;
     }
     CExtTabWnd* pStrip = AsTabStrip(pHelperSrc);
+    if (m_bmpTabItem[kTop].IsEmpty()) {
+        CExtPaintManagerOffice2003::PaintTabSeparator(dc, rc, bHorizontal, bSelected, pHelperSrc, lParam);
+        return;
+    }
     if (pStrip == NULL || pStrip->IsNotebookStyle()) {
         CExtPaintManager::PaintTabSeparator(dc, rc, bHorizontal, bSelected, pHelperSrc, lParam);
         return;

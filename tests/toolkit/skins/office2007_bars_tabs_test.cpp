@@ -258,6 +258,31 @@ TEST_F(Office2007BarsTabs, TabItemRowsBySideStateAndFlip)
     EXPECT_EQ(2, CExtPaintManagerOffice2007_Impl::TabOrientation(false, false, true));
 }
 
+TEST_F(Office2007BarsTabs, EditionsWithoutTabImagesDrawTabsAsOffice2003)
+{
+    for (const char* name : skintest::Office2007Classes()) {
+        SCOPED_TRACE(name);
+        CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007(name);
+        ASSERT_NE(nullptr, pSkin);
+        if (!pSkin->m_bmpTabItem[0].IsEmpty())
+            continue;
+        StateButton button;
+        const CRect rcItem(0, 0, 80, 25);
+        auto item = [&](bool bBase) {
+            return Drawn(80, 25, [&](CDC& dc) {
+                if (bBase)
+                    pSkin->CExtPaintManagerOffice2003::PaintTabItem(dc, rcItem, true, true, true, true, false, false,
+                                                                    false, rcItem, CSize(30, 13), &pSkin->m_FontNormal,
+                                                                    L"Tab", NULL, &button, 0);
+                else
+                    pSkin->PaintTabItem(dc, rcItem, true, true, true, true, false, false, false, rcItem,
+                                        CSize(30, 13), &pSkin->m_FontNormal, L"Tab", NULL, &button, 0);
+            });
+        };
+        EXPECT_EQ(0, DifferingPixels(item(true), item(false)));
+    }
+}
+
 TEST_F(Office2007BarsTabs, TabRowOfMinusOneLeavesTheBackgroundButDrawsTheContent)
 {
     CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007("CExtPaintManagerOffice2007_R1");
@@ -293,6 +318,8 @@ TEST_F(Office2007BarsTabs, SeparatorsOfTheSecondReleaseObsidianEndHigher)
         std::unique_ptr<CExtPaintManagerOffice2007_Impl> pSkin(
             dynamic_cast<CExtPaintManagerOffice2007_Impl*>(CRuntimeClass::CreateObject(row.name)));
         ASSERT_NE(nullptr, pSkin);
+        pSkin->m_bmpTabItem[0] = pR1->m_bmpTabItem[0];
+        pSkin->m_sizeTabItem[0] = pR1->m_sizeTabItem[0];
         pSkin->m_bmpTabItemSeparator[0] = pR1->m_bmpTabItemSeparator[0];
         pSkin->m_sizeTabItemSeparator[0] = pR1->m_sizeTabItemSeparator[0];
         pSkin->m_rcTabItemSeparatorPadding[0] = {0, 0, 0, 0};
