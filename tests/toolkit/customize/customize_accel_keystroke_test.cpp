@@ -4,6 +4,8 @@
 // the map when keys are assigned again.
 #include <gtest/gtest.h>
 
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "InputTestSupport.h"
 
@@ -110,6 +112,36 @@ TEST_F(AccelKeystroke, TypedCombinationsRunTheirMappedCommands)
     Type({VK_CONTROL, 'N'});
     Type({VK_CONTROL, VK_SHIFT, 'S'});
     EXPECT_EQ(std::vector<UINT>{kCmdOther}, m_pFrame->m_commands);
+}
+
+TEST_F(AccelKeystroke, KeysOfTheSiteReachTheFrameAfterUpdateAccelerators)
+{
+    ASSERT_EQ(m_pFrame->GetSafeHwnd(), ::GetForegroundWindow());
+    const CString strProfile = L"AccelKeystrokeSite";
+    ASSERT_TRUE(g_CmdManager->AddProfile(strProfile, m_pFrame->m_hWnd));
+    for (UINT nCmdID : {kCmdSave, kCmdNew, kCmdOther})
+        g_CmdManager->SetCommand(strProfile, CExtCmdItem(nCmdID));
+    {
+        CExtCustomizeSite site;
+        ASSERT_TRUE(site.AddCommandSet(m_pFrame, L"Default", true));
+        // Keyboard page only: the site manages the frame's accelerators.
+        ASSERT_TRUE(site.EnableCustomization(m_pFrame, 0x08));
+        CommandSet* pSet = site.CommandSetAt(0);
+        pSet->AssignKey(kCmdSave, KeyInfo(true, true, false, true, 'S'));
+        site.UpdateAccelerators(false);
+        ASSERT_NE(nullptr, m_pFrame->m_hAccelTable);
+        Type({VK_CONTROL, VK_SHIFT, 'S'});
+        EXPECT_EQ(std::vector<UINT>{kCmdSave}, m_pFrame->m_commands);
+
+        // A key given later arrives once the posted update has run.
+        pSet->AssignKey(kCmdNew, KeyInfo(true, true, false, false, 'N'));
+        site.UpdateAccelerators(true);
+        Pump(100);
+        m_pFrame->m_commands.clear();
+        Type({VK_CONTROL, 'N'});
+        EXPECT_EQ(std::vector<UINT>{kCmdNew}, m_pFrame->m_commands);
+    }
+    g_CmdManager->RemoveProfile(strProfile, true);
 }
 
 } // namespace
