@@ -138,6 +138,59 @@ TEST_F(BarClasses, TheGreenOfAToolbarBitmapIsTransparent)
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(0, 0));
 }
 
+// The icon of a toolbar bitmap is made once and copied: every command given
+// the bitmap, in any profile, draws exactly what an icon made from the
+// bitmap draws, and changing one command's icon changes no other's.
+TEST_F(BarClasses, EveryCommandOfABitmapGetsItsOwnCopyOfTheSameIcon)
+{
+    CBitmap bmpSource;
+    ASSERT_TRUE(bmpSource.LoadBitmap(IDB_TOOLBAR_BACKUP));
+    CExtCmdIcon iconMade;
+    ASSERT_TRUE(iconMade.AssignFromBitmapHandle((HBITMAP)bmpSource.GetSafeHandle(), RGB(0, 255, 0)));
+    const CSize size = iconMade.GetSize();
+    auto pixelsOf = [&size](CExtCmdIcon& icon) {
+        mfctest::Canvas canvas(size.cx, size.cy, RGB(255, 0, 255));
+        icon.Paint(g_PaintManagerHolder.GetPaintManager(), canvas.Handle(), 0, 0, -1, -1);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x)
+                pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    const std::vector<COLORREF> expected = pixelsOf(iconMade);
+
+    const wchar_t kOtherProfile[] = L"UiBarTestsOther";
+    ASSERT_TRUE(g_CmdManager->AddProfile(kOtherProfile, NULL));
+    CExtCmdProfile* pOther = g_CmdManager->FindProfile(kOtherProfile);
+    auto pBar = NewToolBar(0xE906);
+    CBitmap bmp;
+    CExtCmdIcon icon;
+    CExtCmdItem item;
+    RegisterToolbarCommand(2, 61, IDB_TOOLBAR_BACKUP, Profile(), true);
+    AddToolbarButton(*pBar, 2, 62, IDB_TOOLBAR_BACKUP, bmp, icon, item, Profile(), true);
+    RegisterToolbarCommand(2, 61, IDB_TOOLBAR_BACKUP, pOther, true);
+    for (CExtCmdProfile* pProfile : {Profile(), pOther})
+        for (UINT nCmd : {61u, 62u}) {
+            if (pProfile == pOther && nCmd == 62)
+                continue;
+            CExtCmdIcon& given = pProfile->GetCommandIconOrEmpty(nCmd);
+            ASSERT_EQ(size, given.GetSize()) << "command " << nCmd;
+            EXPECT_TRUE(expected == pixelsOf(given)) << "command " << nCmd;
+        }
+
+    // Command 61 shows another icon: its siblings and later commands keep the bitmap's.
+    CExtCmdIcon iconOther;
+    ASSERT_TRUE(iconOther.AssignFromBitmapHandle((HBITMAP)bmpSource.GetSafeHandle(), RGB(255, 255, 255)));
+    RegisterToolbarCommandText(nullptr, 61, &iconOther, Profile(), false);
+    EXPECT_FALSE(expected == pixelsOf(Profile()->GetCommandIconOrEmpty(61))) << "the new icon is shown";
+    EXPECT_TRUE(expected == pixelsOf(Profile()->GetCommandIconOrEmpty(62)));
+    EXPECT_TRUE(expected == pixelsOf(pOther->GetCommandIconOrEmpty(61)));
+    RegisterToolbarCommand(2, 63, IDB_TOOLBAR_BACKUP, Profile(), true);
+    EXPECT_TRUE(expected == pixelsOf(Profile()->GetCommandIconOrEmpty(63)));
+    DestroyBar(pBar.get());
+    g_CmdManager->RemoveProfile(kOtherProfile);
+}
+
 TEST_F(BarClasses, AnExistingCommandKeepsItsTextsUnlessRegisteredAgain)
 {
     RegisterToolbarCommandText(L"Kept", 21, nullptr, Profile(), true);
@@ -371,11 +424,25 @@ struct CloseLog {
 void RecordClose(int nPage, void* pContext) { static_cast<CloseLog*>(pContext)->pages.push_back(nPage); }
 bool PagesHaveTasks(int, void* pContext) { return static_cast<CloseLog*>(pContext)->bTaskPages; }
 
+// A page that counts the layout passes that visit it.
+class CCountingPage : public CWnd {
+public:
+    int m_nLayoutVisits = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SIZEPARENT)
+            ++m_nLayoutVisits;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class TaskTabs : public ::testing::Test {
 protected:
     CWnd m_host;
     CMyTabCtrl m_tabs;
-    std::vector<std::unique_ptr<CWnd>> m_pages;
+    std::vector<std::unique_ptr<CCountingPage>> m_pages;
     CloseLog m_log;
 
     void SetUp() override
@@ -392,17 +459,61 @@ protected:
         m_tabs.DestroyWindow();
         m_host.DestroyWindow();
     }
-    bool AddPage(const wchar_t* pszTitle)
+    bool AddPage(const wchar_t* pszTitle, bool bSelect = true) { return AddPageTo(m_tabs, pszTitle, bSelect); }
+    bool AddPageTo(CMyTabCtrl& tabs, const wchar_t* pszTitle, bool bSelect)
     {
-        auto pPage = std::make_unique<CWnd>();
-        if (!pPage->Create(L"STATIC", pszTitle, WS_CHILD, CRect(0, 0, 10, 10), &m_tabs, 1000 + (UINT)m_pages.size()))
+        auto pPage = std::make_unique<CCountingPage>();
+        if (!pPage->Create(L"STATIC", pszTitle, WS_CHILD, CRect(0, 0, 10, 10), &tabs, 1000 + (UINT)m_pages.size()))
             return false;
-        bool bAdded = m_tabs.AddTaskPage(pPage.get(), pszTitle);
+        bool bAdded = tabs.AddTaskPage(pPage.get(), pszTitle, bSelect);
         m_pages.push_back(std::move(pPage));
         return bAdded;
     }
     bool CloseEnabled() { return (m_tabs.GetTabWindow()->GetTabStyle() & CExtTabWnd::tabCloseEnabled) != 0; }
 };
+
+// While the layout is held no layout pass visits the pages; once released,
+// the strip, the pages and the Close button end as they do when a layout
+// follows every page added.
+TEST_F(TaskTabs, PagesAddedWhileTheLayoutIsHeldAreLaidOutWhenReleased)
+{
+    CMyTabCtrl plain;
+    ASSERT_TRUE(plain.Create(&m_host, CRect(0, 0, 300, 200)));
+    plain.EnableCloseButtonShown(true);
+    plain.EnableCloseButton(false);
+    const wchar_t* const titles[] = {L"Photos", L"Music", L"Backup of Documents", L"Work"};
+
+    m_tabs.HoldLayout(true);
+    for (const wchar_t* pszTitle : titles) {
+        ASSERT_TRUE(AddPage(pszTitle, false));
+        ASSERT_TRUE(AddPageTo(plain, pszTitle, false));
+    }
+    int nVisitsHeld = 0, nVisitsPlain = 0;
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        (i % 2 == 0 ? nVisitsHeld : nVisitsPlain) += m_pages[i]->m_nLayoutVisits;
+    EXPECT_EQ(0, nVisitsHeld);
+    EXPECT_GE(nVisitsPlain, 1 + 2 + 3) << "a layout after each page visits every page but the current one";
+    m_tabs.HoldLayout(false);
+    m_tabs.SetCurPage(3);
+    plain.SetCurPage(3);
+
+    auto clientRectOf = [](CWnd* pWnd) {
+        CRect rc;
+        pWnd->GetWindowRect(&rc);
+        pWnd->GetParent()->ScreenToClient(&rc);
+        return rc;
+    };
+    EXPECT_EQ(clientRectOf(plain.GetTabWindow()), clientRectOf(m_tabs.GetTabWindow()));
+    for (int nPage : {0, 3}) {
+        const CRect rcPlain = clientRectOf(plain.GetPageWnd(nPage));
+        EXPECT_EQ(rcPlain, clientRectOf(m_tabs.GetPageWnd(nPage))) << "page " << nPage;
+        EXPECT_EQ(plain.GetPageWnd(nPage)->IsWindowVisible(), m_tabs.GetPageWnd(nPage)->IsWindowVisible());
+    }
+    EXPECT_GT(clientRectOf(m_tabs.GetPageWnd(3)).Width(), 10);
+    EXPECT_TRUE(CloseEnabled());
+    EXPECT_EQ(3, m_tabs.GetCurPage());
+    plain.DestroyWindow();
+}
 
 TEST_F(TaskTabs, TheEightyFirstPageIsRefused)
 {

@@ -192,7 +192,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     // 20. One tab per task; a first start gets two default tasks.
     m_bOpeningStored = true;
+    m_wndTabs.HoldLayout(true);
     OpenStoredTasks();
+    m_wndTabs.HoldLayout(false);
     m_bOpeningStored = false;
     if (m_wndTabs.GetPageCount() > 0)
         m_wndTabs.SetCurPage(m_wndTabs.GetPageCount() - 1);

@@ -11,11 +11,30 @@ bool CMyTabCtrl::AddTaskPage(CWnd* pTab, LPCWSTR pszTitle, bool bSelect)
     }
     if (!InsertPageWindow(pTab, pszTitle, NULL, false, -1, false))
         return false;
-    if (GetPageCount() > 1)
+    // Changing the strip's style lays the container out again: only once.
+    if (GetPageCount() > 1 && (GetTabWindow()->GetTabStyle() & CExtTabWnd::tabCloseEnabled) == 0)
         EnableCloseButton(true);
     if (bSelect)
         SetCurPage(GetPageCount() - 1);
     return true;
+}
+
+void CMyTabCtrl::HoldLayout(bool bHold)
+{
+    m_bLayoutHeld = bHold;
+    if (!bHold && m_bLayoutDue) {
+        m_bLayoutDue = false;
+        RecalcLayout();
+    }
+}
+
+void CMyTabCtrl::RecalcLayout()
+{
+    if (m_bLayoutHeld) {
+        m_bLayoutDue = true;
+        return;
+    }
+    CExtTabPageContainerOneNoteWnd::RecalcLayout();
 }
 
 void CMyTabCtrl::CloseCurrentPage()

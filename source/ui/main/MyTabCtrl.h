@@ -22,9 +22,16 @@ public:
     // Closes the current page after the user agreed; the last page stays.
     void CloseCurrentPage();
     void SetPageTaskQuery(PageTaskQuery pfn) { m_pfnPageTask = pfn; }
+    // While held, the container lays its strip and pages out once when
+    // released instead of after every page added: each layout visits every
+    // page, and the stored tasks' pages are added in a row.
+    void HoldLayout(bool bHold);
 
     bool OnTabStripButtonClick(int nHitCode, bool bPress, int nMouseButton, UINT nFlags) override;
+    void RecalcLayout() override;
 
 private:
     PageTaskQuery m_pfnPageTask = nullptr;
+    bool m_bLayoutHeld = false;
+    bool m_bLayoutDue = false;
 };

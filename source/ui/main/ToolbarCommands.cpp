@@ -6,6 +6,9 @@
 #include "LangStrings.h"
 #include "MyToolBar.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 const COLORREF kIconTransparent = RGB(0, 255, 0);
@@ -22,50 +25,52 @@ void FillItem(CExtCmdItem& item, UINT nCmdId, LPCWSTR pszText, bool bShowText)
 
 LPCWSTR TextOf(int32_t nTextId) { return nTextId == -1 ? L"" : GetLangString(nTextId); }
 
-// Loads the bitmap into the icon with green transparent; false when there is
-// no bitmap (the icon is then empty).
-bool LoadIcon(UINT nBitmapId, CBitmap& bmp, CExtCmdIcon& icon)
+// The icon made from the bitmap with green transparent; empty when the
+// bitmap is missing. Turning a bitmap into an icon costs far more than
+// copying one, and every task tab registers the same few bitmaps: each is
+// turned into an icon once per process and kept until the process ends.
+const CExtCmdIcon& IconOfBitmap(UINT nBitmapId)
 {
-    icon.Empty();
-    if (nBitmapId == 0)
-        return false;
-    bmp.DeleteObject();
-    if (!bmp.LoadBitmap(nBitmapId))
-        return true;  // a missing bitmap gives a command without icon
-    icon.AssignFromBitmapHandle((HBITMAP)bmp.GetSafeHandle(), kIconTransparent);
-    bmp.DeleteObject();
-    return true;
+    static std::mutex s_lock;
+    static std::map<UINT, CExtCmdIcon>* s_pIcons = new std::map<UINT, CExtCmdIcon>;
+    std::lock_guard<std::mutex> hold(s_lock);
+    auto it = s_pIcons->find(nBitmapId);
+    if (it != s_pIcons->end())
+        return it->second;
+    CExtCmdIcon& icon = (*s_pIcons)[nBitmapId];
+    CBitmap bmp;
+    if (bmp.LoadBitmap(nBitmapId))
+        icon.AssignFromBitmapHandle((HBITMAP)bmp.GetSafeHandle(), kIconTransparent);
+    return icon;
 }
 
-void Register(int32_t nTextId, UINT nCmdId, UINT nBitmapId, CBitmap& bmp, CExtCmdIcon& icon, CExtCmdItem& item,
-              CExtCmdProfile* pProfile, bool bShowText, bool bReplace)
+void Register(int32_t nTextId, UINT nCmdId, UINT nBitmapId, CExtCmdItem& item, CExtCmdProfile* pProfile,
+              bool bShowText, bool bReplace)
 {
     if (pProfile == nullptr)
         return;
-    bool bHasBitmap = LoadIcon(nBitmapId, bmp, icon);
     FillItem(item, nCmdId, TextOf(nTextId), bShowText);
     pProfile->SetCommand(item, bReplace);
-    if (bHasBitmap)
-        pProfile->AssignCommandIcon(nCmdId, icon);
+    // A missing bitmap gives a command without icon.
+    if (nBitmapId != 0)
+        pProfile->AssignCommandIcon(nCmdId, IconOfBitmap(nBitmapId));
 }
 
 }  // namespace
 
-void AddToolbarButton(CMyToolBar& bar, int32_t nTextId, UINT nCmdId, UINT nBitmapId, CBitmap& bmpScratch,
-                      CExtCmdIcon& iconScratch, CExtCmdItem& itemScratch, CExtCmdProfile* pProfile,
+void AddToolbarButton(CMyToolBar& bar, int32_t nTextId, UINT nCmdId, UINT nBitmapId, CBitmap& /*bmpScratch*/,
+                      CExtCmdIcon& /*iconScratch*/, CExtCmdItem& itemScratch, CExtCmdProfile* pProfile,
                       bool bShowText)
 {
-    Register(nTextId, nCmdId, nBitmapId, bmpScratch, iconScratch, itemScratch, pProfile, bShowText, false);
+    Register(nTextId, nCmdId, nBitmapId, itemScratch, pProfile, bShowText, false);
     bar.InsertButton(-1, nCmdId, false);
     bar.m_arrButtonTable.push_back(CMyToolBar::ButtonEntry(nTextId, nBitmapId));
 }
 
 void RegisterToolbarCommand(int32_t nTextId, UINT nCmdId, UINT nBitmapId, CExtCmdProfile* pProfile, bool bShowText)
 {
-    CBitmap bmp;
-    CExtCmdIcon icon;
     CExtCmdItem item;
-    Register(nTextId, nCmdId, nBitmapId, bmp, icon, item, pProfile, bShowText, true);
+    Register(nTextId, nCmdId, nBitmapId, item, pProfile, bShowText, true);
 }
 
 void RegisterToolbarCommandText(LPCWSTR pszText, UINT nCmdId, const CExtCmdIcon* pIcon, CExtCmdProfile* pProfile,

@@ -15,7 +15,9 @@ class CMyToolBar;
 // none) with pure green transparent as its icon, appends a button for it to
 // the bar and the pair (nTextId, nBitmapId) to the bar's button table. An
 // existing record of the command only fills its own empty fields. The
-// scratch objects are the caller's, reused between calls.
+// scratch item is the caller's, reused between calls; the scratch bitmap and
+// icon are no longer used (each bitmap's icon is made once per process and
+// copied into the profile).
 void AddToolbarButton(CMyToolBar& bar, int32_t nTextId, UINT nCmdId, UINT nBitmapId, CBitmap& bmpScratch,
                       CExtCmdIcon& iconScratch, CExtCmdItem& itemScratch, CExtCmdProfile* pProfile,
                       bool bShowText);
