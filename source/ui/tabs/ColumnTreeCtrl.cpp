@@ -43,14 +43,18 @@ void DrawTextIn(HDC hdc, const std::wstring& strText, int left, int top, int rig
     ::DrawTextW(hdc, strText.c_str(), (int)strText.size(), &rc, kTextFlags | nAlign);
 }
 
-// The item's whole text; long texts are read again with a larger buffer.
-std::wstring ReadItemText(HWND hTree, HTREEITEM hItem)
+// The item's whole text, with the fields of item.mask besides (one message:
+// the tree view looks every item handle up among all its items). Long texts
+// are read again with a larger buffer.
+std::wstring ReadItem(HWND hTree, HTREEITEM hItem, TVITEMW& item)
 {
+    const UINT nMask = item.mask | TVIF_TEXT | TVIF_HANDLE;
+    const UINT nStateMask = item.stateMask;
     std::wstring strText;
     for (int cch = 512; cch <= (1 << 20); cch *= 4) {
         strText.assign(cch, L'\0');
-        TVITEMW item = {};
-        item.mask = TVIF_TEXT | TVIF_HANDLE;
+        item.mask = nMask;
+        item.stateMask = nStateMask;
         item.hItem = hItem;
         item.pszText = &strText[0];
         item.cchTextMax = cch;
@@ -65,6 +69,13 @@ std::wstring ReadItemText(HWND hTree, HTREEITEM hItem)
         }
     }
     return strText;
+}
+
+// The item's whole text.
+std::wstring ReadItemText(HWND hTree, HTREEITEM hItem)
+{
+    TVITEMW item = {};
+    return ReadItem(hTree, hItem, item);
 }
 
 }  // namespace
@@ -452,17 +463,11 @@ HFONT CColumnTreeCtrl::BoldFontFor(HFONT hFont)
     return m_hBoldFont;
 }
 
-void CColumnTreeCtrl::DrawItemIcon(HDC hdc, HTREEITEM hItem, const RECT& rcRow, const RECT& rcLabel)
+void CColumnTreeCtrl::DrawItemIcon(HDC hdc, const TVITEMW& item, const RECT& rcRow, const RECT& rcLabel)
 {
     const HWND hTree = m_Tree.GetSafeHwnd();
     HIMAGELIST hRoom = (HIMAGELIST)::SendMessageW(hTree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0);
     if (hRoom == NULL || hRoom != ResultIconList::RoomList())
-        return;
-    TVITEMW item = {};
-    item.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
-    item.hItem = hItem;
-    item.stateMask = TVIS_SELECTED;
-    if (!::SendMessageW(hTree, TVM_GETITEMW, 0, (LPARAM)&item))
         return;
     int cx = 0, cy = 0;
     ::ImageList_GetIconSize(hRoom, &cx, &cy);
@@ -495,7 +500,13 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
     *(HTREEITEM*)&rcLabel = hItem;
     if (!::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, (LPARAM)&rcLabel))
         return 0;
-    DrawItemIcon(hdc, hItem, rcItem, rcLabel);
+    // Text, icon and boldness in one read; no icon when it fails.
+    TVITEMW item = {};
+    item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_STATE;
+    item.stateMask = TVIS_SELECTED | TVIS_BOLD;
+    item.iImage = item.iSelectedImage = -1;
+    const std::wstring strText = ReadItem(hTree, hItem, item);
+    DrawItemIcon(hdc, item, rcItem, rcLabel);
     const COLORREF clrWindow = ::GetSysColor(IsWindowEnabled() ? COLOR_WINDOW : COLOR_BTNFACE);
     FillSolid(hdc, rcLabel, clrWindow);
 
@@ -504,11 +515,10 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
     for (int i = 0; i < nCount; i++)
         nRightEnd += m_arrColWidths[i];
 
-    const std::wstring strText = ReadItemText(hTree, hItem);
     const std::wstring strLabel = ItemField(strText.c_str(), 0);
 
     HGDIOBJ hOldFont = NULL;
-    const bool bBold = (m_Tree.GetItemState(hItem, TVIS_BOLD) & TVIS_BOLD) != 0;
+    const bool bBold = (item.state & TVIS_BOLD) != 0;
     if (bBold) {
         HFONT hBold = BoldFontFor((HFONT)::SendMessageW(hTree, WM_GETFONT, 0, 0));
         if (hBold != NULL)

@@ -106,9 +106,10 @@ protected:
     bool IsRowInSight(HTREEITEM hItem) const;
     // The header's height from its layout over the client rectangle.
     void ReadHeaderHeight();
-    // Blends the row's icon left of its label when the inner tree only
-    // leaves room for icons (its image list is ResultIconList's).
-    void DrawItemIcon(HDC hdc, HTREEITEM hItem, const RECT& rcRow, const RECT& rcLabel);
+    // Blends the row's icon (item: its images and selected state) left of
+    // its label when the inner tree only leaves room for icons (its image
+    // list is ResultIconList's).
+    void DrawItemIcon(HDC hdc, const TVITEMW& item, const RECT& rcRow, const RECT& rcLabel);
     // A bold copy of the font, kept until the font changes.
     HFONT BoldFontFor(HFONT hFont);
     // Field nField of a tab-joined text; false when the text has fewer tabs.

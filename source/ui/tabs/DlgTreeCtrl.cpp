@@ -85,11 +85,11 @@ HTREEITEM CDlgTreeCtrl::InsertRootItem(LPCTSTR lpszText, int nImage)
 HTREEITEM CDlgTreeCtrl::InsertItem(LPCTSTR lpszText, int nImage, HTREEITEM hParent, HTREEITEM hInsertAfter,
                                    DWORD_PTR dwData)
 {
-    HTREEITEM hItem = Tree().InsertItem(lpszText, nImage, nImage, hParent != NULL ? hParent : m_hRootItem,
-                                        hInsertAfter != NULL ? hInsertAfter : TVI_LAST);
-    if (hItem != NULL && dwData != 0)
-        Tree().SetItemData(hItem, dwData);
-    return hItem;
+    // The data goes in with the item: every later message about an item
+    // makes the tree view look its handle up among all its items.
+    const UINT nMask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | (dwData != 0 ? TVIF_PARAM : 0);
+    return Tree().InsertItem(nMask, lpszText, nImage, nImage, 0, 0, (LPARAM)dwData,
+                             hParent != NULL ? hParent : m_hRootItem, hInsertAfter != NULL ? hInsertAfter : TVI_LAST);
 }
 
 void CDlgTreeCtrl::SetItemBold(HTREEITEM hItem, UINT nState)
