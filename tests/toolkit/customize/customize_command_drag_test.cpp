@@ -5,7 +5,8 @@
 // for the second (button and node of its active tree), a drop
 // right after a separator begins the group there, a drop at the start
 // never begins a group, a drop on no bar deletes the button, Escape
-// changes nothing; the site's drag state is gone after each drag.
+// changes nothing; the site's drag state is gone after each drag, and ten
+// drags leave no GDI or USER object behind.
 #include <gtest/gtest.h>
 
 #include "CustomizeSiteTestFrame.h"
@@ -180,4 +181,14 @@ TEST_F(CommandDrag, DISABLED_CtrlCopiesTheCommand)
 {
     RunCase({"copy with Ctrl", 3, Place::beforeButton, 3, true, false, Ids({0, 99, 1, 2}), Ids({0, 99, 1, 2}),
              Ids({3, 99, 4, 2, 5}), Ids({3, 99, 4, 2, 5})});
+}
+
+TEST_F(CommandDrag, TenDragsLeaveNoHandlesBehind)
+{
+    CExtToolControlBar& barA = m_pFrame->m_wndBarA;
+    const CPoint ptFrom = ButtonScreenRect(barA, 3).CenterPoint();
+    const CPoint ptTo = Target(Place::beforeButton, 3);
+    controlstest::ExpectRoundsLeaveNothingBehind([&] { DragWithMouse(ptFrom, ptTo, false, true); }, 1, 10);
+    EXPECT_EQ(Ids({0, 99, 1, 2}), ButtonIds(barA)) << "Escape changed nothing";
+    EXPECT_EQ(nullptr, m_pSite->GetDraggedNode());
 }
