@@ -127,8 +127,9 @@ bool CExtCustomizeSite::CResizerWnd::DoResize(HWND hWndTarget, RECT& rcItem, int
     while (!bEnded && m_hWnd != NULL && ::IsWindow(m_hWnd)) {
         if (m_bCancelled)
             break;
-        ::WaitMessage();
         MSG msg;
+        if (!::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE))
+            ::WaitMessage();
         while (!bEnded && ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
             if (m_bCancelled || IsCancellingMessage(msg.message)) {
                 bEnded = true;

@@ -59,8 +59,11 @@ bool CExtCustomizeSite::DoCustomize(bool bPostpone)
     if (m_hWndCustomizeForm != NULL && ::IsWindow(m_hWndCustomizeForm)) {
         bool bQuit = false;
         while (!bQuit && IsCustomizeMode()) {
-            ::WaitMessage();
+            // Waits only on an empty queue: messages already looked at
+            // (while the bars were prepared, say) do not wake WaitMessage.
             MSG msg;
+            if (!::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE))
+                ::WaitMessage();
             while (::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
                 if (!PumpOneMessage()) {
                     // The application's own loop must end too.
@@ -68,6 +71,8 @@ bool CExtCustomizeSite::DoCustomize(bool bPostpone)
                     bQuit = true;
                     break;
                 }
+                if (!IsCustomizeMode())
+                    break;
             }
             if (!::IsWindow(m_hWndCustomizeForm))
                 break;

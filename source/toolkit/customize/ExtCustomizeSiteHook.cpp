@@ -94,7 +94,7 @@ bool CExtCustomizeSite::DispatchCustomizedWindowMessage(LRESULT& lResult, HWND h
         // The caption's close button and system menu; any click while a
         // customize menu is open.
         if (wParam == HTCLOSE || wParam == HTSYSMENU ||
-            (nMessage != WM_NCMOUSEMOVE && GetCustomizePopupNode() != NULL)) {
+            (nMessage != WM_NCMOUSEMOVE && GetCustomizeMenu() != NULL)) {
             if (BlockInCustomizeMode(lResult))
                 return true;
         }
