@@ -1,13 +1,17 @@
+// Test runs alone: it tracks a popup menu, whose hooks serve the whole thread.
+//
 // A choice accepted in the drop-down list of a menu's field item becomes
 // the item node's text through the site's default; a toolbar field (which
 // takes the text itself), a list without strings, an empty list and a list
 // without a selection change nothing, and the default always lets the
-// caller go on.
+// caller go on. Taking a field's text closes the tracked drop-down.
 #include <gtest/gtest.h>
 
 #include "ExtBarTextFieldButton.h"
 #include "ExtCustomize.h"
+#include "ExtPopupMenuWnd.h"
 #include "controls/WindowTestSupport.h"
+#include "menus/MenuTestSupport.h"
 
 namespace {
 
@@ -57,4 +61,25 @@ TEST(CustomizeListChoice, AnAcceptedChoiceBecomesTheMenuItemsText)
         list.DestroyWindow();
     }
     parent.DestroyWindow();
+}
+
+TEST(CustomizeListChoice, TakingAFieldsTextClosesTheTrackedMenu)
+{
+    popupmenutest::QuietMenuOpening quiet;
+    CWnd receiver;
+    ASSERT_TRUE(receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP | WS_VISIBLE, 40, 40, 200, 100,
+                                  NULL, NULL));
+    CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+    ASSERT_TRUE(pMenu->CreatePopupMenu(receiver.m_hWnd));
+    ASSERT_TRUE(pMenu->InsertItem(0, -1, L"Item", NULL, receiver.m_hWnd));
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 60, 60));
+    ASSERT_TRUE(controlstest::PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() != NULL; }));
+    CExtCustomizeSite site;
+    CExtCustomizeCmdTreeNode node(0x8701, 0x8701);
+    site.SetTextFieldText(NULL, &node, node.GetValueString(), L"typed");
+    EXPECT_EQ(CString(L"typed"), node.GetValueString());
+    EXPECT_TRUE(controlstest::PumpUntil([] { return CExtPopupMenuWnd::GetTrackedMenu() == NULL; }));
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    controlstest::PumpFor(20);
+    receiver.DestroyWindow();
 }
