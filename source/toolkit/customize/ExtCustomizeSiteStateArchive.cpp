@@ -84,6 +84,7 @@ struct CExtCustomizeSite::LoadedState_t {
 bool CExtCustomizeSite::ArchiveState(CArchive& ar, bool bThrowOnError)
 {
     try {
+        SetCustomizeMenuState(-2);
         if (ar.IsStoring()) {
             StoreState(ar);
         } else {

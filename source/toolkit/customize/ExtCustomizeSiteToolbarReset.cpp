@@ -23,6 +23,7 @@ bool CExtCustomizeSite::ResetToolbar(CControlBar* pControlBar, bool bRedraw)
     if (pBar == NULL || !IsRegisteredBar(pBar) || !GetBarInfo(pBar, &pNodeActive, &pNodeInitial, NULL, &bUserToolbar) ||
         pNodeActive == NULL || pNodeInitial == NULL)
         return false;
+    SetCustomizeMenuState(-2);
     pBar->RemoveAllButtons();
     // A user toolbar has no initial buttons of its own: it keeps its active
     // tree, so it never resets to empty.

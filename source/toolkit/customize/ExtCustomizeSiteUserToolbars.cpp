@@ -157,6 +157,7 @@ void CExtCustomizeSite::DeleteUserToolbar(CExtToolControlBar* pBar, bool bKeepWi
         return;
     const UINT nCmdID = (UINT)pBar->GetDlgCtrlID();
     CExtPopupMenuWnd::CloseTrackedMenus();
+    HideCustomizeMenus();
     CWnd::CancelToolTips();
     pBar->RemoveAllButtons();
     UnregisterDropTarget(static_cast<ICustomizeDropTarget*>(pBar));
