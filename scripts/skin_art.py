@@ -218,7 +218,17 @@ def paint_progress_strip(w, h, padding, cset, state):
     return rows
 
 
-PAINTERS = {"box": paint_box, "frame": paint_frame, "progress-strip": paint_progress_strip}
+def paint_box_arrow(w, h, padding, cset, state):
+    """A box with a small arrow pointing down in its middle, in the border's
+    colour: a drop-down button, which the skins draw from the image alone."""
+    rows = paint_box(w, h, padding, cset, state)
+    _, _, border = row_colours(cset, state)
+    stamp(rows, triangle(7, 4, "down"), border, w, h)
+    return rows
+
+
+PAINTERS = {"box": paint_box, "box-arrow": paint_box_arrow, "frame": paint_frame,
+            "progress-strip": paint_progress_strip}
 
 
 # ---------------------------------------------------------------------------
@@ -806,8 +816,16 @@ def ed_file_tab(e, w, h, pad, ed, state):
     return with_glyph(rows, w, h, ["XXXXXXXXXXXX", "............", "XXXXXXXX...."], WHITE)
 
 
+def ed_box_arrow(e, w, h, pad, ed, state):
+    """A drop-down button: the edition's box with a small arrow pointing
+    down in its middle, in the colour of the edition's glyphs."""
+    rows = ed_box(e, w, h, pad, ed, state)
+    stamp(rows, triangle(7, 4, "down"), glyph_colour(ed, state) if not ed["dark"] else ed["border"], w, h)
+    return rows
+
+
 EDITION_PAINTERS = {
-    "box": ed_box, "tab": ed_tab, "close-box": ed_close_box, "band": ed_band, "band-key": ed_band_key,
+    "box": ed_box, "box-arrow": ed_box_arrow, "tab": ed_tab, "close-box": ed_close_box, "band": ed_band, "band-key": ed_band_key,
     "page": ed_page, "group": ed_group, "group-top": ed_group_top, "menu": ed_menu, "file-menu": ed_file_menu,
     "nc-frame": ed_nc_frame, "shape": ed_shape, "caption-left": ed_caption_left,
     "caption-right": ed_caption_right, "separator-v": ed_separator_v, "separator-h": ed_separator_h,
