@@ -13,6 +13,7 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
 #include "controls/WindowTestSupport.h"
+#include "CustomizeHostFrame.h"
 #include "docking/DockingTestFrame.h"
 
 #include <functional>
@@ -132,51 +133,14 @@ private:
 // A shown frame with its own command profile, the menu bar and two toolbars
 // (three buttons and a separator, two buttons); it logs the messages and
 // commands that reach it past the site's hook and never closes on WM_CLOSE.
-class CModeTestFrame : public dockingtest::CDockingTestFrame {
+class CModeTestFrame : public customizehost::CCustomizeHostFrame {
 public:
-    CExtMenuControlBar m_wndMenuBar;
-    CExtToolControlBar m_wndToolBarA;
-    CExtToolControlBar m_wndToolBarB;
-    CString m_strProfile;
     std::vector<std::pair<UINT, WPARAM>> m_reached;
     bool m_bLogging = false;
 
     bool CreateHost(const CRect& rcScreen)
     {
-        if (!CreateTopLevel(rcScreen))
-            return false;
-        static int s_nProfiles = 0;
-        m_strProfile.Format(L"CustomizeModeTest%d", ++s_nProfiles);
-        if (!g_CmdManager->AddProfile(m_strProfile, m_hWnd))
-            return false;
-        for (UINT nCmd = kCmdFirst; nCmd < kCmdFirst + 8; nCmd++) {
-            CExtCmdItem cmd(nCmd);
-            cmd.m_sMenuText.Format(L"Command %u", nCmd - kCmdFirst);
-            cmd.m_sToolbarText = cmd.m_sMenuText;
-            g_CmdManager->SetCommand(m_strProfile, cmd);
-        }
-        HMENU hMenu = ::CreateMenu();
-        HMENU hFile = ::CreatePopupMenu();
-        ::AppendMenuW(hFile, MF_STRING, kCmdFirst, L"&New");
-        ::AppendMenuW(hMenu, MF_POPUP, (UINT_PTR)hFile, L"&File");
-        ::SetMenu(m_hWnd, hMenu);
-        const DWORD dwBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC;
-        if (!m_wndMenuBar.Create(L"Menu Bar", this, kMenuBarId, dwBarStyle) ||
-            !m_wndToolBarA.Create(L"Standard", this, kToolBarA, dwBarStyle) ||
-            !m_wndToolBarB.Create(L"Format", this, kToolBarB, dwBarStyle))
-            return false;
-        const UINT idsA[] = {kCmdFirst, 0, kCmdFirst + 1, kCmdFirst + 2};
-        const UINT idsB[] = {kCmdFirst + 3, kCmdFirst + 4};
-        if (!m_wndToolBarA.SetButtons(idsA, 4) || !m_wndToolBarB.SetButtons(idsB, 2))
-            return false;
-        for (CControlBar* pBar : {(CControlBar*)&m_wndMenuBar, (CControlBar*)&m_wndToolBarA,
-                                  (CControlBar*)&m_wndToolBarB}) {
-            pBar->EnableDocking(CBRS_ALIGN_ANY);
-            DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
-        }
-        RecalcLayout();
-        controlstest::PumpPending();
-        return true;
+        return CreateCustomizeHost(rcScreen, L"CustomizeModeTest", {kCmdFirst, 8, kMenuBarId, kToolBarA, kToolBarB});
     }
     bool Reached(UINT nMessage, WPARAM wParam) const
     {

@@ -218,16 +218,21 @@ TEST_F(GalleryControls, EveryWindowRepaintsAfterAnInstall)
     }
 }
 
-// The frame is on the toolkit's skinned non-client frame: the skins of the
-// rotation leave the caption and borders to the system, and a skin that
-// draws frames gets them to paint.
+// The frame is on the toolkit's skinned non-client frame: each skin of the
+// rotation skins it exactly when it draws frames for it (the Office 2007
+// first release does; the others leave the caption and borders to the
+// system), and a skin that draws frames gets them to paint.
 TEST_F(GalleryControls, TheFrameIsPaintedByASkinThatDrawsFrames)
 {
+    int nSkinning = 0;
     for (const char* sSkin : SkinRotation()) {
         SCOPED_TRACE(sSkin);
         ASSERT_NO_FATAL_FAILURE(InstallAndRepaint(sSkin));
-        EXPECT_FALSE(s_pFrame->IsSkinningActive());
+        const bool bDraws = g_PaintManagerHolder->NcFrameIsSupported(s_pFrame);
+        EXPECT_EQ(bDraws, s_pFrame->IsSkinningActive());
+        nSkinning += bDraws ? 1 : 0;
     }
+    EXPECT_LE(1, nSkinning) << "no skin of the rotation draws frames";
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CFrameDrawingSkin));
     PumpPending();
     EXPECT_TRUE(s_pFrame->IsSkinningActive());
