@@ -2,7 +2,7 @@
 # Installs, builds and runs every test under Wine. Extra arguments go to ctest
 # (for example: scripts/test.sh -L engine). A run without arguments first runs
 # the small version of every benchmark that has one (those built on
-# bench/common.bash; QLM_BENCH_QUICK=1, about a minute), which proves they
+# bench/common.bash; QLM_BENCH_QUICK=1, a few minutes), which proves they
 # still work; its figures are not judged. The tests come last, so that the
 # run ends with their summary.
 set -euo pipefail
