@@ -632,7 +632,7 @@ void CExtPopupColorMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
             ::SelectClipRgn(hDC, NULL);
             CRect rcArea = m_rcExcludeArea;
             ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcArea, 2);
-            pPM->PaintMenuFrameAttached(dc, Rc, rcArea, m_nCombineSide, this);
+            pPM->PaintMenuFrameAttached(dc, rcArea, Rc, m_nCombineSide, this);
             if (m_pCbPaintCombinedContent != NULL)
                 m_pCbPaintCombinedContent(m_pCbPaintCombinedCookie, dc, *this, m_rcExcludeArea, m_nCombineSide);
         }

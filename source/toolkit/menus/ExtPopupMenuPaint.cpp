@@ -323,7 +323,7 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
         if ((m_nCombineFlags & combineHasArea) != 0 && m_hWnd != NULL) {
             CRect rcArea = m_rcExcludeArea;
             ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcArea, 2);
-            pPM->PaintMenuFrameAttached(dc, Rc, rcArea, m_nCombineSide, this);
+            pPM->PaintMenuFrameAttached(dc, rcArea, Rc, m_nCombineSide, this);
             if (m_pCbPaintCombinedContent != NULL) {
                 ::SelectClipRgn(hDC, NULL);
                 m_pCbPaintCombinedContent(m_pCbPaintCombinedCookie, dc, *this, m_rcExcludeArea, m_nCombineSide);

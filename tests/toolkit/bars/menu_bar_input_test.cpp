@@ -525,6 +525,30 @@ TEST_F(MenuBarInput, AltDoesNothingWhileAFocusedComboBoxIsDroppedDown)
     PumpFor(20);
 }
 
+// A menu drawn joined to its button paints the join on the button's side
+// only: its items stay on the menu (the join once covered them).
+TEST_F(MenuBarInput, ADroppedMenuJoinedToItsButtonShowsItsItems)
+{
+    Bar().LeaveHotItemMode(true);
+    Bar().CExtToolControlBar::TrackButtonMenu(0, true, false, true);
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished(); }));
+    CExtPopupMenuWnd* pMenu = OpenMenu();
+    CRect rcClient;
+    pMenu->GetClientRect(&rcClient);
+    mfctest::Canvas canvas(rcClient.Width(), rcClient.Height());
+    pMenu->SendMessage(WM_PRINT, (WPARAM)canvas.Handle(), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    const CRect rcItem = pMenu->GetItemRect(0, true);
+    int nDark = 0;
+    for (int y = rcItem.top; y < rcItem.bottom; y++) {
+        for (int x = rcItem.left; x < rcItem.right; x++) {
+            const COLORREF clr = ::GetPixel(canvas.Handle(), x, y);
+            nDark += GetRValue(clr) + GetGValue(clr) + GetBValue(clr) < 240 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(10, nDark) << "the first item's text is not on the menu";
+    CloseMenus();
+}
+
 TEST_F(MenuBarInput, PictureOfIdleHotDroppedAndChevron)
 {
     const CRect rcFrame = [] {
