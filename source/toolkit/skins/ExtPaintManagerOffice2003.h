@@ -165,6 +165,11 @@ protected:
 
     // Maps the id to a new table entry holding the colour.
     void MapNew(int nId, COLORREF color);
+    // A bar's separator: a two-pixel groove through the middle, shortened by
+    // the inset at each end (none in status bars); other objects, high
+    // contrast and shallow screens get the XP separator.
+    void PaintBarSeparatorGroove(CDC& dc, const RECT& rcArg, bool bVertical, bool bNoFill, CObject* pHelperSrc,
+                                 LPARAM lParam, int nInsetVertical, int nInsetHorizontal);
 
 private:
     void InitThemedColors(COLORREF clrBar, COLORREF clrHighlight, int nKind);

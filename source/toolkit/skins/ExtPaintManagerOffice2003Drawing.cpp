@@ -126,6 +126,13 @@ void CExtPaintManagerOffice2003::PaintControlBarSeparator(CDC& dc, ControlBarSep
 void CExtPaintManagerOffice2003::PaintMenuSeparator(CDC& dc, const RECT& rcArg, bool bVertical, bool bNoFill,
                                                     CObject* pHelperSrc, LPARAM lParam)
 {
+    PaintBarSeparatorGroove(dc, rcArg, bVertical, bNoFill, pHelperSrc, lParam, 2, 3);
+}
+
+void CExtPaintManagerOffice2003::PaintBarSeparatorGroove(CDC& dc, const RECT& rcArg, bool bVertical, bool bNoFill,
+                                                         CObject* pHelperSrc, LPARAM lParam, int nInsetVertical,
+                                                         int nInsetHorizontal)
+{
     const bool bStatusBar = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar));
     const bool bBarPart = bStatusBar || (pHelperSrc != NULL && (pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) ||
                                                                 pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton))));
@@ -138,16 +145,14 @@ void CExtPaintManagerOffice2003::PaintMenuSeparator(CDC& dc, const RECT& rcArg, 
         return;
     if (!bNoFill)
         dc.FillSolidRect(&rc, GetColor(1000, pHelperSrc, lParam));
-    // A two-pixel groove through the middle, a little shorter than the
-    // separator except in status bars.
     CRect rcLine;
     if (bVertical) {
         const int x = rc.left + rc.Width() / 2;
-        const int nInset = bStatusBar ? 0 : 2;
+        const int nInset = bStatusBar ? 0 : nInsetVertical;
         rcLine.SetRect(x - 1, rc.top + nInset, x + 1, rc.bottom - nInset);
     } else {
         const int y = rc.top + rc.Height() / 2;
-        const int nInset = bStatusBar ? 0 : 3;
+        const int nInset = bStatusBar ? 0 : nInsetHorizontal;
         rcLine.SetRect(rc.left + nInset, y - 1, rc.right - nInset, y + 1);
     }
     dc.Draw3dRect(&rcLine, GetColor(3011, pHelperSrc, lParam), GetColor(3010, pHelperSrc, lParam));

@@ -157,29 +157,8 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuFrame(CDC& dc, const RECT& rcArg,
 void CExtPaintManagerOffice2007_Impl::PaintMenuSeparator(CDC& dc, const RECT& rcArg, bool bVertical, bool bNoFill,
                                                          CObject* pHelperSrc, LPARAM lParam)
 {
-    const bool bStatusBar = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtStatusControlBar));
-    const bool bBarPart = bStatusBar || (pHelperSrc != NULL && (pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) ||
-                                                                pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton))));
-    if (IsHighContrastFace() || !bBarPart || GetScreenColorDepth() <= 8) {
-        CExtPaintManagerXP::PaintMenuSeparator(dc, rcArg, bVertical, bNoFill, pHelperSrc, lParam);
-        return;
-    }
-    const CRect rc(rcArg);
-    if (rc.IsRectEmpty() || !dc.RectVisible(&rc))
-        return;
-    if (!bNoFill)
-        dc.FillSolidRect(&rc, GetColor(1000, pHelperSrc, lParam));
-    // A two-pixel groove through the middle; status bars keep its full
-    // length, toolbars shorten it.
-    CRect rcLine;
-    if (bVertical) {
-        const int x = rc.left + rc.Width() / 2, nInset = bStatusBar ? 0 : 1;
-        rcLine.SetRect(x - 1, rc.top + nInset, x + 1, rc.bottom - nInset);
-    } else {
-        const int y = rc.top + rc.Height() / 2, nInset = bStatusBar ? 0 : 2;
-        rcLine.SetRect(rc.left + nInset, y - 1, rc.right - nInset, y + 1);
-    }
-    dc.Draw3dRect(&rcLine, GetColor(3011, pHelperSrc, lParam), GetColor(3010, pHelperSrc, lParam));
+    // The Office 2003 groove, one pixel longer at each end.
+    PaintBarSeparatorGroove(dc, rcArg, bVertical, bNoFill, pHelperSrc, lParam, 1, 2);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintMenuItemAfterBackground(CDC& dc, PAINTMENUITEMDATA& data)
