@@ -47,6 +47,21 @@ public:
     CExtRibbonButtonToolGroup() {}
 };
 
+// A tab of the ribbon's tab band; its look follows the selected page of
+// the node tree, never the checked style.
+class CExtRibbonButtonTabPage : public CExtBarButton {
+    DECLARE_DYNCREATE(CExtRibbonButtonTabPage)
+public:
+    CExtRibbonButtonTabPage(CExtToolControlBar* pBar = NULL, UINT nCmdID = 0, UINT nStyle = 0);
+};
+
+// The small button in a group's caption that opens the group's dialog.
+class CExtRibbonButtonDialogLauncher : public CExtBarButton {
+    DECLARE_DYNCREATE(CExtRibbonButtonDialogLauncher)
+public:
+    CExtRibbonButtonDialogLauncher(CExtToolControlBar* pBar = NULL, UINT nCmdID = 0, UINT nStyle = 0);
+};
+
 // A ribbon button that shows a gallery.
 class CExtRibbonButtonGallery : public CExtRibbonButton {
     DECLARE_DYNCREATE(CExtRibbonButtonGallery)
