@@ -409,8 +409,9 @@ public:
     virtual bool RegisterBar(CExtToolControlBar* pBar);
     // Called once the window's bars are registered.
     virtual void OnBarsRegistered() {}
-    // The modeless customize dialog's window; none in the base.
-    virtual HWND CreateCustomizeForm() { return NULL; }
+    // The modeless customize dialog (CExtCustomizeForm) with the pages the
+    // options ask for; its window, or null when it could not be made.
+    virtual HWND CreateCustomizeForm();
     // Whether the user may customize the command: not a pop-up, a
     // temporary or hidden record, not a system range, not the toolkit's
     // own customize commands.
@@ -458,8 +459,20 @@ public:
     void GetToolbars(BarList_t* pBuiltIn, BarList_t* pUser);
     void RemoveAllUserToolbars();
     bool IsUserToolbarCommand(UINT nCmdID);
-    // The open customize dialog lists the toolbars again; no dialog here.
-    virtual void OnToolbarListChanged(CControlBar* pBar) { (void)pBar; }
+    // The open customize dialog's Toolbars page re-reads the toolbars'
+    // visibility; nothing without an open dialog.
+    virtual void OnToolbarListChanged(CControlBar* pBar);
+    // The bars the customize dialog's Toolbars page lists, in order.
+    const BarList_t& GetToolbarsPageList() const { return m_listToolbarsPage; }
+    // Index of the set among the site's sets, -1 when it is not one of them.
+    int GetCommandSetIndex(const CommandSet_t* pSet) const
+    {
+        for (int i = 0; pSet != NULL && i < GetCommandSetCount(); i++) {
+            if (m_arrCommandSets[i] == pSet)
+                return i;
+        }
+        return -1;
+    }
     // ---- command categories (ExtCustomizeCategory.cpp) ----
     enum : UINT { kStringAllCommands = 30235 };
     // The site's own categories: every listable command sorted by its
@@ -740,8 +753,9 @@ public:
     // In customize mode: forgets the selected customize item (a bar drag
     // or a press on a floating frame's caption begins).
     virtual void DropCurrentSelection() {}
-    // A bar moved, was resized, shown or hidden.
-    virtual void OnBarStateChanged(CControlBar* pBar) { (void)pBar; }
+    // A bar moved, was resized, shown or hidden: an open customize dialog
+    // hears of it (OnToolbarListChanged).
+    virtual void OnBarStateChanged(CControlBar* pBar);
     // A press into a bar's non-client area while customizing.
     virtual void OnBarNcPress(CControlBar* pBar) { (void)pBar; }
     // The command node being dragged in customize drag and drop, or null.

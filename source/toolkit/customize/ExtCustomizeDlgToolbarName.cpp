@@ -1,0 +1,51 @@
+#include "ExtCustomizeDlgToolbarName.h"
+
+#include "AfxDataExchange.h"
+#include "ExtMsgBox.h"
+#include "ExtResourceManager.h"
+
+IMPLEMENT_DYNCREATE(CExtCustomizeDlgToolbarName, CExtResDlg)
+
+CExtCustomizeDlgToolbarName::CExtCustomizeDlgToolbarName(UINT nIDTemplate, CWnd* pParentWnd)
+    : CExtResDlg(nIDTemplate, pParentWnd)
+{
+}
+
+void CExtCustomizeDlgToolbarName::DoDataExchange(CDataExchange* pDX)
+{
+    CExtResDlg::DoDataExchange(pDX);
+    DDX_Text(pDX, idToolbarName, m_strToolbarName);
+}
+
+BOOL CExtCustomizeDlgToolbarName::OnInitDialog()
+{
+    CExtResDlg::OnInitDialog();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CExtCustomizeDlgToolbarName::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // Only spaces are cut: a tab is part of the name.
+    m_strToolbarName.Trim(L' ');
+    if (!m_strToolbarName.IsEmpty()) {
+        CDialog::OnOK();
+        return;
+    }
+    ShowBlankNameMessage();
+    if (CWnd* pEdit = GetDlgItem(idToolbarName))
+        pEdit->SetFocus();
+}
+
+void CExtCustomizeDlgToolbarName::ShowBlankNameMessage()
+{
+    CString strText;
+    if (!g_ResourceManager->LoadString(strText, kStringBlankName) || strText.IsEmpty())
+        strText = L"Toolbar name can not be blank. Type a name.";
+    UINT nStyle = MB_OK;
+    if (g_ResourceManager->IsRightToLeft())
+        nStyle |= MB_RTLREADING;
+    CExtMsgBox::ShowMessageBox(m_hWnd, strText, NULL, nStyle);
+}
