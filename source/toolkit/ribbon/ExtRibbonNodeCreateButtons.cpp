@@ -2,6 +2,7 @@
 // button sits in the page's flat list and under its group button.
 #include "ExtRibbonNodes.h"
 
+#include "ExtBarButton.h"
 #include "ExtCustomizeSite.h"
 #include "ExtRibbonPage.h"
 
