@@ -174,7 +174,7 @@ CString CExtBarColorButton::GetDefaultColorItemText()
     CString strText = m_sDefaultColorItemText;
     CExtCustomizeSite* pSite = GetSiteForNode();
     if (pSite != NULL)
-        pSite->OnColorButtonGetDefaultText(this, GetCmdNode(false), strText);
+        pSite->QueryMenuItemText(this, GetCmdNode(false), strText, false);
     return strText;
 }
 
@@ -188,7 +188,7 @@ CString CExtBarColorButton::GetCustomColorItemText()
     CString strText = m_sCustomColorItemText;
     CExtCustomizeSite* pSite = GetSiteForNode();
     if (pSite != NULL)
-        pSite->OnColorButtonGetCustomText(this, GetCmdNode(false), strText);
+        pSite->QueryMenuItemText(this, GetCmdNode(false), strText, true);
     return strText;
 }
 

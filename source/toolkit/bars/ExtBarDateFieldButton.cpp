@@ -57,6 +57,8 @@ CExtPopupMenuWnd* CExtBarDateFieldButton::CreateDropDownMenu(bool bForMenu)
         delete pPopup;
         return NULL;
     }
+    if (pSite != NULL)
+        pSite->OnFieldPopupCreated(this, GetCmdNode(false), pPopup);
     return pPopup;
 }
 
@@ -64,7 +66,7 @@ bool CExtBarDateFieldButton::OnDatePickerInitContent(CWnd& wndPicker)
 {
     CExtCustomizeSite* pSite = GetFieldSite();
     if (pSite != NULL)
-        pSite->OnDateFieldInit(this, GetCmdNode(false), wndPicker);
+        pSite->OnDateFieldEvent(this, GetCmdNode(false), wndPicker);
     return true;
 }
 

@@ -144,6 +144,8 @@ CExtPopupMenuWnd* CExtBarTextFieldButton::CreateDropDownMenu(bool bForMenu)
         delete pPopup;
         return NULL;
     }
+    if (pSite != NULL)
+        pSite->OnFieldPopupCreated(this, GetCmdNode(false), pPopup);
     return pPopup;
 }
 
@@ -151,7 +153,7 @@ CSize CExtBarTextFieldButton::CalcDropDownSize()
 {
     CExtCustomizeSite* pSite = GetFieldSite();
     if (pSite != NULL) {
-        const CSize size = pSite->OnTextFieldCalcDropDownSize(this, GetCmdNode(false));
+        const CSize size = pSite->MeasureFieldListBoxMenu(this, GetCmdNode(false));
         if (size.cx > 0 && size.cy > 0)
             return size;
     }

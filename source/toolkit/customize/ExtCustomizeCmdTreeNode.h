@@ -2,6 +2,9 @@
 #include <afxwin.h>
 #include "AfxArray.h"
 #include "ExtCmdIcon.h"
+// The menu item record the node's menu-item hooks fill is nested in the
+// popup menu class, so it cannot be declared ahead of it.
+#include "ExtPopupMenuWnd.h"
 
 class CExtCmdItem;
 class CExtCmdProfile;
@@ -264,6 +267,22 @@ public:
     bool SyncWithWindowProfile(HWND hWnd, bool bRegister = true);
     // Gives the node's icon to its command.
     virtual bool PutIconToProfile(CExtCmdProfile* pProfile, bool bOnlyIfNotEmpty = true);
+    // A popup menu building its item from the node asks this first: a node
+    // class may set the item up itself (true: the menu does nothing more).
+    // The base leaves it to the menu.
+    virtual bool InitMenuItemHook(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv, int nIndex,
+                                  CExtPopupMenuWnd* pWndParentMenu)
+    {
+        (void)item, (void)hWndCmdRecv, (void)nIndex, (void)pWndParentMenu;
+        return false;
+    }
+    // Called once the menu made a command item from the node, before the
+    // item is measured; empty in the base.
+    virtual void OnMenuItemInitialized(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv, int nIndex,
+                                       CExtPopupMenuWnd* pWndParentMenu)
+    {
+        (void)item, (void)hWndCmdRecv, (void)nIndex, (void)pWndParentMenu;
+    }
     // The text (without '&') and the icon a list row or tip shows for the
     // command; false when the site refuses the command.
     virtual bool BuildTooltipText(CExtCustomizeCommandListBox* pListBox, CExtCustomizeSite* pSite,

@@ -662,17 +662,31 @@ public:
         (void)strText;
         return false;
     }
-    // A colour button's colour notification (final or not); true when the
-    // site took it.
+    // A colour notification of a colour button or a colour node's menu;
+    // true when the site took it. A passing (not final) colour counts as
+    // taken; a final one goes to OnCustomizeQuery.
     virtual bool ForwardVariadicQuery(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode, bool bFinal,
                                       COLORREF clr, LPARAM lParam)
     {
-        (void)pButton;
-        (void)pNode;
-        (void)bFinal;
-        (void)clr;
-        (void)lParam;
+        return !bFinal || OnCustomizeQuery(pButton, pNode, clr, lParam, true);
+    }
+    // The final colour of a colour button or colour node's menu, with the
+    // notification's value; true when the site took it (nothing is sent
+    // then). The base takes none.
+    virtual bool OnCustomizeQuery(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode, COLORREF clr,
+                                  LPARAM lParam, bool bForwarded)
+    {
+        (void)pButton, (void)pNode, (void)clr, (void)lParam, (void)bForwarded;
         return false;
+    }
+    // The two button texts of a colour menu ("Default Color" and, with
+    // bCustomButton, "Custom Color ..."): true when the site put its own
+    // into the text. The base answers the two older colour-text hooks.
+    virtual bool QueryMenuItemText(CExtBarColorButton* pButton, CExtCustomizeCmdTreeNode* pNode, CString& strText,
+                                   bool bCustomButton)
+    {
+        return bCustomButton ? OnColorButtonGetCustomText(pButton, pNode, strText)
+                             : OnColorButtonGetDefaultText(pButton, pNode, strText);
     }
 
     // The active customize item (a button and its bar window); a null
@@ -978,6 +992,35 @@ public:
         (void)pButton, (void)pNode, (void)pSelectionData;
         return false;
     }
+    // The field services the field buttons and menu field items call by
+    // these names; where an older name above serves the same call, the
+    // default answers it, so a site may override either.
+    // The drop-down list's first size (both values above 0 to count).
+    virtual CSize MeasureFieldListBoxMenu(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode)
+    {
+        return OnTextFieldCalcDropDownSize(pButton, pNode);
+    }
+    // A date field's picker was made in its drop-down menu.
+    virtual bool OnDateFieldEvent(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode, CWnd& wndPicker)
+    {
+        return OnDateFieldInit(pButton, pNode, wndPicker);
+    }
+    // The toolkit made a field's drop-down menu (list box or date picker),
+    // before it is tracked or becomes the item's sub-menu.
+    virtual void OnFieldPopupCreated(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                     CExtPopupMenuWnd* pPopup)
+    {
+        (void)pButton, (void)pNode, (void)pPopup;
+    }
+    // Free slots a derived site may give a meaning; the toolkit's list-box
+    // menus wire no item-click callback, so nothing asks them.
+    virtual bool OnFieldListBoxEvent(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                     CExtPopupMenuWnd* pListBoxMenu)
+    {
+        (void)pButton, (void)pNode, (void)pListBoxMenu;
+        return false;
+    }
+    virtual bool OnSiteQuery122() { return false; }
 
 protected:
     // ---- data, in declared order ----

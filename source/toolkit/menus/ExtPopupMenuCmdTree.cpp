@@ -24,6 +24,48 @@ CExtCmdItem* CommandOf(HWND hWndCmdRecv, UINT nCmdId)
     return sProfile != NULL ? g_CmdManager->GetCommand(sProfile, nCmdId) : NULL;
 }
 
+// A colour node's item opens a colour menu for the node: its cookie and
+// its two buttons come from the node, the buttons' texts and the current
+// colour from the customize site when it gives them.
+bool InitColorItemFromCmdTreeNode(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv,
+                                  CExtCustomizeCmdTreeNode* pNode, CExtPopupMenuWnd* pWndParentMenu)
+{
+    CExtPopupColorMenuWnd* pPopup = DYNAMIC_DOWNCAST(
+        CExtPopupColorMenuWnd,
+        CExtPopupMenuWnd::InstantiatePopupMenu(hWndCmdRecv, RUNTIME_CLASS(CExtPopupColorMenuWnd), item.m_pOwner, 0));
+    if (pPopup == NULL)
+        return false;
+    const DWORD dwFlags = pNode->GetFlags();
+    pPopup->m_pNode = pNode;
+    pPopup->m_lParamCookie = pNode->GetLParam();
+    pPopup->m_bEnableBtnColorDefault = (dwFlags & CExtCustomizeCmdTreeNode::nodeFlagColorOption1) != 0;
+    pPopup->m_bEnableBtnColorCustom = (dwFlags & CExtCustomizeCmdTreeNode::nodeFlagColorOption2) != 0;
+    if (CExtCustomizeSite* pSite = CExtCustomizeSite::FindSiteForWindow(hWndCmdRecv)) {
+        CString sText = pPopup->m_sBtnTextColorDefault;
+        if (pSite->QueryMenuItemText(NULL, pNode, sText, false))
+            pPopup->m_sBtnTextColorDefault = sText;
+        sText = pPopup->m_sBtnTextColorCustom;
+        if (pSite->QueryMenuItemText(NULL, pNode, sText, true))
+            pPopup->m_sBtnTextColorCustom = sText;
+        COLORREF clr = pPopup->m_clrInitial;
+        if (pSite->OnColorButtonGetColor(NULL, pNode, true, clr))
+            pPopup->m_clrInitial = clr;
+    }
+    item.DestroyPopup();
+    const UINT nBasicId = pNode->GetCmdID(false);
+    if (!item.SetPopup(item.m_nItemIndex, pNode->GetTextInMenu(CommandOf(hWndCmdRecv, nBasicId)), NULL, pPopup)) {
+        delete pPopup;
+        return false;
+    }
+    pPopup->SetMenuCaption(pNode->GetPopupText());
+    pPopup->m_pWndParentMenu = pWndParentMenu != NULL ? pWndParentMenu : item.m_pOwner;
+    CExtCmdItem* pCmd = CommandOf(hWndCmdRecv, nBasicId);
+    item.m_sAccelText = pCmd != NULL ? pCmd->m_sAccelText : CString();
+    item.UpdateAccessKey();
+    item.MeasureItem();
+    return true;
+}
+
 } // namespace
 
 bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode,
@@ -32,12 +74,17 @@ bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtC
     if (pNode == NULL)
         return false;
     m_nItemIndex = nIndex;
+    // A node class may build its item itself.
+    if (pNode->InitMenuItemHook(*this, hWndCmdRecv, nIndex, pWndParentMenu))
+        return true;
     const DWORD dwFlags = pNode->GetFlags();
     SetFlag1(f1Bold, (dwFlags & kNodeBold) != 0);
     SetFlag2(f2LargeItem, (dwFlags & kNodeLargeItem) != 0);
     m_pCmdNode = pNode;
     if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagTextField) != 0)
         return InitFieldItemFromCmdTreeNode(*this, hWndCmdRecv, pNode, pWndParentMenu);
+    if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagColorPopup) != 0)
+        return InitColorItemFromCmdTreeNode(*this, hWndCmdRecv, pNode, pWndParentMenu);
     if ((dwFlags & kNodePopup) != 0 || pNode->GetNodeCount() > 0) {
         if (m_pWndChild == NULL && !ConstructPopup())
             return false;
@@ -65,6 +112,7 @@ bool CExtPopupMenuWnd::MENUITEMDATA::InitFromCmdTreeNode(HWND hWndCmdRecv, CExtC
     m_sItemText = pNode->GetTextInMenu(pCmd);
     m_sAccelText = pCmd != NULL ? pCmd->m_sAccelText : CString();
     UpdateAccessKey();
+    pNode->OnMenuItemInitialized(*this, hWndCmdRecv, nIndex, pWndParentMenu);
     MeasureItem();
     return true;
 }

@@ -57,7 +57,7 @@ CExtPopupMenuWnd* MakeListBoxDropDown(CExtCustomizeSite* pSite, HWND hWndCmdRecv
     pPopup->m_pCbListBoxItemDraw = &NodeListBoxDrawItem;
     pPopup->m_pCbListBoxItemMeasure = &NodeListBoxMeasureItem;
     pPopup->m_pListBoxItemCookie = pNode;
-    CSize size = pSite != NULL ? pSite->OnTextFieldCalcDropDownSize(NULL, pNode) : CSize(0, 0);
+    CSize size = pSite != NULL ? pSite->MeasureFieldListBoxMenu(NULL, pNode) : CSize(0, 0);
     if (size.cx == 0 && size.cy == 0)
         size = CSize(pNode->DropDownWidthGet(), pNode->DropDownHeightMaxGet());
     // The node's width codes (-2 as wide as the field, -1 the widest item)
@@ -191,7 +191,7 @@ bool NodeDateInit(CExtPopupInplaceDatePicker* pPicker, LPVOID pCookie)
     if (pPicker == NULL)
         return false;
     CExtCustomizeSite* pSite = SiteServing(pPicker->GetSafeHwnd());
-    return pSite != NULL && pSite->OnDateFieldInit(NULL, NodeOf(pCookie), *pPicker);
+    return pSite != NULL && pSite->OnDateFieldEvent(NULL, NodeOf(pCookie), *pPicker);
 }
 
 bool InitFieldItemFromCmdTreeNode(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv,
@@ -209,9 +209,12 @@ bool InitFieldItemFromCmdTreeNode(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWn
         item.DestroyPopup();
         CExtPopupMenuWnd* pDropDown =
             pSite != NULL ? pSite->OnTextFieldCreateDropPopup(NULL, pNode, hWndCmdRecv, true) : NULL;
-        if (pDropDown == NULL)
+        if (pDropDown == NULL) {
             pDropDown = bListBox ? MakeListBoxDropDown(pSite, hWndCmdRecv, pNode, item.m_pOwner)
                                  : MakeDateDropDown(pSite, hWndCmdRecv, pNode, item.m_pOwner);
+            if (pDropDown != NULL && pSite != NULL)
+                pSite->OnFieldPopupCreated(NULL, pNode, pDropDown);
+        }
         if (pDropDown == NULL)
             return false;
         // The drop-down takes the item's receiver.

@@ -195,7 +195,7 @@ public:
         // or a sub-menu item, or for a field node an in-place edit item with
         // the node's drop-down (false for a negative id or a sub-menu that
         // cannot be made). Sub-menus made here take the node's caption and,
-        // when given, the parent menu. Colour nodes load as their commands.
+        // when given, the parent menu. A colour node gives a colour sub-menu.
         bool InitFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTreeNode* pNode, int nIndex,
                                  CExtPopupMenuWnd* pWndParentMenu = NULL);
         // ---- key tips (taken from the item's command tree node) ----
