@@ -1,0 +1,111 @@
+// A frame customized by a real site whose option flags a test may change,
+// and a modeless property sheet beside it holding the customize pages under
+// test; helpers that drive the pages' controls as the user's clicks would
+// (WM_COMMAND notifications) and read them back.
+#pragma once
+#include <afxwin.h>
+
+#include "CustomizeSiteTestSupport.h"
+#include "ExtResPS.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace customizepagetest {
+
+using customizetest::kCmdFirst;
+using customizetest::PumpPending;
+
+// A site that records the customize-menu states and relayouts asked of it.
+class CPageTestSite : public customizetest::CTestSite {
+public:
+    std::vector<int> m_menuStates;
+    int m_nRelayouts = 0;
+    void SetOptionsForTest(DWORD dwOptions) { m_dwOptions = dwOptions; }
+    void SetCustomizeMenuState(int nState) override
+    {
+        m_menuStates.push_back(nState);
+        customizetest::CTestSite::SetCustomizeMenuState(nState);
+    }
+    void RecalcFrameLayout() override
+    {
+        m_nRelayouts++;
+        customizetest::CTestSite::RecalcFrameLayout();
+    }
+};
+
+// The frame with its enabled site (one primary command set "Default") and
+// the sheet with the pages; the frame deletes itself.
+struct PageHost {
+    customizetest::CSiteTestFrame* pFrame = NULL;
+    CPageTestSite site;
+    CExtResPS sheet{L"Customize"};
+
+    bool Create(std::initializer_list<CPropertyPage*> pages, DWORD dwOptions = customizetest::kSiteOptions)
+    {
+        pFrame = new customizetest::CSiteTestFrame;
+        if (!pFrame->CreateHost(CRect(40, 40, 640, 400)) || !site.AddCommandSet(pFrame, L"Default", true) ||
+            !site.EnableCustomization(pFrame, dwOptions))
+            return false;
+        for (CPropertyPage* pPage : pages)
+            sheet.AddPage(pPage);
+        if (!sheet.Create(pFrame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE))
+            return false;
+        sheet.SetWindowPos(NULL, 660, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpPending();
+        return true;
+    }
+    void Destroy()
+    {
+        if (::IsWindow(sheet.GetSafeHwnd()))
+            sheet.DestroyWindow();
+        if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+        pFrame = NULL;
+        PumpPending();
+    }
+    ~PageHost() { Destroy(); }
+    CString Profile() const { return pFrame->m_strProfile; }
+};
+
+inline HWND Control(CWnd& page, UINT nID) { return ::GetDlgItem(page.m_hWnd, (int)nID); }
+
+// The control's notification reaches the page as from the control.
+inline void Notify(CWnd& page, UINT nID, UINT nCode)
+{
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), (LPARAM)Control(page, nID));
+}
+inline void Click(CWnd& page, UINT nID) { Notify(page, nID, BN_CLICKED); }
+
+inline bool IsChecked(CWnd& page, UINT nID)
+{
+    return ::SendMessageW(Control(page, nID), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+// Ticks or clears a check box and tells the page, as a click does.
+inline void SetCheckAndClick(CWnd& page, UINT nID, bool bTicked)
+{
+    ::SendMessageW(Control(page, nID), BM_SETCHECK, bTicked ? BST_CHECKED : BST_UNCHECKED, 0);
+    Click(page, nID);
+}
+inline bool IsEnabled(CWnd& page, UINT nID) { return ::IsWindowEnabled(Control(page, nID)) != FALSE; }
+inline bool IsShown(CWnd& page, UINT nID) { return ::IsWindowVisible(Control(page, nID)) != FALSE; }
+inline CString Text(CWnd& page, UINT nID)
+{
+    CString strText;
+    CWnd::FromHandle(Control(page, nID))->GetWindowText(strText);
+    return strText;
+}
+// Chooses the combo or list item and sends the selection notification.
+inline void ChooseComboItem(CWnd& page, UINT nID, int nItem)
+{
+    ::SendMessageW(Control(page, nID), CB_SETCURSEL, (WPARAM)nItem, 0);
+    Notify(page, nID, CBN_SELENDOK);
+}
+inline void ChooseListRow(CWnd& page, UINT nID, int nRow)
+{
+    ::SendMessageW(Control(page, nID), LB_SETCURSEL, (WPARAM)nRow, 0);
+    Notify(page, nID, LBN_SELCHANGE);
+}
+inline void SyncPage(CWnd& page) { page.SendMessage(CExtCustomizeSite::g_nMsgSyncContent, 0, 0); }
+
+} // namespace customizepagetest

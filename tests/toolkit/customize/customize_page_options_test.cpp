@@ -1,0 +1,265 @@
+// The customize dialog's Options page in a modeless sheet beside a
+// customized frame: its boxes show the menu and toolbar options and write
+// them at once, the boxes that depend on others are enabled by them and by
+// the site's option flags, the animation combo stores the kind, and the
+// usage data are reset only when the user agrees.
+#include <gtest/gtest.h>
+
+#include "CustomizePageTestSupport.h"
+#include "ExtCustomizePageParms.h"
+#include "ExtPopupBaseWnd.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtToolControlBar.h"
+#include "../../ui/WindowPicture.h"
+
+#include <memory>
+
+using namespace customizepagetest;
+using Page = CExtCustomizePageParms;
+
+namespace {
+
+class CTestOptionsPage : public CExtCustomizePageParms {
+public:
+    bool m_bAnswer = false;
+    int m_nAsked = 0;
+    bool ConfirmResetUsage() override
+    {
+        m_nAsked++;
+        return m_bAnswer;
+    }
+    void RunEnablingRules() { ApplyEnablingRules(); }
+};
+
+struct OptionBox {
+    UINT nID;
+    bool* pOption;
+    bool bInverted;
+};
+const OptionBox kBoxes[] = {
+    {Page::idAlwaysFullMenus, &CExtPopupMenuWnd::g_bMenuHideRarelyUsed, true},
+    {Page::idExpandAfterDelay, &CExtPopupMenuWnd::g_bMenuExpandAfterDelay, false},
+    {Page::idHighlightRarelyUsed, &CExtPopupMenuWnd::g_bMenuHighlightRarelyUsed, false},
+    {Page::idAnimateExpanding, &CExtPopupMenuWnd::g_bMenuExpandAnimation, false},
+    {Page::idMenuShadows, &CExtPopupMenuWnd::g_bMenuShadows, false},
+    {Page::idMenuScreenTips, &CExtPopupMenuWnd::g_bMenuScreenTips, false},
+    {Page::idShortcutsInTips, &CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips, false},
+    {Page::idLargeMenuIcons, &CExtPopupMenuWnd::g_bMenuLargeIcons, false},
+    {Page::idLargeToolbarIcons, &CExtToolControlBar::g_bToolbarLargeIcons, false},
+    {Page::idToolbarScreenTips, &CExtToolControlBar::g_bToolbarScreenTips, false},
+};
+
+// The values at start-up: every option on but large icons and shortcuts in
+// tips, no animation.
+void SetStartValues()
+{
+    for (const OptionBox& box : kBoxes)
+        *box.pOption = true;
+    CExtPopupMenuWnd::g_bMenuLargeIcons = false;
+    CExtToolControlBar::g_bToolbarLargeIcons = false;
+    CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = false;
+    CExtPopupBaseWnd::g_nDefaultAnimation = 0;
+}
+
+class OptionsPageTest : public ::testing::Test {
+protected:
+    static std::unique_ptr<PageHost> s_pHost;
+    static CTestOptionsPage* s_pPage;
+
+    static void SetUpTestSuite()
+    {
+        SetStartValues();
+        s_pPage = new CTestOptionsPage;
+        s_pHost.reset(new PageHost);
+        ASSERT_TRUE(s_pHost->Create({s_pPage}));
+        ASSERT_NE(nullptr, s_pPage->GetSafeHwnd());
+    }
+    static void TearDownTestSuite()
+    {
+        s_pHost.reset();
+        delete s_pPage;
+        s_pPage = NULL;
+        SetStartValues();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, s_pPage);
+        SetStartValues();
+        s_pHost->site.SetOptionsForTest(customizetest::kSiteOptions);
+        // Every control enabled again, then the page's own rules.
+        for (HWND hWnd = ::GetWindow(s_pPage->m_hWnd, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+            ::EnableWindow(hWnd, TRUE);
+        SyncPage(*s_pPage);
+        s_pPage->RunEnablingRules();
+    }
+    CTestOptionsPage& page() { return *s_pPage; }
+};
+std::unique_ptr<PageHost> OptionsPageTest::s_pHost;
+CTestOptionsPage* OptionsPageTest::s_pPage = NULL;
+
+} // namespace
+
+TEST_F(OptionsPageTest, TheBoxesAndTheComboShowTheOptions)
+{
+    const char* const names[] = {"(none)", "Random select", "Roll", "Slide", "Fade", "Roll and stretch",
+                                 "Slide and stretch", "Noise", "Boxes", "Circles", "Holes"};
+    HWND hCombo = Control(page(), Page::idAnimation);
+    ASSERT_EQ(11, ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < 11; i++) {
+        wchar_t text[64] = {};
+        ::SendMessageW(hCombo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        EXPECT_EQ(CString(names[i]), CString(text)) << i;
+    }
+    // Start-up values, then every option flipped, then a mixed pattern.
+    for (unsigned nPattern : {0u, 0x3FFu, 0x155u, 0x2AAu}) {
+        SetStartValues();
+        for (size_t i = 0; i < std::size(kBoxes); i++) {
+            if ((nPattern & (1u << i)) != 0)
+                *kBoxes[i].pOption = !*kBoxes[i].pOption;
+        }
+        const int nAnimation = int(nPattern % 11);
+        CExtPopupBaseWnd::g_nDefaultAnimation = nAnimation;
+        SyncPage(page());
+        for (const OptionBox& box : kBoxes)
+            EXPECT_EQ(*box.pOption != box.bInverted, IsChecked(page(), box.nID)) << box.nID << " pattern " << nPattern;
+        EXPECT_EQ(nAnimation, ::SendMessageW(hCombo, CB_GETCURSEL, 0, 0)) << nPattern;
+    }
+}
+
+TEST_F(OptionsPageTest, EachBoxWritesItsOptionAtOnce)
+{
+    for (const OptionBox& box : kBoxes) {
+        for (bool bTicked : {true, false, true}) {
+            SetCheckAndClick(page(), box.nID, bTicked);
+            EXPECT_EQ(bTicked != box.bInverted, *box.pOption) << box.nID << " ticked " << bTicked;
+        }
+    }
+}
+
+TEST_F(OptionsPageTest, FullMenusAndToolbarTipsEnableTheBoxesThatDependOnThem)
+{
+    // "Always show full menus" disables expansion after a delay and its
+    // animation, nothing else of the group.
+    for (bool bAlwaysFull : {true, false, true, false}) {
+        SetCheckAndClick(page(), Page::idAlwaysFullMenus, bAlwaysFull);
+        EXPECT_EQ(!bAlwaysFull, IsEnabled(page(), Page::idExpandAfterDelay)) << bAlwaysFull;
+        EXPECT_EQ(!bAlwaysFull, IsEnabled(page(), Page::idAnimateExpanding)) << bAlwaysFull;
+        for (UINT nID : {Page::idAlwaysFullMenus, Page::idHighlightRarelyUsed, Page::idMenuShadows, Page::idResetUsage})
+            EXPECT_TRUE(IsEnabled(page(), nID)) << nID;
+    }
+    // Toolbar tips off disable the shortcut box, which keeps its value.
+    SetCheckAndClick(page(), Page::idShortcutsInTips, true);
+    SetCheckAndClick(page(), Page::idToolbarScreenTips, false);
+    EXPECT_FALSE(IsEnabled(page(), Page::idShortcutsInTips));
+    EXPECT_TRUE(IsChecked(page(), Page::idShortcutsInTips));
+    EXPECT_TRUE(CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips);
+    SetCheckAndClick(page(), Page::idToolbarScreenTips, true);
+    EXPECT_TRUE(IsEnabled(page(), Page::idShortcutsInTips));
+}
+
+TEST_F(OptionsPageTest, TheSitesOptionFlagsDisableAGroupThatStillShowsTheValues)
+{
+    struct Case {
+        DWORD dwOptions;
+        std::vector<UINT> disabled;
+    };
+    const std::vector<UINT> personalized = {Page::idAlwaysFullMenus, Page::idExpandAfterDelay, Page::idAnimateExpanding,
+                                            Page::idHighlightRarelyUsed, Page::idMenuShadows, Page::idResetUsage};
+    const std::vector<UINT> other = {Page::idLargeMenuIcons, Page::idLargeToolbarIcons, Page::idMenuScreenTips,
+                                     Page::idToolbarScreenTips, Page::idShortcutsInTips, Page::idAnimation};
+    std::vector<UINT> both = personalized;
+    both.insert(both.end(), other.begin(), other.end());
+    const Case cases[] = {{0x40, personalized}, {0x80, other}, {0xC0, both}};
+    for (const Case& c : cases) {
+        SetUp();
+        for (const OptionBox& box : kBoxes)
+            *box.pOption = true;
+        CExtPopupBaseWnd::g_nDefaultAnimation = 4;
+        s_pHost->site.SetOptionsForTest(customizetest::kSiteOptions | c.dwOptions);
+        SyncPage(page());
+        page().RunEnablingRules();
+        for (HWND hWnd = ::GetWindow(page().m_hWnd, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+            const UINT nID = (UINT)::GetDlgCtrlID(hWnd);
+            if (nID < Page::idAlwaysFullMenus || nID > Page::idMenuShadows)
+                continue;
+            const bool bDisabled = std::find(c.disabled.begin(), c.disabled.end(), nID) != c.disabled.end();
+            EXPECT_EQ(!bDisabled, ::IsWindowEnabled(hWnd) != FALSE) << nID << " options " << c.dwOptions;
+        }
+        for (const OptionBox& box : kBoxes)
+            EXPECT_EQ(!box.bInverted, IsChecked(page(), box.nID)) << box.nID;
+        EXPECT_EQ(4, ::SendMessageW(Control(page(), Page::idAnimation), CB_GETCURSEL, 0, 0));
+    }
+}
+
+TEST_F(OptionsPageTest, TheComboStoresTheChosenKindAndKeepsItWithoutAChoice)
+{
+    ChooseComboItem(page(), Page::idAnimation, 10);
+    EXPECT_EQ(10, CExtPopupBaseWnd::g_nDefaultAnimation);
+    ChooseComboItem(page(), Page::idAnimation, 0);
+    EXPECT_EQ(0, CExtPopupBaseWnd::g_nDefaultAnimation);
+    ChooseComboItem(page(), Page::idAnimation, 4);
+    ChooseComboItem(page(), Page::idAnimation, -1);
+    EXPECT_EQ(4, CExtPopupBaseWnd::g_nDefaultAnimation);
+}
+
+TEST_F(OptionsPageTest, UsageDataAreResetOnlyWhenTheUserAgrees)
+{
+    CExtCmdProfile* pProfile = g_CmdManager->FindProfile(s_pHost->Profile());
+    ASSERT_NE(nullptr, pProfile);
+    CExtCmdItem* pFirst = g_CmdManager->GetCommand(s_pHost->Profile(), kCmdFirst);
+    CExtCmdItem* pThird = g_CmdManager->GetCommand(s_pHost->Profile(), kCmdFirst + 2);
+    ASSERT_TRUE(pFirst != NULL && pThird != NULL);
+    for (int i = 0; i < 3; i++)
+        pFirst->CountUsage();
+    pThird->CountUsage();
+    const UINT nTotal = pProfile->m_nTotalTickCount;
+    ASSERT_GE(nTotal, 4u);
+
+    page().m_nAsked = 0;
+    page().m_bAnswer = false;
+    Click(page(), Page::idResetUsage);
+    EXPECT_EQ(1, page().m_nAsked);
+    EXPECT_EQ(3u, pFirst->GetUsageCount());
+    EXPECT_EQ(1u, pThird->GetUsageCount());
+    EXPECT_EQ(nTotal, pProfile->m_nTotalTickCount);
+
+    page().m_bAnswer = true;
+    Click(page(), Page::idResetUsage);
+    EXPECT_EQ(2, page().m_nAsked);
+    EXPECT_EQ(0u, pFirst->GetUsageCount());
+    EXPECT_EQ(0u, pThird->GetUsageCount());
+    EXPECT_EQ(0u, pProfile->m_nTotalTickCount);
+}
+
+TEST_F(OptionsPageTest, LargeIconsCloseTheCustomizeMenusAndToolbarIconsRelayTheFrame)
+{
+    struct Case {
+        UINT nID;
+        std::vector<int> menuStates;
+        int nRelayouts;
+    };
+    const Case cases[] = {
+        {Page::idLargeMenuIcons, {-2}, 0},
+        {Page::idLargeToolbarIcons, {-2}, 1},
+        {Page::idMenuScreenTips, {}, 0},
+        {Page::idAlwaysFullMenus, {}, 0},
+    };
+    CPageTestSite& site = s_pHost->site;
+    for (const Case& c : cases) {
+        for (bool bTicked : {true, false}) {
+            site.m_menuStates.clear();
+            site.m_nRelayouts = 0;
+            SetCheckAndClick(page(), c.nID, bTicked);
+            EXPECT_EQ(c.menuStates, site.m_menuStates) << c.nID;
+            EXPECT_EQ(c.nRelayouts, site.m_nRelayouts) << c.nID;
+        }
+    }
+}
+
+TEST_F(OptionsPageTest, Picture)
+{
+    SetCheckAndClick(page(), Page::idAlwaysFullMenus, true);
+    ChooseComboItem(page(), Page::idAnimation, 4);
+    ::RedrawWindow(s_pHost->sheet.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(uitest::WriteWindowPicture(s_pHost->sheet.m_hWnd, L"customize-options.png", L"customize"));
+}
