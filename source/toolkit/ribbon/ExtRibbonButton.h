@@ -63,11 +63,7 @@ public:
 };
 
 // A ribbon button that shows a gallery.
-class CExtRibbonButtonGallery : public CExtRibbonButton {
-    DECLARE_DYNCREATE(CExtRibbonButtonGallery)
-public:
-    CExtRibbonButtonGallery() {}
-};
+#include "ExtRibbonGalleryButton.h"
 
 // The ribbon bar's file button at its left end; its top may reach into the
 // frame's caption.

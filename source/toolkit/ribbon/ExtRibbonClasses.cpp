@@ -10,11 +10,9 @@ IMPLEMENT_DYNAMIC(CExtRibbonBar, CExtRibbonPage)
 IMPLEMENT_DYNCREATE(CExtRibbonButton, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonGroup, CExtRibbonButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonToolGroup, CExtRibbonButtonGroup)
-IMPLEMENT_DYNCREATE(CExtRibbonButtonGallery, CExtRibbonButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonTabPage, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonDialogLauncher, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonFile, CExtRibbonButtonGallery)
-IMPLEMENT_DYNAMIC(CExtRibbonGalleryPopupMenuWnd, CExtPopupMenuWnd)
 
 HFONT CExtRibbonPage::GetBarFont(bool, bool)
 {

@@ -2,7 +2,12 @@
 // painted as ribbon buttons, its flag byte tells the caption-less state, and
 // it gives its buttons the ribbon font. The ribbon issue gives it its layout.
 #pragma once
+#include "ExtToolBoxWnd.h"
 #include "ExtToolControlBar.h"
+
+class CExtRibbonButtonGallery;
+class CExtRibbonGalleryPopupMenuWnd;
+class CExtRibbonGalleryWnd;
 
 class CExtRibbonPage : public CExtMenuControlBar {
     DECLARE_DYNAMIC(CExtRibbonPage)
@@ -26,6 +31,43 @@ public:
     virtual bool IsGroupCaptionAtTop() { return false; }
 
     BYTE m_nPageFlags = 0;
+
+    // Host flags: bit 0 the page is shown inside a ribbon popup, bit 1 that
+    // popup shows a whole tab of a minimized ribbon.
+    enum : DWORD { hostPopup = 0x1, hostWholeTab = 0x2 };
+    DWORD m_dwHostFlags = 0;
+    // A popup-hosted page: the window of the page the popup was opened from.
+    HWND m_hWndOwnerPage = NULL;
+    bool IsPopupHosted() const { return (m_dwHostFlags & hostPopup) != 0; }
+    // The page whose window is the owner page window, or null.
+    CExtRibbonPage* GetOwnerPage() const;
+    // The page at the end of the chain of popup-hosted pages: this page
+    // when it is not popup-hosted; null when a window of the chain is gone.
+    CExtRibbonPage* FindRootPage();
+
+    // Gallery notifications, from the gallery windows, their buttons and
+    // the gallery popups. A popup-hosted page passes them to its root page;
+    // other pages do nothing but close the menus after an invocation.
+    typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA GalleryItem;
+    virtual void OnGalleryInitContent(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                      CExtRibbonButtonGallery* pButton);
+    virtual void OnGalleryItemInvoke(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                     CExtRibbonButtonGallery* pButton, GalleryItem* pItem);
+    virtual void OnGalleryItemInserted(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                       CExtRibbonButtonGallery* pButton, GalleryItem* pItem);
+    virtual void OnGalleryItemRemoved(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                      CExtRibbonButtonGallery* pButton, GalleryItem* pItem);
+    virtual void OnGalleryGroupActivated(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                         CExtRibbonButtonGallery* pButton, GalleryItem* pOld, GalleryItem* pNew);
+    virtual void OnGalleryItemSelected(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                       CExtRibbonButtonGallery* pButton, GalleryItem* pOld, GalleryItem* pNew);
+    virtual void OnGalleryItemHover(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,
+                                    CExtRibbonButtonGallery* pButton, GalleryItem* pOldHot, GalleryItem* pNewHot);
+
+private:
+    // The root page a popup-hosted page passes gallery notifications to,
+    // while its parent is a ribbon popup; null otherwise.
+    CExtRibbonPage* GetGalleryForwardTarget();
 };
 
 // The ribbon bar: the page that carries the tabs, the quick-access buttons
