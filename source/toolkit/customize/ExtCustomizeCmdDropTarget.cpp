@@ -38,8 +38,11 @@ DROPEFFECT CExtCustomizeSite::CCmdDropTarget::EnterOrOver(bool bEnter, COleDataO
             return DROPEFFECT_COPY;
         if (nEffect != 2)
             return DROPEFFECT_NONE;
-        // The source hears of the move; the move is offered whatever it says.
-        m_pSite->m_pDragSource->CanMoveCmd();
+        // A source that cannot move (the customize dialog's command list)
+        // offers only a copy, and OLE drops nothing the source does not
+        // offer: a window answering a move takes a copy from it.
+        if (!m_pSite->m_pDragSource->CanMoveCmd())
+            return DROPEFFECT_COPY;
         return DROPEFFECT_MOVE;
     });
 }

@@ -184,11 +184,14 @@ TEST_F(DropObjects, TheWindowsAnswersBecomeEffects)
         EXPECT_EQ(c.effect, m_pDropTarget->OnDragOver(&m_target, &dataObject, 0, CPoint(1, 1)));
         EXPECT_EQ(c.nCanMoveCalls, m_source.nCanMoveCalls);
     }
-    // The source's answer does not change the effect.
+    // A source that cannot move offers only a copy, which OLE would never
+    // turn into a move: a window answering a move gets a copy.
     m_source.bCanMove = false;
     m_target.nAnswer = 2;
     const Answers_t answers = Offer(m_site.GetFormat(), PayloadOfTheDrag());
-    EXPECT_EQ((DROPEFFECT)DROPEFFECT_MOVE, answers.over);
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_COPY, answers.over);
+    m_target.nAnswer = 1;
+    EXPECT_EQ((DROPEFFECT)DROPEFFECT_COPY, Offer(m_site.GetFormat(), PayloadOfTheDrag()).over);
 }
 
 TEST_F(DropObjects, AThrowingWindowGivesNoEffectAndTheProgramGoesOn)
