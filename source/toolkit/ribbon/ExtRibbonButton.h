@@ -1,5 +1,6 @@
-// The buttons of a ribbon page, as far as painting asks them now. The
-// ribbon issue gives them their node, layout and drawing.
+// The buttons of a ribbon page: the plain ribbon button that takes its
+// size, text and icons from its ribbon node, groups, tabs and the dialog
+// launcher.
 #pragma once
 #include "ExtBarButton.h"
 
@@ -11,8 +12,9 @@ public:
     // The size kind of the button's current layout.
     enum : int { sizeKindLarge = 2 };
 
-    CExtRibbonButton() {}
-    // Always painted as a ribbon button.
+    // A ribbon button made with command id 0 is no separator.
+    CExtRibbonButton(CExtToolControlBar* pBar = NULL, UINT nCmdID = 0, UINT nStyle = 0);
+    // Always painted as a ribbon button, on any bar.
     bool IsPaintedAsRibbonButton() override { return true; }
     // 2: the large layout with the icon above the text.
     virtual int GetRibbonSizeKind() { return 0; }
@@ -20,6 +22,36 @@ public:
     virtual void GetRibbonIconMargins(RECT& rcMargins) { ::SetRectEmpty(&rcMargins); }
     // The ribbon page hosting the button, or null.
     CExtRibbonPage* GetRibbonPage();
+    // The text measured in the ribbon font with the large drop-down arrow
+    // beside it; (0, 0) without text.
+    virtual CSize MeasureCaptionWithArrow(CDC& dc);
+
+    // Icon-only buttons (current size 0) show no text.
+    CString GetText() const override;
+    // The node's large icon at size 2, else its small icon; a missing one
+    // is made from the other, scaled, and kept in the node.
+    CExtCmdIcon* GetIconImpl() override;
+    // A large button's drop-down part is its lower part.
+    CRect GetDropDownRect() override;
+    // Cut at the drop-down part: above it when large, left of it otherwise.
+    CRect GetMainPartRect() override;
+    // Opens a menu when its command node has children.
+    bool IsAbleToTrackMenu(bool bForCustomize = false) const override;
+    // The ribbon measure at the current size.
+    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    // A separator as the ribbon's separator; a button with children draws
+    // only its children; others as bar buttons.
+    void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
+
+    // The command-UI rule of labels, groups, the file button and the quick
+    // access overflow button: a disabled bit set by the update is taken
+    // away again.
+    static void ClearStyleAfterUpdate(CExtBarButton& button, int nIndex, UINT nStyleBits);
+
+protected:
+    // The checks every ribbon painting starts with, and the parent chain
+    // when asked; false when nothing is to be painted.
+    bool BeginRibbonPaint(CDC& dc, bool bPaintParents);
 };
 
 // A group of ribbon buttons; collapsed it shows as one button with the
@@ -30,6 +62,11 @@ public:
     enum : DWORD { groupFlagCollapsed = 0x01 };
 
     CExtRibbonButtonGroup() {}
+    // The group's frame and caption, or its collapsed button, by the paint
+    // manager; then its children.
+    void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
+    // Never disabled by command-UI updates.
+    void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
     // Collapsed: flag bit 0 set, or the group sits in the quick-access
     // collection.
     virtual bool IsCollapsed();
@@ -53,6 +90,19 @@ class CExtRibbonButtonTabPage : public CExtBarButton {
     DECLARE_DYNCREATE(CExtRibbonButtonTabPage)
 public:
     CExtRibbonButtonTabPage(CExtToolControlBar* pBar = NULL, UINT nCmdID = 0, UINT nStyle = 0);
+    bool IsSeparator() const override { return false; }
+    // The node's toolbar text, else its menu text, else its third text,
+    // else the bar button's text.
+    CString GetText() const override;
+    // The bar button's size, 16 pixels (scaled) wider.
+    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    // Never checked, pressed or disabled by command-UI: selection shows
+    // through IsSelectedTab alone.
+    void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
+    // The tab through the paint manager's ribbon tab painting.
+    void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
+    // Its node is the selected child of a tab page collection.
+    virtual bool IsSelectedTab();
 };
 
 // The small button in a group's caption that opens the group's dialog.
@@ -60,6 +110,19 @@ class CExtRibbonButtonDialogLauncher : public CExtBarButton {
     DECLARE_DYNCREATE(CExtRibbonButtonDialogLauncher)
 public:
     CExtRibbonButtonDialogLauncher(CExtToolControlBar* pBar = NULL, UINT nCmdID = 0, UINT nStyle = 0);
+    bool IsSeparator() const override { return false; }
+    // Drawn by the paint manager's launcher painting, not as a ribbon
+    // button.
+    bool IsPaintedAsRibbonButton() override { return false; }
+    // Hidden where the paint manager hides launchers, off a ribbon page,
+    // and in a group of a page that shows no group captions.
+    bool IsVisible() const override;
+    CExtCmdIcon* GetIconImpl() override { return NULL; }
+    int RibbonILV_Effective() override { return 0; }
+    // The paint manager's launcher size, also kept as the button's size.
+    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    CSize MeasureRibbonButton(CDC& dc, int nLevel) override;
+    void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
 };
 
 // A ribbon button that shows a gallery.

@@ -1,6 +1,7 @@
 // The tab button of a ribbon page's tab band.
 #include "ExtRibbonButton.h"
 
+#include "ExtPaintManager.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
 
@@ -9,4 +10,67 @@ CExtRibbonButtonTabPage::CExtRibbonButtonTabPage(CExtToolControlBar* pBar, UINT 
 {
     // A tab made with command id 0 is no separator.
     ModifyStyle(0, styleSeparator);
+}
+
+CString CExtRibbonButtonTabPage::GetText() const
+{
+    CExtCustomizeCmdTreeNode* pNode = const_cast<CExtRibbonButtonTabPage*>(this)->GetCmdNodeImpl(false);
+    if (pNode != NULL) {
+        const CString texts[3] = {pNode->GetToolbarText(NULL), pNode->GetMenuText(NULL), pNode->GetThirdText()};
+        for (const CString& strText : texts) {
+            if (!strText.IsEmpty())
+                return strText;
+        }
+    }
+    return CExtBarButton::GetText();
+}
+
+CSize CExtRibbonButtonTabPage::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
+{
+    CSize size = CExtBarButton::CalculateLayout(dc, sizePreCalc, bHorz);
+    size.cx += g_PaintManagerHolder->ScaleDpi(16, 0);
+    SetSize(size);
+    return size;
+}
+
+void CExtRibbonButtonTabPage::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex)
+{
+    CExtBarButton::OnUpdateCmdUI(pTarget, bDisableIfNoHandler, nIndex);
+    CExtRibbonButton::ClearStyleAfterUpdate(*this, nIndex, styleChecked | stylePressed | styleDisabled);
+}
+
+bool CExtRibbonButtonTabPage::IsSelectedTab()
+{
+    CExtCustomizeCmdTreeNode* pNode = GetCmdNodeImpl(false);
+    if (pNode == NULL)
+        return false;
+    CExtRibbonNodeTabPageCollection* pTabs = DYNAMIC_DOWNCAST(CExtRibbonNodeTabPageCollection, pNode->GetParentNode());
+    if (pTabs == NULL)
+        return false;
+    const int nSelected = pTabs->GetSelectedPageIndex();
+    return nSelected >= 0 && nSelected < pTabs->GetNodeCount() && pTabs->ElementAt(nSelected) == pNode;
+}
+
+void CExtRibbonButtonTabPage::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel)
+{
+    (void)bPaintChildren;
+    (void)bChildrenOneLevel;
+    if (!IsPaintAble(dc) || PaintAnimationFrame(dc))
+        return;
+    if (bPaintParents)
+        PaintParentChain(dc);
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar == NULL || !IsVisible() || (GetStyle() & styleHidden) != 0)
+        return;
+    // The tab band: the client width, below the caption band.
+    CRect rcBand;
+    pBar->GetClientRect(&rcBand);
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    if (pPage != NULL) {
+        rcBand.top += pPage->GetCaptionBandHeight();
+        rcBand.bottom = rcBand.top + pPage->GetTabBandHeight();
+    }
+    const CString strText = GetText();
+    g_PaintManagerHolder->PaintRibbonTabPage(dc, rcBand, IsSelectedTab(), GetRect(), pBar->GetBarFont(false, false),
+                                             strText, GetIconImpl(), this, 0);
 }
