@@ -6,6 +6,8 @@
 #include <afxwin.h>
 
 #include "CustomizeSiteTestSupport.h"
+#include "ExtCustomizePageKeyboard.h"
+#include "ExtCustomizePageParms.h"
 #include "ExtResPS.h"
 
 #include <initializer_list>
@@ -41,9 +43,11 @@ struct PageHost {
     CPageTestSite site;
     CExtResPS sheet{L"Customize"};
 
-    bool Create(std::initializer_list<CPropertyPage*> pages, DWORD dwOptions = customizetest::kSiteOptions)
+    // The frame may be given (a derived one).
+    bool Create(std::initializer_list<CPropertyPage*> pages, DWORD dwOptions = customizetest::kSiteOptions,
+                customizetest::CSiteTestFrame* pFrameGiven = NULL)
     {
-        pFrame = new customizetest::CSiteTestFrame;
+        pFrame = pFrameGiven != NULL ? pFrameGiven : new customizetest::CSiteTestFrame;
         if (!pFrame->CreateHost(CRect(40, 40, 640, 400)) || !site.AddCommandSet(pFrame, L"Default", true) ||
             !site.EnableCustomization(pFrame, dwOptions))
             return false;
@@ -67,6 +71,84 @@ struct PageHost {
     ~PageHost() { Destroy(); }
     CString Profile() const { return pFrame->m_strProfile; }
 };
+
+
+// The pages with the user's answers to their questions given by the test
+// and their inner controls in reach.
+class CTestOptionsPage : public CExtCustomizePageParms {
+public:
+    bool m_bAnswer = false;
+    int m_nAsked = 0;
+    bool ConfirmResetUsage() override
+    {
+        m_nAsked++;
+        return m_bAnswer;
+    }
+    void RunEnablingRules() { ApplyEnablingRules(); }
+};
+
+class CTestKeyboardPage : public CExtCustomizePageKeyboard {
+public:
+    bool m_bAnswer = false;
+    int m_nAsked = 0;
+    bool ConfirmResetKeys() override
+    {
+        m_nAsked++;
+        return m_bAnswer;
+    }
+    // Puts a combination into the field as its key handling does.
+    void TypeCombination(const CExtCustomizeSite::CCmdKeyInfo& key)
+    {
+        ACCEL accel = {};
+        key.ToAccel(accel);
+        m_wndHotKey.m_dataAccel.fVirt = accel.fVirt;
+        m_wndHotKey.m_dataAccel.key = accel.key;
+        m_wndHotKey.ShowKeyText();
+        m_wndHotKey.OnAccelChanged();
+    }
+    // A key pressed without modifiers in the focused field.
+    bool PressKeyInField(WORD nVirtualKey)
+    {
+        m_wndHotKey.SetFocus();
+        if (::GetFocus() != m_wndHotKey.m_hWnd)
+            return false;
+        MSG msg = {m_wndHotKey.m_hWnd, WM_KEYDOWN, nVirtualKey, 0};
+        m_wndHotKey.PreTranslateMessage(&msg);
+        return true;
+    }
+    const ACCEL& FieldAccel() const { return m_wndHotKey.m_dataAccel; }
+    bool FieldHasKey() const { return m_wndHotKey.IsKeyPresent(); }
+    CExtCustomizeCommandListBox& Commands() { return m_wndCommands; }
+};
+
+// A command the frame's profile does not have.
+const UINT kUnknownCmd = 0x7F10;
+
+inline CString Prompt(UINT nCmd)
+{
+    CString strPrompt;
+    strPrompt.Format(L"Does thing %u", nCmd - kCmdFirst);
+    return strPrompt;
+}
+
+// Gives the first six commands descriptions and the site two categories:
+// "Editing" with commands 0 to 3 and, after the first, a command the
+// profile lacks; "Unknown" with two such commands only.
+inline bool AddTestCategories(PageHost& host)
+{
+    CPageTestSite& site = host.site;
+    for (UINT nCmd = kCmdFirst; nCmd < kCmdFirst + 6; nCmd++)
+        g_CmdManager->GetCommand(host.Profile(), nCmd)->m_sTipStatus = Prompt(nCmd);
+    if (site.FindCategory(L"Editing", true) == NULL || site.FindCategory(L"Unknown", true) == NULL)
+        return false;
+    CExtCustomizeCmdTreeNode* pEditing = site.GetCategoryTreeByName(L"Editing");
+    for (UINT nCmd : {kCmdFirst, kUnknownCmd, kCmdFirst + 1, kCmdFirst + 2, kCmdFirst + 3})
+        pEditing->AddNode(&site, site.NewNode(nCmd), -1);
+    CExtCustomizeCmdTreeNode* pUnknown = site.GetCategoryTreeByName(L"Unknown");
+    for (UINT nCmd : {kUnknownCmd, kUnknownCmd + 1})
+        pUnknown->AddNode(&site, site.NewNode(nCmd), -1);
+    return true;
+}
 
 inline HWND Control(CWnd& page, UINT nID) { return ::GetDlgItem(page.m_hWnd, (int)nID); }
 

@@ -8,7 +8,6 @@
 
 #include "CustomizePageTestSupport.h"
 #include "ExtCustomizePageKeyboard.h"
-#include "../../ui/WindowPicture.h"
 
 #include <map>
 #include <memory>
@@ -20,53 +19,10 @@ using customizetest::Narrow;
 
 namespace {
 
-const UINT kUnknownCmd = 0x7F10;
-
-class CTestKeyboardPage : public CExtCustomizePageKeyboard {
-public:
-    bool m_bAnswer = false;
-    int m_nAsked = 0;
-    bool ConfirmResetKeys() override
-    {
-        m_nAsked++;
-        return m_bAnswer;
-    }
-    // Puts a combination into the field as its key handling does.
-    void TypeCombination(const KeyInfo& key)
-    {
-        ACCEL accel = {};
-        key.ToAccel(accel);
-        m_wndHotKey.m_dataAccel.fVirt = accel.fVirt;
-        m_wndHotKey.m_dataAccel.key = accel.key;
-        m_wndHotKey.ShowKeyText();
-        m_wndHotKey.OnAccelChanged();
-    }
-    // A key pressed without modifiers in the focused field.
-    bool PressKeyInField(WORD nVirtualKey)
-    {
-        m_wndHotKey.SetFocus();
-        if (::GetFocus() != m_wndHotKey.m_hWnd)
-            return false;
-        MSG msg = {m_wndHotKey.m_hWnd, WM_KEYDOWN, nVirtualKey, 0};
-        m_wndHotKey.PreTranslateMessage(&msg);
-        return true;
-    }
-    const ACCEL& FieldAccel() const { return m_wndHotKey.m_dataAccel; }
-    bool FieldHasKey() const { return m_wndHotKey.IsKeyPresent(); }
-    CExtCustomizeCommandListBox& Commands() { return m_wndCommands; }
-};
-
 KeyInfo CtrlKey(WORD nKey) { return KeyInfo(true, true, false, false, nKey); }
 const KeyInfo kCtrlK = CtrlKey('K');
 const KeyInfo kCtrlShiftK(true, true, false, true, 'K');
 const KeyInfo kAltF5(true, false, true, false, VK_F5);
-
-CString Prompt(UINT nCmd)
-{
-    CString strPrompt;
-    strPrompt.Format(L"Does thing %u", nCmd - kCmdFirst);
-    return strPrompt;
-}
 
 std::map<DWORD, UINT> KeyMap(CExtCustomizeSite::CMapKey2Cmd& map)
 {
@@ -89,29 +45,8 @@ protected:
     {
         s_pPage = new CTestKeyboardPage;
         s_pHost.reset(new PageHost);
-        CPageTestSite& site = s_pHost->site;
-        // The frame and site first, then the categories and keys, then the
-        // sheet (the page refreshes as it opens).
-        PageHost& host = *s_pHost;
-        host.pFrame = new customizetest::CSiteTestFrame;
-        ASSERT_TRUE(host.pFrame->CreateHost(CRect(40, 40, 640, 400)));
-        ASSERT_TRUE(site.AddCommandSet(host.pFrame, L"Default", true));
-        ASSERT_TRUE(site.EnableCustomization(host.pFrame, customizetest::kSiteOptions));
-        for (UINT nCmd = kCmdFirst; nCmd < kCmdFirst + 6; nCmd++)
-            g_CmdManager->GetCommand(host.Profile(), nCmd)->m_sTipStatus = Prompt(nCmd);
-        // "Editing": a command the profile lacks sits between the first two.
-        ASSERT_NE(nullptr, site.FindCategory(L"Editing", true));
-        CExtCustomizeCmdTreeNode* pEditing = site.GetCategoryTreeByName(L"Editing");
-        for (UINT nCmd : {kCmdFirst, kUnknownCmd, kCmdFirst + 1, kCmdFirst + 2, kCmdFirst + 3})
-            pEditing->AddNode(&site, site.NewNode(nCmd), -1);
-        ASSERT_NE(nullptr, site.FindCategory(L"Unknown", true));
-        CExtCustomizeCmdTreeNode* pUnknown = site.GetCategoryTreeByName(L"Unknown");
-        for (UINT nCmd : {kUnknownCmd, kUnknownCmd + 1})
-            pUnknown->AddNode(&site, site.NewNode(nCmd), -1);
-        host.sheet.AddPage(s_pPage);
-        ASSERT_TRUE(host.sheet.Create(host.pFrame, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE));
-        host.sheet.SetWindowPos(NULL, 660, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        PumpPending();
+        ASSERT_TRUE(s_pHost->Create({s_pPage}));
+        ASSERT_TRUE(AddTestCategories(*s_pHost));
         ASSERT_NE(nullptr, s_pPage->GetSafeHwnd());
     }
     static void TearDownTestSuite()
@@ -352,12 +287,4 @@ TEST_F(KeyboardPageTest, TheFramesAcceleratorTableDeliversTheAssignedCommand)
     EXPECT_NE(0, ::TranslateAcceleratorW(recorder.m_hWnd, hTable, &msg));
     EXPECT_EQ(std::vector<UINT>{kCmdFirst + 2}, recorder.commands);
     recorder.DestroyWindow();
-}
-
-TEST_F(KeyboardPageTest, Picture)
-{
-    ChooseCommand(kCmdFirst);
-    page().TypeCombination(kAltF5);
-    ::RedrawWindow(s_pHost->sheet.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    EXPECT_TRUE(uitest::WriteWindowPicture(s_pHost->sheet.m_hWnd, L"customize-keyboard.png", L"customize"));
 }

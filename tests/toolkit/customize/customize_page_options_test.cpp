@@ -10,7 +10,6 @@
 #include "ExtPopupBaseWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
-#include "../../ui/WindowPicture.h"
 
 #include <memory>
 
@@ -18,18 +17,6 @@ using namespace customizepagetest;
 using Page = CExtCustomizePageParms;
 
 namespace {
-
-class CTestOptionsPage : public CExtCustomizePageParms {
-public:
-    bool m_bAnswer = false;
-    int m_nAsked = 0;
-    bool ConfirmResetUsage() override
-    {
-        m_nAsked++;
-        return m_bAnswer;
-    }
-    void RunEnablingRules() { ApplyEnablingRules(); }
-};
 
 struct OptionBox {
     UINT nID;
@@ -254,12 +241,4 @@ TEST_F(OptionsPageTest, LargeIconsCloseTheCustomizeMenusAndToolbarIconsRelayTheF
             EXPECT_EQ(c.nRelayouts, site.m_nRelayouts) << c.nID;
         }
     }
-}
-
-TEST_F(OptionsPageTest, Picture)
-{
-    SetCheckAndClick(page(), Page::idAlwaysFullMenus, true);
-    ChooseComboItem(page(), Page::idAnimation, 4);
-    ::RedrawWindow(s_pHost->sheet.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    EXPECT_TRUE(uitest::WriteWindowPicture(s_pHost->sheet.m_hWnd, L"customize-options.png", L"customize"));
 }

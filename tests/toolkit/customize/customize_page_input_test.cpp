@@ -1,0 +1,152 @@
+// Test runs alone: it types keys with SendInput and reads its pictures from the screen.
+// The customize dialog's Keyboard and Options pages in one sheet beside a
+// customized frame, driven from the keyboard: a key typed into the
+// Keyboard page's field and assigned reaches the frame as the command when
+// typed there; pictures of both pages.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "CustomizePageTestSupport.h"
+#include "InputTestSupport.h"
+#include "PngWriter.h"
+
+#include <initializer_list>
+#include <vector>
+
+using namespace customizepagetest;
+using KeyInfo = CExtCustomizeSite::CCmdKeyInfo;
+
+namespace {
+
+// The frame records the commands that reach it.
+class CCommandFrame : public customizetest::CSiteTestFrame {
+public:
+    std::vector<UINT> m_commands;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam == 0)
+            m_commands.push_back(LOWORD(wParam));
+        return customizetest::CSiteTestFrame::OnCommand(wParam, lParam);
+    }
+};
+
+// Dispatches messages through the framework's pre-translation, as the
+// application's loop does (the field and the frame's accelerators need it).
+void Pump(int nMilliseconds)
+{
+    const DWORD dwEnd = ::GetTickCount() + nMilliseconds;
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(msg.hwnd, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    } while ((LONG)(dwEnd - ::GetTickCount()) > 0);
+}
+
+// Presses the keys in order and lets them go in reverse order.
+void Type(std::initializer_list<WORD> keys)
+{
+    for (WORD wVk : keys)
+        mfctest::SendKey(wVk, false);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        mfctest::SendKey(*it, true);
+    Pump(200);
+}
+
+bool WriteScreenPicture(CWnd& wnd, const wchar_t* lpszName)
+{
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    mfctest::Canvas canvas(rc.Width(), rc.Height());
+    HDC hScreen = ::GetDC(NULL);
+    ::BitBlt(canvas.Handle(), 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+    ::ReleaseDC(NULL, hScreen);
+    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"customize", lpszName), canvas.Handle(), rc.Width(),
+                                   rc.Height());
+}
+
+class PageInputTest : public ::testing::Test {
+protected:
+    CTestKeyboardPage m_pageKeyboard;
+    CTestOptionsPage m_pageOptions;
+    PageHost m_host;
+    CCommandFrame* m_pFrame = NULL;
+
+    void SetUp() override
+    {
+        m_pFrame = new CCommandFrame;
+        ASSERT_TRUE(m_host.Create({&m_pageKeyboard, &m_pageOptions}, customizetest::kSiteOptions, m_pFrame));
+        ASSERT_TRUE(AddTestCategories(m_host));
+        CExtCustomizeSite::CommandSet_t* pSet = m_host.site.CommandSetAt(0);
+        CExtCustomizeSite::CMapKey2Cmd& initial = pSet->GetKey2CmdMap(true);
+        initial.SetCommandForKey(KeyInfo(true, true, false, false, 'K'), kCmdFirst);
+        initial.SetCommandForKey(KeyInfo(true, true, false, true, 'K'), kCmdFirst);
+        initial.SetCommandForKey(KeyInfo(true, false, true, false, VK_F5), kCmdFirst + 1);
+        pSet->ResetKeys();
+        SyncPage(m_pageKeyboard);
+    }
+    void TearDown() override
+    {
+        m_host.Destroy();
+        Pump(50);
+    }
+    void ChooseCommandRow(int nRow)
+    {
+        ChooseComboItem(m_pageKeyboard, CExtCustomizePageKeyboard::idCategories, 0);
+        ChooseListRow(m_pageKeyboard, CExtCustomizePageKeyboard::idCommandList, nRow);
+    }
+};
+
+} // namespace
+
+TEST_F(PageInputTest, AKeyTypedInTheFieldIsAssignedAndTheFrameGetsItsCommand)
+{
+    ChooseCommandRow(3);
+    ASSERT_EQ(kCmdFirst + 3, m_pageKeyboard.GetChosenCommand());
+    m_host.sheet.SetForegroundWindow();
+    ::SetFocus(Control(m_pageKeyboard, CExtCustomizePageKeyboard::idHotKey));
+    Pump(100);
+    // 'J' alone gets Ctrl: the site allows no plain keys.
+    Type({'J'});
+    EXPECT_EQ(FVIRTKEY | FCONTROL, m_pageKeyboard.FieldAccel().fVirt);
+    EXPECT_EQ('J', m_pageKeyboard.FieldAccel().key);
+    ASSERT_TRUE(IsEnabled(m_pageKeyboard, CExtCustomizePageKeyboard::idAssign));
+    Click(m_pageKeyboard, CExtCustomizePageKeyboard::idAssign);
+    const KeyInfo keyCtrlJ(true, true, false, false, 'J');
+    EXPECT_EQ(kCmdFirst + 3, m_host.site.CommandSetAt(0)->GetCommandForKey(keyCtrlJ));
+
+    // The site gives the frame the set's table; Ctrl+J typed there is the
+    // command.
+    m_host.site.UpdateAccelerators(false);
+    m_pFrame->SetForegroundWindow();
+    m_pFrame->SetFocus();
+    Pump(100);
+    m_pFrame->m_commands.clear();
+    Type({VK_CONTROL, 'J'});
+    EXPECT_EQ(std::vector<UINT>{kCmdFirst + 3}, m_pFrame->m_commands);
+}
+
+TEST_F(PageInputTest, PicturesOfTheKeyboardAndOptionsPages)
+{
+    // A command with two keys, and a combination typed that another
+    // command uses.
+    ChooseCommandRow(0);
+    m_pageKeyboard.TypeCombination(KeyInfo(true, false, true, false, VK_F5));
+    m_host.sheet.SetForegroundWindow();
+    m_host.sheet.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
+    Pump(300);
+    EXPECT_TRUE(WriteScreenPicture(m_host.sheet, L"customize-keyboard.png"));
+
+    ASSERT_TRUE(m_host.sheet.SetActivePage(&m_pageOptions));
+    Pump(100);
+    ASSERT_NE(nullptr, m_pageOptions.GetSafeHwnd());
+    SetCheckAndClick(m_pageOptions, CExtCustomizePageParms::idToolbarScreenTips, false);
+    m_host.sheet.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
+    Pump(300);
+    EXPECT_TRUE(WriteScreenPicture(m_host.sheet, L"customize-options.png"));
+    SetCheckAndClick(m_pageOptions, CExtCustomizePageParms::idToolbarScreenTips, true);
+}
