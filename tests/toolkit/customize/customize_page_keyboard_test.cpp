@@ -288,3 +288,60 @@ TEST_F(KeyboardPageTest, TheFramesAcceleratorTableDeliversTheAssignedCommand)
     EXPECT_EQ(std::vector<UINT>{kCmdFirst + 2}, recorder.commands);
     recorder.DestroyWindow();
 }
+
+TEST_F(KeyboardPageTest, EveryControlLiesInsideThePageAndNoneOverlaps)
+{
+    CRect rcPage;
+    page().GetClientRect(&rcPage);
+    std::vector<std::pair<int, CRect>> controls;
+    for (HWND hWnd = ::GetWindow(page().m_hWnd, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        CRect rc;
+        ::GetWindowRect(hWnd, &rc);
+        page().ScreenToClient(&rc);
+        controls.emplace_back(::GetDlgCtrlID(hWnd), rc);
+    }
+    ASSERT_EQ(17u, controls.size());
+    for (size_t i = 0; i < controls.size(); i++) {
+        const CRect& rc = controls[i].second;
+        EXPECT_TRUE(rc.left >= rcPage.left && rc.top >= rcPage.top && rc.right <= rcPage.right &&
+                    rc.bottom <= rcPage.bottom)
+            << "control " << controls[i].first << " at " << rc.left << "," << rc.top << "," << rc.right << ","
+            << rc.bottom;
+        for (size_t j = i + 1; j < controls.size(); j++) {
+            CRect rcBoth;
+            EXPECT_FALSE(rcBoth.IntersectRect(&rc, &controls[j].second))
+                << "controls " << controls[i].first << " and " << controls[j].first;
+        }
+    }
+}
+
+TEST_F(KeyboardPageTest, WithTwoSetsTheChooserShowsAndTheChosenSetIsEdited)
+{
+    ASSERT_TRUE(site().AddCommandSet(s_pHost->pFrame, L"Viewer"));
+    CExtCustomizeSite::CommandSet_t* pViewer = site().FindCommandSet(L"Viewer");
+    ASSERT_NE(nullptr, pViewer);
+    site().SetCurrentCommandSet(pViewer);
+    SyncPage(page());
+    EXPECT_TRUE(IsShown(page(), Page::idCommandSetsLabel));
+    EXPECT_TRUE(IsShown(page(), Page::idCommandSets));
+    EXPECT_EQ(1, ::SendMessageW(Control(page(), Page::idCommandSets), CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(pViewer, page().GetChosenCommandSet());
+    // The Viewer set has no keys: a key assigned goes to it alone.
+    ChooseCommand(kCmdFirst);
+    EXPECT_TRUE(KeyRows().empty());
+    page().TypeCombination(kCtrlK);
+    EXPECT_EQ(CString(), Text(page(), Page::idKeyOwner));
+    Click(page(), Page::idAssign);
+    EXPECT_EQ(kCmdFirst, pViewer->GetCommandForKey(kCtrlK));
+    EXPECT_EQ(kCmdFirst, set()->GetCommandForKey(kCtrlK));
+    // Choosing the other set by name shows its keys.
+    ChooseComboItem(page(), Page::idCommandSets, 0);
+    EXPECT_EQ(set(), page().GetChosenCommandSet());
+    ChooseCommand(kCmdFirst);
+    EXPECT_EQ(2u, KeyRows().size());
+    site().SetCurrentCommandSet(NULL);
+    EXPECT_EQ(1, site().RemoveCommandSets(1));
+    SyncPage(page());
+    EXPECT_FALSE(IsShown(page(), Page::idCommandSets));
+    EXPECT_EQ(set(), page().GetChosenCommandSet());
+}
