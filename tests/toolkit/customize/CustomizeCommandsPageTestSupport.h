@@ -103,6 +103,12 @@ struct CommandsPageHost {
         site.CategoryAppendCommands(L"Edit", editIds, 2);
         site.AddRawCategory(L"Mixed", {kCmdFirst + 7, kUnknown, kVetoed, kCmdFirst + 8, 0, kCmdFirst + 9});
         site.AddRawCategory(L"Unknown", {kUnknown, kUnknown + 1});
+        return OpenSheet(pPageGiven);
+    }
+    // The sheet with the page (a new one unless given), shown beside the
+    // frame without activation.
+    bool OpenSheet(CExtCustomizePageCommands* pPageGiven = NULL)
+    {
         pPage.reset(pPageGiven != NULL ? pPageGiven : new CExtCustomizePageCommands);
         pSheet.reset(new CExtResPS(L"Customize", pFrame));
         pSheet->AddPage(pPage.get());
@@ -112,12 +118,17 @@ struct CommandsPageHost {
         PumpPending();
         return true;
     }
-    void Destroy()
+    void CloseSheet()
     {
         if (pSheet && pSheet->GetSafeHwnd() != NULL)
             pSheet->DestroyWindow();
         pSheet.reset();
         pPage.reset();
+        PumpPending();
+    }
+    void Destroy()
+    {
+        CloseSheet();
         if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd())) {
             const CString strProfile = pFrame->m_strProfile;
             pFrame->DestroyWindow();

@@ -7,14 +7,16 @@
 // more, the separator row without that minimum); the highlight following
 // the caret or the selection by the option; a press and a move of 2 pixels
 // starting nothing and of 3 pixels starting the site's command drag; the
-// release re-sending the selection; and the list without flicker and with
-// skinned scroll bars.
+// release re-sending the selection; the list without flicker and with
+// skinned scroll bars; and twenty openings of the page leaving no handles.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
 #include "CustomizeCommandsPageTestSupport.h"
 #include "ExtCustomizeCommandListBoxNCSB.h"
 #include "ExtPaintManager.h"
+#include "GdiObjectCount.h"
+#include "UserObjectCount.h"
 
 #include <string>
 #include <vector>
@@ -349,4 +351,33 @@ TEST_F(CommandsPage, TheFlickerFreeListWithSkinnedScrollBarsShowsTheSameRows)
         wrapped.DestroyWindow();
     }
     g_PaintManagerHolder.SetDisplayFlags(nOldFlags);
+}
+
+TEST_F(CommandsPage, OpeningUsingAndClosingThePageTwentyTimesLeavesNoHandles)
+{
+    auto round = [&] {
+        ASSERT_TRUE(m_host.OpenSheet());
+        for (LPCTSTR strName : {L"Edit", L"Mixed", L"Unknown", L"File"})
+            m_host.ChooseCategory(strName);
+        m_host.Commands().AddCommand(NULL);
+        CRect rcRow;
+        m_host.Commands().GetItemRect(1, &rcRow);
+        const CPoint pt = rcRow.CenterPoint();
+        m_host.Commands().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        m_host.Commands().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x + 4, pt.y));
+        m_host.Commands().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x + 4, pt.y));
+        m_host.pSheet->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        m_host.CloseSheet();
+    };
+    m_host.CloseSheet();
+    for (int i = 0; i < 2; i++)
+        round();
+    const qlmtest::UserObjectCounts users = qlmtest::CountUserObjects();
+    const int nGdi = qlmtest::CountGdiObjects();
+    m_host.site.m_drags.clear();
+    for (int i = 0; i < 20; i++)
+        round();
+    EXPECT_EQ(20u, m_host.site.m_drags.size());
+    EXPECT_EQ(users, qlmtest::CountUserObjects());
+    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
 }
