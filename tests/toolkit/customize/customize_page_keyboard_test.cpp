@@ -129,6 +129,8 @@ TEST_F(KeyboardPageTest, AKeyTypedAloneGetsCtrlUnlessPlainKeysAreAllowed)
 
 TEST_F(KeyboardPageTest, EachRowChoosesItsOwnCommandWhereTheListSkipsANode)
 {
+    // Commands are never dragged out of this page's list.
+    EXPECT_EQ(0, page().Commands().GetListOptions() & CExtCustomizeCommandListBox::optionDragCommands);
     // The category's second node names no command: the list has four rows.
     ChooseComboItem(page(), Page::idCategories, 0);
     ASSERT_EQ(4, ::SendMessageW(Control(page(), Page::idCommandList), LB_GETCOUNT, 0, 0));
