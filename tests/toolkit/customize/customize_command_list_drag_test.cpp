@@ -5,15 +5,18 @@
 // release tells the page the selection again; through real OLE a command
 // dropped on a toolbar in customize mode becomes a button and a node of
 // the toolbar's active tree while the list keeps its row (a copy), and one
-// dropped back onto the dialog changes nothing. The page's picture is
-// taken from the screen.
+// dropped back onto the dialog changes nothing; the same from the page in
+// the customize dialog while the site runs customize mode. The page's
+// picture is taken from the screen.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
 #include "CustomizeCommandsPageTestSupport.h"
+#include "ExtCustomizeForm.h"
 #include "InputTestSupport.h"
 #include "PngWriter.h"
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -164,4 +167,102 @@ TEST_F(CommandListDrag, Picture)
     ::ReleaseDC(NULL, hScreen);
     EXPECT_TRUE(qlmtest::WritePngFromDC(qlmtest::PicturePath(L"customize", L"customize-commands.png"),
                                         canvas.Handle(), rc.Width(), rc.Height()));
+}
+
+namespace {
+
+// A site whose customize dialog holds the Commands page, and which runs
+// the test's script inside customize mode once the dialog is shown.
+class CFormSite : public CPageSite {
+public:
+    std::function<void()> m_script;
+    HWND CreateCustomizeForm() override
+    {
+        CExtCustomizeForm* pForm = new CExtCustomizeForm;
+        pForm->AddCustomizePage(new CExtCustomizePageCommands);
+        if (!pForm->Create(GetCustomizedWindow(), (DWORD)-1, 0)) {
+            delete pForm;
+            return NULL;
+        }
+        s_pRunning = this;
+        ::SetTimer(NULL, 0, 300, &RunScript);
+        return pForm->GetSafeHwnd();
+    }
+
+private:
+    static void CALLBACK RunScript(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+    {
+        ::KillTimer(NULL, nIDEvent);
+        CFormSite* pSite = s_pRunning;
+        s_pRunning = NULL;
+        if (pSite == NULL)
+            return;
+        if (pSite->m_script)
+            std::move(pSite->m_script)();
+        pSite->CancelCustomize();
+    }
+    static CFormSite* s_pRunning;
+};
+CFormSite* CFormSite::s_pRunning = NULL;
+
+} // namespace
+
+TEST(CommandListDragInTheDialog, ACommandDraggedFromTheCustomizeDialogBecomesAToolbarButton)
+{
+    ASSERT_TRUE(AfxOleInit());
+    CSiteTestFrame* pFrame = new CSiteTestFrame;
+    CFormSite site;
+    ASSERT_TRUE(pFrame->CreateHost(CRect(40, 60, 620, 380)));
+    ASSERT_TRUE(site.AddCommandSet(pFrame, L"Default", true));
+    ASSERT_TRUE(site.EnableCustomization(pFrame, kSiteOptions));
+    site.m_bRecordDrags = false;
+    const UINT toolIds[] = {kCmdFirst + 7, kCmdFirst + 8};
+    site.CategoryAppendCommands(L"Tools", toolIds, 2);
+    CExtToolControlBar& bar = pFrame->m_wndToolBarB;
+    bool bRan = false;
+    site.m_script = [&] {
+        bRan = true;
+        CWnd* pForm = CWnd::FromHandle(site.GetCustomizeFormHwnd());
+        ASSERT_NE(nullptr, pForm);
+        pForm->SetWindowPos(NULL, 640, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        HWND hPage = (HWND)pForm->SendMessage(PSM_GETCURRENTPAGEHWND);
+        CExtCustomizePageCommands* pPage =
+            dynamic_cast<CExtCustomizePageCommands*>(CWnd::FromHandlePermanent(hPage));
+        ASSERT_NE(nullptr, pPage);
+        // The customize mode's own categories come with the application's.
+        const int nTools = pPage->GetCategoryList().FindStringExact(-1, L"Tools");
+        ASSERT_GE(nTools, 0);
+        pPage->GetCategoryList().SetCurSel(nTools);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(CExtCustomizePageCommands::kCategoryList, LBN_SELCHANGE),
+                           (LPARAM)pPage->GetCategoryList().m_hWnd);
+        CExtCustomizeCommandListBox& list = pPage->GetCommandList();
+        ASSERT_EQ(2, list.GetCount());
+        pForm->UpdateWindow();
+        PumpFor(200);
+        CRect rcRow;
+        list.GetItemRect(1, &rcRow);
+        list.ClientToScreen(&rcRow);
+        CRect rcButton = bar.GetButton(0)->GetRect();
+        bar.ClientToScreen(&rcButton);
+        const CPoint ptFrom = rcRow.CenterPoint(), ptTo(rcButton.left + 2, rcButton.CenterPoint().y);
+        mfctest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ptFrom);
+        PumpFor(100);
+        std::thread hand = mfctest::Hand(ptFrom, ptTo);
+        mfctest::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        PumpFor(1700);
+        hand.join();
+        PumpFor(150);
+        EXPECT_EQ(2, list.GetCount());
+    };
+    site.DoCustomize(false);
+    EXPECT_TRUE(bRan);
+    EXPECT_EQ(nullptr, site.GetCustomizeFormHwnd());
+    EXPECT_EQ((std::vector<UINT>{kCmdFirst + 8, kCmdFirst + 3, kCmdFirst + 4}), BarIds(bar));
+    EXPECT_EQ((std::vector<UINT>{kCmdFirst + 8, kCmdFirst + 3, kCmdFirst + 4}),
+              ChildIds(site.GetBarTrees(&bar, false)));
+    mfctest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, CPoint(5, 5));
+    const CString strProfile = pFrame->m_strProfile;
+    pFrame->DestroyWindow();
+    PumpPending();
+    g_CmdManager->RemoveProfile(strProfile, true);
 }
