@@ -128,10 +128,4 @@ public:
 // A ribbon button that shows a gallery.
 #include "ExtRibbonGalleryButton.h"
 
-// The ribbon bar's file button at its left end; its top may reach into the
-// frame's caption.
-class CExtRibbonButtonFile : public CExtRibbonButtonGallery {
-    DECLARE_DYNCREATE(CExtRibbonButtonFile)
-public:
-    CExtRibbonButtonFile() {}
-};
+#include "ExtRibbonButtonFile.h"

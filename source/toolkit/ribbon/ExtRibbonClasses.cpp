@@ -1,4 +1,5 @@
 #include "ExtRibbonButton.h"
+#include "ExtRibbonButtonQuickAccess.h"
 #include "ExtRibbonGalleryPopupMenuWnd.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
@@ -13,6 +14,7 @@ IMPLEMENT_DYNCREATE(CExtRibbonButtonToolGroup, CExtRibbonButtonGroup)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonTabPage, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonDialogLauncher, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonFile, CExtRibbonButtonGallery)
+IMPLEMENT_DYNCREATE(CExtRibbonButtonQuickAccessContentExpand, CExtBarButton)
 
 HFONT CExtRibbonPage::GetBarFont(bool, bool)
 {

@@ -1,0 +1,51 @@
+// The ribbon bar's file button at its left end: its text, size and clicks;
+// its top may reach into the frame's caption.
+#pragma once
+#include "ExtRibbonGalleryButton.h"
+
+class CExtRibbonButtonFile : public CExtRibbonButtonGallery {
+    DECLARE_DYNCREATE(CExtRibbonButtonFile)
+public:
+    // Bit 0: the bar placed the button in the frame caption at its last
+    // layout.
+    enum : BYTE { fileFlagInCaption = 0x01 };
+
+    // Made from its run-time class it has command id 1; never a separator.
+    CExtRibbonButtonFile();
+
+    bool IsSeparator() const override { return false; }
+    // The toolkit string "File", else the literal text.
+    CString GetText() const override;
+    // The text in the bar font, 16 wider and 8 taller; also the button's
+    // stored size.
+    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    // Points the bar resolves to 0x7FFF (covered by the caption's own
+    // areas) are dropped.
+    void OnHover(CPoint point, bool bOn, bool& bHandled) override;
+    void OnClick(CPoint point, bool bDown) override;
+    bool OnDblClick(CPoint point) override;
+    // Never disabled by command-UI updates.
+    void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
+    // Off a ribbon bar the button has no command node.
+    CExtCustomizeCmdTreeNode* GetCmdNodeImpl(bool bInitial = false) override;
+    // Always small with its text.
+    int RibbonILV_Effective() override { return 1; }
+    // The file button never shows its gallery in the ribbon row.
+    bool IsGalleryInRibbon() override { return false; }
+    void CreateGalleryWnd() override {}
+    // The bar, the page and the paint manager answer for the file menu's
+    // foot buttons.
+    bool OnFileMenuButtonQuery(CExtPopupMenuWnd::RibbonFileMenuButtonQueryData& query, CExtCmdIcon& icon,
+                               CString& strText) override;
+    virtual bool OnFileMenuButtonInvocation(CExtPopupMenuWnd::RibbonFileMenuButtonQueryData& query);
+    // The centre of the button in screen coordinates.
+    CPoint CalcKeyTipPosition() override;
+
+    // Painted by skins that draw the button as a circle.
+    CExtCmdIcon m_iconFile;
+    BYTE m_nFileButtonFlags = 0;
+
+private:
+    // The point as the bar resolves it; false when it is to be dropped.
+    bool ResolvePoint(CPoint& point);
+};
