@@ -22,4 +22,27 @@ public:
     CExtRibbonPage m_wndPage;
 
     bool IsWholeTab() const { return (m_wndPage.m_dwHostFlags & CExtRibbonPage::hostWholeTab) != 0; }
+
+    // The page's margins from the paint manager.
+    CRect GetBorderMargins() const override;
+    // Makes the page (a bar outside any frame) in the rectangle and lays it
+    // out.
+    HWND CreateHostedControl(const RECT& rc) override;
+    BOOL DestroyWindow() override;
+    // Wheel turns and clicks elsewhere close the popup; keys go to the page.
+    bool OnHookMouseWheel(WPARAM wParamMessage, MOUSEHOOKSTRUCTEX* pMHS) override;
+    bool OnHookMouseClick(HWND hWnd, UINT nMessage, UINT nFlags, POINT point) override;
+    bool OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+protected:
+    // The pressed style bit the source button loses when the popup goes.
+    enum : UINT { kSourcePressedStyle = 0x20000 };
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool IsInsidePopup(HWND hWnd) const;
+    // The source button is still the root page's button at the stored index.
+    bool IsSourceButtonLive() const;
+    // An owner page up the chain shows a whole tab (that popup takes keys).
+    bool IsOwnerChainShowingWholeTab() const;
+    void CloseAndEndTracking();
+    bool m_bKeyboardMode = false;
 };
