@@ -25,6 +25,28 @@ using namespace customizetest;
 
 namespace {
 
+// A paint manager that keeps what each menu item it paints was given.
+class CRecordingPaintManager : public CExtPaintManager {
+public:
+    struct Item_t {
+        CObject* pHelper;
+        CRect rcItem, rcBackground, rcInPlace;
+        int nIconAreaWidth;
+        CString strText, strAccel;
+        bool bIcon, bPopup, bSelected, bEnabled, bGlyphArrow, bSplit;
+        int nCmdId;
+    };
+    std::vector<Item_t> m_items;
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override
+    {
+        m_items.push_back({data.m_pHelper, data.m_rcItem, data.m_rcBackground, data.m_rcInPlace,
+                           data.m_nIconAreaWidth, data.m_pszText, data.m_pszAccelText, data.m_pIcon != NULL,
+                           data.m_bPopup, data.m_bSelected, data.m_bEnabled, data.m_bGlyphArrow, data.m_bSplitPopup,
+                           data.m_nCmdId});
+        CExtPaintManager::PaintMenuItem(dc, data);
+    }
+};
+
 // A child of the page that records the refreshes reaching it.
 class CRefreshRecorder : public CWnd {
 public:
@@ -380,4 +402,73 @@ TEST_F(CommandsPage, OpeningUsingAndClosingThePageTwentyTimesLeavesNoHandles)
     EXPECT_EQ(20u, m_host.site.m_drags.size());
     EXPECT_EQ(users, qlmtest::CountUserObjects());
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
+}
+
+TEST_F(CommandsPage, EachRowIsPaintedAsAMenuItemOfItsNode)
+{
+    using Node = CExtCustomizeCmdTreeNode;
+    const struct {
+        UINT nCmd;
+        DWORD dwFlags;
+        bool bIcon, bPopup, bSplit, bInPlace;
+    } rows[] = {
+        {kCmdFirst, 0, true, false, false, false},
+        {kCmdFirst + 5, Node::nodeFlagSeparatedDropDown | Node::nodeFlagMenuTracks, false, true, true, false},
+        {kCmdFirst + 7, Node::nodeFlagTextField, false, false, false, true},
+        {kCmdFirst + 8, Node::nodeFlagTextField | Node::nodeFlagDateField, false, true, false, true},
+        {0, 0, false, false, false, false}, // the separator row
+    };
+    CExtCustomizeCommandListBox& list = m_host.Commands();
+    list.ClearCommands();
+    std::vector<std::unique_ptr<CExtCustomizeCmdTreeNode>> nodes;
+    for (const auto& row : rows) {
+        if (row.nCmd == 0) {
+            ASSERT_GE(list.AddCommand(NULL), 0);
+            continue;
+        }
+        nodes.emplace_back(m_host.site.NewNode(row.nCmd, row.dwFlags));
+        ASSERT_GE(list.AddCommand(nodes.back().get()), 0) << row.nCmd;
+    }
+    CRecordingPaintManager* pPM = new CRecordingPaintManager;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pPM));
+    list.SetCurSel(0);
+    list.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    std::vector<CRecordingPaintManager::Item_t> items = pPM->m_items;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+    ASSERT_GE(items.size(), std::size(rows));
+    // The last painting of each row counts.
+    for (size_t i = 0; i < std::size(rows); i++) {
+        SCOPED_TRACE(i);
+        CRect rcRow;
+        list.GetItemRect((int)i, &rcRow);
+        const CRecordingPaintManager::Item_t* pItem = NULL;
+        for (const auto& item : items) {
+            if (item.rcBackground == rcRow)
+                pItem = &item;
+        }
+        ASSERT_NE(nullptr, pItem);
+        EXPECT_EQ(static_cast<CObject*>(&list), pItem->pHelper);
+        EXPECT_EQ(CRect(rcRow.left + 1, rcRow.top, rcRow.right - 1, rcRow.bottom), pItem->rcItem);
+        EXPECT_EQ(list.GetIconColumnWidth() + 2, pItem->nIconAreaWidth);
+        CString strRow;
+        list.GetText((int)i, strRow);
+        EXPECT_EQ(strRow, pItem->strText);
+        EXPECT_EQ(L"", pItem->strAccel);
+        EXPECT_EQ(rows[i].bIcon, pItem->bIcon);
+        EXPECT_EQ(rows[i].bPopup, pItem->bPopup);
+        EXPECT_EQ(rows[i].bSplit, pItem->bSplit);
+        EXPECT_TRUE(pItem->bGlyphArrow);
+        EXPECT_TRUE(pItem->bEnabled);
+        EXPECT_EQ((int)rows[i].nCmd, pItem->nCmdId);
+        EXPECT_EQ(!rows[i].bInPlace, pItem->rcInPlace.IsRectEmpty());
+        if (rows[i].bInPlace) {
+            // Two pixels inside the row, one from the item's right edge, the
+            // scroll thumb's width further for a pop-up, and 30 wide at least.
+            EXPECT_EQ(rcRow.top + 2, pItem->rcInPlace.top);
+            EXPECT_EQ(rcRow.bottom - 2, pItem->rcInPlace.bottom);
+            const int nRight = rcRow.right - 2 - (rows[i].bPopup ? ::GetSystemMetrics(SM_CXHTHUMB) : 0);
+            EXPECT_EQ(nRight, pItem->rcInPlace.right);
+            EXPECT_GE(pItem->rcInPlace.Width() + (rows[i].bPopup ? ::GetSystemMetrics(SM_CXHTHUMB) : 0), 30);
+        }
+    }
 }
