@@ -351,6 +351,77 @@ TEST_F(ButtonContextMenu, ANameTypedIntoTheMenuBecomesTheButtonsText)
     EXPECT_STREQ(L"Renamed", (LPCWSTR)Node()->GetToolbarText(Command(), true));
 }
 
+// The command's image in the profile (green) and a red one on the
+// clipboard; the button's own image starts empty.
+class ButtonImageClipboard : public ButtonContextMenu {
+protected:
+    void SetUp() override
+    {
+        ButtonContextMenu::SetUp();
+        CExtCmdIcon icon;
+        ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(0, 160, 0), CSize(16, 16)));
+        icon.OnChange();
+        g_CmdManager->SetCommandIcon(m_pFrame->m_strProfile, kCmdFirst, icon);
+        Node()->ResetIcon();
+    }
+    static bool PutOnClipboard(COLORREF clr)
+    {
+        CExtBitmap bmp;
+        return bmp.CreateFilled(clr, CSize(16, 16)) && bmp.CopyToClipboard(NULL);
+    }
+    static void EmptyClipboard()
+    {
+        if (::OpenClipboard(NULL)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+    bool PasteEnabledInTheMenu(UINT nCmdChosen)
+    {
+        bool bEnabled = false;
+        Run(nCmdChosen, [&] {
+            CExtPopupMenuWnd* pMenu = OpenMenu();
+            ASSERT_NE(nullptr, pMenu);
+            bEnabled = pMenu->IsItemEnabled(pMenu->FindItemByCommandId(30226));
+        });
+        return bEnabled;
+    }
+};
+
+TEST_F(ButtonImageClipboard, CopyPutsTheButtonsImageOnTheClipboard)
+{
+    ASSERT_TRUE(PutOnClipboard(RGB(200, 0, 0)));
+    const Result result = Run(30225);
+    EXPECT_TRUE(result.bChanged);
+    CExtBitmap bmp;
+    ASSERT_TRUE(bmp.PasteFromClipboard(NULL));
+    EXPECT_EQ(CSize(16, 16), bmp.GetSize());
+    EXPECT_EQ(RGB(0, 160, 0), bmp.GetPixelColor(8, 8));
+    // Copying leaves the button's own image as it was.
+    EXPECT_TRUE(Node()->GetEditableIcon(true, Command())->IsEmpty());
+}
+
+TEST_F(ButtonImageClipboard, PasteGivesTheButtonTheClipboardsImage)
+{
+    ASSERT_TRUE(PutOnClipboard(RGB(200, 0, 0)));
+    EXPECT_TRUE(PasteEnabledInTheMenu(30226));
+    CExtCmdIcon* pOwn = Node()->GetEditableIcon(true, Command());
+    ASSERT_NE(nullptr, pOwn);
+    ASSERT_FALSE(pOwn->IsEmpty());
+    EXPECT_EQ(RGB(200, 0, 0), pOwn->m_bmpNormal.GetPixelColor(8, 8));
+    // The toolbar shows the button's own image now, the command keeps its.
+    EXPECT_EQ(pOwn, Node()->GetToolbarIcon(Command(), false));
+    EXPECT_EQ(RGB(0, 160, 0), g_CmdManager->GetCommandIcon(m_pFrame->m_strProfile, kCmdFirst)
+                                  ->m_bmpNormal.GetPixelColor(8, 8));
+}
+
+TEST_F(ButtonImageClipboard, WithoutAnImageOnTheClipboardPasteIsDisabledAndChangesNothing)
+{
+    EmptyClipboard();
+    EXPECT_FALSE(PasteEnabledInTheMenu(30226));
+    EXPECT_TRUE(Node()->GetEditableIcon(true, Command())->IsEmpty());
+}
+
 TEST_F(ButtonContextMenu, PictureOfTheModeWithASelectedButtonAndItsMenu)
 {
     Run(0, [&] {
