@@ -32,6 +32,22 @@ public:
 
     BYTE m_nPageFlags = 0;
 
+    // Ribbon flags: bit 0 the ribbon is expanded (not minimized), bit 1 the
+    // quick access toolbar sits above the ribbon; both set at first.
+    enum : BYTE { ribbonFlagExpanded = 0x01, ribbonFlagQatbAbove = 0x02 };
+    BYTE m_nRibbonFlags = ribbonFlagExpanded | ribbonFlagQatbAbove;
+    virtual bool IsRibbonExpanded() const { return (m_nRibbonFlags & ribbonFlagExpanded) != 0; }
+    virtual bool IsQatbAboveRibbon() const { return (m_nRibbonFlags & ribbonFlagQatbAbove) != 0; }
+    // Sets the expanded bit; the layout of the page follows it when asked
+    // to recalculate (nothing more to do until the page lays itself out).
+    virtual void SetRibbonExpanded(bool bExpand, bool bRecalc = true)
+    {
+        (void)bRecalc;
+        m_nRibbonFlags = bExpand ? (BYTE)(m_nRibbonFlags | ribbonFlagExpanded)
+                                 : (BYTE)(m_nRibbonFlags & ~ribbonFlagExpanded);
+    }
+    virtual void ExpandRibbon(bool bExpand) { SetRibbonExpanded(bExpand, true); }
+
     // Host flags: bit 0 the page is shown inside a ribbon popup, bit 1 that
     // popup shows a whole tab of a minimized ribbon.
     enum : DWORD { hostPopup = 0x1, hostWholeTab = 0x2 };
@@ -75,7 +91,7 @@ private:
 class CExtRibbonBar : public CExtRibbonPage {
     DECLARE_DYNAMIC(CExtRibbonBar)
 public:
-    enum : DWORD { barFlagGroupCaptions = 0x02 };
+    enum : DWORD { barFlagGroupCaptions = 0x02, barFlagPagePopupOnMinimized = 0x04 };
 
     CExtRibbonBar() {}
     bool AreGroupCaptionsShown() const { return (m_dwRibbonBarFlags & barFlagGroupCaptions) != 0; }
@@ -87,5 +103,24 @@ public:
     // Drawn in the frame's caption: no dock bar and caption integration on.
     bool IsDrawnInFrameCaption() { return m_pDockBar == NULL && IsCaptionIntegrationActive(); }
 
-    DWORD m_dwRibbonBarFlags = barFlagGroupCaptions;
+    // A minimized ribbon shows a tab's page in a popup when its tab is
+    // clicked (set at first).
+    virtual bool IsPagePopupOnMinimized() const { return (m_dwRibbonBarFlags & barFlagPagePopupOnMinimized) != 0; }
+    virtual bool SetPagePopupOnMinimized(bool bOn)
+    {
+        const bool bOld = IsPagePopupOnMinimized();
+        m_dwRibbonBarFlags = bOn ? (m_dwRibbonBarFlags | barFlagPagePopupOnMinimized)
+                                 : (m_dwRibbonBarFlags & ~(DWORD)barFlagPagePopupOnMinimized);
+        return bOld;
+    }
+    // Opens the page of a tab of the minimized ribbon as a popup; none opens
+    // until the bar has its page popup.
+    virtual bool ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
+    {
+        (void)pTabButton;
+        (void)bFromKeyboard;
+        return false;
+    }
+
+    DWORD m_dwRibbonBarFlags = barFlagGroupCaptions | barFlagPagePopupOnMinimized;
 };
