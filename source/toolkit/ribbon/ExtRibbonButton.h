@@ -4,6 +4,7 @@
 #pragma once
 #include "ExtBarButton.h"
 
+class CExtRibbonBar;
 class CExtRibbonPage;
 
 class CExtRibbonButton : public CExtBarButton {
@@ -103,6 +104,19 @@ public:
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
     // Its node is the selected child of a tab page collection.
     virtual bool IsSelectedTab();
+    // Press: selects the tab's page (delivers its command) and expands a
+    // minimized ribbon unless the bar shows pages of a minimized ribbon as
+    // popups; release at (0, 0) on such a bar opens the page as popup.
+    void OnClick(CPoint point, bool bDown) override;
+    // On a bar with page popups: toggles the ribbon; otherwise minimizes an
+    // expanded ribbon. Always handled.
+    bool OnDblClick(CPoint point) override;
+
+protected:
+    // Selected, but drawn unselected while the ribbon is minimized.
+    bool IsDrawnSelected();
+    // The bar when it shows pages of a minimized ribbon as popups.
+    CExtRibbonBar* GetPagePopupBar();
 };
 
 // The small button in a group's caption that opens the group's dialog.

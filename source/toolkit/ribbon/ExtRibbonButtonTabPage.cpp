@@ -71,6 +71,48 @@ void CExtRibbonButtonTabPage::PaintCompound(CDC& dc, bool bPaintParents, bool bP
         rcBand.bottom = rcBand.top + pPage->GetTabBandHeight();
     }
     const CString strText = GetText();
-    g_PaintManagerHolder->PaintRibbonTabPage(dc, rcBand, IsSelectedTab(), GetRect(), pBar->GetBarFont(false, false),
+    g_PaintManagerHolder->PaintRibbonTabPage(dc, rcBand, IsDrawnSelected(), GetRect(), pBar->GetBarFont(false, false),
                                              strText, GetIconImpl(), this, 0);
+}
+
+CExtRibbonBar* CExtRibbonButtonTabPage::GetPagePopupBar()
+{
+    CExtRibbonBar* pRibbonBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    return pRibbonBar != NULL && pRibbonBar->IsPagePopupOnMinimized() ? pRibbonBar : NULL;
+}
+
+bool CExtRibbonButtonTabPage::IsDrawnSelected()
+{
+    if (!IsSelectedTab())
+        return false;
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+    // A minimized ribbon shows no selected tab unless its page is open in
+    // a popup (the page popup comes with the ribbon bar).
+    return pPage == NULL || pPage->IsRibbonExpanded();
+}
+
+void CExtRibbonButtonTabPage::OnClick(CPoint point, bool bDown)
+{
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+    CExtRibbonBar* pPopupBar = GetPagePopupBar();
+    if (bDown) {
+        OnDeliverCmd();
+        if (pPopupBar == NULL && pPage != NULL && !pPage->IsRibbonExpanded())
+            pPage->ExpandRibbon(true);
+    } else if (pPopupBar != NULL && point == CPoint(0, 0)) {
+        pPopupBar->ShowPagePopup(this, true);
+    }
+}
+
+bool CExtRibbonButtonTabPage::OnDblClick(CPoint point)
+{
+    (void)point;
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+    if (pPage == NULL)
+        return true;
+    if (GetPagePopupBar() != NULL)
+        pPage->ExpandRibbon(!pPage->IsRibbonExpanded());
+    else if (pPage->IsRibbonExpanded())
+        pPage->ExpandRibbon(false);
+    return true;
 }

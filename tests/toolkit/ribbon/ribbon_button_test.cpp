@@ -286,6 +286,56 @@ TEST_F(RibbonButtons, CommandUiNeverLeavesATabCheckedPressedOrDisabledNorAGroupD
     EXPECT_EQ(CExtBarButton::styleChecked | CExtBarButton::stylePressed, m_page.GetButtonStyle(1) & nBits);
 }
 
+struct TabDoubleClickCase {
+    const char* name;
+    bool bRibbonBar;
+    bool bPagePopups;
+    bool bExpandedBefore;
+    bool bExpandedAfter;
+};
+
+const TabDoubleClickCase kTabDoubleClickCases[] = {
+    {"PopupsExpandedMinimizes", true, true, true, false},
+    {"PopupsMinimizedExpands", true, true, false, true},
+    {"NoPopupsExpandedMinimizes", true, false, true, false},
+    {"NoPopupsMinimizedStaysMinimized", true, false, false, false},
+    {"PlainPageExpandedMinimizes", false, false, true, false},
+    {"PlainPageMinimizedStaysMinimized", false, false, false, false},
+};
+
+class RibbonTabDoubleClick : public testing::TestWithParam<TabDoubleClickCase> {};
+
+TEST_P(RibbonTabDoubleClick, TogglesOnlyWithPagePopups)
+{
+    const TabDoubleClickCase& c = GetParam();
+    std::unique_ptr<CExtRibbonPage> pPage(c.bRibbonBar ? new CExtRibbonBar : new CExtRibbonPage);
+    if (c.bRibbonBar)
+        static_cast<CExtRibbonBar*>(pPage.get())->SetPagePopupOnMinimized(c.bPagePopups);
+    pPage->SetRibbonExpanded(c.bExpandedBefore, false);
+    CExtRibbonButtonTabPage tab(pPage.get(), 0x801);
+    EXPECT_TRUE(tab.OnDblClick(CPoint(3, 3)));
+    EXPECT_EQ(c.bExpandedAfter, pPage->IsRibbonExpanded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RibbonTabDoubleClick, testing::ValuesIn(kTabDoubleClickCases),
+                         [](const testing::TestParamInfo<TabDoubleClickCase>& info) { return info.param.name; });
+
+TEST_F(RibbonButtons, PressingATabExpandsAMinimizedRibbonOnlyWithoutPagePopups)
+{
+    CExtRibbonBar bar;
+    EXPECT_TRUE(bar.IsPagePopupOnMinimized());
+    EXPECT_TRUE(bar.IsRibbonExpanded());
+    EXPECT_TRUE(bar.IsQatbAboveRibbon());
+    CExtRibbonButtonTabPage tab(&bar, 0x801);
+    bar.SetRibbonExpanded(false, false);
+    tab.OnClick(CPoint(3, 3), true);
+    tab.OnClick(CPoint(0, 0), false);
+    EXPECT_FALSE(bar.IsRibbonExpanded());
+    EXPECT_TRUE(bar.SetPagePopupOnMinimized(false));
+    tab.OnClick(CPoint(3, 3), true);
+    EXPECT_TRUE(bar.IsRibbonExpanded());
+}
+
 // ---- Dialog launcher ----
 
 struct LauncherCase {
