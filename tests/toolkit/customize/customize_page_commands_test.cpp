@@ -230,6 +230,30 @@ TEST_F(CommandsPage, RowsAreAtLeast22HighAndTheSeparatorRowIsItsTextsHeight)
     EXPECT_LT(nTextHeight + 4, 22) << "the font is too tall to tell the minimum";
     // The icon column is as wide as the last measured command row is high.
     EXPECT_EQ(nCommandRow, list.GetIconColumnWidth());
+    // Each row is as wide as its text, the icon column and 37 pixels; a row
+    // before the first is not measured.
+    CWindowDC dc(&list);
+    CFont* pOld = dc.SelectObject(&g_PaintManagerHolder->m_FontNormal);
+    for (int i = -1; i < 5; i++) {
+        MEASUREITEMSTRUCT mis = {};
+        mis.CtlType = ODT_LISTBOX;
+        mis.itemID = (UINT)i;
+        mis.itemWidth = 1;
+        mis.itemHeight = 2;
+        list.MeasureItem(&mis);
+        if (i < 0) {
+            EXPECT_EQ(1u, mis.itemWidth);
+            EXPECT_EQ(2u, mis.itemHeight);
+            continue;
+        }
+        CString strText;
+        list.GetText(i, strText);
+        CRect rcText(0, 0, 0, 0);
+        dc.DrawText(strText, &rcText, DT_CALCRECT | DT_SINGLELINE);
+        EXPECT_EQ(rcText.Width() + list.GetIconColumnWidth() + 37, (int)mis.itemWidth) << i;
+        EXPECT_EQ(heights[i], (int)mis.itemHeight) << i;
+    }
+    dc.SelectObject(pOld);
 }
 
 TEST_F(CommandsPage, TheHighlightFollowsTheCaretUnlessTheOptionAsksForTheSelection)
