@@ -47,9 +47,7 @@ struct PageHost {
     bool Create(std::initializer_list<CPropertyPage*> pages, DWORD dwOptions = customizetest::kSiteOptions,
                 customizetest::CSiteTestFrame* pFrameGiven = NULL)
     {
-        pFrame = pFrameGiven != NULL ? pFrameGiven : new customizetest::CSiteTestFrame;
-        if (!pFrame->CreateHost(CRect(40, 40, 640, 400)) || !site.AddCommandSet(pFrame, L"Default", true) ||
-            !site.EnableCustomization(pFrame, dwOptions))
+        if (!CreateFrameAndSite(dwOptions, pFrameGiven))
             return false;
         for (CPropertyPage* pPage : pages)
             sheet.AddPage(pPage);
@@ -58,6 +56,14 @@ struct PageHost {
         sheet.SetWindowPos(NULL, 660, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         PumpPending();
         return true;
+    }
+    // Only the frame and its site, without the sheet.
+    bool CreateFrameAndSite(DWORD dwOptions = customizetest::kSiteOptions,
+                            customizetest::CSiteTestFrame* pFrameGiven = NULL)
+    {
+        pFrame = pFrameGiven != NULL ? pFrameGiven : new customizetest::CSiteTestFrame;
+        return pFrame->CreateHost(CRect(40, 40, 640, 400)) && site.AddCommandSet(pFrame, L"Default", true) &&
+               site.EnableCustomization(pFrame, dwOptions);
     }
     void Destroy()
     {
