@@ -430,6 +430,47 @@ TEST_F(TextFieldInBar, TheDateFieldsDropDownIsADatePickerMenu)
     Bar()->RemoveButton(Bar()->GetButtonIndex(pDate), false);
 }
 
+// The site sizes the list by the service's name (or the older one) and
+// hears of every drop-down a field makes.
+class CPopupSite : public CRecordingFieldSite {
+public:
+    std::vector<std::pair<CExtBarTextFieldButton*, CExtPopupMenuWnd*>> m_created;
+    CSize m_sizeMeasured = CSize(0, 0);
+    void OnFieldPopupCreated(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode*,
+                             CExtPopupMenuWnd* pPopup) override
+    {
+        m_created.emplace_back(pButton, pPopup);
+    }
+    CSize MeasureFieldListBoxMenu(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode) override
+    {
+        return m_sizeMeasured.cx > 0 ? m_sizeMeasured : CRecordingFieldSite::MeasureFieldListBoxMenu(pButton, pNode);
+    }
+};
+
+TEST_F(TextFieldInBar, TheSiteSizesTheListAndHearsOfEveryDropDownMade)
+{
+    CExtBarDateFieldButton* pDate = new CExtBarDateFieldButton(90, Bar(), kCmdFirst + 5);
+    ASSERT_TRUE(Bar()->InsertButtonObject(1, pDate, false));
+    CPopupSite site;
+    Bar()->SetCustomizeSite(&site);
+    site.m_sizeMeasured = CSize(222, 111);
+    EXPECT_EQ(CSize(222, 111), m_pField->CalcDropDownSize());
+    site.m_sizeMeasured = CSize(0, 0);
+    site.m_sizeDropDown = CSize(150, 60);
+    EXPECT_EQ(CSize(150, 60), m_pField->CalcDropDownSize());
+    for (CExtBarTextFieldButton* pButton : {static_cast<CExtBarTextFieldButton*>(m_pField),
+                                            static_cast<CExtBarTextFieldButton*>(pDate)}) {
+        site.m_created.clear();
+        std::unique_ptr<CExtPopupMenuWnd> pMenu(pButton->CreateDropDownMenu(false));
+        ASSERT_NE(nullptr, pMenu.get());
+        ASSERT_EQ(1u, site.m_created.size());
+        EXPECT_EQ(pButton, site.m_created[0].first);
+        EXPECT_EQ(pMenu.get(), site.m_created[0].second);
+    }
+    Bar()->SetCustomizeSite(NULL);
+    Bar()->RemoveButton(Bar()->GetButtonIndex(pDate), false);
+}
+
 TEST_F(TextFieldInBar, AComboWithANodeGoesIntoAMenuAsAListBoxSubMenu)
 {
     CExtCustomizeCmdTreeNode root;
