@@ -4,6 +4,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtRibbonGalleryWnd.h"
+#include "ExtRibbonGuardedCall.h"
 
 IMPLEMENT_DYNCREATE(CExtRibbonGalleryInplaceScrollBar, CExtScrollBar)
 
@@ -282,6 +283,24 @@ void CExtRibbonGalleryInplaceScrollBar::OnRepeatTimer(int nButton)
 }
 
 LRESULT CExtRibbonGalleryInplaceScrollBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!RibbonGuardedCall([&] { lResult = GuardedWindowProc(message, wParam, lParam); })) {
+        // A failed press or repeat leaves nothing pressed, captured or
+        // repeating.
+        if (m_hWnd != NULL && ::IsWindow(m_hWnd)) {
+            KillRepeatTimers();
+            if (::GetCapture() == m_hWnd)
+                ::ReleaseCapture();
+            DropCurrentButton();
+            ::InvalidateRect(m_hWnd, NULL, TRUE);
+        }
+        return 0;
+    }
+    return lResult;
+}
+
+LRESULT CExtRibbonGalleryInplaceScrollBar::GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
     switch (message) {

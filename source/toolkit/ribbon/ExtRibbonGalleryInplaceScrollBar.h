@@ -64,5 +64,8 @@ protected:
     // The gallery's context menu for its owner button.
     void OnRButtonDownMsg();
 
+    // The window procedure inside the guard that keeps exceptions in.
+    LRESULT GuardedWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
     bool m_bInCancelMode = false;
 };

@@ -5,6 +5,7 @@
 #include "ExtCmdManager.h"
 #include "ExtPaintManager.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonGuardedCall.h"
 #include "ExtRibbonPage.h"
 
 IMPLEMENT_DYNCREATE(CExtRibbonGalleryPopupMenuWnd, CExtPopupControlMenuWnd)
@@ -268,7 +269,12 @@ bool CExtRibbonGalleryPopupMenuWnd::TranslateKeyboardEvent(UINT nChar, UINT nRep
 bool CExtRibbonGalleryPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     (void)nRepCnt;
-    return HandleKeyDown(nChar, (nFlags & KF_UP) != 0);
+    bool bHandled = false;
+    if (!RibbonGuardedCall([&] { bHandled = HandleKeyDown(nChar, (nFlags & KF_UP) != 0); })) {
+        UnregisterSpy();
+        return true;
+    }
+    return bHandled;
 }
 
 CExtToolBoxWnd::TOOLBOX_ITEM_DATA* CExtRibbonGalleryPopupMenuWnd::GalleryEndItem(bool bLast) const

@@ -2,6 +2,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonGuardedCall.h"
 #include "ExtRibbonGalleryPopupMenuWnd.h"
 #include "ExtRibbonPage.h"
 
@@ -297,6 +298,17 @@ void CExtRibbonGalleryWnd::UpdateItemTip(Item* pOldHot, Item* pNewHot)
 // ---- messages ----
 
 LRESULT CExtRibbonGalleryWnd::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!RibbonGuardedCall([&] { lResult = GuardedWindowProc(nMsg, wParam, lParam); })) {
+        if (m_hWnd != NULL && ::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        return 0;
+    }
+    return lResult;
+}
+
+LRESULT CExtRibbonGalleryWnd::GuardedWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (nMsg) {
     case WM_MOUSEACTIVATE:

@@ -87,6 +87,8 @@ protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The window procedure inside the guard that keeps exceptions in.
+    LRESULT GuardedWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam);
     // Whether notifications may go out now: a window whose parent lives.
     bool CanNotify() const;
     int m_nLayoutDepth = 0;

@@ -5,6 +5,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupBaseWnd.h"
+#include "ExtRibbonGuardedCall.h"
 
 IMPLEMENT_DYNCREATE(CExtRibbonPopupMenuWnd, CExtPopupControlMenuWnd)
 
@@ -264,6 +265,10 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
     msg.message = bKeyUp ? WM_KEYUP : WM_KEYDOWN;
     msg.wParam = nChar;
     msg.lParam = MAKELPARAM(nRepCnt, nFlags);
-    m_wndPage.TranslateKeyboardMessage(&msg);
+    if (!RibbonGuardedCall([&] { m_wndPage.TranslateKeyboardMessage(&msg); })) {
+        UnregisterSpy();
+        if (IsLiveWindow(m_hWnd))
+            DestroyWindow();
+    }
     return true;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,13 +30,26 @@ typedef CExtRibbonGalleryInplaceScrollBar Bar;
 typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
 
 // A gallery that records what its in-place buttons report.
+// With bThrow set, the button report and the item click throw, as an
+// application's override may.
 class CLoggingGallery : public CExtRibbonGalleryWnd {
 public:
     std::vector<std::pair<int, bool>> calls;
+    int nActivated = 0;
+    bool bThrow = false;
     bool OnInplaceScrollButton(int nButton, bool bPressed) override
     {
         calls.emplace_back(nButton, bPressed);
+        if (bThrow)
+            throw std::runtime_error("scroll button");
         return CExtRibbonGalleryWnd::OnInplaceScrollButton(nButton, bPressed);
+    }
+    void OnItemActivated(TOOLBOX_ITEM_DATA* pItem) override
+    {
+        nActivated++;
+        if (bThrow)
+            AfxThrowMemoryException();
+        CExtRibbonGalleryWnd::OnItemActivated(pItem);
     }
 };
 
@@ -306,6 +320,35 @@ TEST_F(RibbonGalleryScroll, AReleaseOverAnotherButtonIsNoClickAndDropsThePress)
     WaitOutDoubleClick();
     Click(ptPopup);
     EXPECT_EQ((std::vector<std::pair<int, bool>>{{2, true}, {2, false}}), m_pGallery->calls);
+}
+
+TEST_F(RibbonGalleryScroll, AThrowingOverrideLeavesNothingPressedOrRepeating)
+{
+    Make(3, 12);
+    m_pGallery->bThrow = true;
+    const CPoint ptDown = ButtonPoint(Bar::buttonDown);
+    MoveTo(ptDown);
+    LeftDown(ptDown);
+    PumpFor(100);
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, true}}), m_pGallery->calls);
+    // (The bar may hold the capture for the hover over the button.)
+    EXPECT_FALSE(Scroll().m_bPressed);
+    EXPECT_NE(Bar::statePressed, Scroll().m_arrButtonStates[Bar::buttonDown]);
+    LeftUp(ptDown);
+    PumpFor(100);
+    EXPECT_EQ(0, Pos());
+    // An item click whose notification throws: the gallery goes on.
+    Item* pItem = m_pGallery->GetRootItem()->m_pFirstChild->m_pFirstChild;
+    const CRect rcItem = m_pGallery->GetItemRect(pItem);
+    WaitOutDoubleClick();
+    Click(ScreenPoint(m_pGallery->m_hWnd, rcItem.CenterPoint().x, rcItem.CenterPoint().y));
+    PumpFor(50);
+    EXPECT_EQ(1, m_pGallery->nActivated);
+    EXPECT_NE(m_pGallery->m_hWnd, ::GetCapture());
+    m_pGallery->bThrow = false;
+    WaitOutDoubleClick();
+    Click(ButtonPoint(Bar::buttonDown));
+    EXPECT_TRUE(ScrollsTo(RowPositions()[1])) << Pos();
 }
 
 }  // namespace
