@@ -17,6 +17,18 @@
 #include <vector>
 
 using namespace ribbonharness;
+
+// A ribbon node that counts its live objects, so that loads which fail
+// half-way can be checked for nodes left behind.
+class CCountedRibbonNode : public CExtRibbonNode {
+    DECLARE_SERIAL(CCountedRibbonNode)
+public:
+    CCountedRibbonNode() { s_nLive++; }
+    ~CCountedRibbonNode() override { s_nLive--; }
+    static int s_nLive;
+};
+int CCountedRibbonNode::s_nLive = 0;
+IMPLEMENT_SERIAL(CCountedRibbonNode, CExtRibbonNode, VERSIONABLE_SCHEMA | 1)
 using mfctest::ArchiveCause;
 using mfctest::Load;
 using mfctest::Stored;
@@ -569,6 +581,34 @@ TEST(RibbonNodeArchive, EveryTruncationOfAStoredTreeIsAnArchiveError)
         const int nCause = LoadCause(stored.substr(0, n));
         ASSERT_TRUE(nCause == CArchiveException::endOfFile || nCause == CArchiveException::badClass)
             << n / 2 << " bytes: " << nCause;
+    }
+}
+
+TEST(RibbonNodeArchive, LoadsCutAnywhereLeaveNoNodeBehind)
+{
+    std::string stored;
+    {
+        CCountedRibbonNode root;
+        for (int i = 0; i < 3; i++) {
+            CCountedRibbonNode* pChild = new CCountedRibbonNode;
+            root.InsertNode(NULL, pChild);
+            pChild->InsertNode(NULL, new CCountedRibbonNode);
+            Install(*pChild, {42, 7});
+        }
+        ASSERT_EQ(7, CCountedRibbonNode::s_nLive);
+        stored = Stored([&](CArchive& ar) { ar.WriteObject(&root); });
+    }
+    ASSERT_EQ(0, CCountedRibbonNode::s_nLive);
+    for (size_t n = 0; n <= stored.size(); n += 2) {
+        const int nCause = ArchiveCause([&] {
+            Load(stored.substr(0, n), [&](CArchive& ar) {
+                delete ExtCustomizeReadOwnedObject(ar, RUNTIME_CLASS(CExtRibbonNode));
+            });
+        });
+        ASSERT_EQ(n == stored.size() ? -1 : CArchiveException::endOfFile,
+                  nCause == CArchiveException::badClass ? CArchiveException::endOfFile : nCause)
+            << n / 2 << " bytes";
+        ASSERT_EQ(0, CCountedRibbonNode::s_nLive) << n / 2 << " bytes";
     }
 }
 
