@@ -1,10 +1,13 @@
 // The Keyboard and Options pages inside the customize dialog: they work
-// there as in any sheet and are refreshed through the dialog.
+// there as in any sheet, are refreshed through the dialog, and leave no
+// window or GDI object behind when the dialog closes.
 #include <gtest/gtest.h>
 
 #include "CustomizePageTestSupport.h"
 #include "ExtCustomizeForm.h"
 #include "ExtPopupMenuWnd.h"
+#include "GdiObjectCount.h"
+#include "UserObjectCount.h"
 
 using namespace customizepagetest;
 
@@ -68,4 +71,34 @@ TEST(CustomizeFormPages, TheKeyboardAndOptionsPagesWorkInsideTheCustomizeDialog)
 
     ::DestroyWindow(hForm);
     PumpPending();
+}
+
+TEST(CustomizeFormPages, OpeningTheDialogAndVisitingBothPagesLeavesNoHandlesBehind)
+{
+    PageHost host;
+    ASSERT_TRUE(host.CreateFrameAndSite(customizetest::kSiteOptions));
+    ASSERT_TRUE(AddTestCategories(host));
+    auto round = [&]() {
+        CExtCustomizeForm* pForm = new CExtCustomizeForm;
+        CExtCustomizePageKeyboard* pKeyboard = new CExtCustomizePageKeyboard;
+        CExtCustomizePageParms* pOptions = new CExtCustomizePageParms;
+        pForm->AddCustomizePage(pKeyboard);
+        pForm->AddCustomizePage(pOptions);
+        ASSERT_TRUE(pForm->Create(host.pFrame, (DWORD)-1, 0));
+        ChooseComboItem(*pKeyboard, CExtCustomizePageKeyboard::idCategories, 0);
+        ChooseListRow(*pKeyboard, CExtCustomizePageKeyboard::idCommandList, 1);
+        ASSERT_TRUE(pForm->SetActivePage(pOptions));
+        ChooseComboItem(*pOptions, CExtCustomizePageParms::idAnimation, 0);
+        pForm->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        pForm->DestroyWindow();
+        PumpPending();
+    };
+    for (int i = 0; i < 2; i++)
+        round();
+    const qlmtest::UserObjectCounts users = qlmtest::CountUserObjects();
+    const int nGdi = qlmtest::CountGdiObjects();
+    for (int i = 0; i < 20; i++)
+        round();
+    EXPECT_EQ(users, qlmtest::CountUserObjects());
+    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
 }
