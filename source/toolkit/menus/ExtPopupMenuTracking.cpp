@@ -260,6 +260,14 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
     } catch (...) {
         bShown = false;
     }
+    if (!bShown && !IsMenuAlive(this)) {
+        // Closed and deleted while it was being shown (its program lost the
+        // activation, say): it is no longer the caller's, who deletes a menu
+        // whose tracking failed.
+        if (bWithSite && site.GetTopMenu() == NULL)
+            site.SetHooks(false);
+        return true;
+    }
     if (!bShown) {
         // The menu stays the caller's: the site lets go of it without
         // deleting it.

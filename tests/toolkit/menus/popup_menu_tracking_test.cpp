@@ -263,4 +263,41 @@ TEST_F(MenuTracking, AtACoordinateBelowMinus32000TheMenuOpensAtTheCursor)
     EXPECT_EQ(rc.TopLeft(), CPoint(220, 230));
 }
 
+// The program loses the activation just as the menu shows (another program
+// comes to the front): the menu closes and deletes itself inside the call.
+// The call then answers that the menu is no longer the caller's, whose
+// rule is to delete a menu whose tracking failed.
+TEST_F(MenuTracking, AMenuClosedWhileItIsShownIsNotLeftToTheCaller)
+{
+    static HWND s_hMenuShown;
+    s_hMenuShown = NULL;
+    const HHOOK hHook = ::SetWindowsHookExW(
+        WH_CALLWNDPROCRET,
+        [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const CWPRETSTRUCT* pMsg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+            if (nCode == HC_ACTION && s_hMenuShown == NULL && pMsg->message == WM_WINDOWPOSCHANGED &&
+                (reinterpret_cast<const WINDOWPOS*>(pMsg->lParam)->flags & SWP_SHOWWINDOW) != 0 &&
+                CExtPopupMenuWnd::IsMenuAlive(
+                    dynamic_cast<CExtPopupMenuWnd*>(CWnd::FromHandlePermanent(pMsg->hwnd)))) {
+                s_hMenuShown = pMsg->hwnd;
+                ::SendMessageW(pMsg->hwnd, WM_ACTIVATEAPP, FALSE, 0);
+            }
+            return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+        },
+        NULL, ::GetCurrentThreadId());
+    ASSERT_NE(hHook, (HHOOK)NULL);
+    CExtPopupMenuWnd* pMenu = NewMenu();
+    const bool bTracked = pMenu->TrackPopupMenu(0, 150, 150);
+    ::UnhookWindowsHookEx(hHook);
+    ASSERT_NE(s_hMenuShown, (HWND)NULL) << "the menu never showed";
+    EXPECT_FALSE(CExtPopupMenuWnd::IsMenuAlive(pMenu));
+    EXPECT_TRUE(bTracked) << "a caller would delete the deleted menu";
+    if (!bTracked && CExtPopupMenuWnd::IsMenuAlive(pMenu))
+        delete pMenu;
+    PumpFor(30);
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    Click(CPoint(300, 200));
+    EXPECT_TRUE(PumpUntil([&] { return s_pReceiver->m_nLeftDowns > 0; }, 2000));
+}
+
 } // namespace
