@@ -1,3 +1,5 @@
+// Test runs alone: tracked menus close when their program loses the
+// activation, which other programs on a shared desktop take.
 // Carrying out a chosen item of a menu built from a command tree: the
 // command reaches the receiver; with a customize site serving the receiver,
 // a split button that remembers its last choice takes the chosen command

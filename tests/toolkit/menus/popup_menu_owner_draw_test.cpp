@@ -1,3 +1,5 @@
+// Test runs alone: tracked menus close when their program loses the
+// activation, which other programs on a shared desktop take.
 // A tracked menu offers each item, its background and its left area to the
 // command receiver, paints the rest through the paint manager's slots, and
 // never paints items into the bands of its scroll buttons.

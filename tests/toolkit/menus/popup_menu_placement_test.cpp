@@ -1,3 +1,5 @@
+// Test runs alone: tracked menus close when their program loses the
+// activation, which other programs on a shared desktop take.
 // Menus are placed against the monitor that a seam reports: above a button
 // that has no room below, cut and scrollable when taller than the bounds,
 // flipped left of their item at the right edge, inside the work area or the

@@ -154,13 +154,15 @@ TEST_F(MenuRobustness, AThrowingCommandHandlerWhileTheCallerWaits)
 {
     s_pReceiver->m_bThrowOnCommand = true;
     CExtPopupMenuWnd* pMenu = NewMenu();
-    // Once the wait loop runs, a timer clicks the second item.
+    // Once the wait loop runs, a timer clicks the second item. On a loaded
+    // machine the timer can come while the menu is still being shown: it
+    // then tries again.
     static CExtPopupMenuWnd* s_pMenu;
     s_pMenu = pMenu;
     const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, [](HWND, UINT, UINT_PTR nId, DWORD) {
-        ::KillTimer(NULL, nId);
-        if (CExtPopupMenuWnd::GetTrackedMenu() != s_pMenu)
+        if (CExtPopupMenuWnd::GetTrackedMenu() != s_pMenu || !::IsWindowVisible(s_pMenu->GetSafeHwnd()))
             return;
+        ::KillTimer(NULL, nId);
         CRect rc = s_pMenu->GetItemRect(1, true);
         ::MapWindowPoints(s_pMenu->GetSafeHwnd(), NULL, (POINT*)&rc, 2);
         MoveTo(rc.CenterPoint());
@@ -168,6 +170,7 @@ TEST_F(MenuRobustness, AThrowingCommandHandlerWhileTheCallerWaits)
     });
     ASSERT_NE(nTimer, 0u);
     EXPECT_TRUE(pMenu->TrackPopupMenu(0x80, 150, 150));
+    ::KillTimer(NULL, nTimer);
     EXPECT_TRUE(PumpUntil([] { return s_pReceiver->m_nThrown > 0; }, 2000));
     ExpectMenusGoneAndClicksThrough();
 }

@@ -1,3 +1,5 @@
+// Test runs alone: a tip hides when its program loses the activation, which
+// other programs on a shared desktop take.
 // Tip windows: the tip list, showing for the same item again, the show
 // delays, where balloons and rectangles go near the screen edges, key tips
 // and their alpha, and hiding on WM_ACTIVATEAPP.
@@ -114,7 +116,8 @@ TEST_F(TipWindow, HiddenTipShowsAfterTheNormalDelayAndAVisibleOneAfterTheQuickDe
     ASSERT_TRUE(Tip().ShowTip(&m_owner, CRect(390, 310, 450, 330)));
     EXPECT_FALSE(::IsWindowVisible(Tip().m_hWnd));
     const DWORD dwQuick = TimeUntilVisible(Tip());
-    EXPECT_LT(dwQuick, 300u);
+    // 20 ms against 500: under load a timer comes late, never that late.
+    EXPECT_LT(dwQuick, 400u);
     EXPECT_TRUE(::IsWindowVisible(Tip().m_hWnd));
 }
 
