@@ -65,13 +65,19 @@ qlm_start_wine() {
   # A wineserver that was already up belongs to whoever started it (a test
   # running this script inside its own Wine): it is left running at the end.
   qlm_wineserver_running && return 0
-  if [ ! -f "$WINEPREFIX/.qlm-ready" ]; then
+  # .qlm-ready holds the version of the set-up below; another one makes the
+  # prefix again.
+  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 2 ]; then
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 || true
+    # A program that crashes ends at once with Wine's report of the crash
+    # on its error output, instead of waiting for someone to close Wine's
+    # crash dialog (a crashed test would hang until its time-out).
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
     wineserver -w
     # Debian's Wine does not load its own fonts from outside the prefix.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    touch "$WINEPREFIX/.qlm-ready"
+    echo 2 >"$WINEPREFIX/.qlm-ready"
   fi
   # A persistent, warm wineserver: each program then starts in milliseconds
   # instead of waiting for Wine's services to let go of its output.

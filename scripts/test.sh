@@ -1,27 +1,32 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test under Wine. Extra arguments go to ctest
-# (for example: scripts/test.sh -L engine). A run without arguments first runs
-# the small version of every benchmark that has one (those built on
-# bench/common.bash; QLM_BENCH_QUICK=1, a few minutes), which proves they
-# still work; its figures are not judged. The tests come last, so that the
-# run ends with their summary.
+# (for example: scripts/test.sh -L engine). Among the tests run the small
+# versions of the benchmarks (label "bench", see bench/CMakeLists.txt), which
+# prove they still work; their figures are not judged.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-trap qlm_cleanup EXIT
+# How long each phase took, printed last (a CI log shows only its end).
+qlm_phases=""
+qlm_phase_start=$SECONDS
+qlm_phase_done() {
+  qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s, "
+  qlm_phase_start=$SECONDS
+}
+trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s"; qlm_cleanup' EXIT
+bash "$qlm_root/scripts/setup.sh"
+qlm_phase_done install
+QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
+export QLM_DEPS_PREFIX
+qlm_phase_done dependencies
 qlm_prepare
+qlm_phase_done build
 qlm_start_display
 qlm_start_wine
 qlm_keep_desktop
 # Private desktops for the tests that need one ("Test runs alone").
 qlm_start_desktops "${QLM_DESKTOP_COUNT:-$(( $(nproc) > 3 ? $(nproc) * 3 / 4 : 2 ))}"
+qlm_phase_done "display and Wine"
 cd "$QLM_BUILD"
-if [ $# -eq 0 ]; then
-  for b in "$qlm_root"/bench/*.sh; do
-    grep -q common.bash "$b" || continue  # has no small version
-    echo "== quick benchmark $(basename "$b" .sh)"
-    QLM_BENCH_QUICK=1 QLM_BUILD="$QLM_BUILD" bash "$b"
-  done
-fi
 # ctest lists the cases of every test program when it starts, one program
 # after another, a Wine start each; listed here in parallel first, they leave
 # it nothing to list. A program that fails to list is left to ctest, which
@@ -33,4 +38,10 @@ find tests -name '*_include.cmake' -print0 \
 # beginning of parallel runs, in different tests each time). A test that
 # hangs twice, or fails in any other way, still fails the run.
 ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat after-timeout:2 \
-  --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@"
+  --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@" || {
+  rc=$?
+  qlm_phase_done tests
+  python3 "$qlm_root/scripts/test-failures.py" Testing/Temporary/LastTest.log || true
+  exit $rc
+}
+qlm_phase_done tests

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Prints what each failed test of the last ctest run reported, in short: its
+name, the assertion lines of GoogleTest ("...: Failure" and the lines after
+it) and its failed cases. A CI log keeps only the end of a run, where ctest's
+own output of a failure may no longer be.
+
+usage: test-failures.py <build dir>/Testing/Temporary/LastTest.log
+"""
+import re
+import sys
+
+LINES_PER_TEST = 30
+LINES_AFTER_FAILURE = 4
+
+
+def blocks(text):
+    """(test name, output lines, passed) for every test the log holds."""
+    parts = re.split(r"^\d+/\d+ Testing: (.*)$", text, flags=re.M)
+    for name, body in zip(parts[1::2], parts[2::2]):
+        yield name.strip(), body.splitlines(), "Test Passed." in body
+
+
+def summary(lines):
+    out, keep = [], 0
+    for line in lines:
+        if ": Failure" in line or "[  FAILED  ]" in line or "Timeout" in line:
+            keep = LINES_AFTER_FAILURE + 1
+        if keep:
+            out.append(line)
+            keep -= 1
+    return out[:LINES_PER_TEST] or lines[-LINES_PER_TEST:]
+
+
+def main():
+    with open(sys.argv[1], encoding="utf-8", errors="replace") as log:
+        text = log.read()
+    for name, lines, passed in blocks(text):
+        if passed:
+            continue
+        print(f"== failed: {name}")
+        for line in summary(lines):
+            print(f"   {line}")
+
+
+if __name__ == "__main__":
+    main()
