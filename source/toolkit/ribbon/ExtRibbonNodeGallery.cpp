@@ -1,6 +1,8 @@
 #include "ExtRibbonNodeGallery.h"
 
+#include "ExtPaintManagerHolder.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonGalleryPopupMenuWnd.h"
 #include "ExtRibbonPage.h"
 
 const CSize CExtRibbonNodeGallery::kDefaultPopupSize(382, 315);
@@ -86,4 +88,48 @@ void CExtRibbonNodeGallery::Serialize(CArchive& ar)
     SerializeSize(ar, m_sizePopup);
     SerializeSize(ar, m_sizePopupMin);
     SerializeSize(ar, m_sizePopupMax);
+}
+
+namespace {
+
+// The ribbon page a gallery item's popup belongs to: the receiver when it
+// is a page, else the window of the nearest menu up the chain that has one.
+CExtRibbonPage* OwnerPageOfMenuItem(HWND hWndCmdRecv, CExtPopupMenuWnd* pMenu)
+{
+    if (hWndCmdRecv != NULL && ::IsWindow(hWndCmdRecv))
+        if (CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, CWnd::FromHandlePermanent(hWndCmdRecv)))
+            return pPage;
+    for (CExtPopupMenuWnd* p = pMenu; p != NULL; p = p->m_pWndParentMenu) {
+        HWND hWndOwner = p->m_hWndNotifyMenuClosed;
+        if (CExtRibbonGalleryPopupMenuWnd* pGallery = DYNAMIC_DOWNCAST(CExtRibbonGalleryPopupMenuWnd, p))
+            hWndOwner = pGallery->m_hWndOwnerWnd;
+        if (hWndOwner == NULL || !::IsWindow(hWndOwner))
+            continue;
+        return DYNAMIC_DOWNCAST(CExtRibbonPage, CWnd::FromHandlePermanent(hWndOwner));
+    }
+    return NULL;
+}
+
+}  // namespace
+
+void CExtRibbonNodeGallery::OnMenuItemInitialized(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv, int nIndex,
+                                                  CExtPopupMenuWnd* pWndParentMenu)
+{
+    (void)nIndex;
+    CExtRibbonPage* pPage = OwnerPageOfMenuItem(hWndCmdRecv, pWndParentMenu != NULL ? pWndParentMenu : item.m_pOwner);
+    if (pPage == NULL || item.m_pWndChild != NULL)
+        return;
+    CExtRibbonGalleryPopupMenuWnd* pPopup = new CExtRibbonGalleryPopupMenuWnd(pPage->GetSafeHwnd(), NULL);
+    pPopup->m_sizeChildControl = m_sizePopup;
+    pPopup->m_sizeChildControlMin = m_sizePopupMin;
+    pPopup->m_sizeChildControlMax = m_sizePopupMax;
+    RECT rcMargins = {0, 0, 0, 0};
+    if (CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager())
+        pPM->GetMenuMargins(rcMargins, pPopup);
+    pPopup->m_sizeChildControl.cx += ::GetSystemMetrics(SM_CXVSCROLL) + rcMargins.left + rcMargins.right;
+    pPopup->ApplyControlSizeLimits();
+    pPopup->m_pWndParentMenu = pWndParentMenu != NULL ? pWndParentMenu : item.m_pOwner;
+    item.m_pWndChild = pPopup;
+    item.m_nCmdID = CExtPopupMenuWnd::idSubMenu;
+    pPopup->SetCommandReceiver(item.GetCmdReceiver());
 }

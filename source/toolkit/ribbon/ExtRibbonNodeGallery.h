@@ -31,6 +31,10 @@ public:
     CRuntimeClass* GetButtonClass() override;
     // Only its own button (with bCreateOwn): the children stay menu items.
     bool CreateButtons(CExtRibbonPage* pPage, CExtBarButton* pParentButton = NULL, bool bCreateOwn = true) override;
+    // As an item of a popup menu the node opens a gallery popup as its
+    // sub-menu, for the ribbon page that owns the menu (else nothing).
+    void OnMenuItemInitialized(CExtPopupMenuWnd::MENUITEMDATA& item, HWND hWndCmdRecv, int nIndex,
+                               CExtPopupMenuWnd* pWndParentMenu) override;
     // The ribbon node's data, then the three sizes as two 32-bit integers
     // each (width, height).
     void Serialize(CArchive& ar) override;

@@ -7,6 +7,9 @@
 // turn over another open toolkit menu does not, and Esc closes it.
 #include <gtest/gtest.h>
 
+#include "ExtPaintManagerHolder.h"
+#include "ExtRibbonGalleryPopupMenuWnd.h"
+#include "ExtRibbonNodes.h"
 #include "ExtRibbonPopupMenuWnd.h"
 #include "menus/MenuTestSupport.h"
 #include "controls/WindowTestSupport.h"
@@ -127,6 +130,38 @@ TEST_F(RibbonPopup, EscapeClosesIt)
     KeyPress(VK_ESCAPE);
     PumpFor(50);
     EXPECT_FALSE(PopupOpen());
+}
+
+TEST_F(RibbonPopup, AGalleryNodeInAMenuOfAPageOpensAGalleryPopupAsItsSubMenu)
+{
+    CExtCustomizeCmdTreeNode root;
+    root.InsertNode(NULL, new CExtCustomizeCmdTreeNode(701, 701, NULL, 0, NULL, L"Plain"));
+    CExtRibbonNodeGallery* pGalleryNode = new CExtRibbonNodeGallery(702, NULL, 0, NULL, L"Styles");
+    pGalleryNode->m_sizePopup = CSize(250, 120);
+    root.InsertNode(NULL, pGalleryNode);
+    struct Case { HWND hWndReceiver; bool bGallery; };
+    const Case cases[] = {{m_ownerPage.m_hWnd, true}, {m_other.m_hWnd, false}};
+    for (const Case& c : cases) {
+        CExtPopupMenuWnd* pMenu = new CExtPopupMenuWnd;
+        ASSERT_TRUE(pMenu->CreatePopupMenu(c.hWndReceiver));
+        ASSERT_TRUE(pMenu->LoadFromCmdTreeNode(c.hWndReceiver, &root));
+        ASSERT_EQ(2, pMenu->GetItemCount());
+        EXPECT_FALSE(pMenu->GetItemData(0).IsPopup());
+        const CExtPopupMenuWnd::MENUITEMDATA& item = pMenu->GetItemData(1);
+        EXPECT_EQ(c.bGallery, item.IsPopup());
+        auto* pPopup = DYNAMIC_DOWNCAST(CExtRibbonGalleryPopupMenuWnd, item.m_pWndChild);
+        EXPECT_EQ(c.bGallery, pPopup != nullptr);
+        if (pPopup != nullptr) {
+            EXPECT_EQ(m_ownerPage.m_hWnd, pPopup->m_hWndOwnerWnd);
+            EXPECT_EQ(nullptr, pPopup->m_pOwnerButton);
+            EXPECT_EQ(pMenu, pPopup->m_pWndParentMenu);
+            RECT rcMargins = {0, 0, 0, 0};
+            g_PaintManagerHolder->GetMenuMargins(rcMargins, pPopup);
+            EXPECT_EQ(250 + ::GetSystemMetrics(SM_CXVSCROLL) + rcMargins.left + rcMargins.right,
+                      pPopup->m_sizeChildControl.cx);
+        }
+        delete pMenu;
+    }
 }
 
 }  // namespace
