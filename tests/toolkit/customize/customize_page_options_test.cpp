@@ -242,3 +242,12 @@ TEST_F(OptionsPageTest, LargeIconsCloseTheCustomizeMenusAndToolbarIconsRelayTheF
         }
     }
 }
+
+TEST_F(OptionsPageTest, TheNextMenuReadsTheShadowOptionTheBoxWrote)
+{
+    for (bool bTicked : {false, true, false}) {
+        SetCheckAndClick(page(), Page::idMenuShadows, bTicked);
+        CExtPopupMenuWnd menu;
+        EXPECT_EQ(bTicked, menu.UsePaintedShadow() || menu.UseLayeredShadow()) << bTicked;
+    }
+}
