@@ -251,3 +251,49 @@ TEST_F(OptionsPageTest, TheNextMenuReadsTheShadowOptionTheBoxWrote)
         EXPECT_EQ(bTicked, menu.UsePaintedShadow() || menu.UseLayeredShadow()) << bTicked;
     }
 }
+
+TEST_F(OptionsPageTest, TheTemplatesControlsHaveTheirTextsAndPlaces)
+{
+    struct Control_t {
+        UINT nID;
+        const wchar_t* szText;
+        int x, y, cx, cy;
+    };
+    const Control_t controls[] = {
+        {Page::idAlwaysFullMenus, L"Always show full menus", 20, 19, 92, 8},
+        {Page::idExpandAfterDelay, L"Show full menus after short delay", 38, 31, 120, 8},
+        {Page::idHighlightRarelyUsed, L"Highlight rarely used menu items", 38, 43, 116, 8},
+        {Page::idAnimateExpanding, L"Animate menu when expanding", 168, 31, 116, 8},
+        {Page::idMenuShadows, L"Display menus with shadows", 168, 43, 106, 8},
+        {Page::idResetUsage, L"Reset menu and toolbar usage data", 20, 55, 130, 14},
+        {Page::idLargeToolbarIcons, L"Large icons in toolbars", 20, 83, 90, 8},
+        {Page::idToolbarScreenTips, L"Show screen tips on toolbars", 20, 96, 108, 8},
+        {Page::idShortcutsInTips, L"Show shortcut keys in screen tips", 38, 107, 124, 8},
+        {Page::idLargeMenuIcons, L"Large icons in menus", 168, 83, 82, 8},
+        {Page::idMenuScreenTips, L"Show screen tips on menus", 168, 96, 106, 8},
+        {Page::idAnimation, NULL, 81, 119, 111, -1},
+    };
+    for (const Control_t& c : controls) {
+        HWND hWnd = Control(page(), c.nID);
+        ASSERT_NE(nullptr, hWnd) << c.nID;
+        if (c.szText != NULL)
+            EXPECT_EQ(CString(c.szText), Text(page(), c.nID)) << c.nID;
+        const LONG nStyle = ::GetWindowLongW(hWnd, GWL_STYLE);
+        if (c.nID == Page::idAnimation)
+            EXPECT_EQ(CBS_DROPDOWNLIST, nStyle & 0x3) << c.nID;
+        else if (c.nID == Page::idResetUsage)
+            EXPECT_EQ(BS_PUSHBUTTON, nStyle & BS_TYPEMASK) << c.nID;
+        else
+            EXPECT_EQ(BS_AUTOCHECKBOX, nStyle & BS_TYPEMASK) << c.nID;
+        CRect rcExpected(c.x, c.y, c.x + c.cx, c.y + (c.cy < 0 ? 0 : c.cy));
+        page().MapDialogRect(&rcExpected);
+        CRect rc;
+        ::GetWindowRect(hWnd, &rc);
+        page().ScreenToClient(&rc);
+        EXPECT_EQ(rcExpected.left, rc.left) << c.nID;
+        EXPECT_EQ(rcExpected.top, rc.top) << c.nID;
+        EXPECT_EQ(rcExpected.right, rc.right) << c.nID;
+        if (c.cy >= 0)
+            EXPECT_EQ(rcExpected.bottom, rc.bottom) << c.nID;
+    }
+}
