@@ -198,6 +198,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_bOpeningStored = false;
     if (m_wndTabs.GetPageCount() > 0)
         m_wndTabs.SetCurPage(m_wndTabs.GetPageCount() - 1);
+    for (CFrameTab* pTab : m_tabs)
+        pTab->HoldContent(false);
 
     // 21. - 23.
     m_dlgTree.m_ctrlTree.Expand(m_dlgTree.m_hRootItem, TVE_EXPAND);

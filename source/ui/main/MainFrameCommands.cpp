@@ -282,7 +282,10 @@ void CMainFrame::OnDestroy()
     }
     m_store.SaveRecentLists();
     // Destroying a tab stops and joins its worker before anything of it
-    // goes; only then the scheduler and the monitor end.
+    // goes; only then the scheduler and the monitor end. The pages shown
+    // in turn as the others go make no panes.
+    for (CFrameTab* pTab : m_tabs)
+        pTab->HoldContent(true);
     if (m_wndTabs.GetSafeHwnd() != NULL)
         m_wndTabs.DeleteAllPages(true);
     m_tabs.clear();

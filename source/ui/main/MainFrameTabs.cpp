@@ -101,6 +101,10 @@ HTREEITEM CMainFrame::FindTaskNode(const CWnd* pTab) const
 bool CMainFrame::ShowTab(CFrameTab* pTab, const std::wstring& strTitle)
 {
     pTab->m_pMainFrame = this;
+    // Its panes and bars are made when it is first shown or run; the stored
+    // tabs' first page is shown on the way, which does not count.
+    pTab->m_bContentOnDemand = true;
+    pTab->HoldContent(m_bOpeningStored);
     if (!pTab->Create(NULL, NULL, WS_CHILD, CRect(0, 0, 0, 0), &m_wndTabs, NULL, 0, NULL))
         return false;  // a refused creation deleted the tab
     // While the stored tasks open in the hidden window, a page is neither

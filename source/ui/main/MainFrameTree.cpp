@@ -36,6 +36,9 @@ LRESULT CMainFrame::OnTaskTreeSelChanged(WPARAM, LPARAM)
     const DWORD_PTR dwTab = tree.GetItemData(hNode);
     const bool bRoot = dwTab == 0 && tree.GetParentItem(hNode) == NULL;
     const CString strLabel = tree.GetItemText(hNode);
+    // Only the last page shown becomes the current one: a page made current
+    // on the way would make its panes for nothing.
+    int nCurrent = -1;
     for (int nPage = 0; nPage < m_wndTabs.GetPageCount(); ++nPage) {
         CWnd* pPage = m_wndTabs.GetPageWnd(nPage);
         bool bShow = bRoot;
@@ -48,8 +51,10 @@ LRESULT CMainFrame::OnTaskTreeSelChanged(WPARAM, LPARAM)
         }
         m_wndTabs.ShowPage(nPage, bShow);
         if (bShow)
-            m_wndTabs.SetCurPage(nPage);
+            nCurrent = nPage;
     }
+    if (nCurrent >= 0)
+        m_wndTabs.SetCurPage(nCurrent);
     return 0;
 }
 

@@ -92,9 +92,8 @@ BOOL CFrameBackup::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
-int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
+void CFrameBackup::AdoptTaskRecord()
 {
-    CreatePanes();
     // The creator gave the engine the task record; the engine works on the
     // copies its jobs bring from now on.
     if (m_pTask == nullptr)
@@ -102,6 +101,11 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
     if (BackupTask() != nullptr)
         m_runTask = *BackupTask();
     Task = &m_runTask;
+}
+
+int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
+{
+    CreatePanes();
     m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(kTextHint));
 
     if (m_pResults != nullptr) {

@@ -53,6 +53,7 @@ public:
 
     // --- CFrameTab ---
     int CreateContent(LPCREATESTRUCT lpcs) override;
+    void AdoptTaskRecord() override;
     CTask& TaskEngine() override { return *this; }
     bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem, HTREEITEM hParentTree,
                          HTREEITEM* pInsertAfter) override;

@@ -120,11 +120,8 @@ CFrameSync::~CFrameSync()
     m_menuRight.DestroyMenu();
 }
 
-int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
+void CFrameSync::AdoptTaskRecord()
 {
-    CreatePanes();
-    m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(10));
-
     // The creator gave the engine the task record; the engine works on a
     // copy from now on.
     if (m_pTask == nullptr)
@@ -132,6 +129,13 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
     if (SyncTask() != nullptr)
         m_runTask = *SyncTask();
     Task = &m_runTask;
+}
+
+int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
+{
+    CreatePanes();
+    m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(10));
+
     if (m_pTaskStore != nullptr && m_pTaskStore->Disp >= ID_VIEW_ALL && m_pTaskStore->Disp <= ID_VIEW_EXCEPTIONS)
         m_nViewFilter = m_pTaskStore->Disp;
 

@@ -38,6 +38,7 @@ public:
 
     // --- CFrameTab ---
     int CreateContent(LPCREATESTRUCT lpcs) override;
+    void AdoptTaskRecord() override;
     CTask& TaskEngine() override { return *this; }
     void OnStoppingWorker() override;
     bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem, HTREEITEM hParentTree,

@@ -113,7 +113,65 @@ int CFrameTab::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    AdoptTaskRecord();
+    if (m_bContentOnDemand)
+        return 0;
+    m_bContentMade = true;
     return CreateContent(lpcs);
+}
+
+bool CFrameTab::EnsureContent()
+{
+    if (m_bContentMade || m_hWnd == NULL)
+        return m_bContentMade;
+    // Once, even when a part of it fails: a second try would make the
+    // windows that did come a second time.
+    m_bContentMade = true;
+    CreateContent(nullptr);
+    // Laid out at once when the tab is shown, else when it is.
+    m_bLayoutDue = true;
+    if ((GetStyle() & WS_VISIBLE) != 0)
+        LayOutDue();
+    return true;
+}
+
+void CFrameTab::HoldContent(bool hold)
+{
+    m_bContentHeld = hold;
+    if (!hold && m_hWnd != NULL && (GetStyle() & WS_VISIBLE) != 0)
+        OnShown();
+}
+
+namespace {
+
+// The messages whose handlers show something or start a run. A stop
+// (WM_TAB_START_STOP 0, WM_TAB_STOP_WORKER) and the monitor's question need
+// no content: a tab without it has never run.
+bool NeedsContent(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_TAB_START_STOP: return wParam != 0;
+    case WM_COMMAND:
+    case WM_RUN_TASK_NOW:
+    case WM_TAB_LOG_LINE:
+    case WM_TAB_FILL_RESULTS:
+    case WM_TAB_CALL:
+    case WM_TAB_EXCLUSIONS_DONE:
+    case WM_JOB_STARTED:
+    case WM_JOB_FINISHED:
+    case WM_JOB_PROGRESS:
+    case WM_SCAN_STATUS: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+LRESULT CFrameTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (NeedsContent(message, wParam))
+        EnsureContent();
+    return CExtWA<CFrameWnd>::WindowProc(message, wParam, lParam);
 }
 
 void CFrameTab::OnDestroy()
@@ -152,7 +210,7 @@ void CFrameTab::OnShowWindow(BOOL bShow, UINT nStatus)
     }
     CFrameWnd::OnShowWindow(bShow, nStatus);
     if (bShow)
-        LayOutDue();
+        OnShown();
 }
 
 void CFrameTab::OnWindowPosChanged(WINDOWPOS* lpwndpos)
@@ -160,7 +218,14 @@ void CFrameTab::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     CFrameWnd::OnWindowPosChanged(lpwndpos);
     // Shown without ShowWindow: no WM_SHOWWINDOW came.
     if ((lpwndpos->flags & SWP_SHOWWINDOW) != 0)
-        LayOutDue();
+        OnShown();
+}
+
+void CFrameTab::OnShown()
+{
+    if (!m_bContentHeld)
+        EnsureContent();
+    LayOutDue();
 }
 
 void CFrameTab::LayOutDue()

@@ -78,11 +78,15 @@ public:
     // the last folder inserted.
     virtual bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem,
                                  HTREEITEM hParentTree, HTREEITEM* pInsertAfter);
-    // Builds the tab's windows at WM_CREATE; 0, or -1 to fail the creation.
-    // Begins with CreatePanes.
+    // Builds the tab's windows: at WM_CREATE (0, or -1 to fail the
+    // creation), or through EnsureContent with lpcs null. Begins with
+    // CreatePanes.
     virtual int CreateContent(LPCREATESTRUCT lpcs) = 0;
     // The engine part of the tab.
     virtual CTask& TaskEngine() = 0;
+    // At WM_CREATE, before any content: the engine takes the task record
+    // the creator gave it (and works on a copy from then on).
+    virtual void AdoptTaskRecord() {}
     // Called by StopAndJoinWorker after the stop and cancel events are set,
     // before the wait: ends what the worker may be blocked in (transfers,
     // login prompts). Runs on the tab's thread.
@@ -95,6 +99,20 @@ public:
     // The window creation common to every tab; 0, or -1 when the frame gets
     // no auto-hide areas.
     int CreatePanes();
+    // Makes the tab's content (panes, bars, path bars: CreateContent) once,
+    // unless it was made at creation; answers whether it is made. Every way
+    // into the content passes here: the tab being shown, a run being
+    // started, the worker's log lines, progress and results.
+    bool EnsureContent();
+    // Set by the creator before Create: the content waits until the tab is
+    // first shown or needed. A window full of tabs starts without making
+    // some forty windows for each tab nobody has looked at yet.
+    bool m_bContentOnDemand = false;
+    // While held, being shown does not make the content: the main frame
+    // holds it while it adds the stored tabs (the first one added is shown
+    // on the way) and while it deletes them all at shut-down (each deletion
+    // shows the next). Released while shown, the tab makes it at once.
+    void HoldContent(bool hold);
 
     // --- log writer: any thread; the pane is written on the tab's thread ---
     // One line in black ("\n" + text), to the log file when the task logs.
@@ -210,6 +228,8 @@ public:
     SProgressBytes m_workerBytes;
 
 protected:
+    // Makes the content before the messages that need it.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Shared handlers; tab kinds chain their maps to this one.
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -236,6 +256,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool m_bContentMade = false;
+    bool m_bContentHeld = false;
+    // Being shown: the content unless held, then the layout skipped while hidden.
+    void OnShown();
     bool m_bLayoutDue = false;
     // Inside WM_SHOWWINDOW the tab is being shown though its style does not
     // say so yet.

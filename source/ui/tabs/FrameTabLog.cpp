@@ -53,6 +53,8 @@ bool CFrameTab::TaskLogs() const { return m_pTask != nullptr && m_pTask->UseLog;
 
 void CFrameTab::WriteLogHere(const STabLogPieces& pieces)
 {
+    // A run on a tab never shown writes into the pane it will show.
+    EnsureContent();
     for (const STabLogPiece& piece : pieces) {
         if (m_pLogView != nullptr && !piece.PaneText.empty())
             m_pLogView->AppendText(piece.PaneText.c_str(), piece.Colour, piece.Bold);
