@@ -80,13 +80,21 @@ void CExtCustomizePageCommands::OnCategorySelChange()
         nRow >= 0 ? static_cast<CExtCustomizeCmdTreeNode*>(m_wndCategories.GetItemDataPtr(nRow)) : NULL;
     if (m_pSelectedCategory == (CExtCustomizeCmdTreeNode*)-1)
         m_pSelectedCategory = NULL;
-    m_wndCommands.SetRedraw(FALSE);
+    // Redraw comes back on however the filling ends: a site that fails
+    // while a node is listed must not leave the list unpainted.
+    struct RedrawOff {
+        CListBox& list;
+        explicit RedrawOff(CListBox& listOff) : list(listOff) { list.SetRedraw(FALSE); }
+        ~RedrawOff()
+        {
+            list.SetRedraw(TRUE);
+            list.Invalidate();
+            list.UpdateWindow();
+        }
+    } redrawOff(m_wndCommands);
     m_wndCommands.ClearCommands();
     for (int i = 0; m_pSelectedCategory != NULL && i < m_pSelectedCategory->GetNodeCount(); i++)
         m_wndCommands.AddCommand(m_pSelectedCategory->ElementAt(i));
-    m_wndCommands.SetRedraw(TRUE);
-    m_wndCommands.Invalidate();
-    m_wndCommands.UpdateWindow();
 }
 
 void CExtCustomizePageCommands::OnCommandSelChange()

@@ -13,6 +13,7 @@
 #include "ExtResPS.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace customizetest {
@@ -30,6 +31,8 @@ public:
         CExtCustomizeCmdTreeNode* pNode;
         CRect rcStart;
     };
+    // The command whose customizability the site fails to tell (0: none).
+    UINT m_nThrowFor = 0;
     // Drags are recorded, not run, while set.
     bool m_bRecordDrags = true;
     std::vector<Drag_t> m_drags;
@@ -45,6 +48,8 @@ public:
     {
         if (pCmdItem != NULL && pCmdItem->m_nCmdID == kVetoed)
             return false;
+        if (pCmdItem != NULL && pCmdItem->m_nCmdID == m_nThrowFor)
+            throw std::runtime_error("site failed");
         return CTestSite::IsCommandIdCustomizable(pCmdItem);
     }
     bool DoDragCommand(ICustomizeDropSource* pSource, CExtCustomizeCmdTreeNode* pNodeInitial,

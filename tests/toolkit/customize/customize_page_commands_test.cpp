@@ -496,3 +496,20 @@ TEST_F(CommandsPage, EachRowIsPaintedAsAMenuItemOfItsNode)
         }
     }
 }
+
+TEST_F(CommandsPage, ASiteFailingWhileACategoryIsListedLeavesTheListPainting)
+{
+    // Mixed lists 7, then the site fails for 8: the page's handler ends, the
+    // rows made so far stay and are painted.
+    m_host.site.m_nThrowFor = kCmdFirst + 8;
+    m_host.ChooseCategory(L"Mixed");
+    m_host.site.m_nThrowFor = 0;
+    EXPECT_EQ((std::vector<UINT>{kCmdFirst + 7}), m_host.RowIds());
+    EXPECT_EQ(1, m_host.Commands().GetCount());
+    CRecordingPaintManager* pPM = new CRecordingPaintManager;
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pPM));
+    m_host.Commands().RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+    const size_t nPainted = pPM->m_items.size();
+    ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
+    EXPECT_GE(nPainted, 1u);
+}
