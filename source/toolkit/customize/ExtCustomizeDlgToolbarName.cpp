@@ -31,6 +31,8 @@ void CExtCustomizeDlgToolbarName::OnOK()
     // Only spaces are cut: a tab is part of the name.
     m_strToolbarName.Trim(L' ');
     if (!m_strToolbarName.IsEmpty()) {
+        // The framework's OK reads the edit again: it must hold the cut name.
+        UpdateData(FALSE);
         CDialog::OnOK();
         return;
     }
