@@ -2,6 +2,9 @@
 // options ask for, and telling it about toolbars shown or hidden.
 #include "ExtCustomize.h"
 #include "ExtCustomizeForm.h"
+#include "ExtCustomizePageCommands.h"
+#include "ExtCustomizePageKeyboard.h"
+#include "ExtCustomizePageParms.h"
 #include "ExtCustomizePageToolbars.h"
 #include "ExtResourceManager.h"
 
@@ -20,6 +23,9 @@ CPropertyPage* CreatePage()
 
 const FormPage_t kFormPages[] = {
     {CExtCustomizeSite::optionToolbarsPage, &CreatePage<CExtCustomizePageToolbars>},
+    {CExtCustomizeSite::optionCommandsPage, &CreatePage<CExtCustomizePageCommands>},
+    {CExtCustomizeSite::optionKeyboardPage, &CreatePage<CExtCustomizePageKeyboard>},
+    {CExtCustomizeSite::optionOptionsPage, &CreatePage<CExtCustomizePageParms>},
 };
 } // namespace
 
