@@ -14,6 +14,7 @@
 #include "MainFrameTestSupport.h"
 #include "TaskTabTestSupport.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 
 namespace {
 
@@ -21,6 +22,20 @@ using namespace mainframetest;
 
 bool HasContent(CFrameTab* pTab) { return ::GetWindow(pTab->GetSafeHwnd(), GW_CHILD) != NULL; }
 bool IsShown(CFrameTab* pTab) { return (pTab->GetStyle() & WS_VISIBLE) != 0; }
+
+// Where the tab's bars and panes lie, in the tab's client coordinates.
+std::vector<CRect> PaneRects(CFrameTab* pTab)
+{
+    std::vector<CRect> rects;
+    for (CWnd* pWnd : std::initializer_list<CWnd*>{&pTab->m_wndToolBar, &pTab->m_dlgLeftPath, &pTab->m_dlgRightPath,
+                                                   &pTab->m_wndLogBar, &pTab->m_wndClient}) {
+        CRect rc;
+        pWnd->GetWindowRect(&rc);
+        pTab->ScreenToClient(&rc);
+        rects.push_back(rc);
+    }
+    return rects;
+}
 
 // The first-column texts of the results tree's top rows.
 std::vector<std::wstring> TopResultRows(CFrameTab* pTab)
@@ -99,7 +114,7 @@ TEST(LazyTabs, OnlyTheSelectedTabHasItsPanesAndAnotherGetsThemWhenSelected)
     ASSERT_NE(nullptr, pTab->m_pResults);
     EXPECT_EQ(CString(tasks.Left(0).c_str()), pTab->m_dlgLeftPath.m_path);
     EXPECT_EQ(CString(tasks.Right(0).c_str()), pTab->m_dlgRightPath.m_path);
-    // Laid out as a tab made at once: its bars and panes have their places.
+    // Laid out as the tab shown at the start: its bars and panes have their places.
     CRect rcTab, rcBar, rcClient;
     pTab->GetClientRect(&rcTab);
     pTab->m_wndToolBar.GetWindowRect(&rcBar);
@@ -108,7 +123,15 @@ TEST(LazyTabs, OnlyTheSelectedTabHasItsPanesAndAnotherGetsThemWhenSelected)
     EXPECT_GT(rcBar.Height(), 0);
     EXPECT_GT(rcClient.Height(), 0);
     EXPECT_GT(rcClient.Width(), rcTab.Width() / 2);
+    const std::vector<CRect> selected = PaneRects(pTab);
+    frame->m_wndTabs.SetCurPage(2);
+    EXPECT_EQ(PaneRects(frame->m_tabs[2]), selected);
+    frame->m_wndTabs.SetCurPage(0);
     EXPECT_FALSE(HasContent(frame->m_tabs[1])) << "selecting one tab makes no other's panes";
+    frame->ShowWindow(SW_SHOWNA);
+    frame->RecalcLayout();
+    PumpFor(300);
+    EXPECT_TRUE(uitest::WriteWindowPicture(frame->m_hWnd, L"tab-made-when-selected.png", L"main"));
 }
 
 struct SRunCase {
