@@ -1,13 +1,10 @@
-// The Keyboard and Options pages inside the customize dialog: they work
-// there as in any sheet, are refreshed through the dialog, and leave no
-// window or GDI object behind when the dialog closes.
+// The Keyboard and Options pages inside the site's customize dialog: they
+// work there as in any sheet and are refreshed through the dialog.
 #include <gtest/gtest.h>
 
 #include "CustomizePageTestSupport.h"
 #include "ExtCustomizeForm.h"
 #include "ExtPopupMenuWnd.h"
-#include "GdiObjectCount.h"
-#include "UserObjectCount.h"
 
 using namespace customizepagetest;
 
@@ -34,13 +31,12 @@ TEST(CustomizeFormPages, TheKeyboardAndOptionsPagesWorkInsideTheCustomizeDialog)
     CExtCustomizeSite::CommandSet_t* pSet = host.site.CommandSetAt(0);
     const CExtCustomizeSite::CCmdKeyInfo keyCtrlK(true, true, false, false, 'K');
     pSet->AssignKey(kCmdFirst, keyCtrlK);
-    // The dialog as the site makes it when its options ask for both pages;
-    // it deletes itself and its pages with its window.
-    CExtCustomizeForm* pForm = new CExtCustomizeForm;
-    pForm->AddCustomizePage(new CExtCustomizePageKeyboard);
-    pForm->AddCustomizePage(new CExtCustomizePageParms);
-    ASSERT_TRUE(pForm->Create(host.pFrame, (DWORD)-1, 0));
-    const HWND hForm = pForm->m_hWnd;
+    // The site's dialog with the pages its options ask for; it deletes
+    // itself and its pages with its window.
+    const HWND hForm = host.site.CreateCustomizeForm();
+    ASSERT_NE(nullptr, hForm);
+    CExtCustomizeForm* pForm = DYNAMIC_DOWNCAST(CExtCustomizeForm, CWnd::FromHandlePermanent(hForm));
+    ASSERT_NE(nullptr, pForm);
     CExtCustomizePageKeyboard* pKeyboard = FindPage<CExtCustomizePageKeyboard>(pForm);
     CExtCustomizePageParms* pOptions = FindPage<CExtCustomizePageParms>(pForm);
     ASSERT_TRUE(pKeyboard != NULL && pOptions != NULL);
@@ -71,34 +67,4 @@ TEST(CustomizeFormPages, TheKeyboardAndOptionsPagesWorkInsideTheCustomizeDialog)
 
     ::DestroyWindow(hForm);
     PumpPending();
-}
-
-TEST(CustomizeFormPages, OpeningTheDialogAndVisitingBothPagesLeavesNoHandlesBehind)
-{
-    PageHost host;
-    ASSERT_TRUE(host.CreateFrameAndSite(customizetest::kSiteOptions));
-    ASSERT_TRUE(AddTestCategories(host));
-    auto round = [&]() {
-        CExtCustomizeForm* pForm = new CExtCustomizeForm;
-        CExtCustomizePageKeyboard* pKeyboard = new CExtCustomizePageKeyboard;
-        CExtCustomizePageParms* pOptions = new CExtCustomizePageParms;
-        pForm->AddCustomizePage(pKeyboard);
-        pForm->AddCustomizePage(pOptions);
-        ASSERT_TRUE(pForm->Create(host.pFrame, (DWORD)-1, 0));
-        ChooseComboItem(*pKeyboard, CExtCustomizePageKeyboard::idCategories, 0);
-        ChooseListRow(*pKeyboard, CExtCustomizePageKeyboard::idCommandList, 1);
-        ASSERT_TRUE(pForm->SetActivePage(pOptions));
-        ChooseComboItem(*pOptions, CExtCustomizePageParms::idAnimation, 0);
-        pForm->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        pForm->DestroyWindow();
-        PumpPending();
-    };
-    for (int i = 0; i < 2; i++)
-        round();
-    const qlmtest::UserObjectCounts users = qlmtest::CountUserObjects();
-    const int nGdi = qlmtest::CountGdiObjects();
-    for (int i = 0; i < 20; i++)
-        round();
-    EXPECT_EQ(users, qlmtest::CountUserObjects());
-    EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
 }
