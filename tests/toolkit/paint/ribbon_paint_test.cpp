@@ -36,6 +36,10 @@ public:
 };
 
 // A gallery whose owner button keyboard navigation highlights when asked.
+// An in-place gallery makes its scroll bar as it is created, but a hidden
+// gallery lays it out nowhere: with bScrollBar the bar is put at the right
+// edge here (a gallery out of place gets one made there); without it an
+// in-place gallery's bar is destroyed.
 class CGallery : public CExtRibbonGalleryWnd {
 public:
     CGallery(bool bInplace, bool bOwnerKeyboardHot, bool bScrollBar = false) : m_bOwnerKeyboardHot(bOwnerKeyboardHot)
@@ -43,8 +47,16 @@ public:
         if (bInplace)
             m_dwGalleryFlags |= galleryInplace;
         CreateEx(0, NULL, L"gallery", WS_POPUP, 0, 0, 80, 60, NULL, NULL);
-        if (bScrollBar)
-            m_wndScrollBarInplace.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(65, 0, 80, 60), this, 1);
+        m_bMadeItsScrollBar = m_wndScrollBarInplace.GetSafeHwnd() != NULL;
+        const CRect rcBar(65, 0, 80, 60);
+        if (!bScrollBar) {
+            if (m_bMadeItsScrollBar)
+                m_wndScrollBarInplace.DestroyWindow();
+        } else if (m_bMadeItsScrollBar) {
+            m_wndScrollBarInplace.MoveWindow(rcBar, FALSE);
+        } else {
+            m_wndScrollBarInplace.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rcBar, this, 1);
+        }
     }
     ~CGallery() override
     {
@@ -54,6 +66,7 @@ public:
     }
     bool IsOwnerKeyboardHot() const override { return m_bOwnerKeyboardHot; }
     bool m_bOwnerKeyboardHot;
+    bool m_bMadeItsScrollBar = false;
 };
 
 bool Near(COLORREF a, COLORREF b, int nTolerance = 8)
@@ -562,6 +575,7 @@ TEST_F(RibbonPaint, AnInPlaceGalleryWithItsScrollBarLosesAPixelAtTheLeftTopAndBo
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "in place " << c.bInplace << " scroll bar " << c.bScrollBar);
         CGallery gallery(c.bInplace, false, c.bScrollBar);
+        EXPECT_EQ(gallery.m_bMadeItsScrollBar, c.bInplace);
         CRect rc(10, 20, 70, 60);
         m_pm.AdjustRibbonGalleryRect(&rc, &gallery);
         EXPECT_EQ(rc, c.rcExpected);
