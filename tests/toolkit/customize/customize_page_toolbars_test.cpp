@@ -144,6 +144,9 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
         ASSERT_GE(IndexOf(page, L"Standard"), 0);
         EXPECT_EQ(0, list.GetCurSel());
         EXPECT_EQ(1, list.GetCheck(nFormat));
+        // Nothing left of the box, 2 pixels right of it; nothing for no item.
+        EXPECT_EQ(CRect(0, 0, 2, 0), list.GetCheckMargins(nFormat));
+        EXPECT_EQ(CRect(0, 0, 0, 0), list.GetCheckMargins(list.GetCount()));
         // A single command set: no menu choice.
         EXPECT_FALSE(IsShown(page, Page::idShowMenuLabel));
         EXPECT_FALSE(IsShown(page, Page::idCommandSet));
