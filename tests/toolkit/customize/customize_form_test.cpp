@@ -221,9 +221,11 @@ TEST(CustomizeForm, TheCloseButtonAndTheSystemMenusCloseEndCustomizeModeAndDelet
 }
 
 // Disabled: under Wine 8 the click on the sheet's caption close box, sent
-// with SendInput while customize mode's loop runs, never reaches the sheet
-// as SC_CLOSE (the same clicks reach the page's check list). The close box
-// sends the system menu's SC_CLOSE, which the case above covers.
+// with SendInput while customize mode's loop runs, never reaches the sheet:
+// the point answers HTCLOSE to WM_NCHITTEST and the system menu's Close is
+// enabled, yet the desktop window becomes the foreground (the same clicks
+// reach the Toolbars page's check list). The close box sends the system
+// menu's SC_CLOSE, which the case above covers.
 TEST(CustomizeForm, DISABLED_TheCloseBoxClickedWithTheMouseClosesLikeClose)
 {
     CheckClosing({{"close box", [](HWND hWnd) { EXPECT_TRUE(ClickCloseBox(hWnd)); }}});
