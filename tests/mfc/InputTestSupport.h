@@ -4,6 +4,8 @@
 #pragma once
 #include <afxwin.h>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <thread>
 
 namespace mfctest {
@@ -45,6 +47,35 @@ inline std::thread Hand(CPoint ptFrom, CPoint ptTo, std::function<void()> before
             beforeRelease();
         SendMouse(MOUSEEVENTF_LEFTUP);
     });
+}
+
+// Dispatches messages for a while through the framework's pre-translation,
+// as the application's loop does (key fields and a frame's accelerators
+// need it).
+inline void PumpWithPreTranslate(int nMilliseconds)
+{
+    const DWORD dwEnd = ::GetTickCount() + nMilliseconds;
+    do {
+        MSG msg;
+        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (CWnd::WalkPreTranslateTree(msg.hwnd, &msg))
+                continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        ::Sleep(5);
+    } while ((LONG)(dwEnd - ::GetTickCount()) > 0);
+}
+
+// Presses the keys in order, lets them go in reverse order, then pumps as
+// above for nPumpMilliseconds.
+inline void TypeKeys(std::initializer_list<WORD> keys, int nPumpMilliseconds)
+{
+    for (WORD wVk : keys)
+        SendKey(wVk, false);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        SendKey(*it, true);
+    PumpWithPreTranslate(nPumpMilliseconds);
 }
 
 } // namespace mfctest

@@ -33,30 +33,8 @@ public:
     }
 };
 
-void Pump(int nMilliseconds)
-{
-    const DWORD dwEnd = ::GetTickCount() + nMilliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(msg.hwnd, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(5);
-    } while ((LONG)(dwEnd - ::GetTickCount()) > 0);
-}
-
-// Presses the keys in order and lets them go in reverse order.
-void Type(std::initializer_list<WORD> keys)
-{
-    for (WORD wVk : keys)
-        mfctest::SendKey(wVk, false);
-    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
-        mfctest::SendKey(*it, true);
-    Pump(150);
-}
+void Pump(int nMilliseconds) { mfctest::PumpWithPreTranslate(nMilliseconds); }
+void Type(std::initializer_list<WORD> keys) { mfctest::TypeKeys(keys, 150); }
 
 class AccelKeystroke : public ::testing::Test {
 protected:

@@ -30,32 +30,8 @@ public:
     }
 };
 
-// Dispatches messages through the framework's pre-translation, as the
-// application's loop does (the field and the frame's accelerators need it).
-void Pump(int nMilliseconds)
-{
-    const DWORD dwEnd = ::GetTickCount() + nMilliseconds;
-    do {
-        MSG msg;
-        while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-            if (CWnd::WalkPreTranslateTree(msg.hwnd, &msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::Sleep(5);
-    } while ((LONG)(dwEnd - ::GetTickCount()) > 0);
-}
-
-// Presses the keys in order and lets them go in reverse order.
-void Type(std::initializer_list<WORD> keys)
-{
-    for (WORD wVk : keys)
-        mfctest::SendKey(wVk, false);
-    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
-        mfctest::SendKey(*it, true);
-    Pump(200);
-}
+void Pump(int nMilliseconds) { mfctest::PumpWithPreTranslate(nMilliseconds); }
+void Type(std::initializer_list<WORD> keys) { mfctest::TypeKeys(keys, 200); }
 
 bool WriteScreenPicture(CWnd& wnd, const wchar_t* lpszName)
 {
