@@ -285,8 +285,12 @@ TEST_F(OptionsPageTest, TheTemplatesControlsHaveTheirTextsAndPlaces)
             EXPECT_EQ(BS_PUSHBUTTON, nStyle & BS_TYPEMASK) << c.nID;
         else
             EXPECT_EQ(BS_AUTOCHECKBOX, nStyle & BS_TYPEMASK) << c.nID;
-        CRect rcExpected(c.x, c.y, c.x + c.cx, c.y + (c.cy < 0 ? 0 : c.cy));
-        page().MapDialogRect(&rcExpected);
+        // The dialog manager converts a control's place and size each on its
+        // own, so its right edge is the converted x plus the converted width.
+        CRect rcPlace(c.x, c.y, c.x, c.y), rcSize(0, 0, c.cx, c.cy < 0 ? 0 : c.cy);
+        page().MapDialogRect(&rcPlace);
+        page().MapDialogRect(&rcSize);
+        const CRect rcExpected(rcPlace.TopLeft(), rcSize.Size());
         CRect rc;
         ::GetWindowRect(hWnd, &rc);
         page().ScreenToClient(&rc);

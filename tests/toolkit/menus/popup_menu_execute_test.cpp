@@ -162,9 +162,15 @@ TEST_P(MenuExecuteParents, ParentKeepsItsCommand)
     CExtPopupMenuWnd* pMenu = Track(m_pSplit);
     ASSERT_NE(pMenu, nullptr);
     const UINT nChosen = pMenu->GetItemCommandId(0);
+    // A colour node is a colour sub-menu: choosing its item sends nothing.
+    const bool bColourMenu = pMenu->GetItemData(0).IsPopup();
+    EXPECT_EQ(bColourMenu, (GetParam().dwChildFlags & kNodeColor) != 0);
     Execute(pMenu, 0);
     EXPECT_EQ(m_pSplit->GetCmdID(false), kCmdSplit);
-    EXPECT_EQ(m_receiver.m_commands, (std::vector<UINT>{nChosen}));
+    if (bColourMenu)
+        EXPECT_TRUE(m_receiver.m_commands.empty());
+    else
+        EXPECT_EQ(m_receiver.m_commands, (std::vector<UINT>{nChosen}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuExecuteParents, ::testing::ValuesIn(kKeepsItsCommand),
