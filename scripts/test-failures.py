@@ -10,7 +10,7 @@ import re
 import sys
 
 LINES_PER_TEST = 30
-LINES_AFTER_FAILURE = 4
+LINES_AFTER_FAILURE = 6
 
 
 def blocks(text):
