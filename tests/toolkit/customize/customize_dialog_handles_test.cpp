@@ -1,3 +1,6 @@
+// Test runs alone: the dialog is shown and activated; other programs taking
+// the activation on a shared desktop make it paint states it made no
+// objects for before, after the count was taken.
 // The customize dialog, opened by customize mode with every page, each page
 // visited and the dialog closed, twenty times over: no window, menu, icon
 // or GDI object is left behind.
