@@ -1,8 +1,7 @@
 #include "ExtCustomizeDlgToolbarName.h"
 
 #include "AfxDataExchange.h"
-#include "ExtMsgBox.h"
-#include "ExtResourceManager.h"
+#include "ExtCustomizeQuestion.h"
 
 IMPLEMENT_DYNCREATE(CExtCustomizeDlgToolbarName, CExtResDlg)
 
@@ -43,11 +42,5 @@ void CExtCustomizeDlgToolbarName::OnOK()
 
 void CExtCustomizeDlgToolbarName::ShowBlankNameMessage()
 {
-    CString strText;
-    if (!g_ResourceManager->LoadString(strText, kStringBlankName) || strText.IsEmpty())
-        strText = L"Toolbar name can not be blank. Type a name.";
-    UINT nStyle = MB_OK;
-    if (g_ResourceManager->IsRightToLeft())
-        nStyle |= MB_RTLREADING;
-    CExtMsgBox::ShowMessageBox(m_hWnd, strText, NULL, nStyle);
+    ExtCustomizeShowMessage(m_hWnd, kStringBlankName, L"Toolbar name can not be blank. Type a name.", MB_OK);
 }

@@ -6,8 +6,7 @@
 #include "ExtControlBar.h"
 #include "ExtCustomize.h"
 #include "ExtCustomizeDlgToolbarName.h"
-#include "ExtMsgBox.h"
-#include "ExtResourceManager.h"
+#include "ExtCustomizeQuestion.h"
 #include "ExtToolControlBar.h"
 
 IMPLEMENT_DYNCREATE(CExtCustomizePageToolbars, CExtResPP)
@@ -179,17 +178,10 @@ void CExtCustomizePageToolbars::OnRenameToolbar()
 
 bool CExtCustomizePageToolbars::ConfirmToolbarDelete(CExtToolControlBar* pBar)
 {
-    CString strFormat;
-    if (!g_ResourceManager->LoadString(strFormat, kStringConfirmDelete) || strFormat.IsEmpty())
-        strFormat = L"Are you sure you want to delete the '%s' toolbar?";
     CString strBarText;
     pBar->GetWindowText(strBarText);
-    CString strQuestion;
-    strQuestion.Format(strFormat, (LPCTSTR)strBarText);
-    UINT nStyle = MB_YESNO;
-    if (g_ResourceManager->IsRightToLeft())
-        nStyle |= MB_RTLREADING;
-    return CExtMsgBox::ShowMessageBox(m_hWnd, strQuestion, NULL, nStyle) == IDYES;
+    return ExtCustomizeAskYesNo(m_hWnd, kStringConfirmDelete, L"Are you sure you want to delete the '%s' toolbar?",
+                                strBarText);
 }
 
 void CExtCustomizePageToolbars::OnDeleteToolbar()

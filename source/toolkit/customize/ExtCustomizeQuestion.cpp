@@ -3,13 +3,21 @@
 #include "ExtMsgBox.h"
 #include "ExtResourceManager.h"
 
-bool ExtCustomizeAskYesNo(HWND hWndOwner, UINT nStringID, LPCTSTR lpszFallback)
+int ExtCustomizeShowMessage(HWND hWndOwner, UINT nStringID, LPCTSTR lpszFallback, UINT nType, LPCTSTR lpszInsert)
 {
-    CString strQuestion;
-    if (!g_ResourceManager->LoadString(strQuestion, nStringID) || strQuestion.IsEmpty())
-        strQuestion = lpszFallback;
-    UINT nStyle = MB_YESNO;
+    CString strText;
+    if (!g_ResourceManager->LoadString(strText, nStringID) || strText.IsEmpty())
+        strText = lpszFallback;
+    if (lpszInsert != NULL) {
+        CString strFormat = strText;
+        strText.Format(strFormat, lpszInsert);
+    }
     if (g_ResourceManager->IsRightToLeft())
-        nStyle |= MB_RTLREADING;
-    return CExtMsgBox::ShowMessageBox(hWndOwner, strQuestion, NULL, nStyle) == IDYES;
+        nType |= MB_RTLREADING;
+    return CExtMsgBox::ShowMessageBox(hWndOwner, strText, NULL, nType);
+}
+
+bool ExtCustomizeAskYesNo(HWND hWndOwner, UINT nStringID, LPCTSTR lpszFallback, LPCTSTR lpszInsert)
+{
+    return ExtCustomizeShowMessage(hWndOwner, nStringID, lpszFallback, MB_YESNO, lpszInsert) == IDYES;
 }

@@ -1,10 +1,9 @@
 // Resetting a toolbar to the buttons the application gave it, and the
 // question asked before.
 #include "ExtCustomize.h"
+#include "ExtCustomizeQuestion.h"
 #include "ExtMenuControlBar.h"
-#include "ExtMsgBox.h"
 #include "ExtPaintMessages.h"
-#include "ExtResourceManager.h"
 #include "ExtToolControlBar.h"
 
 namespace {
@@ -55,15 +54,8 @@ bool CExtCustomizeSite::ConfirmToolbarReset(CControlBar* pBarWnd)
 {
     if (pBarWnd == NULL || pBarWnd->GetSafeHwnd() == NULL)
         return false;
-    CString strFormat;
-    if (!g_ResourceManager->LoadString(strFormat, kStringConfirmToolbarReset) || strFormat.IsEmpty())
-        strFormat = L"Reset changes made to '%s' toolbar?";
     CString strBarText;
     pBarWnd->GetWindowText(strBarText);
-    CString strQuestion;
-    strQuestion.Format(strFormat, (LPCTSTR)strBarText);
-    UINT nStyle = MB_YESNO;
-    if (g_ResourceManager->IsRightToLeft())
-        nStyle |= MB_RTLREADING;
-    return CExtMsgBox::ShowMessageBox(pBarWnd->m_hWnd, strQuestion, NULL, nStyle) == IDYES;
+    return ExtCustomizeAskYesNo(pBarWnd->m_hWnd, kStringConfirmToolbarReset, L"Reset changes made to '%s' toolbar?",
+                                strBarText);
 }
