@@ -11,9 +11,19 @@ qlm_started_wineserver=""
 qlm_started_desktops=""
 
 qlm_prepare() {
-  bash "$qlm_root/scripts/setup.sh"
+  qlm_install
+  qlm_dependencies
+  qlm_build "$@"
+}
+
+qlm_install() { bash "$qlm_root/scripts/setup.sh"; }
+
+qlm_dependencies() {
   export QLM_DEPS_PREFIX
   QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
+}
+
+qlm_build() {
   cmake -S "$qlm_root" -B "$QLM_BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qlm_root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE="$QLM_BUILD_TYPE" -DQLM_DEPS_PREFIX="$QLM_DEPS_PREFIX" >/dev/null

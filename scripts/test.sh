@@ -13,12 +13,11 @@ qlm_phase_done() {
   qlm_phase_start=$SECONDS
 }
 trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s"; qlm_cleanup' EXIT
-bash "$qlm_root/scripts/setup.sh"
+qlm_install
 qlm_phase_done install
-QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
-export QLM_DEPS_PREFIX
+qlm_dependencies
 qlm_phase_done dependencies
-qlm_prepare
+qlm_build
 qlm_phase_done build
 qlm_start_display
 qlm_start_wine
