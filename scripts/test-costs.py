@@ -36,9 +36,10 @@ for listing in glob.glob(os.path.join(build, "tests", "**", "*_tests.cmake"), re
     seconds = [costs.pop(n) for n in names if n in costs]
     if seconds:
         programs[program] = sum(seconds) / len(seconds)
-# The rest are programs run as one test each (and the peers' start and stop).
+# The rest are programs run as one test each (and the peers' start and stop,
+# and the small benchmarks, which set their own cost).
 for name, seconds in costs.items():
-    if re.fullmatch(r"[a-z]+_[a-z0-9_]+", name) and not name.startswith("peer_"):
+    if re.fullmatch(r"[a-z]+_[a-z0-9_]+", name) and not name.startswith(("peer_", "bench_")):
         programs[name] = seconds
 
 with open(os.path.join(root, "tests", "test-costs.txt"), "w") as out:
