@@ -196,6 +196,8 @@ TEST_F(UserToolbars, MakingAndDeletingLeavesNoHandlesBehind)
     const int nGdi = qlmtest::CountGdiObjects();
     for (int i = 0; i < 20; i++)
         round();
+    // A loaded machine may still be ending the last round's frames.
+    controlstest::PumpUntil([&] { return users == qlmtest::CountUserObjects(); });
     EXPECT_EQ(users, qlmtest::CountUserObjects());
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
 }
