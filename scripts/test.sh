@@ -12,7 +12,7 @@ qlm_phase_done() {
   qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s, "
   qlm_phase_start=$SECONDS
 }
-trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s"; qlm_cleanup' EXIT
+trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s on $(nproc) cores"; qlm_cleanup' EXIT
 qlm_install
 qlm_phase_done install
 qlm_dependencies
