@@ -49,6 +49,14 @@ public:
     // away again.
     static void ClearStyleAfterUpdate(CExtBarButton& button, int nIndex, UINT nStyleBits);
 
+    // The second layout pass, after the page has set the button's
+    // rectangle: every visible, not hidden child gets it; groups align
+    // their buttons here.
+    virtual void OnAfterLayout(CDC& dc);
+    // The second pass for any bar button: a ribbon button's own, else the
+    // pass over the button's visible, not hidden children.
+    static void AfterLayout(CExtBarButton* pButton, CDC& dc);
+
 protected:
     // The checks every ribbon painting starts with, and the parent chain
     // when asked; false when nothing is to be painted.
