@@ -188,6 +188,17 @@ public:
     RECT NcFrameHitArea(UINT nHitTest, bool bScreen, bool bHorizontal, bool bVertical, const CExtCmdIcon* pIcon,
                         const CWnd* pWnd);
 
+    // ---- Push buttons, menu items, pane captions and text fields ----
+    void PaintPushButton(CDC& dc, PushButtonPaintData& data) override;
+    void PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& data) override;
+    void PaintMenuScrollButton(CDC& dc, bool bHover, bool bPressed, bool bUp, const RECT& rc,
+                               CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintGripper(CDC& dc, GripperPaintData& data) override;
+    void PaintTextField(CDC& dc, TextFieldPaintData& data) override;
+    // Writes the edition's default text colours into a push-button record;
+    // a colour the caller set stays.
+    void ApplyPushButtonTextDefaults(PushButtonPaintData& data);
+
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;
     COLORREF m_clrDisabledIconTint = COLORREF(-1);
@@ -300,6 +311,11 @@ public:
     RECT m_rcTextFieldButtonPadding = {1, 1, 1, 1};
     // Push-button text colours, enabled and disabled (-1: the system's).
     COLORREF m_clrPushButtonText = COLORREF(-1), m_clrPushButtonTextDisabled = COLORREF(-1);
+    // Drop-down arrow colours of push buttons, enabled and disabled (-1:
+    // colours 18 and 1017).
+    COLORREF m_clrPushButtonArrow[2] = {COLORREF(-1), COLORREF(-1)};
+    // Text of the enabled items of ribbon menus (-1: the XP colours).
+    COLORREF m_clrRibbonMenuText = COLORREF(-1);
 
     // ---- Ribbon buttons and groups ----
     // By position in a tool group: alone, first, middle, last.

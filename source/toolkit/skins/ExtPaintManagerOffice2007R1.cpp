@@ -122,6 +122,7 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
 {
     m_clrPushButtonText = 0;
     m_clrPushButtonTextDisabled = 0x8D8D8D;
+    m_clrRibbonMenuText = 0x800000;
     m_clrDisabledIconTint = 0x8A7972;
 
     // The window frame.
