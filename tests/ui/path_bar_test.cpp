@@ -283,6 +283,57 @@ TEST_F(PathBar, EscapeWithTheListOpenClosesItAndSendsNothing)
     EXPECT_TRUE(m_host->m_notified.empty());
 }
 
+// The arrow images are made with the bar's window, not with the object (a
+// task tab holds its bars from its start but makes their windows when first
+// shown), and each state paints its own image from the resources.
+TEST_F(PathBar, TheArrowImagesComeWithTheWindowAndEachStatePaintsItsImage)
+{
+    CDlgPathOv unmade;
+    EXPECT_EQ(nullptr, unmade.m_arrows.m_hImageList) << "images loaded before the bar has a window";
+    ASSERT_NE(nullptr, m_bar->m_arrows.m_hImageList);
+    EXPECT_EQ(3, m_bar->m_arrows.GetImageCount());
+
+    CImageList expected;
+    expected.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
+    for (UINT id : {IDB_PATH_ARROW_NORMAL, IDB_PATH_ARROW_HOT, IDB_PATH_ARROW_PRESSED}) {
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadBitmap(id));
+        expected.Add(&bitmap, RGB(0, 255, 0));
+    }
+    const struct {
+        BYTE State;
+        const char* Name;
+    } states[] = {{CDlgPathOv::kArrowNormal, "normal"}, {CDlgPathOv::kArrowHot, "hot"},
+                  {CDlgPathOv::kArrowPressed, "pressed"}};
+    std::vector<std::vector<COLORREF>> seen;
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.Name);
+        m_bar->m_arrowState = state.State;
+        std::unique_ptr<mfctest::Canvas> canvas = Painted();
+        const CPoint at(m_bar->m_arrowRect.left, m_bar->m_arrowRect.top + 2);
+        mfctest::Canvas reference(16, 16, canvas->Pixel(5, 5));
+        ImageList_Draw(expected.m_hImageList, state.State, reference.Handle(), 0, 0, ILD_NORMAL);
+        std::vector<COLORREF> pixels;
+        int differing = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                pixels.push_back(canvas->Pixel(at.x + x, at.y + y));
+                differing += pixels.back() != reference.Pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(0, differing) << "pixels of the arrow differ from the image";
+        seen.push_back(pixels);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+
+    // A bar whose window is made again keeps its one image list.
+    const HIMAGELIST images = m_bar->m_arrows.m_hImageList;
+    m_bar->DestroyWindow();
+    ASSERT_TRUE(m_bar->CreateBar(m_host));
+    EXPECT_EQ(images, m_bar->m_arrows.m_hImageList);
+    EXPECT_EQ(3, m_bar->m_arrows.GetImageCount());
+}
+
 TEST_F(PathBar, ArrowTurnsHotUnderThePointerAndBackElsewhere)
 {
     Painted();

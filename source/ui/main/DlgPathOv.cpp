@@ -40,13 +40,6 @@ void DrawBottomLines(HDC dc, const RECT& client, int right, COLORREF colour)
 
 CDlgPathOv::CDlgPathOv() : CDialog(IDD_PATH_BAR, nullptr)
 {
-    m_arrows.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
-    const UINT bitmaps[3] = {IDB_PATH_ARROW_NORMAL, IDB_PATH_ARROW_HOT, IDB_PATH_ARROW_PRESSED};
-    for (UINT id : bitmaps) {
-        CBitmap bitmap;
-        if (bitmap.LoadBitmap(id))
-            m_arrows.Add(&bitmap, kGreenKey);
-    }
     m_enabledBrush.CreateSolidBrush(kEnabledBack);
     m_disabledBrush.CreateSolidBrush(kDisabledBack);
     m_font.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -63,6 +56,18 @@ BOOL CDlgPathOv::CreateBar(CWnd* pParent) { return Create(IDD_PATH_BAR, pParent)
 
 BOOL CDlgPathOv::OnInitDialog()
 {
+    // The arrows come with the window, not with the object: a task tab holds
+    // two bars from its start but makes their windows only when it is first
+    // shown, and loading the images took longer than the rest of the tab.
+    if (m_arrows.m_hImageList == nullptr) {
+        m_arrows.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 3);
+        const UINT bitmaps[3] = {IDB_PATH_ARROW_NORMAL, IDB_PATH_ARROW_HOT, IDB_PATH_ARROW_PRESSED};
+        for (UINT id : bitmaps) {
+            CBitmap bitmap;
+            if (bitmap.LoadBitmap(id))
+                m_arrows.Add(&bitmap, kGreenKey);
+        }
+    }
     // The tooltip is made when the pointer first reaches the bar
     // (PreTranslateMessage): every task tab has two bars, and a top-level
     // tip window each would slow the start with many tasks.
