@@ -62,7 +62,8 @@ void CExtPaintManagerOffice2007_Impl::PaintGripper(CDC& dc, GripperPaintData& da
         else if (data.m_bFloating && !data.m_bCaption && IsColorSet(m_clrGripper[0]))
             ExtFillSolid(dc, rc, m_clrGripper[0]);
         else if (data.m_bActive) {
-            // 3026 at the top (left of a turned caption), 3025 at the bottom.
+            // 3026 at the top, 3025 at the bottom; a turned caption from 3025
+            // at the left to 3026 at the right.
             const COLORREF clrTop = GetColor(3026, pHelper, lParam), clrBottom = GetColor(3025, pHelper, lParam);
             if (data.m_bVertical)
                 FillGradientRect(dc, rc, clrBottom, clrTop, false, 256);
