@@ -199,6 +199,21 @@ public:
     // a colour the caller set stays.
     void ApplyPushButtonTextDefaults(PushButtonPaintData& data);
 
+    // ---- Ribbon texts, ribbon tabs and frame caption texts ----
+    void PaintRibbonButtonText(CDC& dc, LPCTSTR lpszText, const RECT& rcText, UINT nDrawTextFlags,
+                               bool bDropDownArrow, int nReserved = 0, CExtBitmap* pArrowImage = NULL,
+                               CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintRibbonTabPage(CDC& dc, const RECT& rcStripArea, bool bSelected, const RECT& rcItem, HFONT hFont,
+                            LPCTSTR lpszText, CExtCmdIcon* pIcon, CExtBarButton* pButton, LPARAM lParam = 0,
+                            COLORREF clrText = COLORREF(-1), COLORREF clrBk = COLORREF(-1),
+                            COLORREF clrLight = COLORREF(-1), COLORREF clrShadow = COLORREF(-1),
+                            COLORREF clrDark = COLORREF(-1)) override;
+    void PaintNcFrameCaptionText(CDC& dc, const RECT& rcText, LPCTSTR lpszText, bool bActive, const CWnd* pWnd,
+                                 LPARAM lParam = 0) override;
+    // A gallery group's caption: its text plus 20 by 8; (0, 0) when the
+    // gallery hides group captions; (-1, -1) for other items.
+    CSize MeasureRibbonGalleryItem(CDC& dc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;
     COLORREF m_clrDisabledIconTint = COLORREF(-1);
