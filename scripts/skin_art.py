@@ -295,7 +295,8 @@ def edition_colours(ed, state):
     """(gradient top, gradient bottom, border) of a box row in one state,
     by the fixed state rules: normal is the edition's bar face; hover,
     pressed and checked the shared highlights; disabled a greyed face;
-    inactive a face washed toward white."""
+    default the face in the highlight's border; split half way to the
+    hover; inactive a face washed toward white."""
     face_top, face_bottom = ed["face"]
     base = state.split("-")[-1] if state.startswith(("check-", "mixed-", "dot-")) else state
     if base == "normal":
@@ -310,6 +311,12 @@ def edition_colours(ed, state):
         return tuple(mix(a, b, 0.5) for a, b in zip(CHECKED, PRESSED))
     if base == "disabled":
         return grey(face_top), grey(face_bottom), grey(ed["border"])
+    if base == "default":
+        # A default push button: the face inside the highlight's border.
+        return face_top, face_bottom, HOT[2]
+    if base == "split":
+        # The other part of a hovered split button: half way to the hover.
+        return tuple(mix(a, b, 0.5) for a, b in zip((face_top, face_bottom, ed["border"]), HOT))
     if base == "inactive":
         return mix(face_top, WHITE, 0.5), mix(face_bottom, WHITE, 0.5), mix(ed["border"], WHITE, 0.4)
     raise ValueError("unknown state %r" % state)

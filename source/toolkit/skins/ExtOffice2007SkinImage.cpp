@@ -21,6 +21,12 @@ bool PrepareSkinImage(CExtBitmap& bmp, unsigned nPrep, COLORREF clrKey)
         bmp.ConvertAlphaForm(true);
         bmp.SetPremultipliedFlag(true);
     }
+    if ((nPrep & prepDivided) != 0)
+        bmp.ConvertAlphaForm(false);
+    if ((nPrep & prepMarked) != 0)
+        bmp.SetPremultipliedFlag(true);
+    if ((nPrep & prepUnmarked) != 0)
+        bmp.SetPremultipliedFlag(false);
     return true;
 }
 

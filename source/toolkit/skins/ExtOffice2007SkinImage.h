@@ -19,6 +19,14 @@ enum : unsigned {
     prepKeyed = 0x2,
     // Colour channels multiplied by alpha, and the image marked so.
     prepPremultiplied = 0x4,
+    // Only marked as premultiplied: the bitmap is stored that way.
+    prepMarked = 0x8,
+    // Colour channels divided by alpha (a bitmap stored premultiplied made
+    // straight); not marked.
+    prepDivided = 0x10,
+    // The premultiplied mark taken off last (after prepPremultiplied: the
+    // colours multiplied, the image not marked).
+    prepUnmarked = 0x20,
 };
 
 // Loads bitmap resource nId into bmp and prepares it; false (and bmp empty)

@@ -9,6 +9,7 @@ class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_LunaBlue)
 public:
     CExtPaintManagerOffice2007_R2_LunaBlue();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29758; }
 };
 
@@ -16,6 +17,7 @@ class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Obsidian)
 public:
     CExtPaintManagerOffice2007_R2_Obsidian();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29759; }
 };
 
@@ -23,6 +25,7 @@ class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_I
     DECLARE_SERIAL(CExtPaintManagerOffice2007_R2_Silver)
 public:
     CExtPaintManagerOffice2007_R2_Silver();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29760; }
 };
 

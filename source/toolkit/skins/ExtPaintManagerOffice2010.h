@@ -25,6 +25,7 @@ class CExtPaintManagerOffice2010_R1 : public CExtPaintManagerOffice2010_Impl {
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R1)
 public:
     CExtPaintManagerOffice2010_R1();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29764; }
 };
 
@@ -32,6 +33,7 @@ class CExtPaintManagerOffice2010_R2_Blue : public CExtPaintManagerOffice2010_Imp
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Blue)
 public:
     CExtPaintManagerOffice2010_R2_Blue();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29765; }
 };
 
@@ -39,6 +41,7 @@ class CExtPaintManagerOffice2010_R2_Silver : public CExtPaintManagerOffice2010_I
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Silver)
 public:
     CExtPaintManagerOffice2010_R2_Silver();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29766; }
 };
 
@@ -46,5 +49,6 @@ class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Im
     DECLARE_SERIAL(CExtPaintManagerOffice2010_R2_Black)
 public:
     CExtPaintManagerOffice2010_R2_Black();
+    void InitTranslatedColors() override;
     int GetSkinStyleId() override { return 29767; }
 };

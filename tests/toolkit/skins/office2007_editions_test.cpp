@@ -77,16 +77,24 @@ TEST_F(Office2007Editions, TheThirdReleaseChangesItsCaptionFileButtonAndFileMenu
     }
 }
 
-TEST_F(Office2007Editions, TheSecondReleaseKeepsTheBaseValues)
+TEST_F(Office2007Editions, TheSecondReleaseKeepsItsOwnCaptionValues)
 {
-    for (const char* name : {"CExtPaintManagerOffice2007_R2_LunaBlue", "CExtPaintManagerOffice2007_R2_Obsidian",
-                             "CExtPaintManagerOffice2007_R2_Silver", "CExtPaintManagerOffice2007_R1"}) {
-        SCOPED_TRACE(name);
-        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
+    struct Row {
+        const char* name;
+        CRect rcCaptionLeftBorders;
+    } rows[] = {
+        {"CExtPaintManagerOffice2007_R2_LunaBlue", CRect(22, 8, 2, 2)},
+        {"CExtPaintManagerOffice2007_R2_Obsidian", CRect(22, 8, 2, 2)},
+        {"CExtPaintManagerOffice2007_R2_Silver", CRect(22, 8, 2, 2)},
+        {"CExtPaintManagerOffice2007_R1", CRect(0, 0, 0, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(row.name));
         auto* pSkin = dynamic_cast<CExtPaintManagerOffice2007_Impl*>(pObject.get());
         ASSERT_NE(nullptr, pSkin);
         EXPECT_FALSE(pSkin->IsR3OrOffice2010());
-        EXPECT_EQ(CRect(0, 0, 0, 0), CRect(pSkin->m_rcRibbonCaptionLeftBorders));
+        EXPECT_EQ(row.rcCaptionLeftBorders, CRect(pSkin->m_rcRibbonCaptionLeftBorders));
         EXPECT_EQ(0, pSkin->m_nRibbonFileButtonHeight);
         EXPECT_EQ(0, pSkin->m_sizeRibbonQatExpandOffset.cy);
         EXPECT_TRUE(pSkin->m_bmpRibbonCaptionLeftComposed.IsEmpty());
