@@ -214,6 +214,18 @@ public:
     // gallery hides group captions; (-1, -1) for other items.
     CSize MeasureRibbonGalleryItem(CDC& dc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
+    // ---- Ribbon page, separators, bar lines, group margins, launcher ----
+    void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    void PaintRibbonSeparator(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintRibbonBarBackground(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void GetRibbonGroupMargins(RECT* pMargins) override;
+    bool RibbonIsGroupCaptionAtTop(CExtBarButton* pButton = NULL, LPARAM lParam = 0) override;
+    bool IsRibbonDialogLauncherVisible(CExtBarButton* pButton, LPARAM lParam = 0) override;
+    SIZE* GetRibbonDialogLauncherSize(SIZE* pSize, CExtBarButton* pButton = NULL, LPARAM lParam = 0) override;
+    void PaintRibbonDialogLauncher(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // The launcher image and all four of its rows are there.
+    bool HasDialogLauncherImage() const;
+
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;
     COLORREF m_clrDisabledIconTint = COLORREF(-1);

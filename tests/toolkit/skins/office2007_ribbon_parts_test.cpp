@@ -1,0 +1,201 @@
+// The ribbon page, separators, the bar's bottom lines, group margins and
+// the group dialog launcher of the Office 2007 and 2010 skins: the
+// edition's images where they are, nothing (page, separators) or the base
+// painting (launcher) where they are not.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtBarButton.h"
+#include "ExtPaintManagerSkins.h"
+#include "GdiObjectCount.h"
+#include "GreyFaceColors.h"
+
+namespace {
+
+using mfctest::Canvas;
+
+template <class TSkin>
+class Built : public TSkin {
+public:
+    Built()
+    {
+        this->InitSystemColorTables();
+        this->InitTranslatedColors();
+    }
+};
+
+class Office2007RibbonParts : public skintest::GreyFaceTest {};
+
+const int kCx = 120, kCy = 90;
+
+int Differences(const Canvas& a, const Canvas& b)
+{
+    int n = 0;
+    for (int y = 0; y < kCy; ++y)
+        for (int x = 0; x < kCx; ++x)
+            n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
+}  // namespace
+
+TEST_F(Office2007RibbonParts, ThePageImageReachesAPixelLowerWithoutSegoeUi)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_FALSE(skin.m_bmpRibbonPage.IsEmpty());
+    ASSERT_LT(1, skin.m_rcRibbonPageBorders.bottom);
+    const CRect rc(4, 4, 110, 80);
+    Canvas ours(kCx, kCy), expected(kCx, kCy), unshifted(kCx, kCy);
+    skin.PaintRibbonPage(ours.DC(), rc, NULL);
+    skin.m_bmpRibbonPage.AlphaBlendSkinWhole(expected.Handle(), CRect(4, 4, 110, 81), skin.m_rcRibbonPageBorders, 2,
+                                             true, false, 255);
+    skin.m_bmpRibbonPage.AlphaBlendSkinWhole(unshifted.Handle(), rc, skin.m_rcRibbonPageBorders, 2, true, false, 255);
+    EXPECT_EQ(0, Differences(ours, expected));
+    EXPECT_LT(0, Differences(ours, unshifted));
+    // No page image: nothing.
+    skin.m_bmpRibbonPage.Empty();
+    Canvas none(kCx, kCy);
+    skin.PaintRibbonPage(none.DC(), rc, NULL);
+    EXPECT_EQ(kCx * kCy, none.Count(RGB(255, 255, 255)));
+}
+
+TEST_F(Office2007RibbonParts, SeparatorsKeepTheirImagesThicknessCentred)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    const struct {
+        const char* sCase;
+        CRect rc;
+        bool bWide;
+    } rows[] = {{"wide", CRect(10, 20, 100, 40), true}, {"tall", CRect(30, 5, 50, 85), false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sCase);
+        CExtBitmap& bmp = row.bWide ? skin.m_bmpRibbonSeparatorH : skin.m_bmpRibbonSeparatorV;
+        ASSERT_FALSE(bmp.IsEmpty());
+        const CSize size = bmp.GetSize();
+        CRect rcDraw = row.rc;
+        if (row.bWide) {
+            rcDraw.top += (row.rc.Height() - size.cy) / 2;
+            rcDraw.bottom = rcDraw.top + size.cy;
+        } else {
+            rcDraw.left += (row.rc.Width() - size.cx) / 2;
+            rcDraw.right = rcDraw.left + size.cx;
+        }
+        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        skin.PaintRibbonSeparator(ours.DC(), row.rc);
+        bmp.AlphaBlendSkinWhole(expected.Handle(), rcDraw,
+                                row.bWide ? skin.m_rcRibbonSeparatorBordersH : skin.m_rcRibbonSeparatorBordersV,
+                                row.bWide ? skin.m_nRibbonSeparatorModeH : skin.m_nRibbonSeparatorModeV, true, false,
+                                255);
+        EXPECT_EQ(0, Differences(ours, expected));
+        EXPECT_GT(kCx * kCy, ours.Count(RGB(255, 255, 255)));
+        bmp.Empty();
+        Canvas none(kCx, kCy);
+        skin.PaintRibbonSeparator(none.DC(), row.rc);
+        EXPECT_EQ(kCx * kCy, none.Count(RGB(255, 255, 255)));
+    }
+}
+
+TEST_F(Office2007RibbonParts, TheBarEndsInItsTwoBottomLines)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    const CRect rc(0, 0, kCx, 60);
+    const COLORREF red = RGB(200, 0, 0), green = RGB(0, 150, 0), white = RGB(255, 255, 255);
+    const struct {
+        COLORREF clrBottom, clrAbove;
+        COLORREF clrRow59, clrRow58, clrRow57;
+    } rows[] = {{red, green, red, green, white}, {red, COLORREF(-1), red, white, white},
+                {COLORREF(-1), green, white, white, white}};
+    for (const auto& row : rows) {
+        skin.m_clrRibbonBarBottomLine[0] = row.clrBottom;
+        skin.m_clrRibbonBarBottomLine[1] = row.clrAbove;
+        Canvas canvas(kCx, kCy);
+        skin.PaintRibbonBarBackground(canvas.DC(), rc);
+        EXPECT_EQ(row.clrRow59, canvas.Pixel(5, 59));
+        EXPECT_EQ(row.clrRow58, canvas.Pixel(kCx - 1, 58));
+        EXPECT_EQ(row.clrRow57, canvas.Pixel(5, 57));
+        EXPECT_EQ(white, canvas.Pixel(5, 60));
+    }
+}
+
+TEST_F(Office2007RibbonParts, GroupMarginsAndCaptionPlaceAreTheEditions)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    RECT rcMargins = {9, 9, 9, 9};
+    skin.GetRibbonGroupMargins(&rcMargins);
+    EXPECT_EQ(CRect(skin.m_rcRibbonGroupMargins), CRect(rcMargins));
+    EXPECT_TRUE(skin.RibbonIsGroupCaptionAtTop());
+    skin.m_dwRibbonFlags &= ~0x01;
+    EXPECT_FALSE(skin.RibbonIsGroupCaptionAtTop());
+    skin.m_rcRibbonGroupMargins = {2, 2, 2, 0};
+    skin.GetRibbonGroupMargins(&rcMargins);
+    EXPECT_EQ(CRect(2, 2, 2, 0), CRect(rcMargins));
+}
+
+TEST_F(Office2007RibbonParts, TheDialogLauncherTakesTheRowOfItsState)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_TRUE(skin.HasDialogLauncherImage());
+    CExtBarButton button;
+    const CRect rc(10, 10, 30, 26);
+    button.SetRect(rc);
+    SIZE size = {};
+    skin.GetRibbonDialogLauncherSize(&size, &button);
+    EXPECT_EQ(skin.ScaleDpi(skin.m_bmpRibbonDialogLauncher.GetSize().cx, 0), size.cx);
+    EXPECT_EQ(skin.ScaleDpi(12, 1), size.cy);
+    const struct {
+        const char* sCase;
+        bool bDisabled, bPressed, bHover;
+        int nRow;
+    } rows[] = {{"normal", false, false, false, 0},
+                {"hovered", false, false, true, 1},
+                {"pressed", false, true, true, 2},
+                {"disabled", true, true, true, 0}};
+    const int nHeight = skin.m_nRibbonDialogLauncherRowHeight;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sCase);
+        button.SetStyle(0);
+        button.ModifyStyle((row.bDisabled ? CExtBarButton::styleDisabled : 0) |
+                           (row.bPressed ? CExtBarButton::stylePressed : 0));
+        button.SetHover(row.bHover);
+        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        skin.PaintRibbonDialogLauncher(ours.DC(), &button);
+        const int nOldMode = ::SetStretchBltMode(expected.Handle(), HALFTONE);
+        skin.m_bmpRibbonDialogLauncher.AlphaBlendSkin(
+            expected.Handle(), rc,
+            CRect(0, row.nRow * nHeight, skin.m_bmpRibbonDialogLauncher.GetSize().cx, (row.nRow + 1) * nHeight),
+            skin.m_rcRibbonDialogLauncherBorders, 2, true, true, 255);
+        ::SetStretchBltMode(expected.Handle(), nOldMode);
+        EXPECT_EQ(0, Differences(ours, expected));
+    }
+    // A row member missing: the base size and painting.
+    button.SetStyle(0);
+    button.SetHover(false);
+    skin.m_nRibbonDialogLauncherRowPressed = -1;
+    EXPECT_FALSE(skin.HasDialogLauncherImage());
+    skin.GetRibbonDialogLauncherSize(&size, &button);
+    SIZE sizeBase = {};
+    skin.CExtPaintManager::GetRibbonDialogLauncherSize(&sizeBase, &button);
+    EXPECT_EQ(sizeBase.cx, size.cx);
+    EXPECT_EQ(sizeBase.cy, size.cy);
+}
+
+TEST_F(Office2007RibbonParts, ManyPaintsKeepTheGdiCountFlat)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    CExtBarButton button;
+    button.SetRect(CRect(10, 10, 30, 26));
+    skin.m_clrRibbonBarBottomLine[0] = RGB(1, 2, 3);
+    auto paintAll = [&] {
+        Canvas canvas(kCx, kCy);
+        skin.PaintRibbonPage(canvas.DC(), CRect(0, 0, 100, 80), NULL);
+        skin.PaintRibbonSeparator(canvas.DC(), CRect(10, 10, 100, 20));
+        skin.PaintRibbonBarBackground(canvas.DC(), CRect(0, 0, 100, 80));
+        skin.PaintRibbonDialogLauncher(canvas.DC(), &button);
+    };
+    paintAll();
+    const int nBefore = qlmtest::CountGdiObjects();
+    const int nPaints = 200;
+    for (int i = 0; i < nPaints; ++i)
+        paintAll();
+    EXPECT_LT(qlmtest::CountGdiObjects() - nBefore, nPaints / 10);
+}
