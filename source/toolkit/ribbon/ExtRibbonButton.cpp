@@ -1,6 +1,6 @@
 // The plain ribbon button: text and icon by its current size, its drop-down
-// part, measuring and painting; the group's painting and the command-UI
-// rule that keeps labels, groups and the file buttons enabled.
+// part, measuring and painting, and the command-UI rule that keeps
+// labels, groups and the file buttons enabled.
 #include "ExtRibbonButton.h"
 
 #include "ExtPaintManager.h"
@@ -144,27 +144,4 @@ void CExtRibbonButton::ClearStyleAfterUpdate(CExtBarButton& button, int nIndex, 
     const UINT nStyle = pBar->GetButtonStyle(nIndex);
     if ((nStyle & nStyleBits) != 0)
         pBar->SetButtonStyle(nIndex, nStyle & ~nStyleBits);
-}
-
-void CExtRibbonButtonGroup::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel)
-{
-    if (!BeginRibbonPaint(dc, bPaintParents))
-        return;
-    if (!IsVisible() || (GetStyle() & styleHidden) != 0)
-        return;
-    g_PaintManagerHolder->PaintRibbonGroupButton(dc, GetRect(), this);
-    if (!bPaintChildren)
-        return;
-    for (int i = 0; i < GetChildButtonCount(); i++) {
-        CExtBarButton* pChild = GetChildButton(i);
-        if (pChild != NULL && pChild->IsVisible() && (pChild->GetStyle() & styleHidden) == 0)
-            pChild->PaintCompound(dc, false, !bChildrenOneLevel, false);
-    }
-}
-
-void CExtRibbonButtonGroup::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex)
-{
-    (void)pTarget;
-    (void)bDisableIfNoHandler;
-    ClearStyleAfterUpdate(*this, nIndex, styleDisabled);
 }

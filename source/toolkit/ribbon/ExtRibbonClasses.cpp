@@ -25,14 +25,3 @@ CExtRibbonPage* CExtRibbonButton::GetRibbonPage()
 {
     return DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
 }
-
-bool CExtRibbonButtonGroup::IsCollapsed()
-{
-    if ((m_dwGroupFlags & groupFlagCollapsed) != 0)
-        return true;
-    CExtRibbonNode* pNode = GetRibbonNodeImpl();
-    if (pNode == NULL)
-        return false;
-    CExtCustomizeCmdTreeNode* pParent = pNode->GetParentNode();
-    return pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection));
-}

@@ -1,0 +1,213 @@
+// A collapsed group opens its content in a ribbon popup: a popup-hosted
+// page built from a copy of the group's node, laid out at the highest
+// level, under the group button.
+#include "ExtRibbonButtonGroup.h"
+
+#include <memory>
+
+#include "ExtCustomizeArchiveObjects.h"
+#include "ExtDWM.h"
+#include "ExtPaintManager.h"
+#include "ExtRibbonNodes.h"
+#include "ExtRibbonPopupMenuWnd.h"
+#include "ExtToolControlBar.h"
+
+namespace {
+
+// Track flags every group popup adds to the button's ribbon track flags.
+const UINT kGroupPopupTrackFlags = 0x188100;
+
+// The group popup owns the node tree its page was built from, so the
+// copy lives exactly as long as the buttons that show it; and it keeps the
+// group's popup-open state for its own life.
+class CGroupContentPopup : public CExtRibbonPopupMenuWnd {
+public:
+    CGroupContentPopup(HWND hWndOwnerPage, CExtRibbonButtonGroup* pGroup, CExtRibbonNode* pContent)
+        : CExtRibbonPopupMenuWnd(hWndOwnerPage, pGroup, NULL), m_pContent(pContent)
+    {
+    }
+    ~CGroupContentPopup() override
+    {
+        // The buttons point at the nodes: they go first.
+        m_wndPage.RemoveAllButtons();
+    }
+    CExtRibbonNode& Content() { return *m_pContent; }
+    BOOL DestroyWindow() override
+    {
+        SetSourceOpen(false);
+        return CExtRibbonPopupMenuWnd::DestroyWindow();
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            SetSourceOpen(false);
+        const LRESULT lResult = CExtRibbonPopupMenuWnd::WindowProc(message, wParam, lParam);
+        if (message == WM_CREATE && lResult != -1)
+            SetSourceOpen(true);
+        return lResult;
+    }
+
+private:
+    void SetSourceOpen(bool bOpen)
+    {
+        if (m_hWnd == NULL || !IsSourceButtonLive())
+            return;
+        if (CExtRibbonButtonGroup* pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, m_pSourceButton))
+            if (pGroup->IsPopupOpen() != bOpen)
+                pGroup->SetPopupOpen(bOpen);
+    }
+    std::unique_ptr<CExtRibbonNode> m_pContent;
+};
+
+// A popup holding a copy of the group's node with the page's buttons made
+// from it; null when the copy or a button cannot be made.
+CGroupContentPopup* CreateContentPopup(CExtRibbonButtonGroup& group, HWND hWndOwnerPage)
+{
+    try {
+        CExtCustomizeCmdTreeNode* pGroupNode = group.GetCmdNodeImpl(false);
+        if (pGroupNode == NULL)
+            return NULL;
+        std::unique_ptr<CObject> pClone(ExtCustomizeCloneObject(pGroupNode));
+        CExtCustomizeCmdTreeNode* pCopy = DYNAMIC_DOWNCAST(CExtCustomizeCmdTreeNode, pClone.get());
+        if (pCopy == NULL)
+            return NULL;
+        std::unique_ptr<CExtRibbonNode> pContent(new CExtRibbonNode);
+        pContent->InsertNode(NULL, pCopy);
+        pClone.release();
+        std::unique_ptr<CGroupContentPopup> pPopup(new CGroupContentPopup(hWndOwnerPage, &group, pContent.release()));
+        if (!pPopup->Content().CreateButtons(&pPopup->m_wndPage, NULL, false) || pPopup->m_wndPage.GetButtonsCount() == 0)
+            return NULL;
+        return pPopup.release();
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    return NULL;
+}
+
+// Every button back to the highest level.
+void ApplyTopLevel(CExtBarButton& button)
+{
+    button.RibbonILV_SetWrap(10);
+    for (int i = 0; i < button.GetChildButtonCount(); i++)
+        if (CExtBarButton* pChild = button.GetChildButton(i))
+            ApplyTopLevel(*pChild);
+}
+
+// The width of the page's group row: the group margins around the
+// visible top-level groups side by side.
+int MeasureGroupRowWidth(CExtRibbonPage& page, CDC& dc)
+{
+    RECT rcMargins = {0, 0, 0, 0};
+    g_PaintManagerHolder->GetRibbonGroupMargins(&rcMargins);
+    CPoint ptOrigin(rcMargins.left, rcMargins.top);
+    int nWidth = 0;
+    for (int i = 0; i < page.GetButtonsCount(); i++) {
+        CExtRibbonButtonGroup* pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, page.GetButton(i));
+        if (pGroup == NULL || pGroup->GetParentButtonImpl() != NULL || !pGroup->IsVisible() ||
+            (pGroup->GetStyle() & CExtBarButton::styleHidden) != 0)
+            continue;
+        const CSize size = pGroup->LayoutGroup(dc, ptOrigin, false);
+        ptOrigin.x += size.cx;
+        nWidth += size.cx;
+    }
+    return nWidth + rcMargins.left + rcMargins.right;
+}
+
+int FirstVisibleLeafIndex(CExtRibbonPage& page)
+{
+    for (int i = 0; i < page.GetButtonsCount(); i++) {
+        CExtBarButton* pButton = page.GetButton(i);
+        if (pButton != NULL && pButton->IsVisibleLeaf())
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+CSize CExtRibbonButtonGroup::CalcPopupContentSize(CExtRibbonPage& page, CDC& dc)
+{
+    for (int i = 0; i < page.GetButtonsCount(); i++) {
+        CExtBarButton* pButton = page.GetButton(i);
+        if (pButton != NULL && pButton->GetParentButtonImpl() == NULL)
+            ApplyTopLevel(*pButton);
+    }
+    CSize size(MeasureGroupRowWidth(page, dc), GetPageGroupsRowHeight());
+    // No skin of the toolkit keeps group captions in the popup.
+    CExtRibbonPage* pOwnerPage = GetRibbonPage();
+    if (pOwnerPage != NULL && (pOwnerPage->m_dwHostFlags & CExtRibbonPage::hostWholeTab) == 0)
+        size.cy -= GetPageCaptionHeight();
+    return size;
+}
+
+UINT CExtRibbonButtonGroup::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
+{
+    CExtToolControlBar* pBar = GetBar();
+    const HWND hWndBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
+    if (GetRibbonPage() == NULL || hWndBar == NULL || !::IsWindow(hWndBar))
+        return UINT(-1);
+    if (pBar->IsCustomizeMode() || (IsDisabled() && !IsAbleToTrackMenuWhenDisabled()))
+        return UINT(-1);
+    if (GetCtrl() != NULL && GetCtrl()->GetSafeHwnd() != NULL)
+        return CExtRibbonButton::OnTrackPopup(point, bSelectAny, bForKeyTip);
+    if (!IsCollapsed())
+        return UINT(-1);
+    const int nSelf = pBar->GetButtonIndex(this);
+    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+        return UINT(-1);
+    CExtToolControlBar::CancelAllTracking();
+    if (!::IsWindow(hWndBar))
+        return UINT(-1);
+    CRect rcScreen = GetRect();
+    pBar->ClientToScreen(&rcScreen);
+    const UINT nTrackFlags = GetRibbonPopupTrackFlags() | kGroupPopupTrackFlags;
+    CExtToolControlBar::SetTrackingButton(pBar, nSelf);
+
+    const auto fail = [this]() {
+        g_pTrackedMenuButton = NULL;
+        CExtToolControlBar::CancelAllTracking();
+        if (IsPopupOpen())
+            SetPopupOpen(false);
+        return UINT(-1);
+    };
+    CWnd* pCmdTarget = GetCmdTargetWnd();
+    const HWND hWndCmdTarget = pCmdTarget != NULL ? pCmdTarget->GetSafeHwnd() : hWndBar;
+    CGroupContentPopup* pPopup = CreateContentPopup(*this, hWndBar);
+    if (pPopup == NULL)
+        return fail();
+    if (!pPopup->CreatePopupMenu(hWndCmdTarget)) {
+        delete pPopup;
+        return fail();
+    }
+    CExtRibbonPage& inner = pPopup->m_wndPage;
+    {
+        CClientDC dc(pBar);
+        pPopup->m_sizeChildControl = CalcPopupContentSize(inner, dc);
+    }
+    if (bSelectAny)
+        inner.SetHotItemIndex(FirstVisibleLeafIndex(inner));
+
+    DispatchPendingPaintMessages();
+    g_pTrackedMenuButton = this;
+    const bool bTracked = pPopup->TrackPopupMenu(nTrackFlags, rcScreen.left, rcScreen.bottom, &rcScreen);
+    if (!::IsWindow(hWndBar))
+        return UINT(-1);
+    if (!bTracked) {
+        delete pPopup;
+        return fail();
+    }
+    if (pBar->IsKeyTipsModeOn()) {
+        CExtToolControlBar::SetTrackingButton(pBar, -1);
+        pBar->Invalidate();
+        pBar->UpdateWindow();
+        pBar->SetKeyTipsMode(false);
+    } else if (bSelectAny) {
+        inner.SetHotItemMode(true);
+        inner.UpdateHotItem(true);
+    } else
+        CExtToolControlBar::g_bMenuTracking = true;
+    return UINT(-1);
+}
