@@ -225,6 +225,12 @@ public:
     void PaintRibbonDialogLauncher(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // The launcher image and all four of its rows are there.
     bool HasDialogLauncherImage() const;
+    // Ribbon buttons from the large, small and tool-group images.
+    void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
+    // One row of a ribbon image (its source trimmed by rcTrim) into rcDst;
+    // nothing for a row the image does not hold.
+    void PaintRibbonRow(CDC& dc, CExtBitmap& bmp, int nRow, int nRowHeight, const RECT& rcDst, const RECT& rcBorders,
+                        BYTE nAlpha, const RECT& rcTrim);
 
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;

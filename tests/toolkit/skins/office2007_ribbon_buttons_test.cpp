@@ -1,0 +1,177 @@
+// Ribbon buttons of the Office 2007 and 2010 skins: a large split button's
+// upper and lower rows by state (the partner row on the part that is not
+// active), a small button's rows and the faint indeterminate state, and the
+// base look where the edition has no image for the layout.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtPaintManagerSkins.h"
+#include "ExtRibbonButton.h"
+#include "ExtRibbonButtonGroup.h"
+#include "GdiObjectCount.h"
+#include "GreyFaceColors.h"
+#include "Office2007PaintTest.h"
+
+namespace {
+
+using mfctest::Canvas;
+
+template <class TSkin>
+class Built : public TSkin {
+public:
+    Built()
+    {
+        this->InitSystemColorTables();
+        this->InitTranslatedColors();
+    }
+};
+
+// A ribbon button whose size level and parent the test sets.
+class TestButton : public CExtRibbonButton {
+public:
+    int GetRibbonSizeLevel() override { return m_nLevel; }
+    CExtBarButton* GetParentButtonImpl() override { return m_pParent; }
+    int m_nLevel = 2;
+    CExtBarButton* m_pParent = NULL;
+};
+
+class Office2007RibbonButtons : public skintest::GreyFaceTest {};
+
+const int kCx = 80, kCy = 90;
+const CRect kButton(4, 4, 60, 84);
+
+int Differences(const Canvas& a, const Canvas& b)
+{
+    int n = 0;
+    for (int y = 0; y < kCy; ++y)
+        for (int x = 0; x < kCx; ++x)
+            n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
+CExtPaintManager::PushButtonPaintData Record(CExtBarButton* pButton, bool bHover, bool bPressed)
+{
+    return CExtPaintManager::PushButtonPaintData(pButton, true, kButton, _T(""), NULL, true, bHover, bPressed, false,
+                                                 true, false, false, false, 1 | 8);
+}
+
+void DrawRow(Canvas& canvas, CExtBitmap& bmp, int nRow, int nHeight, const CRect& rc, const RECT& rcBorders,
+             BYTE nAlpha = 255)
+{
+    const int nOldMode = ::SetStretchBltMode(canvas.Handle(), HALFTONE);
+    bmp.AlphaBlendSkin(canvas.Handle(), rc, CRect(0, nRow * nHeight, bmp.GetSize().cx, (nRow + 1) * nHeight),
+                       rcBorders, 2, true, true, nAlpha);
+    ::SetStretchBltMode(canvas.Handle(), nOldMode);
+}
+
+}  // namespace
+
+TEST_F(Office2007RibbonButtons, LargeSplitButtonsShowThePartnerRowOnTheOtherPart)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_FALSE(skin.m_bmpRibbonLargeButtonTop.IsEmpty());
+    CExtRibbonButtonGroup group;
+    TestButton button;
+    button.m_pParent = &group;
+    button.SetRect(kButton);
+    CRect rcText;
+    skin.GetRibbonLargeButtonTextRect(&rcText, &button);
+    const CRect rcUpper(kButton.left, kButton.top, kButton.right, rcText.top);
+    const CRect rcLower(kButton.left, rcText.top, kButton.right, kButton.bottom);
+    // State index pairs: command part hovered (1, 2), drop-down part
+    // pressed (2, 3), command part pressed (3, 2).
+    const struct {
+        const char* sCase;
+        bool bHover, bPressed, bDropDownPressed;
+        int w, v;
+    } rows[] = {{"command hovered", true, false, false, 1, 2},
+                {"drop-down pressed", false, true, true, 2, 3},
+                {"command pressed", false, true, false, 3, 2}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sCase);
+        auto data = Record(&button, row.bHover, row.bPressed);
+        // Split, without the text's arrow.
+        data.m_bSeparatedDropDown = true;
+        data.m_bDropDownPressed = row.bDropDownPressed;
+        Canvas ours(kCx, kCy), expected(kCx, kCy), swapped(kCx, kCy);
+        skin.PaintRibbonButton(ours.DC(), data);
+        DrawRow(expected, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[row.w],
+                skin.m_nRibbonLargeButtonTopRowHeight, rcUpper, skin.m_rcRibbonLargeButtonTopBorders);
+        DrawRow(expected, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[row.v],
+                skin.m_nRibbonLargeButtonBottomRowHeight, rcLower, skin.m_rcRibbonLargeButtonBottomBorders);
+        DrawRow(swapped, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[row.v],
+                skin.m_nRibbonLargeButtonTopRowHeight, rcUpper, skin.m_rcRibbonLargeButtonTopBorders);
+        DrawRow(swapped, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[row.w],
+                skin.m_nRibbonLargeButtonBottomRowHeight, rcLower, skin.m_rcRibbonLargeButtonBottomBorders);
+        EXPECT_EQ(0, Differences(ours, expected));
+        EXPECT_LT(0, Differences(ours, swapped));
+    }
+}
+
+TEST_F(Office2007RibbonButtons, AnIndeterminateSmallButtonIsAFaintPressedOne)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    CExtRibbonButtonGroup group;
+    TestButton button;
+    button.m_nLevel = 1;
+    button.m_pParent = &group;
+    button.SetRect(kButton);
+    auto pressed = Record(&button, false, true);
+    auto indeterminate = Record(&button, false, false);
+    indeterminate.m_bIndeterminate = true;
+    auto opaque = indeterminate;
+    opaque.m_bDropDownPressed = true;
+    Canvas cPressed(kCx, kCy), cIndeterminate(kCx, kCy), cOpaque(kCx, kCy), cFaint(kCx, kCy);
+    skin.PaintRibbonButton(cPressed.DC(), pressed);
+    skin.PaintRibbonButton(cIndeterminate.DC(), indeterminate);
+    skin.PaintRibbonButton(cOpaque.DC(), opaque);
+    DrawRow(cFaint, skin.m_bmpRibbonSmallButton, skin.m_arrRibbonSmallButtonRows[2], skin.m_nRibbonSmallButtonRowHeight,
+            kButton, skin.m_rcRibbonSmallButtonBorders, 96);
+    EXPECT_EQ(0, Differences(cOpaque, cPressed));
+    EXPECT_EQ(0, Differences(cIndeterminate, cFaint));
+    EXPECT_LT(0, Differences(cIndeterminate, cPressed));
+}
+
+TEST_F(Office2007RibbonButtons, WithoutTheLayoutsImageTheBaseLookStays)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    skin.m_bmpRibbonLargeButtonTop.Empty();
+    CExtRibbonButtonGroup group;
+    TestButton button;
+    button.m_pParent = &group;
+    button.SetRect(kButton);
+    auto data = Record(&button, true, false), baseData = data;
+    Canvas ours(kCx, kCy), base(kCx, kCy);
+    skin.PaintRibbonButton(ours.DC(), data);
+    skin.CExtPaintManager::PaintRibbonButton(base.DC(), baseData);
+    EXPECT_EQ(0, Differences(ours, base));
+}
+
+TEST_F(Office2007RibbonButtons, ManyPaintsKeepTheGdiCountFlat)
+{
+    auto* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2007_R1");
+    ASSERT_NE(nullptr, pSkin);
+    CExtRibbonButtonGroup group;
+    TestButton large, small;
+    large.m_pParent = small.m_pParent = &group;
+    small.m_nLevel = 1;
+    large.SetRect(kButton);
+    small.SetRect(kButton);
+    auto paintAll = [&] {
+        Canvas canvas(kCx, kCy);
+        auto data = Record(&large, true, false);
+        data.m_pszText = _T("Paste");
+        data.m_bDropDown = data.m_bSeparatedDropDown = true;
+        pSkin->PaintRibbonButton(canvas.DC(), data);
+        auto smallData = Record(&small, false, true);
+        smallData.m_pszText = _T("Copy");
+        pSkin->PaintRibbonButton(canvas.DC(), smallData);
+    };
+    paintAll();
+    const int nBefore = qlmtest::CountGdiObjects();
+    const int nPaints = 200;
+    for (int i = 0; i < nPaints; ++i)
+        paintAll();
+    EXPECT_LT(qlmtest::CountGdiObjects() - nBefore, nPaints / 10);
+    g_PaintManagerHolder.InstallPaintManager(NULL);
+}
