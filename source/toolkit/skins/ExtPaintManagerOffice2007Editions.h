@@ -18,6 +18,8 @@ class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007
 public:
     CExtPaintManagerOffice2007_R2_Obsidian();
     void InitTranslatedColors() override;
+    // Light text for controls without a colour of their own.
+    COLORREF GetControlTextColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetSkinStyleId() override { return 29759; }
 };
 

@@ -50,5 +50,7 @@ class CExtPaintManagerOffice2010_R2_Black : public CExtPaintManagerOffice2010_Im
 public:
     CExtPaintManagerOffice2010_R2_Black();
     void InitTranslatedColors() override;
+    // Light text for controls without a colour of their own.
+    COLORREF GetControlTextColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetSkinStyleId() override { return 29767; }
 };
