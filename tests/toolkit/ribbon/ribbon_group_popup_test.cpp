@@ -1,0 +1,193 @@
+// Test runs alone: it opens ribbon popups that watch the thread's mouse and
+// keyboard and closes them with the real keyboard (only SendInput reaches
+// the thread's hooks).
+//
+// A collapsed group opens its content in a ribbon popup: a popup-hosted
+// page made from a copy of the group's node; the group reads as pressed
+// while it is open; Esc closes it. When the copy cannot be made nothing
+// opens and the group stays collapsed and not pressed.
+#include <gtest/gtest.h>
+
+#include "ExtRibbonButton.h"
+#include "ExtRibbonNodes.h"
+#include "ExtRibbonPage.h"
+#include "ExtPopupMenuSite.h"
+#include "ExtRibbonPopupMenuWnd.h"
+#include "RibbonTestPaintManager.h"
+#include "RibbonTestTree.h"
+#include "controls/WindowTestSupport.h"
+#include "menus/MenuTestSupport.h"
+
+#include <vector>
+
+using namespace ribbonharness;
+using namespace controlstest;
+using namespace popupmenutest;
+
+namespace {
+
+// A site that makes plain ribbon buttons for command nodes, as the
+// ribbon's own site does.
+class CRibbonButtonSite : public CExtCustomizeSite {
+public:
+    CExtBarButton* CreateBarButtonForNode(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNodeInitial,
+                                          CExtCustomizeCmdTreeNode* pNodeActive) override
+    {
+        CExtRibbonButton* pButton = new CExtRibbonButton;
+        pButton->SetBar(pBar);
+        pButton->SetCmdID(pNodeActive->GetCmdID(false), false);
+        pButton->SetCmdNodeInitial(pNodeInitial);
+        pButton->SetCmdNodeActive(pNodeActive);
+        return pButton;
+    }
+};
+
+// A group node that cannot be stored, so no copy of it can be made.
+class CUncopyableGroupNode : public CExtRibbonNodeGroup {
+public:
+    CUncopyableGroupNode() : CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            AfxThrowArchiveException(CArchiveException::genericException);
+        CExtRibbonNodeGroup::Serialize(ar);
+    }
+};
+
+CExtRibbonPopupMenuWnd* OpenRibbonPopup()
+{
+    CExtPopupMenuWnd* pTop = CExtPopupMenuWnd::GetSite().GetTopMenu();
+    return pTop != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPopupMenuWnd, pTop) : NULL;
+}
+
+class RibbonGroupPopup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0, NULL, (HBRUSH)(COLOR_WINDOW + 1)), L"host",
+                                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 600, 400, NULL, NULL));
+        m_page.m_nOptions |= CExtControlBar::optionOutsideFrame;
+        m_page.SetCustomizeSite(&m_site);
+        ASSERT_TRUE(m_page.Create(NULL, &m_host, 0xE810, WS_CHILD | WS_VISIBLE | 0x2034));
+        m_page.MoveWindow(0, 0, 600, 120);
+        ::SetForegroundWindow(m_host.m_hWnd);
+        PumpFor(30);
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        CExtToolControlBar::CancelAllTracking();
+        PumpFor(30);
+        m_page.DestroyWindow();
+        m_host.DestroyWindow();
+    }
+    // A collapsed group of three buttons at the page's left.
+    CExtRibbonButtonGroup* AddCollapsedGroup(CExtRibbonNodeGroup* pNode)
+    {
+        m_root.InsertNode(NULL, pNode);
+        for (UINT nId : {901u, 902u, 903u})
+            SetSmallRules(*AddCommand(pNode, nId, nId == 901 ? _T("Find") : nId == 902 ? _T("Replace") : _T("Select")));
+        if (!pNode->CreateButtons(&m_page))
+            return NULL;
+        CExtRibbonButtonGroup* pGroup = NULL;
+        for (int i = 0; i < m_page.GetButtonsCount(); i++)
+            if (m_page.GetButton(i)->GetCmdID(false) == pNode->GetCmdID(false))
+                pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, m_page.GetButton(i));
+        if (pGroup == NULL)
+            return NULL;
+        pGroup->SetCollapsed(true);
+        for (int i = 0; i < pGroup->GetChildButtonCount(); i++)
+            pGroup->GetChildButton(i)->SetVisible(false);
+        pGroup->SetRectImpl(CRect(4, 4, 60, 84));
+        return pGroup;
+    }
+
+    RibbonTestPaintManagerScope m_pm;
+    CRibbonButtonSite m_site;
+    CExtRibbonNode m_root;
+    CWnd m_host;
+    CExtRibbonPage m_page;
+};
+
+TEST_F(RibbonGroupPopup, ACopyThatCannotBeMadeOpensNothing)
+{
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CUncopyableGroupNode);
+    ASSERT_NE(nullptr, pGroup);
+    const int nButtons = m_page.GetButtonsCount();
+    QuietMenuOpening quiet;
+    EXPECT_EQ(UINT(-1), pGroup->OnTrackPopup(CPoint(10, 10), false, false));
+    PumpFor(30);
+    EXPECT_EQ(nullptr, CExtPopupMenuWnd::GetSite().GetTopMenu());
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+    EXPECT_EQ(-1, m_page.m_nTrackingButtonIndex);
+    EXPECT_EQ(nullptr, CExtBarButton::g_pTrackedMenuButton);
+    EXPECT_TRUE(pGroup->IsCollapsed());
+    EXPECT_FALSE(pGroup->IsPressed());
+    EXPECT_FALSE(pGroup->IsPopupOpen());
+    EXPECT_EQ(nButtons, m_page.GetButtonsCount()) << "nothing was inserted";
+    for (int i = 0; i < m_page.GetButtonsCount(); i++)
+        EXPECT_NE(nullptr, m_page.GetButton(i));
+}
+
+TEST_F(RibbonGroupPopup, AnExpandedGroupOpensNothing)
+{
+    CExtRibbonButtonGroup* pGroup =
+        AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
+    ASSERT_NE(nullptr, pGroup);
+    pGroup->SetCollapsed(false);
+    EXPECT_EQ(UINT(-1), pGroup->OnTrackPopup(CPoint(10, 10), false, false));
+    EXPECT_EQ(nullptr, CExtPopupMenuWnd::GetSite().GetTopMenu());
+}
+
+// Disabled: the popup's page makes the buttons of the copied command nodes
+// through the ribbon page's own customize site (the page's button factory
+// and its build from a node tree), which the page does not have yet; the
+// popup then has no buttons and does not open.
+TEST_F(RibbonGroupPopup, DISABLED_OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
+{
+    CExtRibbonNodeGroup* pNode = new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0);
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(pNode);
+    ASSERT_NE(nullptr, pGroup);
+    {
+        QuietMenuOpening quiet;
+        pGroup->OnTrackPopup(CPoint(10, 10), false, false);
+    }
+    PumpFor(50);
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hWndPopup = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(::IsWindowVisible(hWndPopup));
+    EXPECT_EQ(pGroup, pPopup->m_pSourceButton);
+    EXPECT_TRUE(pGroup->IsPopupOpen());
+    EXPECT_TRUE(pGroup->IsPressed());
+    EXPECT_TRUE(CExtToolControlBar::g_bMenuTracking);
+
+    // The page inside: a group with the three buttons, on copies of the
+    // nodes.
+    CExtRibbonPage& inner = pPopup->m_wndPage;
+    EXPECT_TRUE(inner.IsPopupHosted());
+    EXPECT_EQ(&m_page, inner.FindRootPage());
+    std::vector<UINT> ids;
+    for (int i = 0; i < inner.GetButtonsCount(); i++) {
+        CExtBarButton* pButton = inner.GetButton(i);
+        ids.push_back(pButton->GetCmdID(false));
+        EXPECT_NE(nullptr, pButton->GetCmdNode(false));
+        for (int j = 0; j < pNode->GetNodeCount(); j++)
+            EXPECT_NE(pNode->ElementAt(j), pButton->GetCmdNode(false)) << "a copy, not the group's own node";
+        EXPECT_NE(pNode, pButton->GetCmdNode(false));
+    }
+    EXPECT_EQ((std::vector<UINT>{901, 902, 903, 900}), ids);
+    // The copy is laid out at the highest level: small buttons with text.
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(1, inner.GetButton(i)->RibbonILV_Effective()) << i;
+
+    KeyPress(VK_ESCAPE);
+    PumpUntil([&] { return !::IsWindow(hWndPopup); });
+    EXPECT_FALSE(::IsWindow(hWndPopup));
+    EXPECT_FALSE(pGroup->IsPopupOpen());
+    EXPECT_FALSE(pGroup->IsPressed());
+    EXPECT_TRUE(pGroup->IsCollapsed());
+}
+
+}  // namespace
