@@ -35,6 +35,8 @@ public:
     bool CanTrackMenuNow() override;
     // Only a collapsed group opens a menu: its content as a popup.
     bool IsAbleToTrackMenu(bool bForCustomize = false) const override;
+    // The page paints a group with its children.
+    void Paint(CDC& dc) override { PaintCompound(dc, false, true, false); }
     // Frame, caption or collapsed button by the paint manager; then the
     // children.
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;

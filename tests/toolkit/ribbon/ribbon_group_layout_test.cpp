@@ -621,4 +621,40 @@ TEST(RibbonGroupAnswers, ANestedGroupNeverAnimatesAndHasNoGaps)
     g.Group().SetParentButton(NULL);
 }
 
+// A ribbon button that counts how often it is painted.
+class CCountingButton : public CExtRibbonButton {
+public:
+    void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override
+    {
+        (void)dc, (void)bPaintParents, (void)bPaintChildren, (void)bChildrenOneLevel;
+        m_nPainted++;
+    }
+    int m_nPainted = 0;
+};
+
+TEST(RibbonGroupAnswers, ThePagesPaintOfAGroupPaintsItsVisibleChildren)
+{
+    GroupOnPage g;
+    g.Build<CExtRibbonNodeGroup>({});
+    CCountingButton shown, hidden;
+    for (CCountingButton* pChild : {&shown, &hidden}) {
+        pChild->SetBar(&g.m_page);
+        g.Group().AppendChildButton(pChild);
+        pChild->SetParentButton(&g.Group());
+        pChild->SetRectImpl(CRect(4, 4, 20, 20));
+    }
+    hidden.ModifyStyle(CExtBarButton::styleHidden);
+    g.Group().SetRectImpl(CRect(0, 0, 60, 80));
+    CBitmap bmp;
+    bmp.CreateCompatibleBitmap(&g.DC(), 100, 100);
+    CDC dc;
+    dc.CreateCompatibleDC(&g.DC());
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    g.Group().Paint(dc);
+    dc.SelectObject(pOld);
+    EXPECT_EQ(1, shown.m_nPainted);
+    EXPECT_EQ(0, hidden.m_nPainted);
+    g.Group().RemoveChildButtons(0, -1, false);
+}
+
 }  // namespace
