@@ -225,6 +225,8 @@ public:
     void PaintRibbonDialogLauncher(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // The launcher image and all four of its rows are there.
     bool HasDialogLauncherImage() const;
+    // Collapsed and expanded ribbon groups from the group images.
+    void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0) override;
     // Ribbon buttons from the large, small and tool-group images.
     void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
     // One row of a ribbon image (its source trimmed by rcTrim) into rcDst;

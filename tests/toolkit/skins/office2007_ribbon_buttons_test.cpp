@@ -166,6 +166,7 @@ TEST_F(Office2007RibbonButtons, ManyPaintsKeepTheGdiCountFlat)
         auto smallData = Record(&small, false, true);
         smallData.m_pszText = _T("Copy");
         pSkin->PaintRibbonButton(canvas.DC(), smallData);
+        pSkin->PaintRibbonGroupButton(canvas.DC(), kButton, &group);
     };
     paintAll();
     const int nBefore = qlmtest::CountGdiObjects();
@@ -173,5 +174,77 @@ TEST_F(Office2007RibbonButtons, ManyPaintsKeepTheGdiCountFlat)
     for (int i = 0; i < nPaints; ++i)
         paintAll();
     EXPECT_LT(qlmtest::CountGdiObjects() - nBefore, nPaints / 10);
+    g_PaintManagerHolder.InstallPaintManager(NULL);
+}
+
+namespace {
+
+// A ribbon group whose collapsed state the test sets.
+class TestGroup : public CExtRibbonButtonGroup {
+public:
+    bool IsCollapsed() override { return m_bCollapsed; }
+    CString GetText() const override { return m_strText; }
+    bool m_bCollapsed = false;
+    CString m_strText;
+};
+
+}  // namespace
+
+TEST_F(Office2007RibbonButtons, ACollapsedGroupWithoutIconHasItsCaption16PixelsDown)
+{
+    auto* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2007_R1");
+    ASSERT_NE(nullptr, pSkin);
+    ASSERT_FALSE(pSkin->m_bmpRibbonGroupCollapsed[0].IsEmpty());
+    TestGroup group;
+    group.m_bCollapsed = true;
+    group.m_strText = _T("Clipboard");
+    Canvas ours(kCx, kCy), expected(kCx, kCy);
+    pSkin->PaintRibbonGroupButton(ours.DC(), kButton, &group);
+    pSkin->m_bmpRibbonGroupCollapsed[0].AlphaBlendSkinWhole(expected.Handle(), kButton,
+                                                            pSkin->m_rcRibbonGroupCollapsedBorders, 2, true, false,
+                                                            255);
+    // The first release lifts the caption by 5.
+    const CRect rcText(kButton.left, kButton.top + 16 - 5, kButton.right, kButton.bottom - 5);
+    const HGDIOBJ hOld = ::SelectObject(expected.Handle(), pSkin->m_FontAuxiliary1.GetSafeHandle());
+    ::SetBkMode(expected.Handle(), TRANSPARENT);
+    ::SetTextColor(expected.Handle(), pSkin->m_clrRibbonGroupCollapsedText);
+    pSkin->PaintRibbonButtonText(expected.DC(), _T("Clipboard"), rcText, DT_CENTER, true, 0,
+                                 &pSkin->m_bmpRibbonDropDownArrow, &group);
+    ::SelectObject(expected.Handle(), hOld);
+    EXPECT_EQ(0, Differences(ours, expected));
+    EXPECT_LT(0, ours.Count(pSkin->m_clrRibbonGroupCollapsedText));
+    g_PaintManagerHolder.InstallPaintManager(NULL);
+}
+
+TEST_F(Office2007RibbonButtons, AnExpandedGroupHasItsCaptionBandFromTheImagesBand)
+{
+    auto* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2007_R1");
+    ASSERT_NE(nullptr, pSkin);
+    ASSERT_TRUE(pSkin->RibbonIsGroupCaptionAtTop());
+    TestGroup group;
+    for (bool bHot : {false, true}) {
+        SCOPED_TRACE(bHot ? "hot" : "normal");
+        group.SetHover(bHot);
+        CExtBitmap& bmp = pSkin->m_bmpRibbonGroup[bHot ? 1 : 0];
+        ASSERT_FALSE(bmp.IsEmpty());
+        const CSize size = bmp.GetSize();
+        const int nCaption = pSkin->GetRibbonGroupCaptionTextHeight(&group);
+        const int nBand = pSkin->m_nRibbonGroupCaptionBand;
+        ASSERT_LT(0, nCaption);
+        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        pSkin->PaintRibbonGroupButton(ours.DC(), kButton, &group);
+        bmp.AlphaBlendSkin(expected.Handle(), CRect(kButton.left, kButton.top + nCaption, kButton.right, kButton.bottom),
+                           CRect(0, nBand, size.cx, size.cy), pSkin->m_rcRibbonGroupBorders, 2, true, false, 255);
+        bmp.AlphaBlendSkin(expected.Handle(), CRect(kButton.left, kButton.top, kButton.right, kButton.top + nCaption),
+                           CRect(0, 0, size.cx, nBand), pSkin->m_rcRibbonGroupBorders, 2, true, false, 255);
+        EXPECT_EQ(0, Differences(ours, expected));
+    }
+    // No group image: the base look.
+    group.SetHover(false);
+    pSkin->m_bmpRibbonGroup[0].Empty();
+    Canvas ours(kCx, kCy), base(kCx, kCy);
+    pSkin->PaintRibbonGroupButton(ours.DC(), kButton, &group);
+    pSkin->CExtPaintManager::PaintRibbonGroupButton(base.DC(), kButton, &group);
+    EXPECT_EQ(0, Differences(ours, base));
     g_PaintManagerHolder.InstallPaintManager(NULL);
 }

@@ -1,0 +1,137 @@
+// Ribbon groups of the Office 2007 and 2010 skins: a collapsed group is the
+// collapsed-group image by state with the group's icon (in its frame image
+// when the edition has one) and its caption over the drop-down arrow; an
+// expanded group is the group image, its caption band at the top or bottom,
+// with the caption text (a shadow first when the edition has one). An
+// edition without the group images keeps the base look.
+#include "ExtPaintManagerOffice2007.h"
+
+#include "ExtCmdIcon.h"
+#include "ExtOffice2007SkinDraw.h"
+#include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerRibbonText.h"
+#include "ExtRibbonButton.h"
+#include "ExtRibbonButtonGroup.h"
+#include "ExtToolControlBar.h"
+
+#include <algorithm>
+
+namespace {
+
+// The group caption font.
+HFONT CaptionFont(CFont& font) { return (HFONT)font.GetSafeHandle(); }
+
+}  // namespace
+
+void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton,
+                                                             LPARAM lParam)
+{
+    if (pGroupButton == NULL)
+        return;
+    CExtRibbonButtonGroup* pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, pGroupButton);
+    const bool bCollapsed = pGroup != NULL && pGroup->IsCollapsed();
+    const bool bHaveImages = bCollapsed ? !m_bmpRibbonGroupCollapsed[0].IsEmpty() : !m_bmpRibbonGroup[0].IsEmpty();
+    if (IsHighContrastFace() || !bHaveImages) {
+        CExtPaintManagerOffice2003::PaintRibbonGroupButton(dc, rc, pGroupButton, lParam);
+        return;
+    }
+    if (pGroupButton->GetParentButtonImpl() != NULL || ::IsRectEmpty(&rc) || !dc.RectVisible(&rc))
+        return;
+    const bool bEnabled = pGroupButton->IsEnabled();
+    CExtToolControlBar* pBar = pGroupButton->GetBar();
+    const bool bHot = bEnabled && pGroupButton->IsHover() && (pBar == NULL || pBar->m_nTrackingButtonIndex < 0);
+    const bool bPressed = bEnabled && pGroupButton->IsPressed();
+    const bool bMenuOpen = pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
+                           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pGroupButton);
+    const CString strText = ExtRibbonSingleLineText(pGroupButton->GetText());
+    ExtDcTextStateKeeper keep(dc.GetSafeHdc());
+    const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), CaptionFont(m_FontAuxiliary1));
+    dc.SetBkMode(TRANSPARENT);
+
+    if (bCollapsed) {
+        const int nState = bMenuOpen ? 3 : bPressed ? 2 : bHot ? 1 : 0;
+        CExtBitmap& bmp = m_bmpRibbonGroupCollapsed[m_bmpRibbonGroupCollapsed[nState].IsEmpty() ? 0 : nState];
+        bmp.AlphaBlendSkinWhole(dc, rc, m_rcRibbonGroupCollapsedBorders, office2007::drawStretched, true, false, 255);
+        // The caption starts 16 below the top without an icon.
+        CRect rcText(rc.left, rc.top + 16, rc.right, rc.bottom);
+        CExtCmdIcon* pIcon = GetRibbonButtonLargeIcon(pGroupButton, lParam);
+        if (pIcon != NULL && !pIcon->IsEmpty()) {
+            const CSize sizeIcon = pIcon->GetSize();
+            const int x = rc.left + (rc.right - rc.left - sizeIcon.cx) / 2;
+            int y;
+            if (!m_bmpRibbonGroupIconFrame.IsEmpty()) {
+                const CSize sizeFrame = m_bmpRibbonGroupIconFrame.GetSize();
+                const int xFrame = rc.left + (rc.right - rc.left - sizeFrame.cx) / 2;
+                const int yFrame = rc.top + m_nRibbonGroupIconFrameTop;
+                m_bmpRibbonGroupIconFrame.AlphaBlendAt(dc, xFrame, yFrame, sizeFrame.cx, sizeFrame.cy, 255);
+                y = yFrame + (sizeFrame.cy - sizeIcon.cy - 8) / 2;
+                rcText.top = yFrame + sizeFrame.cy + 2;
+            } else {
+                y = rc.top + (rc.bottom - rc.top - sizeIcon.cy) / 2 - 6;
+                rcText.top = y + sizeIcon.cy + 7;
+            }
+            pIcon->Paint(this, dc.GetSafeHdc(), x, y, sizeIcon.cx, sizeIcon.cy, CExtCmdIcon::stateNormal, 255);
+        }
+        if (!strText.IsEmpty()) {
+            if (IsR1())
+                rcText.OffsetRect(0, -5);
+            else if (g_PaintManagerHolder.GetDpiY() > 96)
+                rcText.top += 10;
+            dc.SetTextColor(m_clrRibbonGroupCollapsedText);
+            PaintRibbonButtonText(dc, strText, rcText, DT_CENTER, true, 0, &m_bmpRibbonDropDownArrow, pGroupButton,
+                                  lParam);
+        }
+        ::SelectObject(dc.GetSafeHdc(), hOldFont);
+        return;
+    }
+
+    // Expanded: the body and the caption band from their parts of the image.
+    CExtBitmap& bmp = m_bmpRibbonGroup[bHot && !m_bmpRibbonGroup[1].IsEmpty() ? 1 : 0];
+    const CSize size = bmp.GetSize();
+    const int nCaption = GetRibbonGroupCaptionTextHeight(pGroupButton, lParam);
+    const int nBand = std::min<int>(m_nRibbonGroupCaptionBand, size.cy);
+    const bool bTop = RibbonIsGroupCaptionAtTop(pGroupButton, lParam);
+    CRect rcBand(rc);
+    if (nCaption > 0 && nBand > 0 && nBand < size.cy) {
+        CRect rcBody(rc), rcBodySrc(0, 0, size.cx, size.cy), rcBandSrc(0, 0, size.cx, size.cy);
+        if (bTop) {
+            rcBand.bottom = rcBand.top + nCaption;
+            rcBody.top = rcBand.bottom;
+            rcBandSrc.bottom = nBand;
+            rcBodySrc.top = nBand;
+        } else {
+            rcBand.top = rcBand.bottom - nCaption;
+            rcBody.bottom = rcBand.top;
+            rcBandSrc.top = size.cy - nBand;
+            rcBodySrc.bottom = size.cy - nBand;
+        }
+        bmp.AlphaBlendSkin(dc, rcBody, rcBodySrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false,
+                           255);
+        bmp.AlphaBlendSkin(dc, rcBand, rcBandSrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false,
+                           255);
+    } else {
+        bmp.AlphaBlendSkinWhole(dc, rc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
+    }
+    if (nCaption > 0 && !strText.IsEmpty()) {
+        CRect rcText(rcBand.left + m_rcRibbonGroupBorders.left, rcBand.top + 2,
+                     rcBand.right - m_rcRibbonGroupBorders.right, rcBand.bottom - 2);
+        if (!bTop)
+            rcText.OffsetRect(0, -1);
+        if (IsColorSet(m_clrRibbonGroupCaptionShadow)) {
+            CRect rcShadow(rcText);
+            rcShadow.OffsetRect(m_ptRibbonGroupCaptionShadowOffset);
+            dc.SetTextColor(m_clrRibbonGroupCaptionShadow);
+            ::DrawText(dc.GetSafeHdc(), strText, strText.GetLength(), &rcShadow, m_dwRibbonGroupCaptionShadowFormat);
+        }
+        if (pGroup != NULL) {
+            const CRect rcCaption = pGroup->GetCaptionRect();
+            if (!rcCaption.IsRectEmpty()) {
+                rcText.left = std::max(rcText.left, rcCaption.left);
+                rcText.right = std::min(rcText.right, rcCaption.right);
+            }
+        }
+        dc.SetTextColor(m_clrRibbonGroupCaptionText);
+        ::DrawText(dc.GetSafeHdc(), strText, strText.GetLength(), &rcText, m_dwRibbonGroupCaptionFormat);
+    }
+    ::SelectObject(dc.GetSafeHdc(), hOldFont);
+}
