@@ -372,6 +372,83 @@ TEST(SkinArt, PaddingsAreTheOnesTheSkinsDrawWith)
     }
 }
 
+// The same for the later Office 2007 editions and the Office 2010 ones:
+// each edition's image rows against the paddings its constructor sets.
+TEST(SkinArt, EditionPaddingsAreTheOnesTheEditionsDrawWith)
+{
+    CExtPaintManagerOffice2007_R2_LunaBlue blue;
+    CExtPaintManagerOffice2007_R2_Silver silver;
+    CExtPaintManagerOffice2007_R2_Obsidian obsidian;
+    CExtPaintManagerOffice2010_R1 r1;
+    CExtPaintManagerOffice2010_R2_Blue blue2010;
+    CExtPaintManagerOffice2010_R2_Silver silver2010;
+    CExtPaintManagerOffice2010_R2_Black black2010;
+    struct Padding {
+        int id;
+        const RECT& member;
+    };
+    const Padding kPaddings[] = {
+        {29331, blue.m_rcNcFramePaddingActive},
+        {29337, silver.m_rcNcFramePaddingInactive},
+        {29455, blue.m_rcStatusBarPadding},
+        {29456, obsidian.m_rcStatusBarPadding},
+        {29461, silver.m_rcStatusBarSeparatorPadding},
+        {29501, blue.m_rcTabItemPadding[0]},
+        {29509, silver.m_rcTabStripBorderPadding[0]},
+        {29508, obsidian.m_rcTabStripBorderPadding[0]},
+        {29512, obsidian.m_rcTabItemSeparatorPadding[0]},
+        {29554, blue.m_rcMenuSplitPadding[0]},
+        {29046, blue.m_rcMenuCheckMarkPadding[0]},
+        {29048, silver.m_rcMenuCheckBackgroundPadding[0]},
+        {29201, obsidian.m_rcMenuFramePadding},
+        {29280, blue.m_rcMenuCaptionPadding},
+        {29431, blue.m_rcMenuMarginsFile},
+        {29053, blue.m_rcComboButtonPadding},
+        {29099, blue.m_rcPushButtonPadding[0]},
+        {29534, blue.m_rcTextFieldButtonPadding},
+        {29371, blue.m_rcRibbonPageBorders},
+        {29367, blue.m_rcRibbonGroupBorders},
+        {29355, obsidian.m_rcRibbonGroupCollapsedBorders},
+        {29145, silver.m_rcRibbonSeparatorBordersH},
+        {29426, blue.m_rcRibbonQatBelowBorders},
+        {29230, blue.m_rcRibbonDialogLauncherBorders},
+        {29277, blue.m_rcRibbonGalleryScrollButtonBorders},
+        {29400, blue.m_rcRibbonCaptionLeftBorders},
+        {29401, blue.m_rcRibbonCaptionRightBorders},
+        {29900, r1.m_rcNcFramePaddingActive},
+        {28012, black2010.m_rcNcFramePaddingActive},
+        {29902, r1.m_rcNcButtonPadding},
+        {29912, r1.m_rcStatusBarPadding},
+        {28071, blue2010.m_rcStatusBarPadding},
+        {29913, r1.m_rcStatusBarSeparatorPadding},
+        {28142, blue2010.m_rcTabItemPadding[0]},
+        {29938, r1.m_rcTabItemSeparatorPadding[0]},
+        {29944, r1.m_rcMenuSplitPadding[0]},
+        {29947, r1.m_rcMenuSplitPadding[3]},
+        {29939, r1.m_rcMenuFramePadding},
+        {29940, r1.m_rcMenuCaptionPadding},
+        {29990, r1.m_rcMenuMarginsFile},
+        {28202, r1.m_rcStateBoxFramedPadding[0]},
+        {28197, r1.m_rcStateBoxPadding[0]},
+        {29951, r1.m_rcPushButtonPadding[0]},
+        {29973, r1.m_rcTextFieldButtonPadding},
+        {29964, r1.m_rcRibbonGroupBorders},
+        {28038, silver2010.m_rcRibbonGroupBorders},
+        {28219, black2010.m_rcRibbonQatBelowBorders},
+        {28216, r1.m_rcRibbonQatBelowBorders},
+        {29968, r1.m_rcRibbonQatExpandBorders},
+        {29975, r1.m_rcRibbonToolGroupButtonBorders},
+        {29978, r1.m_rcRibbonGalleryItemBorders},
+        {29986, r1.m_rcRibbonTabRowGlassBorders},
+    };
+    for (const Padding& p : kPaddings) {
+        SCOPED_TRACE(p.id);
+        const ArtRow* row = FindRow(p.id);
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(CRect(p.member), CRect(row->padding));
+    }
+}
+
 TEST(SkinArt, EveryListedImageLoadsAtItsSizeAndDepth)
 {
     ASSERT_FALSE(Manifest().empty());
