@@ -11,7 +11,6 @@
 #include "ExtRibbonButton.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
-#include "ExtPopupMenuSite.h"
 #include "ExtRibbonPopupMenuWnd.h"
 #include "RibbonTestPaintManager.h"
 #include "RibbonTestTree.h"
@@ -54,10 +53,23 @@ public:
     }
 };
 
+// The open ribbon popup of the thread (it tracks its own input, so the
+// menu site does not list it), or null.
 CExtRibbonPopupMenuWnd* OpenRibbonPopup()
 {
-    CExtPopupMenuWnd* pTop = CExtPopupMenuWnd::GetSite().GetTopMenu();
-    return pTop != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPopupMenuWnd, pTop) : NULL;
+    CExtRibbonPopupMenuWnd* pFound = NULL;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            CExtRibbonPopupMenuWnd* pPopup = DYNAMIC_DOWNCAST(CExtRibbonPopupMenuWnd, CWnd::FromHandlePermanent(hWnd));
+            if (pPopup != NULL && ::IsWindowVisible(hWnd)) {
+                *(CExtRibbonPopupMenuWnd**)lParam = pPopup;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        (LPARAM)&pFound);
+    return pFound;
 }
 
 class RibbonGroupPopup : public testing::Test {
@@ -117,8 +129,7 @@ TEST_F(RibbonGroupPopup, ACopyThatCannotBeMadeOpensNothing)
     QuietMenuOpening quiet;
     EXPECT_EQ(UINT(-1), pGroup->OnTrackPopup(CPoint(10, 10), false, false));
     PumpFor(30);
-    EXPECT_EQ(nullptr, CExtPopupMenuWnd::GetSite().GetTopMenu());
-    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_EQ(nullptr, OpenRibbonPopup());
     EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
     EXPECT_EQ(-1, m_page.m_nTrackingButtonIndex);
     EXPECT_EQ(nullptr, CExtBarButton::g_pTrackedMenuButton);
@@ -137,7 +148,7 @@ TEST_F(RibbonGroupPopup, AnExpandedGroupOpensNothing)
     ASSERT_NE(nullptr, pGroup);
     pGroup->SetCollapsed(false);
     EXPECT_EQ(UINT(-1), pGroup->OnTrackPopup(CPoint(10, 10), false, false));
-    EXPECT_EQ(nullptr, CExtPopupMenuWnd::GetSite().GetTopMenu());
+    EXPECT_EQ(nullptr, OpenRibbonPopup());
 }
 
 // Disabled: the popup's page makes the buttons of the copied command nodes
