@@ -227,6 +227,9 @@ public:
     bool HasDialogLauncherImage() const;
     // Collapsed and expanded ribbon groups from the group images.
     void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0) override;
+    // A group shown as a button of the quick access toolbar; false when
+    // the edition has no image for it.
+    bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Ribbon buttons from the large, small and tool-group images.
     void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
     // One row of a ribbon image (its source trimmed by rcTrim) into rcDst;

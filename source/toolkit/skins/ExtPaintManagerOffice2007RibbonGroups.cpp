@@ -135,3 +135,34 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT
     }
     ::SelectObject(dc.GetSafeHdc(), hOldFont);
 }
+
+bool CExtPaintManagerOffice2007_Impl::PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton,
+                                                                 LPARAM lParam)
+{
+    if (IsHighContrastFace() || pButton == NULL)
+        return CExtPaintManagerOffice2003::PaintRibbonGroupBackground(dc, rc, pButton, lParam);
+    if (::IsRectEmpty(&rc) || !dc.RectVisible(&rc))
+        return true;
+    const bool bEnabled = pButton->IsEnabled();
+    CExtToolControlBar* pBar = pButton->GetBar();
+    const bool bMenuOpen = pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
+                           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
+    const bool bHot = bEnabled && pButton->IsHover() && (pBar == NULL || pBar->m_nTrackingButtonIndex < 0);
+    const int nState = bMenuOpen ? 3 : (bEnabled && pButton->IsPressed()) ? 2 : bHot ? 1 : 0;
+    // The quick access toolbar's group image, else the collapsed group's;
+    // neither: the ribbon paints a plain bar button.
+    CExtBitmap* pBmp = &m_bmpRibbonQatGroup[nState];
+    if (pBmp->IsEmpty())
+        pBmp = &m_bmpRibbonGroupCollapsed[nState];
+    if (pBmp->IsEmpty())
+        return false;
+    const RECT rcBorders = {3, 3, 3, 3};
+    pBmp->AlphaBlendSkinWhole(dc, rc, rcBorders, office2007::drawStretched, true, true, 255);
+    CExtCmdIcon* pIcon = pButton->GetIconImpl();
+    if (pIcon != NULL && !pIcon->IsEmpty()) {
+        const CSize size = pIcon->GetSize();
+        pIcon->Paint(this, dc.GetSafeHdc(), rc.left + (rc.right - rc.left - size.cx) / 2,
+                     rc.top + (rc.bottom - rc.top - size.cy) / 2, size.cx, size.cy, CExtCmdIcon::stateNormal, 255);
+    }
+    return true;
+}

@@ -248,3 +248,31 @@ TEST_F(Office2007RibbonButtons, AnExpandedGroupHasItsCaptionBandFromTheImagesBan
     EXPECT_EQ(0, Differences(ours, base));
     g_PaintManagerHolder.InstallPaintManager(NULL);
 }
+
+TEST_F(Office2007RibbonButtons, AGroupInTheQuickAccessToolbarTakesTheImageOfItsState)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    TestGroup group;
+    const RECT rcBorders = {3, 3, 3, 3};
+    for (bool bHot : {false, true}) {
+        SCOPED_TRACE(bHot ? "hot" : "normal");
+        group.SetHover(bHot);
+        CExtBitmap& bmp = skin.m_bmpRibbonQatGroup[bHot ? 1 : 0].IsEmpty()
+                              ? skin.m_bmpRibbonGroupCollapsed[bHot ? 1 : 0]
+                              : skin.m_bmpRibbonQatGroup[bHot ? 1 : 0];
+        ASSERT_FALSE(bmp.IsEmpty());
+        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        EXPECT_TRUE(skin.PaintRibbonGroupBackground(ours.DC(), kButton, &group));
+        const int nOldMode = ::SetStretchBltMode(expected.Handle(), HALFTONE);
+        bmp.AlphaBlendSkinWhole(expected.Handle(), kButton, rcBorders, 2, true, true, 255);
+        ::SetStretchBltMode(expected.Handle(), nOldMode);
+        EXPECT_EQ(0, Differences(ours, expected));
+    }
+    // Neither image: false, nothing drawn.
+    group.SetHover(false);
+    skin.m_bmpRibbonQatGroup[0].Empty();
+    skin.m_bmpRibbonGroupCollapsed[0].Empty();
+    Canvas none(kCx, kCy);
+    EXPECT_FALSE(skin.PaintRibbonGroupBackground(none.DC(), kButton, &group));
+    EXPECT_EQ(kCx * kCy, none.Count(RGB(255, 255, 255)));
+}
