@@ -10,6 +10,8 @@ class CExtPaintManagerOffice2007_R2_LunaBlue : public CExtPaintManagerOffice2007
 public:
     CExtPaintManagerOffice2007_R2_LunaBlue();
     void InitTranslatedColors() override;
+    // The quick access toolbar's row below the ribbon is the edition's own height.
+    int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetSkinStyleId() override { return 29758; }
 };
 
@@ -18,6 +20,8 @@ class CExtPaintManagerOffice2007_R2_Obsidian : public CExtPaintManagerOffice2007
 public:
     CExtPaintManagerOffice2007_R2_Obsidian();
     void InitTranslatedColors() override;
+    // The quick access toolbar's row below the ribbon is the edition's own height.
+    int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // Light text for controls without a colour of their own.
     COLORREF GetControlTextColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetSkinStyleId() override { return 29759; }
@@ -28,6 +32,8 @@ class CExtPaintManagerOffice2007_R2_Silver : public CExtPaintManagerOffice2007_I
 public:
     CExtPaintManagerOffice2007_R2_Silver();
     void InitTranslatedColors() override;
+    // The quick access toolbar's row below the ribbon is the edition's own height.
+    int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetSkinStyleId() override { return 29760; }
 };
 

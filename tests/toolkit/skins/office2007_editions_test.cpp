@@ -141,3 +141,32 @@ TEST_F(Office2007Editions, FrameCaptionAndFileButtonHeights)
     }
     g_PaintManagerHolder.SetDpi(nDpiX, nDpiY);
 }
+
+TEST_F(Office2007Editions, QuickAccessRowBelowTheRibbonHasTheEditionsHeight)
+{
+    // The metric the ribbon bar asks for that row's height.
+    const int kMetricQatBelowHeight = 2;
+    struct Row {
+        const char* name;
+        int nHeight, nHeightHighContrast;
+    } rows[] = {
+        {"CExtPaintManagerOffice2007_R2_LunaBlue", 26, 0},
+        {"CExtPaintManagerOffice2007_Blue", 26, 0},
+        {"CExtPaintManagerOffice2007_R2_Silver", 24, 24},
+        {"CExtPaintManagerOffice2007_R2_Obsidian", 24, 24},
+        {"CExtPaintManagerOffice2007_Black", 24, 24},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(row.name));
+        auto* pSkin = dynamic_cast<CExtPaintManager*>(pObject.get());
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_EQ(row.nHeight, pSkin->RibbonGetMetric(kMetricQatBelowHeight));
+        // Other metrics keep the base's answer.
+        EXPECT_EQ(0, pSkin->RibbonGetMetric(kMetricQatBelowHeight - 1));
+        // High contrast: Luna Blue gives the base's "default" (0).
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+        EXPECT_EQ(row.nHeightHighContrast, pSkin->RibbonGetMetric(kMetricQatBelowHeight));
+        skintest::UseGreyFaceAt32Bits();
+    }
+}
