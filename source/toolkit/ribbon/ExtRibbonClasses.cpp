@@ -6,7 +6,7 @@
 
 #include "ExtPaintManager.h"
 
-IMPLEMENT_DYNAMIC(CExtRibbonPage, CExtMenuControlBar)
+IMPLEMENT_DYNCREATE(CExtRibbonPage, CExtMenuControlBar)
 IMPLEMENT_DYNAMIC(CExtRibbonBar, CExtRibbonPage)
 IMPLEMENT_DYNCREATE(CExtRibbonButton, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonGroup, CExtRibbonButton)

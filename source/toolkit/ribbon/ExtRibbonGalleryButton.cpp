@@ -205,8 +205,9 @@ void CExtRibbonButtonGallery::Paint(CDC& dc)
     CExtRibbonButton::Paint(dc);
 }
 
-void CExtRibbonButtonGallery::OnAfterLayout()
+void CExtRibbonButtonGallery::OnAfterLayout(CDC& dc)
 {
+    (void)dc;
     CreateGalleryWnd();
     if (m_wndGallery.GetSafeHwnd() == NULL)
         return;

@@ -47,7 +47,7 @@ public:
                                        CString& strText);
     // After each layout of the page: the gallery window follows the button,
     // shown exactly while it is in the ribbon.
-    virtual void OnAfterLayout();
+    void OnAfterLayout(CDC& dc) override;
 
     bool IsPopupOpen() const { return (m_nGalleryButtonFlags & galleryFlagPopupOpen) != 0; }
     // The gallery window as an in-ribbon gallery that is showing.

@@ -8,6 +8,7 @@
 #include "ExtBarMdiRightButton.h"
 #include "ExtCustomizeArchiveObjects.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonButtonQuickAccess.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
 #include "RibbonTestTree.h"
@@ -801,10 +802,12 @@ TEST_F(RibbonNodeButtons, QuickAccessButtonsShowNoNestedButtons)
     AddCommand(tree.pQuickAccess->ElementAt(0), 9999, _T("nested"));
     tree.pQuickAccess->ElementAt(1)->ModifyFlags(CExtCustomizeCmdTreeNode::nodeFlagHidden);
     ASSERT_TRUE(tree.pQuickAccess->CreateButtons(&m_page));
-    // No hidden-flag test in the collection: the hidden button is made, hidden.
-    EXPECT_EQ((std::vector<UINT>{idQuickSave, idQuickUndo, idQuickRedo}), PageIds());
+    // No hidden-flag test in the collection: the hidden button is made,
+    // hidden. The page puts the quick access overflow button (id 0) first.
+    EXPECT_EQ((std::vector<UINT>{0, idQuickSave, idQuickUndo, idQuickRedo}), PageIds());
+    EXPECT_TRUE(m_page.GetButton(0)->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonQuickAccessContentExpand)));
     EXPECT_TRUE(tree.pFile->CreateButtons(&m_page));
-    EXPECT_EQ(3, m_page.GetButtonsCount());
+    EXPECT_EQ(4, m_page.GetButtonsCount());
 }
 
 TEST_F(RibbonNodeButtons, HiddenChildrenAreLeftOutOnlyWithoutAParentButton)
