@@ -11,7 +11,10 @@
 #include "ExtRibbonButtonQuickAccess.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
+#include "ExtCmdItem.h"
+#include "ExtCmdManager.h"
 #include "ExtCustomizeCategory.h"
+#include "ExtCustomizeCmdScreenTip.h"
 #include "RibbonPageTestWindows.h"
 #include "RibbonTestTree.h"
 #include "controls/WindowTestSupport.h"
@@ -232,6 +235,45 @@ TEST(RibbonPageTips, TheShortcutGoesAfterTheCaptionOrElseAfterTheMainText)
         EXPECT_EQ(CString(c.captionAfter), strCaption);
         EXPECT_EQ(CString(c.mainTextAfter), strMain);
     }
+}
+
+struct ButtonTipCase {
+    const TCHAR* caption;
+    const TCHAR* mainText;
+    const TCHAR* shown;
+};
+
+TEST_F(RibbonPageBehaviour, AButtonTipShowsTheNodesScreenTipWithTheCommandsShortcut)
+{
+    const ButtonTipCase cases[] = {
+        {_T("Bold"), _T(""), _T("Bold (Ctrl+B)")},
+        {_T(""), _T("Makes the text bold."), _T("Makes the text bold. (Ctrl+B)")},
+        {_T("Bold"), _T("Makes the text bold."), _T("Bold (Ctrl+B)\nMakes the text bold.")},
+    };
+    ASSERT_TRUE(m_page.SetButtonsFromNode(m_tree.pRoot.get()));
+    CExtBarButton* pBold = NULL;
+    for (int i = 0; i < m_page.GetButtonsCount() && pBold == NULL; i++) {
+        if (m_page.GetButton(i)->GetCmdID(false) == idBold)
+            pBold = m_page.GetButton(i);
+    }
+    ASSERT_NE(nullptr, pBold);
+    LPCTSTR lpszProfile = g_CmdManager->GetProfileNameForWindow(m_page.m_hWnd);
+    ASSERT_NE(nullptr, lpszProfile);
+    CExtCmdItem* pCmdItem = g_CmdManager->GetCommand(lpszProfile, idBold);
+    ASSERT_NE(nullptr, pCmdItem);
+    pCmdItem->m_sAccelText = _T("Ctrl+B");
+    CRect rcScreen(100, 100, 140, 122);
+    for (const ButtonTipCase& c : cases) {
+        CExtCustomizeCmdScreenTip tip;
+        tip.SetMainCaption(c.caption);
+        tip.SetMainText(c.mainText);
+        pBold->GetCmdNode()->SetScreenTip(&tip, true, true);
+        m_page.ShowBarTip(&m_page.m_wndScreenTip, rcScreen, false, pBold);
+        EXPECT_EQ(CString(c.shown), m_page.m_wndScreenTip.GetText()) << c.shown;
+        m_page.m_wndScreenTip.Hide();
+    }
+    if (m_page.m_wndScreenTip.GetSafeHwnd() != NULL)
+        m_page.m_wndScreenTip.DestroyWindow();
 }
 
 struct StateCase {
