@@ -420,8 +420,13 @@ def ed_close_box(e, w, h, pad, ed, state):
 
 def ed_band(e, w, h, pad, ed, state):
     """An opaque band: the row's gradient with a light top and a dark bottom
-    line, the same across the whole width."""
+    line, the same across the whole width. The dark editions' status bars
+    take the caption's dark pair, since their pane text is light."""
     top, bottom, border = edition_colours(ed, state)
+    if ed["dark"] and "status" in e["name"]:
+        (top, bottom), border = ed["caption"], ed["frame"]
+        if state == "inactive":
+            top, bottom = mix(top, WHITE, 0.15), mix(bottom, WHITE, 0.15)
     rows = []
     for y in range(h):
         colour = mix(top, WHITE, 0.5) if y == 0 else (border if y == h - 1 else gradient(top, bottom, y, h))
