@@ -5,13 +5,23 @@
 #include <algorithm>
 #include <new>
 
-CTask::CTask()
+CTask::CTask() = default;
+
+void CTask::StartWorkerIfNeeded()
 {
+    if (m_thread || m_stopRequested || m_workerEnded)
+        return;
+    // Suspended until its id is known: the worker asks IsWorkerThread()
+    // from its first job on.
     unsigned id = 0;
-    m_thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &CTask::WorkerProc, this, 0, &id));
-    m_threadId = id;
-    if (!m_thread)
+    m_thread =
+        reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &CTask::WorkerProc, this, CREATE_SUSPENDED, &id));
+    if (!m_thread) {
         m_workerEnded = 1;
+        return;
+    }
+    m_threadId = id;
+    ResumeThread(m_thread);
 }
 
 CTask::~CTask()
@@ -38,12 +48,15 @@ void CTask::QueueJob(int mode, STaskJob* job)
         // Busy is set and cleared under this lock, so the test is exact.
         if (m_busyEvent.IsSet())
             m_cancelEvent.Set();
+        if (job)
+            StartWorkerIfNeeded();
     } else if (mode == QUEUE_APPEND) {
         if (job) {
             CXSectionLock lock(m_queueLock);
             const bool behindAnother = !m_jobs.empty();
             m_jobs.push_back(job);
             NoteFollowUp(job, behindAnother);
+            StartWorkerIfNeeded();
         }
     } else {
         delete job;  // nothing is queued; the job must not leak
@@ -145,6 +158,10 @@ void CTask::WorkerLoop()
 
 void CTask::RequestStop(bool cancelRunningJob)
 {
+    {
+        CXSectionLock lock(m_queueLock);
+        m_stopRequested = true;
+    }
     if (cancelRunningJob)
         m_cancelEvent.Set();
     m_stopEvent.Set();
@@ -153,8 +170,12 @@ void CTask::RequestStop(bool cancelRunningJob)
 
 bool CTask::WaitForWorker(DWORD milliseconds)
 {
-    if (!m_thread || m_workerEnded)
-        return true;
+    {
+        // A worker never started has nothing to wait for.
+        CXSectionLock lock(m_queueLock);
+        if (!m_thread || m_workerEnded)
+            return true;
+    }
     if (IsWorkerThread())
         return false;
     if (WaitForSingleObject(m_thread, milliseconds) != WAIT_OBJECT_0)

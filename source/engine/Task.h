@@ -73,7 +73,8 @@ enum EQueueMode : int {
 
 class CTask {
 public:
-    // Starts the worker at once; it waits for jobs.
+    // The worker starts with the first job queued: a window full of task
+    // tabs would otherwise start a thread for each tab that never runs.
     CTask();
     // Stops and joins the worker if the owner has not done so. Classes that
     // override the virtual operations must call StopWorker() at the start of
@@ -119,12 +120,14 @@ public:
     // Asks the worker to end after the running job (sets the cancel event
     // too when asked); queued jobs are destroyed unrun.
     void RequestStop(bool cancelRunningJob = true);
-    // Waits for the worker's end; true when it has ended. An owner that must
-    // keep its window responsive meanwhile waits on WorkerThread() itself.
+    // Waits for the worker's end; true when it has ended or never started. An
+    // owner that must keep its window responsive meanwhile waits on
+    // WorkerThread() itself.
     bool WaitForWorker(DWORD milliseconds = INFINITE);
     // RequestStop and wait. Safe to call more than once; from the worker
     // thread itself it only requests the stop.
     void StopWorker();
+    // Null until the first job started the worker.
     HANDLE WorkerThread() const { return m_thread; }
     bool IsWorkerThread() const { return GetCurrentThreadId() == m_threadId; }
 
@@ -148,6 +151,9 @@ private:
     // taken and run, or by the worker.
     void NoteFollowUp(const STaskJob* job, bool behindAnother);
     void SetRunning(bool running);
+    // With the lock held: starts the worker unless it runs, a stop was
+    // requested or it could not be started before.
+    void StartWorkerIfNeeded();
 
     CXCriticalSection m_queueLock;
     std::list<STaskJob*> m_jobs;
@@ -162,4 +168,5 @@ private:
     HANDLE m_thread = nullptr;
     DWORD m_threadId = 0;
     volatile LONG m_workerEnded = 0;
+    bool m_stopRequested = false;  // under the lock: no worker starts any more
 };

@@ -96,13 +96,98 @@ public:
     CXEvent exited;
 };
 
-TEST(TaskWorker, WorkerIsReadyAfterConstruction)
+// The worker starts with the first job, in either mode, and then waits for
+// the next; a wake-up without a job and a job of an unknown mode start none.
+TEST(TaskWorker, TheFirstJobStartsTheWorkerWhichThenWaits)
 {
-    RecordingEngine engine;
-    ASSERT_NE(nullptr, engine.WorkerThread());
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(engine.WorkerThread(), 0));
-    EXPECT_FALSE(engine.IsBusy());
-    EXPECT_FALSE(engine.IsCancelled());
+    for (int mode : {QUEUE_APPEND, QUEUE_REPLACE}) {
+        SCOPED_TRACE(mode == QUEUE_APPEND ? "append" : "replace");
+        RecordingEngine engine;
+        EXPECT_EQ(nullptr, engine.WorkerThread());
+        EXPECT_FALSE(engine.IsBusy());
+        EXPECT_FALSE(engine.IsCancelled());
+        engine.QueueJob(QUEUE_REPLACE, nullptr);
+        engine.QueueJob(7, new STaskJob(1));
+        EXPECT_EQ(nullptr, engine.WorkerThread()) << "started without a job to run";
+
+        engine.QueueJob(mode, new STaskJob(3));
+        ASSERT_NE(nullptr, engine.WorkerThread());
+        ASSERT_TRUE(engine.WaitForFinished(1));
+        EXPECT_EQ((std::vector<std::wstring>{L"prepare 3", L"run 3", L"finish 3"}), engine.Calls());
+        Sleep(50);
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(engine.WorkerThread(), 0)) << "the worker did not wait";
+        EXPECT_FALSE(engine.IsBusy());
+        for (DWORD id : engine.threads)
+            EXPECT_EQ(GetThreadId(engine.WorkerThread()), id);
+    }
+}
+
+// An engine that never got a job has no worker: stopping, waiting and
+// destroying return at once, nothing waits for a last call that never
+// comes, and a job queued after the stop starts none and is freed with the
+// engine.
+TEST(TaskWorker, AnEngineWithoutJobsStopsAndGoesAtOnce)
+{
+    int destroyed = 0;
+    const ULONGLONG start = GetTickCount64();
+    {
+        RecordingEngine engine;
+        engine.RequestStop(true);
+        EXPECT_TRUE(engine.WaitForWorker(0));
+        engine.StopWorker();
+        engine.StopWorker();
+        engine.QueueJob(QUEUE_APPEND, new CountedJob(1, &destroyed));
+        EXPECT_EQ(nullptr, engine.WorkerThread()) << "a stopped engine started a worker";
+        EXPECT_EQ(0, destroyed);
+        EXPECT_TRUE(engine.Calls().empty());
+        EXPECT_FALSE(engine.exited.IsSet());
+    }
+    EXPECT_EQ(1, destroyed);
+    {
+        RecordingEngine untouched;  // destroyed without any call
+    }
+    EXPECT_LT(GetTickCount64() - start, 2000u);
+}
+
+// Several threads queue an engine's first jobs at the same moment: one
+// worker starts and runs every job.
+TEST(TaskWorker, FirstJobsFromSeveralThreadsAtOnceStartOneWorker)
+{
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        RecordingEngine engine;
+        CXEvent go;
+        struct SQueuer {
+            RecordingEngine* Engine;
+            CXEvent* Go;
+            int Kind;
+        };
+        std::vector<SQueuer> queuers;
+        for (int t = 0; t < 6; ++t)
+            queuers.push_back({&engine, &go, 20 + t});
+        std::vector<HANDLE> threads;
+        for (SQueuer& queuer : queuers)
+            threads.push_back(CreateThread(
+                nullptr, 0,
+                [](void* context) -> DWORD {
+                    SQueuer& q = *static_cast<SQueuer*>(context);
+                    q.Go->Wait();
+                    q.Engine->QueueJob(QUEUE_APPEND, new STaskJob(q.Kind));
+                    return 0;
+                },
+                &queuer, 0, nullptr));
+        go.Set();
+        WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), TRUE, INFINITE);
+        for (HANDLE thread : threads)
+            CloseHandle(thread);
+        ASSERT_TRUE(engine.WaitForFinished(queuers.size()));
+        const DWORD worker = GetThreadId(engine.WorkerThread());
+        EXPECT_NE(0u, worker);
+        for (DWORD id : engine.threads)
+            EXPECT_EQ(worker, id);
+        engine.StopWorker();
+        EXPECT_TRUE(engine.exited.IsSet());
+    }
 }
 
 TEST(TaskWorker, CallbacksInOrderOnTheWorkerThread)
@@ -298,10 +383,10 @@ TEST(TaskWorker, DestroyingARunningEngineWaitsForItsWorker)
     HANDLE worker = nullptr;
     {
         WitnessedEngine engine(witness);
-        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), engine.WorkerThread(), GetCurrentProcess(), &worker, SYNCHRONIZE,
-                                    FALSE, 0));
         engine.QueueJob(QUEUE_APPEND, new CountedJob(99, &destroyed));
         ASSERT_TRUE(engine.runningGate.Wait(5000));
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), engine.WorkerThread(), GetCurrentProcess(), &worker, SYNCHRONIZE,
+                                    FALSE, 0));
         engine.QueueJob(QUEUE_APPEND, new CountedJob(1, &destroyed));
         // Leaving the scope stops the worker and joins it before the object goes.
     }
