@@ -73,9 +73,11 @@ private:
     bool LoadSettings();
     bool LoadRecentLists();
     bool LoadTasks(bool& oldLayout);
-    bool LoadOptions(STask& task);
-    bool LoadSchedule(STask& task);
-    bool LoadExceptions(STask& task);
+    // Each reads its table once for every task: a query per task made a
+    // start with many tasks wait on thousands of statements.
+    bool LoadOptions();
+    bool LoadSchedules();
+    bool LoadExceptions();
     bool LoadLabels(std::vector<std::wstring>& labels);
     bool RebuildDatabase(const std::vector<std::wstring>& labels);
     void SealClearCredentials();

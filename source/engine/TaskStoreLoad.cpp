@@ -1,5 +1,8 @@
 // Loading the settings database at start-up, and rebuilding a task table of
 // an older layout.
+#include <map>
+#include <utility>
+
 #include "SettingsSchema.h"
 #include "StorageTransaction.h"
 #include "TaskStore.h"
@@ -21,6 +24,44 @@ bool ForEachRow(CStorage& storage, const wchar_t* table, ColumnList& read, const
     }
     storage.FinalizeStatement();
     return rc == kStorageNoRow;
+}
+
+// The records by id: the rows of a task hang on its id.
+using TasksById = std::map<int64_t, std::vector<STask*>>;
+
+TasksById IndexTasks(const std::vector<std::unique_ptr<STask>>& tasks)
+{
+    TasksById byId;
+    for (const auto& task : tasks) byId[task->Id].push_back(task.get());
+    return byId;
+}
+
+// The first row of each task id and option name, as a lookup by task and
+// name would find it; a null text keeps the option's default.
+struct SOptionValue {
+    int32_t number = 0;
+    std::wstring text;
+    bool isNull = false;
+};
+using OptionRows = std::map<std::pair<int64_t, std::wstring>, SOptionValue>;
+
+bool ReadOptionRows(CStorage& storage, const wchar_t* table, bool text, OptionRows& rows)
+{
+    int64_t id = 0;
+    std::wstring name;
+    SOptionValue value;
+    ColumnList read{{L"p", kColumnInt64, &id}, {L"k", kColumnWideString, &name}};
+    if (text) {
+        read.emplace_back(L"q", kColumnWideString, &value.text);
+        read.emplace_back(L"q IS NULL", kColumnBool, &value.isNull);
+    } else {
+        read.emplace_back(L"q", kColumnInt32, &value.number);
+    }
+    return ForEachRow(storage, table, read, nullptr, [&] {
+        rows.emplace(std::make_pair(id, name), value);
+        name.clear();
+        value = SOptionValue();
+    });
 }
 
 }  // namespace
@@ -83,8 +124,7 @@ bool CTaskStore::LoadContents(std::vector<std::wstring>& labels)
     m_storage.TakeClearProtectedRead();
     if (!LoadTasks(oldLayout)) return false;
     bool clearCredentials = m_storage.TakeClearProtectedRead();
-    for (auto& task : Tasks)
-        if (!LoadOptions(*task) || !LoadSchedule(*task) || !LoadExceptions(*task)) return false;
+    if (!LoadOptions() || !LoadSchedules() || !LoadExceptions()) return false;
 
     std::vector<std::wstring> stored;
     if (!LoadLabels(stored)) return false;
@@ -162,50 +202,58 @@ bool CTaskStore::LoadTasks(bool& oldLayout)
     return rc == kStorageNoRow;
 }
 
-bool CTaskStore::LoadOptions(STask& task)
+bool CTaskStore::LoadOptions()
 {
-    for (const STaskOption& option : TaskOptions(task)) {
-        if (!HasTable(option.Table())) continue;
-        int32_t number = 0;
-        ColumnList read{option.IsText() ? SColumn(L"q", kColumnWideString, option.field)
-                                        : SColumn(L"q", kColumnInt32, &number)};
-        read[0].index = 0;
-        ColumnList where{{L"p", kColumnInt64, &task.Id}, {L"k", kColumnWideChars, option.name}};
-        int rc = m_storage.SelectFirst(option.Table(), &read, &where);
-        m_storage.FinalizeStatement();
-        // An option the file does not have yet keeps its default; the
-        // options after it are still read.
-        if (rc == kStorageNoRow) continue;
-        if (rc != kStorageOk) return false;
-        if (!option.IsText()) option.TakeStoredValue(number);
+    OptionRows numbers, texts;
+    if (HasTable(kIntOptions) && !ReadOptionRows(m_storage, kIntOptions, false, numbers)) return false;
+    if (HasTable(kTextOptions) && !ReadOptionRows(m_storage, kTextOptions, true, texts)) return false;
+    for (auto& task : Tasks) {
+        for (const STaskOption& option : TaskOptions(*task)) {
+            const OptionRows& rows = option.IsText() ? texts : numbers;
+            auto row = rows.find(std::make_pair(task->Id, std::wstring(option.name)));
+            // An option the file does not have yet keeps its default.
+            if (row == rows.end()) continue;
+            if (!option.IsText())
+                option.TakeStoredValue(row->second.number);
+            else if (!row->second.isNull)
+                *static_cast<std::wstring*>(option.field) = row->second.text;
+        }
     }
     return true;
 }
 
-bool CTaskStore::LoadSchedule(STask& task)
+bool CTaskStore::LoadSchedules()
 {
     if (!HasTable(kSchedule)) return true;
+    const TasksById byId = IndexTasks(Tasks);
+    int64_t id = 0;
     int8_t day = 0, fromHour = 0, fromMinute = 0, toHour = 0, toMinute = 0;
     int32_t interval = 0;
-    ColumnList read{{L"t", kColumnInt8, &day},        {L"u", kColumnInt8, &fromHour},
-                    {L"w", kColumnInt8, &fromMinute}, {L"v", kColumnInt8, &toHour},
-                    {L"x", kColumnInt8, &toMinute},   {L"y", kColumnInt32, &interval}};
-    ColumnList where{{L"p", kColumnInt64, &task.Id}};
-    return ForEachRow(m_storage, kSchedule, read, &where, [&] {
-        task.Schedule.Add(day, SDurInter(fromHour, toHour, fromMinute, toMinute, interval));
+    ColumnList read{{L"p", kColumnInt64, &id},        {L"t", kColumnInt8, &day},
+                    {L"u", kColumnInt8, &fromHour},   {L"w", kColumnInt8, &fromMinute},
+                    {L"v", kColumnInt8, &toHour},     {L"x", kColumnInt8, &toMinute},
+                    {L"y", kColumnInt32, &interval}};
+    return ForEachRow(m_storage, kSchedule, read, nullptr, [&] {
+        auto tasks = byId.find(id);
+        if (tasks == byId.end()) return;
+        for (STask* task : tasks->second)
+            task->Schedule.Add(day, SDurInter(fromHour, toHour, fromMinute, toMinute, interval));
     });
 }
 
-bool CTaskStore::LoadExceptions(STask& task)
+bool CTaskStore::LoadExceptions()
 {
-    task.Exceptions.clear();
+    for (auto& task : Tasks) task->Exceptions.clear();
     if (!HasTable(kExceptions)) return true;
+    const TasksById byId = IndexTasks(Tasks);
+    int64_t id = 0;
     std::wstring pattern;  // the blob's bytes are the pattern's UTF-16 code units
     bool isRegex = false;
-    ColumnList read{{L"q", kColumnWideString, &pattern}, {L"s", kColumnBool, &isRegex}};
-    ColumnList where{{L"r", kColumnInt64, &task.Id}};
-    return ForEachRow(m_storage, kExceptions, read, &where, [&] {
-        task.Exceptions.emplace_back(pattern, isRegex);
+    ColumnList read{{L"r", kColumnInt64, &id}, {L"q", kColumnWideString, &pattern}, {L"s", kColumnBool, &isRegex}};
+    return ForEachRow(m_storage, kExceptions, read, nullptr, [&] {
+        auto tasks = byId.find(id);
+        if (tasks != byId.end())
+            for (STask* task : tasks->second) task->Exceptions.emplace_back(pattern, isRegex);
         pattern.clear();
     });
 }

@@ -185,6 +185,87 @@ TEST_F(TaskStoreTest, TasksSurviveWriteCloseAndReload)
     }
 }
 
+// Every task gets exactly its own option, schedule and exception rows, also
+// when the rows of the tasks lie mixed in their tables (a rewritten task's
+// rows come after the others').
+TEST_F(TaskStoreTest, ManyTasksWithMixedRowsLoadEachItsOwn)
+{
+    std::vector<std::unique_ptr<STask>> expected;
+    {
+        auto store = Reload();
+        for (int i = 0; i < 7; ++i) {
+            const std::wstring number = std::to_wstring(i);
+            std::unique_ptr<STask> task;
+            if (i % 2 != 0)
+                task = SampleBackupTask(L"backup " + number);
+            else
+                task = SampleSyncTask(L"sync " + number);
+            task->MaxLogSize = 1000 + i;
+            task->RealTimeDelay = i;
+            task->UseLog = i % 3 == 0;
+            task->LogPath = L"D:\\Logs\\" + number;
+            task->CmdAfter = i % 2 != 0 ? L"" : L"after " + number;
+            task->Schedule.Clear();
+            for (int day = 0; day < i % 4; ++day)
+                task->Schedule.Add(day + 1, SDurInter(day, 10 + i, i, 2 * day, 60 * (i + 1)));
+            task->Exceptions.clear();
+            for (int e = 0; e < i; ++e)
+                task->Exceptions.emplace_back(L"*." + number + L"_" + std::to_wstring(e), e % 2 == 1);
+            Add(*store, std::move(task));
+        }
+        for (int i : {0, 3, 1}) {
+            STask& task = *store->Tasks[i];
+            task.Schedule.Add(6, SDurInter(1, 2, 3, 4, 300 + i));
+            task.Exceptions.emplace_back(L"rewritten " + std::to_wstring(i), false);
+            task.CmdBefore = L"before " + std::to_wstring(i);
+            ASSERT_TRUE(store->UpdateTask(task));
+        }
+        for (auto& task : store->Tasks) expected.push_back(task->Clone());
+    }
+    auto store = Reload();
+    ASSERT_EQ(expected.size(), store->Tasks.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectSameTask(*expected[i], *store->Tasks[i]);
+    }
+}
+
+// Rows a lookup of each task's own rows never took: a second row of one
+// option (the first counts), a text option of NULL (the default stays), and
+// rows of a task that is not there.
+TEST_F(TaskStoreTest, RowsOfSeveralTasksThatAreDoubledNullOrOrphaned)
+{
+    int64_t first = 0, second = 0;
+    {
+        auto store = Reload();
+        first = Add(*store, SampleSyncTask(L"first")).Id;
+        second = Add(*store, SampleSyncTask(L"second")).Id;
+    }
+    {
+        SqliteProbe probe(Path());
+        const std::string a = std::to_string(first), b = std::to_string(second);
+        ASSERT_EQ(SQLITE_OK, probe.Exec(std::string("INSERT INTO b (p, k, q) VALUES (" + a + ", 'MaxLogSize', 5);").c_str()));
+        ASSERT_EQ(SQLITE_OK, probe.Exec(("INSERT INTO af (p, k, q) VALUES (" + a + ", 'LogPath', 'E:\\second');").c_str()));
+        ASSERT_EQ(SQLITE_OK, probe.Exec(("UPDATE af SET q=NULL WHERE k='LogPath' AND p=" + b + ";").c_str()));
+        ASSERT_EQ(SQLITE_OK, probe.Exec("INSERT INTO c (p, t, u, w, v, x, y) VALUES (999, 1, 2, 3, 4, 5, 6);"));
+        ASSERT_EQ(SQLITE_OK, probe.Exec("INSERT INTO d (r, q, s) VALUES (999, 'orphan', 0);"));
+        ASSERT_EQ(SQLITE_OK, probe.Exec("INSERT INTO b (p, k, q) VALUES (999, 'MaxLogSize', 9);"));
+    }
+    auto store = Reload();
+    ASSERT_EQ(2u, store->Tasks.size());
+    const auto sample = SampleSyncTask(L"sample");
+    STask& one = *store->Tasks[0];
+    STask& two = *store->Tasks[1];
+    EXPECT_EQ(2048, one.MaxLogSize);
+    EXPECT_EQ(L"D:\\Logs", one.LogPath);
+    EXPECT_EQ(2048, two.MaxLogSize);
+    EXPECT_EQ(L"", two.LogPath);
+    for (STask* task : {&one, &two}) {
+        ExpectSameSchedule(sample->Schedule, task->Schedule);
+        EXPECT_EQ(sample->Exceptions.size(), task->Exceptions.size());
+    }
+}
+
 TEST_F(TaskStoreTest, TaskKindChoosesTheRecord)
 {
     {
