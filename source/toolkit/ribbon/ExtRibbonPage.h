@@ -176,6 +176,9 @@ public:
     void OnMenuClosed() override;
     bool OnDeliverButtonCmd(CExtBarButton* pButton) override;
     bool TranslateKeyboardMessage(MSG* pMsg) override;
+    // The page's buttons come from its node tree, never from a menu: only
+    // the repaint and the frame's layout when asked.
+    bool UpdateMenuBarImpl(bool bRecalcLayout = true) override;
 
     // ---- the site part ----
     // A popup-hosted page asks its root page's site; others their own.

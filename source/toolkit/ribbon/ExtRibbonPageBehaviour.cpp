@@ -244,6 +244,17 @@ bool CExtRibbonPage::OnDeliverButtonCmd(CExtBarButton* pButton)
     return false;
 }
 
+bool CExtRibbonPage::UpdateMenuBarImpl(bool bRecalcLayout)
+{
+    if (!bRecalcLayout || GetSafeHwnd() == NULL)
+        return true;
+    Invalidate();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->RecalcLayout();
+    UpdateWindow();
+    return true;
+}
+
 // ---- file menu ----
 
 void CExtRibbonPage::OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord)

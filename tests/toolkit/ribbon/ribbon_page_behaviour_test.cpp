@@ -162,6 +162,17 @@ TEST_F(RibbonPageBehaviour, TheSameRootAgainKeepsEverythingAndNoNodeEmptiesThePa
     EXPECT_EQ(0, m_page.GetCategoryCount());
 }
 
+TEST_F(RibbonPageBehaviour, AMenuBarUpdateKeepsTheButtonsOfTheNodeTree)
+{
+    ASSERT_TRUE(m_page.SetButtonsFromNode(m_tree.pRoot.get()));
+    const int nButtons = m_page.GetButtonsCount();
+    EXPECT_TRUE(m_page.UpdateMenuBarImpl(true));
+    EXPECT_TRUE(m_page.UpdateMenuBarImpl(false));
+    EXPECT_EQ(nButtons, m_page.GetButtonsCount());
+    EXPECT_EQ(8, m_page.GetGroupButtonCount());
+    EXPECT_EQ(m_tree.pRoot.get(), m_page.m_pRootNode);
+}
+
 TEST_F(RibbonPageBehaviour, ANodeThatIsNoRibbonNodeLeavesThePageEmpty)
 {
     ASSERT_TRUE(m_page.SetButtonsFromNode(m_tree.pRoot.get()));
