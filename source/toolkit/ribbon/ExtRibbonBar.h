@@ -1,14 +1,39 @@
-// The ribbon bar: tabs, quick access buttons, the file button and the
-// frame caption around the selected page's groups.
+// The ribbon bar: the root window of a ribbon. A ribbon page that shows the
+// group row of the selected tab and adds what exists once per ribbon: the
+// tab band, the file button, the quick access toolbar above or below the
+// ribbon, the file menu's foot buttons and its own mouse rules. It is the
+// customize site of the whole ribbon.
 #pragma once
 #include "ExtRibbonPage.h"
 
+class CExtRibbonButtonFile;
+class CExtRibbonNodeFile;
+class CExtRibbonNodeTabPageCollection;
+class CExtNcFrameImpl;
+
 class CExtRibbonBar : public CExtRibbonPage {
-    DECLARE_DYNAMIC(CExtRibbonBar)
+    DECLARE_DYNCREATE(CExtRibbonBar)
 public:
     enum : DWORD { barFlagGroupCaptions = 0x02, barFlagPagePopupOnMinimized = 0x04 };
+    // Ids of the paint manager's generic ribbon metrics the bar asks
+    // (RibbonGetMetric with the page, RibbonGetTabMetric with the bar).
+    enum : int {
+        // Alignment of the quick access toolbar below the ribbon: 0
+        // centred, 1 packed to the right in reverse order, other values
+        // from the left; a nonzero value narrows the band by 2 on each side.
+        metricQatbBandOffset = 1,
+        // Height of the quick access band below the ribbon; 0 means the
+        // default of 24 pixels scaled for the display.
+        metricQatbBelowHeight = 2,
+        // Extra height below the tab band (0 in the base).
+        tabMetricExtraHeight = 1,
+    };
+    static int QueryQatbBandOffset(CExtPaintManager& pm, CExtRibbonPage* pPage);
+    static int QueryQatbBelowHeight(CExtPaintManager& pm, CExtRibbonPage* pPage);
 
-    CExtRibbonBar() {}
+    CExtRibbonBar();
+    ~CExtRibbonBar() override;
+
     bool AreGroupCaptionsShown() const { return (m_dwRibbonBarFlags & barFlagGroupCaptions) != 0; }
     // The width the extended (Office 2010) layout adds at the right.
     virtual int GetExtendedLayoutExtraWidth() { return 0; }
@@ -18,16 +43,28 @@ public:
     // Drawn in the frame's caption: no dock bar and caption integration on.
     bool IsDrawnInFrameCaption() { return m_pDockBar == NULL && IsCaptionIntegrationActive(); }
 
-    // A minimized ribbon shows a tab's page in a popup when its tab is
-    // clicked (set at first).
-    virtual bool IsPagePopupOnMinimized() const { return (m_dwRibbonBarFlags & barFlagPagePopupOnMinimized) != 0; }
-    virtual bool SetPagePopupOnMinimized(bool bOn)
+    // ---- the operations the bar adds ----
+    // Key tips of the quick access buttons and the key-tip levels (the
+    // keyboard navigation fills them).
+    virtual void AssignQatbKeyTips() {}
+    virtual void ShowKeyTipLevels(bool bTopLevel, bool bPageLevel)
     {
-        const bool bOld = IsPagePopupOnMinimized();
-        m_dwRibbonBarFlags = bOn ? (m_dwRibbonBarFlags | barFlagPagePopupOnMinimized)
-                                 : (m_dwRibbonBarFlags & ~(DWORD)barFlagPagePopupOnMinimized);
-        return bOld;
+        (void)bTopLevel;
+        (void)bPageLevel;
     }
+    // A mouse message over the caption band, when the bar is drawn in the
+    // frame caption; never taken outside it.
+    virtual bool ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point)
+    {
+        (void)nMessage;
+        (void)nFlags;
+        (void)point;
+        return false;
+    }
+    // A minimized ribbon shows a tab's page in a popup when its tab is
+    // clicked (set at first). A change resets the layout cache.
+    virtual bool IsPagePopupOnMinimized() const { return (m_dwRibbonBarFlags & barFlagPagePopupOnMinimized) != 0; }
+    virtual bool SetPagePopupOnMinimized(bool bOn);
     // Opens the page of a tab of the minimized ribbon as a popup; none opens
     // until the bar has its page popup.
     virtual bool ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
@@ -36,6 +73,139 @@ public:
         (void)bFromKeyboard;
         return false;
     }
+    // Makes the file button (command id 1) and inserts it as button 0;
+    // false, with no file button, when the insertion fails.
+    virtual bool CreateFileButton();
+    // Left edge of the quick access toolbar in the caption band; -1 is 2
+    // pixels right of the file button.
+    virtual int GetCaptionQatbLeft() { return -1; }
+    virtual CExtRibbonButtonQuickAccessContentExpand* GetQatbExpandButton() { return m_pQatbExpandButton; }
+    // Gives the overflow button its size (13 by 22, scaled); false without
+    // one.
+    virtual bool MeasureQatbExpandButton(CDC& dc);
+    // Paints the overflow button as a push button; false without one.
+    virtual bool PaintQatbExpandButton(CDC& dc);
+    virtual CExtRibbonButtonFile* GetFileButton() { return m_pFileButton; }
+    // Places the file button and quick access buttons in the frame caption;
+    // false outside the caption mode.
+    virtual bool LayoutCaptionItems(CDC& dc)
+    {
+        (void)dc;
+        return false;
+    }
+    // False when there is no file button or the bar is not in the caption.
+    virtual bool PaintFileButtonInCaption(CDC& dc);
+    // Context menus of the quick access toolbar: none opens in the bar
+    // itself (false); the bars menu of the control bar never opens.
+    virtual bool OnButtonContextMenu(CExtBarButton* pButton, UINT nFlags, CPoint point)
+    {
+        (void)pButton;
+        (void)nFlags;
+        (void)point;
+        return false;
+    }
+    virtual bool OnBarContextMenu(UINT nFlags, CPoint point)
+    {
+        (void)nFlags;
+        (void)point;
+        return false;
+    }
+    virtual bool OnPrepareButtonContextMenu(CExtPopupMenuWnd* pMenu, CExtBarButton* pButton, UINT nFlags,
+                                            CPoint ptScreen)
+    {
+        (void)pMenu;
+        (void)pButton;
+        (void)nFlags;
+        (void)ptScreen;
+        return true;
+    }
+    virtual bool OnPrepareBarContextMenu(CExtPopupMenuWnd* pMenu, UINT nFlags, CPoint ptScreen)
+    {
+        (void)pMenu;
+        (void)nFlags;
+        (void)ptScreen;
+        return true;
+    }
+    // A tab selection may go ahead only when the ribbon has tabs.
+    virtual bool OnTabPageSelecting(int nOldIndex, int nNewIndex, bool& bAnimate)
+    {
+        (void)nOldIndex;
+        (void)nNewIndex;
+        (void)bAnimate;
+        return HasTabPageCollection();
+    }
+    virtual void OnTabPageSelected(int nOldIndex, int nNewIndex)
+    {
+        (void)nOldIndex;
+        (void)nNewIndex;
+    }
+    virtual bool IsQatbDuplicateCheck() { return m_bQatbDuplicateCheck; }
+
+    // The file node and the tab page collection among the root's children.
+    CExtRibbonNodeFile* GetFileNode();
+    CExtRibbonNodeTabPageCollection* GetTabPageCollectionNode();
+    bool HasTabPageCollection() { return GetTabPageCollectionNode() != NULL; }
+
+    // ---- the page's and toolbar's operations, replaced ----
+    // The whole ribbon from a root node: the lists, the site's command
+    // sets and categories go; the buttons follow the node. A null node
+    // leaves no buttons and no root; the installed root again keeps
+    // everything; a node that is no ribbon node answers false.
+    bool SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode, bool bDoRecalcLayout = true) override;
+    // Only while the bar's window exists.
+    void RecalcButtonsLayout() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    bool HandleMouseMove(UINT nFlags, CPoint point) override;
+    // Always in the caption of the frame it is drawn in.
+    bool IsInActiveWindow() const override;
+    int GetSelectedTabIndex() const override;
+    int GetTabBandHeight() override;
+    int GetTabBandExtraHeight() override;
+    // The quick access band below the ribbon: its height and alignment,
+    // from the paint manager's ribbon metrics.
+    int GetQatbBelowBandHeight() override;
+    int GetQatbBandExtra() override;
+    // The file button and the quick access toolbar take their places in
+    // the tab band (or the band below); rcBand keeps what is left for the
+    // tabs and the right-side buttons.
+    void PlaceFileAndQatbButtons(CDC& dc, CRect& rcBand);
+    // The file button and quick access toolbar first, then the page's
+    // right-side buttons and tabs in what is left.
+    void PlaceTabAndRightButtons(CDC& dc, CRect& rcBand) override;
+    // The foot buttons of the file menu: Options (bitmap and string 30521)
+    // and Exit (30520), unless the file button answers them.
+    void OnFileMenuButtonQuery(FileMenuButtonQuery* pQuery, CExtCmdIcon& icon, CString& strText) override;
+    void OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord) override;
+    void DoPaint(CDC* pDC) override;
+    void DoPaintBackground(CDC* pDC) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     DWORD m_dwRibbonBarFlags = barFlagGroupCaptions | barFlagPagePopupOnMinimized;
+    bool m_bQatbDuplicateCheck = true;
+    // The caption band's cached height and extra value; -1 = not computed.
+    int m_nCaptionBandHeight = -1;
+    int m_nCaptionBandExtra = -1;
+    CExtNcFrameImpl* m_pNcFrameImpl = NULL;
+    CString m_strCaptionSeparator = _T(" - ");
+    // The button the quick access context menu was opened for; -1 = none.
+    int m_nContextButtonIndex = -1;
+    bool m_bBridgePainting = false;
+    bool m_bTopLevelKeyTips = true;
+    // The quick access toolbar's band in the caption, or the band below
+    // the ribbon when the toolbar is below; the caption text's place.
+    CRect m_rcCaptionQatb = CRect(0, 0, 0, 0);
+    CRect m_rcCaptionText = CRect(0, 0, 0, 0);
+    CExtRibbonButtonFile* m_pFileButton = NULL;
+
+protected:
+    void PostNcDestroy() override;
+    // The right-button press: the button under the point gets its context
+    // menu, else the bar; else the page's handling.
+    bool HandleRightButtonDown(UINT nFlags, CPoint point);
+    // Measures (no DC in the query) or paints a foot button of the file
+    // menu: icon, text and 10 pixels of room, 5 more with an icon.
+    void MeasureOrPaintFileMenuButton(FileMenuButtonQuery& query, CExtCmdIcon* pIcon, const CString& strText);
+    // Paints the file button when it is not in the caption and its
+    // rectangle shows in the DC.
+    void PaintFileButtonIfVisible(CDC& dc);
 };

@@ -86,6 +86,12 @@ CSize CExtRibbonButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
     return size;
 }
 
+CRect CExtRibbonButton::GetRibbonMargins()
+{
+    CExtRibbonPage* pPage = GetRibbonPage();
+    return pPage != NULL ? pPage->GetButtonMargins(this) : CExtBarButton::GetRibbonMargins();
+}
+
 CSize CExtRibbonButton::MeasureCaptionWithArrow(CDC& dc)
 {
     const CString strText = GetText();

@@ -40,6 +40,9 @@ public:
     bool IsAbleToTrackMenu(bool bForCustomize = false) const override;
     // The ribbon measure at the current size.
     CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    // The margins the page gives the button (the paint manager's off a
+    // page).
+    CRect GetRibbonMargins() override;
     // A separator as the ribbon's separator; a button with children draws
     // only its children; others as bar buttons.
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
@@ -80,8 +83,14 @@ public:
     void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
     // The tab through the paint manager's ribbon tab painting.
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
+    // How opaque the tab's separator is drawn: the page's alpha, set when
+    // the tabs had to be shrunk; 0 off a page.
+    virtual int GetTabSeparatorAlpha();
     // Its node is the selected child of a tab page collection.
     virtual bool IsSelectedTab();
+    // Delivers the tab's command with the bar's command pass-through on, so
+    // that a menu or key-tip mode of the bar lets the command through.
+    void OnDeliverCmd() override;
     // Press: selects the tab's page (delivers its command) and expands a
     // minimized ribbon unless the bar shows pages of a minimized ribbon as
     // popups; release at (0, 0) on such a bar opens the page as popup.
@@ -91,7 +100,8 @@ public:
     bool OnDblClick(CPoint point) override;
 
 protected:
-    // Selected, but drawn unselected while the ribbon is minimized.
+    // Selected, but drawn unselected while the ribbon is minimized unless
+    // the bar shows the tab's page in its open page popup.
     bool IsDrawnSelected();
     // The bar when it shows pages of a minimized ribbon as popups.
     CExtRibbonBar* GetPagePopupBar();

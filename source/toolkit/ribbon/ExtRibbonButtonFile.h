@@ -24,6 +24,10 @@ public:
     void OnHover(CPoint point, bool bOn, bool& bHandled) override;
     void OnClick(CPoint point, bool bDown) override;
     bool OnDblClick(CPoint point) override;
+    // The file menu from the ribbon bar's file node, under the button;
+    // nothing off a ribbon bar, in customize mode, at a point the bar
+    // resolves to 0x7FFF or while a bar menu is tracked.
+    UINT OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip) override;
     // Never disabled by command-UI updates.
     void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
     // Off a ribbon bar the button has no command node.

@@ -1,5 +1,18 @@
-// The quick access toolbar's overflow button.
+// The quick access toolbar's overflow button: the ribbon bar measures and
+// paints it.
 #include "ExtRibbonButtonQuickAccess.h"
+
+#include "ExtRibbonBar.h"
+#include "ExtResourceManager.h"
+
+namespace {
+
+CExtRibbonBar* RibbonBarOf(CExtBarButton& button)
+{
+    return DYNAMIC_DOWNCAST(CExtRibbonBar, button.GetBar());
+}
+
+} // namespace
 
 CExtRibbonButtonQuickAccessContentExpand::CExtRibbonButtonQuickAccessContentExpand(CExtToolControlBar* pBar,
                                                                                    UINT nCmdID, UINT nStyle)
@@ -10,21 +23,27 @@ CExtRibbonButtonQuickAccessContentExpand::CExtRibbonButtonQuickAccessContentExpa
 
 CSize CExtRibbonButtonQuickAccessContentExpand::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
 {
-    (void)dc;
     (void)sizePreCalc;
     (void)bHorz;
-    // The ribbon bar gives it its size when it lays the toolbar out.
-    return CSize(0, 0);
+    CExtRibbonBar* pBar = RibbonBarOf(*this);
+    if (pBar == NULL || !pBar->MeasureQatbExpandButton(dc))
+        return CSize(0, 0);
+    return GetSize();
 }
 
 void CExtRibbonButtonQuickAccessContentExpand::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren,
                                                              bool bChildrenOneLevel)
 {
-    (void)dc;
-    (void)bPaintParents;
-    (void)bPaintChildren;
-    (void)bChildrenOneLevel;
-    // The ribbon bar paints it with the toolbar.
+    CExtRibbonBar* pBar = RibbonBarOf(*this);
+    if (pBar == NULL || !IsPaintAble(dc) || PaintAnimationFrame(dc))
+        return;
+    if (bPaintParents)
+        PaintParentChain(dc);
+    if (!IsVisible() || (GetStyle() & styleHidden) != 0)
+        return;
+    pBar->PaintQatbExpandButton(dc);
+    if (bPaintChildren)
+        PaintChildren(dc, bChildrenOneLevel);
 }
 
 void CExtRibbonButtonQuickAccessContentExpand::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex)
@@ -32,4 +51,81 @@ void CExtRibbonButtonQuickAccessContentExpand::OnUpdateCmdUI(CWnd* pTarget, bool
     (void)pTarget;
     (void)bDisableIfNoHandler;
     CExtRibbonButton::ClearStyleAfterUpdate(*this, nIndex, styleDisabled);
+}
+
+bool CExtRibbonButtonQuickAccessContentExpand::IsAbleToTrackMenu(bool bForCustomize) const
+{
+    (void)bForCustomize;
+    return DYNAMIC_DOWNCAST(CExtRibbonBar, const_cast<CExtRibbonButtonQuickAccessContentExpand*>(this)->GetBar()) != NULL;
+}
+
+void CExtRibbonButtonQuickAccessContentExpand::FilterQuickAccessMenu(CExtPopupMenuWnd& menu, bool bQatbAbove,
+                                                                     bool bMinimized)
+{
+    for (int i = menu.GetItemCount() - 1; i >= 0; i--) {
+        const UINT nCmdID = menu.GetItemData(i).m_nCmdID;
+        const bool bKeep = nCmdID == cmdCustomizeQatb || nCmdID == cmdResetQatb || nCmdID == cmdMinimizeRibbon ||
+                           (nCmdID == cmdPlaceQatbBelow && bQatbAbove) || (nCmdID == cmdPlaceQatbAbove && !bQatbAbove);
+        if (!bKeep)
+            menu.RemoveItem(i);
+    }
+    for (int i = 0; i < menu.GetItemCount(); i++) {
+        CExtPopupMenuWnd::MENUITEMDATA& item = menu.GetItemData(i);
+        if (item.m_nCmdID != cmdMinimizeRibbon)
+            continue;
+        // A check item of its own, not looked up in the command manager.
+        item.SetFlag2(CExtPopupMenuWnd::MENUITEMDATA::f2Enabled, true);
+        item.SetFlag2(CExtPopupMenuWnd::MENUITEMDATA::f2Checked, bMinimized);
+        item.SetFlag3(CExtPopupMenuWnd::MENUITEMDATA::f3KeptState, true);
+        if (i > 0)
+            menu.InsertItem(CExtPopupMenuWnd::idSeparator, i);
+        break;
+    }
+}
+
+UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
+{
+    CExtRibbonBar* pBar = RibbonBarOf(*this);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->CExtToolControlBar::IsCustomizeMode() || !IsAbleToTrackMenu())
+        return UINT(-1);
+    const HWND hWndBar = pBar->GetSafeHwnd();
+    CRect rcScreen = GetRect();
+    pBar->ClientToScreen(&rcScreen);
+    CPoint ptScreen = point;
+    pBar->ClientToScreen(&ptScreen);
+    UINT nTrackFlags = GetTrackPopupFlags() | 0x100900;
+    if (bSelectAny)
+        nTrackFlags |= 0x40;
+    if (g_bMenuExpanded)
+        nTrackFlags |= 0x100;
+    if (bForKeyTip)
+        nTrackFlags |= 0x8000;
+    CExtToolControlBar::g_bMenuTracking = false;
+    CExtPopupMenuWnd* pPopup =
+        CExtPopupMenuWnd::InstantiatePopupMenu(hWndBar, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    if (pPopup == NULL)
+        return UINT(-1);
+    if (!pPopup->LoadMenuResource(hWndBar, menuQuickAccess, true, true)) {
+        delete pPopup;
+        CExtToolControlBar::CancelAllTracking();
+        return UINT(-1);
+    }
+    CString strCaption;
+    if (g_ResourceManager->LoadString(strCaption, stringQuickAccessCaption) && !strCaption.IsEmpty())
+        pPopup->SetMenuCaption(strCaption);
+    FilterQuickAccessMenu(*pPopup, pBar->IsQatbAboveRibbon(), !pBar->IsRibbonExpanded());
+    pPopup->m_hWndNotifyMenuClosed = hWndBar;
+    g_pTrackedMenuButton = this;
+    const bool bTracked = pPopup->TrackPopupMenu(nTrackFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar,
+                                                 &CExtToolControlBar::OnPaintCombinedArea, NULL, true);
+    if (!::IsWindow(hWndBar))
+        return UINT(-1);
+    if (bTracked) {
+        CExtToolControlBar::g_bMenuTracking = true;
+        CExtToolControlBar::SetTrackingButton(pBar, pBar->GetButtonIndex(this));
+    } else {
+        g_pTrackedMenuButton = NULL;
+        CExtToolControlBar::CancelAllTracking();
+    }
+    return UINT(-1);
 }

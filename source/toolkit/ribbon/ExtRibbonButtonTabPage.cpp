@@ -4,6 +4,7 @@
 #include "ExtPaintManager.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
+#include "ExtRibbonPopupMenuWnd.h"
 
 CExtRibbonButtonTabPage::CExtRibbonButtonTabPage(CExtToolControlBar* pBar, UINT nCmdID, UINT nStyle)
     : CExtBarButton(pBar, nCmdID, nStyle)
@@ -37,6 +38,27 @@ void CExtRibbonButtonTabPage::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHand
 {
     CExtBarButton::OnUpdateCmdUI(pTarget, bDisableIfNoHandler, nIndex);
     CExtRibbonButton::ClearStyleAfterUpdate(*this, nIndex, styleChecked | stylePressed | styleDisabled);
+}
+
+int CExtRibbonButtonTabPage::GetTabSeparatorAlpha()
+{
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+    return pPage != NULL ? pPage->GetTabSeparatorAlpha() : 0;
+}
+
+void CExtRibbonButtonTabPage::OnDeliverCmd()
+{
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+    if (pPage == NULL) {
+        CExtBarButton::OnDeliverCmd();
+        return;
+    }
+    const HWND hWndPage = pPage->GetSafeHwnd();
+    pPage->m_nMenuBarOptions2 |= CExtMenuControlBar::option2FrameCommandPassThrough;
+    CExtBarButton::OnDeliverCmd();
+    // The delivery may have ended the page's window.
+    if (hWndPage == NULL || ::IsWindow(hWndPage))
+        pPage->m_nMenuBarOptions2 &= (BYTE)~CExtMenuControlBar::option2FrameCommandPassThrough;
 }
 
 bool CExtRibbonButtonTabPage::IsSelectedTab()
@@ -86,9 +108,13 @@ bool CExtRibbonButtonTabPage::IsDrawnSelected()
     if (!IsSelectedTab())
         return false;
     CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, GetBar());
+    if (pPage == NULL || pPage->IsRibbonExpanded())
+        return true;
     // A minimized ribbon shows no selected tab unless its page is open in
-    // a popup (the page popup comes with the ribbon bar).
-    return pPage == NULL || pPage->IsRibbonExpanded();
+    // the bar's page popup.
+    CExtRibbonBar* pPopupBar = GetPagePopupBar();
+    return pPopupBar != NULL && pPopupBar->m_pTabPopup != NULL && pPopupBar->m_pTabPopup->GetSafeHwnd() != NULL &&
+           pPopupBar->m_pTabPopup->IsWindowVisible();
 }
 
 void CExtRibbonButtonTabPage::OnClick(CPoint point, bool bDown)

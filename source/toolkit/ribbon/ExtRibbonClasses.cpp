@@ -7,7 +7,6 @@
 #include "ExtPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CExtRibbonPage, CExtMenuControlBar)
-IMPLEMENT_DYNAMIC(CExtRibbonBar, CExtRibbonPage)
 IMPLEMENT_DYNCREATE(CExtRibbonButton, CExtBarButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonGroup, CExtRibbonButton)
 IMPLEMENT_DYNCREATE(CExtRibbonButtonToolGroup, CExtRibbonButtonGroup)

@@ -5,6 +5,7 @@
 #include "ExtBarButton.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonNodes.h"
 
@@ -110,6 +111,12 @@ public:
     // The alignment of the quick access toolbar below the ribbon (0 centred,
     // 1 right-packed, 2 from the left) that tests inject.
     int m_nQuickAccessBelowAlignment = 0;
+    int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override
+    {
+        if (nMetric == CExtRibbonBar::metricQatbBandOffset)
+            return m_nQuickAccessBelowAlignment;
+        return CExtPaintManagerXP::RibbonGetMetric(nMetric, pHelperSrc, lParam);
+    }
 };
 
 // Installs a fresh test paint manager for the scope and the previous kind
