@@ -71,61 +71,45 @@ bool CExtRibbonButtonGroup::IsPressed() const
 int CExtRibbonButtonGroup::GetPageGroupsRowHeight()
 {
     CExtRibbonPage* pPage = GetRibbonPage();
-    if (pPage == NULL || !pPage->IsRibbonExpanded())
-        return 0;
-    return g_PaintManagerHolder->GetRibbonGroupAreaHeight(this);
+    return pPage != NULL ? pPage->GetGroupsRowHeight(this) : 0;
 }
 
 int CExtRibbonButtonGroup::GetPageCaptionHeight()
 {
-    if (GetParentButtonImpl() != NULL)
-        return 0;
-    return g_PaintManagerHolder->GetRibbonGroupCaptionTextHeight(this);
+    CExtRibbonPage* pPage = GetRibbonPage();
+    return pPage != NULL ? pPage->GetGroupCaptionHeight(this) : 0;
 }
 
-bool CExtRibbonButtonGroup::IsPageCaptionAtTop() { return g_PaintManagerHolder->RibbonIsGroupCaptionAtTop(this); }
+bool CExtRibbonButtonGroup::IsPageCaptionAtTop()
+{
+    CExtRibbonPage* pPage = GetRibbonPage();
+    return pPage != NULL && pPage->IsGroupCaptionAtTop(this);
+}
 
 bool CExtRibbonButtonGroup::HasCaption()
 {
     CExtRibbonPage* pPage = GetRibbonPage();
-    if (pPage == NULL)
-        return false;
-    return (pPage->m_dwHostFlags & CExtRibbonPage::hostWholeTab) != 0 || GetParentButtonImpl() == NULL;
+    return pPage != NULL && pPage->HasGroupCaption(this);
 }
 
 CRect CExtRibbonButtonGroup::GetCaptionBandRect()
 {
-    if (!HasCaption())
-        return CRect(0, 0, 0, 0);
-    CRect rc = GetRect();
-    const int nHeight = GetPageCaptionHeight();
-    if (IsPageCaptionAtTop())
-        rc.bottom = rc.top + nHeight;
-    else
-        rc.top = rc.bottom - nHeight;
-    return rc;
+    CExtRibbonPage* pPage = GetRibbonPage();
+    return pPage != NULL ? pPage->GetGroupCaptionRect(this) : CRect(0, 0, 0, 0);
 }
 
 CRect CExtRibbonButtonGroup::GetContentRect()
 {
-    CRect rc = GetRect();
-    const int nCaption = GetPageCaptionHeight();
-    if (IsPageCaptionAtTop())
-        rc.top += nCaption;
-    else
-        rc.bottom -= nCaption;
-    const CRect rcMargins = GetRibbonMargins();
-    rc.DeflateRect(rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
-    return rc;
+    CExtRibbonPage* pPage = GetRibbonPage();
+    return pPage != NULL ? pPage->GetGroupContentRect(this) : GetRect();
 }
 
 int CExtRibbonButtonGroup::GetGroupSpacing(bool bBefore)
 {
-    (void)bBefore;
-    if (GetParentButtonImpl() != NULL || GetRibbonPage() == NULL)
+    CExtRibbonPage* pPage = GetRibbonPage();
+    if (GetParentButtonImpl() != NULL || pPage == NULL)
         return 0;
-    // The base skin's gap on either side of a top-level group.
-    return 1;
+    return pPage->GetGroupSpacing(this, bBefore);
 }
 
 DWORD CExtRibbonButtonGroup::GetNodeFlags()

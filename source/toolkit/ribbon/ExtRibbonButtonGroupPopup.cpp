@@ -87,35 +87,6 @@ CGroupContentPopup* CreateContentPopup(CExtRibbonButtonGroup& group, HWND hWndOw
     return NULL;
 }
 
-// Every button back to the highest level.
-void ApplyTopLevel(CExtBarButton& button)
-{
-    button.RibbonILV_SetWrap(10);
-    for (int i = 0; i < button.GetChildButtonCount(); i++)
-        if (CExtBarButton* pChild = button.GetChildButton(i))
-            ApplyTopLevel(*pChild);
-}
-
-// The width of the page's group row: the group margins around the
-// visible top-level groups side by side.
-int MeasureGroupRowWidth(CExtRibbonPage& page, CDC& dc)
-{
-    RECT rcMargins = {0, 0, 0, 0};
-    g_PaintManagerHolder->GetRibbonGroupMargins(&rcMargins);
-    CPoint ptOrigin(rcMargins.left, rcMargins.top);
-    int nWidth = 0;
-    for (int i = 0; i < page.GetButtonsCount(); i++) {
-        CExtRibbonButtonGroup* pGroup = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, page.GetButton(i));
-        if (pGroup == NULL || pGroup->GetParentButtonImpl() != NULL || !pGroup->IsVisible() ||
-            (pGroup->GetStyle() & CExtBarButton::styleHidden) != 0)
-            continue;
-        const CSize size = pGroup->LayoutGroup(dc, ptOrigin, false);
-        ptOrigin.x += size.cx;
-        nWidth += size.cx;
-    }
-    return nWidth + rcMargins.left + rcMargins.right;
-}
-
 int FirstVisibleLeafIndex(CExtRibbonPage& page)
 {
     for (int i = 0; i < page.GetButtonsCount(); i++) {
@@ -130,12 +101,8 @@ int FirstVisibleLeafIndex(CExtRibbonPage& page)
 
 CSize CExtRibbonButtonGroup::CalcPopupContentSize(CExtRibbonPage& page, CDC& dc)
 {
-    for (int i = 0; i < page.GetButtonsCount(); i++) {
-        CExtBarButton* pButton = page.GetButton(i);
-        if (pButton != NULL && pButton->GetParentButtonImpl() == NULL)
-            ApplyTopLevel(*pButton);
-    }
-    CSize size(MeasureGroupRowWidth(page, dc), GetPageGroupsRowHeight());
+    page.ApplyLevelTree(NULL, 10, false, false, false);
+    CSize size(page.CalcGroupsRowSize(dc, CPoint(0, 0), false).cx, page.GetGroupsRowHeight(NULL));
     // No skin of the toolkit keeps group captions in the popup.
     CExtRibbonPage* pOwnerPage = GetRibbonPage();
     if (pOwnerPage != NULL && (pOwnerPage->m_dwHostFlags & CExtRibbonPage::hostWholeTab) == 0)

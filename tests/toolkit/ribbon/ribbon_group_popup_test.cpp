@@ -151,11 +151,7 @@ TEST_F(RibbonGroupPopup, AnExpandedGroupOpensNothing)
     EXPECT_EQ(nullptr, OpenRibbonPopup());
 }
 
-// Disabled: the popup's page makes the buttons of the copied command nodes
-// through the ribbon page's own customize site (the page's button factory
-// and its build from a node tree), which the page does not have yet; the
-// popup then has no buttons and does not open.
-TEST_F(RibbonGroupPopup, DISABLED_OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
+TEST_F(RibbonGroupPopup, OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
 {
     CExtRibbonNodeGroup* pNode = new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0);
     CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(pNode);
