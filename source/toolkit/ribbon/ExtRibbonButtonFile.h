@@ -28,6 +28,9 @@ public:
     // nothing off a ribbon bar, in customize mode, at a point the bar
     // resolves to 0x7FFF or while a bar menu is tracked.
     UINT OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip) override;
+    // Painted by a ribbon bar in the frame caption, else as a flat push
+    // button with its text (the ribbon look of the paint manager).
+    void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
     // Never disabled by command-UI updates.
     void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
     // Off a ribbon bar the button has no command node.

@@ -1,6 +1,6 @@
-// The file menu: a gallery popup filled from the ribbon bar's file node,
-// under the file button, with the node's sizes and the two foot buttons'
-// key tips.
+// The file button's painting and its file menu: a gallery popup filled
+// from the ribbon bar's file node under the button, with the node's sizes
+// and the two foot buttons' key tips.
 #include "ExtRibbonButton.h"
 
 #include "ExtPaintManager.h"
@@ -71,4 +71,18 @@ UINT CExtRibbonButtonFile::OnTrackPopup(CPoint point, bool bSelectAny, bool bFor
         CExtToolControlBar::CancelAllTracking();
     }
     return UINT(-1);
+}
+
+void CExtRibbonButtonFile::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel)
+{
+    if (!BeginRibbonPaint(dc, bPaintParents))
+        return;
+    if (!IsVisible() || (GetStyle() & styleHidden) != 0)
+        return;
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    if (pBar != NULL && pBar->PaintFileButtonInCaption(dc))
+        return;
+    CExtBarButton::PaintCompound(dc, false, false, false);
+    if (bPaintChildren)
+        PaintChildren(dc, bChildrenOneLevel);
 }

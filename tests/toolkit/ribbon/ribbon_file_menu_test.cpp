@@ -129,3 +129,55 @@ TEST(RibbonFileMenu, OpeningAndClosingTheFileAndQuickAccessMenus50TimesLeavesNoH
 }
 
 } // namespace
+
+namespace {
+
+// A bar that paints the file button in its caption when told.
+class CCaptionPaintingBar : public CRibbonTestBar {
+public:
+    bool m_bInCaption = false;
+    int m_nAsked = 0;
+    bool PaintFileButtonInCaption(CDC& dc) override
+    {
+        m_nAsked++;
+        return m_bInCaption || CRibbonTestBar::PaintFileButtonInCaption(dc);
+    }
+};
+
+TEST(RibbonFileMenu, TheFileButtonIsPaintedByTheCaptionOrAsAButtonWithItsText)
+{
+    RibbonTestPaintManagerScope pm;
+    CCaptionPaintingBar bar;
+    ASSERT_TRUE(bar.CWnd::CreateEx(0, NULL, L"ribbon", WS_POPUP, 0, 0, 600, 160, NULL, NULL));
+    RibbonTestTree tree = BuildRibbonTestTree();
+    ASSERT_TRUE(bar.SetButtonsFromNode(tree.pRoot.get()));
+    CExtRibbonButtonFile* pFile = bar.GetFileButton();
+    ASSERT_NE(nullptr, pFile);
+    pFile->SetRect(CRect(4, 4, 60, 28));
+    for (bool bInCaption : {true, false}) {
+        SCOPED_TRACE(bInCaption ? "in the caption" : "on the bar");
+        bar.m_bInCaption = bInCaption;
+        bar.m_nAsked = 0;
+        CClientDC dcScreen(&bar);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&dcScreen));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dcScreen, 64, 32));
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, 64, 32, RGB(1, 2, 3));
+        pFile->PaintCompound(dc, false, true, false);
+        int nChanged = 0;
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 64; x++)
+                nChanged += dc.GetPixel(x, y) != RGB(1, 2, 3) ? 1 : 0;
+        dc.SelectObject(pOld);
+        EXPECT_EQ(1, bar.m_nAsked);
+        if (bInCaption)
+            EXPECT_EQ(0, nChanged);
+        else
+            EXPECT_GT(nChanged, 0);
+    }
+    bar.DestroyWindow();
+}
+
+} // namespace
