@@ -197,4 +197,33 @@ TEST_F(RibbonGroupPopup, OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
     EXPECT_TRUE(pGroup->IsCollapsed());
 }
 
+// Disabled: the press on the group closes the popup, but the popup opens
+// again by the end of that click (the page's own press/release handling
+// tracks the group's menu once more); not mended yet.
+TEST_F(RibbonGroupPopup, DISABLED_AClickOpensItAndAClickOnTheGroupAgainClosesItForGood)
+{
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
+    ASSERT_NE(nullptr, pGroup);
+    const CRect rcGroup = pGroup->GetRect();
+    const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
+    {
+        QuietMenuOpening quiet;
+        MoveTo(pt);
+        PumpFor(30);
+        Click(pt);
+        PumpUntil([] { return OpenRibbonPopup() != NULL; });
+    }
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup) << "the click opened the group's popup";
+    const HWND hWndPopup = pPopup->GetSafeHwnd();
+    EXPECT_TRUE(pGroup->IsPressed());
+    LeftDown(pt);
+    PumpUntil([&] { return !::IsWindow(hWndPopup); });
+    EXPECT_FALSE(::IsWindow(hWndPopup)) << "the press closed it";
+    LeftUp(pt);
+    PumpFor(100);
+    EXPECT_EQ(nullptr, OpenRibbonPopup()) << "the release opened nothing";
+    EXPECT_FALSE(pGroup->IsPressed());
+}
+
 }  // namespace
