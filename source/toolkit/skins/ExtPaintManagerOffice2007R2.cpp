@@ -431,6 +431,7 @@ void FillSecondRelease(CExtPaintManagerOffice2007_Impl& skin, int nEdition)
 CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue()
 {
     FillSecondRelease(*this, kLunaBlue);
+    m_clrRibbonMenuText = 0x5A1414;  // only this edition colours ribbon-menu items
 }
 
 CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian()

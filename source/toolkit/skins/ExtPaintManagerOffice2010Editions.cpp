@@ -234,6 +234,7 @@ void ApplyMenusAndItems(CExtPaintManagerOffice2010_Impl& skin, const EditionValu
     for (int i = 0; i < 2; ++i)
         skin.m_rcMenuCheckMarkPadding[i] = skin.m_rcMenuCheckBackgroundPadding[i] = {1, 1, 1, 1};
     skin.m_clrMenuCaptionText = 0x3F3C39;
+    skin.m_clrRibbonMenuText = 0x3F3C39;
     skin.m_rcMenuCaptionPadding = {0, 2, 0, 2};
     skin.m_rcMenuMarginsFile = {6, 6, 6, 29};
     skin.m_clrTipGradientBottom = 0xF0E5E5;

@@ -300,6 +300,29 @@ TEST_F(Office2007PushButtons, RibbonMenusTakeTheEditionsTextColour)
     subMenu.m_pWndParentMenu = NULL;
 }
 
+TEST_F(Office2007PushButtons, EachEditionHasItsRibbonMenuTextColour)
+{
+    const COLORREF none = COLORREF(-1);
+    const struct {
+        const char* sClass;
+        COLORREF clrText;
+    } rows[] = {{"CExtPaintManagerOffice2007_R1", 0x800000},
+                {"CExtPaintManagerOffice2007_R2_LunaBlue", 0x5A1414},
+                {"CExtPaintManagerOffice2007_R2_Silver", none},
+                {"CExtPaintManagerOffice2007_R2_Obsidian", none},
+                {"CExtPaintManagerOffice2010_R1", 0x3F3C39},
+                {"CExtPaintManagerOffice2010_R2_Blue", 0x3F3C39},
+                {"CExtPaintManagerOffice2010_R2_Silver", 0x3F3C39},
+                {"CExtPaintManagerOffice2010_R2_Black", 0x3F3C39}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sClass);
+        auto* pSkin = skintest::InstallOffice2007(row.sClass);
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_EQ(row.clrText, pSkin->m_clrRibbonMenuText);
+    }
+    g_PaintManagerHolder.InstallPaintManager(NULL);
+}
+
 TEST_F(Office2007PushButtons, AHoveredMenuScrollButtonIsDrawnPushed)
 {
     auto* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2007_R1");
