@@ -9,10 +9,6 @@ endforeach()
 
 include(GoogleTest)
 
-# A test program linked with its debug information weighs about 50 MB; a few
-# hundred of them would fill a build machine's disk. They are stripped unless
-# a developer asks for the information to debug one.
-option(QLM_TEST_DEBUG_INFO "Keep debug information in test programs" OFF)
 
 # The test programs link with LLVM's linker when it is there: a fraction of
 # GNU ld's time, which is most of a full build's.
@@ -72,7 +68,7 @@ function(qlm_add_tests label)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest_main)
     target_precompile_headers(${target} REUSE_FROM ${precompiled})
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
-    if(NOT QLM_TEST_DEBUG_INFO)
+    if(NOT QLM_DEBUG_INFO)
       target_link_options(${target} PRIVATE -s)
     endif()
     if(QLM_LLD)

@@ -23,7 +23,19 @@ qlm_dependencies() {
   QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
 }
 
+# The compiler cache lives beside the dependencies, outside the checkout; the
+# paths it keeps are relative to the checkout, so every clone shares it. The
+# precompiled headers are made in the build and are newer than the sources:
+# ccache is told they are safe to reuse.
+qlm_compiler_cache_env() {
+  export CCACHE_DIR=${CCACHE_DIR:-${QLM_CACHE:-/var/cache/quillmere}/ccache}
+  export CCACHE_BASEDIR=$qlm_root
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+}
+
 qlm_build() {
+  qlm_compiler_cache_env
   cmake -S "$qlm_root" -B "$QLM_BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qlm_root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE="$QLM_BUILD_TYPE" -DQLM_DEPS_PREFIX="$QLM_DEPS_PREFIX" >/dev/null
