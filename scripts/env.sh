@@ -32,6 +32,9 @@ qlm_compiler_cache_env() {
   export CCACHE_BASEDIR=$qlm_root
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+  # A compile that uses a precompiled header hashes its 150 MB; remembered
+  # per file, that is done once instead of for every source.
+  export CCACHE_INODECACHE=true
 }
 
 qlm_build() {
