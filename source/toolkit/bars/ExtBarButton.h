@@ -93,6 +93,17 @@ public:
     void AppendChildButton(CExtBarButton* pChild) { InsertChildButton(-1, pChild); }
     // Bit 15 of the ribbon node's size rule at a level; 0 without a node.
     UINT GetRibbonRuleFlag(int nLevel);
+    // The ribbon layout's names for the level operations below (size 2,
+    // level 10 and collapse level 10 without a ribbon node).
+    int GetRibbonRuleValue(int nLevel) { return RibbonILV_Get(nLevel); }
+    int GetRibbonSize() { return RibbonILV_Effective(); }
+    void SetRibbonSize(int nSize) { RibbonILV_SetEffective(nSize); }
+    int GetRibbonLevel() { return RibbonILV_GetWrap(); }
+    // True when the size or flag the node's rules give changed.
+    bool SetRibbonLevel(int nLevel);
+    int GetCollapseLevel() { return RibbonILV_GetCollapse(); }
+    bool SetCollapseLevel(int nLevel) { return RibbonILV_SetCollapse(nLevel); }
+    void CollectLevelRange(int& nLowest, int& nHighest) { RibbonCalcLevelRange(nLowest, nHighest); }
     // Destroys the menu when the button owns it, and forgets it.
     void DestroyOwnedMenu();
     // The command record of the effective (or basic) id in the profile of

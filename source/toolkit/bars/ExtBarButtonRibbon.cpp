@@ -84,6 +84,12 @@ void CExtBarButton::RibbonILV_SetWrap(int nLevel)
         pNode->SetLevel(nLevel);
 }
 
+bool CExtBarButton::SetRibbonLevel(int nLevel)
+{
+    CExtRibbonNode* pNode = GetRibbonNodeImpl();
+    return pNode != NULL && pNode->SetLevel(nLevel);
+}
+
 int CExtBarButton::RibbonILV_GetCollapse()
 {
     CExtRibbonNode* pNode = GetRibbonNodeImpl();

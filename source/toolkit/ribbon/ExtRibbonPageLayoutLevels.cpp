@@ -22,13 +22,9 @@ bool CExtRibbonPage::IsHiddenButton(CExtBarButton* pButton)
     return pButton == NULL || (pButton->GetStyle() & CExtBarButton::styleHidden) != 0;
 }
 
-int CExtRibbonPage::GetButtonLevel(CExtBarButton* pButton) { return pButton->RibbonILV_GetWrap(); }
+int CExtRibbonPage::GetButtonLevel(CExtBarButton* pButton) { return pButton->GetRibbonLevel(); }
 
-bool CExtRibbonPage::SetButtonLevel(CExtBarButton* pButton, int nLevel)
-{
-    CExtRibbonNode* pNode = pButton->GetRibbonNodeImpl();
-    return pNode != NULL && pNode->SetLevel(nLevel);
-}
+bool CExtRibbonPage::SetButtonLevel(CExtBarButton* pButton, int nLevel) { return pButton->SetRibbonLevel(nLevel); }
 
 int CExtRibbonPage::GetLevelWalkCount(CExtBarButton* pParent)
 {

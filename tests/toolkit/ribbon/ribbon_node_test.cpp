@@ -700,6 +700,37 @@ TEST_P(RibbonCreateButtonFlags, FollowTheNodeFlags)
 INSTANTIATE_TEST_SUITE_P(Table, RibbonCreateButtonFlags, testing::ValuesIn(kCreateFlagsCases),
                          [](const testing::TestParamInfo<CreateFlagsCase>& info) { return info.param.name; });
 
+TEST_F(RibbonNodeButtons, BarButtonsForwardTheLevelOperationsToTheirNode)
+{
+    CExtBarButton plain(&m_page, 7);
+    EXPECT_EQ(2, plain.GetRibbonSize());
+    EXPECT_EQ(2, plain.GetRibbonRuleValue(5));
+    EXPECT_EQ(10, plain.GetRibbonLevel());
+    EXPECT_EQ(10, plain.GetCollapseLevel());
+    EXPECT_FALSE(plain.SetRibbonLevel(7));
+    EXPECT_EQ(10, plain.GetRibbonLevel());
+
+    CExtRibbonNodeGroup group(5, NULL, 0, _T("g"), 0);
+    CExtRibbonNode* pChild = AddCommand(&group, 6, _T("c"));
+    std::unique_ptr<CExtBarButton> pGroup(group.CreateButton(&m_page));
+    std::unique_ptr<CExtBarButton> pButton(pChild->CreateButton(&m_page, pGroup.get()));
+    ASSERT_NE(nullptr, pButton);
+    // Default rules: size 2 at levels 10 and 9, 1 at 8, 0 at 7 and below.
+    EXPECT_EQ(1, pButton->GetRibbonRuleValue(8));
+    EXPECT_FALSE(pButton->SetRibbonLevel(9));
+    EXPECT_TRUE(pButton->SetRibbonLevel(8));
+    EXPECT_EQ(8, pButton->GetRibbonLevel());
+    EXPECT_EQ(pChild->GetLevel(), pButton->GetRibbonLevel());
+    pButton->SetCollapseLevel(4);
+    EXPECT_EQ(4, pChild->GetCollapseLevel());
+    EXPECT_EQ(4, pButton->GetCollapseLevel());
+    int nLowest = 10, nHighest = 10;
+    pGroup->CollectLevelRange(nLowest, nHighest);
+    EXPECT_EQ(7, nLowest);
+    EXPECT_EQ(10, nHighest);
+    pGroup->RemoveChildButtons(0, -1, false);
+}
+
 TEST_F(RibbonNodeButtons, WithoutIdsOnlyTheMdiButtonsKeepTheirNode)
 {
     CExtRibbonNodeGroup group(0, NULL, 0, _T("g"), 0);
