@@ -26,6 +26,17 @@ inline const std::vector<const char*>& Office2007Classes()
     return names;
 }
 
+// A skin made directly (not through the holder) with its colours built.
+template <class TSkin>
+class Built : public TSkin {
+public:
+    Built()
+    {
+        this->InitSystemColorTables();
+        this->InitTranslatedColors();
+    }
+};
+
 // Installs the class through the holder; null when it cannot be made.
 inline CExtPaintManagerOffice2007_Impl* InstallOffice2007(const char* sClassName)
 {

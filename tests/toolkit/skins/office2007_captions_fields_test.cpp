@@ -24,15 +24,7 @@ namespace {
 
 using mfctest::Canvas;
 
-template <class TSkin>
-class Built : public TSkin {
-public:
-    Built()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
-};
+using skintest::Built;
 
 class Pane : public CExtControlBar {
 public:

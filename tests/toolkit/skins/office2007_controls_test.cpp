@@ -12,6 +12,7 @@
 #include "ExtPaintManagerSkins.h"
 #include "GdiObjectCount.h"
 #include "GreyFaceColors.h"
+#include "Office2007PaintTest.h"
 
 #include <functional>
 #include <memory>
@@ -21,16 +22,7 @@ namespace {
 using mfctest::Canvas;
 using skintest::ColorText;
 
-// Any Office 2007 or 2010 edition with its colours built.
-template <class TSkin>
-class Built : public TSkin {
-public:
-    Built()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
-};
+using skintest::Built;
 
 struct Edition {
     const char* name;

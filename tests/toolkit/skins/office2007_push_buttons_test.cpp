@@ -20,15 +20,7 @@ namespace {
 
 using mfctest::Canvas;
 
-template <class TSkin>
-class Built : public TSkin {
-public:
-    Built()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
-};
+using skintest::Built;
 
 class Office2007PushButtons : public skintest::GreyFaceTest {};
 

@@ -16,15 +16,7 @@ namespace {
 
 using mfctest::Canvas;
 
-template <class TSkin>
-class Built : public TSkin {
-public:
-    Built()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
-};
+using skintest::Built;
 
 // A ribbon button whose size level and parent the test sets.
 class TestButton : public CExtRibbonButton {

@@ -9,20 +9,13 @@
 #include "ExtPaintManagerSkins.h"
 #include "GdiObjectCount.h"
 #include "GreyFaceColors.h"
+#include "Office2007PaintTest.h"
 
 namespace {
 
 using mfctest::Canvas;
 
-template <class TSkin>
-class Built : public TSkin {
-public:
-    Built()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
-};
+using skintest::Built;
 
 class Office2007RibbonParts : public skintest::GreyFaceTest {};
 
