@@ -2,6 +2,8 @@
 // countdown, remembered answers and their profile entry, the layout in
 // dialog units, hostile and long texts (the scrolling edit first in the
 // Tab order) and many buttons. The leak rounds are in dialog_leaks_test.cpp.
+// Test runs alone: Enter answers with the button that has the focus, and a box
+// loses the focus when another program on the desktop takes the activation.
 #include <gtest/gtest.h>
 
 #include "MsgBoxTestSupport.h"
