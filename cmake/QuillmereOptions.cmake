@@ -27,9 +27,10 @@ if(NOT QLM_DEBUG_INFO)
 endif()
 
 # A compiler cache (ccache, when installed) keeps every compile's result under
-# the cache folder outside the checkout, so a build of a fresh clone compiles
-# only what changed since any earlier build on the machine. scripts/env.sh
-# points it at the cache folder and lets it reuse the precompiled headers.
+# the cache folder outside the checkout, so a build of a fresh clone at the
+# same place compiles only what changed since an earlier build on the
+# machine. scripts/env.sh points it at the cache folder and lets it reuse the
+# precompiled headers.
 find_program(QLM_CCACHE ccache)
 option(QLM_COMPILER_CACHE "Compile through ccache when it is installed" ON)
 if(QLM_CCACHE AND QLM_COMPILER_CACHE)

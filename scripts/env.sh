@@ -23,13 +23,14 @@ qlm_dependencies() {
   QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
 }
 
-# The compiler cache lives beside the dependencies, outside the checkout; the
-# paths it keeps are relative to the checkout, so every clone shares it. The
-# precompiled headers are made in the build and are newer than the sources:
-# ccache is told they are safe to reuse.
+# The compiler cache lives beside the dependencies, outside the checkout, and
+# serves every later build of a checkout at the same place. (Paths are not
+# made relative for clones elsewhere: tests find their tools beside their
+# sources by the compiled-in file name.) The precompiled headers are made in
+# the build and are newer than the sources: ccache is told they are safe to
+# reuse.
 qlm_compiler_cache_env() {
   export CCACHE_DIR=${CCACHE_DIR:-${QLM_CACHE:-/var/cache/quillmere}/ccache}
-  export CCACHE_BASEDIR=$qlm_root
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
   # A compile that uses a precompiled header hashes its 150 MB; remembered
