@@ -286,12 +286,13 @@ TEST_F(RibbonGalleryScroll, HoldingReachesTheLastPositionAndAReleaseMidRowFinish
         << Pos() << " of " << nLast << ", pressed " << Scroll().m_bPressed << ", button " << Scroll().m_nCurrentButton;
     LeftUp(ptUp);
     const int nReleasedAt = Pos();
-    // The row above the release point (the release itself may come a tick
-    // or two later than the pointer's button).
+    // The row at or above the release point (the release itself may come a
+    // tick or two later than the pointer's button, and a loaded machine may
+    // already have scrolled on to a row when the position is read).
     const std::vector<int> rows = RowPositions();
     int nRowAbove = 0;
     for (int nRow : rows)
-        if (nRow < nReleasedAt)
+        if (nRow <= nReleasedAt)
             nRowAbove = nRow;
     EXPECT_TRUE(PumpEachUntil([&] { return !Scroll().m_bPressed && IsRowPosition(Pos()); })) << Pos();
     PumpFor(150);
