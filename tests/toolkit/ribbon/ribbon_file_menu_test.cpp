@@ -3,6 +3,8 @@
 // a tree without a file node, while another bar menu is tracked, or at a
 // point the bar resolves to the caption's own areas. Opening and closing
 // the file menu and the quick access menu leaves no handles behind.
+// Test runs alone: the menus it opens close when another program on the
+// desktop takes the activation.
 #include <gtest/gtest.h>
 
 #include "ExtPopupMenuSite.h"

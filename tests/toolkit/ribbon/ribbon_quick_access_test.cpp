@@ -3,6 +3,8 @@
 // placement that applies, Minimize checked exactly while minimized with a
 // separator before it; read from the built menu before tracking, then
 // opened for real on the harness frame.
+// Test runs alone: the menu it opens closes when another program on the
+// desktop takes the activation.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManagerHolder.h"
