@@ -8,6 +8,7 @@
 #include "GreyFaceColors.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace skintest {
@@ -36,6 +37,18 @@ public:
         this->InitTranslatedColors();
     }
 };
+
+// Makes the class by name, not installed; null when it cannot be made or is
+// no TSkin.
+template <class TSkin>
+std::unique_ptr<TSkin> CreateSkin(const char* sClassName)
+{
+    std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(sClassName));
+    auto* pSkin = dynamic_cast<TSkin*>(pObject.get());
+    if (pSkin != nullptr)
+        pObject.release();
+    return std::unique_ptr<TSkin>(pSkin);
+}
 
 // Installs the class through the holder; null when it cannot be made.
 inline CExtPaintManagerOffice2007_Impl* InstallOffice2007(const char* sClassName)

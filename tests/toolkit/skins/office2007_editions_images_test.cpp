@@ -9,6 +9,7 @@
 #include "ExtPaintManagerScrollBarData.h"
 #include "ExtPaintManagerSkins.h"
 #include "GreyFaceColors.h"
+#include "Office2007PaintTest.h"
 
 #include <functional>
 #include <memory>
@@ -69,24 +70,12 @@ const char* const kThirdRelease[] = {"CExtPaintManagerOffice2007_R3_LunaBlue", "
                                      "CExtPaintManagerOffice2007_R3_Obsidian", "CExtPaintManagerOffice2007_Blue",
                                      "CExtPaintManagerOffice2007_Silver", "CExtPaintManagerOffice2007_Black"};
 
-std::unique_ptr<Impl> Create(const char* name)
-{
-    std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
-    auto* pSkin = dynamic_cast<Impl*>(pObject.get());
-    if (pSkin != nullptr)
-        pObject.release();
-    return std::unique_ptr<Impl>(pSkin);
-}
+std::unique_ptr<Impl> Create(const char* name) { return skintest::CreateSkin<Impl>(name); }
 
 // The skin with its colour tables built as the holder builds them.
 template <class Skin>
-class Translated : public Skin {
+class Translated : public skintest::Built<Skin> {
 public:
-    Translated()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
     int IndexOf(int nId)
     {
         int nIndex = -1;

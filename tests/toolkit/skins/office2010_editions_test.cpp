@@ -7,6 +7,7 @@
 #include "ExtPaintManagerScrollBarData.h"
 #include "ExtPaintManagerSkins.h"
 #include "GreyFaceColors.h"
+#include "Office2007PaintTest.h"
 
 #include <functional>
 #include <memory>
@@ -61,23 +62,11 @@ const std::vector<NamedMember>& EditionImages()
 const char* const kEditions[] = {"CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_R2_Blue",
                                  "CExtPaintManagerOffice2010_R2_Silver", "CExtPaintManagerOffice2010_R2_Black"};
 
-std::unique_ptr<Impl> Create(const char* name)
-{
-    std::unique_ptr<CObject> pObject(CRuntimeClass::CreateObject(name));
-    auto* pSkin = dynamic_cast<Impl*>(pObject.get());
-    if (pSkin != nullptr)
-        pObject.release();
-    return std::unique_ptr<Impl>(pSkin);
-}
+std::unique_ptr<Impl> Create(const char* name) { return skintest::CreateSkin<Impl>(name); }
 
 template <class Skin>
-class Translated : public Skin {
+class Translated : public skintest::Built<Skin> {
 public:
-    Translated()
-    {
-        this->InitSystemColorTables();
-        this->InitTranslatedColors();
-    }
     int IndexOf(int nId)
     {
         int nIndex = -1;
