@@ -7,6 +7,7 @@
 // as the Office 2003 skin does.
 #pragma once
 #include "ExtBitmapCache.h"
+#include "ExtCmdIcon.h"
 #include "ExtPaintManagerOffice2003.h"
 
 class CExtStatusControlBar;
@@ -225,6 +226,25 @@ public:
     void PaintRibbonDialogLauncher(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // The launcher image and all four of its rows are there.
     bool HasDialogLauncherImage() const;
+    // Ribbon measures: a button's size from its icon box, text, arrow and
+    // margins; the group row (smaller than the core's); tool-group rows
+    // start at the content's top; popups show group captions.
+    SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
+                              LPARAM lParam = 0) override;
+    int GetRibbonGroupAreaHeight(CExtBarButton* pButton = NULL) override;
+    int RibbonGetToolGroupSpacing(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // A collapsed group's icon: its node's small icon, made once from the
+    // large one when missing.
+    CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // The measure above; bScaledMargins scales the button's margins by the
+    // DPI, bFixedMinimum keeps the smallest size at max(line + 6, 22)
+    // unscaled whatever the system.
+    SIZE* MeasureSkinnedRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton, LPARAM lParam,
+                                     bool bScaledMargins, bool bFixedMinimum);
+    // The small icon of the button's ribbon node, made once from its large
+    // icon scaled to the small icon box; null without a node or icons.
+    CExtCmdIcon* RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam);
     // Collapsed and expanded ribbon groups from the group images.
     void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0) override;
     // A group shown as a button of the quick access toolbar; false when
@@ -513,6 +533,13 @@ public:
     void InitSegoeFonts() override;
     void InitTranslatedColors() override;
     RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // The core's button measure, tool-group rows without spacing, no group
+    // captions in popups, and the core's collapsed-group icon at 32 x 32.
+    SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
+                              LPARAM lParam = 0) override;
+    int RibbonGetToolGroupGap(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Fills the eight scroll-bar skins from the first release's images.
     void LoadScrollBarSkins();
 
@@ -521,4 +548,7 @@ public:
     CExtBitmapCache m_bmpRibbonFileTextButton;
     // Drawn behind the file button at the left of the tab row.
     CExtBitmapCache m_bmpRibbonTabRowFileArea;
+    // The last collapsed-group icon that had to be scaled to 32 x 32; good
+    // until the next request.
+    CExtCmdIcon m_iconCollapsedGroup;
 };
