@@ -10,6 +10,7 @@
 #include "ExtCmdIcon.h"
 #include "ExtPaintManagerOffice2003.h"
 
+class CExtRibbonBar;
 class CExtStatusControlBar;
 
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
@@ -211,6 +212,22 @@ public:
                             COLORREF clrDark = COLORREF(-1)) override;
     void PaintNcFrameCaptionText(CDC& dc, const RECT& rcText, LPCTSTR lpszText, bool bActive, const CWnd* pWnd,
                                  LPARAM lParam = 0) override;
+    // The caption band of a frame a ribbon bar (pWnd) integrates into: the
+    // bar tells where its quick access toolbar ends and whether the caption
+    // is composed; a composed caption shows its top-level window's title in
+    // rcCaption.
+    void PaintNcFrameCaption(CDC& dc, const RECT& rcCaption, bool bActive, const CWnd* pWnd,
+                             LPARAM lParam = 0) override;
+    // The same with everything given: the caption pieces left and right of
+    // the quick access toolbar ending at nQatbRight (0: none), and on a
+    // composed caption the icon, the title in pRectText and the separator.
+    void PaintRibbonFrameCaption(CDC& dc, bool bActive, int nQatbRight, bool bComposited, const RECT* pRectText,
+                                 LPCTSTR lpszText, CWnd* pHelper, LPARAM lParam = 0);
+    // Whether the skin is one of the three third-release editions (or a
+    // short-name class of one).
+    bool IsR3Edition() const;
+    // The room after the last quick access button in the caption.
+    int CaptionQatbEndWidth(bool bComposited) const;
     // A gallery group's caption: its text plus 20 by 8; (0, 0) when the
     // gallery hides group captions; (-1, -1) for other items.
     CSize MeasureRibbonGalleryItem(CDC& dc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
@@ -519,6 +536,11 @@ protected:
     bool ShowsSkinnedComboButton(const ComboBoxButtonPaintData& data);
     // The tip's gradient inside its frame image.
     void PaintTipFrameAndGradient(CDC& dc, const RECT& rcTip);
+    // The parts of the ribbon frame caption.
+    void PaintRibbonCaptionPieces(CDC& dc, bool bActive, int nQatbRight, bool bComposited, CExtRibbonBar* pBar);
+    void PaintGlassCaptionIcon(CDC& dc, CRect& rcText, CRect& rcIcon, CExtRibbonBar* pBar);
+    void PaintGlassCaptionTitle(CDC& dc, const CRect& rcText, LPCTSTR lpszText, bool bActive, CExtRibbonBar* pBar);
+    void PaintRibbonCaptionIconSeparator(CDC& dc, bool bComposited, const CRect& rcIcon, CExtRibbonBar* pBar);
 };
 
 // The first release of the Office 2007 look.
