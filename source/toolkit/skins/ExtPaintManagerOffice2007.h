@@ -269,6 +269,13 @@ public:
     bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Ribbon buttons from the large, small and tool-group images.
     void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
+    // Whether a separator stands in the gap after a tool group that is
+    // neither first nor last in its group.
+    virtual bool IsRibbonToolGroupSeparatorVisible();
+    // The text colour of a ribbon button: the edition's; on the Obsidian
+    // editions an idle button at the right of the tab row takes the frame
+    // caption's.
+    COLORREF RibbonButtonTextColor(CExtBarButton* pButton, const PushButtonPaintData& data);
     // One row of a ribbon image (its source trimmed by rcTrim) into rcDst;
     // nothing for a row the image does not hold.
     void PaintRibbonRow(CDC& dc, CExtBitmap& bmp, int nRow, int nRowHeight, const RECT& rcDst, const RECT& rcBorders,

@@ -20,6 +20,8 @@ public:
     // minimum that no system or DPI changes.
     SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
                               LPARAM lParam = 0) override;
+    // Separators between adjacent tool groups.
+    bool IsRibbonToolGroupSeparatorVisible() override { return true; }
 
 protected:
     // Only editions are made.
