@@ -326,6 +326,28 @@ TEST_F(NativeRibbon, TabsAreThemedTabItemsShortenedAtBothEnds)
     EXPECT_TRUE(g_log.calls.empty());
 }
 
+// With the system's own visual style: the page's pane stays two pixels
+// inside the page at the left and right, the rebar and the tabs draw, and
+// no theme stays open.
+TEST_F(NativeRibbon, WithTheSystemsTheme)
+{
+    painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
+    ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
+    Canvas page(120, 80, kPaper);
+    m_skin.PaintRibbonPage(page.DC(), CRect(10, 10, 110, 70), NULL);
+    for (int x : {9, 10, 11, 108, 109, 110})
+        EXPECT_EQ(ColorText(kPaper), ColorText(page.Pixel(x, 40))) << x;
+    EXPECT_NE(ColorText(kPaper), ColorText(page.Pixel(60, 40)));
+    Canvas extra(100, 50, kPaper);
+    m_skin.PaintRibbonBackgroundExtra(extra.DC(), CRect(5, 6, 90, 40));
+    EXPECT_EQ(100 * 50 - 85 * 34, extra.Count(kPaper));
+    Canvas tab(200, 40, kPaper);
+    m_skin.PaintRibbonTabPage(tab.DC(), CRect(0, 0, 200, 40), true, CRect(10, 4, 80, 30),
+                              (HFONT)m_skin.m_FontNormal.GetSafeHandle(), L"Home", NULL, NULL);
+    EXPECT_LT(tab.Count(kPaper), 200 * 40);
+    EXPECT_TRUE(g_PaintManagerHolder.m_UxTheme.GetCachedTheme() == NULL);
+}
+
 // ---------------------------------------------------------------- classic fallback
 
 TEST_F(NativeRibbon, WithoutThemedControlsTheClassicRibbon)
