@@ -262,6 +262,9 @@ public:
     // The small icon of the button's ribbon node, made once from its large
     // icon scaled to the small icon box; null without a node or icons.
     CExtCmdIcon* RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam);
+    // An expanded group's image into rc, its caption band (nCaption high,
+    // at the top or bottom) drawn from the image's band rows.
+    void PaintRibbonGroupImage(CDC& dc, CExtBitmap& bmp, const RECT& rc, int nCaption, bool bCaptionAtTop);
     // Collapsed and expanded ribbon groups from the group images.
     void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0) override;
     // A group shown as a button of the quick access toolbar; false when
@@ -569,6 +572,11 @@ public:
     int RibbonGetToolGroupGap(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // Wider top-level groups (4 at the sides), no margins in tool groups.
+    RECT* GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // The page, then an empty group frame from the last group to the
+    // page's right edge.
+    void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
     // Fills the eight scroll-bar skins from the first release's images.
     void LoadScrollBarSkins();
 

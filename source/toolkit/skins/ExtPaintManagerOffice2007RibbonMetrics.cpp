@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ExtBarButton.h"
+#include "ExtBarColorButton.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
@@ -21,6 +22,39 @@ namespace {
 bool IsToolGroup(CExtBarButton* pButton)
 {
     return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup));
+}
+
+bool IsRibbonOrColorButton(CExtBarButton* pButton)
+{
+    return pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton)) || pButton->IsKindOf(RUNTIME_CLASS(CExtBarColorButton));
+}
+
+// The content margins of a separator or a group; false for other buttons.
+// A top-level group takes rcTopGroup.
+bool GroupMargins(CExtBarButton* pButton, const RECT& rcTopGroup, RECT& rcMargins)
+{
+    ::SetRectEmpty(&rcMargins);
+    if (pButton->IsSeparator()) {
+        ::SetRect(&rcMargins, 1, 1, 1, 1);
+        return true;
+    }
+    if (!pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup)))
+        return false;
+    if (pButton->GetParentButtonImpl() == NULL)
+        rcMargins = rcTopGroup;
+    else if (IsToolGroup(pButton))
+        ::SetRect(&rcMargins, 1, 0, 1, 0);
+    return true;
+}
+
+// The caption band a group row leaves out: on a page in a popup that shows
+// no group captions; else 0.
+int PopupCaptionBand(CExtPaintManager& pm, CExtBarButton* pButton)
+{
+    CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
+    if (pPage == NULL || !pPage->IsCaptionLess() || pm.RibbonIsGroupCollapsedSkinned(pPage))
+        return 0;
+    return pm.GetRibbonGroupCaptionTextHeight(NULL);
 }
 
 // A single-line ribbon text also loses its leading blanks.
@@ -149,12 +183,7 @@ int CExtPaintManagerOffice2007_Impl::GetRibbonGroupAreaHeight(CExtBarButton* pBu
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::GetRibbonGroupAreaHeight(pButton);
     const int nLine = ExtRibbonFontTextHeight((HFONT)m_FontAuxiliary0.GetSafeHandle(), NULL);
-    int nHeight = 3 * nLine + ScaleDpi(g_PaintManagerHolder.GetDpiY() > 120 ? 60 : 54, 1);
-    // A page in a popup that shows no group captions leaves out their band.
-    CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
-    if (pPage != NULL && pPage->IsCaptionLess() && !RibbonIsGroupCollapsedSkinned(pPage))
-        nHeight -= GetRibbonGroupCaptionTextHeight(NULL);
-    return nHeight;
+    return 3 * nLine + ScaleDpi(g_PaintManagerHolder.GetDpiY() > 120 ? 60 : 54, 1) - PopupCaptionBand(*this, pButton);
 }
 
 int CExtPaintManagerOffice2007_Impl::RibbonGetToolGroupSpacing(CObject* pHelperSrc, LPARAM lParam)
@@ -194,4 +223,35 @@ SIZE* CExtPaintManagerOffice2010_Impl::MeasureRibbonButton(SIZE* pSize, CDC* pDC
 {
     // The same in high contrast.
     return MeasureSkinnedRibbonButton(pSize, pDC, nSizeLevel, pButton, lParam, true, true);
+}
+
+RECT* CExtPaintManagerOffice2007_R1::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam)
+{
+    if (IsHighContrastFace() || pButton == NULL)
+        return CExtPaintManagerOffice2003::GetRibbonButtonMargins(pMargins, pButton, lParam);
+    const RECT rcTopGroup = {4, 2, 4, 2};
+    if (GroupMargins(pButton, rcTopGroup, *pMargins) || !IsRibbonOrColorButton(pButton))
+        return pMargins;
+    if (!IsToolGroup(pButton->GetParentButtonImpl()))
+        ::SetRect(pMargins, 3, 0, 3, 0);
+    return pMargins;
+}
+
+int CExtPaintManagerOffice2010_Impl::GetRibbonGroupAreaHeight(CExtBarButton* pButton)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonGroupAreaHeight(pButton);
+    const int nLine = ExtRibbonFontTextHeight((HFONT)m_FontAuxiliary0.GetSafeHandle(), NULL);
+    return 3 * nLine + (g_PaintManagerHolder.GetDpiY() > 120 ? ScaleDpi(48, 1) : ScaleDpi(40, 1) + 8) -
+           PopupCaptionBand(*this, pButton);
+}
+
+RECT* CExtPaintManagerOffice2010_Impl::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton,
+                                                              LPARAM lParam)
+{
+    // The same in high contrast; only top-level groups differ from the core.
+    const RECT rcTopGroup = {2, 2, 2, 0};
+    if (pButton != NULL && GroupMargins(pButton, rcTopGroup, *pMargins))
+        return pMargins;
+    return CExtPaintManagerOffice2003::GetRibbonButtonMargins(pMargins, pButton, lParam);
 }

@@ -20,6 +20,10 @@ public:
     // minimum that no system or DPI changes.
     SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
                               LPARAM lParam = 0) override;
+    // A lower group row than Office 2007's; top-level groups without a
+    // bottom margin.
+    int GetRibbonGroupAreaHeight(CExtBarButton* pButton = NULL) override;
+    RECT* GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Separators between adjacent tool groups.
     bool IsRibbonToolGroupSeparatorVisible() override { return true; }
 

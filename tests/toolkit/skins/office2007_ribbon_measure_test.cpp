@@ -388,3 +388,111 @@ TEST_F(Office2007RibbonMeasure, APopupGroupWithoutCaptionLeavesOutTheImagesBand)
                      })));
     g_PaintManagerHolder.InstallPaintManager(NULL);
 }
+
+TEST_F(Office2007RibbonMeasure, ContentMarginsOfTheFirstReleaseAndOffice2010)
+{
+    StubBarButton separator, plain;
+    separator.m_bSeparator = true;
+    StubGroup topGroup, nestedGroup;
+    StubToolGroup nestedToolGroup;
+    nestedGroup.m_pParent = nestedToolGroup.m_pParent = &topGroup;
+    StubRibbonButton alone, inToolGroup, inTopGroup, inNestedGroup;
+    inToolGroup.m_pParent = &nestedToolGroup;
+    inTopGroup.m_pParent = &topGroup;
+    inNestedGroup.m_pParent = &nestedGroup;
+    StubColorButton colorInTopGroup;
+    colorInTopGroup.m_pParent = &topGroup;
+    const struct {
+        const char* sCase;
+        CExtBarButton* pButton;
+        CRect rcFirstRelease, rcOffice2010, rcCore;
+    } cases[] = {
+        {"separator", &separator, CRect(1, 1, 1, 1), CRect(1, 1, 1, 1), CRect(1, 1, 1, 1)},
+        {"top group", &topGroup, CRect(4, 2, 4, 2), CRect(2, 2, 2, 0), CRect(2, 2, 2, 2)},
+        {"nested tool group", &nestedToolGroup, CRect(1, 0, 1, 0), CRect(1, 0, 1, 0), CRect(1, 0, 1, 0)},
+        {"nested group", &nestedGroup, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+        {"ribbon button alone", &alone, CRect(3, 0, 3, 0), CRect(3, 0, 3, 0), CRect(3, 0, 3, 0)},
+        {"ribbon button in a tool group", &inToolGroup, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+        {"ribbon button in a top group", &inTopGroup, CRect(3, 0, 3, 0), CRect(2, 0, 2, 0), CRect(2, 0, 2, 0)},
+        {"ribbon button in a nested group", &inNestedGroup, CRect(3, 0, 3, 0), CRect(3, 0, 3, 0),
+         CRect(3, 0, 3, 0)},
+        {"colour button in a top group", &colorInTopGroup, CRect(3, 0, 3, 0), CRect(2, 0, 2, 0), CRect(2, 0, 2, 0)},
+        {"plain bar button", &plain, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+    };
+    for (bool bHighContrast : {false, true}) {
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, bHighContrast ? RGB(0, 0, 0) : RGB(212, 208, 200));
+        Built<CExtPaintManagerOffice2007_R1> firstRelease;
+        Built<CExtPaintManagerOffice2010_R1> office2010;
+        Built<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.sCase << (bHighContrast ? " high contrast" : ""));
+            CRect rc(9, 9, 9, 9);
+            firstRelease.GetRibbonButtonMargins(&rc, c.pButton);
+            // High contrast: the core's, except in Office 2010.
+            EXPECT_EQ(bHighContrast ? c.rcCore : c.rcFirstRelease, rc);
+            office2010.GetRibbonButtonMargins(&rc, c.pButton);
+            EXPECT_EQ(c.rcOffice2010, rc);
+            lunaBlue.GetRibbonButtonMargins(&rc, c.pButton);
+            EXPECT_EQ(c.rcCore, rc);
+        }
+    }
+}
+
+TEST_F(Office2007RibbonMeasure, Office2010HasALowerGroupRowStill)
+{
+    for (int nDpi : {96, 144}) {
+        SCOPED_TRACE(nDpi);
+        SystemScope system(nDpi, true);
+        Built<CExtPaintManagerOffice2010_R2_Blue> skin;
+        const int F = ExtRibbonFontTextHeight((HFONT)skin.m_FontAuxiliary0.GetSafeHandle(), NULL);
+        EXPECT_EQ(3 * F + (nDpi > 120 ? Scale(48, nDpi) : Scale(40, nDpi) + 8), skin.GetRibbonGroupAreaHeight(NULL));
+    }
+}
+
+namespace {
+
+// A page whose groups the test gives.
+class GroupsPage : public CExtRibbonPage {
+public:
+    CExtRibbonButtonGroup* GetGroupButton(int nIndex) const override { return m_groups[(size_t)nIndex]; }
+    int GetGroupButtonCount() const override { return (int)m_groups.size(); }
+    std::vector<CExtRibbonButtonGroup*> m_groups;
+};
+
+}  // namespace
+
+TEST_F(Office2007RibbonMeasure, TheFirstReleaseClosesTheRowWithAnEmptyGroup)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_FALSE(skin.m_bmpRibbonPage.IsEmpty());
+    CExtBitmap& bmp = skin.m_bmpRibbonGroup[0];
+    ASSERT_FALSE(bmp.IsEmpty());
+    StubGroup first, last, hidden;
+    first.SetRect(CRect(2, 4, 40, 86));
+    last.SetRect(CRect(42, 4, 90, 86));
+    hidden.SetRect(CRect(92, 4, 110, 86));
+    hidden.SetVisible(false);
+    GroupsPage page;
+    page.m_groups = {&first, &last, &hidden};
+    const CRect rcPage(0, 0, 140, 90);
+    const int nCaption = skin.GetRibbonGroupCaptionTextHeight(&last);
+    ASSERT_LT(0, nCaption);
+    ASSERT_TRUE(skin.RibbonIsGroupCaptionAtTop(&last));
+    const CSize size = bmp.GetSize();
+    const int nBand = skin.m_nRibbonGroupCaptionBand;
+    const auto ours = skintest::Drawn(140, 90, [&](CDC& dc) { skin.PaintRibbonPage(dc, rcPage, &page); });
+    const auto expected = skintest::Drawn(140, 90, [&](CDC& dc) {
+        skin.CExtPaintManagerOffice2007_Impl::PaintRibbonPage(dc, rcPage, &page);
+        bmp.AlphaBlendSkin(dc.GetSafeHdc(), CRect(90, 4 + nCaption, 140, 86), CRect(0, nBand, size.cx, size.cy),
+                           skin.m_rcRibbonGroupBorders, 2, true, false, 255);
+        bmp.AlphaBlendSkin(dc.GetSafeHdc(), CRect(90, 4, 140, 4 + nCaption), CRect(0, 0, size.cx, nBand),
+                           skin.m_rcRibbonGroupBorders, 2, true, false, 255);
+    });
+    EXPECT_EQ(0, skintest::DifferingPixels(ours, expected));
+    // Other editions draw the page alone.
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue;
+    const auto pageOnly = skintest::Drawn(140, 90, [&](CDC& dc) { lunaBlue.PaintRibbonPage(dc, rcPage, &page); });
+    const auto basePage = skintest::Drawn(
+        140, 90, [&](CDC& dc) { lunaBlue.CExtPaintManagerOffice2007_Impl::PaintRibbonPage(dc, rcPage, &page); });
+    EXPECT_EQ(0, skintest::DifferingPixels(pageOnly, basePage));
+}
