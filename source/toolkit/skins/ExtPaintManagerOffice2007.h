@@ -130,6 +130,11 @@ public:
     // row by the item's state, centred in rc; false when the skin has no
     // check images.
     bool PaintMenuCheckMark(CDC& dc, const PAINTMENUITEMDATA& data, const RECT& rc, int nPart);
+    // Rounded corners of a skinned menu: the menu (data.m_pHelper) paints
+    // with phase data.m_lParam; at phase 0, on the window's own DC, the
+    // corner pixels (and the shadow's three inner ones, drawn grey first)
+    // leave the clip region.
+    void PaintMenuItemExtras(CDC& dc, PAINTMENUITEMDATA& data) override;
 
     // ---- Status bar ----
     bool PaintStatusBarSkin(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
