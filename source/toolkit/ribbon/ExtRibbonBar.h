@@ -176,6 +176,8 @@ public:
     // and Exit (30520), unless the file button answers them.
     void OnFileMenuButtonQuery(FileMenuButtonQuery* pQuery, CExtCmdIcon& icon, CString& strText) override;
     void OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord) override;
+    // Runs the ribbon's options dialog modally, on the given page first.
+    void OnFileMenuOptions(UINT nInitialPageID) override;
     void DoPaint(CDC* pDC) override;
     void DoPaintBackground(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

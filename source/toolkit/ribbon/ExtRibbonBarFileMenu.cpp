@@ -6,6 +6,7 @@
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonOptionsDialog.h"
 
 namespace {
 
@@ -96,4 +97,10 @@ void CExtRibbonBar::OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord)
             return;
     }
     CExtRibbonPage::OnFileMenuButtonInvocation(pRecord);
+}
+
+void CExtRibbonBar::OnFileMenuOptions(UINT nInitialPageID)
+{
+    CExtRibbonOptionsDialog dlg(nInitialPageID, this, this);
+    dlg.DoModal();
 }

@@ -98,6 +98,11 @@ public:
     // On a bar with page popups: toggles the ribbon; otherwise minimizes an
     // expanded ribbon. Always handled.
     bool OnDblClick(CPoint point) override;
+    // On a ribbon bar (else not handled): selects the tab and shows its
+    // page's key tips, or, on a minimized ribbon that shows pages as
+    // popups, opens the page popup with its key tips and leaves the bar's
+    // key-tip mode. The typed key-tip characters are cleared.
+    bool OnKeyTipInvoke(bool& bMenuOpened) override;
 
 protected:
     // Selected, but drawn unselected while the ribbon is minimized unless
