@@ -214,3 +214,9 @@ int CExtRibbonBar::GetQatbBandExtra()
 {
     return QueryQatbBandOffset(*g_PaintManagerHolder.GetPaintManager(), this);
 }
+
+CExtRibbonNodeQuickAccessButtonsCollection* CExtRibbonBar::GetQatbCollectionNode()
+{
+    return static_cast<CExtRibbonNodeQuickAccessButtonsCollection*>(
+        FindRootChild(m_pRootNode, RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection)));
+}

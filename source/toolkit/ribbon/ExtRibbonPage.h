@@ -85,7 +85,11 @@ public:
 
     // ---- page behaviour ----
     // The tab the page shows; a plain page has no tabs.
-    virtual bool SelectTabPage(int nIndex) { (void)nIndex; return false; }
+    virtual bool SelectTabPage(int nIndex, bool bAnimate = true)
+    {
+        (void)nIndex, (void)bAnimate;
+        return false;
+    }
     virtual int GetSelectedTabIndex() const { return -1; }
     // Appends the commands of the node's subtree to the page's categories:
     // a tab page or a first-level group names the category ("%s Tab").
