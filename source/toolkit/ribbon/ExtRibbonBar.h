@@ -227,6 +227,9 @@ public:
     CExtRibbonButtonFile* m_pFileButton = NULL;
 
 protected:
+    // Loads the customize site's part of the state.
+    class SiteStateLoad;
+    friend class SiteStateLoad;
     // The quick access menu's commands.
     void OnQatbAdd();
     void OnUpdateQatbAdd(CCmdUI* pCmdUI);

@@ -60,6 +60,10 @@ void FilterButtonMenu(CExtPopupMenuWnd& menu, int nQatbIndex, bool bQatbAbove, b
     };
     for (int i = 0; i < menu.GetItemCount();) {
         Item& item = menu.GetItemData(i);
+        if (item.IsSeparator()) {
+            i++;
+            continue;
+        }
         const UINT nCmdID = item.m_nCmdID;
         bool bKeep = false;
         switch (nCmdID) {

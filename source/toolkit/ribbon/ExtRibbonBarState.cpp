@@ -121,12 +121,26 @@ void ApplyQatb(CExtRibbonBar& bar, LoadedQatbState& state)
 
 } // namespace
 
+// The site treats the bar as its menu bar, whose buttons a loaded state
+// rebuilds from the command tree; a ribbon's buttons come from its node
+// tree, so the site's part loads with the bar kept out of that.
+class CExtRibbonBar::SiteStateLoad {
+public:
+    explicit SiteStateLoad(CExtRibbonBar& bar) : m_bar(bar), m_pMenuBar(bar.m_pMenuBar) { bar.m_pMenuBar = NULL; }
+    ~SiteStateLoad() { m_bar.m_pMenuBar = m_pMenuBar; }
+    bool Run(CArchive& ar, bool bThrowOnError) { return m_bar.CExtCustomizeSite::ArchiveState(ar, bThrowOnError); }
+
+private:
+    CExtRibbonBar& m_bar;
+    CExtMenuControlBar* m_pMenuBar;
+};
+
 bool CExtRibbonBar::ArchiveState(CArchive& ar, bool bThrowOnError)
 {
     if (ar.IsStoring()) {
         if (!CExtRibbonPage::ArchiveState(ar, bThrowOnError))
             return false;
-    } else if (!CExtCustomizeSite::ArchiveState(ar, bThrowOnError)) {
+    } else if (!SiteStateLoad(*this).Run(ar, bThrowOnError)) {
         return false;
     }
     try {
