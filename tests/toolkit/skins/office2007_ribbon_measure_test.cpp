@@ -9,6 +9,7 @@
 #include "CanvasTestSupport.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtSystemColors.h"
+#include "GdiObjectCount.h"
 #include "Office2007PaintTest.h"
 #include "paint/RibbonTestSupport.h"
 
@@ -495,4 +496,23 @@ TEST_F(Office2007RibbonMeasure, TheFirstReleaseClosesTheRowWithAnEmptyGroup)
     const auto basePage = skintest::Drawn(
         140, 90, [&](CDC& dc) { lunaBlue.CExtPaintManagerOffice2007_Impl::PaintRibbonPage(dc, rcPage, &page); });
     EXPECT_EQ(0, skintest::DifferingPixels(pageOnly, basePage));
+}
+
+TEST_F(Office2007RibbonMeasure, RescalingTheFirstReleasesGroupIconLeavesNoHandles)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    CExtRibbonNode node;
+    node.m_iconBig = SolidIcon(RGB(200, 0, 0), 48);
+    StubGroup group(_T("A"), &node);
+    mfctest::Canvas canvas(40, 40);
+    const auto paint = [&] {
+        CExtCmdIcon* pIcon = skin.GetRibbonButtonLargeIcon(&group);
+        ASSERT_NE(nullptr, pIcon);
+        pIcon->Paint(&skin, canvas.Handle(), 4, 4, 32, 32, CExtCmdIcon::stateNormal, 255);
+    };
+    paint();
+    const int nBefore = qlmtest::CountGdiObjects();
+    for (int i = 0; i < 200; i++)
+        paint();
+    EXPECT_LT(qlmtest::CountGdiObjects() - nBefore, 10);
 }
