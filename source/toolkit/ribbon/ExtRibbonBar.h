@@ -205,6 +205,9 @@ public:
     void OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord) override;
     // Runs the ribbon's options dialog modally, on the given page first.
     void OnFileMenuOptions(UINT nInitialPageID) override;
+    // The options dialog of a ribbon bar shows the quick access toolbar's
+    // page.
+    void RegisterOptionsPages(CExtRibbonOptionsDialog* pDialog) override;
     void DoPaint(CDC* pDC) override;
     void DoPaintBackground(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -7,6 +7,7 @@
 #include "ExtResourceManager.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonOptionsDialog.h"
+#include "ExtRibbonOptionsPageCustomizeQATB.h"
 
 namespace {
 
@@ -103,4 +104,11 @@ void CExtRibbonBar::OnFileMenuOptions(UINT nInitialPageID)
 {
     CExtRibbonOptionsDialog dlg(nInitialPageID, this, this);
     dlg.DoModal();
+}
+
+void CExtRibbonBar::RegisterOptionsPages(CExtRibbonOptionsDialog* pDialog)
+{
+    CExtRibbonPage::RegisterOptionsPages(pDialog);
+    if (pDialog != NULL)
+        pDialog->m_arrPageClasses.Add(RUNTIME_CLASS(CExtRibbonOptionsPageCustomizeQATB));
 }

@@ -1,34 +1,32 @@
-// The file menu's Options button runs the ribbon's options dialog: the
-// dialog takes the page to show first, the bar and the bar as parent, and
-// starts with no page classes; until its template exists, running it
-// returns at once and leaves no window behind.
+// The ribbon options dialog: the bar hands it the first page, itself and
+// the quick access page class; it opens on the quick access page, cannot be
+// made smaller than 5/6 x 7/8 of its first size, keeps its placement in the
+// toolkit's state, shows "Empty" without pages, and ends at once when it
+// cannot start. The Marlett arrow buttons size their glyph to the button.
+// Each dialog runs modally; the test's script runs inside its loop and
+// ends it with a posted click on OK or Cancel.
 #include <gtest/gtest.h>
 
+#include "ExtLabel.h"
 #include "ExtRibbonBar.h"
 #include "ExtRibbonOptionsDialog.h"
+#include "ExtRibbonOptionsPageCustomizeQATB.h"
+#include "PngWriter.h"
+#include "RibbonOptionsTestSupport.h"
+#include "RibbonTestFrame.h"
+#include "controls/ProfileTestApp.h"
 #include "controls/WindowTestSupport.h"
 
 #include <memory>
 
+using namespace ribbonharness;
+using namespace ribbonoptionstest;
 using controlstest::PumpFor;
 
 namespace {
 
-TEST(RibbonOptionsDialog, TakesThePageTheBarAndTheParent)
-{
-    CExtRibbonBar bar;
-    CExtRibbonOptionsDialog dlg(30525, &bar, &bar);
-    EXPECT_EQ(30525u, dlg.m_nInitialPageID);
-    EXPECT_EQ(&bar, dlg.m_pRibbonBar);
-    EXPECT_EQ(0, dlg.m_arrPageClasses.GetSize());
-    EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CExtResizableDialog)));
-    // The ribbon page registers no page classes of its own.
-    bar.RegisterOptionsPages(&dlg);
-    EXPECT_EQ(0, dlg.m_arrPageClasses.GetSize());
-    std::unique_ptr<CObject> pMade(RUNTIME_CLASS(CExtRibbonOptionsDialog)->CreateObject());
-    ASSERT_NE(nullptr, pMade.get());
-    EXPECT_TRUE(pMade->IsKindOf(RUNTIME_CLASS(CExtRibbonOptionsDialog)));
-}
+const wchar_t kStateSection[] = L"ResizableDialogs";
+const wchar_t kStateEntry[] = L"RibbonOptionsDialog";
 
 int CountThreadWindows()
 {
@@ -42,6 +40,55 @@ int CountThreadWindows()
     return nCount;
 }
 
+// A frame with the harness ribbon, ended when the object goes.
+struct Harness {
+    CRibbonTestFrame* pFrame = new CRibbonTestFrame;
+    bool Create() { return pFrame->CreateHost(); }
+    CRibbonTestBar& Bar() { return pFrame->m_wndRibbon; }
+    ~Harness()
+    {
+        if (pFrame->GetSafeHwnd() != NULL)
+            pFrame->DestroyWindow();
+        else
+            delete pFrame;
+    }
+};
+
+// A ribbon bar that lists the page classes it is given.
+class CPagesBar : public CExtRibbonBar {
+public:
+    std::vector<CRuntimeClass*> classes;
+    void RegisterOptionsPages(CExtRibbonOptionsDialog* pDialog) override
+    {
+        for (CRuntimeClass* pClass : classes)
+            pDialog->m_arrPageClasses.Add(pClass);
+    }
+};
+
+TEST(RibbonOptionsDialog, TakesThePageTheBarAndTheParent)
+{
+    CExtRibbonBar bar;
+    CExtRibbonOptionsDialog dlg(30525, &bar, &bar);
+    EXPECT_EQ(30525u, dlg.m_nInitialPageID);
+    EXPECT_EQ(&bar, dlg.m_pRibbonBar);
+    EXPECT_EQ(0, dlg.m_arrPageClasses.GetSize());
+    EXPECT_STREQ(kStateSection, dlg.m_strStateSection);
+    EXPECT_STREQ(kStateEntry, dlg.m_strStateEntry);
+    EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CExtResizableDialog)));
+    // The ribbon bar registers its quick access page.
+    bar.RegisterOptionsPages(&dlg);
+    ASSERT_EQ(1, dlg.m_arrPageClasses.GetSize());
+    EXPECT_EQ(RUNTIME_CLASS(CExtRibbonOptionsPageCustomizeQATB), dlg.m_arrPageClasses[0]);
+    std::unique_ptr<CObject> pMade(RUNTIME_CLASS(CExtRibbonOptionsDialog)->CreateObject());
+    ASSERT_NE(nullptr, pMade.get());
+    EXPECT_TRUE(pMade->IsKindOf(RUNTIME_CLASS(CExtRibbonOptionsDialog)));
+    std::unique_ptr<CObject> pPage(RUNTIME_CLASS(CExtRibbonOptionsPageCustomizeQATB)->CreateObject());
+    ASSERT_NE(nullptr, pPage.get());
+    EXPECT_EQ(30525u, static_cast<CExtRibbonOptionsPage*>(pPage.get())->GetPageTemplateId());
+}
+
+// A bar without a quick access collection cannot fill the page: the file
+// menu's Options opens the dialog, which ends at once and leaves no window.
 TEST(RibbonOptionsDialog, TheFileMenusOptionsButtonRunsItAndComesBack)
 {
     CExtRibbonBar bar;
@@ -59,4 +106,219 @@ TEST(RibbonOptionsDialog, TheFileMenusOptionsButtonRunsItAndComesBack)
     bar.DestroyWindow();
 }
 
-}  // namespace
+// A dialog that cannot start ends itself with Cancel (a false answer from
+// its initialisation alone would leave a modal dialog open).
+TEST(RibbonOptionsDialog, EndsAtOnceWhenItCannotStart)
+{
+    struct Case {
+        const char* pszName;
+        bool bBar, bBarWindow;
+        std::vector<CRuntimeClass*> classes;
+    };
+    const Case cases[] = {
+        {"no bar", false, false, {}},
+        {"bar without window", true, false, {}},
+        {"a class that is no page", true, true, {RUNTIME_CLASS(CExtLabel)}},
+        {"a page without its ribbon", true, true, {RUNTIME_CLASS(CExtRibbonOptionsPageCustomizeQATB)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CPagesBar bar;
+        bar.classes = c.classes;
+        if (c.bBarWindow) {
+            ASSERT_TRUE(bar.CWnd::CreateEx(0, NULL, L"ribbon", WS_POPUP, 0, 0, 400, 120, NULL, NULL));
+        }
+        const int nWindowsBefore = CountThreadWindows();
+        CScriptedOptionsDialog dlg(0, c.bBar ? &bar : NULL, NULL);
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        EXPECT_FALSE(dlg.bScriptRan);
+        PumpFor(20);
+        EXPECT_EQ(nWindowsBefore, CountThreadWindows());
+        if (bar.GetSafeHwnd() != NULL)
+            bar.DestroyWindow();
+    }
+}
+
+// Without pages the placeholder stays and both buttons end the dialog with
+// their own answer.
+TEST(RibbonOptionsDialog, WithoutPagesShowsEmptyAndOkAndCancelWork)
+{
+    controlstest::CProfileTestApp app(L"RibbonOptionsEmpty");
+    for (int nButton : {IDOK, IDCANCEL}) {
+        CPagesBar bar;
+        ASSERT_TRUE(bar.CWnd::CreateEx(0, NULL, L"ribbon", WS_POPUP, 0, 0, 400, 120, NULL, NULL));
+        CScriptedOptionsDialog dlg(0, &bar, NULL);
+        bool bEmptyShown = false;
+        std::wstring strEmpty;
+        dlg.script = [&](CScriptedOptionsDialog& d) {
+            bEmptyShown = d.m_wndPlaceholder.IsWindowVisible() != FALSE;
+            CString str;
+            d.m_wndPlaceholder.GetWindowText(str);
+            strEmpty = (LPCWSTR)str;
+            d.PostClick(nButton);
+        };
+        EXPECT_EQ(nButton, dlg.DoModal());
+        EXPECT_TRUE(dlg.bScriptRan);
+        EXPECT_TRUE(bEmptyShown);
+        EXPECT_EQ(L"Empty", strEmpty);
+        bar.DestroyWindow();
+    }
+}
+
+TEST(RibbonOptionsDialog, OpensOnTheQuickAccessPage)
+{
+    controlstest::CProfileTestApp app(L"RibbonOptionsOpen");
+    Harness harness;
+    ASSERT_TRUE(harness.Create());
+    CScriptedOptionsDialog dlg(0, &harness.Bar(), &harness.Bar());
+    dlg.script = [&](CScriptedOptionsDialog& d) {
+        CExtRibbonOptionsPageCustomizeQATB* pPage = d.QuickAccessPage();
+        ASSERT_NE(nullptr, pPage);
+        EXPECT_EQ(30525u, d.m_nInitialPageID);
+        EXPECT_TRUE(pPage->IsWindowVisible());
+        EXPECT_FALSE(d.m_wndPlaceholder.IsWindowVisible());
+        EXPECT_EQ(d.m_hWnd, ::GetParent(pPage->m_hWnd));
+        // The page fills the placeholder's place, which is the page area.
+        CRect rcPage, rcArea;
+        pPage->GetWindowRect(&rcPage);
+        d.m_wndPlaceholder.GetWindowRect(&rcArea);
+        EXPECT_EQ(rcArea, rcPage);
+        // The page list holds the page under its title, selected.
+        EXPECT_EQ(0, d.m_wndPageList.FindPage(pPage));
+        CExtToolBoxWnd::TOOLBOX_ITEM_DATA* pGroup = d.m_wndPageList.GetPageGroup();
+        ASSERT_NE(nullptr, pGroup);
+        EXPECT_STREQ(L"Gallery group", pGroup->GetText());
+        ASSERT_NE(nullptr, pGroup->m_pFirstChild);
+        EXPECT_STREQ(L"Customize", pGroup->m_pFirstChild->GetText());
+        EXPECT_NE(0u, pGroup->m_pFirstChild->GetState() & CExtToolBoxWnd::itemSelected);
+        EXPECT_EQ(L"Customize the Quick Access Toolbar and keyboard shortcuts",
+                  std::wstring((LPCWSTR)pPage->m_strCaptionText));
+        // Bound to the ribbon's profile while it exists; an icon of its own.
+        EXPECT_STREQ(kRibbonProfileName, g_CmdManager->GetProfileNameForWindow(d.m_hWnd));
+        EXPECT_NE(0, d.SendMessage(WM_GETICON, ICON_BIG, 0));
+        // OK sits centred between the page area and the client's bottom.
+        CRect rcClient, rcOK;
+        d.GetClientRect(&rcClient);
+        d.m_wndOK.GetWindowRect(&rcOK);
+        d.ScreenToClient(&rcArea);
+        d.ScreenToClient(&rcOK);
+        EXPECT_LE(std::abs((rcOK.top - rcArea.bottom) - (rcClient.bottom - rcOK.bottom)), 1);
+        // The smallest tracking size: 5/6 of the first width, 7/8 of the
+        // first height.
+        CRect rcWindow;
+        d.GetWindowRect(&rcWindow);
+        MINMAXINFO mmi = {};
+        d.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
+        EXPECT_EQ(::MulDiv(rcWindow.Width(), 5, 6), mmi.ptMinTrackSize.x);
+        EXPECT_EQ(::MulDiv(rcWindow.Height(), 7, 8), mmi.ptMinTrackSize.y);
+        d.PostClick(IDCANCEL);
+    };
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(dlg.bScriptRan);
+    EXPECT_TRUE(harness.Bar().IsWindowEnabled() || harness.pFrame->IsWindowEnabled());
+    // The binding went with the window.
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(dlg.m_hWnd));
+}
+
+TEST(RibbonOptionsDialog, ItsPlacementComesBackNextTime)
+{
+    controlstest::CProfileTestApp app(L"RibbonOptionsPlacement");
+    Harness harness;
+    ASSERT_TRUE(harness.Create());
+    CRect rcMoved;
+    {
+        CScriptedOptionsDialog dlg(0, &harness.Bar(), &harness.Bar());
+        dlg.script = [&](CScriptedOptionsDialog& d) {
+            CRect rc;
+            d.GetWindowRect(&rc);
+            rcMoved = CRect(CPoint(40, 30), CSize(rc.Width() + 60, rc.Height() + 40));
+            d.SetWindowPos(NULL, rcMoved.left, rcMoved.top, rcMoved.Width(), rcMoved.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            d.GetWindowRect(&rcMoved);
+            d.PostClick(IDOK);
+        };
+        EXPECT_EQ(IDOK, dlg.DoModal());
+    }
+    EXPECT_FALSE(app.GetProfileString(kStateSection, kStateEntry).IsEmpty());
+    CScriptedOptionsDialog dlg(30525, &harness.Bar(), &harness.Bar());
+    CRect rcAgain;
+    dlg.script = [&](CScriptedOptionsDialog& d) {
+        d.GetWindowRect(&rcAgain);
+        d.PostClick(IDCANCEL);
+    };
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(rcMoved, rcAgain);
+}
+
+TEST(RibbonOptionsPageMarlettButton, TheGlyphFollowsTwoThirdsOfTheSmallerSide)
+{
+    struct Case {
+        CSize size;
+        int nPoints;
+    };
+    const Case cases[] = {
+        {CSize(30, 21), 14}, {CSize(21, 30), 14}, {CSize(9, 40), 6},
+        {CSize(8, 8), 6},    {CSize(0, 0), 6},    {CSize(90, 60), 40},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nPoints, CExtRibbonOptionsPage::CSimpleMarlettButton::GlyphPointSize(c.size))
+            << c.size.cx << " x " << c.size.cy;
+
+    // A real button gets a Marlett font of that size and keeps it.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, L"STATIC", L"parent", WS_POPUP, 0, 0, 200, 100, NULL, NULL));
+    for (const CSize& size : {CSize(30, 21), CSize(60, 90)}) {
+        CExtRibbonOptionsPage::CSimpleMarlettButton button;
+        ASSERT_TRUE(button.Create(L"5", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(CPoint(0, 0), size), &parent, 100));
+        HFONT hFont = (HFONT)button.SendMessage(WM_GETFONT);
+        ASSERT_NE(nullptr, hFont);
+        EXPECT_EQ(hFont, (HFONT)button.m_fontGlyph.GetSafeHandle());
+        LOGFONTW lf = {};
+        ASSERT_NE(0, ::GetObjectW(hFont, sizeof(lf), &lf));
+        EXPECT_STREQ(L"Marlett", lf.lfFaceName);
+        HDC hDC = ::GetDC(NULL);
+        const int nDpiX = ::GetDeviceCaps(hDC, LOGPIXELSX), nDpiY = ::GetDeviceCaps(hDC, LOGPIXELSY);
+        ::ReleaseDC(NULL, hDC);
+        const int nTenths = ::MulDiv(CExtRibbonOptionsPage::CSimpleMarlettButton::GlyphPointSize(size) * 10, 96, nDpiX);
+        EXPECT_EQ(-::MulDiv(nTenths, nDpiY, 720), lf.lfHeight);
+        button.DestroyWindow();
+    }
+    parent.DestroyWindow();
+}
+
+TEST(RibbonOptionsDialog, OpeningAndClosingLeavesNoHandles)
+{
+    controlstest::CProfileTestApp app(L"RibbonOptionsHandles");
+    Harness harness;
+    ASSERT_TRUE(harness.Create());
+    bool bWritten = false;
+    controlstest::ExpectRoundsLeaveNothingBehind(
+        [&]() {
+            CScriptedOptionsDialog dlg(0, &harness.Bar(), &harness.Bar());
+            dlg.script = [&](CScriptedOptionsDialog& d) {
+                if (!bWritten) {
+                    d.UpdateWindow();
+                    controlstest::PumpFor(50);
+                    CRect rc;
+                    d.GetWindowRect(&rc);
+                    HDC hScreen = ::GetDC(NULL);
+                    HDC hMem = ::CreateCompatibleDC(hScreen);
+                    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rc.Width(), rc.Height());
+                    HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
+                    ::BitBlt(hMem, 0, 0, rc.Width(), rc.Height(), hScreen, rc.left, rc.top, SRCCOPY);
+                    bWritten = qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ribbon", L"options.png"), hMem,
+                                                       rc.Width(), rc.Height());
+                    ::SelectObject(hMem, hOld);
+                    ::DeleteObject(hBitmap);
+                    ::DeleteDC(hMem);
+                    ::ReleaseDC(NULL, hScreen);
+                }
+                d.PostClick(IDCANCEL);
+            };
+            EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        },
+        3, 20);
+    EXPECT_TRUE(bWritten);
+}
+
+} // namespace
