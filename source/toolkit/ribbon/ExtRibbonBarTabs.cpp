@@ -21,9 +21,12 @@ enum : INT { animOldTabBefore = 3, animNewTabBefore = 2, animOldTabAfter = 5, an
 const UINT kTabPressedOrChecked = CExtBarButton::stylePressed | CExtBarButton::styleChecked;
 const UINT kPagePopupTrackFlags = 0x188900;
 
-// Holds a tab's animation client and paints its look for the event now.
-void BeginTabAnimation(CExtBarButton* pTab, INT eAPT)
+// Holds a tab's animation client and paints its look for the event now;
+// a tab that has not painted an animation yet joins the bar's site first.
+void BeginTabAnimation(CExtAnimationSite* pSite, CExtBarButton* pTab, INT eAPT)
 {
+    if (pTab->GetAnimationSite() == NULL)
+        pTab->SetAnimationSite(pSite);
     pTab->SuspendAnimation();
     pTab->SetAnimationRect(pTab->GetRect());
     pTab->PaintNow(false, eAPT);
@@ -101,9 +104,9 @@ bool CExtRibbonBar::SelectTabPage(int nIndex, bool bAnimate)
     const bool bHoldOld = bAnimate && pOldTab != NULL && pKeyboardButton == NULL;
     const bool bHoldNew = bAnimate && pNewTab != NULL;
     if (bHoldOld)
-        BeginTabAnimation(pOldTab, animOldTabBefore);
+        BeginTabAnimation(this, pOldTab, animOldTabBefore);
     if (bHoldNew)
-        BeginTabAnimation(pNewTab, animNewTabBefore);
+        BeginTabAnimation(this, pNewTab, animNewTabBefore);
 
     pTabs->SetSelectedPageIndex(nIndex);
     while (GetGroupButtonCount() > 0) {
@@ -118,7 +121,8 @@ bool CExtRibbonBar::SelectTabPage(int nIndex, bool bAnimate)
         if (pPage != NULL) {
             if (GetSafeHwnd() != NULL)
                 pPage->SyncWithWindowProfile(GetSafeHwnd(), true);
-            pPage->CreateButtons(this);
+            // The tab's groups; its tab button is there already.
+            pPage->CreateButtons(this, NULL, false);
         }
     }
     RecalcLevelRange();

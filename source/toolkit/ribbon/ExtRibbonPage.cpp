@@ -237,8 +237,10 @@ bool CExtRibbonPage::SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode, bool bD
     }
     if (hWndProfile != NULL)
         pRibbonNode->SyncWithWindowProfile(hWndProfile, true);
-    const bool bCreated = (m_dwHostFlags & hostWholeTab) != 0 ? pRibbonNode->CExtRibbonNode::CreateButtons(this)
-                                                               : pRibbonNode->CreateButtons(this);
+    // A whole tab's page shows the tab's groups, not a button for the tab.
+    const bool bCreated = (m_dwHostFlags & hostWholeTab) != 0
+                              ? pRibbonNode->CExtRibbonNode::CreateButtons(this, NULL, false)
+                              : pRibbonNode->CreateButtons(this);
     (void)bCreated;
     if (!IsPopupHosted()) {
         AddCommandSet(this, _T("Default"), true);

@@ -1,8 +1,8 @@
-// A harness frame for the quick access toolbar's commands and stored
-// state: the ribbon harness tree on a bar that keeps the context menus it
-// builds (instead of tracking them) so that tests read their items, and
-// helpers to read the quick access toolbar and to store and load the
-// bar's state.
+// A harness frame for the quick access toolbar's commands, the stored state
+// and the tabs: the ribbon harness tree on a bar that keeps the context
+// menus it builds (instead of tracking them) so that tests read their
+// items and logs its tab changes, and helpers to read the quick access
+// toolbar and to store and load the bar's state.
 #pragma once
 #include <afxwin.h>
 
@@ -16,6 +16,7 @@
 #include "controls/WindowTestSupport.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ribbonharness {
@@ -32,6 +33,22 @@ public:
     // The rows of the last context menu the bar built; it is not tracked.
     std::vector<QatbMenuRow> m_lastMenu;
     int m_nMenusBuilt = 0;
+    // Tab changes asked for and made (old and new index), and whether the
+    // bar says no to them.
+    std::vector<std::pair<int, int>> m_tabsSelecting;
+    std::vector<std::pair<int, int>> m_tabsSelected;
+    bool m_bVetoTabs = false;
+
+    bool OnTabPageSelecting(int nOldIndex, int nNewIndex, bool& bAnimate) override
+    {
+        m_tabsSelecting.push_back({nOldIndex, nNewIndex});
+        return !m_bVetoTabs && CRibbonTestBar::OnTabPageSelecting(nOldIndex, nNewIndex, bAnimate);
+    }
+    void OnTabPageSelected(int nOldIndex, int nNewIndex) override
+    {
+        m_tabsSelected.push_back({nOldIndex, nNewIndex});
+        CRibbonTestBar::OnTabPageSelected(nOldIndex, nNewIndex);
+    }
 
     bool OnPrepareButtonContextMenu(CExtPopupMenuWnd* pMenu, CExtBarButton* pButton, UINT nFlags,
                                     CPoint ptScreen) override
