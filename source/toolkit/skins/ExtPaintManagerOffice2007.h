@@ -570,6 +570,8 @@ public:
     void InitSegoeFonts() override;
     void InitTranslatedColors() override;
     RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Tab windows get 0 for every strip metric.
+    bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // The core's button measure, tool-group rows without spacing, no group
     // captions in popups, and the core's collapsed-group icon at 32 x 32.
     SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
