@@ -183,8 +183,14 @@ TEST(RibbonOptionsDialog, OpensOnTheQuickAccessPage)
         pPage->GetWindowRect(&rcPage);
         d.m_wndPlaceholder.GetWindowRect(&rcArea);
         EXPECT_EQ(rcArea, rcPage);
-        // The page list holds the page under its title, selected.
+        // The page list holds the page under its title, selected; it
+        // takes no page twice and knows no other.
         EXPECT_EQ(0, d.m_wndPageList.FindPage(pPage));
+        EXPECT_FALSE(d.m_wndPageList.AddPage(pPage));
+        EXPECT_FALSE(d.m_wndPageList.AddPage(NULL));
+        EXPECT_EQ(-1, d.m_wndPageList.FindPage(NULL));
+        EXPECT_FALSE(d.m_wndPageList.SelectPage(NULL));
+        EXPECT_TRUE(d.m_wndPageList.SelectPage(pPage));
         CExtToolBoxWnd::TOOLBOX_ITEM_DATA* pGroup = d.m_wndPageList.GetPageGroup();
         ASSERT_NE(nullptr, pGroup);
         EXPECT_STREQ(L"Gallery group", pGroup->GetText());

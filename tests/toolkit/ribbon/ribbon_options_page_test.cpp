@@ -6,6 +6,7 @@
 // order otherwise; Customize runs the keyboard form modally.
 #include <gtest/gtest.h>
 
+#include "ExtCustomizeArchiveObjects.h"
 #include "ExtCustomizeForm.h"
 #include "ExtRibbonBar.h"
 #include "ExtRibbonButtonQuickAccess.h"
@@ -266,11 +267,20 @@ TEST(RibbonOptionsPageCustomizeQATB, OkWritesTheListIntoTheRibbon)
         Harness h;
         ASSERT_TRUE(h.pFrame->CreateHost());
         h.Bar().GetQatbButton(1, false)->ModifyStyle(CExtBarButton::styleHidden, 0);
+        // A button the user added before, from the quick access menu.
+        CExtRibbonNode* pCut = DYNAMIC_DOWNCAST(CExtRibbonNode, h.pFrame->m_tree.pHomeGroups[0]->ElementAt(1));
+        ASSERT_NE(nullptr, pCut);
+        ASSERT_EQ(idCut, pCut->GetCmdID(false));
+        ASSERT_TRUE(h.Bar().AppendUserQatbButton(static_cast<CExtRibbonNode*>(ExtCustomizeCloneObject(pCut))));
+        ASSERT_EQ(4u, QatbButtons(h.Bar()).size());
         CMessageBoxAnswer answer(L"Reset Customizations", IDYES);
         EXPECT_EQ(IDOK, h.Run([](CScriptedOptionsDialog& d, Page& page) {
-            ASSERT_TRUE(SelectCommand(page, idCut));
+            EXPECT_EQ((std::vector<UINT>{idQuickSave, idQuickRedo, idCut}), RowIds(page.m_wndToolbarList));
+            EXPECT_TRUE(Enabled(page.m_wndReset));
+            ASSERT_TRUE(SelectCommand(page, idCopy));
             page.OnAdd();
             page.OnReset();
+            EXPECT_FALSE(Enabled(page.m_wndReset));
             page.m_wndBelowRibbon.SetCheck(BST_CHECKED);
             d.PostClick(IDOK);
         }));
