@@ -114,7 +114,9 @@ TEST_F(Office2007RibbonButtonStates, ACheckBoxInAToolGroupKeepsThePlainLook)
     inToolGroup.m_pParent = plainInToolGroup.m_pParent = &toolGroup;
     const auto paint = [&](CExtBarButton& button) {
         return skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-            auto data = Record(&button, kButton, true, _T(""));
+            // Idle: a tool-group member shows its idle row, a small button
+            // nothing.
+            auto data = Record(&button, kButton, false, _T(""));
             skin.PaintRibbonButton(dc, data);
         });
     };
