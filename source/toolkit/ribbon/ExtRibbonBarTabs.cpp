@@ -200,7 +200,8 @@ bool CExtRibbonBar::ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
     int nTop = rcClient.top + GetTabBandHeight() + GetCaptionBandHeight();
     if (IsInFrameCaption() && !IsFrameCaptionComposited())
         nTop += GetCaptionBandHeight() + GetCaptionBandExtraHeight();
-    CRect rcPopup(rcClient.left, nTop, rcClient.right, nTop + GetGroupsRowHeight(NULL));
+    // The full group row: the bar's own row is empty while minimized.
+    CRect rcPopup(rcClient.left, nTop, rcClient.right, nTop + g_PaintManagerHolder->GetRibbonGroupAreaHeight(NULL));
     CRect rcExclude(rcClient.left, nTop - GetTabBandHeight(), rcClient.right, nTop);
 
     // A fresh popup each time: the last one's window and page go first.
@@ -225,9 +226,10 @@ bool CExtRibbonBar::ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
         return false;
     }
     inner.ApplyLevelTree(NULL, 10, false, false, true);
-    m_pTabPopup->m_sizeChildControl = rcPopup.Size();
+    // Making the menu clears the content size: it is set afterwards.
     if (!m_pTabPopup->CreatePopupMenu(m_hWnd))
         return false;
+    m_pTabPopup->m_sizeChildControl = rcPopup.Size();
     ClientToScreen(&rcPopup);
     ClientToScreen(&rcExclude);
     DispatchPendingPaintMessages();

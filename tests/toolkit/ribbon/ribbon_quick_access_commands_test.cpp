@@ -260,6 +260,42 @@ TEST_F(RibbonQuickAccessCommands, AddMakesOneUserAddedCopyAndTheUpdateHandlerGre
     EXPECT_EQ(0, AddUpdate());
 }
 
+// A command node that cannot be stored, so no copy of it can be made.
+class CUncopyableNode : public CExtRibbonNode {
+public:
+    explicit CUncopyableNode(UINT nCmdID) : CExtRibbonNode(nCmdID, nCmdID, NULL, 0, _T("Fixed")) {}
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            AfxThrowArchiveException(CArchiveException::genericException);
+        CExtRibbonNode::Serialize(ar);
+    }
+};
+
+TEST(RibbonQuickAccessAdd, AButtonWhoseNodeCannotBeCopiedAddsNothing)
+{
+    RibbonTestPaintManagerScope pm;
+    CQatbTestFrame* pFrame = new CQatbTestFrame;
+    const UINT nFixed = 41500;
+    pFrame->m_tree.pHomeGroups[0]->InsertNode(NULL, new CUncopyableNode(nFixed));
+    ASSERT_TRUE(pFrame->CreateHost());
+    CQatbTestBar& bar = pFrame->m_wndRibbon;
+    int nFixedIndex = -1;
+    for (int i = 0; i < bar.GetButtonsCount(); i++)
+        nFixedIndex = bar.GetButton(i)->GetCmdID(false) == nFixed ? i : nFixedIndex;
+    ASSERT_GE(nFixedIndex, 0);
+    const QatbSnapshot before = SnapshotOf(bar);
+    const int nButtonsBefore = bar.GetButtonsCount();
+    bar.m_nContextButtonIndex = nFixedIndex;
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(cmdAdd, 0), 0);
+    EXPECT_EQ(before, SnapshotOf(bar));
+    EXPECT_EQ(nButtonsBefore, bar.GetButtonsCount());
+    EXPECT_EQ(3, pFrame->m_tree.pQuickAccess->GetNodeCount());
+    EXPECT_EQ(-1, bar.m_nContextButtonIndex);
+    pFrame->DestroyWindow();
+    controlstest::PumpPending();
+}
+
 TEST_F(RibbonQuickAccessCommands, RemoveHidesABuiltInButtonAndDeletesAUserAddedOne)
 {
     AddFromPage(idCut);

@@ -6,6 +6,7 @@
 // than nodes) are refused without changing anything or allocating much.
 #include <gtest/gtest.h>
 
+#include "ExtRibbonButton.h"
 #include "ExtRibbonNodes.h"
 #include "RibbonQatbTestFrame.h"
 #include "RibbonTestPaintManager.h"
@@ -135,6 +136,22 @@ TEST_F(RibbonState, TheQuickAccessToolbarItsPlaceAndTheMinimizedStateComeBackInA
     EXPECT_EQ(pFresh->m_tree.pQuickAccess->ElementAt(3), pPaste->GetCmdNode(false));
     // And it stores the same bytes again.
     EXPECT_EQ(bytes, StoreBarState(pFresh->m_wndRibbon));
+}
+
+TEST_F(RibbonState, QuickAccessButtonsWithoutARibbonNodeAreNotStored)
+{
+    ASSERT_NE(nullptr, m_pFrame);
+    CQatbTestBar& bar = m_pFrame->m_wndRibbon;
+    const std::vector<BYTE> plain = StoreBarState(bar);
+    // A quick access button of a plain command node.
+    CExtCustomizeCmdTreeNode* pPlain = new CExtCustomizeCmdTreeNode(41399, 41399);
+    m_pFrame->m_tree.pQuickAccess->InsertNode(NULL, pPlain);
+    CExtRibbonButton* pButton = new CExtRibbonButton(&bar, 41399);
+    pButton->SetCmdNodeInitial(pPlain);
+    pButton->SetCmdNodeActive(pPlain);
+    ASSERT_TRUE(bar.InsertButtonObject(bar.GetButtonsCount(), pButton, false));
+    ASSERT_GE(bar.FindQatbButton(pButton), 0);
+    EXPECT_EQ(plain, StoreBarState(bar));
 }
 
 TEST_F(RibbonState, AChangedBuiltInTreeKeepsItsOwnDefaults)

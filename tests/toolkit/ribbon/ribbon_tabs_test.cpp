@@ -8,7 +8,8 @@
 // skipped, none while the focus is in a window of the bar), a minimized
 // ribbon opening a tab's page popup or expanding, a tab change ending the
 // keyboard mode whose button went, and page popups opened and closed
-// without handles left.
+// without handles left. Writes build/pictures/ribbon/minimized.png (the
+// minimized harness with a tab's page popup open).
 #include <gtest/gtest.h>
 
 #include "ExtRibbonButton.h"
@@ -18,6 +19,7 @@
 #include "RibbonQatbTestFrame.h"
 #include "RibbonTestPaintManager.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,19 @@ public:
         return CRibbonTestPaintManager::GetAnimationParameters(eAPT, pHelperSrc, pAC, lParam);
     }
 };
+
+// Writes a screen area to build/pictures/ribbon/<name> for people to look at.
+bool WriteRibbonPicture(const std::wstring& name, const RECT& rcScreen)
+{
+    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
+    if (cx <= 0 || cy <= 0)
+        return false;
+    mfctest::Canvas canvas(cx, cy);
+    HDC hScreen = ::GetDC(NULL);
+    ::BitBlt(canvas.Handle(), 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY);
+    ::ReleaseDC(NULL, hScreen);
+    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ribbon", name), canvas.Handle(), cx, cy);
+}
 
 class RibbonTabs : public testing::Test {
 protected:
@@ -248,6 +263,12 @@ TEST_F(RibbonTabs, AMinimizedRibbonOpensATabsPageInAPopupOrExpands)
     Bar().GetWindowRect(&rcBar);
     EXPECT_GE(rcPopup.top, TabPoint(1).y);
     EXPECT_NEAR(rcBar.Width(), rcPopup.Width(), 8);
+    EXPECT_GE(rcPopup.Height(), RibbonTestMetrics::kGroupRowHeight);
+    PumpFor(150);
+    CRect rcPicture;
+    m_pFrame->GetWindowRect(&rcPicture);
+    rcPicture.UnionRect(rcPicture, rcPopup);
+    EXPECT_TRUE(WriteRibbonPicture(L"minimized.png", rcPicture));
     // Esc closes it; the ribbon stays minimized.
     KeyPress(VK_ESCAPE);
     PumpFor(100);
