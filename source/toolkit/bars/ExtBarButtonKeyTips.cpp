@@ -2,6 +2,7 @@
 // key-tip window, typed characters and invocation.
 #include "ExtBarButton.h"
 
+#include <cwctype>
 #include <new>
 
 #include "ExtCustomize.h"
@@ -15,11 +16,16 @@ CExtCustomizeCmdKeyTip* CExtBarButton::GetKeyTipInfo()
     return m_pCmdNodeActive != NULL ? m_pCmdNodeActive->CmdKeyTipGet() : NULL;
 }
 
+namespace {
+
+bool IsWindowShown(CWnd* pWnd) { return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible(); }
+
+} // namespace
+
 CString CExtBarButton::GetKeyTipText(int nTypedCount)
 {
-    // Key-tip texts come from command nodes, which carry none yet.
-    (void)nTypedCount;
-    return CString();
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTipInfo();
+    return pKeyTip != NULL ? pKeyTip->GetText(nTypedCount) : CString();
 }
 
 CWnd* CExtBarButton::GetKeyTipParentWnd()
@@ -92,16 +98,33 @@ void CExtBarButton::OnShowKeyTipTree(bool bShow, CExtCustomizeCmdKeyTip* pKeyTip
 bool CExtBarButton::OnKeyTipTranslateChar(WCHAR chKey, CExtCustomizeCmdKeyTip* pKeyTipChain, bool bInvoke,
                                           bool& bInvoked, bool& bMenuOpened)
 {
-    (void)chKey, (void)pKeyTipChain, (void)bInvoke, (void)bMenuOpened;
     bInvoked = false;
-    // Without a key-tip text no typed character matches.
-    return false;
+    CExtToolControlBar* pBar = GetBar();
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTipInfo();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pKeyTipChain == NULL || !IsVisible() ||
+        (GetStyle() & styleHidden) != 0 || !IsEnabled() || pKeyTip == NULL || pKeyTip->IsEmpty() || !IsWindowShown(m_pWndKeyTip))
+        return false;
+    // The characters typed so far lead to this key tip, and the new one is
+    // its next character (letters in either case).
+    const int nTyped = pKeyTipChain->GetKeyCount();
+    if (!pKeyTip->MatchPrefix(*pKeyTipChain, nTyped) || nTyped >= pKeyTip->GetKeyCount())
+        return false;
+    if (std::towupper(wint_t(WCHAR(pKeyTip->GetKeyAt(nTyped)))) != std::towupper(wint_t(chKey)))
+        return false;
+    pKeyTipChain->AppendKeyChar(pKeyTip->GetKeyAt(nTyped));
+    if (bInvoke && pKeyTipChain->GetKeyCount() == pKeyTip->GetKeyCount())
+        bInvoked = OnKeyTipInvoke(bMenuOpened);
+    return true;
 }
 
 void CExtBarButton::OnKeyTipFilter(CExtCustomizeCmdKeyTip* pKeyTipChain)
 {
-    (void)pKeyTipChain;
-    if (m_pWndKeyTip != NULL && m_pWndKeyTip->GetSafeHwnd() != NULL && GetKeyTipText(0).IsEmpty())
+    CExtToolControlBar* pBar = GetBar();
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTipInfo();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pKeyTipChain == NULL || !IsVisible() ||
+        (GetStyle() & styleHidden) != 0 || pKeyTip == NULL || !IsWindowShown(m_pWndKeyTip))
+        return;
+    if (!pKeyTip->MatchPrefix(*pKeyTipChain, -1))
         m_pWndKeyTip->ShowWindow(SW_HIDE);
 }
 

@@ -45,14 +45,16 @@ public:
     bool IsDrawnInFrameCaption() { return m_pDockBar == NULL && IsCaptionIntegrationActive(); }
 
     // ---- the operations the bar adds ----
-    // Key tips of the quick access buttons and the key-tip levels (the
-    // keyboard navigation fills them).
-    virtual void AssignQatbKeyTips() {}
-    virtual void ShowKeyTipLevels(bool bTopLevel, bool bPageLevel)
-    {
-        (void)bTopLevel;
-        (void)bPageLevel;
-    }
+    // Numbers the visible quick access buttons' key tips in list order
+    // (the overflow button gets an empty one).
+    virtual void AssignQatbKeyTips();
+    // Shows the top-level key tips (file button, quick access, right-side
+    // and tab buttons) or those of the current page's groups, hiding the
+    // others; with neither the bar leaves key-tip mode.
+    virtual void ShowKeyTipLevels(bool bTopLevel, bool bPageLevel);
+    // The quick access key tip at a position of the numbering: "1" to "9",
+    // "09" down to "01", then "0A" to "9Z"; empty past the end.
+    static CString GetQatbKeyTipText(int nPosition);
     // A mouse message over the caption band, when the bar is drawn in the
     // frame caption; never taken outside it.
     virtual bool ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point)
@@ -183,6 +185,25 @@ public:
     void RecalcButtonsLayout() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool HandleMouseMove(UINT nFlags, CPoint point) override;
+    // Key tips one level at a time: the top level until a tab is picked by
+    // its key tip, then the page's; none while the application is being
+    // deactivated or the bar's window is not the active one.
+    void ShowKeyTips(HDWP* pHDWP = NULL) override;
+    void HideKeyTips() override;
+    // A tab picked by its key tip keeps the keyboard mode (its page's key
+    // tips show).
+    int FindKeyTipButton(wchar_t chr, bool bInvoke, bool& bInvoked, bool& bMenuOpened) override;
+    // Arrows and Tab across the ribbon's regions; moving onto a tab
+    // selects it. Alt starts at the selected tab, or at the file button of
+    // a minimized ribbon.
+    int HandleKeyboardNavigation(int nVirtualKey, int nCurrentIndex) override;
+    bool OnQueryKeyNavigationStep(int nVirtualKey, int nPass, CExtBarButton* pCurrent,
+                                  CExtBarButton* pCandidate) override;
+    // The Tab order: file button, quick access toolbar above, the selected
+    // tab, the right-side buttons, the page, quick access toolbar below.
+    bool CollectVisibleLeafButtons(CArray<CExtBarButton*, CExtBarButton*>& arrButtons) override;
+    // Escape at the page's key tips goes back to the top level.
+    bool TranslateKeyboardMessage(MSG* pMsg) override;
     // Always in the caption of the frame it is drawn in.
     bool IsInActiveWindow() const override;
     int GetSelectedTabIndex() const override;
@@ -230,6 +251,24 @@ public:
     CExtRibbonButtonFile* m_pFileButton = NULL;
 
 protected:
+    // ---- keyboard navigation ----
+    // NavigateAcrossRegions leaves the move to the page's navigation.
+    enum : int { navigateGeometric = -2 };
+    CExtBarButton* FindSelectedTabButton() const;
+    // The quick access toolbar is above the ribbon in a skinned frame
+    // caption the bar is drawn in.
+    bool IsQatbInCaption();
+    // Neither the file button nor a tab, right-side or quick access button.
+    bool IsPageButton(CExtBarButton* pButton) const;
+    int GetFileButtonIndexIfNavigable();
+    // Clicks the tab and answers its index afterwards (-1 when the bar's
+    // window went).
+    int SelectTabByKeyboard(CExtBarButton* pTab);
+    // Left and Right among the file button, tabs and right-side buttons.
+    int NavigateAcrossRegions(int nVirtualKey, CExtBarButton* pCurrent, int nCurrentIndex);
+    // In keyboard mode at the page's key tips: back to the top level.
+    bool StepBackKeyTipLevel();
+
     // Loads the customize site's part of the state.
     class SiteStateLoad;
     friend class SiteStateLoad;

@@ -60,6 +60,9 @@ void DestroyPopup(CExtRibbonPopupMenuWnd*& pPopup)
 CExtRibbonPage::CExtRibbonPage()
 {
     m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
+    // Arrows in all four directions and key tips.
+    m_nInputFlags |= inputNavigateLeftRight | inputNavigateUpDown;
+    m_nToolbarOptions |= optionKeyTipsEnabled;
 }
 
 CExtRibbonPage::~CExtRibbonPage()

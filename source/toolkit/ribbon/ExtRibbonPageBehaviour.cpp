@@ -344,7 +344,9 @@ bool CExtRibbonPage::UpdateHoverButton(CPoint point, bool bEnableUpdateWindow)
 
 int CExtRibbonPage::HandleKeyboardNavigation(int nVirtualKey, int nCurrentIndex)
 {
-    if ((m_nMenuBarOptions & optionKeyboardTracking) == 0 && !IsKeyTipsModeOn())
+    // Only in keyboard mode (the menu bar's hot-item mode, keyboard
+    // tracking or key tips).
+    if (!IsHotItemMode() && (m_nMenuBarOptions & optionKeyboardTracking) == 0 && !IsKeyTipsModeOn())
         return -1;
     if (nVirtualKey != VK_TAB && (nVirtualKey < VK_LEFT || nVirtualKey > VK_DOWN))
         return -1;
