@@ -30,9 +30,11 @@ struct QatbMenuRow {
 
 class CQatbTestBar : public CRibbonTestBar {
 public:
-    // The rows of the last context menu the bar built; it is not tracked.
+    // The rows of the last context menu the bar built; it is tracked only
+    // when asked.
     std::vector<QatbMenuRow> m_lastMenu;
     int m_nMenusBuilt = 0;
+    bool m_bTrackContextMenus = false;
     // Tab changes asked for and made (old and new index), and whether the
     // bar says no to them.
     std::vector<std::pair<int, int>> m_tabsSelecting;
@@ -55,13 +57,13 @@ public:
     {
         (void)pButton, (void)nFlags, (void)ptScreen;
         Keep(*pMenu);
-        return false;
+        return m_bTrackContextMenus;
     }
     bool OnPrepareBarContextMenu(CExtPopupMenuWnd* pMenu, UINT nFlags, CPoint ptScreen) override
     {
         (void)nFlags, (void)ptScreen;
         Keep(*pMenu);
-        return false;
+        return m_bTrackContextMenus;
     }
 
 private:

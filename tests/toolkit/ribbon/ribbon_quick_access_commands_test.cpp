@@ -8,6 +8,7 @@
 // deleting a user-added one; Reset after Yes and after No.
 #include <gtest/gtest.h>
 
+#include "ExtPopupMenuSite.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
 #include "ExtRibbonNodes.h"
@@ -337,6 +338,53 @@ TEST_F(RibbonQuickAccessCommands, ResetAfterYesRestoresTheBuiltInButtonsAndAfter
     AddFromPage(idCopy);
     Bar().ResetQatb(NULL);
     EXPECT_EQ(BuiltIns(), SnapshotOf(Bar()).entries);
+}
+
+TEST_F(RibbonQuickAccessCommands, ARealRightClickOpensTheMenuWhoseAddItemAddsTheButtonOnce)
+{
+    Bar().m_bTrackContextMenus = true;
+    ::SetForegroundWindow(m_pFrame->m_hWnd);
+    controlstest::PumpFor(50);
+    CExtBarButton* pPaste = PageButton(idPaste);
+    ASSERT_NE(nullptr, pPaste);
+    const CPoint pt = controlstest::ScreenPoint(Bar().m_hWnd, pPaste->GetRect().CenterPoint().x,
+                                                pPaste->GetRect().CenterPoint().y);
+    const auto openMenu = [&pt]() -> CExtPopupMenuWnd* {
+        controlstest::RightClick(pt);
+        controlstest::PumpFor(150);
+        return CExtPopupMenuWnd::IsTrackingActive() ? CExtPopupMenuWnd::GetSite().GetTopMenu() : NULL;
+    };
+    const auto addItem = [](CExtPopupMenuWnd& menu) -> const CExtPopupMenuWnd::MENUITEMDATA* {
+        for (int i = 0; i < menu.GetItemCount(); i++) {
+            if (menu.GetItemData(i).m_nCmdID == cmdAdd)
+                return &menu.GetItemData(i);
+        }
+        return NULL;
+    };
+    CExtPopupMenuWnd* pMenu = openMenu();
+    ASSERT_NE(nullptr, pMenu);
+    const CExtPopupMenuWnd::MENUITEMDATA* pAdd = addItem(*pMenu);
+    ASSERT_NE(nullptr, pAdd);
+    EXPECT_TRUE(pAdd->IsEnabled());
+    controlstest::KeyPress('A');
+    controlstest::PumpFor(150);
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    std::vector<QatbEntry> expected = BuiltIns();
+    expected.push_back({idPaste, false, true});
+    EXPECT_EQ(expected, SnapshotOf(Bar()).entries);
+
+    // Open again (after the double-click time, so that the press is no
+    // double click): the update handler has greyed Add.
+    controlstest::PumpFor(::GetDoubleClickTime() + 100);
+    pMenu = openMenu();
+    ASSERT_NE(nullptr, pMenu);
+    pAdd = addItem(*pMenu);
+    ASSERT_NE(nullptr, pAdd);
+    EXPECT_FALSE(pAdd->IsEnabled());
+    controlstest::KeyPress(VK_ESCAPE);
+    controlstest::PumpFor(100);
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_EQ(expected, SnapshotOf(Bar()).entries);
 }
 
 TEST_F(RibbonQuickAccessCommands, PlacingTheToolbarMovesItBelowAndAboveTheRibbon)
