@@ -29,7 +29,6 @@ IMPLEMENT_RUNTIMECLASS_EX(CExtRibbonOptionsPage::CConsistentLabel, classCConsist
 
 void CExtRibbonOptionsPage::CSimpleButton::PaintBuffered(CDC& dc, bool bTransparent, bool bCheckRightToLeft)
 {
-    (void)bTransparent;
     CExtButton::PaintBuffered(dc, !IsPageThemed(GetPaintManager()) || bTransparent, bCheckRightToLeft);
 }
 

@@ -62,28 +62,12 @@ bool IsUserAdded(const CExtCustomizeCmdTreeNode* pNode)
     return pNode != NULL && (pNode->GetFlags() & kUserAddedFlag) != 0;
 }
 
-// The list's rows mirror its node array; the base list only inserts and
-// clears, the page also deletes single rows.
-void DeleteRow(CExtCustomizeCommandListBoxNCSB& list, int nRow)
-{
-    struct CRowAccess : CExtCustomizeCommandListBoxNCSB {
-        static void RemoveNode(CExtCustomizeCommandListBoxNCSB& list, int nRow)
-        {
-            static_cast<CRowAccess&>(list).m_arrNodes.RemoveAt(nRow);
-        }
-    };
-    if (nRow < 0 || nRow >= list.GetNodeCount())
-        return;
-    CRowAccess::RemoveNode(list, nRow);
-    list.DeleteString(nRow);
-}
-
 } // namespace
 
 CExtRibbonOptionsPageCustomizeQATB::CExtRibbonOptionsPageCustomizeQATB() : CExtRibbonOptionsPage(IDD)
 {
-    // Commands are never dragged out of the page's lists; the toolbar list
-    // keeps the drag bit the customize site reads, unused here.
+    // Both lists highlight the selected row; only the toolbar list's rows
+    // may be dragged.
     m_wndCommandList.SetListOptions(CExtCustomizeCommandListBox::optionHighlightSelected);
     m_wndToolbarList.SetListOptions(CExtCustomizeCommandListBox::optionDragCommands |
                                     CExtCustomizeCommandListBox::optionHighlightSelected);
@@ -389,7 +373,7 @@ void CExtRibbonOptionsPageCustomizeQATB::OnRemove()
     const int nRows = m_wndToolbarList.GetCount();
     if (m_pWorkingCollection == NULL || nRow < 0 || nRows <= 0 || nRow >= m_pWorkingCollection->GetNodeCount())
         return;
-    DeleteRow(m_wndToolbarList, nRow);
+    m_wndToolbarList.DeleteCommand(nRow);
     m_pWorkingCollection->RemoveNodes(nRow, 1);
     const int nLeft = m_wndToolbarList.GetCount();
     if (nLeft > 0)
@@ -409,7 +393,7 @@ void CExtRibbonOptionsPageCustomizeQATB::MoveSelectedRow(bool bUp)
     // The node moves itself: nothing is copied, so nothing can fail half
     // way and no row loses its node.
     m_pWorkingCollection->SwapNodes(nRow, nTarget, 0);
-    DeleteRow(m_wndToolbarList, nRow);
+    m_wndToolbarList.DeleteCommand(nRow);
     m_pWorkingCollection->ElementAt(nTarget)->InsertToCommandListBox(&m_wndToolbarList, nTarget, true, false);
     m_wndToolbarList.SetCurSel(nTarget);
     m_wndToolbarList.Invalidate();
@@ -505,11 +489,6 @@ void CExtRibbonOptionsPageCustomizeQATB::OnCustomizeKeyboard()
 
 // ---- OK ----
 
-CExtBarButton* CExtRibbonOptionsPageCustomizeQATB::GetOverflowButtonOf(CExtRibbonBar* pBar)
-{
-    return pBar != NULL ? pBar->GetQatbExpandButton() : NULL;
-}
-
 void CExtRibbonOptionsPageCustomizeQATB::ApplyToRibbon()
 {
     CExtRibbonBar* pBar = GetRibbonBar();
@@ -533,7 +512,7 @@ void CExtRibbonOptionsPageCustomizeQATB::ApplyToRibbon()
     if (bDiffers) {
         for (int i = 0; i < pBar->GetQatbButtonCount(false); ++i) {
             CExtBarButton* pButton = pBar->GetQatbButton(i, false);
-            if (pButton != NULL && pButton != GetOverflowButtonOf(pBar) && pButton->GetCmdNode(true) != NULL)
+            if (pButton != NULL && pButton != pBar->GetQatbExpandButton() && pButton->GetCmdNode(true) != NULL)
                 pButton->ModifyStyle(CExtBarButton::styleHidden, 0);
         }
         for (int i = 0; i < m_pWorkingCollection->GetNodeCount(); ++i) {

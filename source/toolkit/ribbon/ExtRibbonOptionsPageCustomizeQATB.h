@@ -104,5 +104,4 @@ private:
     void MoveSelectedRow(bool bUp);
     // The bar's quick access button showing the live node, or null.
     CExtBarButton* FindQatbButtonOfNode(const CExtCustomizeCmdTreeNode* pNode);
-    CExtBarButton* GetOverflowButtonOf(CExtRibbonBar* pBar);
 };
