@@ -2,8 +2,10 @@
 // collapsed-group image by state with the group's icon (in its frame image
 // when the edition has one) and its caption over the drop-down arrow; an
 // expanded group is the group image, its caption band at the top or bottom,
-// with the caption text (a shadow first when the edition has one). An
-// edition without the group images keeps the base look.
+// with the caption text (a shadow first when the edition has one). A
+// collapsed group shows its node's small icon (the first release its large
+// one at 32 x 32); the first release closes a page's row with an empty
+// group. An edition without the group images keeps the base look.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"
