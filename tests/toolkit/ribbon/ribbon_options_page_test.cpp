@@ -322,6 +322,7 @@ struct FormWatch {
     HWND hWndDialog = NULL;
     bool bDialogDisabled = false;
     bool bFormFound = false;
+    int nCategories = -1;
 };
 FormWatch* g_pFormWatch = NULL;
 
@@ -338,6 +339,14 @@ void CALLBACK CloseFormLater(HWND, UINT, UINT_PTR nTimer, DWORD)
                                 !CWnd::FromHandlePermanent(hWnd)->IsKindOf(RUNTIME_CLASS(CExtCustomizeForm)))
                                 return TRUE;
                             pWatch->bFormFound = true;
+                            // The keyboard page found the ribbon's site and
+                            // lists its command categories.
+                            CPropertyPage* pPage =
+                                static_cast<CExtCustomizeForm*>(CWnd::FromHandlePermanent(hWnd))->GetActivePage();
+                            HWND hWndCategories = pPage != NULL ? ::GetDlgItem(pPage->m_hWnd, 30240) : NULL;
+                            pWatch->nCategories = hWndCategories != NULL
+                                                      ? (int)::SendMessageW(hWndCategories, CB_GETCOUNT, 0, 0)
+                                                      : -1;
                             pWatch->bDialogDisabled = !::IsWindowEnabled(pWatch->hWndDialog);
                             ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
                             return FALSE;
@@ -366,6 +375,7 @@ TEST(RibbonOptionsPageCustomizeQATB, CustomizeRunsTheKeyboardFormModally)
     g_pFormWatch = NULL;
     EXPECT_TRUE(watch.bFormFound);
     EXPECT_TRUE(watch.bDialogDisabled);
+    EXPECT_GT(watch.nCategories, 0);
     EXPECT_TRUE(bEnabledAfter);
     EXPECT_TRUE(bFocusOnButton);
 }
