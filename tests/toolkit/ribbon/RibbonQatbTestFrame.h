@@ -147,6 +147,19 @@ public:
     RibbonTestTree m_tree = BuildRibbonTestTree();
     CQatbTestBar m_wndRibbon;
     HWND m_hWndProfile = NULL;
+    // Commands of the harness tree's buttons (ids from idPaste) reaching the
+    // frame; the frame handles them, so their buttons are enabled.
+    std::vector<UINT> m_commands;
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND && nID >= idPaste && nID < idFileNew) {
+            if (pHandlerInfo == NULL)
+                m_commands.push_back(nID);
+            return TRUE;
+        }
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
 
     bool CreateHost(const CRect& rcScreen = CRect(0, 0, 1200, 400))
     {

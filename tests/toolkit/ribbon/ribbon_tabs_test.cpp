@@ -292,6 +292,28 @@ TEST_F(RibbonTabs, AMinimizedRibbonOpensATabsPageInAPopupOrExpands)
     EXPECT_GT(rcBar.Height(), RibbonTestMetrics::kGroupRowHeight);
 }
 
+TEST_F(RibbonTabs, AButtonOfThePagePopupSendsItsCommandToTheFrameAndClosesThePopup)
+{
+    Bar().SetRibbonExpanded(false, true);
+    PumpPending();
+    Click(TabPoint(1));
+    PumpFor(150);
+    ASSERT_TRUE(IsPagePopupOpen());
+    CExtRibbonPage& inner = Bar().m_pTabPopup->m_wndPage;
+    CExtBarButton* pTable = NULL;
+    for (int i = 0; i < inner.GetButtonsCount(); i++)
+        pTable = inner.GetButton(i)->GetCmdID(false) == idTable ? inner.GetButton(i) : pTable;
+    ASSERT_NE(nullptr, pTable);
+    EXPECT_FALSE(pTable->IsDisabled());
+    const CRect rcTable = pTable->GetRect();
+    m_pFrame->m_commands.clear();
+    Click(ScreenPoint(inner.m_hWnd, rcTable.CenterPoint().x, rcTable.CenterPoint().y));
+    PumpFor(150);
+    EXPECT_EQ(std::vector<UINT>{idTable}, m_pFrame->m_commands);
+    EXPECT_FALSE(IsPagePopupOpen());
+    EXPECT_FALSE(Bar().IsRibbonExpanded());
+}
+
 TEST_F(RibbonTabs, ATabChangeEndsTheKeyboardModeWhoseButtonWent)
 {
     CExtBarButton* pGroup = Bar().GetGroupButton(0);
