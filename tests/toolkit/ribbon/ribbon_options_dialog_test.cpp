@@ -226,6 +226,54 @@ TEST(RibbonOptionsDialog, OpensOnTheQuickAccessPage)
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(dlg.m_hWnd));
 }
 
+// What a thread timer saw of the options dialog the bar opened itself.
+struct OpenedDialog {
+    bool bFound = false;
+    UINT nInitialPageID = 0;
+    bool bPageShown = false;
+};
+OpenedDialog* g_pOpened = NULL;
+
+void CALLBACK CancelOpenedDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(),
+                        [](HWND hWnd, LPARAM) -> BOOL {
+                            CExtRibbonOptionsDialog* pDlg =
+                                DYNAMIC_DOWNCAST(CExtRibbonOptionsDialog, CWnd::FromHandlePermanent(hWnd));
+                            if (pDlg == NULL || !pDlg->IsWindowVisible() || g_pOpened == NULL || g_pOpened->bFound)
+                                return TRUE;
+                            g_pOpened->bFound = true;
+                            g_pOpened->nInitialPageID = pDlg->m_nInitialPageID;
+                            CWnd* pPage = pDlg->GetDlgItem(30525);
+                            g_pOpened->bPageShown = pPage != NULL && pPage->IsWindowVisible();
+                            ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                                           (LPARAM)::GetDlgItem(hWnd, IDCANCEL));
+                            return FALSE;
+                        },
+                        0);
+    if (g_pOpened != NULL && g_pOpened->bFound)
+        ::KillTimer(NULL, nTimer);
+}
+
+// The quick access menu's "Customize Quick Access Toolbar" runs the dialog
+// on the quick access page.
+TEST(RibbonOptionsDialog, TheQuickAccessMenusCustomizeOpensItOnItsPage)
+{
+    controlstest::CProfileTestApp app(L"RibbonOptionsCommand");
+    Harness harness;
+    ASSERT_TRUE(harness.Create());
+    OpenedDialog opened;
+    g_pOpened = &opened;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, &CancelOpenedDialog);
+    harness.Bar().SendMessage(WM_COMMAND, MAKEWPARAM(30513, 0), 0);
+    ::KillTimer(NULL, nTimer);
+    g_pOpened = NULL;
+    EXPECT_TRUE(opened.bFound);
+    EXPECT_EQ(30525u, opened.nInitialPageID);
+    EXPECT_TRUE(opened.bPageShown);
+    EXPECT_TRUE(harness.pFrame->IsWindowEnabled());
+}
+
 TEST(RibbonOptionsDialog, ItsPlacementComesBackNextTime)
 {
     controlstest::CProfileTestApp app(L"RibbonOptionsPlacement");
