@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../controls/WindowTestSupport.h"
+#include "ExtBarButton.h"
 #include "ExtCheckBox.h"
+#include "ExtMenuControlBar.h"
 #include "Office2007PaintTest.h"
 
 namespace {
@@ -55,5 +57,30 @@ TEST_F(Office2007DarkLabels, CheckBoxAndRadioLabelsAreLight)
         check.DestroyWindow();
         radio.DestroyWindow();
         parent.DestroyWindow();
+    }
+}
+
+TEST_F(Office2007DarkLabels, MenuBarButtonsAreLightUnlessHovered)
+{
+    CExtMenuControlBar menuBar;
+    CExtBarButton button(&menuBar, 100);
+    for (const char* name : {"CExtPaintManagerOffice2007_R2_Obsidian", "CExtPaintManagerOffice2010_R2_Black"}) {
+        SCOPED_TRACE(name);
+        auto* pSkin = skintest::InstallOffice2007(name);
+        ASSERT_NE(nullptr, pSkin);
+        const COLORREF clrLight = pSkin->IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2010_R2_Black))
+                                      ? RGB(0xDC, 0xDC, 0xDC)
+                                      : RGB(255, 255, 255);
+        for (bool bHover : {false, true}) {
+            CExtPaintManager::PushButtonPaintData data(&button, true, CRect(0, 0, 40, 22), L"File", NULL, true, bHover,
+                                                       false, false, true, false, false, false, 0);
+            CExtPaintManager::PushButtonPaintData painted = data;
+            pSkin->ApplyPushButtonTextDefaults(data);
+            EXPECT_EQ(bHover ? COLORREF(-1) : clrLight, data.m_clrTextNormal);
+            mfctest::Canvas canvas(40, 22, RGB(0x53, 0x53, 0x53));
+            pSkin->PaintPushButton(canvas.DC(), painted);
+            if (!bHover)
+                EXPECT_LT(10, canvas.Count(clrLight));
+        }
     }
 }
