@@ -1,6 +1,6 @@
 // How an options page paints: white with the banner at its top left, the
-// caption text in black inside its static (a long one kept inside the static
-// right edge), and labels showing the page's own background under them.
+// caption text in black inside its static (a long one too), and labels
+// showing the page's own background under them.
 #include <gtest/gtest.h>
 
 #include "ExtRibbonOptionsPageCustomizeQATB.h"
