@@ -8,7 +8,9 @@
 #include "ExtCustomize.h"
 #include "ExtPopupKeyTipWnd.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtPaintManager.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonPage.h"
 #include "ExtToolControlBar.h"
 
 CExtCustomizeCmdKeyTip* CExtBarButton::GetKeyTipInfo()
@@ -44,10 +46,39 @@ CWnd* CExtBarButton::GetKeyTipParentWnd()
 CPoint CExtBarButton::CalcKeyTipPosition()
 {
     CRect rc = GetRect();
+    const CRect rcClient = rc;
     CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
-        pBar->ClientToScreen(&rc);
-    return CPoint(rc.CenterPoint().x, rc.bottom);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return CPoint(rc.CenterPoint().x, rc.bottom);
+    pBar->ClientToScreen(&rc);
+    CPoint ptKeyTip(rc.CenterPoint().x, rc.bottom);
+    // Small ribbon buttons stand in up to three rows of a group: the tip
+    // goes to the top edge, the middle or the bottom edge by the row, and
+    // beside the icon of a button with text.
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    const int nSize = pPage != NULL ? GetRibbonSize() : 2;
+    if (nSize != 0 && nSize != 1)
+        return ptKeyTip;
+    CRect rcArea;
+    pPage->GetClientRect(&rcArea);
+    const int nCaptionText = g_PaintManagerHolder->GetRibbonGroupCaptionTextHeight(this);
+    if (pPage->IsGroupCaptionAtTop(this))
+        rcArea.top += nCaptionText;
+    else
+        rcArea.bottom -= nCaptionText;
+    const CPoint ptCentre = rcClient.CenterPoint();
+    if (!rcArea.PtInRect(ptCentre))
+        return ptKeyTip;
+    const int nBandTop = rcArea.top + pPage->GetCaptionBandHeight() + pPage->GetTabBandHeight();
+    const int nBandBottom = rcArea.bottom - pPage->GetBottomBandHeight();
+    const int nThird = (nBandBottom - nBandTop) / 3;
+    if (ptCentre.y >= nBandTop && ptCentre.y < nBandTop + nThird)
+        ptKeyTip.y = rc.top;
+    else if (ptCentre.y >= nBandTop + nThird && ptCentre.y < nBandBottom - nThird)
+        ptKeyTip.y = rc.top + rc.Height() / 2;
+    if (nSize == 1)
+        ptKeyTip.x = rc.left + g_PaintManagerHolder->ScaleDpi(18);
+    return ptKeyTip;
 }
 
 bool CExtBarButton::OnShowKeyTip(bool bShow, CExtCustomizeCmdKeyTip* pKeyTipChain, HDWP* pHDWP)

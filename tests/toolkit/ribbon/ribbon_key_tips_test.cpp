@@ -9,6 +9,7 @@
 // no window or GDI object behind.
 #include <gtest/gtest.h>
 
+#include "ExtPaintManager.h"
 #include "RibbonKeyTipFrame.h"
 // After the ribbon bar, which their headers need first.
 #include "ExtRibbonButtonFile.h"
@@ -148,6 +149,32 @@ TEST_F(RibbonKeyTips, AltOnAMinimizedRibbonSelectsTheFileButton)
     ASSERT_TRUE(PumpUntil([&] { return Bar().IsHotItemMode(); }));
     EXPECT_EQ(IndexOf(Bar().GetFileButton()), HotButton());
     EXPECT_EQ(kTopLevel, Shown());
+}
+
+TEST_F(RibbonKeyTips, SmallButtonsTipsStandByTheirRowBesideTheIcon)
+{
+    const auto screenRect = [&](UINT nCmdID) {
+        CRect rc = m_pFrame->ButtonOf(nCmdID)->GetRect();
+        Bar().ClientToScreen(&rc);
+        return rc;
+    };
+    // Three small buttons with text stacked in a group: tips beside their
+    // icons, each inside its own button, running down with the rows.
+    int yPrevious = -1;
+    for (UINT nCmdID : {idCut, idCopy, idFormatPainter}) {
+        SCOPED_TRACE(nCmdID);
+        const CRect rc = screenRect(nCmdID);
+        const CPoint pt = m_pFrame->ButtonOf(nCmdID)->CalcKeyTipPosition();
+        EXPECT_EQ(rc.left + g_PaintManagerHolder->ScaleDpi(18), pt.x);
+        EXPECT_TRUE(rc.top <= pt.y && pt.y <= rc.bottom) << pt.y;
+        EXPECT_GT(pt.y, yPrevious);
+        yPrevious = pt.y;
+    }
+    // A large button keeps the toolbar's place: centred at its bottom; an
+    // icon-only tool button is centred across.
+    const CRect rcPaste = screenRect(idPaste);
+    EXPECT_EQ(CPoint(rcPaste.CenterPoint().x, rcPaste.bottom), m_pFrame->ButtonOf(idPaste)->CalcKeyTipPosition());
+    EXPECT_EQ(screenRect(idBold).CenterPoint().x, m_pFrame->ButtonOf(idBold)->CalcKeyTipPosition().x);
 }
 
 TEST_F(RibbonKeyTips, NoKeyTipsWhileTheApplicationIsBeingDeactivated)
