@@ -360,8 +360,24 @@ DWORD CExtRibbonPage::GetNodeLayoutFlags3(CExtBarButton* pButton)
 
 bool CExtRibbonPage::ArchiveState(CArchive& ar, bool bThrowOnError)
 {
-    if (!CExtCustomizeSite::ArchiveState(ar, bThrowOnError))
-        return false;
+    // The site treats the page as its menu bar, whose buttons a loaded state
+    // rebuilds from the command tree; a page's buttons come from its node
+    // tree, so the site's part loads with the page kept out of that.
+    struct MenuBarAside {
+        CExtMenuControlBar*& m_rpMenuBar;
+        CExtMenuControlBar* m_pKept;
+        MenuBarAside(CExtMenuControlBar*& rpMenuBar, bool bAside) : m_rpMenuBar(rpMenuBar), m_pKept(rpMenuBar)
+        {
+            if (bAside)
+                m_rpMenuBar = NULL;
+        }
+        ~MenuBarAside() { m_rpMenuBar = m_pKept; }
+    };
+    {
+        MenuBarAside aside(m_pMenuBar, ar.IsLoading() != FALSE);
+        if (!CExtCustomizeSite::ArchiveState(ar, bThrowOnError))
+            return false;
+    }
     try {
         if (ar.IsStoring()) {
             DWORD dwState = (IsQatbAboveRibbon() ? 0x1 : 0) | (IsRibbonExpanded() ? 0x2 : 0);

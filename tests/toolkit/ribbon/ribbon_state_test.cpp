@@ -154,6 +154,21 @@ TEST_F(RibbonState, QuickAccessButtonsWithoutARibbonNodeAreNotStored)
     EXPECT_EQ(plain, StoreBarState(bar));
 }
 
+TEST_F(RibbonState, ThePagesOwnStateLoadKeepsItsButtons)
+{
+    ASSERT_NE(nullptr, m_pFrame);
+    CQatbTestBar& bar = m_pFrame->m_wndRibbon;
+    const std::vector<BYTE> page = PagePart(bar);
+    const int nButtons = bar.GetButtonsCount();
+    const int nGroups = bar.GetGroupButtonCount();
+    CMemFile file(const_cast<BYTE*>(page.data()), (UINT)page.size());
+    CArchive ar(&file, CArchive::load);
+    ASSERT_TRUE(bar.CExtRibbonPage::ArchiveState(ar));
+    EXPECT_EQ(nButtons, bar.GetButtonsCount());
+    EXPECT_EQ(nGroups, bar.GetGroupButtonCount());
+    EXPECT_NE(nullptr, bar.GetFileButton());
+}
+
 TEST_F(RibbonState, AChangedBuiltInTreeKeepsItsOwnDefaults)
 {
     ASSERT_NE(nullptr, m_pFrame);
