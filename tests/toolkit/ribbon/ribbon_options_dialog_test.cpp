@@ -335,6 +335,13 @@ TEST(RibbonOptionsPageMarlettButton, TheGlyphFollowsTwoThirdsOfTheSmallerSide)
         ::ReleaseDC(NULL, hDC);
         const int nTenths = ::MulDiv(CExtRibbonOptionsPage::CSimpleMarlettButton::GlyphPointSize(size) * 10, 96, nDpiX);
         EXPECT_EQ(-::MulDiv(nTenths, nDpiY, 720), lf.lfHeight);
+        // Resized, the glyph follows the new size.
+        const CSize sizeNew(size.cx * 2, size.cy * 2);
+        button.SetWindowPos(NULL, 0, 0, sizeNew.cx, sizeNew.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_NE(0, ::GetObjectW((HFONT)button.SendMessage(WM_GETFONT), sizeof(lf), &lf));
+        const int nNewTenths =
+            ::MulDiv(CExtRibbonOptionsPage::CSimpleMarlettButton::GlyphPointSize(sizeNew) * 10, 96, nDpiX);
+        EXPECT_EQ(-::MulDiv(nNewTenths, nDpiY, 720), lf.lfHeight);
         button.DestroyWindow();
     }
     parent.DestroyWindow();
