@@ -170,8 +170,13 @@ TEST(RibbonOptionsDialog, OpensOnTheQuickAccessPage)
     controlstest::CProfileTestApp app(L"RibbonOptionsOpen");
     Harness harness;
     ASSERT_TRUE(harness.Create());
+    // The dialog shows the frame's icon.
+    const HICON hFrameIcon = ::LoadIconW(NULL, MAKEINTRESOURCEW(32516));
+    harness.pFrame->SendMessage(WM_SETICON, ICON_BIG, (LPARAM)hFrameIcon);
     CScriptedOptionsDialog dlg(0, &harness.Bar(), &harness.Bar());
     dlg.script = [&](CScriptedOptionsDialog& d) {
+        EXPECT_EQ((LRESULT)hFrameIcon, d.SendMessage(WM_GETICON, ICON_BIG, 0));
+        EXPECT_EQ((LRESULT)hFrameIcon, d.SendMessage(WM_GETICON, ICON_SMALL, 0));
         CExtRibbonOptionsPageCustomizeQATB* pPage = d.QuickAccessPage();
         ASSERT_NE(nullptr, pPage);
         EXPECT_EQ(30525u, d.m_nInitialPageID);
