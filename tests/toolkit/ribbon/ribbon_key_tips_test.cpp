@@ -11,6 +11,8 @@
 
 #include "ExtPaintManager.h"
 #include "RibbonKeyTipFrame.h"
+// After the ribbon bar, which its header needs first.
+#include "ExtRibbonPopupMenuWnd.h"
 // After the ribbon bar, which their headers need first.
 #include "ExtRibbonButtonFile.h"
 #include "ExtRibbonButtonQuickAccess.h"
@@ -175,6 +177,30 @@ TEST_F(RibbonKeyTips, SmallButtonsTipsStandByTheirRowBesideTheIcon)
     const CRect rcPaste = screenRect(idPaste);
     EXPECT_EQ(CPoint(rcPaste.CenterPoint().x, rcPaste.bottom), m_pFrame->ButtonOf(idPaste)->CalcKeyTipPosition());
     EXPECT_EQ(screenRect(idBold).CenterPoint().x, m_pFrame->ButtonOf(idBold)->CalcKeyTipPosition().x);
+}
+
+TEST_F(RibbonKeyTips, ATabsLetterOnAMinimizedRibbonOpensItsPagePopupWithItsKeyTips)
+{
+    Bar().ExpandRibbon(false);
+    PumpPending();
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([&] { return Bar().IsKeyTipsModeOn(); }));
+    Press('N');
+    ASSERT_TRUE(PumpUntil([&] { return Bar().m_pTabPopup != NULL && Bar().m_pTabPopup->GetSafeHwnd() != NULL; }));
+    CExtRibbonPage& page = Bar().m_pTabPopup->m_wndPage;
+    EXPECT_TRUE(PumpUntil([&] { return ShownKeyTipTexts(page) == Texts{L"P", L"T"}; }));
+    EXPECT_EQ((Texts{L"P", L"T"}), ShownKeyTipTexts(page));
+    // The bar's own key tips are gone; the popup's page has them.
+    EXPECT_FALSE(Bar().IsKeyTipsModeOn());
+    EXPECT_EQ(Texts(), Shown());
+    EXPECT_EQ(1, Bar().GetSelectedTabIndex());
+    Press('T');
+    PumpUntil([&] { return !m_pFrame->m_commands.empty(); });
+    PumpFor(60);
+    EXPECT_EQ(std::vector<UINT>{idTable}, m_pFrame->m_commands);
+    Press(VK_ESCAPE);
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    PumpFor(60);
 }
 
 TEST_F(RibbonKeyTips, NoKeyTipsWhileTheApplicationIsBeingDeactivated)
