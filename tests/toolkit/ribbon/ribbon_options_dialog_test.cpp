@@ -222,6 +222,32 @@ TEST(RibbonOptionsDialog, OpensOnTheQuickAccessPage)
         d.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
         EXPECT_EQ(::MulDiv(rcWindow.Width(), 5, 6), mmi.ptMinTrackSize.x);
         EXPECT_EQ(::MulDiv(rcWindow.Height(), 7, 8), mmi.ptMinTrackSize.y);
+
+        // Grown by (100, 60): the page list keeps its width and takes the
+        // height, the page takes both, OK and Cancel follow the corner; on
+        // the page the arrows follow its right edge and the lists share the
+        // width.
+        auto rectOf = [](CWnd& wnd) {
+            CRect rc;
+            wnd.GetWindowRect(&rc);
+            return rc;
+        };
+        const CRect rcList0 = rectOf(d.m_wndPageList), rcPage0 = rectOf(*pPage), rcCancel0 = rectOf(d.m_wndCancel);
+        const CRect rcUp0 = rectOf(pPage->m_wndUp), rcCommands0 = rectOf(pPage->m_wndCommandList);
+        d.SetWindowPos(NULL, 0, 0, rcWindow.Width() + 100, rcWindow.Height() + 60,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect rcList1 = rectOf(d.m_wndPageList), rcPage1 = rectOf(*pPage), rcCancel1 = rectOf(d.m_wndCancel);
+        const CRect rcUp1 = rectOf(pPage->m_wndUp), rcCommands1 = rectOf(pPage->m_wndCommandList);
+        EXPECT_EQ(rcList0.Width(), rcList1.Width());
+        EXPECT_EQ(rcList0.Height() + 60, rcList1.Height());
+        EXPECT_EQ(rcPage0.Size() + CSize(100, 60), rcPage1.Size());
+        EXPECT_EQ(rcCancel0.TopLeft() + CSize(100, 60), rcCancel1.TopLeft());
+        EXPECT_EQ(rcCancel0.Size(), rcCancel1.Size());
+        EXPECT_EQ(rcUp0.left + 100, rcUp1.left);
+        EXPECT_EQ(rcUp0.Size(), rcUp1.Size());
+        // Half the growth, rounded at either end.
+        EXPECT_NEAR(rcCommands0.Width() + 50, rcCommands1.Width(), 1);
+        EXPECT_EQ(rcCommands0.Height() + 60, rcCommands1.Height());
         d.PostClick(IDCANCEL);
     };
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
