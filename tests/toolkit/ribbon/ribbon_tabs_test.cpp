@@ -343,11 +343,12 @@ TEST_F(RibbonTabs, PagePopupsOpenAndCloseWithoutHandlesLeft)
         [this, &nTab] {
             nTab = (nTab + 1) % 3;
             EXPECT_TRUE(Bar().ShowPagePopup(Bar().GetTabButton(nTab), false));
-            PumpFor(20);
-            EXPECT_TRUE(IsPagePopupOpen());
+            EXPECT_TRUE(PumpUntil([this] { return IsPagePopupOpen(); }));
+            PumpFor(30);
             KeyPress(VK_ESCAPE);
-            PumpFor(40);
-            EXPECT_FALSE(IsPagePopupOpen());
+            EXPECT_TRUE(PumpUntil([this] { return !IsPagePopupOpen(); }));
+            // A loaded machine finishes the closing (repaints, fades) later.
+            PumpFor(100);
         },
         3, 21);
 }
