@@ -12,6 +12,8 @@
 #include "RibbonKeyTipFrame.h"
 // After the ribbon bar, which its header needs first.
 #include "ExtRibbonButtonFile.h"
+#include "ExtRibbonButtonQuickAccess.h"
+#include "RibbonTestPaintManager.h"
 
 #include <functional>
 #include <string>
@@ -205,6 +207,95 @@ TEST_F(RibbonKeyboardNavigation, KeysDriveTheSameMovesEndToEnd)
     PumpFor(60);
     EXPECT_FALSE(Bar().IsHotItemMode());
     EXPECT_TRUE(m_pFrame->m_commands.empty());
+}
+
+// ---- the quick access toolbar in a skinned frame caption ----
+
+// A bar that reports itself drawn in its frame's caption with a caption
+// band, in a frame like the harness's.
+class CCaptionRibbonBar : public CRibbonTestBar {
+public:
+    bool IsCaptionIntegrationActive() override { return true; }
+    int GetCaptionBandHeight() override { return 30; }
+};
+
+class CCaptionRibbonFrame : public CFrameWnd {
+public:
+    RibbonTestTree m_tree = BuildRibbonTestTree();
+    CCaptionRibbonBar m_wndRibbon;
+
+    bool CreateHost()
+    {
+        if (!Create(NULL, L"Ribbon Caption Test", WS_POPUP | WS_CLIPCHILDREN, CRect(20, 20, 1220, 420)))
+            return false;
+        if (!m_wndRibbon.Create(L"Ribbon", this, kRibbonBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+            !m_wndRibbon.SetButtonsFromNode(m_tree.pRoot.get()))
+            return false;
+        ShowWindow(SW_SHOWNA);
+        RecalcLayout();
+        PumpPending();
+        return true;
+    }
+};
+
+// The test skin, skinning frames or not.
+class CFrameSkinningPaintManager : public CRibbonTestPaintManager {
+public:
+    bool m_bSkinsFrames = true;
+    bool IsNcFrameSkinned(const CWnd* pWnd = NULL, LPARAM lParam = 0) override
+    {
+        (void)pWnd, (void)lParam;
+        return m_bSkinsFrames;
+    }
+};
+
+TEST(RibbonKeyboardNavigationInCaption, TheQuickAccessToolbarInTheCaptionJoinsTheFileButton)
+{
+    CRuntimeClass* pPrevious = g_PaintManagerHolder.GetPaintManager()->GetRuntimeClass();
+    struct Case {
+        const char* name;
+        bool bSkinsFrames;
+        int nKey;
+        std::function<CExtBarButton*(CExtRibbonBar&)> from;
+        std::function<CExtBarButton*(CExtRibbonBar&)> expected;
+    };
+    const auto file = [](CExtRibbonBar& bar) -> CExtBarButton* { return bar.GetFileButton(); };
+    const auto overflow = [](CExtRibbonBar& bar) -> CExtBarButton* { return bar.GetQatbExpandButton(); };
+    const auto firstTab = [](CExtRibbonBar& bar) -> CExtBarButton* { return bar.GetTabButton(0); };
+    const auto lastQatb = [](CExtRibbonBar& bar) -> CExtBarButton* {
+        for (int i = bar.GetQatbButtonCount(false) - 1; i >= 0; i--)
+            if (bar.GetQatbButton(i, false)->IsVisibleLeaf())
+                return bar.GetQatbButton(i, false);
+        return NULL;
+    };
+    const Case cases[] = {
+        {"Right from the overflow button: the file button", true, VK_RIGHT, overflow, file},
+        {"Left from the file button: the last quick access button", true, VK_LEFT, file, lastQatb},
+        {"Left from the first tab: the file button", true, VK_LEFT, firstTab, file},
+        {"a skin without frame skinning: Left from the first tab reaches the quick access toolbar", false, VK_LEFT,
+         firstTab, lastQatb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrameSkinningPaintManager* pManager = new CFrameSkinningPaintManager;
+        pManager->m_bSkinsFrames = c.bSkinsFrames;
+        g_PaintManagerHolder.InstallPaintManager(pManager);
+        CCaptionRibbonFrame* pFrame = new CCaptionRibbonFrame;
+        ASSERT_TRUE(pFrame->CreateHost());
+        CCaptionRibbonBar& bar = pFrame->m_wndRibbon;
+        ASSERT_TRUE(bar.IsDrawnInFrameCaption());
+        bar.SetHotItemMode(true);
+        CExtBarButton* pFrom = c.from(bar);
+        ASSERT_NE(nullptr, pFrom);
+        ASSERT_TRUE(pFrom->IsVisibleLeaf());
+        const int nNew = bar.HandleKeyboardNavigation(c.nKey, bar.GetButtonIndex(pFrom));
+        EXPECT_EQ(c.expected(bar), bar.GetButton(nNew));
+        EXPECT_EQ(0, bar.GetSelectedTabIndex());
+        bar.SetHotItemMode(false);
+        pFrame->DestroyWindow();
+        PumpPending();
+    }
+    g_PaintManagerHolder.InstallPaintManager((CExtPaintManager*)pPrevious->CreateObject());
 }
 
 } // namespace
