@@ -90,8 +90,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // Asks whether the toolbar goes back to its default buttons.
     virtual bool ConfirmReset();
+    // Modify stays hidden and the check box is read at OK: neither has a
+    // handler.
     void OnListOrComboChanged() { UpdateButtons(); }
-    void OnNothing() {}
     DECLARE_MESSAGE_MAP()
 
 private:
