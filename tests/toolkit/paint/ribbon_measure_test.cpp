@@ -5,6 +5,7 @@
 
 #include "ButtonPaintTestSupport.h"
 #include "CanvasTestSupport.h"
+#include "DpiScope.h"
 #include "ExtColorPairTarget.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "RibbonTestSupport.h"
@@ -14,21 +15,9 @@
 #include <vector>
 
 using namespace ribbontest;
+using painttest::DpiScope;
 
 namespace {
-
-// Runs a test body at the given DPI and puts the holder's values back.
-class DpiScope {
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY())
-    {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
-    }
-    ~DpiScope() { g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY); }
-
-private:
-    int m_nDpiX, m_nDpiY;
-};
 
 // Both looks measure with the same bodies.
 class RibbonMeasure : public testing::TestWithParam<bool> {

@@ -11,6 +11,7 @@
 #include "ExtSystemColors.h"
 #include "GdiObjectCount.h"
 #include "Office2007PaintTest.h"
+#include "paint/DpiScope.h"
 #include "paint/RibbonTestSupport.h"
 
 #include <algorithm>
@@ -23,24 +24,19 @@ namespace {
 // The holder's DPI and version flags for one case, given back at its end.
 class SystemScope {
 public:
-    SystemScope(int nDpi, bool bVista)
-        : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY()),
-          m_nFlags(g_PaintManagerHolder.m_nVersionFlags)
+    SystemScope(int nDpi, bool bVista) : m_dpi(nDpi), m_nFlags(g_PaintManagerHolder.m_nVersionFlags)
     {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
         if (bVista)
             g_PaintManagerHolder.m_nVersionFlags |= g_PaintManagerHolder.versionVistaOrLater;
         else
             g_PaintManagerHolder.m_nVersionFlags &= ~g_PaintManagerHolder.versionVistaOrLater;
     }
-    ~SystemScope()
-    {
-        g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY);
-        g_PaintManagerHolder.m_nVersionFlags = m_nFlags;
-    }
+    ~SystemScope() { g_PaintManagerHolder.m_nVersionFlags = m_nFlags; }
+    SystemScope(const SystemScope&) = delete;
+    SystemScope& operator=(const SystemScope&) = delete;
 
 private:
-    int m_nDpiX, m_nDpiY;
+    painttest::DpiScope m_dpi;
     BYTE m_nFlags;
 };
 
