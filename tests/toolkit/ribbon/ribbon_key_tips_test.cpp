@@ -305,6 +305,12 @@ TEST(RibbonQuickAccessKeyTips, VisibleButtonsAreNumberedAndAHiddenOneTakesNoNumb
     texts.pop_back();
     EXPECT_EQ((Texts{L"1", L"2", L"3", L"(none)", L"4", L"5", L"6", L"7", L"8", L"9", L"09", L"08"}), texts);
     EXPECT_TRUE(strOverflow == L"" || strOverflow == L"(none)") << std::string(strOverflow.begin(), strOverflow.end());
+    // On the screen: the eleven numbers beside the other top-level tips.
+    Activate(pFrame->m_hWnd);
+    bar.ShowKeyTips();
+    EXPECT_EQ((Texts{L"08", L"09", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9", L"F", L"H", L"N", L"W"}),
+              ShownKeyTipTexts(bar));
+    bar.HideKeyTips();
     // Shown again after the button comes back: renumbered.
     pHidden->ModifyStyle(0, CExtBarButton::styleHidden);
     bar.AssignQatbKeyTips();
