@@ -85,14 +85,24 @@ bool CExtRibbonBar::SelectTabPage(int nIndex, bool bAnimate)
     // The button the keyboard mode has selected: it may not outlive the
     // change (a group's button goes with its tab).
     CExtBarButton* pKeyboardButton = NULL;
+    bool bKeyboardButtonGoes = false;
     if (IsHotItemMode() && GetHotItemIndex() >= 0)
         pKeyboardButton = GetButton(GetHotItemIndex());
+    if (pKeyboardButton != NULL) {
+        // Compared before the change: a new button may take a gone one's
+        // address.
+        CExtBarButton* pTop = pKeyboardButton;
+        while (pTop->GetParentButton() != NULL)
+            pTop = pTop->GetParentButton();
+        bKeyboardButtonGoes = FindGroupButton(pTop) >= 0;
+    }
     CExtBarButton* pOldTab = nOld >= 0 ? GetTabButton(nOld) : NULL;
     CExtBarButton* pNewTab = nIndex >= 0 ? GetTabButton(nIndex) : NULL;
 
     if (!OnTabPageSelecting(nOld, nIndex, bAnimate))
         return false;
-    if (!IsPagePopupOnMinimized() && !IsRibbonExpanded())
+    const bool bExpanding = !IsPagePopupOnMinimized() && !IsRibbonExpanded();
+    if (bExpanding)
         SetRibbonExpanded(true, false);
     for (int i = 0; i < GetTabButtonCount(); i++) {
         CExtBarButton* pTab = GetTabButton(i);
@@ -128,7 +138,7 @@ bool CExtRibbonBar::SelectTabPage(int nIndex, bool bAnimate)
     RecalcLevelRange();
 
     if (pKeyboardButton != NULL) {
-        const int nKeyboardIndex = GetButtonIndex(pKeyboardButton);
+        const int nKeyboardIndex = bKeyboardButtonGoes ? -1 : GetButtonIndex(pKeyboardButton);
         if (nKeyboardIndex >= 0) {
             SetHotItemIndex(nKeyboardIndex);
         } else {
@@ -141,6 +151,9 @@ bool CExtRibbonBar::SelectTabPage(int nIndex, bool bAnimate)
         CExtControlBar::DoUpdateCmdUI(this, true);
     SetResetPending(true);
     RecalcButtonsLayout();
+    // An expanded ribbon is higher: the frame gives it its room.
+    if (bExpanding)
+        RecalcParentLayout();
     if (GetSafeHwnd() != NULL)
         Invalidate();
     UpdateHoverButton(CPoint(-1, -1));

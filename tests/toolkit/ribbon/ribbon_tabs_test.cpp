@@ -282,6 +282,9 @@ TEST_F(RibbonTabs, AMinimizedRibbonOpensATabsPageInAPopupOrExpands)
     EXPECT_FALSE(IsPagePopupOpen());
     EXPECT_TRUE(Bar().IsRibbonExpanded());
     EXPECT_EQ(2, Bar().GetSelectedTabIndex());
+    // The frame gave the expanded bar its height.
+    Bar().GetWindowRect(&rcBar);
+    EXPECT_GT(rcBar.Height(), RibbonTestMetrics::kGroupRowHeight);
     // ExpandRibbon lays the frame out at once.
     Bar().ExpandRibbon(false);
     CRect rcClient;
