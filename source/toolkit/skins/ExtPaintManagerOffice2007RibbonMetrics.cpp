@@ -11,6 +11,7 @@
 #include "ExtBarButton.h"
 #include "ExtBarColorButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
@@ -79,14 +80,7 @@ SIZE* CExtPaintManagerOffice2007_Impl::MeasureSkinnedRibbonButton(SIZE* pSize, C
                                                                   CExtBarButton* pButton, LPARAM lParam,
                                                                   bool bScaledMargins, bool bFixedMinimum)
 {
-    pSize->cx = pSize->cy = 0;
-    if (pButton == NULL)
-        return pSize;
-    if (pButton->IsSeparator()) {
-        pSize->cx = pSize->cy = 2;
-        return pSize;
-    }
-    if (pButton->GetRibbonNodeImpl() == NULL)
+    if (ExtRibbonFixedButtonSize(pSize, pButton))
         return pSize;
 
     if (nSizeLevel < 0)
@@ -143,25 +137,11 @@ SIZE* CExtPaintManagerOffice2007_Impl::MeasureSkinnedRibbonButton(SIZE* pSize, C
         return pSize;
     }
 
-    CExtBarButton* pParent = pButton->GetParentButtonImpl();
-    const bool bInToolGroup = IsToolGroup(pParent);
-    int cx, cy;
-    if (bHasText) {
-        cx = sizeIcon.cx + 4 + sizeText.cx + sizeArrow.cx + (bHasIcon ? nGap : 0);
-        cy = std::max<int>(sizeIcon.cy, std::max<int>(sizeText.cy, sizeArrow.cy));
-    } else {
-        if (bInToolGroup)
-            cx = sizeIcon.cx + 8;
-        else if (bTracksMenu && !pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton)))
-            cx = sizeIcon.cx + 7;
-        else
-            cx = sizeIcon.cx;
-        cy = std::max<int>(sizeIcon.cy, sizeText.cy);
-    }
-    cx += rcMargins.left + rcMargins.right;
-    cy += rcMargins.top + rcMargins.bottom;
-    if (bTracksMenu && (bInToolGroup || !pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup))))
-        cx += GetDropDownButtonWidth(pButton, lParam);
+    const int cx = ExtRibbonRowButtonWidth(*this, pButton, sizeIcon, bHasIcon, sizeText, sizeArrow, nGap, lParam) +
+                   rcMargins.left + rcMargins.right;
+    const int cy = (bHasText ? std::max<int>(sizeIcon.cy, std::max<int>(sizeText.cy, sizeArrow.cy))
+                             : std::max<int>(sizeIcon.cy, sizeText.cy)) +
+                   rcMargins.top + rcMargins.bottom;
     if (bFixedMinimum) {
         const int nMinimum = std::max<int>(nLine + 6, 22);
         pSize->cx = std::max<int>(cx, nMinimum);
