@@ -55,7 +55,7 @@ public:
         const std::map<UINT, LPCTSTR> keyTips = {
             {idTabHome, _T("H")}, {idTabInsert, _T("N")}, {idTabView, _T("W")}, {idPaste, _T("V")},
             {idCut, _T("X")},     {idCopy, _T("C")},      {idFormatPainter, _T("FP")}, {idBold, _T("1")},
-            {idFind, _T("FD")},   {idTable, _T("T")},     {idPicture, _T("P")},
+            {idFind, _T("FD")},   {idTable, _T("T")},     {idPicture, _T("P")},  {idGroupEditing, _T("ZE")},
         };
         for (const auto& keyTip : keyTips)
             if (CExtCustomizeCmdTreeNode* pNode = FindNode(pRoot, keyTip.first))

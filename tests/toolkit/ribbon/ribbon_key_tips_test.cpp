@@ -17,6 +17,7 @@
 #include "ExtRibbonButtonFile.h"
 #include "ExtRibbonButtonQuickAccess.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,35 @@ TEST_F(RibbonKeyTips, AButtonsLettersInvokeItOnce)
     EXPECT_FALSE(Bar().IsHotItemMode());
     EXPECT_EQ(Texts(), Shown());
     EXPECT_TRUE(Bar().m_bTopLevelKeyTips);
+}
+
+TEST_F(RibbonKeyTips, ACollapsedGroupsLettersOpenItsPopupWhereAButtonsLettersInvokeIt)
+{
+    m_pFrame->SetWidth(520);
+    Activate(m_pFrame->m_hWnd);
+    CExtRibbonButtonGroup* pEditing = DYNAMIC_DOWNCAST(CExtRibbonButtonGroup, m_pFrame->ButtonOf(idGroupEditing));
+    ASSERT_NE(nullptr, pEditing);
+    ASSERT_TRUE(pEditing->IsCollapsed());
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([&] { return Bar().IsKeyTipsModeOn(); }));
+    Press('H');
+    const Texts page = Shown();
+    EXPECT_TRUE(std::find(page.begin(), page.end(), L"ZE") != page.end());
+    EXPECT_TRUE(std::find(page.begin(), page.end(), L"FD") == page.end());
+    Press('Z');
+    EXPECT_EQ(Texts{L"ZE"}, Shown());
+    Press('E');
+    ASSERT_TRUE(PumpUntil([&] { return pEditing->IsPopupOpen(); }));
+    // The bar's keyboard mode has passed to the popup.
+    EXPECT_FALSE(Bar().IsHotItemMode());
+    EXPECT_EQ(Texts(), Shown());
+    Press('F');
+    Press('D');
+    PumpUntil([&] { return !m_pFrame->m_commands.empty(); });
+    PumpFor(60);
+    EXPECT_EQ(std::vector<UINT>{idFind}, m_pFrame->m_commands);
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    PumpFor(60);
 }
 
 TEST_F(RibbonKeyTips, AltOnAMinimizedRibbonSelectsTheFileButton)
