@@ -56,7 +56,10 @@ HRESULT WINAPI FakeGetThemeTextExtent(HTHEME, HDC, int, int, LPCWSTR pszText, in
     ::SetRect(pExtent, 0, 0, n * kCharWidth, 16);
     return S_OK;
 }
-HTHEME WINAPI FakeOpenThemeDataEx(HWND hWnd, LPCWSTR pszClass, DWORD) { return nativetest::FakeOpenThemeData(hWnd, pszClass); }
+HTHEME WINAPI FakeOpenThemeDataEx(HWND hWnd, LPCWSTR pszClass, DWORD)
+{
+    return nativetest::FakeOpenThemeData(hWnd, pszClass);
+}
 
 class RecordingTexts {
 public:
