@@ -29,11 +29,7 @@ protected:
     int T() { return ExtRibbonFontTextHeight((HFONT)m_pm->m_FontAuxiliary0.GetSafeHandle(), m_canvas.Handle()); }
     CSize Text(LPCTSTR lpszText, UINT nFormat)
     {
-        HGDIOBJ hOld = ::SelectObject(m_canvas.Handle(), m_pm->m_FontAuxiliary0.GetSafeHandle());
-        CRect rc(0, 0, 0, 0);
-        ::DrawText(m_canvas.Handle(), lpszText, -1, &rc, DT_CALCRECT | nFormat);
-        ::SelectObject(m_canvas.Handle(), hOld);
-        return rc.Size();
+        return RibbonFontTextSize(*m_pm, m_canvas.Handle(), lpszText, nFormat);
     }
     CSize Measure(CExtBarButton& button, int nLevel = -1)
     {
@@ -220,18 +216,8 @@ TEST_P(RibbonMeasure, LevelOneWithoutText)
     StubGroup group;
     const int M = std::max<int>(T() + 6, 22);
     const int nIcon = 40;  // wider than the minimum, so the rule shows
-
-    // Icon sizes come from the manager; a manager with wider icons makes
-    // the width rules visible above the minimum.
-    class CWideIcons : public buttontest::CReady<CExtPaintManager> {
-    public:
-        SIZE* GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM) override
-        {
-            pSize->cx = 40;
-            pSize->cy = 16;
-            return pSize;
-        }
-    } wideIcons;
+    // Icon sizes come from the manager.
+    WideRibbonIcons<buttontest::CReady<CExtPaintManager>> wideIcons;
 
     StubRibbonButton inToolGroup(_T(""), &node), tracking(_T(""), &node);
     inToolGroup.m_pIcon = tracking.m_pIcon = &icon;

@@ -42,18 +42,6 @@ private:
 
 int Scale(int n, int nDpi) { return ::MulDiv(n, nDpi, 96); }
 
-// Icon boxes wider than the smallest button, so the width rules show.
-template <class TSkin>
-class WideIcons : public Built<TSkin> {
-public:
-    SIZE* GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM) override
-    {
-        pSize->cx = 40;
-        pSize->cy = 16;
-        return pSize;
-    }
-};
-
 class Office2007RibbonMeasure : public skintest::GreyFaceTest {
 protected:
     mfctest::Canvas m_canvas{10, 10};
@@ -64,11 +52,7 @@ protected:
     }
     CSize Text(CExtPaintManager& pm, LPCTSTR lpszText, UINT nFormat)
     {
-        const HGDIOBJ hOld = ::SelectObject(m_canvas.Handle(), pm.m_FontAuxiliary0.GetSafeHandle());
-        CRect rc(0, 0, 0, 0);
-        ::DrawText(m_canvas.Handle(), lpszText, -1, &rc, DT_CALCRECT | nFormat);
-        ::SelectObject(m_canvas.Handle(), hOld);
-        return rc.Size();
+        return RibbonFontTextSize(pm, m_canvas.Handle(), lpszText, nFormat);
     }
     CSize Measure(CExtPaintManager& pm, CExtBarButton& button, int nLevel)
     {
@@ -111,7 +95,7 @@ TEST_F(Office2007RibbonMeasure, ASmallButtonAddsIconTextArrowAndDropDown)
 TEST_F(Office2007RibbonMeasure, WithoutTextTheWidthFollowsTheButtonsKind)
 {
     SystemScope system(96, true);
-    WideIcons<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
+    WideRibbonIcons<Built<CExtPaintManagerOffice2007_R2_LunaBlue>> skin;
     CExtRibbonNode node;
     CExtCmdIcon icon = SolidIcon(RGB(1, 2, 3), 16), empty;
     StubToolGroup toolGroup;
