@@ -36,6 +36,25 @@ struct LoadedQatbState {
 
 [[noreturn]] void RefuseState() { AfxThrowArchiveException(CArchiveException::genericException); }
 
+// A user-added button copies a command or group node; the ribbon's
+// structural nodes (file, tabs, the button collections) never become one.
+bool IsStructuralNode(const CObject* pNode)
+{
+    const CRuntimeClass* const structural[] = {
+        RUNTIME_CLASS(CExtRibbonNodeFile),
+        RUNTIME_CLASS(CExtRibbonNodeTabPage),
+        RUNTIME_CLASS(CExtRibbonNodeTabPageCollection),
+        RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection),
+        RUNTIME_CLASS(CExtRibbonNodeRightButtonsCollection),
+        RUNTIME_CLASS(CExtRibbonNodeMdiRightButtons),
+    };
+    for (const CRuntimeClass* pClass : structural) {
+        if (pNode->IsKindOf(pClass))
+            return true;
+    }
+    return false;
+}
+
 void StoreQatb(CExtRibbonBar& bar, CArchive& ar)
 {
     std::vector<DWORD> entries;
@@ -91,6 +110,8 @@ void ReadQatb(CArchive& ar, LoadedQatbState& state)
     for (DWORD i = 0; i < dwNodes; i++) {
         CObject* pObject = ExtCustomizeReadOwnedObject(ar, RUNTIME_CLASS(CExtRibbonNode));
         state.nodes.emplace_back(static_cast<CExtRibbonNode*>(pObject));
+        if (IsStructuralNode(pObject))
+            RefuseState();
     }
 }
 

@@ -2,8 +2,9 @@
 // second hidden) and a user-added one after them, the toolbar below and the
 // ribbon minimized come back the same in a fresh harness; a changed
 // built-in tree keeps its own defaults; and tampered states (cut at every
-// length, an odd pair list, huge counts, a foreign class, more user entries
-// than nodes) are refused without changing anything or allocating much.
+// length, an odd pair list, huge counts, a foreign class, a structural node,
+// more user entries than nodes) are refused without changing anything or
+// allocating much.
 #include <gtest/gtest.h>
 
 #include "ExtRibbonButton.h"
@@ -247,6 +248,14 @@ TEST_F(RibbonState, ATamperedStateIsRefusedAndChangesNothing)
                          ar.Write(strName, sizeof(strName) - 1);
                          for (int i = 0; i < 64; i++)
                              ar << DWORD(0);
+                     })});
+    cases.push_back({"a tab page as a user-added button", written([](CArchive& ar) {
+                         ar << DWORD(0);
+                         ar.WriteCount(2);
+                         ar << DWORD(idTabView) << DWORD(0);
+                         ar << DWORD(1);
+                         CExtRibbonNodeTabPage node(idTabView, NULL, L"View");
+                         ar.WriteObject(&node);
                      })});
     cases.push_back({"more user entries than nodes", written([](CArchive& ar) {
                          ar << DWORD(0);
