@@ -5,30 +5,13 @@
 // (groups collapsed), written to build/pictures/skins/ribbon-<class>-<width>.png.
 #include <gtest/gtest.h>
 
-#include "CanvasTestSupport.h"
 #include "Office2007PaintTest.h"
-#include "PngWriter.h"
+#include "ScreenPicture.h"
 #include "ribbon/RibbonTestFrame.h"
 
 #include <string>
 
 using namespace ribbonharness;
-
-namespace {
-
-bool WriteRibbonPicture(const std::wstring& name, const RECT& rcScreen)
-{
-    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
-    if (cx <= 0 || cy <= 0)
-        return false;
-    mfctest::Canvas canvas(cx, cy);
-    HDC hScreen = ::GetDC(NULL);
-    ::BitBlt(canvas.Handle(), 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY);
-    ::ReleaseDC(NULL, hScreen);
-    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"skins", name), canvas.Handle(), cx, cy);
-}
-
-}  // namespace
 
 TEST(Office2007RibbonPictures, AreWrittenForEverySkin)
 {
@@ -45,10 +28,9 @@ TEST(Office2007RibbonPictures, AreWrittenForEverySkin)
             controlstest::PumpFor(50);
             CRect rc;
             pFrame->m_wndRibbon.GetWindowRect(&rc);
-            EXPECT_TRUE(WriteRibbonPicture(
-                L"ribbon-" + std::wstring(strClass.begin(), strClass.end()) + L"-" + std::to_wstring(cx) + L".png",
-                rc))
-                << cx;
+            const std::wstring name =
+                L"ribbon-" + std::wstring(strClass.begin(), strClass.end()) + L"-" + std::to_wstring(cx) + L".png";
+            EXPECT_TRUE(qlmtest::WriteScreenPicture(L"skins", name, rc)) << cx;
         }
         pFrame->DestroyWindow();
         g_PaintManagerHolder.InstallPaintManager(NULL);
