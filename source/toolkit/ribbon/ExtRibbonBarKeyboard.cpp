@@ -75,8 +75,8 @@ int CExtRibbonBar::NavigateAcrossRegions(int nVirtualKey, CExtBarButton* pCurren
     if ((m_nInputFlags & inputNavigateLeftRight) == 0 || (nVirtualKey != VK_LEFT && nVirtualKey != VK_RIGHT))
         return navigateGeometric;
     const bool bLeft = nVirtualKey == VK_LEFT;
-    const int r = FindRightButton(pCurrent);
-    const int t = FindTabButton(pCurrent);
+    const int nRight = FindRightButton(pCurrent);
+    const int nTab = FindTabButton(pCurrent);
     const int nFile = GetFileButtonIndexIfNavigable();
     const auto qatb = [this](int i) { return GetQatbButton(i, false); };
     const auto right = [this](int i) { return GetRightButton(i); };
@@ -101,9 +101,9 @@ int CExtRibbonBar::NavigateAcrossRegions(int nVirtualKey, CExtBarButton* pCurren
         return n >= 0 ? n : nCurrentIndex;
     }
 
-    if (r < 0 && t >= 0) {
+    if (nRight < 0 && nTab >= 0) {
         const int nStep = bLeft ? -1 : 1;
-        for (int i = t + nStep; i >= 0 && i < GetTabButtonCount(); i += nStep)
+        for (int i = nTab + nStep; i >= 0 && i < GetTabButtonCount(); i += nStep)
             if (IsNavigable(GetTabButton(i)))
                 return SelectTabByKeyboard(GetTabButton(i));
         if (bLeft) {
@@ -116,9 +116,9 @@ int CExtRibbonBar::NavigateAcrossRegions(int nVirtualKey, CExtBarButton* pCurren
         return orGeometric(nFirstRight >= 0 ? nFirstRight : nFile);
     }
 
-    if (r >= 0) {
+    if (nRight >= 0) {
         const int nStep = bLeft ? -1 : 1;
-        for (int i = r + nStep; i >= 0 && i < GetRightButtonCount(); i += nStep)
+        for (int i = nRight + nStep; i >= 0 && i < GetRightButtonCount(); i += nStep)
             if (IsNavigable(GetRightButton(i)))
                 return GetButtonIndex(GetRightButton(i));
         if (bLeft) {
