@@ -123,8 +123,8 @@ protected:
     // mode and the node's flags.
     UINT GetRibbonPopupTrackFlags();
     // The size of a collapsed group's popup page: its groups at the
-    // highest level side by side, as high as the group row without the
-    // caption band.
+    // highest level laid out side by side, as high as the group row
+    // without the caption band.
     CSize CalcPopupContentSize(CExtRibbonPage& page, CDC& dc);
     // Moves a child by (dx, dy) through its setter and gives it the second
     // pass.

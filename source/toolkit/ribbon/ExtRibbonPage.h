@@ -27,8 +27,14 @@ public:
 
     CExtRibbonPage();
     ~CExtRibbonPage() override;
-    // Groups show no caption band: flag bit 0 set and bit 1 clear.
-    bool IsCaptionLess() const { return (m_nPageFlags & (pageFlagBit0 | pageFlagBit1)) == pageFlagBit0; }
+    // Groups show no caption band: flag bit 0 set and bit 1 clear, in the
+    // page flags or in the host flags, where they mark the page of one
+    // collapsed group's popup (popup-hosted, not a whole tab).
+    bool IsCaptionLess() const
+    {
+        const DWORD dwFlags = m_nPageFlags | m_dwHostFlags;
+        return (dwFlags & (pageFlagBit0 | pageFlagBit1)) == pageFlagBit0;
+    }
     // The ribbon font of the installed paint manager, for painting and
     // measuring alike.
     HFONT GetBarFont(bool bVert, bool bMeasure) override;
