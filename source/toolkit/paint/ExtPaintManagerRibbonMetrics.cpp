@@ -108,6 +108,21 @@ int ExtRibbonRowButtonWidth(CExtPaintManager& pm, CExtBarButton* pButton, SIZE s
     return nWidth;
 }
 
+CExtCmdIcon* ExtRibbonNodeIcon(CExtPaintManager& pm, CExtBarButton* pButton, bool bLarge, LPARAM lParam)
+{
+    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
+    if (pNode == NULL)
+        return NULL;
+    CExtCmdIcon& icon = bLarge ? pNode->m_iconBig : pNode->m_iconSmall;
+    const CExtCmdIcon& other = bLarge ? pNode->m_iconSmall : pNode->m_iconBig;
+    if (icon.IsEmpty() && !other.IsEmpty()) {
+        CSize sizeBox(0, 0);
+        pm.GetRibbonIconSize(&sizeBox, pButton, bLarge ? 2 : 0, lParam);
+        icon.AssignScaled(other, sizeBox);
+    }
+    return icon.IsEmpty() ? NULL : &icon;
+}
+
 void CExtPaintManager::RibbonAdjustExtent(CObject* pRibbonBar, RECT* pRect, int nValue)
 {
     if (pRect == NULL || !RibbonIsExtendedLayout(pRibbonBar, pRect, nValue))
@@ -259,15 +274,7 @@ int CExtPaintManager::GetRibbonGroupCaptionTextHeight(CExtBarButton* pButton, LP
 
 CExtCmdIcon* CExtPaintManager::GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam)
 {
-    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
-    if (pNode == NULL)
-        return NULL;
-    if (pNode->m_iconBig.IsEmpty() && !pNode->m_iconSmall.IsEmpty()) {
-        CSize sizeLarge(0, 0);
-        GetRibbonIconSize(&sizeLarge, pButton, 2, lParam);
-        pNode->m_iconBig.AssignScaled(pNode->m_iconSmall, sizeLarge);
-    }
-    return pNode->m_iconBig.IsEmpty() ? NULL : &pNode->m_iconBig;
+    return ExtRibbonNodeIcon(*this, pButton, true, lParam);
 }
 
 void CExtPaintManager::GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton* pButton)

@@ -11,6 +11,7 @@
 #include "ExtCmdIcon.h"
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
@@ -82,15 +83,7 @@ void CExtPaintManagerOffice2007_R1::PaintRibbonPage(CDC& dc, const RECT& rc, CEx
 
 CExtCmdIcon* CExtPaintManagerOffice2007_Impl::RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam)
 {
-    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
-    if (pNode == NULL)
-        return NULL;
-    if (pNode->m_iconSmall.IsEmpty() && !pNode->m_iconBig.IsEmpty()) {
-        CSize sizeSmall(0, 0);
-        GetRibbonIconSize(&sizeSmall, pButton, 0, lParam);
-        pNode->m_iconSmall.AssignScaled(pNode->m_iconBig, sizeSmall);
-    }
-    return pNode->m_iconSmall.IsEmpty() ? NULL : &pNode->m_iconSmall;
+    return ExtRibbonNodeIcon(*this, pButton, false, lParam);
 }
 
 CExtCmdIcon* CExtPaintManagerOffice2007_Impl::GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam)
