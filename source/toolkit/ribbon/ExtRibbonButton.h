@@ -26,6 +26,9 @@ public:
     // The text measured in the ribbon font with the large drop-down arrow
     // beside it; (0, 0) without text.
     virtual CSize MeasureCaptionWithArrow(CDC& dc);
+    // The popup track flags of a ribbon button: the side its menu opens to
+    // (the docking side), key-tip mode and the node's popup flags.
+    UINT GetRibbonPopupTrackFlags();
 
     // Icon-only buttons (current size 0) show no text.
     CString GetText() const override;

@@ -119,9 +119,6 @@ protected:
     // Sets the group's rectangle through its setter unless the setter is
     // the caller.
     void PlaceSelf(const CPoint& ptOrigin, int nBefore, const CSize& size);
-    // The popup track flags of a ribbon button: the docking side, key-tip
-    // mode and the node's flags.
-    UINT GetRibbonPopupTrackFlags();
     // The size of a collapsed group's popup page: its groups at the
     // highest level laid out side by side, as high as the group row
     // without the caption band.

@@ -320,7 +320,7 @@ UINT CExtRibbonButtonGallery::OnTrackPopup(CPoint point, bool bSelectAny, bool b
         m_nOptionFlags |= optionDropDownHot;
     g_pTrackedMenuButton = this;
 
-    UINT nTrackFlags = pNode->m_dwPopupTrackFlags | 0x108900;
+    UINT nTrackFlags = GetRibbonPopupTrackFlags() | pNode->m_dwPopupTrackFlags | 0x108900;
     if (bSelectAny)
         nTrackFlags |= 0x40;
     pPopup->m_hWndNotifyMenuClosed = hWndBar;
