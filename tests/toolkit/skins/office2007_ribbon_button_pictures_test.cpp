@@ -16,10 +16,8 @@ TEST(Office2007RibbonButtonPictures, AreWrittenForEverySkin)
     skintest::UseGreyFaceAt32Bits();
     for (const char* sClass : skintest::Office2007Classes()) {
         SCOPED_TRACE(sClass);
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         mfctest::Canvas canvas(400, 160, pSkin->GetColor(COLOR_3DFACE));
         const CSize size = ribbontest::PaintRibbonButtonKinds(*pSkin, canvas.DC(), 8, 8);
         EXPECT_LT(0, size.cx);

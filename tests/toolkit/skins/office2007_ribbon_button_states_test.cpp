@@ -176,10 +176,8 @@ TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGro
                  {"CExtPaintManagerOffice2007_R2_LunaBlue", 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sClass << " member " << c.nMember);
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         ASSERT_FALSE(pSkin->m_bmpRibbonSeparatorV.IsEmpty());
         mfctest::Canvas canvas(kCx, 40, RGB(255, 255, 255));
         auto data = Record(&members[c.nMember], members[c.nMember].m_rc, false, _T(""));

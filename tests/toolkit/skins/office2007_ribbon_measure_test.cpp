@@ -231,10 +231,8 @@ TEST_F(Office2007RibbonMeasure, GroupRowToolGroupRowsAndPopupCaptionsByClass)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sClass << (c.bHighContrast ? " high contrast" : ""));
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.bHighContrast ? RGB(0, 0, 0) : RGB(212, 208, 200));
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         EXPECT_EQ(c.nTopOffset, pSkin->RibbonGetToolGroupSpacing());
         EXPECT_EQ(c.nRowSpacing, pSkin->RibbonGetToolGroupGap());
         EXPECT_EQ(c.bPopupCaptions, pSkin->RibbonIsGroupCollapsedSkinned());
@@ -324,10 +322,8 @@ TEST_F(Office2007RibbonMeasure, CollapsedAndQuickAccessGroupsPaintTheSmallIcon)
                  {"CExtPaintManagerOffice2007_R1", clrLarge, 32 * 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sClass);
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         ASSERT_FALSE(pSkin->m_bmpRibbonGroupCollapsed[0].IsEmpty());
         mfctest::Canvas canvas(64, 92);
         pSkin->PaintRibbonGroupButton(canvas.DC(), rc, &group);
