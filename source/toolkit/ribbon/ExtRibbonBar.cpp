@@ -124,6 +124,7 @@ bool CExtRibbonBar::SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode, bool bDo
     RemoveAllDuplicateCategoryCommands();
     UpdateAccelerators(true);
     CreateFileButton();
+    AttachToNcFrame();
     ResetLayoutCache();
     RecalcLevelRange();
     RecalcButtonsLayout();
