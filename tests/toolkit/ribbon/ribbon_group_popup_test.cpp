@@ -4,7 +4,8 @@
 //
 // A collapsed group opens its content in a ribbon popup: a popup-hosted
 // page made from a copy of the group's node; the group reads as pressed
-// while it is open; Esc closes it, and so does a second click on the group
+// while it is open; opened from the keyboard its page highlights its first
+// button; Esc closes it, and so does a second click on the group
 // (for good: the click does not open it again). When the copy cannot be made
 // nothing opens and the group stays collapsed and not pressed.
 #include <gtest/gtest.h>
@@ -196,6 +197,31 @@ TEST_F(RibbonGroupPopup, OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
     EXPECT_FALSE(pGroup->IsPopupOpen());
     EXPECT_FALSE(pGroup->IsPressed());
     EXPECT_TRUE(pGroup->IsCollapsed());
+}
+
+// Opened from the keyboard, the popup's page is in keyboard mode with its
+// first button highlighted; Esc closes it.
+TEST_F(RibbonGroupPopup, OpenedFromTheKeyboardItsFirstButtonIsHighlighted)
+{
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
+    ASSERT_NE(nullptr, pGroup);
+    {
+        QuietMenuOpening quiet;
+        pGroup->OnTrackPopup(CPoint(10, 10), true, false);
+    }
+    PumpFor(50);
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup);
+    const HWND hWndPopup = pPopup->GetSafeHwnd();
+    CExtRibbonPage& inner = pPopup->m_wndPage;
+    EXPECT_TRUE(inner.IsHotItemMode());
+    ASSERT_LE(0, inner.GetHotItemIndex());
+    EXPECT_EQ(901u, inner.GetButton(inner.GetHotItemIndex())->GetCmdID(false)) << "the first visible leaf";
+    EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking) << "the bar's menu tracking stays off";
+    KeyPress(VK_ESCAPE);
+    PumpUntil([&] { return !::IsWindow(hWndPopup); });
+    EXPECT_FALSE(::IsWindow(hWndPopup));
+    EXPECT_FALSE(pGroup->IsPopupOpen());
 }
 
 // A second click on the group closes its popup, and neither its release
