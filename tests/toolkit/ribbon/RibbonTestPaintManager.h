@@ -35,6 +35,9 @@ struct RibbonTestMetrics {
     static constexpr int kGroupMargin = 2;
     static constexpr int kTabHeight = 24;
     static constexpr int kLauncherWidth = 17;
+    // Every character of the ribbon font (group captions, labels) when the
+    // test asks for the fixed-pitch ribbon font.
+    static constexpr int kRibbonFontCharWidth = 4;
     static constexpr int kLauncherHeight = 15;
     // The height left for a group's buttons: 86 - 2 - 2 - 16 = 66.
     static constexpr int kGroupInnerHeight = kGroupRowHeight - 2 * kGroupMargin - kGroupCaptionHeight;
@@ -112,6 +115,32 @@ public:
     // The alignment of the quick access toolbar below the ribbon (0 centred,
     // 1 right-packed, 2 from the left) that tests inject.
     int m_nQuickAccessBelowAlignment = 0;
+
+    // Makes the ribbon font (what collapsed groups and labels measure
+    // their texts in) a fixed-pitch face squeezed to kRibbonFontCharWidth
+    // per character, so that those widths do not depend on the fonts.
+    void UseFixedPitchRibbonFont()
+    {
+        m_bFixedPitchRibbonFont = true;
+        InitSegoeFonts();
+    }
+    void InitSegoeFonts() override
+    {
+        CExtPaintManagerXP::InitSegoeFonts();
+        if (!m_bFixedPitchRibbonFont)
+            return;
+        LOGFONTW lf = {};
+        lf.lfHeight = -11;
+        lf.lfWidth = RibbonTestMetrics::kRibbonFontCharWidth;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        for (CFont* pFont : {&m_FontAuxiliary0, &m_FontAuxiliary1, &m_FontAuxiliary2}) {
+            pFont->DeleteObject();
+            pFont->CreateFontIndirect(&lf);
+        }
+    }
+
+    bool m_bFixedPitchRibbonFont = false;
 
     static bool IsOnCaptionLessPage(CExtBarButton* pButton)
     {

@@ -51,12 +51,13 @@ struct WidthCase {
 };
 
 // Buttons measure by the fixed metrics; a label and a collapsed group are as
-// wide as their text in the ribbon font (a collapsed group with the arrow, at
-// least 45): the widths are those of the fonts the test prefix carries (Wine's
-// own, which the test set-up installs). At 1200 and 900 everything is large;
-// at 700 the two galleries are one-line small buttons; at 500 even the row of
-// all groups collapsed (545) does not fit, so they stay collapsed as the
-// adaptation gave up, and so at 300.
+// wide as their text in the ribbon font, which the test paint manager makes
+// fixed-pitch at 4 pixels a character (a collapsed group with the arrow and
+// its margins, at least 45). At 1200 and 900 everything is large; at 700 the
+// two galleries are one-line small buttons; at 500 the groups in the middle
+// are collapsed while Clipboard and Font step down and Editing (collapse
+// level 8) stays; at 300 even the row of all groups collapsed (461) does not
+// fit, so they stay collapsed as the adaptation gave up.
 const WidthCase kWidths[] = {
     {1200,
      {
@@ -66,8 +67,8 @@ const WidthCase kWidths[] = {
          "E 301,26,381,110 [303,51,367,73 303,80,379,102 360,26,377,41]",
          "E 383,26,687,110 [385,46,685,106]",
          "E 689,26,737,110 [691,44,735,110]",
-         "E 739,26,792,110 [741,67,790,86]",
-         "E 794,26,862,110 [796,44,842,66 796,66,860,88 796,88,854,110]",
+         "E 739,26,779,110 [741,67,777,86]",
+         "E 781,26,849,110 [783,44,829,66 783,66,847,88 783,88,841,110]",
      }},
     {900,
      {
@@ -77,8 +78,8 @@ const WidthCase kWidths[] = {
          "E 301,26,381,110 [303,51,367,73 303,80,379,102 360,26,377,41]",
          "E 383,26,687,110 [385,46,685,106]",
          "E 689,26,737,110 [691,44,735,110]",
-         "E 739,26,792,110 [741,67,790,86]",
-         "E 794,26,862,110 [796,44,842,66 796,66,860,88 796,88,854,110]",
+         "E 739,26,779,110 [741,67,777,86]",
+         "E 781,26,849,110 [783,44,829,66 783,66,847,88 783,88,841,110]",
      }},
     {700,
      {
@@ -88,36 +89,47 @@ const WidthCase kWidths[] = {
          "E 301,26,381,110 [303,51,367,73 303,80,379,102 360,26,377,41]",
          "E 383,26,481,110 [385,65,479,87]",
          "E 483,26,545,110 [485,65,543,87]",
-         "E 547,26,600,110 [549,67,598,86]",
-         "E 602,26,670,110 [604,44,650,66 604,66,668,88 604,88,662,110]",
+         "E 547,26,587,110 [549,67,585,86]",
+         "E 589,26,657,110 [591,44,637,66 591,66,655,88 591,88,649,110]",
      }},
     {500,
      {
-         "C 3,26,76,110 [- - - -]",
-         "C 80,26,127,110 [- - - - - -]",
-         "C 131,26,185,110 [-]",
-         "C 189,26,268,110 [- - -]",
-         "C 272,26,359,110 [-]",
-         "C 363,26,425,110 [-]",
-         "C 429,26,478,110 [-]",
-         "C 482,26,543,110 [- - -]",
+         "E 3,26,51,110 [5,44,27,66 5,66,27,88 5,88,27,110 27,65,49,87]",
+         "E 53,26,129,110 [55,50,77,72 77,50,99,72 99,50,127,72 55,80,77,102 77,80,99,102 99,80,121,102]",
+         "C 131,26,179,110 [-]",
+         "C 183,26,243,110 [- - -]",
+         "C 247,26,319,110 [-]",
+         "C 323,26,371,110 [-]",
+         "C 375,26,420,110 [-]",
+         "E 424,26,492,110 [426,44,472,66 426,66,490,88 426,88,484,110]",
      }},
     {300,
      {
-         "C 3,26,76,110 [- - - -]",
-         "C 80,26,127,110 [- - - - - -]",
-         "C 131,26,185,110 [-]",
-         "C 189,26,268,110 [- - -]",
-         "C 272,26,359,110 [-]",
-         "C 363,26,425,110 [-]",
-         "C 429,26,478,110 [-]",
-         "C 482,26,543,110 [- - -]",
+         "C 3,26,63,110 [- - - -]",
+         "C 67,26,112,110 [- - - - - -]",
+         "C 116,26,164,110 [-]",
+         "C 168,26,228,110 [- - -]",
+         "C 232,26,304,110 [-]",
+         "C 308,26,356,110 [-]",
+         "C 360,26,405,110 [-]",
+         "C 409,26,461,110 [- - -]",
      }},
 };
 
 TEST(RibbonCollapse, GroupsStepDownAndCollapseFromTheRightAsTheFrameNarrows)
 {
     RibbonTestPaintManagerScope pm;
+    pm.Manager().UseFixedPitchRibbonFont();
+    {
+        HDC hDC = ::GetDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hDC, pm.Manager().m_FontAuxiliary0.GetSafeHandle());
+        CRect rcText(0, 0, 0, 0);
+        ::DrawTextW(hDC, L"iM", 2, &rcText, DT_CALCRECT | DT_SINGLELINE);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(NULL, hDC);
+        ASSERT_EQ(2 * RibbonTestMetrics::kRibbonFontCharWidth, rcText.Width())
+            << "the table needs a fixed-pitch face among the fonts Wine finds";
+    }
     CRibbonTestFrame* pFrame = new CRibbonTestFrame;
     ASSERT_TRUE(pFrame->CreateHost(CRect(0, 0, 1200, 400)));
     for (const WidthCase& c : kWidths) {
