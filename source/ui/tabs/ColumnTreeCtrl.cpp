@@ -347,11 +347,21 @@ void CColumnTreeCtrl::OnEnable(BOOL bEnable)
     m_horScroll.EnableWindow(bEnable);
 }
 
+bool CColumnTreeCtrl::IsItemDeletion(UINT message, LPARAM lParam) const
+{
+    if (message != WM_NOTIFY || lParam == 0 || m_Tree.m_hWnd == NULL)
+        return false;
+    const NMHDR* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+    return pHdr->hwndFrom == m_Tree.m_hWnd && (pHdr->code == TVN_DELETEITEMW || pHdr->code == TVN_DELETEITEMA);
+}
+
 LRESULT CColumnTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The header and the inner tree send their notifications in Unicode.
     if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY)
         return NFR_UNICODE;
+    if (IsItemDeletion(message, lParam))
+        return 0;
     return CStatic::WindowProc(message, wParam, lParam);
 }
 

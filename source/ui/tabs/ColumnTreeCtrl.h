@@ -91,6 +91,10 @@ protected:
     void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Whether the message is the inner tree's notice that an item is being
+    // deleted. Nothing here keeps data per item, so the notice is answered
+    // at once: routing one per row made clearing a large tree slow.
+    bool IsItemDeletion(UINT message, LPARAM lParam) const;
     // Custom draw of the inner tree's rows; answers the draw stage's result.
     LRESULT DrawItem(NMTVCUSTOMDRAW* pDraw);
     // Vertical scroll bar width of the inner tree when it has a range, else 0.

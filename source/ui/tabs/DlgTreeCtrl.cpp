@@ -3,6 +3,7 @@
 #include "DlgTreeRightClick.h"
 #include "ProgramWindowMessages.h"
 #include "ResultIconList.h"
+#include "TreeClearInSlices.h"
 
 BEGIN_MESSAGE_MAP(CDlgTreeCtrl, CDialog)
 ON_WM_SIZE()
@@ -49,6 +50,10 @@ BOOL CDlgTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     NMHDR* pHdr = reinterpret_cast<NMHDR*>(lParam);
     if (pHdr == NULL || pHdr->idFrom != IDC_TREE_DIALOG_TREE)
         return CDialog::OnNotify(wParam, lParam, pResult);
+    if (m_bClearing) {
+        *pResult = 0;
+        return TRUE;
+    }
     switch (pHdr->code) {
     case TVN_SELCHANGEDW:
     case TVN_SELCHANGEDA:
@@ -106,6 +111,16 @@ void CDlgTreeCtrl::DeleteChildren(HTREEITEM hItem)
         tree.DeleteItem(hChild);
         hChild = hNext;
     }
+}
+
+void CDlgTreeCtrl::ClearItems()
+{
+    m_hRootItem = NULL;
+    // Closing folders on the way moves the selection and announces
+    // collapses: nothing the owner has to act on.
+    m_bClearing = true;
+    ClearTreeInSlices(Tree());
+    m_bClearing = false;
 }
 
 void CDlgTreeCtrl::GetItemLabel(HTREEITEM hItem, CString& strLabel)

@@ -32,6 +32,9 @@ public:
     void SetItemBold(HTREEITEM hItem, UINT nState);
     // Deletes every child of the item (null = the root item).
     void DeleteChildren(HTREEITEM hItem);
+    // Deletes every item, the root included, in slices that let messages
+    // sent by other threads through; the owner hears nothing of it.
+    void ClearItems();
     // The item's (null = the root's) first column.
     void GetItemLabel(HTREEITEM hItem, CString& strLabel);
 
@@ -45,6 +48,9 @@ public:
     int m_nExtraHeight = 0;
 
 protected:
+    // While ClearItems runs: the tree's notifications are not passed on.
+    bool m_bClearing = false;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

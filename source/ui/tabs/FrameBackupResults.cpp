@@ -43,8 +43,7 @@ void CFrameBackup::ClearResultsTree()
 {
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
-    m_pResults->m_dlgTree.Tree().DeleteAllItems();
-    m_pResults->m_dlgTree.m_hRootItem = NULL;
+    m_pResults->m_dlgTree.ClearItems();
 }
 
 void CFrameBackup::ResetResultsTree(const std::wstring& rootText)

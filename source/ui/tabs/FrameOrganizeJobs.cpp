@@ -99,9 +99,7 @@ void CFrameOrganize::ClearResultsTree()
 {
     if (m_pResults == nullptr)
         return;
-    CDlgTreeCtrl& dlg = m_pResults->m_dlgTree;
-    dlg.Tree().DeleteAllItems();
-    dlg.m_hRootItem = NULL;
+    m_pResults->m_dlgTree.ClearItems();
 }
 
 HTREEITEM CFrameOrganize::InsertResultsRoot(const std::wstring& path)

@@ -39,8 +39,7 @@ void CFrameSync::ClearResultsTree()
     m_bHaveResults = false;
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
-    m_pResults->m_dlgTree.Tree().DeleteAllItems();
-    m_pResults->m_dlgTree.m_hRootItem = NULL;
+    m_pResults->m_dlgTree.ClearItems();
 }
 
 void CFrameSync::FillResultsTree(bool recursive)
