@@ -179,6 +179,63 @@ TEST_P(TreeDialogClear, KeepsAnsweringSentMessages)
     EXPECT_LT(longestMs, 150.0);
 }
 
+// Files before folders, folders in folders, and rows a message sent from
+// another thread adds while the clear runs: nothing is left, and nothing the
+// clear deletes is an item the message made in place of a deleted one.
+TEST_F(TreeDialogClear, AMixedTreeChangedByASentMessageMidwayEndsEmpty)
+{
+    CTreeCtrl& tree = m_dlg.Tree();
+    tree.SetRedraw(FALSE);
+    HTREEITEM root = m_dlg.InsertRootItem(L"Root\t\t", 0);
+    for (int i = 0; i < 3000; i++)
+        m_dlg.InsertItem((L"File " + std::to_wstring(i) + L"\t3\t").c_str(), 0, root, NULL, 0);
+    HTREEITEM hOuter = m_dlg.InsertItem(L"Outer\t\t", 0, root, NULL, 1);
+    for (int f = 0; f < 200; f++) {
+        HTREEITEM hInner = m_dlg.InsertItem(L"Inner\t\t", 0, hOuter, NULL, 2);
+        for (int i = 0; i < 60; i++)
+            m_dlg.InsertItem(L"Deep\t3\t", 0, hInner, NULL, 0);
+        tree.Expand(hInner, TVE_EXPAND);
+    }
+    tree.Expand(hOuter, TVE_EXPAND);
+    tree.Expand(root, TVE_EXPAND);
+    tree.SetRedraw(TRUE);
+    PumpPending();
+
+    // Each sent message adds a row under the first remaining top item.
+    const UINT kAddRow = WM_APP + 77;
+    static CTreeCtrl* s_pTree = nullptr;
+    s_pTree = &tree;
+    const HWND hDlg = m_dlg.GetSafeHwnd();
+    WNDPROC pfnOld = (WNDPROC)::GetWindowLongPtrW(hDlg, GWLP_WNDPROC);
+    static WNDPROC s_pfnOld = nullptr;
+    s_pfnOld = pfnOld;
+    ::SetWindowLongPtrW(hDlg, GWLP_WNDPROC, (LONG_PTR)+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_APP + 77) {
+            HTREEITEM hTop = s_pTree->GetChildItem(TVI_ROOT);
+            s_pTree->InsertItem(L"Added", hTop != NULL ? hTop : TVI_ROOT, TVI_FIRST);
+            return 1;
+        }
+        return ::CallWindowProcW(s_pfnOld, h, m, w, l);
+    });
+    std::atomic<bool> bDone{false};
+    std::atomic<int> nAdded{0};
+    std::thread sender([&] {
+        while (!bDone) {
+            DWORD_PTR result = 0;
+            if (::SendMessageTimeoutW(hDlg, kAddRow, 0, 0, SMTO_NORMAL, 2000, &result) && result == 1)
+                nAdded++;
+            ::Sleep(1);
+        }
+    });
+    m_dlg.ClearItems();
+    bDone = true;
+    sender.join();
+    ::SetWindowLongPtrW(hDlg, GWLP_WNDPROC, (LONG_PTR)pfnOld);
+    EXPECT_EQ(0u, tree.GetCount());
+    EXPECT_EQ(NULL, tree.GetRootItem());
+    std::printf("rows added during the clear: %d\n", nAdded.load());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeDialogClear,
                          ::testing::Values(SShape{0, 0}, SShape{1, 1}, SShape{40, 25}, SShape{1000, 19}, SShape{2500, 19}));
 

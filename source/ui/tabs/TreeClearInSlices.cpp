@@ -1,7 +1,5 @@
 #include "TreeClearInSlices.h"
 
-#include <vector>
-
 namespace {
 
 class CSliceClock {
@@ -21,31 +19,38 @@ private:
     DWORD m_dwStart;
 };
 
-std::vector<HTREEITEM> ChildrenOf(CTreeCtrl& tree, HTREEITEM hParent)
+// Whether the first children (at most kLookAhead of them) are all leaves.
+// Looking no further keeps a clear linear when many files come before a
+// folder; a parent taken for one of leaves is only deleted in a longer slice.
+bool HasOnlyLeaves(CTreeCtrl& tree, HTREEITEM hFirstChild)
 {
-    std::vector<HTREEITEM> children;
-    for (HTREEITEM h = tree.GetChildItem(hParent); h != NULL; h = tree.GetNextSiblingItem(h))
-        children.push_back(h);
-    return children;
+    const int kLookAhead = 256;
+    int nLooked = 0;
+    for (HTREEITEM h = hFirstChild; h != NULL && nLooked < kLookAhead; h = tree.GetNextSiblingItem(h), nLooked++) {
+        if (tree.GetChildItem(h) != NULL)
+            return false;
+    }
+    return true;
 }
 
-// Deletes the item: a parent of leaves at once, any other parent closed
-// first (the control then lays out no remaining rows per deletion) and its
-// children one by one, first to last (the order the control deletes
-// cheapest).
-void DeleteSubtree(CTreeCtrl& tree, HTREEITEM hItem, CSliceClock& clock)
+// The next item to delete whole: the first leaf or parent of leaves met
+// from the top, each parent on the way closed first (the control then lays
+// out no remaining rows per deletion). Found from the top every time, so no
+// item handle is kept while sent messages run: a message that changes the
+// tree between slices cannot leave the clear holding a deleted item. First
+// to last is the order the control deletes cheapest.
+HTREEITEM NextItemToDelete(CTreeCtrl& tree)
 {
-    const std::vector<HTREEITEM> children = ChildrenOf(tree, hItem);
-    bool bLeavesOnly = true;
-    for (HTREEITEM hChild : children)
-        bLeavesOnly = bLeavesOnly && tree.GetChildItem(hChild) == NULL;
-    if (!bLeavesOnly) {
-        tree.Expand(hItem, TVE_COLLAPSE);
-        for (HTREEITEM hChild : children)
-            DeleteSubtree(tree, hChild, clock);
+    HTREEITEM hItem = tree.GetChildItem(TVI_ROOT);
+    while (hItem != NULL) {
+        const HTREEITEM hFirstChild = tree.GetChildItem(hItem);
+        if (hFirstChild == NULL || HasOnlyLeaves(tree, hFirstChild))
+            return hItem;
+        if ((tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0)
+            tree.Expand(hItem, TVE_COLLAPSE);
+        hItem = hFirstChild;
     }
-    tree.DeleteItem(hItem);
-    clock.Tick();
+    return NULL;
 }
 
 }  // namespace
@@ -53,9 +58,10 @@ void DeleteSubtree(CTreeCtrl& tree, HTREEITEM hItem, CSliceClock& clock)
 void ClearTreeInSlices(CTreeCtrl& tree)
 {
     CSliceClock clock;
-    const std::vector<HTREEITEM> top = ChildrenOf(tree, TVI_ROOT);
-    for (HTREEITEM hItem : top)
-        DeleteSubtree(tree, hItem, clock);
-    // Whatever a sent message added meanwhile goes too.
+    for (HTREEITEM hItem = NextItemToDelete(tree); hItem != NULL; hItem = NextItemToDelete(tree)) {
+        tree.DeleteItem(hItem);
+        clock.Tick();
+    }
+    // Nothing is left; this only resets the control's own state.
     tree.DeleteAllItems();
 }
