@@ -15,22 +15,6 @@ class CExtRibbonBar : public CExtRibbonPage {
     DECLARE_DYNCREATE(CExtRibbonBar)
 public:
     enum : DWORD { barFlagGroupCaptions = 0x02, barFlagPagePopupOnMinimized = 0x04 };
-    // Ids of the paint manager's generic ribbon metrics the bar asks
-    // (RibbonGetMetric with the page, RibbonGetTabMetric with the bar).
-    enum : int {
-        // Alignment of the quick access toolbar below the ribbon: 0
-        // centred, 1 packed to the right in reverse order, other values
-        // from the left; a nonzero value narrows the band by 2 on each side.
-        metricQatbBandOffset = 1,
-        // Height of the quick access band below the ribbon; 0 means the
-        // default of 24 pixels scaled for the display.
-        metricQatbBelowHeight = 2,
-        // Extra height below the tab band (0 in the base).
-        tabMetricExtraHeight = 1,
-    };
-    static int QueryQatbBandOffset(CExtPaintManager& pm, CExtRibbonPage* pPage);
-    static int QueryQatbBelowHeight(CExtPaintManager& pm, CExtRibbonPage* pPage);
-
     CExtRibbonBar();
     ~CExtRibbonBar() override;
 
@@ -76,14 +60,13 @@ public:
     // Makes the file button (command id 1) and inserts it as button 0;
     // false, with no file button, when the insertion fails.
     virtual bool CreateFileButton();
-    // Left edge of the quick access toolbar in the caption band; -1 is 2
-    // pixels right of the file button.
-    virtual int GetCaptionQatbLeft() { return -1; }
+    // Left edge of the quick access toolbar in the caption band, from the
+    // paint manager; -1 is 2 pixels right of the file button.
+    virtual int GetCaptionQatbLeft();
     virtual CExtRibbonButtonQuickAccessContentExpand* GetQatbExpandButton() { return m_pQatbExpandButton; }
-    // Gives the overflow button its size (13 by 22, scaled); false without
+    // The paint manager sizes / paints the overflow button; false without
     // one.
     virtual bool MeasureQatbExpandButton(CDC& dc);
-    // Paints the overflow button as a push button; false without one.
     virtual bool PaintQatbExpandButton(CDC& dc);
     virtual CExtRibbonButtonFile* GetFileButton() { return m_pFileButton; }
     // Places the file button and quick access buttons in the frame caption;
@@ -93,7 +76,8 @@ public:
         (void)dc;
         return false;
     }
-    // False when there is no file button or the bar is not in the caption.
+    // False when there is no file button or the bar is not in the caption;
+    // else the paint manager's painting of the file button there.
     virtual bool PaintFileButtonInCaption(CDC& dc);
     // Context menus of the quick access toolbar: none opens in the bar
     // itself (false); the bars menu of the control bar never opens.
@@ -161,10 +145,6 @@ public:
     int GetSelectedTabIndex() const override;
     int GetTabBandHeight() override;
     int GetTabBandExtraHeight() override;
-    // The quick access band below the ribbon: its height and alignment,
-    // from the paint manager's ribbon metrics.
-    int GetQatbBelowBandHeight() override;
-    int GetQatbBandExtra() override;
     // The file button and the quick access toolbar take their places in
     // the tab band (or the band below); rcBand keeps what is left for the
     // tabs and the right-side buttons.
@@ -202,9 +182,6 @@ protected:
     // The right-button press: the button under the point gets its context
     // menu, else the bar; else the page's handling.
     bool HandleRightButtonDown(UINT nFlags, CPoint point);
-    // Measures (no DC in the query) or paints a foot button of the file
-    // menu: icon, text and 10 pixels of room, 5 more with an icon.
-    void MeasureOrPaintFileMenuButton(FileMenuButtonQuery& query, CExtCmdIcon* pIcon, const CString& strText);
     // Paints the file button when it is not in the caption and its
     // rectangle shows in the DC.
     void PaintFileButtonIfVisible(CDC& dc);

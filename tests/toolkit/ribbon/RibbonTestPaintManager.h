@@ -111,11 +111,21 @@ public:
     // The alignment of the quick access toolbar below the ribbon (0 centred,
     // 1 right-packed, 2 from the left) that tests inject.
     int m_nQuickAccessBelowAlignment = 0;
-    int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override
+    int GetRibbonQatbBandOffset(CExtRibbonPage* pPage, LPARAM lParam = 0) override
     {
-        if (nMetric == CExtRibbonBar::metricQatbBandOffset)
-            return m_nQuickAccessBelowAlignment;
-        return CExtPaintManagerXP::RibbonGetMetric(nMetric, pHelperSrc, lParam);
+        (void)pPage;
+        (void)lParam;
+        return m_nQuickAccessBelowAlignment;
+    }
+    // The offset of the quick access menu that tests inject.
+    POINT m_ptQuickAccessMenuOffset = {0, 0};
+    POINT* GetRibbonQatbMenuOffset(POINT* pOffset, CDC* pDC, CExtBarButton* pButton, LPARAM lParam = 0) override
+    {
+        (void)pDC;
+        (void)pButton;
+        (void)lParam;
+        *pOffset = m_ptQuickAccessMenuOffset;
+        return pOffset;
     }
 };
 
