@@ -325,3 +325,41 @@ TEST_F(Office2007RibbonGalleryQat, InAMaximisedFrameTheRibbonMovesThreeDown)
         frame.DestroyWindow();
     }
 }
+
+TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsFilledAndFramedInTheEditionsColours)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    const COLORREF fill = RGB(230, 240, 250), border = RGB(30, 60, 90);
+    struct Case {
+        const char* strName;
+        bool bInplace;
+        bool bColours;
+        // Inside and at the corner.
+        COLORREF clrInside, clrCorner;
+    };
+    const COLORREF window = skin.GetColor(COLOR_WINDOW);
+    const Case cases[] = {
+        {"in the ribbon", true, true, fill, border},
+        {"in a popup", false, true, window, window},
+        {"in the ribbon without the edition's colours", true, false, window, window},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        skin.m_clrRibbonGalleryFill = skin.m_clrRibbonGalleryFillHover = c.bColours ? fill : COLORREF(-1);
+        skin.m_clrRibbonGalleryBorder = skin.m_clrRibbonGalleryBorderHover = c.bColours ? border : COLORREF(-1);
+        CExtRibbonGalleryWnd gallery;
+        if (c.bInplace)
+            gallery.m_dwGalleryFlags |= CExtRibbonGalleryWnd::galleryInplace;
+        // Hidden: the cursor is never over it.
+        ASSERT_TRUE(gallery.CreateEx(0, NULL, L"gallery", WS_POPUP, 0, 0, 80, 60, NULL, NULL));
+        Canvas canvas(100, 80);
+        EXPECT_TRUE(skin.PaintRibbonGalleryBackground(canvas.DC(), &gallery));
+        EXPECT_EQ(c.clrInside, canvas.Pixel(40, 30));
+        EXPECT_EQ(c.clrCorner, canvas.Pixel(0, 0));
+        EXPECT_EQ(c.clrCorner, canvas.Pixel(79, 59));
+        EXPECT_EQ(kWhite, canvas.Pixel(85, 30));
+        if (gallery.m_wndScrollBarInplace.GetSafeHwnd() != NULL)
+            gallery.m_wndScrollBarInplace.DestroyWindow();
+        gallery.DestroyWindow();
+    }
+}
