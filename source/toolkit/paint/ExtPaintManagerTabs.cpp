@@ -9,6 +9,7 @@
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManagerBarParts.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintTabButtonGlyph.h"
 #include "ExtTabWnd.h"
 #include "ExtUxTheme.h"
 
@@ -130,15 +131,6 @@ int TabButtonGlyphNumber(LONG nHitTest, bool bHorizontal, bool bEnabled)
     default:
         return -1;
     }
-}
-
-// The glyph of a strip button, centred in the given colour.
-void PaintTabButtonGlyph(CExtPaintManager& pm, CDC& dc, const RECT& rc, LONG nHitTest, bool bHorizontal,
-                         bool bEnabled, COLORREF clrGlyph)
-{
-    const PaintGlyph* pGlyph = ExtFindCaptionGlyph(TabButtonGlyphNumber(nHitTest, bHorizontal, bEnabled));
-    if (pGlyph != NULL)
-        ExtPaintGlyphCenteredInColor(pm, dc, rc, *pGlyph, clrGlyph);
 }
 
 // The text with every "&" taken out; nMnemonic gets the index of the letter
@@ -597,23 +589,29 @@ void CExtPaintManager::PaintTabStripBorder(CDC& dc, const RECT& rcClient, const 
     ExtFillSolid(dc, rcLine, GetColor(nColor, pHelperSrc, lParam));
 }
 
+void ExtPaintTabButtonGlyph(CExtPaintManager& pm, CDC& dc, const RECT& rcButton, LONG nHitTest, bool bHorizontal,
+                            bool bEnabled, bool bHover, bool bPressed, bool bNoFrame, COLORREF clrGlyph,
+                            COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    const CRect rc = ExtNormalizedRect(rcButton);
+    if (rc.IsRectEmpty() || !dc.RectVisible(rc))
+        return;
+    const PaintGlyph* pGlyph = ExtFindCaptionGlyph(TabButtonGlyphNumber(nHitTest, bHorizontal, bEnabled));
+    if (pGlyph != NULL)
+        ExtPaintGlyphCenteredInColor(pm, dc, rc, *pGlyph, clrGlyph);
+    if ((bHover || bPressed) && !bNoFrame)
+        ExtFrame3d(dc, rc, clrTopLeft, clrBottomRight);
+}
+
 void CExtPaintManager::PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool, bool bHorizontal,
                                       bool bEnabled, bool bHover, bool bPressed, bool, CObject* pHelperSrc,
                                       LPARAM lParam, bool bNoFrame)
 {
-    CRect rc = ExtNormalizedRect(rcButton);
-    if (rc.IsRectEmpty() || !dc.RectVisible(rc))
-        return;
     const COLORREF clrGlyph = GetColor(bEnabled ? kBtnText : kDisabledText, pHelperSrc, lParam);
-    PaintTabButtonGlyph(*this, dc, rc, nHitTest, bHorizontal, bEnabled, clrGlyph);
-    if ((bHover || bPressed) && !bNoFrame) {
-        const COLORREF clrLight = GetColor(kHilight, pHelperSrc, lParam);
-        const COLORREF clrDark = GetColor(kDkShadow, pHelperSrc, lParam);
-        if (bPressed)
-            ExtFrame3d(dc, rc, clrDark, clrLight);
-        else
-            ExtFrame3d(dc, rc, clrLight, clrDark);
-    }
+    const COLORREF clrLight = GetColor(kHilight, pHelperSrc, lParam);
+    const COLORREF clrDark = GetColor(kDkShadow, pHelperSrc, lParam);
+    ExtPaintTabButtonGlyph(*this, dc, rcButton, nHitTest, bHorizontal, bEnabled, bHover, bPressed, bNoFrame, clrGlyph,
+                           bPressed ? clrDark : clrLight, bPressed ? clrLight : clrDark);
 }
 
 void CExtPaintManager::PaintTabSeparator(CDC& dc, const RECT& rc, bool, bool, CObject* pHelperSrc, LPARAM lParam)

@@ -194,9 +194,13 @@ bool CExtRibbonPopupMenuWnd::OnHookMouseClick(HWND hWnd, UINT nMessage, UINT nFl
         if (bWholeTabOwner)
             return false;
         // A press on the button whose popup this is closes it; its release
-        // must not open it again.
+        // must not open it again. A quick second click (the one that closes
+        // the popup just opened) comes as a double click, which the bar
+        // would take for another press that opens the popup again: it is a
+        // press too.
         const HWND hWndOwnerPage = m_wndPage.m_hWndOwnerPage;
-        if ((nMessage == WM_LBUTTONDOWN || nMessage == WM_LBUTTONUP) && hWnd == hWndOwnerPage) {
+        if ((nMessage == WM_LBUTTONDOWN || nMessage == WM_LBUTTONDBLCLK || nMessage == WM_LBUTTONUP)
+            && hWnd == hWndOwnerPage) {
             CExtRibbonPage* pRoot = m_wndPage.FindRootPage();
             CExtRibbonPage* pOwner = m_wndPage.GetOwnerPage();
             if (pRoot != NULL && pOwner != NULL && pRoot->m_nTrackingButtonIndex >= 0

@@ -113,6 +113,19 @@ public:
                           bool bTicksBottomRight, bool bEnabled, bool bPressed, bool bFocused, bool bHover,
                           CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
 
+    // Ribbon: the page on the tab control's pane, the extra background on
+    // the rebar's, tabs as themed tab items; a little more room for the
+    // groups on high-DPI screens and under a visual style.
+    int GetRibbonGroupAreaHeight(CExtBarButton* pButton = NULL) override;
+    void GetRibbonGroupMargins(RECT* pMargins) override;
+    void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    void PaintRibbonBackgroundExtra(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    void PaintRibbonTabPage(CDC& dc, const RECT& rcStripArea, bool bSelected, const RECT& rcItem, HFONT hFont,
+                            LPCTSTR lpszText, CExtCmdIcon* pIcon, CExtBarButton* pButton, LPARAM lParam = 0,
+                            COLORREF clrText = COLORREF(-1), COLORREF clrBk = COLORREF(-1),
+                            COLORREF clrLight = COLORREF(-1), COLORREF clrShadow = COLORREF(-1),
+                            COLORREF clrDark = COLORREF(-1)) override;
+
     // Header controls: the "HEADER" theme's background and item faces; the
     // classic background and the XP look's flat faces where the theme fails.
     void PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;

@@ -4,10 +4,9 @@
 // strip metric is one pixel.
 #include "ExtPaintManagerNativeXP.h"
 
-#include "ExtBarButton.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintManagerButtonParts.h"
-#include "ExtStudioTabItemContext.h"
+#include "ExtStudio2008TabContent.h"
 #include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
 #include "ExtThemedTabPart.h"
@@ -82,17 +81,10 @@ void CExtPaintManagerNativeXP::PaintTabItem(CDC& dc, const RECT& rcTabItemsArea,
     }
     if (clrText == COLORREF(-1))
         clrText = GetColor(c.bEnabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT, pHelperSrc, lParam);
-    // The close button moves away from the strip's outer edge.
-    if (side == extTabTop)
-        c.rcClose.OffsetRect(0, 2);
-    else if (side == extTabLeft)
-        c.rcClose.OffsetRect(2, 0);
-    const bool bDrawIcon = pIcon != NULL && !pIcon->IsEmpty() && !c.bNoIcons;
-    const bool bBarButton = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton));
-    PaintTabItemContent(dc, bTopLeft, bHorizontal, false, bCenteredText, false, bInGroupActive,
-                        bInvertedVerticalText, rc, sizeTextMeasured, pFont, lpszText, c.bEnabled, bDrawIcon, pIcon,
-                        clrText, COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1), bCompositedText,
-                        c.pIconClose, c.nCloseState, c.rcClose, c.bNoPrefix, !bBarButton, pHelperSrc, lParam);
+    const studiotabs::ContentLook look = {bTopLeft, bHorizontal, bCenteredText, false, bInGroupActive,
+                                          bInvertedVerticalText, false};
+    studiotabs::PaintFlatTabItemContent(*this, dc, look, c, rc, sizeTextMeasured, pFont, lpszText, pIcon, clrText,
+                                        bCompositedText, pHelperSrc, lParam);
     dc.RestoreDC(nSavedDC);
 }
 

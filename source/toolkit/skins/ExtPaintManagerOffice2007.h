@@ -7,8 +7,10 @@
 // as the Office 2003 skin does.
 #pragma once
 #include "ExtBitmapCache.h"
+#include "ExtCmdIcon.h"
 #include "ExtPaintManagerOffice2003.h"
 
+class CExtRibbonBar;
 class CExtStatusControlBar;
 
 class CExtPaintManagerOffice2007_Impl : public CExtPaintManagerOffice2003 {
@@ -210,6 +212,22 @@ public:
                             COLORREF clrDark = COLORREF(-1)) override;
     void PaintNcFrameCaptionText(CDC& dc, const RECT& rcText, LPCTSTR lpszText, bool bActive, const CWnd* pWnd,
                                  LPARAM lParam = 0) override;
+    // The caption band of a frame a ribbon bar (pWnd) integrates into: the
+    // bar tells where its quick access toolbar ends and whether the caption
+    // is composed; a composed caption shows its top-level window's title in
+    // rcCaption.
+    void PaintNcFrameCaption(CDC& dc, const RECT& rcCaption, bool bActive, const CWnd* pWnd,
+                             LPARAM lParam = 0) override;
+    // The same with everything given: the caption pieces left and right of
+    // the quick access toolbar ending at nQatbRight (0: none), and on a
+    // composed caption the icon, the title in pRectText and the separator.
+    void PaintRibbonFrameCaption(CDC& dc, bool bActive, int nQatbRight, bool bComposited, const RECT* pRectText,
+                                 LPCTSTR lpszText, CWnd* pHelper, LPARAM lParam = 0);
+    // Whether the skin is one of the three third-release editions (or a
+    // short-name class of one).
+    bool IsR3Edition() const;
+    // The room after the last quick access button in the caption.
+    int CaptionQatbEndWidth(bool bComposited) const;
     // A gallery group's caption: its text plus 20 by 8; (0, 0) when the
     // gallery hides group captions; (-1, -1) for other items.
     CSize MeasureRibbonGalleryItem(CDC& dc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
@@ -225,6 +243,25 @@ public:
     void PaintRibbonDialogLauncher(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // The launcher image and all four of its rows are there.
     bool HasDialogLauncherImage() const;
+    // Ribbon measures: a button's size from its icon box, text, arrow and
+    // margins; the group row (smaller than the core's); tool-group rows
+    // start at the content's top; popups show group captions.
+    SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
+                              LPARAM lParam = 0) override;
+    int GetRibbonGroupAreaHeight(CExtBarButton* pButton = NULL) override;
+    int RibbonGetToolGroupSpacing(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // A collapsed group's icon: its node's small icon, made once from the
+    // large one when missing.
+    CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // The measure above; bScaledMargins scales the button's margins by the
+    // DPI, bFixedMinimum keeps the smallest size at max(line + 6, 22)
+    // unscaled whatever the system.
+    SIZE* MeasureSkinnedRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton, LPARAM lParam,
+                                     bool bScaledMargins, bool bFixedMinimum);
+    // The small icon of the button's ribbon node, made once from its large
+    // icon scaled to the small icon box; null without a node or icons.
+    CExtCmdIcon* RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam);
     // Collapsed and expanded ribbon groups from the group images.
     void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0) override;
     // A group shown as a button of the quick access toolbar; false when
@@ -232,6 +269,13 @@ public:
     bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Ribbon buttons from the large, small and tool-group images.
     void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
+    // Whether a separator stands in the gap after a tool group that is
+    // neither first nor last in its group.
+    virtual bool IsRibbonToolGroupSeparatorVisible();
+    // The text colour of a ribbon button: the edition's; on the Obsidian
+    // editions an idle button at the right of the tab row takes the frame
+    // caption's.
+    COLORREF RibbonButtonTextColor(CExtBarButton* pButton, const PushButtonPaintData& data);
     // One row of a ribbon image (its source trimmed by rcTrim) into rcDst;
     // nothing for a row the image does not hold.
     void PaintRibbonRow(CDC& dc, CExtBitmap& bmp, int nRow, int nRowHeight, const RECT& rcDst, const RECT& rcBorders,
@@ -532,6 +576,11 @@ protected:
     bool ShowsSkinnedComboButton(const ComboBoxButtonPaintData& data);
     // The tip's gradient inside its frame image.
     void PaintTipFrameAndGradient(CDC& dc, const RECT& rcTip);
+    // The parts of the ribbon frame caption.
+    void PaintRibbonCaptionPieces(CDC& dc, bool bActive, int nQatbRight, bool bComposited, CExtRibbonBar* pBar);
+    void PaintGlassCaptionIcon(CDC& dc, CRect& rcText, CRect& rcIcon, CExtRibbonBar* pBar);
+    void PaintGlassCaptionTitle(CDC& dc, const CRect& rcText, LPCTSTR lpszText, bool bActive, CExtRibbonBar* pBar);
+    void PaintRibbonCaptionIconSeparator(CDC& dc, bool bComposited, const CRect& rcIcon, CExtRibbonBar* pBar);
 };
 
 // The first release of the Office 2007 look.
@@ -546,6 +595,13 @@ public:
     void InitSegoeFonts() override;
     void InitTranslatedColors() override;
     RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // The core's button measure, tool-group rows without spacing, no group
+    // captions in popups, and the core's collapsed-group icon at 32 x 32.
+    SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
+                              LPARAM lParam = 0) override;
+    int RibbonGetToolGroupGap(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Fills the eight scroll-bar skins from the first release's images.
     void LoadScrollBarSkins();
 
@@ -554,4 +610,7 @@ public:
     CExtBitmapCache m_bmpRibbonFileTextButton;
     // Drawn behind the file button at the left of the tab row.
     CExtBitmapCache m_bmpRibbonTabRowFileArea;
+    // The last collapsed-group icon that had to be scaled to 32 x 32; good
+    // until the next request.
+    CExtCmdIcon m_iconCollapsedGroup;
 };

@@ -24,6 +24,10 @@ public:
     int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // Light text for controls without a colour of their own.
     COLORREF GetControlTextColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Tab-strip button glyphs in white (black on popup menus).
+    void PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool bTopLeft, bool bHorizontal, bool bEnabled,
+                        bool bHover, bool bPressed, bool bGroupedMode, CObject* pHelperSrc = NULL, LPARAM lParam = 0,
+                        bool bNoFrame = false) override;
     int GetSkinStyleId() override { return 29759; }
 };
 

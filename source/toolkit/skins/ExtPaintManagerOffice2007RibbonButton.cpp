@@ -5,8 +5,11 @@
 // edition's row tables, the partner row on the part that is not active.
 // An edition without the layout's image draws the button as the base does.
 #include "ExtPaintManagerOffice2007.h"
+#include "ExtPaintManagerOffice2007Editions.h"
 
 #include "ExtBarButton.h"
+#include "ExtBarCheckBoxButton.h"
+#include "ExtBarRadioBoxButton.h"
 #include "ExtCmdIcon.h"
 #include "ExtMenuControlBar.h"
 #include "ExtOffice2007SkinDraw.h"
@@ -36,7 +39,9 @@ RibbonLayout LayoutOf(CExtBarButton* pButton)
         CExtRibbonNode* pNode = pButton->GetRibbonNodeImpl();
         return pNode != NULL && pNode->IsInQuickAccessOrRightButtons() ? layoutSmall : layoutToolGroupMember;
     }
-    const bool bOwnLook = pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonFile));
+    const bool bOwnLook = pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonFile)) ||
+                          pButton->IsKindOf(RUNTIME_CLASS(CExtBarCheckBoxButton)) ||
+                          pButton->IsKindOf(RUNTIME_CLASS(CExtBarRadioBoxButton));
     return IsToolGroup(pParent) && !bOwnLook ? layoutToolGroupMember : layoutSmall;
 }
 
@@ -64,8 +69,14 @@ struct StatePair {
     int w, v;
 };
 
+// The pointer is over the drop-down part of a split button.
+bool IsDropDownHot(CExtBarButton* pButton)
+{
+    return (pButton->m_nOptionFlags & CExtBarButton::optionDropDownHot) != 0;
+}
+
 // The state indexes of the two parts of a small or tool-group button.
-StatePair SmallStates(const CExtPaintManager::PushButtonPaintData& data, bool bMenuOpen)
+StatePair SmallStates(const CExtPaintManager::PushButtonPaintData& data, bool bMenuOpen, bool bDropDownHot)
 {
     const bool bSplit = data.m_bSeparatedDropDown;
     if (bMenuOpen)
@@ -75,12 +86,12 @@ StatePair SmallStates(const CExtPaintManager::PushButtonPaintData& data, bool bM
     if (data.m_bPressed || (data.m_bIndeterminate && !data.m_bHover))
         return !bSplit ? StatePair{2, 2} : (data.m_bDropDownPressed ? StatePair{4, 2} : StatePair{2, 4});
     if (data.m_bHover)
-        return !bSplit ? StatePair{1, 1} : StatePair{1, 4};
+        return !bSplit ? StatePair{1, 1} : (bDropDownHot ? StatePair{4, 1} : StatePair{1, 4});
     return {0, 0};
 }
 
 // The upper and lower part's state indexes of a large button.
-StatePair LargeStates(const CExtPaintManager::PushButtonPaintData& data, bool bMenuOpen)
+StatePair LargeStates(const CExtPaintManager::PushButtonPaintData& data, bool bMenuOpen, bool bDropDownHot)
 {
     const bool bSplit = data.m_bSeparatedDropDown;
     if (bMenuOpen)
@@ -90,10 +101,31 @@ StatePair LargeStates(const CExtPaintManager::PushButtonPaintData& data, bool bM
     if (data.m_bPressed)
         return !bSplit ? StatePair{3, 3} : (data.m_bDropDownPressed ? StatePair{2, 3} : StatePair{3, 2});
     if (data.m_bHover)
-        return !bSplit ? StatePair{1, 1} : StatePair{1, 2};
+        return !bSplit ? StatePair{1, 1} : (bDropDownHot ? StatePair{2, 1} : StatePair{1, 2});
     if (data.m_bIndeterminate)
         return {6, 6};
     return {0, 0};
+}
+
+// The separator in the gap between the button's tool group and the next
+// one, when the group is neither first nor last in its own group and both
+// stand in one row.
+void PaintToolGroupGap(CExtPaintManager& pm, CDC& dc, CExtBarButton* pButton, LPARAM lParam)
+{
+    CExtBarButton* pGroup = pButton->GetParentButtonImpl();
+    CExtBarButton* pOuter = pGroup != NULL ? pGroup->GetParentButtonImpl() : NULL;
+    if (pOuter == NULL)
+        return;
+    const int nIndex = pOuter->GetChildButtonIndex(pGroup);
+    if (nIndex <= 0 || nIndex >= pOuter->GetChildButtonCount() - 1)
+        return;
+    CExtBarButton* pNext = pOuter->GetChildButton(nIndex + 1);
+    if (pNext == NULL)
+        return;
+    const CRect rc = pGroup->Rect(), rcNext = pNext->Rect();
+    if (rc.top != rcNext.top || rc.bottom != rcNext.bottom || rc.right >= rcNext.left)
+        return;
+    pm.PaintRibbonSeparator(dc, CRect(rc.right, rc.top, rcNext.left, rc.bottom), pButton, lParam);
 }
 
 int RowAt(const int* pRows, int nCount, int nIndex)
@@ -129,6 +161,23 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonRow(CDC& dc, CExtBitmap& bmp, i
     bmp.AlphaBlendSkin(dc, rcDst, rcSrc, rcBorders, office2007::drawStretched, true, true, nAlpha);
 }
 
+bool CExtPaintManagerOffice2007_Impl::IsRibbonToolGroupSeparatorVisible() { return false; }
+
+COLORREF CExtPaintManagerOffice2007_Impl::RibbonButtonTextColor(CExtBarButton* pButton,
+                                                                const PushButtonPaintData& data)
+{
+    if (IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2007_R2_Obsidian)) && !data.m_bHover && !data.m_bPressed) {
+        CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode();
+        CExtCustomizeCmdTreeNode* pParent = pNode != NULL ? pNode->GetParentNode() : NULL;
+        const COLORREF clrCaption = data.m_bEnabled ? m_clrNcCaptionTextActive : m_clrNcCaptionTextInactive;
+        // An edition without caption text keeps the button's colour.
+        if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonNodeRightButtonsCollection)) &&
+            clrCaption != COLORREF(-1))
+            return clrCaption;
+    }
+    return data.m_bEnabled ? m_clrRibbonButtonText : m_clrRibbonButtonTextDisabled;
+}
+
 void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaintData& data)
 {
     if (IsHighContrastFace()) {
@@ -160,7 +209,8 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaint
     GetRibbonButtonMargins(&rcMargins, pButton, lParam);
     CRect rcContent = data.m_rcButton;
     rcContent.DeflateRect(rcMargins.left, rcMargins.top, rcMargins.right, rcMargins.bottom);
-    const CString strSingleLine = ExtRibbonSingleLineText(data.m_pszText);
+    CString strSingleLine = ExtRibbonSingleLineText(data.m_pszText);
+    strSingleLine.TrimLeft(_T(" "));
     const CString strText =
         layout == layoutLarge ? CString(data.m_pszText != NULL ? data.m_pszText : _T("")) : strSingleLine;
     const bool bHasText = !strSingleLine.IsEmpty();
@@ -203,7 +253,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaint
     const office2007::StretchModeScope stretch(dc);
     if (layout == layoutLarge) {
         GetRibbonLargeButtonTextRect(&rcText, pButton);
-        const StatePair states = LargeStates(data, bMenuOpen);
+        const StatePair states = LargeStates(data, bMenuOpen, IsDropDownHot(pButton));
         const int nTop = RowAt(m_arrRibbonLargeTopRows, 8, states.w),
                   nBottom = RowAt(m_arrRibbonLargeBottomRows, 8, states.v);
         if (nTop >= 0 && nBottom >= 0) {
@@ -217,7 +267,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaint
                            m_rcRibbonLargeButtonBottomBorders, nAlpha, rcTrimBottom);
         }
     } else if (layout == layoutSmall) {
-        const StatePair states = SmallStates(data, bMenuOpen);
+        const StatePair states = SmallStates(data, bMenuOpen, IsDropDownHot(pButton));
         const int nRow = RowAt(m_arrRibbonSmallButtonRows, 6, states.w);
         if (nRow >= 0 && !bSplit) {
             PaintRibbonRow(dc, m_bmpRibbonSmallButton, nRow, m_nRibbonSmallButtonRowHeight, data.m_rcButton,
@@ -237,8 +287,10 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaint
         bArrow = false;
         if (bTracksMenu && bHasIcon)
             rcIcon.OffsetRect(data.m_rcButton.left + 3 - rcIcon.left, 0);
+        if (IsRibbonToolGroupSeparatorVisible())
+            PaintToolGroupGap(*this, dc, pButton, lParam);
         CExtBitmap& bmp = m_bmpRibbonToolGroupButton[PlaceInGroup(pButton)];
-        const StatePair states = SmallStates(data, bMenuOpen);
+        const StatePair states = SmallStates(data, bMenuOpen, IsDropDownHot(pButton));
         const int nRowW = RowAt(m_arrRibbonToolGroupButtonRows, 6, states.w),
                   nRowV = RowAt(m_arrRibbonToolGroupButtonRows, 6, states.v);
         const int nDropDown = GetDropDownButtonWidth(pButton, lParam);
@@ -301,7 +353,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaint
     const HFONT hFont = ExtRibbonButtonFont(*this, pButton, false);
     const HGDIOBJ hOldFont = hFont != NULL ? ::SelectObject(dc.GetSafeHdc(), hFont) : NULL;
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(data.m_bEnabled ? m_clrRibbonButtonText : m_clrRibbonButtonTextDisabled);
+    dc.SetTextColor(RibbonButtonTextColor(pButton, data));
     PaintRibbonButtonText(dc, strText, rcText, nFormat, bArrow, 0, &m_bmpRibbonDropDownArrow, data.m_pHelper, lParam);
     if (hOldFont != NULL)
         ::SelectObject(dc.GetSafeHdc(), hOldFont);

@@ -12,6 +12,8 @@
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
+#include "ExtRibbonNode.h"
+#include "ExtRibbonPage.h"
 #include "ExtToolControlBar.h"
 
 #include <algorithm>
@@ -21,7 +23,46 @@ namespace {
 // The group caption font.
 HFONT CaptionFont(CFont& font) { return (HFONT)font.GetSafeHandle(); }
 
+// The first release's collapsed groups show their icon at this size at any
+// DPI.
+const int kR1CollapsedIconSide = 32;
+
 }  // namespace
+
+CExtCmdIcon* CExtPaintManagerOffice2007_Impl::RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam)
+{
+    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
+    if (pNode == NULL)
+        return NULL;
+    if (pNode->m_iconSmall.IsEmpty() && !pNode->m_iconBig.IsEmpty()) {
+        CSize sizeSmall(0, 0);
+        GetRibbonIconSize(&sizeSmall, pButton, 0, lParam);
+        pNode->m_iconSmall.AssignScaled(pNode->m_iconBig, sizeSmall);
+    }
+    return pNode->m_iconSmall.IsEmpty() ? NULL : &pNode->m_iconSmall;
+}
+
+CExtCmdIcon* CExtPaintManagerOffice2007_Impl::GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonButtonLargeIcon(pButton, lParam);
+    return RibbonNodeSmallIcon(pButton, lParam);
+}
+
+CExtCmdIcon* CExtPaintManagerOffice2007_R1::GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam)
+{
+    CExtCmdIcon* pIcon = CExtPaintManagerOffice2003::GetRibbonButtonLargeIcon(pButton, lParam);
+    if (IsHighContrastFace() || pIcon == NULL || pIcon->IsEmpty())
+        return pIcon;
+    const CSize sizeFixed(kR1CollapsedIconSide, kR1CollapsedIconSide);
+    if (pIcon->GetSize() == sizeFixed)
+        return pIcon;
+    // The node keeps its large icon for large buttons; the scaled copy is
+    // the skin's.
+    if (!m_iconCollapsedGroup.AssignScaled(*pIcon, sizeFixed))
+        return pIcon;
+    return &m_iconCollapsedGroup;
+}
 
 void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton,
                                                              LPARAM lParam)
@@ -91,6 +132,10 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT
     const int nCaption = GetRibbonGroupCaptionTextHeight(pGroupButton, lParam);
     const int nBand = std::min<int>(m_nRibbonGroupCaptionBand, size.cy);
     const bool bTop = RibbonIsGroupCaptionAtTop(pGroupButton, lParam);
+    // A page in a popup that shows no group captions.
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    const bool bCaptionSuppressed =
+        pPage != NULL && pPage->IsCaptionLess() && !RibbonIsGroupCollapsedSkinned(pPage, lParam);
     CRect rcBand(rc);
     if (nCaption > 0 && nBand > 0 && nBand < size.cy) {
         CRect rcBody(rc), rcBodySrc(0, 0, size.cx, size.cy), rcBandSrc(0, 0, size.cx, size.cy);
@@ -109,6 +154,16 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT
                            255);
         bmp.AlphaBlendSkin(dc, rcBand, rcBandSrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false,
                            255);
+    } else if (bCaptionSuppressed && nBand < size.cy) {
+        // The image without its caption band, shrunk by 2 on every side.
+        CRect rcSrc(0, 0, size.cx, size.cy);
+        if (bTop)
+            rcSrc.top = nBand;
+        else
+            rcSrc.bottom = size.cy - nBand;
+        rcSrc.DeflateRect(2, 2);
+        if (!rcSrc.IsRectEmpty())
+            bmp.AlphaBlendSkin(dc, rc, rcSrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
     } else {
         bmp.AlphaBlendSkinWhole(dc, rc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
     }
@@ -158,8 +213,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonGroupBackground(CDC& dc, const 
         return false;
     const RECT rcBorders = {3, 3, 3, 3};
     pBmp->AlphaBlendSkinWhole(dc, rc, rcBorders, office2007::drawStretched, true, true, 255);
-    CExtCmdIcon* pIcon = pButton->GetIconImpl();
-    if (pIcon != NULL && !pIcon->IsEmpty()) {
+    CExtCmdIcon* pIcon = RibbonNodeSmallIcon(pButton, lParam);
+    if (pIcon != NULL) {
         const CSize size = pIcon->GetSize();
         pIcon->Paint(this, dc.GetSafeHdc(), rc.left + (rc.right - rc.left - size.cx) / 2,
                      rc.top + (rc.bottom - rc.top - size.cy) / 2, size.cx, size.cy, CExtCmdIcon::stateNormal, 255);

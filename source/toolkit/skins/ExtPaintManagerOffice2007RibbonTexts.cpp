@@ -1,12 +1,16 @@
 // Ribbon texts of the Office 2007 and 2010 skins: button texts whose
 // drop-down arrow is the skin's arrow image, ribbon tabs drawn as tab items
-// of the skin's tab strip (the first release one pixel lower), the frame
+// of the skin's tab strip (the first release one pixel lower; on a caption
+// the window manager composes, through the visual style), the frame
 // caption's text in two colours split at the document separator, and the
 // size of a gallery's group captions.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"
+#include "ExtMemoryDC.h"
+#include "ExtNcFrameImpl.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtRibbonBar.h"
 #include "ExtRibbonGalleryWnd.h"
 #include "ExtTextMeasure.h"
 
@@ -26,6 +30,22 @@ int TextWidth(CDC& dc, const CString& str)
     CRect rc(0, 0, 0, 0);
     dc.DrawText(str, str.GetLength(), rc, DT_SINGLELINE | DT_CALCRECT);
     return rc.Width();
+}
+
+// An off-screen copy of the target: a top-down DIB section holding what the
+// target shows.
+const DWORD kOffscreenCopy = CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_DIB_SECTION |
+                             CExtMemoryDC::MDCOPT_COPY_TARGET | CExtMemoryDC::MDCOPT_DIB_TOP_DOWN;
+
+// Whether the tab's ribbon bar lies in a frame caption that the desktop
+// window manager composes (Vista and later).
+bool IsTabOnComposedCaption(CExtBarButton* pButton)
+{
+    if (pButton == NULL || !g_PaintManagerHolder.IsWinVistaOrLater() ||
+        !g_PaintManagerHolder.m_DWM.IsCompositionEnabled())
+        return false;
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pButton->GetBar());
+    return pBar != NULL && pBar->m_pNcFrameImpl != NULL && pBar->m_pNcFrameImpl->IsDwmCaptionBridged();
 }
 
 }  // namespace
@@ -62,8 +82,24 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonTabPage(CDC& dc, const RECT& rc
     const RECT rcMeasured = MeasureTextRect(dc.GetSafeHdc(), hFont, pszText, DT_SINGLELINE);
     const CSize sizeText(rcMeasured.right - rcMeasured.left, rcMeasured.bottom - rcMeasured.top);
     CFont* pFont = hFont != NULL ? CFont::FromHandle(hFont) : NULL;
-    PaintTabItem(dc, rcStripArea, true, true, bSelected, true, false, false, false, rcItem, sizeText, pFont, pszText,
-                 pIcon, pButton, lParam, clrText, clrBk, clrLight, clrShadow, clrDark, false);
+    auto paintTab = [&](CDC& dcTab, bool bComposited) {
+        PaintTabItem(dcTab, rcStripArea, true, true, bSelected, true, false, false, false, rcItem, sizeText, pFont,
+                     pszText, pIcon, pButton, lParam, clrText, clrBk, clrLight, clrShadow, clrDark, bComposited);
+    };
+    // On a caption the window manager composes, the tab's text goes through
+    // the visual style onto an off-screen copy, which keeps the glass.
+    CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
+    HTHEME hTheme = IsTabOnComposedCaption(pButton) ? theme.OpenThemeDataEx(::GetDesktopWindow(), L"WINDOW", 2)
+                                                    : NULL;
+    if (hTheme == NULL) {
+        paintTab(dc, false);
+        return;
+    }
+    {
+        CExtMemoryDC dcTab(&dc, &rcItem, kOffscreenCopy);
+        paintTab(dcTab.GetSafeHdc() != NULL ? static_cast<CDC&>(dcTab) : dc, true);
+    }
+    theme.CloseThemeData(hTheme);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintNcFrameCaptionText(CDC& dc, const RECT& rcTextArg, LPCTSTR lpszText,

@@ -16,6 +16,13 @@ public:
     CExtCmdIcon m_iconMdiRestore;
     CExtCmdIcon m_iconMdiClose;
 
+    // The Office 2007 measure with the button's margins scaled and a
+    // minimum that no system or DPI changes.
+    SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
+                              LPARAM lParam = 0) override;
+    // Separators between adjacent tool groups.
+    bool IsRibbonToolGroupSeparatorVisible() override { return true; }
+
 protected:
     // Only editions are made.
     CExtPaintManagerOffice2010_Impl();
@@ -52,5 +59,9 @@ public:
     void InitTranslatedColors() override;
     // Light text for controls without a colour of their own.
     COLORREF GetControlTextColor(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Tab-strip button glyphs in the light colour (black on popup menus).
+    void PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTest, bool bTopLeft, bool bHorizontal, bool bEnabled,
+                        bool bHover, bool bPressed, bool bGroupedMode, CObject* pHelperSrc = NULL, LPARAM lParam = 0,
+                        bool bNoFrame = false) override;
     int GetSkinStyleId() override { return 29767; }
 };

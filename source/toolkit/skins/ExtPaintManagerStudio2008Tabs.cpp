@@ -3,8 +3,7 @@
 // button as the Studio 2005 items have them.
 #include "ExtPaintManagerStudio.h"
 
-#include "ExtBarButton.h"
-#include "ExtStudioTabItemContext.h"
+#include "ExtStudio2008TabContent.h"
 #include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
 #include "ExtThemedTabPart.h"
@@ -161,18 +160,11 @@ void CExtPaintManagerStudio2008::PaintTabItem(CDC& dc, const RECT& rcTabItemsAre
         }
     }
 
-    // Icon, text and close button in the rectangle the background left;
-    // the close button moves away from the strip's outer edge.
-    if (side == extTabTop)
-        c.rcClose.OffsetRect(0, 2);
-    else if (side == extTabLeft)
-        c.rcClose.OffsetRect(2, 0);
-    const bool bDrawIcon = pIcon != NULL && !pIcon->IsEmpty() && !c.bNoIcons;
-    const bool bBarButton = pHelperSrc != NULL && pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton));
-    PaintTabItemContent(dc, bTopLeft, bHorizontal, false, bCenteredText, bGroupedMode, bInGroupActive,
-                        bInvertedVerticalText, rc, sizeTextMeasured, pFont, lpszText, c.bEnabled, bDrawIcon, pIcon,
-                        clrText, COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1), bCompositedText,
-                        c.pIconClose, c.nCloseState, c.rcClose, c.bNoPrefix, !bBarButton, pHelperSrc, lParam);
+    // Icon, text and close button in the rectangle the background left.
+    const studiotabs::ContentLook look = {bTopLeft, bHorizontal, bCenteredText, bGroupedMode, bInGroupActive,
+                                          bInvertedVerticalText, true};
+    studiotabs::PaintFlatTabItemContent(*this, dc, look, c, rc, sizeTextMeasured, pFont, lpszText, pIcon, clrText,
+                                        bCompositedText, pHelperSrc, lParam);
     dc.RestoreDC(nSavedDC);
 }
 

@@ -4,8 +4,9 @@
 //
 // A collapsed group opens its content in a ribbon popup: a popup-hosted
 // page made from a copy of the group's node; the group reads as pressed
-// while it is open; Esc closes it. When the copy cannot be made nothing
-// opens and the group stays collapsed and not pressed.
+// while it is open; Esc closes it, and so does a second click on the group
+// (for good: the click does not open it again). When the copy cannot be made
+// nothing opens and the group stays collapsed and not pressed.
 #include <gtest/gtest.h>
 
 #include "ExtRibbonButton.h"
@@ -197,33 +198,48 @@ TEST_F(RibbonGroupPopup, OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
     EXPECT_TRUE(pGroup->IsCollapsed());
 }
 
-// Disabled: the press on the group closes the popup, but the popup opens
-// again by the end of that click (the page's own press/release handling
-// tracks the group's menu once more); not mended yet.
-TEST_F(RibbonGroupPopup, DISABLED_AClickOpensItAndAClickOnTheGroupAgainClosesItForGood)
+// A second click on the group closes its popup, and neither its release
+// nor the bar's own handling of the click opens it again: the second click
+// either comes soon after the first (a double click to the bar, which takes
+// it for one more press) or after the double-click time (a plain press).
+TEST_F(RibbonGroupPopup, AClickOpensItAndAClickOnTheGroupAgainClosesItForGood)
 {
     CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
     ASSERT_NE(nullptr, pGroup);
     const CRect rcGroup = pGroup->GetRect();
     const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
-    {
-        QuietMenuOpening quiet;
-        MoveTo(pt);
-        PumpFor(30);
-        Click(pt);
-        PumpUntil([] { return OpenRibbonPopup() != NULL; });
+    const struct {
+        const char* strSecondClick;
+        DWORD dwPause;
+    } cases[] = {
+        {"at once (a double click)", 0},
+        {"after the double-click time", ::GetDoubleClickTime() + 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strSecondClick);
+        {
+            QuietMenuOpening quiet;
+            MoveTo(pt);
+            PumpFor(30);
+            Click(pt);
+            PumpUntil([] { return OpenRibbonPopup() != NULL; });
+        }
+        CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+        ASSERT_NE(nullptr, pPopup) << "the click opened the group's popup";
+        const HWND hWndPopup = pPopup->GetSafeHwnd();
+        EXPECT_TRUE(pGroup->IsPressed());
+        PumpFor(c.dwPause);
+        LeftDown(pt);
+        PumpUntil([&] { return !::IsWindow(hWndPopup); });
+        EXPECT_FALSE(::IsWindow(hWndPopup)) << "the press closed it";
+        LeftUp(pt);
+        PumpFor(100);
+        EXPECT_EQ(nullptr, OpenRibbonPopup()) << "the release opened nothing";
+        EXPECT_FALSE(pGroup->IsPressed());
+        EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+        // The next click is no double click.
+        PumpFor(::GetDoubleClickTime() + 100);
     }
-    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
-    ASSERT_NE(nullptr, pPopup) << "the click opened the group's popup";
-    const HWND hWndPopup = pPopup->GetSafeHwnd();
-    EXPECT_TRUE(pGroup->IsPressed());
-    LeftDown(pt);
-    PumpUntil([&] { return !::IsWindow(hWndPopup); });
-    EXPECT_FALSE(::IsWindow(hWndPopup)) << "the press closed it";
-    LeftUp(pt);
-    PumpFor(100);
-    EXPECT_EQ(nullptr, OpenRibbonPopup()) << "the release opened nothing";
-    EXPECT_FALSE(pGroup->IsPressed());
 }
 
 }  // namespace

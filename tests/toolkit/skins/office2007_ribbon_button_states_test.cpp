@@ -1,0 +1,194 @@
+// More ribbon buttons of the Office 2007 and 2010 skins: the split parts
+// swap rows when the pointer is over the drop-down part, check boxes in a
+// tool group keep the plain look, an idle Obsidian button at the right of
+// the tab row takes the frame caption's text colour, and the Office 2010
+// skins put a separator in the gap after an inner tool group.
+#include <gtest/gtest.h>
+
+#include "CanvasTestSupport.h"
+#include "ExtBarCheckBoxButton.h"
+#include "ExtPaintManagerSkins.h"
+#include "Office2007PaintTest.h"
+#include "paint/RibbonTestSupport.h"
+
+using namespace ribbontest;
+using skintest::Built;
+
+namespace {
+
+const int kCx = 80, kCy = 90;
+const CRect kButton(4, 4, 60, 84);
+
+// A ribbon button whose command node the test gives.
+class NodeButton : public StubRibbonButton {
+public:
+    using StubRibbonButton::StubRibbonButton;
+    CExtCustomizeCmdTreeNode* GetCmdNodeImpl(bool) override { return m_pNode; }
+};
+
+CExtPaintManager::PushButtonPaintData Record(CExtBarButton* pButton, const CRect& rc, bool bHover, LPCTSTR lpszText)
+{
+    return CExtPaintManager::PushButtonPaintData(pButton, true, rc, lpszText, NULL, true, bHover, false, false, true,
+                                                 false, false, false, 1 | 8);
+}
+
+void DrawRow(CDC& dc, CExtBitmap& bmp, int nRow, int nHeight, const CRect& rc, const RECT& rcBorders)
+{
+    const int nOldMode = ::SetStretchBltMode(dc.GetSafeHdc(), HALFTONE);
+    bmp.AlphaBlendSkin(dc.GetSafeHdc(), rc, CRect(0, nRow * nHeight, bmp.GetSize().cx, (nRow + 1) * nHeight),
+                       rcBorders, 2, true, true, 255);
+    ::SetStretchBltMode(dc.GetSafeHdc(), nOldMode);
+}
+
+class Office2007RibbonButtonStates : public skintest::GreyFaceTest {};
+
+}  // namespace
+
+TEST_F(Office2007RibbonButtonStates, TheDropDownPartHoveredSwapsTheRowsOfASplitButton)
+{
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
+    ASSERT_FALSE(skin.m_bmpRibbonLargeButtonTop.IsEmpty());
+    ASSERT_FALSE(skin.m_bmpRibbonSmallSplitButton[0].IsEmpty());
+    CExtRibbonNode node;
+    StubGroup group;
+    StubRibbonButton large(_T(""), &node), small(_T(""), &node);
+    large.m_pParent = small.m_pParent = &group;
+    large.m_nLevel = 2;
+    small.m_nLevel = 1;
+    large.m_rc = small.m_rc = kButton;
+    CRect rcText;
+    skin.GetRibbonLargeButtonTextRect(&rcText, &large);
+    const int nDropDown = skin.GetDropDownButtonWidth(&small) - 1 - skin.m_rcRibbonSmallButtonBorders.right;
+    // Large: upper and lower state (hover 1, partner 2); small: command and
+    // drop-down part (hover 1, partner 4).
+    const struct {
+        const char* sCase;
+        bool bDropDownHot;
+        int nLargeTop, nLargeBottom, nSmallCommand, nSmallDropDown;
+    } cases[] = {{"command part hovered", false, 1, 2, 1, 4}, {"drop-down part hovered", true, 2, 1, 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sCase);
+        for (StubRibbonButton* pButton : {&large, &small}) {
+            if (c.bDropDownHot)
+                pButton->m_nOptionFlags |= CExtBarButton::optionDropDownHot;
+            else
+                pButton->m_nOptionFlags &= (BYTE)~CExtBarButton::optionDropDownHot;
+        }
+        auto largeData = Record(&large, kButton, true, _T(""));
+        largeData.m_bSeparatedDropDown = true;
+        const auto oursLarge = skintest::Drawn(kCx, kCy, [&](CDC& dc) { skin.PaintRibbonButton(dc, largeData); });
+        const auto expectedLarge = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
+            DrawRow(dc, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[c.nLargeTop],
+                    skin.m_nRibbonLargeButtonTopRowHeight, CRect(kButton.left, kButton.top, kButton.right, rcText.top),
+                    skin.m_rcRibbonLargeButtonTopBorders);
+            DrawRow(dc, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[c.nLargeBottom],
+                    skin.m_nRibbonLargeButtonBottomRowHeight,
+                    CRect(kButton.left, rcText.top, kButton.right, kButton.bottom),
+                    skin.m_rcRibbonLargeButtonBottomBorders);
+        });
+        EXPECT_EQ(0, skintest::DifferingPixels(oursLarge, expectedLarge));
+
+        auto smallData = Record(&small, kButton, true, _T(""));
+        smallData.m_bSeparatedDropDown = true;
+        const auto oursSmall = skintest::Drawn(kCx, kCy, [&](CDC& dc) { skin.PaintRibbonButton(dc, smallData); });
+        const auto expectedSmall = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
+            DrawRow(dc, skin.m_bmpRibbonSmallSplitButton[0], skin.m_arrRibbonSmallButtonRows[c.nSmallCommand],
+                    skin.m_nRibbonSmallButtonRowHeight,
+                    CRect(kButton.left, kButton.top, kButton.right - nDropDown, kButton.bottom),
+                    skin.m_rcRibbonSmallButtonBorders);
+            DrawRow(dc, skin.m_bmpRibbonSmallSplitButton[1], skin.m_arrRibbonSmallDropDownRows[c.nSmallDropDown],
+                    skin.m_nRibbonSmallButtonRowHeight,
+                    CRect(kButton.right - nDropDown, kButton.top, kButton.right, kButton.bottom),
+                    skin.m_rcRibbonSmallButtonBorders);
+        });
+        EXPECT_EQ(0, skintest::DifferingPixels(oursSmall, expectedSmall));
+    }
+}
+
+TEST_F(Office2007RibbonButtonStates, ACheckBoxInAToolGroupKeepsThePlainLook)
+{
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
+    StubToolGroup toolGroup;
+    Stub<CExtBarCheckBoxButton> inToolGroup, alone;
+    StubBarButton plainInToolGroup;
+    inToolGroup.m_pParent = plainInToolGroup.m_pParent = &toolGroup;
+    const auto paint = [&](CExtBarButton& button) {
+        return skintest::Drawn(kCx, kCy, [&](CDC& dc) {
+            auto data = Record(&button, kButton, true, _T(""));
+            skin.PaintRibbonButton(dc, data);
+        });
+    };
+    EXPECT_EQ(0, skintest::DifferingPixels(paint(inToolGroup), paint(alone)));
+    EXPECT_LT(0, skintest::DifferingPixels(paint(plainInToolGroup), paint(alone)));
+}
+
+TEST_F(Office2007RibbonButtonStates, AnIdleObsidianButtonAtTheRightOfTheTabsTakesTheCaptionColour)
+{
+    CExtRibbonNodeRightButtonsCollection rightButtons;
+    CExtRibbonNode atRight, inGroup;
+    atRight.m_pParentNode = &rightButtons;
+    NodeButton right(_T("Help"), &atRight), grouped(_T("Help"), &inGroup);
+    right.m_nLevel = grouped.m_nLevel = 1;
+    const CRect rc(4, 4, 76, 30);
+    Built<CExtPaintManagerOffice2007_R2_Obsidian> obsidian;
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue;
+    ASSERT_NE(COLORREF(-1), obsidian.m_clrNcCaptionTextActive);
+    ASSERT_NE(obsidian.m_clrNcCaptionTextActive, obsidian.m_clrRibbonButtonText);
+    const auto count = [&](CExtPaintManagerOffice2007_Impl& skin, NodeButton& button, bool bHover, COLORREF clr) {
+        mfctest::Canvas canvas(kCx, 40, RGB(120, 120, 120));
+        auto data = Record(&button, rc, bHover, _T("Help"));
+        skin.PaintRibbonButton(canvas.DC(), data);
+        return canvas.Count(clr);
+    };
+    EXPECT_LT(0, count(obsidian, right, false, obsidian.m_clrNcCaptionTextActive));
+    EXPECT_EQ(0, count(obsidian, right, false, obsidian.m_clrRibbonButtonText));
+    // Hovered, or in a group: the edition's button text.
+    EXPECT_LT(0, count(obsidian, right, true, obsidian.m_clrRibbonButtonText));
+    EXPECT_LT(0, count(obsidian, grouped, false, obsidian.m_clrRibbonButtonText));
+    // Other editions keep their button text.
+    EXPECT_LT(0, count(lunaBlue, right, false, lunaBlue.m_clrRibbonButtonText));
+}
+
+TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGroup)
+{
+    // Three tool groups in a row with a gap of 4 after each; the member of
+    // each paints the gap after its group when the skin shows separators.
+    StubGroup outer;
+    StubToolGroup groups[3];
+    StubBarButton members[3];
+    CExtRibbonNode node;
+    for (int i = 0; i < 3; i++) {
+        groups[i].m_pParent = &outer;
+        groups[i].m_rc = CRect(4 + i * 24, 10, 24 + i * 24, 32);
+        outer.AppendChildButton(&groups[i]);
+        members[i].m_pParent = &groups[i];
+        members[i].m_rc = groups[i].m_rc;
+    }
+    const struct {
+        const char* sClass;
+        int nMember;
+        bool bSeparator;
+    } cases[] = {{"CExtPaintManagerOffice2010_R2_Blue", 1, true},
+                 {"CExtPaintManagerOffice2010_R2_Blue", 0, false},
+                 {"CExtPaintManagerOffice2010_R2_Blue", 2, false},
+                 {"CExtPaintManagerOffice2007_R2_LunaBlue", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sClass << " member " << c.nMember);
+        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        ASSERT_NE(nullptr, pSkin);
+        pSkin->InitSystemColorTables();
+        pSkin->InitTranslatedColors();
+        ASSERT_FALSE(pSkin->m_bmpRibbonSeparatorV.IsEmpty());
+        mfctest::Canvas canvas(kCx, 40, RGB(255, 255, 255));
+        auto data = Record(&members[c.nMember], members[c.nMember].m_rc, false, _T(""));
+        pSkin->PaintRibbonButton(canvas.DC(), data);
+        const CRect rcGap(groups[c.nMember].m_rc.right, 10, groups[c.nMember].m_rc.right + 4, 32);
+        int nPainted = 0;
+        for (int y = rcGap.top; y < rcGap.bottom; y++)
+            for (int x = rcGap.left; x < rcGap.right; x++)
+                nPainted += canvas.Pixel(x, y) != RGB(255, 255, 255);
+        EXPECT_EQ(c.bSeparator, nPainted > 0);
+    }
+    // The groups belong to the test, not to the outer group.
+    outer.RemoveChildButtons(0, -1, false);
+}
