@@ -6,7 +6,6 @@
 
 #include "ExtNcFrameImpl.h"
 #include "ExtOffice2007SkinDraw.h"
-#include "ExtPaintManagerOffice2007Editions.h"
 #include "ExtRibbonBar.h"
 #include "ExtToolControlBar.h"
 #include "ExtRibbonButton.h"
@@ -19,13 +18,6 @@ bool IsMenuOpen(CExtBarButton* pButton)
     CExtToolControlBar* pBar = pButton->GetBar();
     return pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
            pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
-}
-
-bool IsThirdRelease(CExtPaintManager& pm)
-{
-    return pm.IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_LunaBlue)) ||
-           pm.IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Silver)) ||
-           pm.IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Obsidian));
 }
 
 }  // namespace
@@ -47,7 +39,7 @@ bool CExtPaintManagerOffice2007_Impl::LayoutRibbonFileButtonInCaption(CDC& dc, C
         const bool bZoomed = pFrame != NULL && pFrame->IsZoomed();
         if (bZoomed)
             rc.OffsetRect(::GetSystemMetrics(SM_CXFRAME) / 4, ::GetSystemMetrics(SM_CYFRAME));
-        if (IsThirdRelease(*this))
+        if (IsR3Edition())
             rc.OffsetRect(bZoomed ? -4 : 0, 3);
         else
             rc.OffsetRect(3, bZoomed ? 0 : 6);

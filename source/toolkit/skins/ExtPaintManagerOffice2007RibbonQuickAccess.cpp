@@ -63,7 +63,7 @@ int CExtPaintManagerOffice2007_Impl::GetRibbonCaptionQatbEndWidth(bool bComposit
 {
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::GetRibbonCaptionQatbEndWidth(bComposited);
-    return bComposited ? m_nRibbonQatCaptionTrailingSpaceComposed : m_nRibbonQatCaptionTrailingSpace;
+    return CaptionQatbEndWidth(bComposited);
 }
 
 bool CExtPaintManagerOffice2007_Impl::HasQatExpandImage() const
