@@ -96,11 +96,35 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonFileButtonInCaption(CDC& dc, CE
         nIconState = CExtCmdIcon::stateHover;
     }
     const office2007::StretchModeScope stretch(dc);
+    // On glass a right-to-left DC blends through the system, which keeps
+    // the image's alpha there.
+    const bool bRtl = (::GetLayout(dc.GetSafeHdc()) & LAYOUT_RTL) != 0;
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pButton->GetBar());
+    const bool bSystemAlpha = bRtl && pBar != NULL && pBar->IsFrameCaptionComposited();
+    const DWORD dwFlags = m_bmpRibbonFileButton.GetBitmapFlags();
+    if (bSystemAlpha)
+        m_bmpRibbonFileButton.SetBitmapFlags(dwFlags | CExtBitmap::flagAlphaBlendOnRtl);
     PaintFileButtonRow(dc, nRow, rc);
-    if (!pButton->m_iconFile.IsEmpty()) {
-        const CSize sizeIcon = pButton->m_iconFile.GetSize();
-        pButton->m_iconFile.Paint(this, dc.GetSafeHdc(), rc.left + (rc.Width() - sizeIcon.cx) / 2,
-                                  rc.top + (rc.Height() - sizeIcon.cy) / 2, -1, -1, nIconState);
+    if (bSystemAlpha)
+        m_bmpRibbonFileButton.SetBitmapFlags(dwFlags);
+    if (pButton->m_iconFile.IsEmpty())
+        return true;
+    const CSize sizeIcon = pButton->m_iconFile.GetSize();
+    const int x = rc.left + (rc.Width() - sizeIcon.cx) / 2, y = rc.top + (rc.Height() - sizeIcon.cy) / 2;
+    if (!bRtl) {
+        pButton->m_iconFile.Paint(this, dc.GetSafeHdc(), x, y, -1, -1, nIconState);
+        return true;
     }
+    // A right-to-left DC mirrors what it draws: a mirrored copy of the
+    // state image comes out the right way round.
+    CExtBitmap bmpMirrored;
+    if (!bmpMirrored.AssignFromBitmap(pButton->m_iconFile.GetStateBitmap(nIconState, this)) ||
+        !bmpMirrored.FlipHorizontal())
+        return true;
+    if (bSystemAlpha)
+        bmpMirrored.SetBitmapFlags(bmpMirrored.GetBitmapFlags() | CExtBitmap::flagAlphaBlendOnRtl);
+    const CSize sizeImage = bmpMirrored.GetSize();
+    bmpMirrored.AlphaBlendStretch(dc.GetSafeHdc(), x, y, sizeIcon.cx, sizeIcon.cy, 0, 0, sizeImage.cx, sizeImage.cy,
+                                  255);
     return true;
 }

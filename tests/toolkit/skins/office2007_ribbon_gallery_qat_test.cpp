@@ -363,3 +363,31 @@ TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsFilledAndFramedInTheEdit
         gallery.DestroyWindow();
     }
 }
+
+TEST_F(Office2007RibbonGalleryQat, TheFileButtonsIconKeepsItsSidesInARightToLeftDc)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    FillRows(skin.m_bmpRibbonFileButton, 30, 30, {RGB(250, 250, 250), RGB(240, 240, 240), RGB(230, 230, 230)});
+    skin.m_nRibbonFileButtonRowHeight = 30;
+    CExtRibbonButtonFile button;
+    // An icon red on its left half and blue on its right half.
+    const COLORREF left = RGB(200, 0, 0), right = RGB(0, 0, 200);
+    ASSERT_TRUE(button.m_iconFile.m_bmpNormal.CreateFilled(right, CSize(16, 16)));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            button.m_iconFile.m_bmpNormal.SetPixelColorAndAlpha(x, y, left, 255);
+    button.m_iconFile.OnChange();
+    button.SetRect(CRect(5, 5, 35, 35));
+    const int kCx = 60;
+    for (bool bRtl : {false, true}) {
+        SCOPED_TRACE(bRtl);
+        Canvas canvas(kCx, 40);
+        if (bRtl)
+            ::SetLayout(canvas.Handle(), LAYOUT_RTL);
+        EXPECT_TRUE(skin.PaintRibbonFileButtonInCaption(canvas.DC(), &button));
+        // The icon's 16 device columns from its device-left edge.
+        const int xIconLeft = bRtl ? kCx - (5 + 7) - 16 : 5 + 7;
+        EXPECT_EQ(left, canvas.Pixel(xIconLeft + 2, 20));
+        EXPECT_EQ(right, canvas.Pixel(xIconLeft + 13, 20));
+    }
+}
