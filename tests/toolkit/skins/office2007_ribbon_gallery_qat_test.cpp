@@ -155,6 +155,14 @@ TEST_F(Office2007RibbonGalleryQat, GalleryScrollButtonsStackByTheirRowHeights)
         skin.PaintRibbonGalleryScrollBar(canvas.DC(), &bar);
         EXPECT_EQ(c.clr, canvas.Pixel(7, c.y));
     }
+    // Repainting (images and the push-button fallback) leaves no GDI
+    // object behind.
+    Canvas canvas(20, 100);
+    skin.PaintRibbonGalleryScrollBar(canvas.DC(), &bar);
+    const int nBefore = qlmtest::CountGdiObjects();
+    for (int i = 0; i < 20; ++i)
+        skin.PaintRibbonGalleryScrollBar(canvas.DC(), &bar);
+    EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
     bar.DestroyWindow();
     host.DestroyWindow();
 }
