@@ -176,9 +176,10 @@ double RunOurs(CFrameSync& tab, double& longestGap, size_t& rows)
     const double expanded = BenchNow();
     const int pages = PaintEveryPage(tree.GetSafeHwnd());
     const double seconds = BenchNow() - start;
-    longestGap = std::max(longestGap, probe.Stop());
-    std::printf("ours: fill %.3f s, expand %.3f s, paint %.3f s (%d pages)\n", filled - start, expanded - filled,
-                start + seconds - expanded, pages);
+    const double gap = probe.Stop();
+    longestGap = std::max(longestGap, gap);
+    std::printf("ours: fill %.3f s, expand %.3f s, paint %.3f s (%d pages), longest gap %.0f ms\n", filled - start,
+                expanded - filled, start + seconds - expanded, pages, gap * 1000);
     Pump();
     return seconds;
 }

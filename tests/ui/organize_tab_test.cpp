@@ -1,8 +1,8 @@
 // The organize tab: a scan shows each file with its category, Organize asks
 // first and then moves the files into their category folders on another
 // drive, the source folder box's text is taken without trailing
-// backslashes, and Stop, closing and the main frame's stop end the worker
-// quickly.
+// backslashes, a folder opened repaints from its row down, and Stop, closing
+// and the main frame's stop end the worker quickly.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ColumnTreeCtrl.h"
 #include "ExtCmdItem.h"
@@ -35,6 +36,7 @@ using tasktabtest::CRecordingMainFrame;
 using tasktabtest::CTabHost;
 using tasktabtest::LogPaneText;
 using tasktabtest::PumpFor;
+using tasktabtest::PumpPending;
 using tasktabtest::PumpUntil;
 
 // An organize tab whose scan can be held at its first entry: it waits there
@@ -189,6 +191,53 @@ TEST_F(OrganizeTab, FoldersShowTheirCountAndCategoryAndFillOnTheirFirstExpansion
     for (HTREEITEM h = tree.GetChildItem(album); h != NULL; h = tree.GetNextSiblingItem(h))
         ++count;
     EXPECT_EQ(3u, count) << "filled once";
+}
+
+// A folder filled as it opens leaves the rows above it as painted: only its
+// own row and those below are repainted, nothing when it lies above the
+// shown rows. (The backup tab opens its folders the same way.)
+TEST_F(OrganizeTab, OpeningAFolderRepaintsItsRowAndThoseBelowOnly)
+{
+    qlmtest::FolderTree many;
+    for (int i = 0; i < 60; i++)
+        many[L"folder " + std::to_wstring(100 + i) + L"\\song.mp3"] = "x";
+    ASSERT_TRUE(qlmtest::WriteTree(source.Path(), many));
+    Scan();
+    CDlgTreeCtrl& dlg = tab->m_pResults->m_dlgTree;
+    CTreeCtrl& tree = dlg.Tree();
+    std::vector<HTREEITEM> folders;
+    for (HTREEITEM h = tree.GetChildItem(dlg.m_hRootItem); h != NULL; h = tree.GetNextSiblingItem(h))
+        if (tree.GetChildItem(h) != NULL)
+            folders.push_back(h);
+    ASSERT_EQ(60u, folders.size());
+    const struct {
+        const char* Name;
+        int Folder;      // which folder opens
+        int FirstShown;  // the folder shown at the top
+        bool Repaints;
+    } cases[] = {
+        {"a shown folder", 3, 0, true},
+        {"a shown folder lower down", 12, 5, true},
+        {"a folder above the shown rows", 4, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TreeView_SelectSetFirstVisible(tree.GetSafeHwnd(), folders[c.FirstShown]);
+        tree.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpPending();
+        tree.Expand(folders[c.Folder], TVE_EXPAND);
+        const HTREEITEM song = tree.GetChildItem(folders[c.Folder]);
+        ASSERT_NE(nullptr, song);
+        EXPECT_EQ(L"song.mp3", CColumnTreeCtrl::ItemField(tree.GetItemText(song), 0)) << "filled as it opened";
+        CRect rcUpdate, rcRow;
+        const bool bRepaints = ::GetUpdateRect(tree.GetSafeHwnd(), &rcUpdate, FALSE) != FALSE;
+        EXPECT_EQ(c.Repaints, bRepaints);
+        if (c.Repaints && bRepaints) {
+            ASSERT_TRUE(tree.GetItemRect(folders[c.Folder], &rcRow, FALSE));
+            EXPECT_EQ(rcRow.top, rcUpdate.top) << "the rows above stay as they are";
+        }
+        PumpPending();
+    }
 }
 
 TEST_F(OrganizeTab, ProcessTwiceMakesNoSecondCategories)

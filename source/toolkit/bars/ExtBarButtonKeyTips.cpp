@@ -2,12 +2,15 @@
 // key-tip window, typed characters and invocation.
 #include "ExtBarButton.h"
 
+#include <cwctype>
 #include <new>
 
 #include "ExtCustomize.h"
 #include "ExtPopupKeyTipWnd.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtPaintManager.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonPage.h"
 #include "ExtToolControlBar.h"
 
 CExtCustomizeCmdKeyTip* CExtBarButton::GetKeyTipInfo()
@@ -15,11 +18,16 @@ CExtCustomizeCmdKeyTip* CExtBarButton::GetKeyTipInfo()
     return m_pCmdNodeActive != NULL ? m_pCmdNodeActive->CmdKeyTipGet() : NULL;
 }
 
+namespace {
+
+bool IsWindowShown(CWnd* pWnd) { return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible(); }
+
+} // namespace
+
 CString CExtBarButton::GetKeyTipText(int nTypedCount)
 {
-    // Key-tip texts come from command nodes, which carry none yet.
-    (void)nTypedCount;
-    return CString();
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTipInfo();
+    return pKeyTip != NULL ? pKeyTip->GetText(nTypedCount) : CString();
 }
 
 CWnd* CExtBarButton::GetKeyTipParentWnd()
@@ -38,10 +46,39 @@ CWnd* CExtBarButton::GetKeyTipParentWnd()
 CPoint CExtBarButton::CalcKeyTipPosition()
 {
     CRect rc = GetRect();
+    const CRect rcClient = rc;
     CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
-        pBar->ClientToScreen(&rc);
-    return CPoint(rc.CenterPoint().x, rc.bottom);
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return CPoint(rc.CenterPoint().x, rc.bottom);
+    pBar->ClientToScreen(&rc);
+    CPoint ptKeyTip(rc.CenterPoint().x, rc.bottom);
+    // Small ribbon buttons stand in up to three rows of a group: the tip
+    // goes to the top edge, the middle or the bottom edge by the row, and
+    // beside the icon of a button with text.
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    const int nSize = pPage != NULL ? GetRibbonSize() : 2;
+    if (nSize != 0 && nSize != 1)
+        return ptKeyTip;
+    CRect rcArea;
+    pPage->GetClientRect(&rcArea);
+    const int nCaptionText = g_PaintManagerHolder->GetRibbonGroupCaptionTextHeight(this);
+    if (pPage->IsGroupCaptionAtTop(this))
+        rcArea.top += nCaptionText;
+    else
+        rcArea.bottom -= nCaptionText;
+    const CPoint ptCentre = rcClient.CenterPoint();
+    if (!rcArea.PtInRect(ptCentre))
+        return ptKeyTip;
+    const int nBandTop = rcArea.top + pPage->GetCaptionBandHeight() + pPage->GetTabBandHeight();
+    const int nBandBottom = rcArea.bottom - pPage->GetBottomBandHeight();
+    const int nThird = (nBandBottom - nBandTop) / 3;
+    if (ptCentre.y >= nBandTop && ptCentre.y < nBandTop + nThird)
+        ptKeyTip.y = rc.top;
+    else if (ptCentre.y >= nBandTop + nThird && ptCentre.y < nBandBottom - nThird)
+        ptKeyTip.y = rc.top + rc.Height() / 2;
+    if (nSize == 1)
+        ptKeyTip.x = rc.left + g_PaintManagerHolder->ScaleDpi(18);
+    return ptKeyTip;
 }
 
 bool CExtBarButton::OnShowKeyTip(bool bShow, CExtCustomizeCmdKeyTip* pKeyTipChain, HDWP* pHDWP)
@@ -92,16 +129,33 @@ void CExtBarButton::OnShowKeyTipTree(bool bShow, CExtCustomizeCmdKeyTip* pKeyTip
 bool CExtBarButton::OnKeyTipTranslateChar(WCHAR chKey, CExtCustomizeCmdKeyTip* pKeyTipChain, bool bInvoke,
                                           bool& bInvoked, bool& bMenuOpened)
 {
-    (void)chKey, (void)pKeyTipChain, (void)bInvoke, (void)bMenuOpened;
     bInvoked = false;
-    // Without a key-tip text no typed character matches.
-    return false;
+    CExtToolControlBar* pBar = GetBar();
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTipInfo();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pKeyTipChain == NULL || !IsVisible() ||
+        (GetStyle() & styleHidden) != 0 || !IsEnabled() || pKeyTip == NULL || pKeyTip->IsEmpty() || !IsWindowShown(m_pWndKeyTip))
+        return false;
+    // The characters typed so far lead to this key tip, and the new one is
+    // its next character (letters in either case).
+    const int nTyped = pKeyTipChain->GetKeyCount();
+    if (!pKeyTip->MatchPrefix(*pKeyTipChain, nTyped) || nTyped >= pKeyTip->GetKeyCount())
+        return false;
+    if (std::towupper(wint_t(WCHAR(pKeyTip->GetKeyAt(nTyped)))) != std::towupper(wint_t(chKey)))
+        return false;
+    pKeyTipChain->AppendKeyChar(pKeyTip->GetKeyAt(nTyped));
+    if (bInvoke && pKeyTipChain->GetKeyCount() == pKeyTip->GetKeyCount())
+        bInvoked = OnKeyTipInvoke(bMenuOpened);
+    return true;
 }
 
 void CExtBarButton::OnKeyTipFilter(CExtCustomizeCmdKeyTip* pKeyTipChain)
 {
-    (void)pKeyTipChain;
-    if (m_pWndKeyTip != NULL && m_pWndKeyTip->GetSafeHwnd() != NULL && GetKeyTipText(0).IsEmpty())
+    CExtToolControlBar* pBar = GetBar();
+    CExtCustomizeCmdKeyTip* pKeyTip = GetKeyTipInfo();
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pKeyTipChain == NULL || !IsVisible() ||
+        (GetStyle() & styleHidden) != 0 || pKeyTip == NULL || !IsWindowShown(m_pWndKeyTip))
+        return;
+    if (!pKeyTip->MatchPrefix(*pKeyTipChain, -1))
         m_pWndKeyTip->ShowWindow(SW_HIDE);
 }
 

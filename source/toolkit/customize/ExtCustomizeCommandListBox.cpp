@@ -122,6 +122,16 @@ void CExtCustomizeCommandListBox::ClearCommands()
     m_nIconColumnWidth = kMinIconExtent;
 }
 
+bool CExtCustomizeCommandListBox::DeleteCommand(int nRow)
+{
+    if (nRow < 0 || nRow >= (int)m_arrNodes.GetSize())
+        return false;
+    m_arrNodes.RemoveAt(nRow);
+    if (m_hWnd != NULL)
+        SendMessage(LB_DELETESTRING, (WPARAM)nRow);
+    return true;
+}
+
 void CExtCustomizeCommandListBox::PreSubclassWindow()
 {
     CListBox::PreSubclassWindow();

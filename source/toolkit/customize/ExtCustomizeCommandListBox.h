@@ -41,6 +41,9 @@ public:
     int AddCommand(CExtCustomizeCmdTreeNode* pNode) { return InsertCommand(pNode, -1); }
     // Empties the list and the node array.
     void ClearCommands();
+    // Deletes one row with its node-array entry; false for a row out of
+    // range.
+    bool DeleteCommand(int nRow);
     // The node of a row, null for a separator row or a row out of range.
     CExtCustomizeCmdTreeNode* GetNodeAt(int nRow) const;
     int GetNodeCount() const { return (int)m_arrNodes.GetSize(); }

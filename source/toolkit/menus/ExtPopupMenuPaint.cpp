@@ -222,6 +222,15 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
     const CSize sizeCaption = GetMenuCaptionSize();
     const bool bCaption = sizeCaption.cx > 0 && sizeCaption.cy > 0;
     const HWND hWndSelf = m_hWnd;
+    // The paint manager's hook sees the target (phase 0) and the buffer
+    // (phase 1): a skin may shape the menu's corners there.
+    auto paintExtras = [&](CDC& dcPhase, LPARAM nPhase) {
+        CExtPaintManager::PAINTMENUITEMDATA data;
+        data.m_pHelper = this;
+        data.m_lParam = nPhase;
+        pPM->PaintMenuItemExtras(dcPhase, data);
+    };
+    paintExtras(dcTarget, 0);
     {
         // The whole content goes to the screen in one copy.
         CRect rcBuffer = Rc;
@@ -230,6 +239,8 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
         CExtMemoryDC dcBuffer(bFinal ? &dcTarget : NULL, &rcBuffer,
                               CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
         CDC& dc = bFinal && dcBuffer.GetSafeHdc() != NULL ? static_cast<CDC&>(dcBuffer) : dcTarget;
+        if (&dc != &dcTarget)
+            paintExtras(dc, 1);
         const HDC hDC = dc.GetSafeHdc();
         const int nSaved = ::SaveDC(hDC);
         ::SelectObject(hDC, pPM->m_FontNormal.GetSafeHandle());

@@ -187,11 +187,16 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         pTop->SetTrackFlags(pTop->GetTrackFlags() | trackClosed);
         dwFlags |= trackReplacing;
     }
-    // A menu tracked without the site from an earlier call goes first.
+    // A menu tracked without the site from an earlier call goes first,
+    // unless this one is opened from inside it (its receiver is a window
+    // the other menu hosts, as a gallery's or a field's menu in a ribbon
+    // popup's page): that menu then stays open under this one.
     for (POSITION pos = g_listExtPopupMenus.GetHeadPosition(); pos != NULL;) {
         CExtPopupMenuWnd* pOther = g_listExtPopupMenus.GetNext(pos);
         if (pOther == this || pOther->m_pWndParentMenu != NULL || pOther->GetSafeHwnd() == NULL ||
             (pOther->GetTrackFlags() & (trackOwnInput | trackBarMenu)) == 0)
+            continue;
+        if (m_hWndCmdReceiver != NULL && ::IsChild(pOther->GetSafeHwnd(), m_hWndCmdReceiver))
             continue;
         pOther->SetTrackFlags(pOther->GetTrackFlags() | trackClosed);
         const bool bWasTop = site.GetTopMenu() == pOther;

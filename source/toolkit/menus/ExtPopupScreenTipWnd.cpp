@@ -9,3 +9,33 @@ CExtPopupScreenTipWnd::CExtPopupScreenTipWnd()
     m_sizeTextMargins = CSize(0, 0);
     m_nTipStyle = styleRectBelowNoIcon;
 }
+
+bool CExtPopupScreenTipWnd::ShowTip(CWnd* pWndOwner, const RECT& rcItem, bool bShowNow, HDWP* pHDWP)
+{
+    if (m_rcExclude.IsRectEmpty() || m_nTipStyle == styleNone)
+        return CExtPopupMenuTipWnd::ShowTip(pWndOwner, rcItem, bShowNow, pHDWP);
+    // Placed hidden first, moved clear, then shown.
+    if (!CExtPopupMenuTipWnd::ShowTip(pWndOwner, rcItem, false, pHDWP))
+        return false;
+    KeepOutOfExcludeRect();
+    if (bShowNow && GetSafeHwnd() != NULL && !IsWindowVisible())
+        SendMessage(WM_TIMER, timerShow, 0);
+    return true;
+}
+
+void CExtPopupScreenTipWnd::KeepOutOfExcludeRect()
+{
+    if (GetSafeHwnd() == NULL)
+        return;
+    CRect rcWindow;
+    GetWindowRect(&rcWindow);
+    CRect rcOverlap;
+    if (!rcOverlap.IntersectRect(&rcWindow, &m_rcExclude))
+        return;
+    const CRect rcBounds = GetBounds(m_rcExclude.CenterPoint());
+    int y = m_rcExclude.bottom;
+    if (y + rcWindow.Height() > rcBounds.bottom && m_rcExclude.top - rcWindow.Height() >= rcBounds.top)
+        y = m_rcExclude.top - rcWindow.Height();
+    ::SetWindowPos(m_hWnd, NULL, rcWindow.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_ptTip = CPoint(rcWindow.left, y);
+}

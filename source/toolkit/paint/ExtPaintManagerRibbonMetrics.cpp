@@ -8,6 +8,7 @@
 #include "ExtBarButton.h"
 #include "ExtBarColorButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonNodes.h"
@@ -71,6 +72,55 @@ HFONT ExtRibbonButtonFont(CExtPaintManager& pm, CExtBarButton* pButton, bool bMe
     CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
     HFONT hFont = pBar != NULL ? pBar->GetBarFont(false, bMeasure) : NULL;
     return hFont != NULL ? hFont : (HFONT)pm.m_FontAuxiliary0.GetSafeHandle();
+}
+
+bool ExtRibbonFixedButtonSize(SIZE* pSize, CExtBarButton* pButton)
+{
+    pSize->cx = pSize->cy = 0;
+    if (pButton == NULL)
+        return true;
+    if (pButton->IsSeparator()) {
+        pSize->cx = pSize->cy = 2;
+        return true;
+    }
+    return pButton->GetRibbonNodeImpl() == NULL;
+}
+
+int ExtRibbonRowButtonWidth(CExtPaintManager& pm, CExtBarButton* pButton, SIZE sizeIcon, bool bHasIcon, SIZE sizeText,
+                            SIZE sizeArrow, int nGap, LPARAM lParam)
+{
+    const bool bTracksMenu = pButton->IsAbleToTrackMenu();
+    const bool bInToolGroup = IsToolGroup(pButton->GetParentButtonImpl());
+    int nWidth;
+    if (sizeText.cx > 0) {
+        nWidth = sizeIcon.cx + 4 + sizeArrow.cx + sizeText.cx;
+        if (bHasIcon)
+            nWidth += nGap;
+    } else if (bInToolGroup) {
+        nWidth = sizeIcon.cx + 8;
+    } else if (!bTracksMenu || pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton))) {
+        nWidth = sizeIcon.cx;
+    } else {
+        nWidth = sizeIcon.cx + 7;
+    }
+    if (bTracksMenu && (bInToolGroup || !pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup))))
+        nWidth += pm.GetDropDownButtonWidth(pButton, lParam);
+    return nWidth;
+}
+
+CExtCmdIcon* ExtRibbonNodeIcon(CExtPaintManager& pm, CExtBarButton* pButton, bool bLarge, LPARAM lParam)
+{
+    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
+    if (pNode == NULL)
+        return NULL;
+    CExtCmdIcon& icon = bLarge ? pNode->m_iconBig : pNode->m_iconSmall;
+    const CExtCmdIcon& other = bLarge ? pNode->m_iconSmall : pNode->m_iconBig;
+    if (icon.IsEmpty() && !other.IsEmpty()) {
+        CSize sizeBox(0, 0);
+        pm.GetRibbonIconSize(&sizeBox, pButton, bLarge ? 2 : 0, lParam);
+        icon.AssignScaled(other, sizeBox);
+    }
+    return icon.IsEmpty() ? NULL : &icon;
 }
 
 void CExtPaintManager::RibbonAdjustExtent(CObject* pRibbonBar, RECT* pRect, int nValue)
@@ -137,14 +187,7 @@ int CExtPaintManager::GetRibbonIconTextGap(CDC*, int nSizeLevel, CExtBarButton*,
 SIZE* CExtPaintManager::MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
                                             LPARAM lParam)
 {
-    pSize->cx = pSize->cy = 0;
-    if (pButton == NULL)
-        return pSize;
-    if (pButton->IsSeparator()) {
-        pSize->cx = pSize->cy = 2;
-        return pSize;
-    }
-    if (pButton->GetRibbonNodeImpl() == NULL)
+    if (ExtRibbonFixedButtonSize(pSize, pButton))
         return pSize;
 
     if (nSizeLevel < 0)
@@ -199,8 +242,6 @@ SIZE* CExtPaintManager::MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLeve
     if (hScreenDC != NULL)
         ::ReleaseDC(NULL, hScreenDC);
 
-    CExtBarButton* pParent = pButton->GetParentButtonImpl();
-    const bool bInToolGroup = IsToolGroup(pParent);
     if (nSizeLevel == 2) {
         int nContent = sizeIcon.cy + nTop + nBottom;
         if (bHasText)
@@ -210,21 +251,8 @@ SIZE* CExtPaintManager::MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLeve
         return pSize;
     }
 
-    int nWidth;
-    if (bHasText) {
-        nWidth = sizeIcon.cx + 4 + sizeArrow.cx + sizeText.cx;
-        if (bHasIcon)
-            nWidth += nGap;
-    } else if (bInToolGroup) {
-        nWidth = sizeIcon.cx + 8;
-    } else if (!bTracksMenu || pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton))) {
-        nWidth = sizeIcon.cx;
-    } else {
-        nWidth = sizeIcon.cx + 7;
-    }
-    nWidth += nLeft + nRight;
-    if (bTracksMenu && (bInToolGroup || !pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup))))
-        nWidth += GetDropDownButtonWidth(pButton, lParam);
+    const int nWidth =
+        ExtRibbonRowButtonWidth(*this, pButton, sizeIcon, bHasIcon, sizeText, sizeArrow, nGap, lParam) + nLeft + nRight;
     const int nMinimum = std::max<int>(nLineHeight + 6, 22);
     int nContentHeight = sizeIcon.cy;
     if (bHasText)
@@ -246,15 +274,7 @@ int CExtPaintManager::GetRibbonGroupCaptionTextHeight(CExtBarButton* pButton, LP
 
 CExtCmdIcon* CExtPaintManager::GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam)
 {
-    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
-    if (pNode == NULL)
-        return NULL;
-    if (pNode->m_iconBig.IsEmpty() && !pNode->m_iconSmall.IsEmpty()) {
-        CSize sizeLarge(0, 0);
-        GetRibbonIconSize(&sizeLarge, pButton, 2, lParam);
-        pNode->m_iconBig.AssignScaled(pNode->m_iconSmall, sizeLarge);
-    }
-    return pNode->m_iconBig.IsEmpty() ? NULL : &pNode->m_iconBig;
+    return ExtRibbonNodeIcon(*this, pButton, true, lParam);
 }
 
 void CExtPaintManager::GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton* pButton)

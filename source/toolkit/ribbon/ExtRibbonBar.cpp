@@ -186,3 +186,8 @@ bool CExtRibbonBar::IsInActiveWindow() const
     return CExtRibbonPage::IsInActiveWindow();
 }
 
+CExtRibbonNodeQuickAccessButtonsCollection* CExtRibbonBar::GetQatbCollectionNode()
+{
+    return static_cast<CExtRibbonNodeQuickAccessButtonsCollection*>(
+        FindRootChild(m_pRootNode, RUNTIME_CLASS(CExtRibbonNodeQuickAccessButtonsCollection)));
+}

@@ -9,6 +9,7 @@
 class CExtRibbonButtonFile;
 class CExtRibbonNodeFile;
 class CExtRibbonNodeTabPageCollection;
+class CExtRibbonNodeQuickAccessButtonsCollection;
 class CExtNcFrameImpl;
 
 class CExtRibbonBar : public CExtRibbonPage {
@@ -28,14 +29,16 @@ public:
     bool IsDrawnInFrameCaption() { return m_pDockBar == NULL && IsCaptionIntegrationActive(); }
 
     // ---- the operations the bar adds ----
-    // Key tips of the quick access buttons and the key-tip levels (the
-    // keyboard navigation fills them).
-    virtual void AssignQatbKeyTips() {}
-    virtual void ShowKeyTipLevels(bool bTopLevel, bool bPageLevel)
-    {
-        (void)bTopLevel;
-        (void)bPageLevel;
-    }
+    // Numbers the visible quick access buttons' key tips in list order
+    // (the overflow button gets an empty one).
+    virtual void AssignQatbKeyTips();
+    // Shows the top-level key tips (file button, quick access, right-side
+    // and tab buttons) or those of the current page's groups, hiding the
+    // others; with neither the bar leaves key-tip mode.
+    virtual void ShowKeyTipLevels(bool bTopLevel, bool bPageLevel);
+    // The quick access key tip at a position of the numbering: "1" to "9",
+    // "09" down to "01", then "0A" to "9Z"; empty past the end.
+    static CString GetQatbKeyTipText(int nPosition);
     // A mouse message over the caption band, when the bar is drawn in the
     // frame caption; never taken outside it.
     virtual bool ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point)
@@ -49,14 +52,10 @@ public:
     // clicked (set at first). A change resets the layout cache.
     virtual bool IsPagePopupOnMinimized() const { return (m_dwRibbonBarFlags & barFlagPagePopupOnMinimized) != 0; }
     virtual bool SetPagePopupOnMinimized(bool bOn);
-    // Opens the page of a tab of the minimized ribbon as a popup; none opens
-    // until the bar has its page popup.
-    virtual bool ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
-    {
-        (void)pTabButton;
-        (void)bFromKeyboard;
-        return false;
-    }
+    // Opens the page of a tab of the minimized ribbon in the bar's page
+    // popup (page popups on, ribbon minimized, a tab button of the bar);
+    // true when the popup is tracked.
+    virtual bool ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard);
     // Makes the file button (command id 1) and inserts it as button 0;
     // false, with no file button, when the insertion fails.
     virtual bool CreateFileButton();
@@ -79,21 +78,11 @@ public:
     // False when there is no file button or the bar is not in the caption;
     // else the paint manager's painting of the file button there.
     virtual bool PaintFileButtonInCaption(CDC& dc);
-    // Context menus of the quick access toolbar: none opens in the bar
-    // itself (false); the bars menu of the control bar never opens.
-    virtual bool OnButtonContextMenu(CExtBarButton* pButton, UINT nFlags, CPoint point)
-    {
-        (void)pButton;
-        (void)nFlags;
-        (void)point;
-        return false;
-    }
-    virtual bool OnBarContextMenu(UINT nFlags, CPoint point)
-    {
-        (void)nFlags;
-        (void)point;
-        return false;
-    }
+    // Context menus of the quick access toolbar (menu 30510 with the items
+    // that apply): for a button of the bar, and for the bar itself; false
+    // when no menu is tracked. The bars menu of the control bar never opens.
+    virtual bool OnButtonContextMenu(CExtBarButton* pButton, UINT nFlags, CPoint point);
+    virtual bool OnBarContextMenu(UINT nFlags, CPoint point);
     virtual bool OnPrepareButtonContextMenu(CExtPopupMenuWnd* pMenu, CExtBarButton* pButton, UINT nFlags,
                                             CPoint ptScreen)
     {
@@ -125,12 +114,52 @@ public:
     }
     virtual bool IsQatbDuplicateCheck() { return m_bQatbDuplicateCheck; }
 
-    // The file node and the tab page collection among the root's children.
+    // The file node, the tab page collection and the quick access
+    // collection among the root's children.
     CExtRibbonNodeFile* GetFileNode();
+    CExtRibbonNodeQuickAccessButtonsCollection* GetQatbCollectionNode();
     CExtRibbonNodeTabPageCollection* GetTabPageCollectionNode();
     bool HasTabPageCollection() { return GetTabPageCollectionNode() != NULL; }
 
+    // ---- the quick access toolbar ----
+    // The command-node flag of a quick access button the user added (its
+    // node is a copy the bar owns in the quick access collection).
+    enum : DWORD { nodeFlagUserQatb = 0x1000000 };
+    // Asks (when a window is given) and then brings the quick access
+    // toolbar back to its built-in buttons, all shown.
+    virtual void ResetQatb(CWnd* pWndAsk);
+    // Removes the user-added quick access buttons and shows the built-in
+    // ones (no layout).
+    void RestoreBuiltInQatb();
+    // A user-added quick access button for the node, which the bar adopts
+    // (one level rule 10, the user-added flag, appended to the quick access
+    // collection); before the overflow button, which is made when missing.
+    // False, with the node deleted, when no button can be made.
+    bool AppendUserQatbButton(CExtRibbonNode* pNode);
+    // The button leaves the quick access list and the bar; a user-added
+    // one's node is deleted too.
+    void RemoveQatbButton(CExtBarButton* pButton);
+
+    // ---- tabs ----
+    // Shows the tab of the index: the old tab's groups go, the new tab's
+    // are made; the tabs animate when asked. False without tabs, out of
+    // range or when OnTabPageSelecting says no.
+    bool SelectTabPage(int nIndex, bool bAnimate = true) override;
+    // Nothing when the ribbon is in that state already; else the frame
+    // lays out again at once.
+    void ExpandRibbon(bool bExpand) override;
+    // The wheel over an expanded ribbon moves to the previous (turned
+    // away) or next tab, without wrapping around.
+    bool HandleMouseWheel(WPARAM wParam, LPARAM lParam) override;
+
     // ---- the page's and toolbar's operations, replaced ----
+    // A tab button shows its tab, or its page popup on a minimized ribbon.
+    bool OnDeliverButtonCmd(CExtBarButton* pButton) override;
+    // The page's state, then the quick access toolbar: its buttons' ids
+    // and states and the user-added buttons' nodes. A load reads all of it
+    // before it changes anything; a state that cannot be read changes
+    // nothing of the toolbar, its place or the minimized state.
+    bool ArchiveState(CArchive& ar, bool bThrowOnError = false) override;
     // The whole ribbon from a root node: the lists, the site's command
     // sets and categories go; the buttons follow the node. A null node
     // leaves no buttons and no root; the installed root again keeps
@@ -140,6 +169,25 @@ public:
     void RecalcButtonsLayout() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool HandleMouseMove(UINT nFlags, CPoint point) override;
+    // Key tips one level at a time: the top level until a tab is picked by
+    // its key tip, then the page's; none while the application is being
+    // deactivated or the bar's window is not the active one.
+    void ShowKeyTips(HDWP* pHDWP = NULL) override;
+    void HideKeyTips() override;
+    // A tab picked by its key tip keeps the keyboard mode (its page's key
+    // tips show).
+    int FindKeyTipButton(wchar_t chr, bool bInvoke, bool& bInvoked, bool& bMenuOpened) override;
+    // Arrows and Tab across the ribbon's regions; moving onto a tab
+    // selects it. Alt starts at the selected tab, or at the file button of
+    // a minimized ribbon.
+    int HandleKeyboardNavigation(int nVirtualKey, int nCurrentIndex) override;
+    bool OnQueryKeyNavigationStep(int nVirtualKey, int nPass, CExtBarButton* pCurrent,
+                                  CExtBarButton* pCandidate) override;
+    // The Tab order: file button, quick access toolbar above, the selected
+    // tab, the right-side buttons, the page, quick access toolbar below.
+    bool CollectVisibleLeafButtons(CArray<CExtBarButton*, CExtBarButton*>& arrButtons) override;
+    // Escape at the page's key tips goes back to the top level.
+    bool TranslateKeyboardMessage(MSG* pMsg) override;
     // Always in the caption of the frame it is drawn in.
     bool IsInActiveWindow() const override;
     int GetSelectedTabIndex() const override;
@@ -156,6 +204,11 @@ public:
     // and Exit (30520), unless the file button answers them.
     void OnFileMenuButtonQuery(FileMenuButtonQuery* pQuery, CExtCmdIcon& icon, CString& strText) override;
     void OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord) override;
+    // Runs the ribbon's options dialog modally, on the given page first.
+    void OnFileMenuOptions(UINT nInitialPageID) override;
+    // The options dialog of a ribbon bar shows the quick access toolbar's
+    // page.
+    void RegisterOptionsPages(CExtRibbonOptionsDialog* pDialog) override;
     void DoPaint(CDC* pDC) override;
     void DoPaintBackground(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -178,6 +231,54 @@ public:
     CExtRibbonButtonFile* m_pFileButton = NULL;
 
 protected:
+    // ---- keyboard navigation ----
+    // NavigateAcrossRegions leaves the move to the page's navigation.
+    enum : int { navigateGeometric = -2 };
+    CExtBarButton* FindSelectedTabButton() const;
+    // The quick access toolbar is above the ribbon in a skinned frame
+    // caption the bar is drawn in.
+    bool IsQatbInCaption();
+    // Neither the file button nor a tab, right-side or quick access button.
+    bool IsPageButton(CExtBarButton* pButton) const;
+    int GetFileButtonIndexIfNavigable();
+    // Clicks the tab and answers its index afterwards (-1 when the bar's
+    // window went).
+    int SelectTabByKeyboard(CExtBarButton* pTab);
+    // Left and Right among the file button, tabs and right-side buttons.
+    int NavigateAcrossRegions(int nVirtualKey, CExtBarButton* pCurrent, int nCurrentIndex);
+    // In keyboard mode at the page's key tips: back to the top level.
+    bool StepBackKeyTipLevel();
+
+    // Loads the customize site's part of the state.
+    class SiteStateLoad;
+    friend class SiteStateLoad;
+    // The quick access menu's commands.
+    void OnQatbAdd();
+    void OnUpdateQatbAdd(CCmdUI* pCmdUI);
+    void OnQatbRemove();
+    void OnQatbCustomize();
+    void OnQatbReset();
+    void OnQatbPlaceBelow();
+    void OnQatbPlaceAbove();
+    void OnRibbonMinimize();
+    DECLARE_MESSAGE_MAP()
+
+    // The button the add command would copy: the context button when it
+    // is no quick access button and has a ribbon node that the quick
+    // access toolbar does not hold yet (with the duplicate check); null
+    // otherwise.
+    CExtBarButton* FindQatbAddCandidate();
+    // Moves the quick access toolbar and lays the frame out again.
+    void PlaceQatb(bool bAbove);
+    // The parent frame's layout, or the parent's bars without a frame;
+    // answers the window laid out (null without a window).
+    CWnd* RecalcParentLayout();
+    // The tab a tab button stands for: its node's index in the tab page
+    // collection; -1 when it stands for none.
+    int FindTabIndex(CExtBarButton* pTabButton);
+    // After a change of the quick access toolbar: layout, repaint, and the
+    // frame's caption when the toolbar is drawn there.
+    void RedrawAfterQatbChange();
     void PostNcDestroy() override;
     // The right-button press: the button under the point gets its context
     // menu, else the bar; else the page's handling.

@@ -6,6 +6,8 @@
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
 #include "ExtRibbonButton.h"
+#include "ExtRibbonOptionsDialog.h"
+#include "ExtRibbonOptionsPageCustomizeQATB.h"
 
 namespace {
 
@@ -60,4 +62,17 @@ void CExtRibbonBar::OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord)
             return;
     }
     CExtRibbonPage::OnFileMenuButtonInvocation(pRecord);
+}
+
+void CExtRibbonBar::OnFileMenuOptions(UINT nInitialPageID)
+{
+    CExtRibbonOptionsDialog dlg(nInitialPageID, this, this);
+    dlg.DoModal();
+}
+
+void CExtRibbonBar::RegisterOptionsPages(CExtRibbonOptionsDialog* pDialog)
+{
+    CExtRibbonPage::RegisterOptionsPages(pDialog);
+    if (pDialog != NULL)
+        pDialog->m_arrPageClasses.Add(RUNTIME_CLASS(CExtRibbonOptionsPageCustomizeQATB));
 }

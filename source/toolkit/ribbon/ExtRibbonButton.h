@@ -26,6 +26,9 @@ public:
     // The text measured in the ribbon font with the large drop-down arrow
     // beside it; (0, 0) without text.
     virtual CSize MeasureCaptionWithArrow(CDC& dc);
+    // The popup track flags of a ribbon button: the side its menu opens to
+    // (the docking side), key-tip mode and the node's popup flags.
+    UINT GetRibbonPopupTrackFlags();
 
     // Icon-only buttons (current size 0) show no text.
     CString GetText() const override;
@@ -98,6 +101,11 @@ public:
     // On a bar with page popups: toggles the ribbon; otherwise minimizes an
     // expanded ribbon. Always handled.
     bool OnDblClick(CPoint point) override;
+    // On a ribbon bar (else not handled): selects the tab and shows its
+    // page's key tips, or, on a minimized ribbon that shows pages as
+    // popups, opens the page popup with its key tips and leaves the bar's
+    // key-tip mode. The typed key-tip characters are cleared.
+    bool OnKeyTipInvoke(bool& bMenuOpened) override;
 
 protected:
     // Selected, but drawn unselected while the ribbon is minimized unless

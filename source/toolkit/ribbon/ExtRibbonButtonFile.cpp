@@ -4,6 +4,7 @@
 
 #include "ExtPaintManager.h"
 #include "ExtResourceManager.h"
+#include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
 #include "ExtToolControlBar.h"
 
@@ -97,6 +98,13 @@ bool CExtRibbonButtonFile::OnFileMenuButtonInvocation(CExtPopupMenuWnd::RibbonFi
 {
     (void)query;
     return false;
+}
+
+CExtCustomizeCmdKeyTip* CExtRibbonButtonFile::GetKeyTipInfo()
+{
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    CExtRibbonNodeFile* pFileNode = pBar != NULL ? pBar->GetFileNode() : NULL;
+    return pFileNode != NULL ? pFileNode->GetKeyTip(true) : NULL;
 }
 
 CPoint CExtRibbonButtonFile::CalcKeyTipPosition()

@@ -47,6 +47,8 @@ public:
     virtual bool OnFileMenuButtonInvocation(CExtPopupMenuWnd::RibbonFileMenuButtonQueryData& query);
     // The centre of the button in screen coordinates.
     CPoint CalcKeyTipPosition() override;
+    // The file node's first key tip (the button has no node of its own).
+    CExtCustomizeCmdKeyTip* GetKeyTipInfo() override;
 
     // Painted by skins that draw the button as a circle.
     CExtCmdIcon m_iconFile;

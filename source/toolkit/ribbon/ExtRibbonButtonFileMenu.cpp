@@ -39,6 +39,10 @@ UINT CExtRibbonButtonFile::OnTrackPopup(CPoint point, bool bSelectAny, bool bFor
     CExtToolControlBar::SetTrackingButton(pBar, pBar->GetButtonIndex(this));
 
     CExtRibbonGalleryPopupMenuWnd* pPopup = new CExtRibbonGalleryPopupMenuWnd(hWndBar, this);
+    // The file menu's gallery stands beside its items, which have the
+    // keyboard first.
+    pPopup->m_nGalleryPopupFlags = BYTE((pPopup->m_nGalleryPopupFlags | CExtRibbonGalleryPopupMenuWnd::flagFileMenuLayout) &
+                                        ~CExtRibbonGalleryPopupMenuWnd::flagGalleryHasKeyboard);
     CWnd* pTarget = GetCmdTargetWnd();
     const HWND hWndTarget = pTarget != NULL ? pTarget->GetSafeHwnd() : hWndBar;
     if (!pPopup->CreatePopupMenu(hWndTarget) || !pPopup->LoadFromCmdTreeNode(hWndTarget, pNode, true)) {
@@ -61,7 +65,7 @@ UINT CExtRibbonButtonFile::OnTrackPopup(CPoint point, bool bSelectAny, bool bFor
     DispatchPendingPaintMessages();
     g_pTrackedMenuButton = this;
 
-    UINT nTrackFlags = pNode->m_dwPopupTrackFlags | 0x108900;
+    UINT nTrackFlags = GetRibbonPopupTrackFlags() | pNode->m_dwPopupTrackFlags | 0x108900;
     if (bSelectAny)
         nTrackFlags |= 0x40;
     pPopup->m_hWndNotifyMenuClosed = hWndBar;

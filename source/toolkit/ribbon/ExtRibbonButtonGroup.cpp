@@ -131,17 +131,6 @@ void CExtRibbonButtonToolGroup::GetRowAlignmentFlags(BYTE& nCenterRows, BYTE& nD
     nCenterInRow = (GetNodeFlags() & alignCenterInRow) != 0 ? 1 : 0;
 }
 
-UINT CExtRibbonButtonGroup::GetRibbonPopupTrackFlags()
-{
-    UINT nFlags = GetTrackPopupFlags();
-    CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->IsKeyTipsModeOn())
-        nFlags |= 0x10000000;
-    if (CExtRibbonNode* pNode = GetRibbonNodeImpl())
-        nFlags |= pNode->m_dwPopupTrackFlags;
-    return nFlags;
-}
-
 // ---- text, menu, tips ----
 
 CString CExtRibbonButtonGroup::GetText() const

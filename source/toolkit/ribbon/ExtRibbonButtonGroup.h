@@ -119,12 +119,9 @@ protected:
     // Sets the group's rectangle through its setter unless the setter is
     // the caller.
     void PlaceSelf(const CPoint& ptOrigin, int nBefore, const CSize& size);
-    // The popup track flags of a ribbon button: the docking side, key-tip
-    // mode and the node's flags.
-    UINT GetRibbonPopupTrackFlags();
     // The size of a collapsed group's popup page: its groups at the
-    // highest level side by side, as high as the group row without the
-    // caption band.
+    // highest level laid out side by side, as high as the group row
+    // without the caption band.
     CSize CalcPopupContentSize(CExtRibbonPage& page, CDC& dc);
     // Moves a child by (dx, dy) through its setter and gives it the second
     // pass.

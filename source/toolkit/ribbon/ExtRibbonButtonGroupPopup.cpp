@@ -102,7 +102,9 @@ int FirstVisibleLeafIndex(CExtRibbonPage& page)
 CSize CExtRibbonButtonGroup::CalcPopupContentSize(CExtRibbonPage& page, CDC& dc)
 {
     page.ApplyLevelTree(NULL, 10, false, false, false);
-    CSize size(page.CalcGroupsRowSize(dc, CPoint(0, 0), false).cx, page.GetGroupsRowHeight(NULL));
+    // The measuring also lays the group out: a popup-hosted page does not
+    // adapt its row, so its placement keeps the edges this gave the group.
+    CSize size(page.CalcGroupsRowSize(dc, CPoint(0, 0), true).cx, page.GetGroupsRowHeight(NULL));
     // No skin of the toolkit keeps group captions in the popup.
     CExtRibbonPage* pOwnerPage = GetRibbonPage();
     if (pOwnerPage != NULL && (pOwnerPage->m_dwHostFlags & CExtRibbonPage::hostWholeTab) == 0)

@@ -1,6 +1,8 @@
 // The tab button of a ribbon page's tab band.
 #include "ExtRibbonButton.h"
 
+#include "ExtCustomizeCmdKeyTip.h"
+#include "ExtDWM.h"
 #include "ExtPaintManager.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
@@ -140,5 +142,31 @@ bool CExtRibbonButtonTabPage::OnDblClick(CPoint point)
         pPage->ExpandRibbon(!pPage->IsRibbonExpanded());
     else if (pPage->IsRibbonExpanded())
         pPage->ExpandRibbon(false);
+    return true;
+}
+
+bool CExtRibbonButtonTabPage::OnKeyTipInvoke(bool& bMenuOpened)
+{
+    bMenuOpened = false;
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    if (pBar == NULL)
+        return false;
+    const CExtCustomizeCmdKeyTip keyTipsTypedNone;
+    pBar->SetKeyTipRecord(keyTipsTypedNone);
+    if (!pBar->IsPagePopupOnMinimized() || pBar->IsRibbonExpanded()) {
+        const HWND hWndBar = pBar->GetSafeHwnd();
+        OnDeliverCmd();
+        // The command may have ended the bar's window.
+        if (hWndBar != NULL && !::IsWindow(hWndBar))
+            return true;
+        pBar->SetKeyTipRecord(keyTipsTypedNone);
+        pBar->m_bTopLevelKeyTips = false;
+        pBar->ShowKeyTipLevels(false, true);
+        DispatchPendingPaintMessages(true, true, true);
+        return true;
+    }
+    bMenuOpened = pBar->ShowPagePopup(this, true);
+    pBar->ShowKeyTipLevels(false, true);
+    pBar->SetKeyTipsMode(false);
     return true;
 }

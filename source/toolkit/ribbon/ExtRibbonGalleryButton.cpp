@@ -105,12 +105,27 @@ void CExtRibbonButtonGallery::SetPopupOpen(bool bOpen)
         SetHover(false);
 }
 
+bool CExtRibbonButtonGallery::HasInRibbonLevel()
+{
+    CExtRibbonNodeGallery* pNode = DYNAMIC_DOWNCAST(CExtRibbonNodeGallery, GetRibbonNodeImpl());
+    if (pNode == NULL)
+        return false;
+    const CArray<DWORD, DWORD>& arrRules = pNode->GetLevelRulesConst();
+    for (INT_PTR i = 0; i < arrRules.GetSize(); ++i)
+        if (int((arrRules[i] >> CExtRibbonNode::ruleSizeShift) & CExtRibbonNode::ruleSizeMask) > kLargestButtonSize)
+            return true;
+    return false;
+}
+
 bool CExtRibbonButtonGallery::IsGalleryInRibbon()
 {
     CExtRibbonPage* pPage = GetNotifiedPage();
+    // The page of a collapsed group's popup shows the gallery window it
+    // has; it is measured before its window (and so the gallery's) exists,
+    // when the gallery counts as in the ribbon already if it will have one.
     if (pPage != NULL && (pPage->m_dwHostFlags & (CExtRibbonPage::hostPopup | CExtRibbonPage::hostWholeTab))
                              == CExtRibbonPage::hostPopup)
-        return m_wndGallery.GetSafeHwnd() != NULL;
+        return m_wndGallery.GetSafeHwnd() != NULL || (pPage->GetSafeHwnd() == NULL && HasInRibbonLevel());
     CExtBarButton* pOutermost = this;
     for (CExtBarButton* pButton = this; pButton != NULL; pButton = pButton->GetParentButton()) {
         if (!pButton->IsVisible() || (pButton->GetStyle() & styleHidden) != 0)
@@ -134,17 +149,11 @@ void CExtRibbonButtonGallery::CreateGalleryWnd()
 {
     if (m_wndGallery.GetSafeHwnd() != NULL)
         return;
-    CExtRibbonNodeGallery* pNode = DYNAMIC_DOWNCAST(CExtRibbonNodeGallery, GetRibbonNodeImpl());
     CExtToolControlBar* pBar = GetBar();
-    if (pNode == NULL || pBar == NULL || pBar->GetSafeHwnd() == NULL)
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     // A gallery that no level shows in the ribbon needs no window.
-    bool bInRibbonSomewhere = false;
-    const CArray<DWORD, DWORD>& arrRules = pNode->GetLevelRulesConst();
-    for (INT_PTR i = 0; i < arrRules.GetSize() && !bInRibbonSomewhere; ++i)
-        bInRibbonSomewhere =
-            int((arrRules[i] >> CExtRibbonNode::ruleSizeShift) & CExtRibbonNode::ruleSizeMask) > kLargestButtonSize;
-    if (!bInRibbonSomewhere)
+    if (!HasInRibbonLevel())
         return;
     if (!m_wndGallery.Create(pBar, CRect(0, 0, 0, 0), GetCmdID(false), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                              CExtRibbonGalleryWnd::kGalleryToolBoxStyle))
@@ -311,7 +320,7 @@ UINT CExtRibbonButtonGallery::OnTrackPopup(CPoint point, bool bSelectAny, bool b
         m_nOptionFlags |= optionDropDownHot;
     g_pTrackedMenuButton = this;
 
-    UINT nTrackFlags = pNode->m_dwPopupTrackFlags | 0x108900;
+    UINT nTrackFlags = GetRibbonPopupTrackFlags() | pNode->m_dwPopupTrackFlags | 0x108900;
     if (bSelectAny)
         nTrackFlags |= 0x40;
     pPopup->m_hWndNotifyMenuClosed = hWndBar;

@@ -68,4 +68,7 @@ public:
 
 protected:
     CExtRibbonPage* GetNotifiedPage();
+    // Some level of the node's rules shows the gallery in the ribbon, so
+    // the button has (or makes) a gallery window.
+    bool HasInRibbonLevel();
 };

@@ -60,6 +60,9 @@ void DestroyPopup(CExtRibbonPopupMenuWnd*& pPopup)
 CExtRibbonPage::CExtRibbonPage()
 {
     m_cxLeftBorder = m_cxRightBorder = m_cyTopBorder = m_cyBottomBorder = 0;
+    // Arrows in all four directions and key tips.
+    m_nInputFlags |= inputNavigateLeftRight | inputNavigateUpDown;
+    m_nToolbarOptions |= optionKeyTipsEnabled;
 }
 
 CExtRibbonPage::~CExtRibbonPage()
@@ -237,8 +240,10 @@ bool CExtRibbonPage::SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode, bool bD
     }
     if (hWndProfile != NULL)
         pRibbonNode->SyncWithWindowProfile(hWndProfile, true);
-    const bool bCreated = (m_dwHostFlags & hostWholeTab) != 0 ? pRibbonNode->CExtRibbonNode::CreateButtons(this)
-                                                               : pRibbonNode->CreateButtons(this);
+    // A whole tab's page shows the tab's groups, not a button for the tab.
+    const bool bCreated = (m_dwHostFlags & hostWholeTab) != 0
+                              ? pRibbonNode->CExtRibbonNode::CreateButtons(this, NULL, false)
+                              : pRibbonNode->CreateButtons(this);
     (void)bCreated;
     if (!IsPopupHosted()) {
         AddCommandSet(this, _T("Default"), true);
@@ -347,8 +352,24 @@ DWORD CExtRibbonPage::GetNodeLayoutFlags3(CExtBarButton* pButton)
 
 bool CExtRibbonPage::ArchiveState(CArchive& ar, bool bThrowOnError)
 {
-    if (!CExtCustomizeSite::ArchiveState(ar, bThrowOnError))
-        return false;
+    // The site treats the page as its menu bar, whose buttons a loaded state
+    // rebuilds from the command tree; a page's buttons come from its node
+    // tree, so the site's part loads with the page kept out of that.
+    struct MenuBarAside {
+        CExtMenuControlBar*& m_rpMenuBar;
+        CExtMenuControlBar* m_pKept;
+        MenuBarAside(CExtMenuControlBar*& rpMenuBar, bool bAside) : m_rpMenuBar(rpMenuBar), m_pKept(rpMenuBar)
+        {
+            if (bAside)
+                m_rpMenuBar = NULL;
+        }
+        ~MenuBarAside() { m_rpMenuBar = m_pKept; }
+    };
+    {
+        MenuBarAside aside(m_pMenuBar, ar.IsLoading() != FALSE);
+        if (!CExtCustomizeSite::ArchiveState(ar, bThrowOnError))
+            return false;
+    }
     try {
         if (ar.IsStoring()) {
             DWORD dwState = (IsQatbAboveRibbon() ? 0x1 : 0) | (IsRibbonExpanded() ? 0x2 : 0);

@@ -17,6 +17,7 @@ class CExtRibbonButtonTabPage;
 class CExtRibbonGalleryPopupMenuWnd;
 class CExtRibbonGalleryWnd;
 class CExtRibbonNode;
+class CExtRibbonOptionsDialog;
 class CExtRibbonPopupMenuWnd;
 
 class CExtRibbonPage : public CExtMenuControlBar, public CExtCustomizeSite {
@@ -26,8 +27,14 @@ public:
 
     CExtRibbonPage();
     ~CExtRibbonPage() override;
-    // Groups show no caption band: flag bit 0 set and bit 1 clear.
-    bool IsCaptionLess() const { return (m_nPageFlags & (pageFlagBit0 | pageFlagBit1)) == pageFlagBit0; }
+    // Groups show no caption band: flag bit 0 set and bit 1 clear, in the
+    // page flags or in the host flags, where they mark the page of one
+    // collapsed group's popup (popup-hosted, not a whole tab).
+    bool IsCaptionLess() const
+    {
+        const DWORD dwFlags = m_nPageFlags | m_dwHostFlags;
+        return (dwFlags & (pageFlagBit0 | pageFlagBit1)) == pageFlagBit0;
+    }
     // The ribbon font of the installed paint manager, for painting and
     // measuring alike.
     HFONT GetBarFont(bool bVert, bool bMeasure) override;
@@ -84,7 +91,11 @@ public:
 
     // ---- page behaviour ----
     // The tab the page shows; a plain page has no tabs.
-    virtual bool SelectTabPage(int nIndex) { (void)nIndex; return false; }
+    virtual bool SelectTabPage(int nIndex, bool bAnimate = true)
+    {
+        (void)nIndex, (void)bAnimate;
+        return false;
+    }
     virtual int GetSelectedTabIndex() const { return -1; }
     // Appends the commands of the node's subtree to the page's categories:
     // a tab page or a first-level group names the category ("%s Tab").
@@ -134,8 +145,14 @@ public:
     // Closes the parent window unless it is a child window.
     virtual void OnFileMenuExit(FileMenuButtonRecord* pRecord);
     virtual void OnFileMenuOptions(UINT nInitialPageID) { (void)nInitialPageID; }
-    virtual void RegisterOptionsPages() {}
+    // The options dialog asks the ribbon for the classes of its pages.
+    virtual void RegisterOptionsPages(CExtRibbonOptionsDialog* pDialog) { (void)pDialog; }
 
+    // The right button in a popup-hosted page: the context menu of the
+    // ribbon bar that owns the popup, for the bar's button with the command
+    // of the button under the point, else the bar's own; nothing when no
+    // bar button has that command. Other pages do nothing.
+    void HandlePopupRightButtonDown(UINT nFlags, CPoint point);
     // Posts WM_CLOSE to the popups of this popup-hosted page and of every
     // popup-hosted owner page up the chain.
     void ClosePopupChain();
@@ -147,6 +164,11 @@ public:
     static void AppendShortcutToTip(CString& strCaption, CString& strMainText, LPCTSTR strShortcut);
     virtual void ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScreen, bool bKeyboard,
                             CExtBarButton* pButton);
+    // The rectangle a button's screen tip keeps clear: the button's, from
+    // the page's top to its bottom, so the tip covers no group; empty for
+    // the file button and the buttons of the quick access toolbar and the
+    // right end of the tab row.
+    CRect CalcTipExcludeRect(const RECT& rcScreen, CExtBarButton* pButton);
     // The shortcut text of the command in the page's command profile.
     CString GetCommandShortcutText(UINT nCmdID);
     // Paints the page: background and bands, the groups of an expanded
@@ -178,9 +200,31 @@ public:
     void OnMenuClosed() override;
     bool OnDeliverButtonCmd(CExtBarButton* pButton) override;
     bool TranslateKeyboardMessage(MSG* pMsg) override;
-    // The page's buttons come from its node tree, never from a menu: only
-    // the repaint and the frame's layout when asked.
+    // The page's buttons come from its node tree, never from a menu: the
+    // MDI buttons follow the active child, then the repaint and the frame's
+    // layout when asked.
     bool UpdateMenuBarImpl(bool bRecalcLayout = true) override;
+    // In an MDI frame the last right-side button, when it is the MDI
+    // child's buttons, shows while the active child is maximized and is
+    // bound to it; true when it was updated. Other frames: true. The frame
+    // lays out again when asked.
+    virtual bool UpdateMdiDocButtons(bool bRecalcLayout);
+    // The menu bar's MDI synchronization asks the page's MDI buttons.
+    bool SyncMdiButtons(bool bRecalcLayout) override { return UpdateMdiDocButtons(bRecalcLayout); }
+    // No borders and no gripper: the toolbar's metrics all 0.
+    virtual bool CalcBorders();
+    bool UpdateBarMetrics() override { return CalcBorders(); }
+    // Arrow keys move among small ribbon buttons and the buttons of tool
+    // groups in line.
+    bool IsKeyNavigationInLine(CExtBarButton* pCandidate, int nVirtualKey) const override;
+    // Inside a toolkit popup the buttons show their hover look while the
+    // popup is tracked, as long as none of them has a menu open.
+    bool OnQueryHoverWhileMenuTracking() const override;
+    // The page lays its groups out to fit; nothing overflows.
+    bool IsContentOverflowing() const override { return false; }
+    // The control bar's reaction, the root node's images refreshed, and the
+    // next layout starts afresh.
+    void OnPaintManagerChanged(CExtPaintManager* pGlobalPM) override;
 
     // ---- the site part ----
     // A popup-hosted page asks its root page's site; others their own.

@@ -4,6 +4,8 @@
 // chain of popups when a command or a menu ends it.
 #include "ExtRibbonPage.h"
 
+#include <algorithm>
+
 #include "ExtChildClip.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -12,10 +14,12 @@
 #include "ExtMemoryDC.h"
 #include "ExtOwnThreadMessage.h"
 #include "ExtPaintManager.h"
+#include "ExtPopupScreenTipWnd.h"
 #include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
 #include "ExtRibbonButtonQuickAccess.h"
+#include "ExtRibbonGuardedCall.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPopupMenuWnd.h"
 
@@ -184,6 +188,9 @@ void CExtRibbonPage::ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScre
 {
     if (pTipWnd == NULL || pButton == NULL)
         return;
+    CExtPopupScreenTipWnd* pScreenTip = DYNAMIC_DOWNCAST(CExtPopupScreenTipWnd, pTipWnd);
+    if (pScreenTip != NULL)
+        pScreenTip->SetExcludeRect(CRect(0, 0, 0, 0));
     CString strCaption;
     CString strMainText;
     CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode();
@@ -192,6 +199,8 @@ void CExtRibbonPage::ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScre
             strCaption = pTip->GetMainCaption();
             strMainText = pTip->GetMainText();
         }
+        if (pScreenTip != NULL)
+            pScreenTip->SetExcludeRect(CalcTipExcludeRect(rcScreen, pButton));
     }
     if (strCaption.IsEmpty() && strMainText.IsEmpty())
         strCaption = pButton->GetText();
@@ -202,6 +211,32 @@ void CExtRibbonPage::ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScre
     if (strText.IsEmpty())
         return;
     CExtMenuControlBar::SetupPopupMenuTracking(pTipWnd, rcScreen, strText);
+}
+
+CRect CExtRibbonPage::CalcTipExcludeRect(const RECT& rcScreen, CExtBarButton* pButton)
+{
+    // The buttons of the tab band's row keep only themselves clear.
+    if (::IsRectEmpty(&rcScreen) || GetSafeHwnd() == NULL || pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonFile)) ||
+        pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonQuickAccessContentExpand)) || FindQatbButton(pButton) >= 0 ||
+        FindRightButton(pButton) >= 0)
+        return CRect(0, 0, 0, 0);
+    CRect rcPage;
+    GetClientRect(&rcPage);
+    ClientToScreen(&rcPage);
+    CRect rcExclude(rcScreen);
+    rcExclude.top = std::min(rcExclude.top, rcPage.top);
+    rcExclude.bottom = std::max(rcExclude.bottom, rcPage.bottom);
+    return rcExclude;
+}
+
+// ---- paint-manager changes ----
+
+void CExtRibbonPage::OnPaintManagerChanged(CExtPaintManager* pGlobalPM)
+{
+    CExtMenuControlBar::OnPaintManagerChanged(pGlobalPM);
+    if (m_pRootNode != NULL)
+        m_pRootNode->OnSysColorChange(pGlobalPM);
+    SetResetPending(true);
 }
 
 // ---- closing popup chains ----
@@ -253,17 +288,6 @@ bool CExtRibbonPage::OnDeliverButtonCmd(CExtBarButton* pButton)
     return false;
 }
 
-bool CExtRibbonPage::UpdateMenuBarImpl(bool bRecalcLayout)
-{
-    if (!bRecalcLayout || GetSafeHwnd() == NULL)
-        return true;
-    Invalidate();
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->RecalcLayout();
-    UpdateWindow();
-    return true;
-}
-
 // ---- file menu ----
 
 void CExtRibbonPage::OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord)
@@ -285,6 +309,27 @@ void CExtRibbonPage::OnFileMenuExit(FileMenuButtonRecord* pRecord)
 }
 
 // ---- input ----
+
+void CExtRibbonPage::HandlePopupRightButtonDown(UINT nFlags, CPoint point)
+{
+    if (!IsPopupHosted() || GetSafeHwnd() == NULL)
+        return;
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, FindRootPage());
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    CExtBarButton* pButton = GetButton(HitTestButton(point));
+    CPoint ptBar = point;
+    ::MapWindowPoints(m_hWnd, pBar->m_hWnd, &ptBar, 1);
+    if (pButton == NULL) {
+        pBar->OnBarContextMenu(nFlags, ptBar);
+        return;
+    }
+    CExtBarButton* pBarButton = pBar->GetButton(pBar->CommandToIndex(pButton->GetCmdID(false)));
+    if (pBarButton == NULL)
+        return;
+    if (!pBar->OnButtonContextMenu(pBarButton, nFlags, ptBar))
+        pBar->OnBarContextMenu(nFlags, ptBar);
+}
 
 void CExtRibbonPage::ActivateHostFrame()
 {
@@ -308,7 +353,9 @@ bool CExtRibbonPage::UpdateHoverButton(CPoint point, bool bEnableUpdateWindow)
 
 int CExtRibbonPage::HandleKeyboardNavigation(int nVirtualKey, int nCurrentIndex)
 {
-    if ((m_nMenuBarOptions & optionKeyboardTracking) == 0 && !IsKeyTipsModeOn())
+    // Only in keyboard mode (the menu bar's hot-item mode, keyboard
+    // tracking or key tips).
+    if (!IsHotItemMode() && (m_nMenuBarOptions & optionKeyboardTracking) == 0 && !IsKeyTipsModeOn())
         return -1;
     if (nVirtualKey != VK_TAB && (nVirtualKey < VK_LEFT || nVirtualKey > VK_DOWN))
         return -1;
@@ -371,6 +418,9 @@ LRESULT CExtRibbonPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCCALCSIZE:
         return 0;
     case WM_RBUTTONDOWN:
+        RibbonGuardedCall([&] {
+            HandlePopupRightButtonDown((UINT)wParam, CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+        });
         return 0;
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
@@ -399,6 +449,14 @@ LRESULT CExtRibbonPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     default:
         break;
+    }
+    if (message == g_PaintManagerHolder.m_nMsgPaintManagerChanged && message != 0) {
+        // One reaction for a burst of posted changes.
+        MSG msg;
+        while (::PeekMessageW(&msg, m_hWnd, message, message, PM_REMOVE)) {
+        }
+        OnPaintManagerChanged(g_PaintManagerHolder.GetPaintManager());
+        return 0;
     }
     if (message == CExtCustomizeSite::g_nMsgSyncAccelTable && message != 0) {
         if (!IsPopupHosted())

@@ -261,7 +261,9 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
     if (IsInOtherTrackedPopup(hWndFocus, m_hWnd))
         return false;
     if (!m_bKeyboardMode) {
+        // The page's keyboard mode: its key tips take the typed letters.
         m_bKeyboardMode = true;
+        m_wndPage.SetHotItemMode(true);
         m_wndPage.ShowKeyTips();
     }
     MSG msg = {};

@@ -130,6 +130,11 @@ public:
     // row by the item's state, centred in rc; false when the skin has no
     // check images.
     bool PaintMenuCheckMark(CDC& dc, const PAINTMENUITEMDATA& data, const RECT& rc, int nPart);
+    // Rounded corners of a skinned menu: the menu (data.m_pHelper) paints
+    // with phase data.m_lParam; at phase 0, on the window's own DC, the
+    // corner pixels (and the shadow's three inner ones, drawn grey first)
+    // leave the clip region.
+    void PaintMenuItemExtras(CDC& dc, PAINTMENUITEMDATA& data) override;
 
     // ---- Status bar ----
     bool PaintStatusBarSkin(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
@@ -262,6 +267,9 @@ public:
     // The small icon of the button's ribbon node, made once from its large
     // icon scaled to the small icon box; null without a node or icons.
     CExtCmdIcon* RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam);
+    // An expanded group's image into rc, its caption band (nCaption high,
+    // at the top or bottom) drawn from the image's band rows.
+    void PaintRibbonGroupImage(CDC& dc, CExtBitmap& bmp, const RECT& rc, int nCaption, bool bCaptionAtTop);
     // Collapsed and expanded ribbon groups from the group images.
     void PaintRibbonGroupButton(CDC& dc, const RECT& rc, CExtBarButton* pGroupButton, LPARAM lParam = 0) override;
     // A group shown as a button of the quick access toolbar; false when
@@ -595,6 +603,8 @@ public:
     void InitSegoeFonts() override;
     void InitTranslatedColors() override;
     RECT GetRibbonPopupMenuMargins(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Tab windows get 0 for every strip metric.
+    bool QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     // The core's button measure, tool-group rows without spacing, no group
     // captions in popups, and the core's collapsed-group icon at 32 x 32.
     SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
@@ -602,6 +612,11 @@ public:
     int RibbonGetToolGroupGap(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     CExtCmdIcon* GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // Wider top-level groups (4 at the sides), no margins in tool groups.
+    RECT* GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam = 0) override;
+    // The page, then an empty group frame from the last group to the
+    // page's right edge.
+    void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
     // Fills the eight scroll-bar skins from the first release's images.
     void LoadScrollBarSkins();
 

@@ -3,6 +3,7 @@
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtOffice2007SkinImage.h"
+#include "ExtTabWnd.h"
 
 #include <initializer_list>
 
@@ -337,4 +338,14 @@ RECT CExtPaintManagerOffice2007_R1::GetRibbonPopupMenuMargins(CObject* pHelperSr
     if (IsHighContrastFace())
         return CExtPaintManagerXP::GetRibbonPopupMenuMargins(pHelperSrc, lParam);
     return {1, 1, 1, 1};
+}
+
+bool CExtPaintManagerOffice2007_R1::QueryTabStripMetric(int nMetric, int& nValue, CObject* pHelperSrc, LPARAM lParam)
+{
+    // Tab windows never want the strip's defaults: their strips touch the
+    // edges. Other askers keep theirs.
+    if (IsHighContrastFace() || DYNAMIC_DOWNCAST(CExtTabWnd, pHelperSrc) == NULL)
+        return CExtPaintManagerOffice2007_Impl::QueryTabStripMetric(nMetric, nValue, pHelperSrc, lParam);
+    nValue = 0;
+    return true;
 }

@@ -2,13 +2,16 @@
 // collapsed-group image by state with the group's icon (in its frame image
 // when the edition has one) and its caption over the drop-down arrow; an
 // expanded group is the group image, its caption band at the top or bottom,
-// with the caption text (a shadow first when the edition has one). An
-// edition without the group images keeps the base look.
+// with the caption text (a shadow first when the edition has one). A
+// collapsed group shows its node's small icon (the first release its large
+// one at 32 x 32); the first release closes a page's row with an empty
+// group. An edition without the group images keeps the base look.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
@@ -29,17 +32,58 @@ const int kR1CollapsedIconSide = 32;
 
 }  // namespace
 
+void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupImage(CDC& dc, CExtBitmap& bmp, const RECT& rc, int nCaption,
+                                                            bool bCaptionAtTop)
+{
+    const CSize size = bmp.GetSize();
+    const int nBand = std::min<int>(m_nRibbonGroupCaptionBand, size.cy);
+    if (nCaption <= 0 || nBand <= 0 || nBand >= size.cy) {
+        bmp.AlphaBlendSkinWhole(dc, rc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
+        return;
+    }
+    CRect rcBody(rc), rcBand(rc), rcBodySrc(0, 0, size.cx, size.cy), rcBandSrc(0, 0, size.cx, size.cy);
+    if (bCaptionAtTop) {
+        rcBand.bottom = rcBand.top + nCaption;
+        rcBody.top = rcBand.bottom;
+        rcBandSrc.bottom = nBand;
+        rcBodySrc.top = nBand;
+    } else {
+        rcBand.top = rcBand.bottom - nCaption;
+        rcBody.bottom = rcBand.top;
+        rcBandSrc.top = size.cy - nBand;
+        rcBodySrc.bottom = size.cy - nBand;
+    }
+    bmp.AlphaBlendSkin(dc, rcBody, rcBodySrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
+    bmp.AlphaBlendSkin(dc, rcBand, rcBandSrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
+}
+
+void CExtPaintManagerOffice2007_R1::PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam)
+{
+    CExtPaintManagerOffice2007_Impl::PaintRibbonPage(dc, rc, pPage, lParam);
+    if (IsHighContrastFace() || pPage == NULL || m_bmpRibbonGroup[0].IsEmpty())
+        return;
+    CExtRibbonButtonGroup* pLast = NULL;
+    for (int i = 0; i < pPage->GetGroupButtonCount(); i++) {
+        CExtRibbonButtonGroup* pGroup = pPage->GetGroupButton(i);
+        if (pGroup != NULL && pGroup->IsVisible() && (pGroup->GetStyle() & CExtBarButton::styleHidden) == 0)
+            pLast = pGroup;
+    }
+    if (pLast == NULL)
+        return;
+    const int nCaption = GetRibbonGroupCaptionTextHeight(pLast, lParam);
+    if (nCaption <= 0)
+        return;
+    // The rest of the row looks like one more group without content.
+    const CRect rcLast = pLast->GetRect();
+    const CRect rcRest(rcLast.right, rcLast.top, rc.right, rcLast.bottom);
+    if (rcRest.IsRectEmpty() || !dc.RectVisible(&rcRest))
+        return;
+    PaintRibbonGroupImage(dc, m_bmpRibbonGroup[0], rcRest, nCaption, RibbonIsGroupCaptionAtTop(pLast, lParam));
+}
+
 CExtCmdIcon* CExtPaintManagerOffice2007_Impl::RibbonNodeSmallIcon(CExtBarButton* pButton, LPARAM lParam)
 {
-    CExtRibbonNode* pNode = pButton != NULL ? pButton->GetRibbonNodeImpl() : NULL;
-    if (pNode == NULL)
-        return NULL;
-    if (pNode->m_iconSmall.IsEmpty() && !pNode->m_iconBig.IsEmpty()) {
-        CSize sizeSmall(0, 0);
-        GetRibbonIconSize(&sizeSmall, pButton, 0, lParam);
-        pNode->m_iconSmall.AssignScaled(pNode->m_iconBig, sizeSmall);
-    }
-    return pNode->m_iconSmall.IsEmpty() ? NULL : &pNode->m_iconSmall;
+    return ExtRibbonNodeIcon(*this, pButton, false, lParam);
 }
 
 CExtCmdIcon* CExtPaintManagerOffice2007_Impl::GetRibbonButtonLargeIcon(CExtBarButton* pButton, LPARAM lParam)
@@ -128,33 +172,15 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT
 
     // Expanded: the body and the caption band from their parts of the image.
     CExtBitmap& bmp = m_bmpRibbonGroup[bHot && !m_bmpRibbonGroup[1].IsEmpty() ? 1 : 0];
-    const CSize size = bmp.GetSize();
     const int nCaption = GetRibbonGroupCaptionTextHeight(pGroupButton, lParam);
-    const int nBand = std::min<int>(m_nRibbonGroupCaptionBand, size.cy);
     const bool bTop = RibbonIsGroupCaptionAtTop(pGroupButton, lParam);
     // A page in a popup that shows no group captions.
     CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
     const bool bCaptionSuppressed =
         pPage != NULL && pPage->IsCaptionLess() && !RibbonIsGroupCollapsedSkinned(pPage, lParam);
-    CRect rcBand(rc);
-    if (nCaption > 0 && nBand > 0 && nBand < size.cy) {
-        CRect rcBody(rc), rcBodySrc(0, 0, size.cx, size.cy), rcBandSrc(0, 0, size.cx, size.cy);
-        if (bTop) {
-            rcBand.bottom = rcBand.top + nCaption;
-            rcBody.top = rcBand.bottom;
-            rcBandSrc.bottom = nBand;
-            rcBodySrc.top = nBand;
-        } else {
-            rcBand.top = rcBand.bottom - nCaption;
-            rcBody.bottom = rcBand.top;
-            rcBandSrc.top = size.cy - nBand;
-            rcBodySrc.bottom = size.cy - nBand;
-        }
-        bmp.AlphaBlendSkin(dc, rcBody, rcBodySrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false,
-                           255);
-        bmp.AlphaBlendSkin(dc, rcBand, rcBandSrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false,
-                           255);
-    } else if (bCaptionSuppressed && nBand < size.cy) {
+    const CSize size = bmp.GetSize();
+    const int nBand = std::min<int>(m_nRibbonGroupCaptionBand, size.cy);
+    if (nCaption <= 0 && bCaptionSuppressed && nBand < size.cy) {
         // The image without its caption band, shrunk by 2 on every side.
         CRect rcSrc(0, 0, size.cx, size.cy);
         if (bTop)
@@ -165,8 +191,13 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT
         if (!rcSrc.IsRectEmpty())
             bmp.AlphaBlendSkin(dc, rc, rcSrc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
     } else {
-        bmp.AlphaBlendSkinWhole(dc, rc, m_rcRibbonGroupBorders, office2007::drawStretched, true, false, 255);
+        PaintRibbonGroupImage(dc, bmp, rc, nCaption, bTop);
     }
+    CRect rcBand(rc);
+    if (bTop)
+        rcBand.bottom = rcBand.top + nCaption;
+    else
+        rcBand.top = rcBand.bottom - nCaption;
     if (nCaption > 0 && !strText.IsEmpty()) {
         CRect rcText(rcBand.left + m_rcRibbonGroupBorders.left, rcBand.top + 2,
                      rcBand.right - m_rcRibbonGroupBorders.right, rcBand.bottom - 2);

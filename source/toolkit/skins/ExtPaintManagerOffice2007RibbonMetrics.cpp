@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "ExtBarButton.h"
+#include "ExtBarColorButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
@@ -21,6 +23,39 @@ namespace {
 bool IsToolGroup(CExtBarButton* pButton)
 {
     return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup));
+}
+
+bool IsRibbonOrColorButton(CExtBarButton* pButton)
+{
+    return pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton)) || pButton->IsKindOf(RUNTIME_CLASS(CExtBarColorButton));
+}
+
+// The content margins of a separator or a group; false for other buttons.
+// A top-level group takes rcTopGroup.
+bool GroupMargins(CExtBarButton* pButton, const RECT& rcTopGroup, RECT& rcMargins)
+{
+    ::SetRectEmpty(&rcMargins);
+    if (pButton->IsSeparator()) {
+        ::SetRect(&rcMargins, 1, 1, 1, 1);
+        return true;
+    }
+    if (!pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup)))
+        return false;
+    if (pButton->GetParentButtonImpl() == NULL)
+        rcMargins = rcTopGroup;
+    else if (IsToolGroup(pButton))
+        ::SetRect(&rcMargins, 1, 0, 1, 0);
+    return true;
+}
+
+// The caption band a group row leaves out: on a page in a popup that shows
+// no group captions; else 0.
+int PopupCaptionBand(CExtPaintManager& pm, CExtBarButton* pButton)
+{
+    CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
+    if (pPage == NULL || !pPage->IsCaptionLess() || pm.RibbonIsGroupCollapsedSkinned(pPage))
+        return 0;
+    return pm.GetRibbonGroupCaptionTextHeight(NULL);
 }
 
 // A single-line ribbon text also loses its leading blanks.
@@ -45,14 +80,7 @@ SIZE* CExtPaintManagerOffice2007_Impl::MeasureSkinnedRibbonButton(SIZE* pSize, C
                                                                   CExtBarButton* pButton, LPARAM lParam,
                                                                   bool bScaledMargins, bool bFixedMinimum)
 {
-    pSize->cx = pSize->cy = 0;
-    if (pButton == NULL)
-        return pSize;
-    if (pButton->IsSeparator()) {
-        pSize->cx = pSize->cy = 2;
-        return pSize;
-    }
-    if (pButton->GetRibbonNodeImpl() == NULL)
+    if (ExtRibbonFixedButtonSize(pSize, pButton))
         return pSize;
 
     if (nSizeLevel < 0)
@@ -109,25 +137,11 @@ SIZE* CExtPaintManagerOffice2007_Impl::MeasureSkinnedRibbonButton(SIZE* pSize, C
         return pSize;
     }
 
-    CExtBarButton* pParent = pButton->GetParentButtonImpl();
-    const bool bInToolGroup = IsToolGroup(pParent);
-    int cx, cy;
-    if (bHasText) {
-        cx = sizeIcon.cx + 4 + sizeText.cx + sizeArrow.cx + (bHasIcon ? nGap : 0);
-        cy = std::max<int>(sizeIcon.cy, std::max<int>(sizeText.cy, sizeArrow.cy));
-    } else {
-        if (bInToolGroup)
-            cx = sizeIcon.cx + 8;
-        else if (bTracksMenu && !pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton)))
-            cx = sizeIcon.cx + 7;
-        else
-            cx = sizeIcon.cx;
-        cy = std::max<int>(sizeIcon.cy, sizeText.cy);
-    }
-    cx += rcMargins.left + rcMargins.right;
-    cy += rcMargins.top + rcMargins.bottom;
-    if (bTracksMenu && (bInToolGroup || !pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup))))
-        cx += GetDropDownButtonWidth(pButton, lParam);
+    const int cx = ExtRibbonRowButtonWidth(*this, pButton, sizeIcon, bHasIcon, sizeText, sizeArrow, nGap, lParam) +
+                   rcMargins.left + rcMargins.right;
+    const int cy = (bHasText ? std::max<int>(sizeIcon.cy, std::max<int>(sizeText.cy, sizeArrow.cy))
+                             : std::max<int>(sizeIcon.cy, sizeText.cy)) +
+                   rcMargins.top + rcMargins.bottom;
     if (bFixedMinimum) {
         const int nMinimum = std::max<int>(nLine + 6, 22);
         pSize->cx = std::max<int>(cx, nMinimum);
@@ -149,12 +163,7 @@ int CExtPaintManagerOffice2007_Impl::GetRibbonGroupAreaHeight(CExtBarButton* pBu
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::GetRibbonGroupAreaHeight(pButton);
     const int nLine = ExtRibbonFontTextHeight((HFONT)m_FontAuxiliary0.GetSafeHandle(), NULL);
-    int nHeight = 3 * nLine + ScaleDpi(g_PaintManagerHolder.GetDpiY() > 120 ? 60 : 54, 1);
-    // A page in a popup that shows no group captions leaves out their band.
-    CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
-    if (pPage != NULL && pPage->IsCaptionLess() && !RibbonIsGroupCollapsedSkinned(pPage))
-        nHeight -= GetRibbonGroupCaptionTextHeight(NULL);
-    return nHeight;
+    return 3 * nLine + ScaleDpi(g_PaintManagerHolder.GetDpiY() > 120 ? 60 : 54, 1) - PopupCaptionBand(*this, pButton);
 }
 
 int CExtPaintManagerOffice2007_Impl::RibbonGetToolGroupSpacing(CObject* pHelperSrc, LPARAM lParam)
@@ -194,4 +203,35 @@ SIZE* CExtPaintManagerOffice2010_Impl::MeasureRibbonButton(SIZE* pSize, CDC* pDC
 {
     // The same in high contrast.
     return MeasureSkinnedRibbonButton(pSize, pDC, nSizeLevel, pButton, lParam, true, true);
+}
+
+RECT* CExtPaintManagerOffice2007_R1::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam)
+{
+    if (IsHighContrastFace() || pButton == NULL)
+        return CExtPaintManagerOffice2003::GetRibbonButtonMargins(pMargins, pButton, lParam);
+    const RECT rcTopGroup = {4, 2, 4, 2};
+    if (GroupMargins(pButton, rcTopGroup, *pMargins) || !IsRibbonOrColorButton(pButton))
+        return pMargins;
+    if (!IsToolGroup(pButton->GetParentButtonImpl()))
+        ::SetRect(pMargins, 3, 0, 3, 0);
+    return pMargins;
+}
+
+int CExtPaintManagerOffice2010_Impl::GetRibbonGroupAreaHeight(CExtBarButton* pButton)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonGroupAreaHeight(pButton);
+    const int nLine = ExtRibbonFontTextHeight((HFONT)m_FontAuxiliary0.GetSafeHandle(), NULL);
+    return 3 * nLine + (g_PaintManagerHolder.GetDpiY() > 120 ? ScaleDpi(48, 1) : ScaleDpi(40, 1) + 8) -
+           PopupCaptionBand(*this, pButton);
+}
+
+RECT* CExtPaintManagerOffice2010_Impl::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton,
+                                                              LPARAM lParam)
+{
+    // The same in high contrast; only top-level groups differ from the core.
+    const RECT rcTopGroup = {2, 2, 2, 0};
+    if (pButton != NULL && GroupMargins(pButton, rcTopGroup, *pMargins))
+        return pMargins;
+    return CExtPaintManagerOffice2003::GetRibbonButtonMargins(pMargins, pButton, lParam);
 }

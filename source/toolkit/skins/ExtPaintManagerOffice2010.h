@@ -20,8 +20,24 @@ public:
     // minimum that no system or DPI changes.
     SIZE* MeasureRibbonButton(SIZE* pSize, CDC* pDC, int nSizeLevel, CExtBarButton* pButton,
                               LPARAM lParam = 0) override;
+    // A lower group row than Office 2007's; top-level groups without a
+    // bottom margin.
+    int GetRibbonGroupAreaHeight(CExtBarButton* pButton = NULL) override;
+    RECT* GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Separators between adjacent tool groups.
     bool IsRibbonToolGroupSeparatorVisible() override { return true; }
+    // The client picture over the whole client area (the core's fill
+    // without one); item panels closed by a line at the bottom too, and no
+    // grip.
+    bool PaintClientAreaBackground(CDC& dc, CWnd* pWnd, LPARAM lParam = 0) override;
+    void PaintItemPanel(CDC& dc, const RECT& rc, bool bGrip) override;
+    void PaintItemGrip(CDC& dc, const RECT& rc, int nOffsetY) override;
+    // The buttons of a maximised MDI child on a ribbon bar in a skinned
+    // frame: a small ribbon button's background and the edition's glyph.
+    void PaintMdiRightButton(CDC& dc, PushButtonPaintData& data) override;
+    // That glyph for the record's system command; null when the record is
+    // no such button.
+    CExtCmdIcon* MdiButtonGlyph(const PushButtonPaintData& data);
 
 protected:
     // Only editions are made.

@@ -85,10 +85,12 @@ LRESULT CFrameTab::OnResultItemExpand(WPARAM wParam, LPARAM lParam)
     SFileItem* folder = reinterpret_cast<SFileItem*>(tree.GetItemData(hItem));
     if (folder == nullptr || !folder->IsFolder() || !folder->HasChildren())
         return 0;
+    // The folder is still closed while its children go in, so no row moves
+    // before it opens; then only its row and those below it are repainted.
     dlg.DeleteChildren(hItem);
     HTREEITEM hInsertAfter = NULL;
     ForEachResultItem(hItem, &hInsertAfter, folder, folder->Children, false);
-    tree.Invalidate();
+    dlg.m_ctrlTree.InvalidateRowsFrom(hItem);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "ExtToolControlBar.h"
 #include "controls/WindowTestSupport.h"
 #include "CustomizeHostFrame.h"
+#include "ScreenPicture.h"
 #include "docking/DockingTestFrame.h"
 
 #include <functional>
@@ -35,14 +36,7 @@ const UINT_PTR kTimerContextMenu = 2048;
 // look at.
 inline bool WriteCustomizePicture(const std::wstring& name, const RECT& rcScreen, int nScale = 1)
 {
-    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
-    if (cx <= 0 || cy <= 0)
-        return false;
-    mfctest::Canvas canvas(cx, cy);
-    HDC hScreen = ::GetDC(NULL);
-    ::BitBlt(canvas.Handle(), 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY);
-    ::ReleaseDC(NULL, hScreen);
-    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"customize", name), canvas.Handle(), cx, cy, nScale);
+    return qlmtest::WriteScreenPicture(L"customize", name, rcScreen, nScale);
 }
 
 // A site whose customize dialog is a small modeless dialog.

@@ -14,6 +14,7 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtShadowCtrl.h"
 #include "MenuTestSupport.h"
+#include "ScreenPicture.h"
 #include "controls/WindowTestSupport.h"
 
 using namespace controlstest;
@@ -23,14 +24,7 @@ namespace {
 
 bool WriteMenuPicture(const std::wstring& name, const RECT& rcScreen)
 {
-    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
-    if (cx <= 0 || cy <= 0)
-        return false;
-    mfctest::Canvas canvas(cx, cy);
-    HDC hScreen = ::GetDC(NULL);
-    ::BitBlt(canvas.Handle(), 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY);
-    ::ReleaseDC(NULL, hScreen);
-    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"menus", name), canvas.Handle(), cx, cy);
+    return qlmtest::WriteScreenPicture(L"menus", name, rcScreen);
 }
 
 // A 16 x 16 icon of one colour with a dark border.

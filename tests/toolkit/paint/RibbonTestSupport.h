@@ -55,6 +55,29 @@ typedef Stub<CExtRibbonButton> StubRibbonButton;
 typedef Stub<CExtRibbonButtonGroup> StubGroup;
 typedef Stub<CExtRibbonButtonToolGroup> StubToolGroup;
 
+// The size DrawText gives a text in the manager's ribbon font on hDC.
+inline CSize RibbonFontTextSize(CExtPaintManager& pm, HDC hDC, LPCTSTR lpszText, UINT nFormat)
+{
+    const HGDIOBJ hOld = ::SelectObject(hDC, pm.m_FontAuxiliary0.GetSafeHandle());
+    CRect rc(0, 0, 0, 0);
+    ::DrawText(hDC, lpszText, -1, &rc, DT_CALCRECT | nFormat);
+    ::SelectObject(hDC, hOld);
+    return rc.Size();
+}
+
+// A manager whose ribbon icon boxes are 40 x 16, wider than the smallest
+// button, so the width rules of buttons without text show above it.
+template <class TManager>
+class WideRibbonIcons : public TManager {
+public:
+    SIZE* GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM) override
+    {
+        pSize->cx = 40;
+        pSize->cy = 16;
+        return pSize;
+    }
+};
+
 // An icon of one colour.
 inline CExtCmdIcon SolidIcon(COLORREF clr, int nSide)
 {

@@ -5,6 +5,7 @@
 
 #include "ButtonPaintTestSupport.h"
 #include "CanvasTestSupport.h"
+#include "DpiScope.h"
 #include "ExtColorPairTarget.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "RibbonTestSupport.h"
@@ -14,21 +15,9 @@
 #include <vector>
 
 using namespace ribbontest;
+using painttest::DpiScope;
 
 namespace {
-
-// Runs a test body at the given DPI and puts the holder's values back.
-class DpiScope {
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY())
-    {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
-    }
-    ~DpiScope() { g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY); }
-
-private:
-    int m_nDpiX, m_nDpiY;
-};
 
 // Both looks measure with the same bodies.
 class RibbonMeasure : public testing::TestWithParam<bool> {
@@ -40,11 +29,7 @@ protected:
     int T() { return ExtRibbonFontTextHeight((HFONT)m_pm->m_FontAuxiliary0.GetSafeHandle(), m_canvas.Handle()); }
     CSize Text(LPCTSTR lpszText, UINT nFormat)
     {
-        HGDIOBJ hOld = ::SelectObject(m_canvas.Handle(), m_pm->m_FontAuxiliary0.GetSafeHandle());
-        CRect rc(0, 0, 0, 0);
-        ::DrawText(m_canvas.Handle(), lpszText, -1, &rc, DT_CALCRECT | nFormat);
-        ::SelectObject(m_canvas.Handle(), hOld);
-        return rc.Size();
+        return RibbonFontTextSize(*m_pm, m_canvas.Handle(), lpszText, nFormat);
     }
     CSize Measure(CExtBarButton& button, int nLevel = -1)
     {
@@ -231,18 +216,8 @@ TEST_P(RibbonMeasure, LevelOneWithoutText)
     StubGroup group;
     const int M = std::max<int>(T() + 6, 22);
     const int nIcon = 40;  // wider than the minimum, so the rule shows
-
-    // Icon sizes come from the manager; a manager with wider icons makes
-    // the width rules visible above the minimum.
-    class CWideIcons : public buttontest::CReady<CExtPaintManager> {
-    public:
-        SIZE* GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM) override
-        {
-            pSize->cx = 40;
-            pSize->cy = 16;
-            return pSize;
-        }
-    } wideIcons;
+    // Icon sizes come from the manager.
+    WideRibbonIcons<buttontest::CReady<CExtPaintManager>> wideIcons;
 
     StubRibbonButton inToolGroup(_T(""), &node), tracking(_T(""), &node);
     inToolGroup.m_pIcon = tracking.m_pIcon = &icon;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "DpiScope.h"
 #include "ExtCustomize.h"
 #include "ExtPaintManager.h"
 #include "ExtTextMeasure.h"
@@ -11,23 +12,12 @@
 
 #include <algorithm>
 
+using painttest::DpiScope;
+
 namespace {
 
 const COLORREF kLineDark = COLORREF(0xA49991);
 const COLORREF kLineLight = COLORREF(0xE0E0E0);
-
-// Runs a test body at the given DPI and puts the holder's values back.
-class DpiScope {
-public:
-    DpiScope(int nDpi) : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY())
-    {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
-    }
-    ~DpiScope() { g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY); }
-
-private:
-    int m_nDpiX, m_nDpiY;
-};
 
 CExtPaintManager& Installed() { return *g_PaintManagerHolder.GetPaintManager(); }
 

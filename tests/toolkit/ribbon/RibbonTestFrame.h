@@ -13,6 +13,7 @@
 #include "RibbonTestTree.h"
 #include "controls/WindowTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // A gallery item invocation throws this text when set (no exception
     // may cross a window procedure, hook or timer of the ribbon).
     bool m_bThrowOnItemInvoke = false;
+    // When set, fills each gallery once its window is made (as an
+    // application does on OnGalleryInitContent).
+    std::function<void(CExtRibbonGalleryWnd&)> m_fillGallery;
 
     int CountLogged(const std::string& strOperation) const
     {
@@ -49,6 +53,8 @@ public:
                               CExtRibbonButtonGallery* pButton) override
     {
         Log("OnGalleryInitContent", pPopup, pButton);
+        if (m_fillGallery)
+            m_fillGallery(wndGallery);
         CExtRibbonBar::OnGalleryInitContent(wndGallery, pPopup, pButton);
     }
     void OnGalleryItemInvoke(CExtRibbonGalleryWnd& wndGallery, CExtRibbonGalleryPopupMenuWnd* pPopup,

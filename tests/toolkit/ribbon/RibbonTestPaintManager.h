@@ -71,16 +71,17 @@ public:
         *pSize = RibbonTestMetrics::Measure(nSizeLevel, pButton->GetText().GetLength());
         return pSize;
     }
+    // The page of a collapsed group's popup shows no caption band: its
+    // groups have none and its row is that much lower.
     int GetRibbonGroupAreaHeight(CExtBarButton* pButton = NULL) override
     {
-        (void)pButton;
-        return RibbonTestMetrics::kGroupRowHeight;
+        return RibbonTestMetrics::kGroupRowHeight -
+               (IsOnCaptionLessPage(pButton) ? RibbonTestMetrics::kGroupCaptionHeight : 0);
     }
     int GetRibbonGroupCaptionTextHeight(CExtBarButton* pButton = NULL, LPARAM lParam = 0) override
     {
-        (void)pButton;
         (void)lParam;
-        return RibbonTestMetrics::kGroupCaptionHeight;
+        return IsOnCaptionLessPage(pButton) ? 0 : RibbonTestMetrics::kGroupCaptionHeight;
     }
     // A top-level group (kind of group, no parent button) has the group
     // margin on every side; every other button none.
@@ -111,6 +112,12 @@ public:
     // The alignment of the quick access toolbar below the ribbon (0 centred,
     // 1 right-packed, 2 from the left) that tests inject.
     int m_nQuickAccessBelowAlignment = 0;
+
+    static bool IsOnCaptionLessPage(CExtBarButton* pButton)
+    {
+        CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
+        return pPage != NULL && pPage->IsCaptionLess();
+    }
     int GetRibbonQatbBandOffset(CExtRibbonPage* pPage, LPARAM lParam = 0) override
     {
         (void)pPage;

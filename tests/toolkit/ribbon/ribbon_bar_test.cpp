@@ -299,9 +299,26 @@ TEST(RibbonBarFileMenu, TheFootButtonsAreOptionsAndExitMeasuredWithRoomAround)
         EXPECT_NE(0, query.m_nFlags & CExtPopupMenuWnd::RibbonFileMenuButtonQueryData::flagHandled);
         CRect rcText(0, 0, 0, 0);
         ::DrawText(dc.GetSafeHdc(), c.strText, -1, &rcText, DT_SINGLELINE | DT_CALCRECT);
-        // No image resource: text width and 10 pixels of room.
-        EXPECT_TRUE(icon.IsEmpty());
-        EXPECT_EQ(rcText.Width() + 10, query.m_nWidth);
+        // The 16 x 16 image from the bitmap of the button's id, its magenta
+        // background transparent; image, text, 10 pixels of room and 5
+        // between image and text.
+        ASSERT_FALSE(icon.IsEmpty());
+        EXPECT_EQ(CSize(16, 16), icon.GetSize());
+        BYTE nAlpha = 0;
+        icon.m_bmpNormal.GetPixelColor(0, 0, &nAlpha);
+        EXPECT_EQ(0, nAlpha);
+        icon.m_bmpNormal.GetPixelColor(4, 7, &nAlpha);
+        EXPECT_EQ(255, nAlpha);
+        EXPECT_EQ(16 + rcText.Width() + 10 + 5, query.m_nWidth);
+        // An image or a text given already is kept.
+        CExtPopupMenuWnd::RibbonFileMenuButtonQueryData again;
+        again.m_dwButton = c.dwButton;
+        CExtCmdIcon given;
+        given.m_bmpNormal.CreateFilled(RGB(1, 2, 3), CSize(20, 20));
+        CString strGiven = _T("Mine");
+        bar.OnFileMenuButtonQuery(&again, given, strGiven);
+        EXPECT_EQ(CSize(20, 20), given.GetSize());
+        EXPECT_EQ(CString(_T("Mine")), strGiven);
     }
     ::SelectObject(dc.GetSafeHdc(), hOld);
     bar.DestroyWindow();

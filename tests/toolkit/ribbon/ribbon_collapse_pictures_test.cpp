@@ -8,25 +8,13 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "RibbonTestFrame.h"
+#include "ScreenPicture.h"
 
 #include <string>
 
 using namespace ribbonharness;
 
 namespace {
-
-// Writes a screen area to build/pictures/ribbon/<name>.
-bool WriteRibbonPicture(const std::wstring& name, const RECT& rcScreen)
-{
-    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
-    if (cx <= 0 || cy <= 0)
-        return false;
-    mfctest::Canvas canvas(cx, cy);
-    HDC hScreen = ::GetDC(NULL);
-    ::BitBlt(canvas.Handle(), 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY);
-    ::ReleaseDC(NULL, hScreen);
-    return qlmtest::WritePngFromDC(qlmtest::PicturePath(L"ribbon", name), canvas.Handle(), cx, cy);
-}
 
 TEST(RibbonCollapsePictures, AreWrittenForEachWidth)
 {
@@ -39,7 +27,7 @@ TEST(RibbonCollapsePictures, AreWrittenForEachWidth)
         controlstest::PumpFor(50);
         CRect rc;
         pFrame->m_wndRibbon.GetWindowRect(&rc);
-        EXPECT_TRUE(WriteRibbonPicture(L"ribbon-" + std::to_wstring(cx) + L".png", rc)) << cx;
+        EXPECT_TRUE(qlmtest::WriteScreenPicture(L"ribbon", L"ribbon-" + std::to_wstring(cx) + L".png", rc)) << cx;
     }
     pFrame->DestroyWindow();
 }

@@ -50,6 +50,19 @@ std::unique_ptr<TSkin> CreateSkin(const char* sClassName)
     return std::unique_ptr<TSkin>(pSkin);
 }
 
+// Makes the class by name, not installed, with its colours built; null as
+// CreateSkin.
+template <class TSkin>
+std::unique_ptr<TSkin> CreateBuiltSkin(const char* sClassName)
+{
+    std::unique_ptr<TSkin> pSkin = CreateSkin<TSkin>(sClassName);
+    if (pSkin != nullptr) {
+        pSkin->InitSystemColorTables();
+        pSkin->InitTranslatedColors();
+    }
+    return pSkin;
+}
+
 // Installs the class through the holder; null when it cannot be made.
 inline CExtPaintManagerOffice2007_Impl* InstallOffice2007(const char* sClassName)
 {

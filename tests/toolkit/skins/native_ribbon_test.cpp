@@ -12,13 +12,13 @@
 #include "BindingsTestSupport.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
-#include "DpiScope.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtRibbonPage.h"
 #include "ExtSystemColors.h"
 #include "ExtToolControlBar.h"
 #include "NativeThemeRecorder.h"
+#include "paint/DpiScope.h"
 
 #include <algorithm>
 #include <functional>
@@ -114,7 +114,7 @@ TEST_F(NativeRibbon, GroupAreaIsTwoPixelsHigherAboveNinetySixDpi)
     ForThemedAndNot([&] {
         for (int nDpi : {96, 120, 144}) {
             SCOPED_TRACE(nDpi);
-            skintest::DpiScope dpi(nDpi);
+            painttest::DpiScope dpi(nDpi);
             EXPECT_EQ(m_base.GetRibbonGroupAreaHeight() + (nDpi > 96 ? 2 : 0), m_skin.GetRibbonGroupAreaHeight());
         }
     });

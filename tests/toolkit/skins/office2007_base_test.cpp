@@ -20,6 +20,7 @@
 #include "ExtSpinWnd.h"
 #include "ExtSystemColors.h"
 #include "GreyFaceColors.h"
+#include "paint/DpiScope.h"
 
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 namespace {
 
 using mfctest::Canvas;
+using painttest::DpiScope;
 using skintest::ColorText;
 
 // The base as nothing but an edition can make it, unfilled.
@@ -58,19 +60,6 @@ public:
         InitSystemColorTables();
         InitTranslatedColors();
     }
-};
-
-// Runs a case at the given DPI and puts the holder's values back.
-class DpiScope {
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY())
-    {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
-    }
-    ~DpiScope() { g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY); }
-
-private:
-    int m_nDpiX, m_nDpiY;
 };
 
 // A bar button whose bar and parent the test sets.

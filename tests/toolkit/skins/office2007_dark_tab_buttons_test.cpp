@@ -21,16 +21,6 @@ const LONG kButtonNext = -5, kButtonClose = -7;
 
 class DarkTabButtons : public skintest::GreyFaceTest {};
 
-std::unique_ptr<CExtPaintManagerOffice2007_Impl> MakeSkin(const char* sClass)
-{
-    auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(sClass);
-    if (pSkin != nullptr) {
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
-    }
-    return pSkin;
-}
-
 }  // namespace
 
 TEST_F(DarkTabButtons, TheGlyphIsLightOnAStripBlackOnAMenuGreyWhenDisabled)
@@ -55,7 +45,7 @@ TEST_F(DarkTabButtons, TheGlyphIsLightOnAStripBlackOnAMenuGreyWhenDisabled)
                  {"on a menu", &menu, true, false, false, false},
                  {"disabled", &strip, false, false, false, false}};
     for (const auto& skin : skins) {
-        auto pSkin = MakeSkin(skin.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(skin.sClass);
         ASSERT_NE(nullptr, pSkin) << skin.sClass;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << skin.sClass << " " << c.sCase);
@@ -92,7 +82,7 @@ TEST_F(DarkTabButtons, HighContrastAndTheLightEditionsKeepTheCoresButton)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sClass);
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.bHighContrast ? RGB(255, 255, 255) : RGB(212, 208, 200));
-        auto pSkin = MakeSkin(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
         ASSERT_EQ(c.bHighContrast, pSkin->IsHighContrastFace());
         const auto ours = skintest::Drawn(kCx, kCy, [&](CDC& dc) {

@@ -7,6 +7,8 @@
 #include "ColorText.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtSystemColors.h"
+#include "ExtTabWnd.h"
+#include "ExtToolControlBar.h"
 #include "GreyFaceColors.h"
 
 #include <memory>
@@ -268,4 +270,30 @@ TEST_F(Office2007FirstRelease, RibbonPopupMarginsAndTheThirdAuxiliaryFont)
     CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
     EXPECT_EQ(CRect(1, 1, 1, 1), CRect(skin.GetRibbonPopupMenuMargins()));
     EXPECT_EQ(CRect(1, 1, 1, 1), CRect(blue.GetRibbonPopupMenuMargins()));
+}
+
+TEST_F(Office2007FirstRelease, TabWindowsGetNoStripMargins)
+{
+    FirstRelease skin;
+    CExtTabWnd tabs;
+    CExtToolControlBar bar;
+    for (int nMetric : {0, 1, 3}) {
+        SCOPED_TRACE(nMetric);
+        int nValue = 7;
+        EXPECT_TRUE(skin.QueryTabStripMetric(nMetric, nValue, &tabs));
+        EXPECT_EQ(0, nValue);
+        // Other askers, or none, keep their own value.
+        nValue = 7;
+        EXPECT_FALSE(skin.QueryTabStripMetric(nMetric, nValue, &bar));
+        EXPECT_FALSE(skin.QueryTabStripMetric(nMetric, nValue, NULL));
+        EXPECT_EQ(7, nValue);
+    }
+    // The later editions keep the strip's margins.
+    CExtPaintManagerOffice2007_R2_LunaBlue blue;
+    int nValue = 7;
+    EXPECT_FALSE(blue.QueryTabStripMetric(0, nValue, &tabs));
+    // A white face: the base answer.
+    CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+    EXPECT_FALSE(skin.QueryTabStripMetric(0, nValue, &tabs));
+    EXPECT_EQ(7, nValue);
 }

@@ -3,7 +3,9 @@
 // access toolbar (active, inactive and composed pieces, where each edition
 // places them), the title on a composed caption drawn by the visual style
 // (glowing, or white on Vista's maximised glass, cut to fit), what the ribbon
-// bar's own state hands the painter, and ribbon tabs on a composed caption.
+// bar's own state hands the painter, the frame's icon on glass (first release
+// and Office 2010, with Office 2010's separator), and ribbon tabs on a
+// composed caption.
 #include <gtest/gtest.h>
 
 #include "ExtBarButton.h"
@@ -54,7 +56,10 @@ HRESULT WINAPI FakeGetThemeTextExtent(HTHEME, HDC, int, int, LPCWSTR pszText, in
     ::SetRect(pExtent, 0, 0, n * kCharWidth, 16);
     return S_OK;
 }
-HTHEME WINAPI FakeOpenThemeDataEx(HWND hWnd, LPCWSTR pszClass, DWORD) { return nativetest::FakeOpenThemeData(hWnd, pszClass); }
+HTHEME WINAPI FakeOpenThemeDataEx(HWND hWnd, LPCWSTR pszClass, DWORD)
+{
+    return nativetest::FakeOpenThemeData(hWnd, pszClass);
+}
 
 class RecordingTexts {
 public:
@@ -111,8 +116,20 @@ class TestFrame : public CExtNcFrameImpl {
 public:
     HWND GetHostHwnd() const override { return m_hWndHost; }
     bool IsDwmCaptionBridged() override { return m_bBridged; }
+    RECT GetHitAreaRect(UINT nHitTest, bool, bool, bool, const MINMAXINFO* = NULL, const RECT* = NULL) override
+    {
+        return nHitTest == HTSYSMENU ? m_rcSysMenu : CRect(0, 0, 0, 0);
+    }
     HWND m_hWndHost = NULL;
     bool m_bBridged = true;
+    CRect m_rcSysMenu = CRect(2, 0, 30, 30);
+};
+
+// A ribbon bar that lies in its frame's caption when told.
+class TestRibbonBar : public CExtRibbonBar {
+public:
+    bool IsInFrameCaption() override { return m_bInCaption; }
+    bool m_bInCaption = false;
 };
 
 // A top-level window with a title and a ribbon bar in it, joined to a frame.
@@ -137,7 +154,7 @@ public:
     CaptionHost& operator=(const CaptionHost&) = delete;
 
     HWND m_hWndTop = NULL, m_hWndBar = NULL;
-    CExtRibbonBar m_bar;
+    TestRibbonBar m_bar;
     TestFrame m_frame;
 };
 
@@ -327,6 +344,62 @@ TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAnd
     pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rcText, L"", &host.m_bar);
     pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, NULL, L"Report - Quillmere", &host.m_bar);
     EXPECT_TRUE(g_texts.empty());
+}
+
+TEST_F(Office2007FrameCaption, TheFirstReleaseAndOffice2010ShowTheFrameIconOnGlass)
+{
+    const int cxFrame = ::GetSystemMetrics(SM_CXFRAME);
+    const CRect rcText(60, 4, 360, 28);
+    // The icon box by skin; the first release starts the title after it.
+    const struct {
+        const char* sClass;
+        CRect rcIcon;
+        int nTitleLeft;
+    } rows[] = {
+        {"CExtPaintManagerOffice2007_R1", CRect(60 + cxFrame, 8, 76 + cxFrame, 24), 76 + 2 * cxFrame},
+        {"CExtPaintManagerOffice2010_R2_Blue", CRect(2 + cxFrame, 9, 18 + cxFrame, 25), 60},
+        {"CExtPaintManagerOffice2007_R2_LunaBlue", CRect(0, 0, 0, 0), 60},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sClass);
+        auto* pSkin = skintest::InstallOffice2007(row.sClass);
+        ASSERT_NE(nullptr, pSkin);
+        RecordingTexts texts;
+        ScopedVersion version(kWindows7);
+        CaptionHost host(L"Report - Quillmere");
+        ::SendMessageW(host.m_hWndTop, WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconW(NULL, IDI_APPLICATION));
+        Canvas canvas(kCx, kCy);
+        pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
+        ASSERT_EQ(1u, g_texts.size());
+        EXPECT_EQ(row.nTitleLeft, g_texts[0].rc.left);
+        if (row.rcIcon.IsRectEmpty())
+            continue;
+        int nIconPixels = 0;
+        for (int y = row.rcIcon.top; y < row.rcIcon.bottom; ++y)
+            for (int x = row.rcIcon.left; x < row.rcIcon.right; ++x)
+                nIconPixels += canvas.Pixel(x, y) != RGB(255, 255, 255) && canvas.Pixel(x, y) != RGB(0, 0, 0);
+        EXPECT_LT(20, nIconPixels);
+    }
+
+    // Office 2010 keeps the icon beside a ribbon in the caption: a dark and
+    // a light line 2 pixels right of it on glass.
+    auto* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2010_R2_Blue");
+    ASSERT_NE(nullptr, pSkin);
+    RecordingTexts texts;
+    ScopedVersion version(kWindows7);
+    for (bool bInCaption : {false, true}) {
+        SCOPED_TRACE(bInCaption);
+        CaptionHost host(L"Report - Quillmere");
+        host.m_bar.m_bInCaption = bInCaption;
+        ::SendMessageW(host.m_hWndTop, WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconW(NULL, IDI_APPLICATION));
+        Canvas canvas(kCx, kCy);
+        pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
+        const int x = 18 + cxFrame + 2;
+        for (int y : {9, 16, 24}) {
+            EXPECT_EQ(bInCaption ? RGB(0x40, 0x40, 0x40) : RGB(255, 255, 255), canvas.Pixel(x, y));
+            EXPECT_EQ(bInCaption ? RGB(0x80, 0x80, 0x80) : RGB(255, 255, 255), canvas.Pixel(x + 1, y));
+        }
+    }
 }
 
 TEST_F(Office2007FrameCaption, TheRibbonBarHandsItsToolbarEdgeCompositionAndTitle)

@@ -9,10 +9,12 @@
 #include "ExtCmdIcon.h"
 #include "GdiObjectCount.h"
 #include "Office2007PaintTest.h"
+#include "paint/DpiScope.h"
 
 namespace {
 
 using mfctest::Canvas;
+using painttest::DpiScope;
 using skintest::DifferingPixels;
 using skintest::Drawn;
 using skintest::InstallOffice2007;
@@ -34,18 +36,6 @@ public:
         ::SetWindowLongW(m_wnd.m_hWnd, GWL_STYLE, bZoomed ? (nStyle | WS_MAXIMIZE) : (nStyle & ~WS_MAXIMIZE));
     }
     CWnd m_wnd;
-};
-
-class DpiScope {
-public:
-    explicit DpiScope(int nDpi) : m_nX(g_PaintManagerHolder.GetDpiX()), m_nY(g_PaintManagerHolder.GetDpiY())
-    {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
-    }
-    ~DpiScope() { g_PaintManagerHolder.SetDpi(m_nX, m_nY); }
-
-private:
-    int m_nX, m_nY;
 };
 
 const DWORD kFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;

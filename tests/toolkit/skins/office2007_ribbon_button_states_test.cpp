@@ -114,7 +114,9 @@ TEST_F(Office2007RibbonButtonStates, ACheckBoxInAToolGroupKeepsThePlainLook)
     inToolGroup.m_pParent = plainInToolGroup.m_pParent = &toolGroup;
     const auto paint = [&](CExtBarButton& button) {
         return skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-            auto data = Record(&button, kButton, true, _T(""));
+            // Idle: a tool-group member shows its idle row, a small button
+            // nothing.
+            auto data = Record(&button, kButton, false, _T(""));
             skin.PaintRibbonButton(dc, data);
         });
     };
@@ -174,10 +176,8 @@ TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGro
                  {"CExtPaintManagerOffice2007_R2_LunaBlue", 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sClass << " member " << c.nMember);
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         ASSERT_FALSE(pSkin->m_bmpRibbonSeparatorV.IsEmpty());
         mfctest::Canvas canvas(kCx, 40, RGB(255, 255, 255));
         auto data = Record(&members[c.nMember], members[c.nMember].m_rc, false, _T(""));
@@ -191,4 +191,38 @@ TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGro
     }
     // The groups belong to the test, not to the outer group.
     outer.RemoveChildButtons(0, -1, false);
+}
+
+TEST_F(Office2007RibbonButtonStates, AToolGroupMemberWithoutARowForItsStateKeepsSplitterAndArrow)
+{
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
+    // No row for the hovered command part nor for its partner.
+    skin.m_arrRibbonToolGroupButtonRows[1] = skin.m_arrRibbonToolGroupButtonRows[4] = -1;
+    CExtBitmap& splitter = skin.m_bmpRibbonToolGroupSplitter[0];
+    CExtBitmap& arrow = skin.m_bmpRibbonDropDownArrow;
+    ASSERT_FALSE(splitter.IsEmpty());
+    ASSERT_FALSE(arrow.IsEmpty());
+    StubToolGroup toolGroup;
+    StubBarButton member;
+    member.m_pParent = &toolGroup;
+    member.m_bTracksMenu = true;
+    const CRect rc(4, 4, 60, 26);
+    auto data = Record(&member, rc, true, _T(""));
+    data.m_bSeparatedDropDown = data.m_bDropDown = true;
+    const int nDropDown = skin.GetDropDownButtonWidth(&member);
+    const CRect rcDropDown(rc.right - nDropDown, rc.top, rc.right, rc.bottom);
+    const auto ours = skintest::Drawn(kCx, 30, [&](CDC& dc) { skin.PaintRibbonButton(dc, data); });
+    const auto expected = skintest::Drawn(kCx, 30, [&](CDC& dc) {
+        const int nOldMode = ::SetStretchBltMode(dc.GetSafeHdc(), HALFTONE);
+        const CSize sizeSplitter = splitter.GetSize();
+        splitter.AlphaBlendSkinWhole(dc.GetSafeHdc(),
+                                     CRect(rcDropDown.left - sizeSplitter.cx, rc.top, rcDropDown.left, rc.bottom),
+                                     skin.m_rcRibbonToolGroupSplitterBorders, 2, true, true, 255);
+        ::SetStretchBltMode(dc.GetSafeHdc(), nOldMode);
+        const CSize sizeArrow = arrow.GetSize();
+        arrow.AlphaBlendAt(dc.GetSafeHdc(), rcDropDown.left + (rcDropDown.Width() - sizeArrow.cx) / 2,
+                           rcDropDown.top + (rcDropDown.Height() - sizeArrow.cy) / 2, sizeArrow.cx, sizeArrow.cy,
+                           255);
+    });
+    EXPECT_EQ(0, skintest::DifferingPixels(ours, expected));
 }

@@ -7,25 +7,15 @@
 
 #include "ExtRibbonButtonGroup.h"
 #include "Office2007PaintTest.h"
+#include "paint/DpiScope.h"
 #include "ribbon/RibbonTestFrame.h"
 
 #include <string>
 
 using namespace ribbonharness;
+using painttest::DpiScope;
 
 namespace {
-
-class DpiScope {
-public:
-    explicit DpiScope(int nDpi) : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY())
-    {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
-    }
-    ~DpiScope() { g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY); }
-
-private:
-    int m_nDpiX, m_nDpiY;
-};
 
 bool IsShown(CExtBarButton* pButton)
 {

@@ -9,7 +9,9 @@
 #include "CanvasTestSupport.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtSystemColors.h"
+#include "GdiObjectCount.h"
 #include "Office2007PaintTest.h"
+#include "paint/DpiScope.h"
 #include "paint/RibbonTestSupport.h"
 
 #include <algorithm>
@@ -22,40 +24,23 @@ namespace {
 // The holder's DPI and version flags for one case, given back at its end.
 class SystemScope {
 public:
-    SystemScope(int nDpi, bool bVista)
-        : m_nDpiX(g_PaintManagerHolder.GetDpiX()), m_nDpiY(g_PaintManagerHolder.GetDpiY()),
-          m_nFlags(g_PaintManagerHolder.m_nVersionFlags)
+    SystemScope(int nDpi, bool bVista) : m_dpi(nDpi), m_nFlags(g_PaintManagerHolder.m_nVersionFlags)
     {
-        g_PaintManagerHolder.SetDpi(nDpi, nDpi);
         if (bVista)
             g_PaintManagerHolder.m_nVersionFlags |= g_PaintManagerHolder.versionVistaOrLater;
         else
             g_PaintManagerHolder.m_nVersionFlags &= ~g_PaintManagerHolder.versionVistaOrLater;
     }
-    ~SystemScope()
-    {
-        g_PaintManagerHolder.SetDpi(m_nDpiX, m_nDpiY);
-        g_PaintManagerHolder.m_nVersionFlags = m_nFlags;
-    }
+    ~SystemScope() { g_PaintManagerHolder.m_nVersionFlags = m_nFlags; }
+    SystemScope(const SystemScope&) = delete;
+    SystemScope& operator=(const SystemScope&) = delete;
 
 private:
-    int m_nDpiX, m_nDpiY;
+    painttest::DpiScope m_dpi;
     BYTE m_nFlags;
 };
 
 int Scale(int n, int nDpi) { return ::MulDiv(n, nDpi, 96); }
-
-// Icon boxes wider than the smallest button, so the width rules show.
-template <class TSkin>
-class WideIcons : public Built<TSkin> {
-public:
-    SIZE* GetRibbonIconSize(SIZE* pSize, CExtBarButton*, int, LPARAM) override
-    {
-        pSize->cx = 40;
-        pSize->cy = 16;
-        return pSize;
-    }
-};
 
 class Office2007RibbonMeasure : public skintest::GreyFaceTest {
 protected:
@@ -67,11 +52,7 @@ protected:
     }
     CSize Text(CExtPaintManager& pm, LPCTSTR lpszText, UINT nFormat)
     {
-        const HGDIOBJ hOld = ::SelectObject(m_canvas.Handle(), pm.m_FontAuxiliary0.GetSafeHandle());
-        CRect rc(0, 0, 0, 0);
-        ::DrawText(m_canvas.Handle(), lpszText, -1, &rc, DT_CALCRECT | nFormat);
-        ::SelectObject(m_canvas.Handle(), hOld);
-        return rc.Size();
+        return RibbonFontTextSize(pm, m_canvas.Handle(), lpszText, nFormat);
     }
     CSize Measure(CExtPaintManager& pm, CExtBarButton& button, int nLevel)
     {
@@ -114,7 +95,7 @@ TEST_F(Office2007RibbonMeasure, ASmallButtonAddsIconTextArrowAndDropDown)
 TEST_F(Office2007RibbonMeasure, WithoutTextTheWidthFollowsTheButtonsKind)
 {
     SystemScope system(96, true);
-    WideIcons<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
+    WideRibbonIcons<Built<CExtPaintManagerOffice2007_R2_LunaBlue>> skin;
     CExtRibbonNode node;
     CExtCmdIcon icon = SolidIcon(RGB(1, 2, 3), 16), empty;
     StubToolGroup toolGroup;
@@ -250,10 +231,8 @@ TEST_F(Office2007RibbonMeasure, GroupRowToolGroupRowsAndPopupCaptionsByClass)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sClass << (c.bHighContrast ? " high contrast" : ""));
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.bHighContrast ? RGB(0, 0, 0) : RGB(212, 208, 200));
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         EXPECT_EQ(c.nTopOffset, pSkin->RibbonGetToolGroupSpacing());
         EXPECT_EQ(c.nRowSpacing, pSkin->RibbonGetToolGroupGap());
         EXPECT_EQ(c.bPopupCaptions, pSkin->RibbonIsGroupCollapsedSkinned());
@@ -343,10 +322,8 @@ TEST_F(Office2007RibbonMeasure, CollapsedAndQuickAccessGroupsPaintTheSmallIcon)
                  {"CExtPaintManagerOffice2007_R1", clrLarge, 32 * 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sClass);
-        auto pSkin = skintest::CreateSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
+        auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
-        pSkin->InitSystemColorTables();
-        pSkin->InitTranslatedColors();
         ASSERT_FALSE(pSkin->m_bmpRibbonGroupCollapsed[0].IsEmpty());
         mfctest::Canvas canvas(64, 92);
         pSkin->PaintRibbonGroupButton(canvas.DC(), rc, &group);
@@ -387,4 +364,131 @@ TEST_F(Office2007RibbonMeasure, APopupGroupWithoutCaptionLeavesOutTheImagesBand)
                                             pSkin->m_rcRibbonGroupBorders, 2, true, false, 255);
                      })));
     g_PaintManagerHolder.InstallPaintManager(NULL);
+}
+
+TEST_F(Office2007RibbonMeasure, ContentMarginsOfTheFirstReleaseAndOffice2010)
+{
+    StubBarButton separator, plain;
+    separator.m_bSeparator = true;
+    StubGroup topGroup, nestedGroup;
+    StubToolGroup nestedToolGroup;
+    nestedGroup.m_pParent = nestedToolGroup.m_pParent = &topGroup;
+    StubRibbonButton alone, inToolGroup, inTopGroup, inNestedGroup;
+    inToolGroup.m_pParent = &nestedToolGroup;
+    inTopGroup.m_pParent = &topGroup;
+    inNestedGroup.m_pParent = &nestedGroup;
+    StubColorButton colorInTopGroup;
+    colorInTopGroup.m_pParent = &topGroup;
+    const struct {
+        const char* sCase;
+        CExtBarButton* pButton;
+        CRect rcFirstRelease, rcOffice2010, rcCore;
+    } cases[] = {
+        {"separator", &separator, CRect(1, 1, 1, 1), CRect(1, 1, 1, 1), CRect(1, 1, 1, 1)},
+        {"top group", &topGroup, CRect(4, 2, 4, 2), CRect(2, 2, 2, 0), CRect(2, 2, 2, 2)},
+        {"nested tool group", &nestedToolGroup, CRect(1, 0, 1, 0), CRect(1, 0, 1, 0), CRect(1, 0, 1, 0)},
+        {"nested group", &nestedGroup, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+        {"ribbon button alone", &alone, CRect(3, 0, 3, 0), CRect(3, 0, 3, 0), CRect(3, 0, 3, 0)},
+        {"ribbon button in a tool group", &inToolGroup, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+        {"ribbon button in a top group", &inTopGroup, CRect(3, 0, 3, 0), CRect(2, 0, 2, 0), CRect(2, 0, 2, 0)},
+        {"ribbon button in a nested group", &inNestedGroup, CRect(3, 0, 3, 0), CRect(3, 0, 3, 0),
+         CRect(3, 0, 3, 0)},
+        {"colour button in a top group", &colorInTopGroup, CRect(3, 0, 3, 0), CRect(2, 0, 2, 0), CRect(2, 0, 2, 0)},
+        {"plain bar button", &plain, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), CRect(0, 0, 0, 0)},
+    };
+    for (bool bHighContrast : {false, true}) {
+        CExtSystemColors::SetTestColor(COLOR_BTNFACE, bHighContrast ? RGB(0, 0, 0) : RGB(212, 208, 200));
+        Built<CExtPaintManagerOffice2007_R1> firstRelease;
+        Built<CExtPaintManagerOffice2010_R1> office2010;
+        Built<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.sCase << (bHighContrast ? " high contrast" : ""));
+            CRect rc(9, 9, 9, 9);
+            firstRelease.GetRibbonButtonMargins(&rc, c.pButton);
+            // High contrast: the core's, except in Office 2010.
+            EXPECT_EQ(bHighContrast ? c.rcCore : c.rcFirstRelease, rc);
+            office2010.GetRibbonButtonMargins(&rc, c.pButton);
+            EXPECT_EQ(c.rcOffice2010, rc);
+            lunaBlue.GetRibbonButtonMargins(&rc, c.pButton);
+            EXPECT_EQ(c.rcCore, rc);
+        }
+    }
+}
+
+TEST_F(Office2007RibbonMeasure, Office2010HasALowerGroupRowStill)
+{
+    for (int nDpi : {96, 144}) {
+        SCOPED_TRACE(nDpi);
+        SystemScope system(nDpi, true);
+        Built<CExtPaintManagerOffice2010_R2_Blue> skin;
+        const int F = ExtRibbonFontTextHeight((HFONT)skin.m_FontAuxiliary0.GetSafeHandle(), NULL);
+        EXPECT_EQ(3 * F + (nDpi > 120 ? Scale(48, nDpi) : Scale(40, nDpi) + 8), skin.GetRibbonGroupAreaHeight(NULL));
+    }
+}
+
+namespace {
+
+// A page whose groups the test gives.
+class GroupsPage : public CExtRibbonPage {
+public:
+    CExtRibbonButtonGroup* GetGroupButton(int nIndex) const override { return m_groups[(size_t)nIndex]; }
+    int GetGroupButtonCount() const override { return (int)m_groups.size(); }
+    std::vector<CExtRibbonButtonGroup*> m_groups;
+};
+
+}  // namespace
+
+TEST_F(Office2007RibbonMeasure, TheFirstReleaseClosesTheRowWithAnEmptyGroup)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_FALSE(skin.m_bmpRibbonPage.IsEmpty());
+    CExtBitmap& bmp = skin.m_bmpRibbonGroup[0];
+    ASSERT_FALSE(bmp.IsEmpty());
+    StubGroup first, last, hidden;
+    first.SetRect(CRect(2, 4, 40, 86));
+    last.SetRect(CRect(42, 4, 90, 86));
+    hidden.SetRect(CRect(92, 4, 110, 86));
+    hidden.SetVisible(false);
+    GroupsPage page;
+    page.m_groups = {&first, &last, &hidden};
+    const CRect rcPage(0, 0, 140, 90);
+    const int nCaption = skin.GetRibbonGroupCaptionTextHeight(&last);
+    ASSERT_LT(0, nCaption);
+    ASSERT_TRUE(skin.RibbonIsGroupCaptionAtTop(&last));
+    const CSize size = bmp.GetSize();
+    const int nBand = skin.m_nRibbonGroupCaptionBand;
+    const auto ours = skintest::Drawn(140, 90, [&](CDC& dc) { skin.PaintRibbonPage(dc, rcPage, &page); });
+    const auto expected = skintest::Drawn(140, 90, [&](CDC& dc) {
+        skin.CExtPaintManagerOffice2007_Impl::PaintRibbonPage(dc, rcPage, &page);
+        bmp.AlphaBlendSkin(dc.GetSafeHdc(), CRect(90, 4 + nCaption, 140, 86), CRect(0, nBand, size.cx, size.cy),
+                           skin.m_rcRibbonGroupBorders, 2, true, false, 255);
+        bmp.AlphaBlendSkin(dc.GetSafeHdc(), CRect(90, 4, 140, 4 + nCaption), CRect(0, 0, size.cx, nBand),
+                           skin.m_rcRibbonGroupBorders, 2, true, false, 255);
+    });
+    EXPECT_EQ(0, skintest::DifferingPixels(ours, expected));
+    // Other editions draw the page alone.
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> lunaBlue;
+    const auto pageOnly = skintest::Drawn(140, 90, [&](CDC& dc) { lunaBlue.PaintRibbonPage(dc, rcPage, &page); });
+    const auto basePage = skintest::Drawn(
+        140, 90, [&](CDC& dc) { lunaBlue.CExtPaintManagerOffice2007_Impl::PaintRibbonPage(dc, rcPage, &page); });
+    EXPECT_EQ(0, skintest::DifferingPixels(pageOnly, basePage));
+}
+
+TEST_F(Office2007RibbonMeasure, RescalingTheFirstReleasesGroupIconLeavesNoHandles)
+{
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    CExtRibbonNode node;
+    node.m_iconBig = SolidIcon(RGB(200, 0, 0), 48);
+    StubGroup group(_T("A"), &node);
+    mfctest::Canvas canvas(40, 40);
+    const auto paint = [&] {
+        CExtCmdIcon* pIcon = skin.GetRibbonButtonLargeIcon(&group);
+        ASSERT_NE(nullptr, pIcon);
+        pIcon->Paint(&skin, canvas.Handle(), 4, 4, 32, 32, CExtCmdIcon::stateNormal, 255);
+    };
+    paint();
+    const int nBefore = qlmtest::CountGdiObjects();
+    for (int i = 0; i < 200; i++)
+        paint();
+    EXPECT_LT(qlmtest::CountGdiObjects() - nBefore, 10);
 }

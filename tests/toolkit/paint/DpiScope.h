@@ -3,7 +3,7 @@
 #pragma once
 #include "ExtPaintManagerHolder.h"
 
-namespace skintest {
+namespace painttest {
 
 class DpiScope {
 public:
@@ -19,4 +19,4 @@ private:
     int m_nDpiX, m_nDpiY;
 };
 
-}  // namespace skintest
+}  // namespace painttest
