@@ -236,8 +236,9 @@ TEST_F(RibbonPaintManagerServices, TheFileMenuFootButtonsAreMeasuredByThePaintMa
     EXPECT_EQ(1, PM().CountCalls("MeasureOrPaintRibbonFileMenuButton"));
     EXPECT_EQ(77, query.m_nWidth);
     EXPECT_EQ(CString(_T("Exit")), PM().m_strFootText);
-    // No image resource in the tests: no icon.
-    EXPECT_FALSE(PM().m_bFootIcon);
+    // The image the bar loaded (bitmap 30520) is handed on; none when empty.
+    EXPECT_FALSE(icon.IsEmpty());
+    EXPECT_EQ(!icon.IsEmpty(), PM().m_bFootIcon);
 }
 
 TEST_F(RibbonPaintManagerServices, TheFileButtonInTheCaptionIsLeftToThePaintManager)
