@@ -113,6 +113,7 @@ bool CExtRibbonBar::SetButtonsFromNode(CExtCustomizeCmdTreeNode* pNode, bool bDo
     RemoveAllDuplicateCategoryCommands();
     UpdateAccelerators(true);
     CreateFileButton();
+    AttachToNcFrame();
     ResetLayoutCache();
     RecalcLevelRange();
     RecalcButtonsLayout();

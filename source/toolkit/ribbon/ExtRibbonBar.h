@@ -4,6 +4,7 @@
 // ribbon, the file menu's foot buttons and its own mouse rules. It is the
 // customize site of the whole ribbon.
 #pragma once
+#include "ExtNcFrameImpl.h"
 #include "ExtRibbonPage.h"
 
 class CExtRibbonButtonFile;
@@ -12,7 +13,7 @@ class CExtRibbonNodeTabPageCollection;
 class CExtRibbonNodeQuickAccessButtonsCollection;
 class CExtNcFrameImpl;
 
-class CExtRibbonBar : public CExtRibbonPage {
+class CExtRibbonBar : public CExtRibbonPage, public CExtNcFrameImpl::IExtNcFrameImplBridge {
     DECLARE_DYNCREATE(CExtRibbonBar)
 public:
     enum : DWORD { barFlagGroupCaptions = 0x02, barFlagPagePopupOnMinimized = 0x04 };
@@ -22,11 +23,55 @@ public:
     bool AreGroupCaptionsShown() const { return (m_dwRibbonBarFlags & barFlagGroupCaptions) != 0; }
     // The width the extended (Office 2010) layout adds at the right.
     virtual int GetExtendedLayoutExtraWidth() { return 0; }
-    // Whether the frame's caption-integration object reports itself active;
-    // never in the base.
-    virtual bool IsCaptionIntegrationActive() { return false; }
+    // Whether the bar has taken over its skinned frame's caption.
+    virtual bool IsCaptionIntegrationActive() { return IsInFrameCaption(); }
     // Drawn in the frame's caption: no dock bar and caption integration on.
     bool IsDrawnInFrameCaption() { return m_pDockBar == NULL && IsCaptionIntegrationActive(); }
+
+    // ---- the frame caption (ExtRibbonBarCaption.cpp) ----
+    // A skinned frame serves the bar's window and the bar is shown.
+    bool IsInFrameCaption() override;
+    // The frame's caption is glass the bar paints onto.
+    bool IsFrameCaptionComposited() override;
+    // The caption band's height H and its extra value E (0 outside the
+    // caption mode; the toolkit-painted values are cached until the next
+    // paint-manager change).
+    int GetCaptionBandHeight() override { return QueryCaptionBand(NULL); }
+    int GetCaptionBandExtraHeight() override;
+    int QueryCaptionBand(int* pExtra);
+    // Looks the serving frame up again (the frame keeps the bar as its
+    // bridge); answers it or null.
+    CExtNcFrameImpl* AttachToNcFrame();
+    void OnPaintManagerChanged(CExtPaintManager* pGlobalPM) override;
+    // The frame's questions.
+    HWND NcFrameImplBridge_GetSafeHwnd() const override { return GetSafeHwnd(); }
+    bool NcFrameImplBridge_IsCaptionInBridge() const override;
+    void NcFrameImplBridge_PaintOverFrame(CDC& dc, const RECT& rcWnd, const RECT& rcClient) override;
+    bool NcFrameImplBridge_IsDwmCaptionSupported() const override;
+    void NcFrameImplBridge_PaintCaptionText(CDC& dc, LPCTSTR lpszText, const RECT& rcText) override;
+    HRGN NcFrameImplBridge_GetRegionToMerge() override;
+    HRGN NcFrameImplBridge_GetHitTestRegion() override;
+    bool NcFrameImplBridge_OverrideCaptionButtonRect(UINT nSysCmd, RECT& rc) override;
+    bool NcFrameImplBridge_OverrideHitAreaRect(UINT nHitTest, bool bScreen, bool bActive, bool bZoomed,
+                                               const MINMAXINFO* pMinMaxInfo, const RECT* prcWindow,
+                                               RECT& rc) override;
+    bool NcFrameImplBridge_AdjustIconRect(RECT& rcIcon) override;
+    bool NcFrameImplBridge_AdjustTextRect(RECT& rcText, UINT& nDrawTextFlags) override;
+    void NcFrameImplBridge_OnBeforeExtendDwmFrame(const WINDOWPLACEMENT& wp) override { (void)wp; }
+    void NcFrameImplBridge_OnAfterExtendDwmFrame(const WINDOWPLACEMENT& wp) override { (void)wp; }
+    void NcFrameImplBridge_AdjustDwmMargins(MARGINS& margins) override { (void)margins; }
+    // The non-client hit test and mouse messages while in the caption;
+    // false leaves the message to the bar's usual handling.
+    bool HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // Paints the toolkit-painted caption band (the frame's caption look
+    // and the file button) under the bar's buttons.
+    void PaintCaptionBand(CDC& dc);
+    // The bar's WM_PAINT on a composited caption: everything on black.
+    void PaintOnGlass();
+    // The window's system menu; from the caption, the menu keeps clear of
+    // the caption band's left square (where the frame's icon would be).
+    bool TrackWindowSystemMenu(HWND hWnd, const POINT* pPoint, bool bFromKeyboard, const RECT* pRectExclude,
+                               int nTrackFlags, bool bBarOwned) override;
 
     // ---- the operations the bar adds ----
     // Numbers the visible quick access buttons' key tips in list order
@@ -41,13 +86,10 @@ public:
     static CString GetQatbKeyTipText(int nPosition);
     // A mouse message over the caption band, when the bar is drawn in the
     // frame caption; never taken outside it.
-    virtual bool ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point)
-    {
-        (void)nMessage;
-        (void)nFlags;
-        (void)point;
-        return false;
-    }
+    // Passes a click or move in the toolkit-painted caption band (outside
+    // the quick access buttons) to the frame as its non-client message;
+    // always false, so the bar's own handling follows.
+    virtual bool ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point);
     // A minimized ribbon shows a tab's page in a popup when its tab is
     // clicked (set at first). A change resets the layout cache.
     virtual bool IsPagePopupOnMinimized() const { return (m_dwRibbonBarFlags & barFlagPagePopupOnMinimized) != 0; }
@@ -70,11 +112,7 @@ public:
     virtual CExtRibbonButtonFile* GetFileButton() { return m_pFileButton; }
     // Places the file button and quick access buttons in the frame caption;
     // false outside the caption mode.
-    virtual bool LayoutCaptionItems(CDC& dc)
-    {
-        (void)dc;
-        return false;
-    }
+    virtual bool LayoutCaptionItems(CDC& dc);
     // False when there is no file button or the bar is not in the caption;
     // else the paint manager's painting of the file button there.
     virtual bool PaintFileButtonInCaption(CDC& dc);

@@ -52,6 +52,10 @@ LRESULT CExtRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         return DefWindowProc(message, wParam, lParam);
     default:
+        if (!RibbonGuardedCall([&] { bHandled = HandleCaptionNcMessage(message, wParam, lParam, lResult); }))
+            return 0;
+        if (bHandled)
+            return lResult;
         break;
     }
     lResult = CExtRibbonPage::WindowProc(message, wParam, lParam);
@@ -82,8 +86,10 @@ void CExtRibbonBar::DoPaintBackground(CDC* pDC)
 {
     if (!m_bBridgePainting)
         CExtRibbonPage::DoPaintBackground(pDC);
-    if (pDC != NULL)
+    if (pDC != NULL) {
+        PaintCaptionBand(*pDC);
         PaintFileButtonIfVisible(*pDC);
+    }
 }
 
 void CExtRibbonBar::DoPaint(CDC* pDC)

@@ -34,8 +34,10 @@ void CExtRibbonBar::PlaceFileAndQatbButtons(CDC& dc, CRect& rcBand)
     }
     const bool bAbove = IsQatbAboveRibbon();
     // A skinned frame caption holds the toolbar (the caption layout places it).
-    if (bAbove && IsInFrameCaption() && g_PaintManagerHolder->IsNcFrameSkinned(this))
+    if (bAbove && IsInFrameCaption() && g_PaintManagerHolder->IsNcFrameSkinned(this)) {
+        LayoutCaptionItems(dc);
         return;
+    }
     m_rcCaptionQatb.SetRectEmpty();
     m_rcCaptionText.SetRectEmpty();
     CRect rcLower(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 // them, a blank name keeps the dialog open with its message and changes
 // nothing, tabs are part of a name, and a current name shows when the
 // dialog opens.
+// Test runs alone: the cases check which control has the focus.
 #include <gtest/gtest.h>
 
 #include "CustomizeFormTestSupport.h"

@@ -78,7 +78,9 @@ protected:
         for (int i = 0; i < nRounds; i++)
             PaintEachKindOnce(canvas);
         PumpPending();
-        EXPECT_EQ(nBefore, qlmtest::CountGdiObjects());
+        // A leak shows as growth; a cache the warm-up filled may be let go
+        // during the rounds (seen on a loaded machine: two objects fewer).
+        EXPECT_LE(qlmtest::CountGdiObjects(), nBefore);
         s_pFrame->CloseMenus();
     }
 };

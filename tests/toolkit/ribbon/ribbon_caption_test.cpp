@@ -1,0 +1,384 @@
+// The ribbon bar in a skinned frame's caption: the caption band's height and
+// its cache, the caption buttons hidden by a long quick access toolbar, the
+// caption text and part rectangles, the mouse messages passed to the frame,
+// and the neutral answers without a frame.
+#include <gtest/gtest.h>
+
+#include "ExtNCW.h"
+#include "RibbonTestFrame.h"
+#include "RibbonTestPaintManager.h"
+#include "controls/WindowTestSupport.h"
+
+#include <vector>
+
+using namespace ribbonharness;
+using controlstest::PumpPending;
+
+namespace {
+
+const RECT kFarOff = {-32761, -32761, -32760, -32760};
+const int kCaptionMetric = 30, kBorderTop = 4;
+
+// The ribbon test skin that skins frames with a fixed caption and border.
+class CCaptionSkin : public CRibbonTestPaintManager {
+public:
+    int m_nCaption = kCaptionMetric;
+    bool NcFrameIsSupported(const CWnd*, LPARAM = 0) override { return true; }
+    bool IsNcFrameSkinned(const CWnd* = NULL, LPARAM = 0) override { return true; }
+    int NcFrameGetCaptionMetric(bool, const CWnd*, LPARAM = 0) override { return m_nCaption; }
+    void GetNcFrameBorderRects(RECT& rcBorders, RECT& rcBordersMaximized, const CWnd*, LPARAM = 0) override
+    {
+        ::SetRect(&rcBorders, 4, kBorderTop, 4, 4);
+        ::SetRect(&rcBordersMaximized, 4, kBorderTop + kCaptionMetric, 4, 4);
+    }
+    HRGN CreateNcFrameRegion(const RECT& rcWnd, const CWnd*, LPARAM = 0) override
+    {
+        return ::CreateRectRgnIndirect(&rcWnd);
+    }
+    // Close, maximize and minimize from the right of the caption, the text
+    // between the icon and them.
+    void GetNcFrameButtonRects(const CExtCmdIcon*, LPCTSTR, UINT, RECT& rcIcon, RECT& rcText, RECT& rcHelp,
+                               RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd, const MINMAXINFO*,
+                               LPARAM = 0) override
+    {
+        CRect rcWnd(0, 0, 0, 0);
+        if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+            pWnd->GetWindowRect(&rcWnd);
+        const int cx = rcWnd.Width();
+        ::SetRect(&rcIcon, 6, 10, 22, 26);
+        ::SetRect(&rcClose, cx - 30, 6, cx - 6, 28);
+        ::SetRect(&rcMaximize, cx - 56, 6, cx - 32, 28);
+        ::SetRect(&rcMinimize, cx - 82, 6, cx - 58, 28);
+        ::SetRectEmpty(&rcHelp);
+        ::SetRect(&rcText, 26, kBorderTop, cx - 86, kBorderTop + kCaptionMetric);
+    }
+};
+
+// A skinned frame that logs the non-client mouse moves it is sent.
+class CSkinnedRibbonFrame : public CExtNCW<CFrameWnd> {
+public:
+    RibbonTestTree m_tree = BuildRibbonTestTree();
+    CRibbonTestBar m_wndRibbon;
+    std::vector<WPARAM> m_ncMoves;
+
+    bool CreateHost()
+    {
+        if (!Create(NULL, L"Caption", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1020, 420)))
+            return false;
+        if (!m_wndRibbon.Create(L"Ribbon", this, kRibbonBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+            !m_wndRibbon.SetButtonsFromNode(m_tree.pRoot.get()))
+            return false;
+        ShowWindow(SW_SHOWNA);
+        RecalcLayout();
+        UpdateWindow();
+        PumpPending();
+        return true;
+    }
+
+protected:
+    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage == WM_NCMOUSEMOVE)
+            m_ncMoves.push_back(wParam);
+        return CExtNCW<CFrameWnd>::WindowProc(nMessage, wParam, lParam);
+    }
+};
+
+class RibbonCaption : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pPrevious = g_PaintManagerHolder.GetPaintManager()->GetRuntimeClass();
+        m_pSkin = new CCaptionSkin;
+        g_PaintManagerHolder.InstallPaintManager(m_pSkin);
+        m_pFrame = new CSkinnedRibbonFrame;
+        ASSERT_TRUE(m_pFrame->CreateHost());
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != NULL && m_pFrame->GetSafeHwnd() != NULL)
+            m_pFrame->DestroyWindow();
+        PumpPending();
+        g_PaintManagerHolder.InstallPaintManager((CExtPaintManager*)m_pPrevious->CreateObject());
+    }
+    CExtRibbonBar& Bar() { return m_pFrame->m_wndRibbon; }
+    static bool IsFarOff(const RECT& rc) { return ::EqualRect(&rc, &kFarOff) != FALSE; }
+
+    CRuntimeClass* m_pPrevious = NULL;
+    CCaptionSkin* m_pSkin = NULL;
+    CSkinnedRibbonFrame* m_pFrame = NULL;
+};
+
+TEST_F(RibbonCaption, TheBandHeightComesFromTheSkinAndIsCachedUntilAPaintManagerChange)
+{
+    CExtRibbonBar& bar = Bar();
+    ASSERT_TRUE(bar.IsInFrameCaption());
+    EXPECT_FALSE(bar.IsFrameCaptionComposited());
+    int nExtra = -1;
+    EXPECT_EQ(kCaptionMetric, bar.QueryCaptionBand(&nExtra));
+    EXPECT_EQ(kBorderTop, nExtra);
+    m_pSkin->m_nCaption = 44;
+    EXPECT_EQ(kCaptionMetric, bar.GetCaptionBandHeight());
+    bar.OnPaintManagerChanged(m_pSkin);
+    EXPECT_EQ(44, bar.GetCaptionBandHeight());
+    EXPECT_EQ(kBorderTop, bar.GetCaptionBandExtraHeight());
+}
+
+TEST_F(RibbonCaption, TheQuickAccessToolbarSitsInTheCaptionBandRightOfTheFileButton)
+{
+    CExtRibbonBar& bar = Bar();
+    ASSERT_TRUE(bar.IsQatbAboveRibbon());
+    const CRect rcQatb = bar.m_rcCaptionQatb;
+    ASSERT_FALSE(rcQatb.IsRectEmpty());
+    EXPECT_EQ(bar.GetFileButton()->GetRect().right + 2, rcQatb.left);
+    EXPECT_EQ(kCaptionMetric + kBorderTop - 1, rcQatb.top);
+    EXPECT_EQ(2 * kCaptionMetric + kBorderTop - 1, rcQatb.bottom);
+    int nRight = rcQatb.left;
+    for (int i = 0; i < bar.GetQatbButtonCount(false); i++) {
+        CExtBarButton* pButton = bar.GetQatbButton(i, false);
+        if (!pButton->IsVisible() || (pButton->GetStyle() & CExtBarButton::styleHidden) != 0)
+            continue;
+        const CRect rc = pButton->GetRect();
+        EXPECT_EQ(nRight, rc.left) << i;
+        EXPECT_GE(rc.top, rcQatb.top) << i;
+        EXPECT_LE(rc.bottom, rcQatb.bottom) << i;
+        nRight = rc.right;
+    }
+    EXPECT_EQ(nRight + 2, rcQatb.right);
+}
+
+TEST_F(RibbonCaption, ALongToolbarHidesTheCaptionButtonsAndAShortOneKeepsThem)
+{
+    CExtRibbonBar& bar = Bar();
+    const CRect rcQatb = bar.m_rcCaptionQatb;
+    ASSERT_FALSE(rcQatb.IsRectEmpty());
+    struct Case {
+        const char* name;
+        int nTextRight;
+        bool bHidden;
+    } const cases[] = {
+        {"text area ends inside the toolbar", rcQatb.right - 10, true},
+        {"text area reaches past the toolbar", rcQatb.right + 200, false},
+        {"a long toolbar again", rcQatb.left + 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT rcText = {rcQatb.left - 40, 4, c.nTextRight, 34};
+        UINT nFormat = 0;
+        EXPECT_FALSE(bar.NcFrameImplBridge_AdjustTextRect(rcText, nFormat));
+        EXPECT_EQ(UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE), nFormat);
+        EXPECT_EQ(rcQatb.right, rcText.left);
+        // The frame's next caption layout asks the bar again.
+        m_pFrame->RecalcCaptionLayout();
+        for (UINT nCmd : {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}) {
+            RECT rc = {0, 0, 0, 0};
+            EXPECT_EQ(c.bHidden, bar.NcFrameImplBridge_OverrideCaptionButtonRect(nCmd, rc)) << nCmd;
+            EXPECT_EQ(c.bHidden, IsFarOff(m_pFrame->GetCaptionButtonRect(nCmd))) << nCmd;
+        }
+        RECT rcHelp = {0, 0, 0, 0};
+        EXPECT_EQ(c.bHidden, bar.NcFrameImplBridge_OverrideCaptionButtonRect(SC_CONTEXTHELP, rcHelp));
+        for (UINT nHit : {UINT(HTMINBUTTON), UINT(HTMAXBUTTON), UINT(HTCLOSE)}) {
+            RECT rc = {0, 0, 0, 0};
+            EXPECT_EQ(c.bHidden, bar.NcFrameImplBridge_OverrideHitAreaRect(nHit, false, true, false, NULL, NULL, rc));
+        }
+    }
+}
+
+TEST_F(RibbonCaption, WithTheToolbarBelowTheTextIsNotNarrowedAndTheButtonsStay)
+{
+    CExtRibbonBar& bar = Bar();
+    bar.SetQatbAboveRibbon(false);
+    bar.RecalcButtonsLayout();
+    RECT rcText = {10, 4, 20, 34};
+    UINT nFormat = 0;
+    EXPECT_FALSE(bar.NcFrameImplBridge_AdjustTextRect(rcText, nFormat));
+    EXPECT_EQ(10, rcText.left);
+    RECT rc = {0, 0, 0, 0};
+    EXPECT_FALSE(bar.NcFrameImplBridge_OverrideCaptionButtonRect(SC_CLOSE, rc));
+    m_pFrame->RecalcCaptionLayout();
+    EXPECT_FALSE(IsFarOff(m_pFrame->GetCaptionButtonRect(SC_CLOSE)));
+}
+
+TEST_F(RibbonCaption, TheCaptionPartStartsRightOfTheToolbarAndTheSystemMenuIsHidden)
+{
+    CExtRibbonBar& bar = Bar();
+    RECT rc = {0, 0, 0, 0};
+    ASSERT_TRUE(bar.NcFrameImplBridge_OverrideHitAreaRect(HTCAPTION, true, true, false, NULL, NULL, rc));
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    bar.ClientToScreen(&rcClient);
+    EXPECT_EQ(rcClient.top + kCaptionMetric, rc.top);
+    EXPECT_EQ(rcClient.top + 2 * kCaptionMetric + kBorderTop, rc.bottom);
+    CRect rcQatb = bar.m_rcCaptionQatb;
+    bar.ClientToScreen(&rcQatb);
+    EXPECT_EQ(rcQatb.left, rc.left);
+    EXPECT_TRUE(bar.NcFrameImplBridge_OverrideHitAreaRect(HTSYSMENU, true, true, false, NULL, NULL, rc));
+    EXPECT_TRUE(IsFarOff(rc));
+    EXPECT_FALSE(bar.NcFrameImplBridge_OverrideHitAreaRect(HTBOTTOM, true, true, false, NULL, NULL, rc));
+    RECT rcIcon = {0, 0, 16, 16};
+    EXPECT_FALSE(bar.NcFrameImplBridge_AdjustIconRect(rcIcon));
+}
+
+TEST_F(RibbonCaption, AMaximizedFrameGetsNoShapeRegion)
+{
+    CExtRibbonBar& bar = Bar();
+    HRGN hRgn = bar.NcFrameImplBridge_GetRegionToMerge();
+    ASSERT_NE(nullptr, hRgn);
+    RECT rcBox = {0, 0, 0, 0};
+    ::GetRgnBox(hRgn, &rcBox);
+    ::DeleteObject(hRgn);
+    CRect rcWnd;
+    m_pFrame->GetWindowRect(&rcWnd);
+    EXPECT_EQ(CRect(0, 0, rcWnd.Width(), rcWnd.Height()), CRect(rcBox));
+    // Checked at once: without a window manager Wine restores the window
+    // from its X state once messages are pumped.
+    m_pFrame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(m_pFrame->IsZoomed());
+    EXPECT_EQ(nullptr, bar.NcFrameImplBridge_GetRegionToMerge());
+    int nExtra = -1;
+    EXPECT_EQ(kCaptionMetric, bar.QueryCaptionBand(&nExtra));
+    EXPECT_EQ(0, nExtra);
+}
+
+TEST_F(RibbonCaption, MovesInTheCaptionBandReachTheFrameOutsideTheToolbarButtons)
+{
+    CExtRibbonBar& bar = Bar();
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    const int nBandTop = kCaptionMetric + kBorderTop;
+    CExtBarButton* pQatb = NULL;
+    for (int i = 0; i < bar.GetQatbButtonCount(false) && pQatb == NULL; i++)
+        if (bar.GetQatbButton(i, false)->IsVisibleLeaf())
+            pQatb = bar.GetQatbButton(i, false);
+    ASSERT_NE(nullptr, pQatb);
+    struct Case {
+        const char* name;
+        CPoint point;
+        bool bForwarded;
+    } const cases[] = {
+        {"caption band right of the toolbar", CPoint(rcClient.right - 60, nBandTop + 5), true},
+        {"on a quick access button", pQatb->GetRect().CenterPoint(), false},
+        {"below the caption band", CPoint(rcClient.right - 60, nBandTop + kCaptionMetric + kBorderTop + 3), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pFrame->m_ncMoves.clear();
+        bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(c.point.x, c.point.y));
+        CPoint ptScreen = c.point;
+        bar.ClientToScreen(&ptScreen);
+        const LRESULT nHit = m_pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+        if (c.bForwarded) {
+            ASSERT_EQ(1u, m_pFrame->m_ncMoves.size());
+            EXPECT_EQ(WPARAM(nHit), m_pFrame->m_ncMoves[0]);
+        } else {
+            EXPECT_TRUE(m_pFrame->m_ncMoves.empty());
+        }
+    }
+}
+
+// Desktop composition reported on, and the window manager's own hit test
+// answering kDwmHit for every point (not handled when 0).
+LRESULT g_nDwmHit = 0;
+class ScopedGlass {
+public:
+    ScopedGlass()
+        : m_pfnOldEnabled(g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled),
+          m_pfnOldDefWindowProc(g_PaintManagerHolder.m_DWM.m_pfnDwmDefWindowProc)
+    {
+        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = [](BOOL* pb) -> HRESULT {
+            *pb = TRUE;
+            return S_OK;
+        };
+        g_PaintManagerHolder.m_DWM.m_pfnDwmDefWindowProc = [](HWND, UINT, WPARAM, LPARAM, LRESULT* pResult) -> BOOL {
+            if (g_nDwmHit == 0)
+                return FALSE;
+            *pResult = g_nDwmHit;
+            return TRUE;
+        };
+    }
+    ~ScopedGlass()
+    {
+        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = m_pfnOldEnabled;
+        g_PaintManagerHolder.m_DWM.m_pfnDwmDefWindowProc = m_pfnOldDefWindowProc;
+        g_nDwmHit = 0;
+    }
+
+private:
+    decltype(&::DwmIsCompositionEnabled) m_pfnOldEnabled;
+    decltype(&::DwmDefWindowProc) m_pfnOldDefWindowProc;
+};
+
+TEST_F(RibbonCaption, OnGlassTheBandFollowsTheSystemMetricsAndTheBordersPassThroughTheBar)
+{
+    ScopedGlass glass;
+    CExtRibbonBar& bar = Bar();
+    ASSERT_TRUE(bar.IsFrameCaptionComposited());
+    const int nFrame = ::GetSystemMetrics(SM_CYFRAME), nCaption = ::GetSystemMetrics(SM_CYCAPTION);
+    int nExtra = -1;
+    EXPECT_EQ(nFrame + nCaption, bar.QueryCaptionBand(&nExtra));
+    EXPECT_EQ(nFrame, nExtra);
+
+    CRect rcHost;
+    m_pFrame->GetWindowRect(&rcHost);
+    const auto hitAt = [&](int x, int y) {
+        return (LRESULT)bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    };
+    struct Case {
+        const char* name;
+        LRESULT nDwmHit;
+        int dy;
+        LRESULT nExpected;
+    } const cases[] = {
+        {"the window manager's left border", HTLEFT, 100, HTTRANSPARENT},
+        {"the window manager's close button", HTCLOSE, 5, HTTRANSPARENT},
+        {"the window manager's bottom-right corner", HTBOTTOMRIGHT, 100, HTTRANSPARENT},
+        {"the top border strip", 0, 0, HTTOP},
+        {"the caption strip", 0, nFrame + 1, HTCAPTION},
+        {"the window manager's caption answer is the bar's own", HTCAPTION, nFrame + 1, HTCAPTION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nDwmHit = c.nDwmHit;
+        EXPECT_EQ(c.nExpected, hitAt(rcHost.left + 300, rcHost.top + c.dy));
+    }
+    g_nDwmHit = 0;
+
+    // Moves on glass belong to the window manager: nothing goes to the frame.
+    m_pFrame->m_ncMoves.clear();
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(700, nFrame + 3));
+    EXPECT_TRUE(m_pFrame->m_ncMoves.empty());
+
+    m_pFrame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(m_pFrame->IsZoomed());
+    EXPECT_EQ(2 * nFrame + nCaption, bar.QueryCaptionBand(&nExtra));
+    EXPECT_EQ(0, nExtra);
+}
+
+TEST(RibbonCaptionWithoutFrame, EveryAnswerIsNeutralAndTheBarIsAPlainPage)
+{
+    RibbonTestPaintManagerScope scope;
+    CRibbonTestFrame* pFrame = new CRibbonTestFrame;
+    ASSERT_TRUE(pFrame->CreateHost());
+    CExtRibbonBar& bar = pFrame->m_wndRibbon;
+    EXPECT_FALSE(bar.IsInFrameCaption());
+    EXPECT_FALSE(bar.IsFrameCaptionComposited());
+    int nExtra = -1;
+    EXPECT_EQ(0, bar.QueryCaptionBand(&nExtra));
+    EXPECT_EQ(0, nExtra);
+    EXPECT_EQ(nullptr, bar.NcFrameImplBridge_GetRegionToMerge());
+    EXPECT_EQ(nullptr, bar.NcFrameImplBridge_GetHitTestRegion());
+    RECT rc = {1, 2, 3, 4};
+    EXPECT_FALSE(bar.NcFrameImplBridge_OverrideCaptionButtonRect(SC_CLOSE, rc));
+    EXPECT_FALSE(bar.NcFrameImplBridge_OverrideHitAreaRect(HTCAPTION, true, true, false, NULL, NULL, rc));
+    UINT nFormat = 36;
+    EXPECT_TRUE(bar.NcFrameImplBridge_AdjustTextRect(rc, nFormat));
+    EXPECT_EQ(36u, nFormat);
+    EXPECT_TRUE(bar.NcFrameImplBridge_AdjustIconRect(rc));
+    CPoint pt(5, 5);
+    bar.ClientToScreen(&pt);
+    EXPECT_EQ(LRESULT(HTCLIENT), bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+    pFrame->DestroyWindow();
+    PumpPending();
+}
+
+} // namespace
