@@ -11,6 +11,7 @@
 // decline answer false or -1 and the caller uses its own default.
 #pragma once
 #include <afxwin.h>
+#include <uxtheme.h>
 
 #include "ExtBitmap.h"
 #include "ExtPmBridgeList.h"
@@ -641,6 +642,17 @@ public:
     virtual int GetRibbonCaptionQatbEndWidth(bool bComposited);
     // The skinned frame's second region; the caller owns it.
     virtual HRGN CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0);
+    // A frame with the ribbon in its caption: whether the glass reaches over
+    // the tab band (then AdjustRibbonGlassMargins adds the band to the top
+    // margin), whether the frame keeps its icon, and the DrawText format of
+    // the caption text.
+    virtual bool IsRibbonGlassOverTabBand(CExtRibbonBar* pBar);
+    virtual void AdjustRibbonGlassMargins(MARGINS& margins, CExtRibbonBar* pBar);
+    virtual bool IsNcFrameIconShownWithRibbon(CExtRibbonBar* pBar);
+    virtual UINT GetNcFrameCaptionTextFormat(CExtRibbonBar* pBar, LPARAM lParam = 0);
+    // True: the ribbon options pages take their background, buttons and
+    // labels from the paint manager.
+    virtual bool IsRibbonOptionsPageThemed();
 
     // Tip windows and screen tips.
     virtual void AdjustTipWindowRegion(CWnd* pTipWnd, HRGN hRgn, LPARAM lParam = 0);

@@ -106,3 +106,15 @@ int CExtPaintManager::GetRibbonCaptionQatbLeft(CExtRibbonBar* pBar, LPARAM lPara
 void CExtPaintManager::AdjustRibbonCaptionQatbButtonRect(CExtBarButton*, RECT&, CExtRibbonBar*) {}
 int CExtPaintManager::GetRibbonCaptionQatbEndWidth(bool) { return 0; }
 HRGN CExtPaintManager::CreateNcFrameRegionEx(const RECT&, const CWnd*, LPARAM) { return NULL; }
+
+bool CExtPaintManager::IsRibbonGlassOverTabBand(CExtRibbonBar*) { return false; }
+
+void CExtPaintManager::AdjustRibbonGlassMargins(MARGINS& margins, CExtRibbonBar* pBar)
+{
+    if (pBar != NULL && IsRibbonGlassOverTabBand(pBar))
+        margins.cyTopHeight += pBar->GetTabBandHeight();
+}
+
+bool CExtPaintManager::IsNcFrameIconShownWithRibbon(CExtRibbonBar*) { return false; }
+UINT CExtPaintManager::GetNcFrameCaptionTextFormat(CExtRibbonBar*, LPARAM) { return DT_CENTER | DT_VCENTER | DT_SINGLELINE; }
+bool CExtPaintManager::IsRibbonOptionsPageThemed() { return false; }

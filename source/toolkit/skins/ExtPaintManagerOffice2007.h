@@ -302,6 +302,8 @@ public:
     int GetRibbonTabBandExtraHeight(CExtRibbonBar* pBar, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
     void AdjustRibbonCaptionQatbButtonRect(CExtBarButton* pButton, RECT& rc, CExtRibbonBar* pBar) override;
     int GetRibbonCaptionQatbEndWidth(bool bComposited) override;
+    // The group row of a minimized ribbon: the edition's extra height.
+    int GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam = 0) override;
     bool MeasureRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     bool PaintRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand, const RECT& rcTabBandExtended,

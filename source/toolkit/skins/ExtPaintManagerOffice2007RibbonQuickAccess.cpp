@@ -66,6 +66,13 @@ int CExtPaintManagerOffice2007_Impl::GetRibbonCaptionQatbEndWidth(bool bComposit
     return CaptionQatbEndWidth(bComposited);
 }
 
+int CExtPaintManagerOffice2007_Impl::GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonMinimizedHeight(pPage, lParam);
+    return m_nRibbonMinimizedExtraHeight;
+}
+
 bool CExtPaintManagerOffice2007_Impl::HasQatExpandImage() const
 {
     return !m_bmpRibbonQatExpand.IsEmpty() && m_nRibbonQatExpandRowHeight > 0;

@@ -318,6 +318,36 @@ TEST(RibbonPaintManagerBase, ThePlainAnswers)
     EXPECT_EQ(CSize(pm.ScaleDpi(13, 0), pm.ScaleDpi(22, 1)), expand.GetSize());
     EXPECT_FALSE(pm.MeasureRibbonQatbExpandButton(dcScreen, NULL));
     EXPECT_FALSE(pm.PaintRibbonQatbExpandButton(dcScreen, NULL));
+    // A frame with the ribbon in its caption: no glass over the tab band,
+    // no icon, the caption text centred on one line; option pages unthemed.
+    EXPECT_FALSE(pm.IsRibbonGlassOverTabBand(NULL));
+    EXPECT_FALSE(pm.IsNcFrameIconShownWithRibbon(NULL));
+    EXPECT_EQ(UINT(DT_CENTER | DT_VCENTER | DT_SINGLELINE), pm.GetNcFrameCaptionTextFormat(NULL));
+    EXPECT_FALSE(pm.IsRibbonOptionsPageThemed());
+    MARGINS margins = {1, 2, 3, 4};
+    pm.AdjustRibbonGlassMargins(margins, NULL);
+    EXPECT_EQ(3, margins.cyTopHeight);
+}
+
+// Glass that reaches over the tab band adds the band's height to the top
+// margin, and only then.
+class CGlassOverTabsPaintManager : public CExtPaintManagerXP {
+public:
+    bool m_bOverTabs = false;
+    bool IsRibbonGlassOverTabBand(CExtRibbonBar*) override { return m_bOverTabs; }
+};
+
+TEST(RibbonPaintManagerBase, GlassOverTheTabBandGrowsTheTopMargin)
+{
+    CGlassOverTabsPaintManager pm;
+    CExtRibbonBar bar;
+    ASSERT_LT(0, bar.GetTabBandHeight());
+    for (const bool bOverTabs : {false, true}) {
+        pm.m_bOverTabs = bOverTabs;
+        MARGINS margins = {0, 0, 5, 0};
+        pm.AdjustRibbonGlassMargins(margins, &bar);
+        EXPECT_EQ(bOverTabs ? 5 + bar.GetTabBandHeight() : 5, margins.cyTopHeight) << bOverTabs;
+    }
 }
 
 // A skin that keeps its band height below the ribbon as a stored metric

@@ -262,7 +262,9 @@ TEST_F(Office2007RibbonGalleryQat, StyleValuesAndTrailingRoomAreTheSkinsUnlessHi
     skin.m_nRibbonCaptionStyleValue = 3;
     skin.m_nRibbonQatCaptionTrailingSpace = 4;
     skin.m_nRibbonQatCaptionTrailingSpaceComposed = 9;
+    skin.m_nRibbonMinimizedExtraHeight = 2;
     EXPECT_EQ(1, skin.GetRibbonQatbBandOffset(NULL));
+    EXPECT_EQ(2, skin.GetRibbonMinimizedHeight(NULL));
     EXPECT_EQ(3, skin.GetRibbonTabBandExtraHeight(NULL));
     EXPECT_EQ(4, skin.GetRibbonCaptionQatbEndWidth(false));
     EXPECT_EQ(9, skin.GetRibbonCaptionQatbEndWidth(true));
@@ -270,6 +272,7 @@ TEST_F(Office2007RibbonGalleryQat, StyleValuesAndTrailingRoomAreTheSkinsUnlessHi
     EXPECT_EQ(0, skin.GetRibbonQatbBandOffset(NULL));
     EXPECT_EQ(0, skin.GetRibbonTabBandExtraHeight(NULL));
     EXPECT_EQ(0, skin.GetRibbonCaptionQatbEndWidth(true));
+    EXPECT_EQ(0, skin.GetRibbonMinimizedHeight(NULL));
     skintest::UseGreyFaceAt32Bits();
     // The editions' own defaults: the first release centres the band
     // below, the others pack it from the left.
