@@ -29,9 +29,9 @@ public:
 
     // The frame's host window; null without a frame.
     HWND GetBridgeWindow() const override;
-    // Before and after the base reaction the frame hears of the change;
-    // the frame is re-applied at once, or the change message is posted to
-    // the host while an install runs.
+    // The base reaction, then the frame re-applied, with the frame told of
+    // the change before and after; while an install runs, only the change
+    // message is posted to the host, which runs all of it when it arrives.
     void OnPaintManagerChanged(CExtPaintManager* pGlobalPM) override;
     // A display change re-applies the frame of a top-level host, except
     // while a screen saver runs.

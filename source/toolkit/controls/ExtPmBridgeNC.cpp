@@ -20,20 +20,25 @@ HWND CExtPmBridgeNC::GetBridgeWindow() const { return m_pNcFrameImpl != NULL ? m
 
 void CExtPmBridgeNC::OnPaintManagerChanged(CExtPaintManager* pGlobalPM)
 {
-    if (m_pNcFrameImpl != NULL) {
-        m_pNcFrameImpl->OnPaintManagerChanging(pGlobalPM, false);
-        if ((m_pNcFrameImpl->m_nState & CExtNcFrameImpl::stateReapplySuppressed) == 0) {
-            // During an install the frame waits for the install to end.
-            if (g_PaintManagerHolder.IsInstallRunning()) {
-                const HWND hWnd = m_pNcFrameImpl->GetHostHwnd();
-                if (hWnd != NULL && ::IsWindow(hWnd))
-                    ::PostMessageW(hWnd, g_PaintManagerHolder.m_nMsgPaintManagerChanged, 0, 0);
-            } else {
-                ReapplyFrame();
-            }
+    const bool bReapply =
+        m_pNcFrameImpl != NULL && (m_pNcFrameImpl->m_nState & CExtNcFrameImpl::stateReapplySuppressed) == 0;
+    // During an install the whole reaction waits for the install to end and
+    // runs once, when the posted message arrives: refreshing the frame now
+    // too would have every window painted a second time.
+    if (bReapply && g_PaintManagerHolder.IsInstallRunning()) {
+        const HWND hWnd = m_pNcFrameImpl->GetHostHwnd();
+        if (hWnd != NULL && ::IsWindow(hWnd)) {
+            ::PostMessageW(hWnd, g_PaintManagerHolder.m_nMsgPaintManagerChanged, 0, 0);
+            return;
         }
     }
+    if (m_pNcFrameImpl != NULL)
+        m_pNcFrameImpl->OnPaintManagerChanging(pGlobalPM, false);
+    // The refresh goes first: re-applying the frame ends by painting what is
+    // pending, and so paints this invalidation with its own.
     CExtPmBridge::OnPaintManagerChanged(pGlobalPM);
+    if (bReapply)
+        ReapplyFrame();
     if (m_pNcFrameImpl != NULL)
         m_pNcFrameImpl->OnPaintManagerChanging(pGlobalPM, true);
 }

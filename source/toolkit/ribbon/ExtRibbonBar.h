@@ -90,6 +90,9 @@ public:
     // the quick access buttons) to the frame as its non-client message;
     // always false, so the bar's own handling follows.
     virtual bool ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point);
+    // The toolkit-painted caption band outside the quick access toolbar,
+    // whose mouse messages are the frame's (client point).
+    bool IsInCaptionForwardingBand(CPoint point);
     // A minimized ribbon shows a tab's page in a popup when its tab is
     // clicked (set at first). A change resets the layout cache.
     virtual bool IsPagePopupOnMinimized() const { return (m_dwRibbonBarFlags & barFlagPagePopupOnMinimized) != 0; }

@@ -155,9 +155,8 @@ bool CExtRibbonBar::LayoutCaptionItems(CDC& dc)
     return true;
 }
 
-bool CExtRibbonBar::ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point)
+bool CExtRibbonBar::IsInCaptionForwardingBand(CPoint point)
 {
-    (void)nFlags;
     if (!IsInFrameCaption() || IsFrameCaptionComposited())
         return false;
     int nExtra = 0;
@@ -169,8 +168,16 @@ bool CExtRibbonBar::ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoin
     GetClientRect(&rcBand);
     rcBand.top += nHeight + nExtra;
     rcBand.bottom = rcBand.top + nHeight + nExtra;
+    return rcBand.PtInRect(point) != FALSE;
+}
+
+bool CExtRibbonBar::ForwardCaptionMouseMessage(UINT nMessage, UINT nFlags, CPoint point)
+{
+    (void)nFlags;
+    if (!IsInFrameCaption() || IsFrameCaptionComposited())
+        return false;
     const UINT nNcMessage = NonClientMouseMessage(nMessage);
-    if (!rcBand.PtInRect(point) || nNcMessage == 0)
+    if (nNcMessage == 0 || !IsInCaptionForwardingBand(point))
         return false;
     const HWND hWndHost = m_pNcFrameImpl->GetHostHwnd();
     if (hWndHost == NULL || !::IsWindow(hWndHost))
@@ -418,23 +425,33 @@ bool CExtRibbonBar::HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM 
 
 void CExtRibbonBar::PaintCaptionBand(CDC& dc)
 {
-    if (!IsInFrameCaption() || IsFrameCaptionComposited())
+    if (!IsInFrameCaption())
         return;
-    int nExtra = 0;
-    const int nHeight = QueryCaptionBand(&nExtra);
-    CRect rcCaption;
-    GetClientRect(&rcCaption);
-    rcCaption.bottom = rcCaption.top + 2 * nHeight + nExtra;
-    rcCaption.top += nHeight;
-    if (nHeight > 0 && dc.RectVisible(&rcCaption)) {
+    if (!IsFrameCaptionComposited()) {
+        int nExtra = 0;
+        const int nHeight = QueryCaptionBand(&nExtra);
+        CRect rcCaption;
+        GetClientRect(&rcCaption);
+        rcCaption.bottom = rcCaption.top + 2 * nHeight + nExtra;
+        rcCaption.top += nHeight;
         CExtPaintManager* pPM = m_pNcFrameImpl->GetPaintManager();
-        if (pPM != NULL)
+        if (nHeight > 0 && pPM != NULL && dc.RectVisible(&rcCaption))
             pPM->PaintNcFrameCaption(dc, rcCaption, m_pNcFrameImpl->IsActiveCaption(), this, 0);
     }
+    // In the caption mode the file button and the quick access buttons
+    // (above or below) are painted with the band, not with the page.
     if (m_pFileButton != NULL && m_pFileButton->IsVisible()) {
         const CRect rc = m_pFileButton->GetRect();
         if (!rc.IsRectEmpty() && dc.RectVisible(&rc))
             m_pFileButton->PaintCompound(dc, false, true, false);
+    }
+    for (INT_PTR i = 0; i < m_arrQatbButtons.GetSize(); i++) {
+        CExtBarButton* pButton = m_arrQatbButtons[i];
+        if (!IsShownButton(pButton))
+            continue;
+        const CRect rc = pButton->GetRect();
+        if (!rc.IsRectEmpty() && dc.RectVisible(&rc))
+            pButton->Paint(dc);
     }
 }
 

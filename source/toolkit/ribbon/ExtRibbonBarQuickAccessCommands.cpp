@@ -160,9 +160,9 @@ bool CExtRibbonBar::OnBarContextMenu(UINT nFlags, CPoint point)
         return false;
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    // Over the caption text the frame's own menu applies.
-    if (IsInFrameCaption() && IsQatbAboveRibbon() && !m_rcCaptionText.IsRectEmpty() &&
-        m_rcCaptionText.PtInRect(ptScreen))
+    // Over the caption band (outside the quick access toolbar) the frame's
+    // own menu applies: the click went to the frame.
+    if (IsInCaptionForwardingBand(point))
         return false;
     CWnd* pParent = GetParent();
     if (pParent == NULL ||

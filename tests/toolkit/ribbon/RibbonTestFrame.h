@@ -40,6 +40,30 @@ public:
     // When set, fills each gallery once its window is made (as an
     // application does on OnGalleryInitContent).
     std::function<void(CExtRibbonGalleryWnd&)> m_fillGallery;
+    // The texts every field's drop-down list shows (the bar's site fills
+    // them in), and the texts chosen from such a list, in order.
+    std::vector<CString> m_fieldListItems;
+    std::vector<CString> m_chosenFieldTexts;
+
+    bool OnTextFieldListBoxInit(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                CListBox& wndListBox) override
+    {
+        if (m_fieldListItems.empty())
+            return CExtRibbonBar::OnTextFieldListBoxInit(pButton, pNode, wndListBox);
+        for (const CString& strItem : m_fieldListItems)
+            wndListBox.AddString(strItem);
+        return true;
+    }
+    bool OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
+                                    CListBox& wndListBox) override
+    {
+        const int nSel = wndListBox.GetSafeHwnd() != NULL ? wndListBox.GetCurSel() : -1;
+        CString strText;
+        if (nSel >= 0)
+            wndListBox.GetText(nSel, strText);
+        m_chosenFieldTexts.push_back(strText);
+        return CExtRibbonBar::OnTextFieldListBoxSelEndOK(pButton, pNode, wndListBox);
+    }
 
     int CountLogged(const std::string& strOperation) const
     {

@@ -4,10 +4,9 @@
 // and the neutral answers without a frame.
 #include <gtest/gtest.h>
 
-#include "ExtNCW.h"
-#include "RibbonTestFrame.h"
-#include "RibbonTestPaintManager.h"
-#include "controls/WindowTestSupport.h"
+#include "CanvasTestSupport.h"
+#include "ExtPopupMenuWnd.h"
+#include "RibbonCaptionFrame.h"
 
 #include <vector>
 
@@ -17,72 +16,6 @@ using controlstest::PumpPending;
 namespace {
 
 const RECT kFarOff = {-32761, -32761, -32760, -32760};
-const int kCaptionMetric = 30, kBorderTop = 4;
-
-// The ribbon test skin that skins frames with a fixed caption and border.
-class CCaptionSkin : public CRibbonTestPaintManager {
-public:
-    int m_nCaption = kCaptionMetric;
-    bool NcFrameIsSupported(const CWnd*, LPARAM = 0) override { return true; }
-    bool IsNcFrameSkinned(const CWnd* = NULL, LPARAM = 0) override { return true; }
-    int NcFrameGetCaptionMetric(bool, const CWnd*, LPARAM = 0) override { return m_nCaption; }
-    void GetNcFrameBorderRects(RECT& rcBorders, RECT& rcBordersMaximized, const CWnd*, LPARAM = 0) override
-    {
-        ::SetRect(&rcBorders, 4, kBorderTop, 4, 4);
-        ::SetRect(&rcBordersMaximized, 4, kBorderTop + kCaptionMetric, 4, 4);
-    }
-    HRGN CreateNcFrameRegion(const RECT& rcWnd, const CWnd*, LPARAM = 0) override
-    {
-        return ::CreateRectRgnIndirect(&rcWnd);
-    }
-    // Close, maximize and minimize from the right of the caption, the text
-    // between the icon and them.
-    void GetNcFrameButtonRects(const CExtCmdIcon*, LPCTSTR, UINT, RECT& rcIcon, RECT& rcText, RECT& rcHelp,
-                               RECT& rcMinimize, RECT& rcMaximize, RECT& rcClose, const CWnd* pWnd, const MINMAXINFO*,
-                               LPARAM = 0) override
-    {
-        CRect rcWnd(0, 0, 0, 0);
-        if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
-            pWnd->GetWindowRect(&rcWnd);
-        const int cx = rcWnd.Width();
-        ::SetRect(&rcIcon, 6, 10, 22, 26);
-        ::SetRect(&rcClose, cx - 30, 6, cx - 6, 28);
-        ::SetRect(&rcMaximize, cx - 56, 6, cx - 32, 28);
-        ::SetRect(&rcMinimize, cx - 82, 6, cx - 58, 28);
-        ::SetRectEmpty(&rcHelp);
-        ::SetRect(&rcText, 26, kBorderTop, cx - 86, kBorderTop + kCaptionMetric);
-    }
-};
-
-// A skinned frame that logs the non-client mouse moves it is sent.
-class CSkinnedRibbonFrame : public CExtNCW<CFrameWnd> {
-public:
-    RibbonTestTree m_tree = BuildRibbonTestTree();
-    CRibbonTestBar m_wndRibbon;
-    std::vector<WPARAM> m_ncMoves;
-
-    bool CreateHost()
-    {
-        if (!Create(NULL, L"Caption", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CRect(20, 20, 1020, 420)))
-            return false;
-        if (!m_wndRibbon.Create(L"Ribbon", this, kRibbonBarId, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
-            !m_wndRibbon.SetButtonsFromNode(m_tree.pRoot.get()))
-            return false;
-        ShowWindow(SW_SHOWNA);
-        RecalcLayout();
-        UpdateWindow();
-        PumpPending();
-        return true;
-    }
-
-protected:
-    LRESULT WindowProc(UINT nMessage, WPARAM wParam, LPARAM lParam) override
-    {
-        if (nMessage == WM_NCMOUSEMOVE)
-            m_ncMoves.push_back(wParam);
-        return CExtNCW<CFrameWnd>::WindowProc(nMessage, wParam, lParam);
-    }
-};
 
 class RibbonCaption : public ::testing::Test {
 protected:
@@ -219,6 +152,32 @@ TEST_F(RibbonCaption, TheCaptionPartStartsRightOfTheToolbarAndTheSystemMenuIsHid
     EXPECT_FALSE(bar.NcFrameImplBridge_AdjustIconRect(rcIcon));
 }
 
+TEST_F(RibbonCaption, TheCaptionTextIsPaintedOnlyWhenThereIsTextAndItsPlaceShows)
+{
+    CExtRibbonBar& bar = Bar();
+    mfctest::Canvas canvas(300, 40);
+    ::IntersectClipRect(canvas.Handle(), 0, 0, 300, 40);
+    struct Case {
+        const char* name;
+        LPCTSTR lpszText;
+        RECT rcText;
+        bool bPainted;
+    } const cases[] = {
+        {"no text", NULL, {0, 0, 200, 30}, false},
+        {"an empty text", L"", {0, 0, 200, 30}, false},
+        {"a place outside the clip", L"Title", {400, 0, 600, 30}, false},
+        {"a text in view", L"Title", {0, 0, 200, 30}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pSkin->m_nCaptionTextCalls = 0;
+        bar.NcFrameImplBridge_PaintCaptionText(canvas.DC(), c.lpszText, c.rcText);
+        EXPECT_EQ(c.bPainted ? 1 : 0, m_pSkin->m_nCaptionTextCalls);
+        if (c.bPainted)
+            EXPECT_EQ(CString(c.lpszText), m_pSkin->m_strLastCaptionText);
+    }
+}
+
 TEST_F(RibbonCaption, AMaximizedFrameGetsNoShapeRegion)
 {
     CExtRibbonBar& bar = Bar();
@@ -352,6 +311,36 @@ TEST_F(RibbonCaption, OnGlassTheBandFollowsTheSystemMetricsAndTheBordersPassThro
     ASSERT_TRUE(m_pFrame->IsZoomed());
     EXPECT_EQ(2 * nFrame + nCaption, bar.QueryCaptionBand(&nExtra));
     EXPECT_EQ(0, nExtra);
+}
+
+TEST_F(RibbonCaption, ARightClickInTheBandGoesToTheFrameWithItsHitCodesAndOpensNoBarMenu)
+{
+    CExtRibbonBar& bar = Bar();
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    const CPoint ptBand(rcClient.right - 150, kCaptionMetric + kBorderTop + 8);
+    CPoint ptScreen = ptBand;
+    bar.ClientToScreen(&ptScreen);
+    const WPARAM nHit = (WPARAM)m_pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y));
+    const LPARAM lParam = MAKELPARAM(ptBand.x, ptBand.y);
+    bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lParam);
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    bar.SendMessage(WM_RBUTTONUP, 0, lParam);
+    const std::vector<std::pair<UINT, WPARAM>> expected = {{UINT(WM_NCRBUTTONDOWN), nHit},
+                                                           {UINT(WM_NCRBUTTONUP), nHit}};
+    EXPECT_EQ(expected, m_pFrame->m_ncRightButton);
+    CExtPopupMenuWnd::CloseTrackedMenus();
+
+    // The release over a quick access button stays with the bar.
+    CExtBarButton* pQatb = NULL;
+    for (int i = 0; i < bar.GetQatbButtonCount(false) && pQatb == NULL; i++)
+        if (bar.GetQatbButton(i, false)->IsVisibleLeaf())
+            pQatb = bar.GetQatbButton(i, false);
+    ASSERT_NE(nullptr, pQatb);
+    m_pFrame->m_ncRightButton.clear();
+    const CPoint ptQatb = pQatb->GetRect().CenterPoint();
+    bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(ptQatb.x, ptQatb.y));
+    EXPECT_TRUE(m_pFrame->m_ncRightButton.empty());
 }
 
 TEST(RibbonCaptionWithoutFrame, EveryAnswerIsNeutralAndTheBarIsAPlainPage)
