@@ -59,7 +59,7 @@ public:
     bool NcFrameImplBridge_AdjustTextRect(RECT& rcText, UINT& nDrawTextFlags) override;
     void NcFrameImplBridge_OnBeforeExtendDwmFrame(const WINDOWPLACEMENT& wp) override { (void)wp; }
     void NcFrameImplBridge_OnAfterExtendDwmFrame(const WINDOWPLACEMENT& wp) override { (void)wp; }
-    void NcFrameImplBridge_AdjustDwmMargins(MARGINS& margins) override { (void)margins; }
+    void NcFrameImplBridge_AdjustDwmMargins(MARGINS& margins) override;
     // The non-client hit test and mouse messages while in the caption;
     // false leaves the message to the bar's usual handling.
     bool HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
