@@ -9,6 +9,7 @@
 #include "AfxCmdUI.h"
 #include "ExtCmdIcon.h"
 #include "ExtPopupBaseWnd.h"
+#include "ExtRibbonFileMenuButtonQuery.h"
 
 class CExtCmdItem;
 class CExtPopupKeyTipWnd;
@@ -733,17 +734,7 @@ public:
     };
     // Measures (no DC) or paints one extra button; sent to the command
     // receiver with g_nMsgRibbonFileMenuButtonQuery.
-    struct RibbonFileMenuButtonQueryData {
-        enum : BYTE { flagHover = 0x01, flagPressed = 0x02, flagHandled = 0x04 };
-        CExtPopupMenuWnd* m_pPopup = NULL;
-        DWORD m_dwButton = 0;
-        CDC* m_pDC = NULL;
-        int m_nWidth = 0;
-        RECT m_rcButton = {0, 0, 0, 0};
-        BYTE m_nFlags = 0;
-        CExtCmdIcon m_icon;
-        CString m_sText;
-    };
+    typedef CExtRibbonFileMenuButtonQuery RibbonFileMenuButtonQueryData;
     // Invokes the extra button of the hit code (-6 or -7) as a click on it
     // does: the menu closes, then the record is sent. False for other codes
     // or without a window.

@@ -11,6 +11,7 @@
 // decline answer false or -1 and the caller uses its own default.
 #pragma once
 #include <afxwin.h>
+#include <uxtheme.h>
 
 #include "ExtBitmap.h"
 #include "ExtPmBridgeList.h"
@@ -25,6 +26,10 @@ class CExtPopupMenuWnd;
 class CExtRibbonGalleryWnd;
 class CExtRibbonGalleryInplaceScrollBar;
 class CExtRibbonPage;
+class CExtRibbonBar;
+class CExtRibbonButtonFile;
+class CExtNcFrameImpl;
+struct CExtRibbonFileMenuButtonQuery;
 class CExtDynDockMarkerWnd;
 class PaintGlyph;
 
@@ -592,6 +597,62 @@ public:
     // The up, down and open-popup buttons of a gallery's in-place scroll bar.
     virtual void PaintRibbonGalleryScrollBar(CDC& dc, CExtRibbonGalleryInplaceScrollBar* pScrollBar,
                                              LPARAM lParam = 0);
+
+    // What the ribbon bar and its pages ask about their bands, the quick
+    // access toolbar, the file button and the file menu's foot buttons.
+    // The tab band's height and what the tab buttons reach below it.
+    virtual int GetRibbonTabBandHeight(CExtRibbonBar* pBar, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual int GetRibbonTabBandExtraHeight(CExtRibbonBar* pBar, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    // Alignment of the quick access toolbar below the ribbon: 0 centred, 1
+    // packed right (last button rightmost), else packed left; a nonzero
+    // value narrows the band by 2 on each side.
+    virtual int GetRibbonQatbBandOffset(CExtRibbonPage* pPage, LPARAM lParam = 0);
+    virtual int GetRibbonQatbBelowHeight(CExtRibbonPage* pPage, LPARAM lParam = 0);
+    // The space before a top-level group.
+    virtual int GetRibbonGroupSpacing(CExtBarButton* pButton, bool bBefore);
+    // The group row's height while the ribbon is minimized.
+    virtual int GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam = 0);
+    // True: the page paints its own background below the tab band as well
+    // as below the caption band.
+    virtual bool IsRibbonTabAnimationOff(CObject* pHelperSrc, LPARAM lParam = 0);
+    // Behind the tab band: the page's client rectangle, the band and the
+    // band grown by its extra height.
+    virtual void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand,
+                                    const RECT& rcTabBandExtended, CExtRibbonPage* pPage, LPARAM lParam = 0);
+    // Added to the point and the exclusion rectangle of the quick access
+    // menu.
+    virtual POINT* GetRibbonQatbMenuOffset(POINT* pOffset, CDC* pDC, CExtBarButton* pButton, LPARAM lParam = 0);
+    // The quick access overflow button: sets its size / paints it; true
+    // when done.
+    virtual bool MeasureRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
+    virtual bool PaintRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0);
+    // Measures (no DC in the record: its width) or paints one of the file
+    // menu's foot buttons; a null icon or text is none.
+    virtual void MeasureOrPaintRibbonFileMenuButton(CExtRibbonFileMenuButtonQuery& query, CExtCmdIcon* pIcon,
+                                                    LPCTSTR lpszText, LPARAM lParam = 0);
+    // The file button in the frame caption: sized and placed, painted;
+    // false when the skin has no such look.
+    virtual bool LayoutRibbonFileButtonInCaption(CDC& dc, CExtNcFrameImpl* pFrameImpl, CExtRibbonButtonFile* pButton);
+    virtual bool PaintRibbonFileButtonInCaption(CDC& dc, CExtRibbonButtonFile* pButton, LPARAM lParam = 0);
+    // The quick access toolbar in the caption band: its left edge (-1: 2
+    // pixels right of the file button), a button's rectangle and the room
+    // after its last button.
+    virtual int GetRibbonCaptionQatbLeft(CExtRibbonBar* pBar, LPARAM lParam1 = 0, LPARAM lParam2 = 0);
+    virtual void AdjustRibbonCaptionQatbButtonRect(CExtBarButton* pButton, RECT& rc, CExtRibbonBar* pBar);
+    virtual int GetRibbonCaptionQatbEndWidth(bool bComposited);
+    // The skinned frame's second region; the caller owns it.
+    virtual HRGN CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0);
+    // A frame with the ribbon in its caption: whether the glass reaches over
+    // the tab band (then AdjustRibbonGlassMargins adds the band to the top
+    // margin), whether the frame keeps its icon, and the DrawText format of
+    // the caption text.
+    virtual bool IsRibbonGlassOverTabBand(CExtRibbonBar* pBar);
+    virtual void AdjustRibbonGlassMargins(MARGINS& margins, CExtRibbonBar* pBar);
+    virtual bool IsNcFrameIconShownWithRibbon(CExtRibbonBar* pBar);
+    virtual UINT GetNcFrameCaptionTextFormat(CExtRibbonBar* pBar, LPARAM lParam = 0);
+    // True: the ribbon options pages take their background, buttons and
+    // labels from the paint manager.
+    virtual bool IsRibbonOptionsPageThemed();
 
     // Tip windows and screen tips.
     virtual void AdjustTipWindowRegion(CWnd* pTipWnd, HRGN hRgn, LPARAM lParam = 0);

@@ -31,17 +31,6 @@ CExtRibbonBar::CExtRibbonBar() {}
 
 CExtRibbonBar::~CExtRibbonBar() {}
 
-int CExtRibbonBar::QueryQatbBandOffset(CExtPaintManager& pm, CExtRibbonPage* pPage)
-{
-    return pm.RibbonGetMetric(metricQatbBandOffset, pPage);
-}
-
-int CExtRibbonBar::QueryQatbBelowHeight(CExtPaintManager& pm, CExtRibbonPage* pPage)
-{
-    const int nHeight = pm.RibbonGetMetric(metricQatbBelowHeight, pPage);
-    return nHeight > 0 ? nHeight : pm.ScaleDpi(24, 1);
-}
-
 bool CExtRibbonBar::SetPagePopupOnMinimized(bool bOn)
 {
     const bool bOld = IsPagePopupOnMinimized();
@@ -153,39 +142,31 @@ bool CExtRibbonBar::HandleMouseMove(UINT nFlags, CPoint point)
     return CExtRibbonPage::HandleMouseMove(nFlags, point);
 }
 
-int CExtRibbonBar::GetTabBandHeight()
-{
-    return g_PaintManagerHolder->RibbonGetTabHeight();
-}
+int CExtRibbonBar::GetTabBandHeight() { return g_PaintManagerHolder->GetRibbonTabBandHeight(this); }
 
-int CExtRibbonBar::GetTabBandExtraHeight()
-{
-    return g_PaintManagerHolder->RibbonGetTabMetric(tabMetricExtraHeight, this);
-}
+int CExtRibbonBar::GetTabBandExtraHeight() { return g_PaintManagerHolder->GetRibbonTabBandExtraHeight(this); }
+
+int CExtRibbonBar::GetCaptionQatbLeft() { return g_PaintManagerHolder->GetRibbonCaptionQatbLeft(this); }
 
 bool CExtRibbonBar::MeasureQatbExpandButton(CDC& dc)
 {
-    (void)dc;
     if (m_pQatbExpandButton == NULL)
         return false;
-    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
-    m_pQatbExpandButton->SetSize(CSize(pPM->ScaleDpi(13, 0), pPM->ScaleDpi(22, 1)));
-    return true;
+    return g_PaintManagerHolder->MeasureRibbonQatbExpandButton(dc, m_pQatbExpandButton);
 }
 
 bool CExtRibbonBar::PaintQatbExpandButton(CDC& dc)
 {
     if (m_pQatbExpandButton == NULL)
         return false;
-    g_PaintManagerHolder->PaintBarButtonAsPushButton(dc, m_pQatbExpandButton);
-    return true;
+    return g_PaintManagerHolder->PaintRibbonQatbExpandButton(dc, m_pQatbExpandButton);
 }
 
 bool CExtRibbonBar::PaintFileButtonInCaption(CDC& dc)
 {
-    (void)dc;
-    // The caption mode paints it with the frame; outside it the bar does.
-    return false;
+    if (m_pFileButton == NULL || !IsInFrameCaption())
+        return false;
+    return g_PaintManagerHolder->PaintRibbonFileButtonInCaption(dc, m_pFileButton);
 }
 
 void CExtRibbonBar::PostNcDestroy()
@@ -204,16 +185,6 @@ bool CExtRibbonBar::IsInActiveWindow() const
     if (const_cast<CExtRibbonBar*>(this)->IsInFrameCaption())
         return true;
     return CExtRibbonPage::IsInActiveWindow();
-}
-
-int CExtRibbonBar::GetQatbBelowBandHeight()
-{
-    return QueryQatbBelowHeight(*g_PaintManagerHolder.GetPaintManager(), this);
-}
-
-int CExtRibbonBar::GetQatbBandExtra()
-{
-    return QueryQatbBandOffset(*g_PaintManagerHolder.GetPaintManager(), this);
 }
 
 CExtRibbonNodeQuickAccessButtonsCollection* CExtRibbonBar::GetQatbCollectionNode()

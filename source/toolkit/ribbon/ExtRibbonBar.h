@@ -17,22 +17,6 @@ class CExtRibbonBar : public CExtRibbonPage, public CExtNcFrameImpl::IExtNcFrame
     DECLARE_DYNCREATE(CExtRibbonBar)
 public:
     enum : DWORD { barFlagGroupCaptions = 0x02, barFlagPagePopupOnMinimized = 0x04 };
-    // Ids of the paint manager's generic ribbon metrics the bar asks
-    // (RibbonGetMetric with the page, RibbonGetTabMetric with the bar).
-    enum : int {
-        // Alignment of the quick access toolbar below the ribbon: 0
-        // centred, 1 packed to the right in reverse order, other values
-        // from the left; a nonzero value narrows the band by 2 on each side.
-        metricQatbBandOffset = 1,
-        // Height of the quick access band below the ribbon; 0 means the
-        // default of 24 pixels scaled for the display.
-        metricQatbBelowHeight = 2,
-        // Extra height below the tab band (0 in the base).
-        tabMetricExtraHeight = 1,
-    };
-    static int QueryQatbBandOffset(CExtPaintManager& pm, CExtRibbonPage* pPage);
-    static int QueryQatbBelowHeight(CExtPaintManager& pm, CExtRibbonPage* pPage);
-
     CExtRibbonBar();
     ~CExtRibbonBar() override;
 
@@ -75,7 +59,7 @@ public:
     bool NcFrameImplBridge_AdjustTextRect(RECT& rcText, UINT& nDrawTextFlags) override;
     void NcFrameImplBridge_OnBeforeExtendDwmFrame(const WINDOWPLACEMENT& wp) override { (void)wp; }
     void NcFrameImplBridge_OnAfterExtendDwmFrame(const WINDOWPLACEMENT& wp) override { (void)wp; }
-    void NcFrameImplBridge_AdjustDwmMargins(MARGINS& margins) override { (void)margins; }
+    void NcFrameImplBridge_AdjustDwmMargins(MARGINS& margins) override;
     // The non-client hit test and mouse messages while in the caption;
     // false leaves the message to the bar's usual handling.
     bool HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
@@ -120,20 +104,20 @@ public:
     // Makes the file button (command id 1) and inserts it as button 0;
     // false, with no file button, when the insertion fails.
     virtual bool CreateFileButton();
-    // Left edge of the quick access toolbar in the caption band; -1 is 2
-    // pixels right of the file button.
-    virtual int GetCaptionQatbLeft() { return -1; }
+    // Left edge of the quick access toolbar in the caption band, from the
+    // paint manager; -1 is 2 pixels right of the file button.
+    virtual int GetCaptionQatbLeft();
     virtual CExtRibbonButtonQuickAccessContentExpand* GetQatbExpandButton() { return m_pQatbExpandButton; }
-    // Gives the overflow button its size (13 by 22, scaled); false without
+    // The paint manager sizes / paints the overflow button; false without
     // one.
     virtual bool MeasureQatbExpandButton(CDC& dc);
-    // Paints the overflow button as a push button; false without one.
     virtual bool PaintQatbExpandButton(CDC& dc);
     virtual CExtRibbonButtonFile* GetFileButton() { return m_pFileButton; }
     // Places the file button and quick access buttons in the frame caption;
     // false outside the caption mode.
     virtual bool LayoutCaptionItems(CDC& dc);
-    // False when there is no file button or the bar is not in the caption.
+    // False when there is no file button or the bar is not in the caption;
+    // else the paint manager's painting of the file button there.
     virtual bool PaintFileButtonInCaption(CDC& dc);
     // Context menus of the quick access toolbar (menu 30510 with the items
     // that apply): for a button of the bar, and for the bar itself; false
@@ -250,10 +234,6 @@ public:
     int GetSelectedTabIndex() const override;
     int GetTabBandHeight() override;
     int GetTabBandExtraHeight() override;
-    // The quick access band below the ribbon: its height and alignment,
-    // from the paint manager's ribbon metrics.
-    int GetQatbBelowBandHeight() override;
-    int GetQatbBandExtra() override;
     // The file button and the quick access toolbar take their places in
     // the tab band (or the band below); rcBand keeps what is left for the
     // tabs and the right-side buttons.
@@ -344,9 +324,6 @@ protected:
     // The right-button press: the button under the point gets its context
     // menu, else the bar; else the page's handling.
     bool HandleRightButtonDown(UINT nFlags, CPoint point);
-    // Measures (no DC in the query) or paints a foot button of the file
-    // menu: icon, text and 10 pixels of room, 5 more with an icon.
-    void MeasureOrPaintFileMenuButton(FileMenuButtonQuery& query, CExtCmdIcon* pIcon, const CString& strText);
     // Paints the file button when it is not in the caption and its
     // rectangle shows in the DC.
     void PaintFileButtonIfVisible(CDC& dc);

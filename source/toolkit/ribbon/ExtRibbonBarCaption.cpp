@@ -19,16 +19,15 @@ namespace {
 // A one-pixel square far outside every screen: a caption button placed
 // there is hidden.
 const RECT kFarOffRect = {-32761, -32761, -32760, -32760};
-// DT_CENTER | DT_VCENTER | DT_SINGLELINE: the bar centres the caption text.
-const UINT kCaptionTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-
 bool IsShownButton(const CExtBarButton* pButton)
 {
     return pButton != NULL && pButton->IsVisible() && (pButton->GetStyle() & CExtBarButton::styleHidden) == 0;
 }
 
-// No skin shows the frame's own icon beside a ribbon in the caption.
-bool IsFrameIconShownWithRibbon() { return false; }
+bool IsFrameIconShownWithRibbon(CExtRibbonBar* pBar)
+{
+    return g_PaintManagerHolder->IsNcFrameIconShownWithRibbon(pBar);
+}
 
 bool IsZoomedWindow(CWnd* pWnd)
 {
@@ -143,13 +142,14 @@ bool CExtRibbonBar::LayoutCaptionItems(CDC& dc)
         const CSize size = pButton->CalculateLayout(dc, GetDefaultButtonSize(), true);
         CRect rc(x, rcBand.top, x + size.cx, rcBand.top + size.cy);
         rc.OffsetRect(0, (rcBand.Height() - size.cy) / 2);
+        g_PaintManagerHolder->AdjustRibbonCaptionQatbButtonRect(pButton, rc, this);
         pButton->SetRect(rc);
         CExtRibbonButton::AfterLayout(pButton, dc);
         x += size.cx;
         nPlaced++;
     }
     if (nPlaced > 0)
-        m_rcCaptionQatb.right = x + 2;
+        m_rcCaptionQatb.right = x + 2 + g_PaintManagerHolder->GetRibbonCaptionQatbEndWidth(IsFrameCaptionComposited());
     else
         m_rcCaptionQatb.SetRectEmpty();
     return true;
@@ -224,8 +224,16 @@ HRGN CExtRibbonBar::NcFrameImplBridge_GetRegionToMerge()
 
 HRGN CExtRibbonBar::NcFrameImplBridge_GetHitTestRegion()
 {
-    // The skins have no second frame region for the ribbon.
-    return NULL;
+    if (m_pNcFrameImpl == NULL || !IsInFrameCaption())
+        return NULL;
+    CWnd* pHost = m_pNcFrameImpl->GetHostWindow();
+    CExtPaintManager* pPM = m_pNcFrameImpl->GetPaintManager();
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL || pPM == NULL)
+        return NULL;
+    CRect rcWnd;
+    pHost->GetWindowRect(&rcWnd);
+    rcWnd.OffsetRect(-rcWnd.left, -rcWnd.top);
+    return pPM->CreateNcFrameRegionEx(rcWnd, this, 0);
 }
 
 bool CExtRibbonBar::NcFrameImplBridge_OverrideCaptionButtonRect(UINT nSysCmd, RECT& rc)
@@ -272,7 +280,7 @@ bool CExtRibbonBar::NcFrameImplBridge_OverrideHitAreaRect(UINT nHitTest, bool bS
         return true;
     }
     case HTSYSMENU:
-        if (IsFrameIconShownWithRibbon())
+        if (IsFrameIconShownWithRibbon(this))
             return false;
         rc = kFarOffRect;
         return true;
@@ -293,7 +301,7 @@ bool CExtRibbonBar::NcFrameImplBridge_AdjustIconRect(RECT& rcIcon)
 {
     (void)rcIcon;
     if (QueryCaptionBand(NULL) > 0 && IsInFrameCaption() && g_PaintManagerHolder->IsNcFrameSkinned(this))
-        return IsFrameIconShownWithRibbon();
+        return IsFrameIconShownWithRibbon(this);
     return true;
 }
 
@@ -301,7 +309,7 @@ bool CExtRibbonBar::NcFrameImplBridge_AdjustTextRect(RECT& rcText, UINT& nDrawTe
 {
     if (!IsInFrameCaption())
         return true;
-    nDrawTextFlags = kCaptionTextFormat;
+    nDrawTextFlags = g_PaintManagerHolder->GetNcFrameCaptionTextFormat(this);
     if (QueryCaptionBand(NULL) > 0 && g_PaintManagerHolder->IsNcFrameSkinned(this) &&
         !m_rcCaptionQatb.IsRectEmpty()) {
         if (IsQatbAboveRibbon())
@@ -488,4 +496,9 @@ bool CExtRibbonBar::TrackWindowSystemMenu(HWND hWnd, const POINT* pPoint, bool b
             pRectExclude = &rcSquare;
     }
     return CExtRibbonPage::TrackWindowSystemMenu(hWnd, pPoint, bFromKeyboard, pRectExclude, nTrackFlags, bBarOwned);
+}
+
+void CExtRibbonBar::NcFrameImplBridge_AdjustDwmMargins(MARGINS& margins)
+{
+    g_PaintManagerHolder->AdjustRibbonGlassMargins(margins, this);
 }

@@ -1,6 +1,6 @@
 // The two buttons at the foot of the file menu, Options and Exit: their
 // images and texts, asked of the file button first, then measured and
-// painted by the bar.
+// painted by the paint manager.
 #include "ExtRibbonBar.h"
 
 #include "ExtPaintManager.h"
@@ -47,44 +47,8 @@ void CExtRibbonBar::OnFileMenuButtonQuery(FileMenuButtonQuery* pQuery, CExtCmdIc
     }
     if (m_pFileButton != NULL && m_pFileButton->OnFileMenuButtonQuery(*pQuery, icon, strText))
         return;
-    MeasureOrPaintFileMenuButton(*pQuery, icon.IsEmpty() ? NULL : &icon, strText);
-}
-
-void CExtRibbonBar::MeasureOrPaintFileMenuButton(FileMenuButtonQuery& query, CExtCmdIcon* pIcon,
-                                                 const CString& strText)
-{
-    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
-    CDC dcScreen;
-    const bool bMeasuring = query.m_pDC == NULL;
-    if (bMeasuring)
-        dcScreen.Attach(::GetDC(NULL));
-    CDC& dc = bMeasuring ? dcScreen : *query.m_pDC;
-    HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), GetBarFont(false, true));
-    CRect rcText(0, 0, 0, 0);
-    ::DrawText(dc.GetSafeHdc(), strText, strText.GetLength(), &rcText, DT_SINGLELINE | DT_CALCRECT);
-    const CSize sizeIcon = pIcon != NULL ? pIcon->GetSize() : CSize(0, 0);
-    if (bMeasuring) {
-        query.m_nWidth = sizeIcon.cx + rcText.Width() + 10 + (pIcon != NULL ? 5 : 0);
-    } else {
-        const CRect rcButton(query.m_rcButton);
-        if ((query.m_nFlags & (FileMenuButtonQuery::flagHover | FileMenuButtonQuery::flagPressed)) != 0)
-            dc.Draw3dRect(rcButton, pPM->GetColor(COLOR_3DSHADOW, this), pPM->GetColor(COLOR_3DSHADOW, this));
-        int x = rcButton.left + 5;
-        if (pIcon != NULL) {
-            pIcon->Paint(pPM, dc.GetSafeHdc(), x, rcButton.top + (rcButton.Height() - sizeIcon.cy) / 2);
-            x += sizeIcon.cx + 5;
-        }
-        CRect rcDraw(x, rcButton.top, rcButton.right - 5, rcButton.bottom);
-        const int nOldMode = dc.SetBkMode(TRANSPARENT);
-        const COLORREF clrOld = dc.SetTextColor(pPM->GetColor(COLOR_BTNTEXT, this));
-        ::DrawText(dc.GetSafeHdc(), strText, strText.GetLength(), &rcDraw, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-        dc.SetTextColor(clrOld);
-        dc.SetBkMode(nOldMode);
-    }
-    ::SelectObject(dc.GetSafeHdc(), hOldFont);
-    if (bMeasuring)
-        ::ReleaseDC(NULL, dcScreen.Detach());
-    query.m_nFlags |= FileMenuButtonQuery::flagHandled;
+    g_PaintManagerHolder->MeasureOrPaintRibbonFileMenuButton(*pQuery, icon.IsEmpty() ? NULL : &icon,
+                                                             strText.IsEmpty() ? NULL : (LPCTSTR)strText);
 }
 
 void CExtRibbonBar::OnFileMenuButtonInvocation(FileMenuButtonRecord* pRecord)

@@ -3,6 +3,7 @@
 // and the two foot buttons' key tips.
 #include "ExtRibbonButton.h"
 
+#include "ExtNcFrameImpl.h"
 #include "ExtPaintManager.h"
 #include "ExtRibbonBar.h"
 #include "ExtRibbonGalleryPopupMenuWnd.h"
@@ -57,6 +58,10 @@ UINT CExtRibbonButtonFile::OnTrackPopup(CPoint point, bool bSelectAny, bool bFor
     for (int i = 0; i < 2; i++)
         pPopup->SetRibbonFileMenuButtonKeyTip(i == 0, pNode->m_keyTipFileMenu[i].GetText());
     pPopup->m_wndGallery.m_pOwnerButton = this;
+    // In a skinned frame's caption the menu covers the lower part of the
+    // button the skin draws there.
+    if (pBar->m_pNcFrameImpl != NULL && pBar->m_pNcFrameImpl->IsSkinningActive() && pBar->IsInFrameCaption())
+        rcScreen.bottom -= g_PaintManagerHolder->GetRibbonFileButtonHeight(this);
     DispatchPendingPaintMessages();
     g_pTrackedMenuButton = this;
 

@@ -2,6 +2,7 @@
 // paints it.
 #include "ExtRibbonButtonQuickAccess.h"
 
+#include "ExtPaintManager.h"
 #include "ExtRibbonBar.h"
 #include "ExtResourceManager.h"
 
@@ -114,6 +115,15 @@ UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool b
     if (g_ResourceManager->LoadString(strCaption, stringQuickAccessCaption) && !strCaption.IsEmpty())
         pPopup->SetMenuCaption(strCaption);
     FilterQuickAccessMenu(*pPopup, pBar->IsQatbAboveRibbon(), !pBar->IsRibbonExpanded());
+    // The skin may move the menu off the button.
+    POINT ptOffset = {0, 0};
+    {
+        CClientDC dcBar(pBar);
+        g_PaintManagerHolder->GetRibbonQatbMenuOffset(&ptOffset, &dcBar, this);
+    }
+    ptScreen.Offset(ptOffset);
+    rcScreen.left += ptOffset.x;
+    rcScreen.bottom += ptOffset.y;
     pPopup->m_hWndNotifyMenuClosed = hWndBar;
     g_pTrackedMenuButton = this;
     const bool bTracked = pPopup->TrackPopupMenu(nTrackFlags, ptScreen.x, ptScreen.y, &rcScreen, pBar,

@@ -115,8 +115,7 @@ CExtRibbonOptionsPage::CExtRibbonOptionsPage(UINT nIDTemplate) : CExtResizableDi
 
 bool CExtRibbonOptionsPage::IsPageThemed(CExtPaintManager* pPM)
 {
-    (void)pPM;
-    return false;
+    return pPM != NULL && pPM->IsRibbonOptionsPageThemed();
 }
 
 CExtRibbonOptionsDialog* CExtRibbonOptionsPage::GetOptionsDialog()

@@ -334,17 +334,9 @@ void CExtRibbonPage::RecalcAndRedraw()
     Invalidate();
 }
 
-int CExtRibbonPage::GetQatbBelowBandHeight()
-{
-    // The paint manager has no band height for a quick access toolbar
-    // below the ribbon yet: its buttons' row.
-    return 0;
-}
+int CExtRibbonPage::GetQatbBelowBandHeight() { return g_PaintManagerHolder->GetRibbonQatbBelowHeight(this); }
 
-int CExtRibbonPage::GetQatbBandExtra()
-{
-    return 0;
-}
+int CExtRibbonPage::GetQatbBandExtra() { return g_PaintManagerHolder->GetRibbonQatbBandOffset(this); }
 
 DWORD CExtRibbonPage::GetNodeLayoutFlags(CExtBarButton* pButton)
 {

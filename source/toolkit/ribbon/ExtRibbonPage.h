@@ -106,6 +106,8 @@ public:
     virtual void RecalcAndRedraw();
     // The tab band rectangle during layout and background painting.
     virtual void OnLayoutTopBand(CRect& rcTabBand) { (void)rcTabBand; }
+    // The quick access band below the ribbon: its height and alignment,
+    // from the paint manager.
     virtual int GetQatbBelowBandHeight();
     virtual int GetQatbBandExtra();
     // Bits 21 and 22 (and 23) of the flags of the button's command node.
@@ -341,10 +343,6 @@ public:
     enum : BYTE { groupLayoutGroupwise = 0x01, groupLayoutSecondPass = 0x02, groupLayoutResetPending = 0x04 };
     // "Unset" of the three layout caches.
     enum : int { layoutCacheUnset = -32767 };
-    // Ids of the paint manager's RibbonGetMetric the page asks; a 0 answer
-    // (the base's) means 1 pixel of group spacing and a minimized group row
-    // of 0 pixels.
-    enum : int { metricGroupSpacing = 0x105, metricMinimizedHeight = 0x106 };
 
     // The caches forgotten, the second pass undone; with a window, every
     // top-level group (hidden ones too) expanded and back at the highest

@@ -110,15 +110,18 @@ void CExtRibbonPage::DoPaintBackground(CDC* pDC)
     GetClientRect(&rcClient);
     const int nCaption = GetCaptionBandHeight();
     const int nTabs = GetTabBandHeight();
+    CExtPaintManager* pPM = CExtControlBar::GetPaintManager();
     if ((m_nTransparentPainting & 0x01) != 0) {
         CRect rcBelow = rcClient;
         rcBelow.top += nCaption;
+        // A skin without tab animation leaves the tab band to the page too.
+        if (pPM != NULL && pPM->IsRibbonTabAnimationOff(this))
+            rcBelow.top += nTabs;
         CExtMemoryDC dcBelow(pDC, &rcBelow, CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_DIB_SECTION);
         CExtControlBar::DoPaintBackground(dcBelow.GetSafeHdc() != NULL ? static_cast<CDC*>(&dcBelow) : pDC);
     } else {
         CExtControlBar::DoPaintBackground(pDC);
     }
-    CExtPaintManager* pPM = CExtControlBar::GetPaintManager();
     if (pPM == NULL)
         return;
     CRect rcGroups = rcClient;
@@ -126,6 +129,12 @@ void CExtRibbonPage::DoPaintBackground(CDC* pDC)
     rcGroups.bottom -= GetBottomBandHeight();
     if (IsRibbonExpanded() && rcGroups.bottom > rcGroups.top && pDC->RectVisible(&rcGroups))
         pPM->PaintRibbonPage(*pDC, rcGroups, this);
+    CRect rcTabBand(rcClient.left, rcClient.top + nCaption, rcClient.right, rcClient.top + nCaption + nTabs);
+    OnLayoutTopBand(rcTabBand);
+    CRect rcTabBandExtended = rcTabBand;
+    rcTabBandExtended.bottom += GetTabBandExtraHeight();
+    if (nTabs > 0 && pDC->RectVisible(&rcTabBandExtended))
+        pPM->PaintRibbonTabArea(*pDC, rcClient, rcTabBand, rcTabBandExtended, this);
     const int nBottom = GetBottomBandHeight();
     if (!IsQatbAboveRibbon() && nBottom > 0) {
         CRect rcBottom = rcClient;

@@ -18,7 +18,7 @@ int CExtRibbonPage::GetGroupsRowHeight(CExtBarButton* pButton)
     if (IsRibbonExpanded())
         return g_PaintManagerHolder->GetRibbonGroupAreaHeight(pButton);
     if (IsQatbAboveRibbon())
-        return g_PaintManagerHolder->RibbonGetMetric(metricMinimizedHeight, this);
+        return g_PaintManagerHolder->GetRibbonMinimizedHeight(this);
     return 0;
 }
 
@@ -80,8 +80,7 @@ CRect CExtRibbonPage::GetButtonMargins(CExtBarButton* pButton)
 
 int CExtRibbonPage::GetGroupSpacing(CExtBarButton* pButton, bool bBefore)
 {
-    const int nSpacing = g_PaintManagerHolder->RibbonGetMetric(metricGroupSpacing, pButton, bBefore ? 1 : 0);
-    return nSpacing != 0 ? nSpacing : 1;
+    return g_PaintManagerHolder->GetRibbonGroupSpacing(pButton, bBefore);
 }
 
 int CExtRibbonPage::GetSeparatorExtent(CExtBarButton* pButton, bool bVert)

@@ -289,6 +289,41 @@ public:
     void PaintRibbonRow(CDC& dc, CExtBitmap& bmp, int nRow, int nRowHeight, const RECT& rcDst, const RECT& rcBorders,
                         BYTE nAlpha, const RECT& rcTrim);
 
+    // ---- Ribbon gallery, file button, quick access toolbar and frame ----
+    HFONT GetRibbonGalleryItemFont(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool PaintRibbonGalleryItem(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    bool PaintRibbonGalleryBackground(CDC& dc, CExtRibbonGalleryWnd* pGallery, LPARAM lParam = 0) override;
+    void PaintRibbonGalleryScrollBar(CDC& dc, CExtRibbonGalleryInplaceScrollBar* pScrollBar,
+                                     LPARAM lParam = 0) override;
+    bool LayoutRibbonFileButtonInCaption(CDC& dc, CExtNcFrameImpl* pFrameImpl, CExtRibbonButtonFile* pButton) override;
+    bool PaintRibbonFileButtonInCaption(CDC& dc, CExtRibbonButtonFile* pButton, LPARAM lParam = 0) override;
+    void PaintRibbonBackgroundExtra(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    int GetRibbonQatbBandOffset(CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    int GetRibbonTabBandExtraHeight(CExtRibbonBar* pBar, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    void AdjustRibbonCaptionQatbButtonRect(CExtBarButton* pButton, RECT& rc, CExtRibbonBar* pBar) override;
+    int GetRibbonCaptionQatbEndWidth(bool bComposited) override;
+    // The group row of a minimized ribbon: the edition's extra height.
+    int GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    bool MeasureRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
+    bool PaintRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
+    void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand, const RECT& rcTabBandExtended,
+                            CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The second frame region from the shape image: a copy of the kept
+    // region, which the caller owns.
+    HRGN CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
+    // A ribbon bar's rectangle in a maximised frame the ribbon does not
+    // draw: 3 pixels down.
+    void AdjustNcFrameRect(RECT& rc, const CWnd* pWnd = NULL, LPARAM lParam = 0) override;
+    // Where the overflow button's image starts inside its rectangle: the
+    // scaled m_sizeRibbonQatExpandOffset for a toolbar above the ribbon in
+    // a skinned frame's caption, else (0, 0).
+    CSize GetRibbonQatExpandButtonOffset(CExtBarButton* pButton);
+    // The overflow button's image and row height are there.
+    bool HasQatExpandImage() const;
+    // Draws the file-button image's row into rc, resampled when rc is not
+    // one row's size; false without the image.
+    bool PaintFileButtonRow(CDC& dc, int nRow, const RECT& rc);
+
     // ---- General and window frame ----
     bool m_bSplitMenuItemsEverywhere = false;
     COLORREF m_clrDisabledIconTint = COLORREF(-1);

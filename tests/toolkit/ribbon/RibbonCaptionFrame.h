@@ -51,6 +51,30 @@ public:
     {
         return ::CreateRectRgnIndirect(&rcWnd);
     }
+    // What the skin says of the ribbon in the caption; the defaults are the
+    // plain look's.
+    int m_nQatbEndWidth = 0;
+    int m_nQatbButtonShift = 0;
+    bool m_bIconShown = false;
+    UINT m_nTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    bool m_bGlassOverTabs = false;
+    int m_nSecondRegions = 0;
+    int GetRibbonCaptionQatbEndWidth(bool) override { return m_nQatbEndWidth; }
+    void AdjustRibbonCaptionQatbButtonRect(CExtBarButton*, RECT& rc, CExtRibbonBar*) override
+    {
+        ::OffsetRect(&rc, 0, m_nQatbButtonShift);
+    }
+    bool IsNcFrameIconShownWithRibbon(CExtRibbonBar*) override { return m_bIconShown; }
+    UINT GetNcFrameCaptionTextFormat(CExtRibbonBar*, LPARAM = 0) override { return m_nTextFormat; }
+    bool IsRibbonGlassOverTabBand(CExtRibbonBar*) override { return m_bGlassOverTabs; }
+    // The second frame region (points in it size the frame from its top
+    // left corner): none unless asked for, then the window's top-left pixel.
+    bool m_bSecondRegion = false;
+    HRGN CreateNcFrameRegionEx(const RECT&, const CWnd*, LPARAM = 0) override
+    {
+        m_nSecondRegions++;
+        return m_bSecondRegion ? ::CreateRectRgn(0, 0, 1, 1) : NULL;
+    }
     // Close, maximize and minimize from the right of the caption, the text
     // between the icon and them.
     void GetNcFrameButtonRects(const CExtCmdIcon*, LPCTSTR, UINT, RECT& rcIcon, RECT& rcText, RECT& rcHelp,

@@ -147,11 +147,21 @@ public:
         CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
         return pPage != NULL && pPage->IsCaptionLess();
     }
-    int RibbonGetMetric(int nMetric, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override
+    int GetRibbonQatbBandOffset(CExtRibbonPage* pPage, LPARAM lParam = 0) override
     {
-        if (nMetric == CExtRibbonBar::metricQatbBandOffset)
-            return m_nQuickAccessBelowAlignment;
-        return CExtPaintManagerXP::RibbonGetMetric(nMetric, pHelperSrc, lParam);
+        (void)pPage;
+        (void)lParam;
+        return m_nQuickAccessBelowAlignment;
+    }
+    // The offset of the quick access menu that tests inject.
+    POINT m_ptQuickAccessMenuOffset = {0, 0};
+    POINT* GetRibbonQatbMenuOffset(POINT* pOffset, CDC* pDC, CExtBarButton* pButton, LPARAM lParam = 0) override
+    {
+        (void)pDC;
+        (void)pButton;
+        (void)lParam;
+        *pOffset = m_ptQuickAccessMenuOffset;
+        return pOffset;
     }
 };
 

@@ -152,6 +152,58 @@ TEST_F(RibbonCaption, TheCaptionPartStartsRightOfTheToolbarAndTheSystemMenuIsHid
     EXPECT_FALSE(bar.NcFrameImplBridge_AdjustIconRect(rcIcon));
 }
 
+// What the skin answers for the caption reaches the bar: the room after the
+// toolbar, each toolbar button's place, the frame's icon, the caption text's
+// format, the glass over the tab band and the second frame region.
+TEST_F(RibbonCaption, TheSkinsCaptionAnswersReachTheBar)
+{
+    CExtRibbonBar& bar = Bar();
+    const CRect rcQatbBefore = bar.m_rcCaptionQatb;
+    CExtBarButton* pFirst = NULL;
+    for (int i = 0; i < bar.GetQatbButtonCount(false) && pFirst == NULL; i++) {
+        CExtBarButton* pButton = bar.GetQatbButton(i, false);
+        if (pButton->IsVisible() && (pButton->GetStyle() & CExtBarButton::styleHidden) == 0)
+            pFirst = pButton;
+    }
+    ASSERT_NE(nullptr, pFirst);
+    const CRect rcFirstBefore = pFirst->GetRect();
+    m_pSkin->m_nQatbEndWidth = 7;
+    m_pSkin->m_nQatbButtonShift = 1;
+    {
+        CClientDC dc(&bar);
+        ASSERT_TRUE(bar.LayoutCaptionItems(dc));
+    }
+    EXPECT_EQ(rcQatbBefore.right + 7, bar.m_rcCaptionQatb.right);
+    EXPECT_EQ(rcFirstBefore + CPoint(0, 1), pFirst->GetRect());
+
+    RECT rc = {0, 0, 0, 0};
+    RECT rcIcon = {0, 0, 16, 16};
+    m_pSkin->m_bIconShown = true;
+    EXPECT_FALSE(bar.NcFrameImplBridge_OverrideHitAreaRect(HTSYSMENU, true, true, false, NULL, NULL, rc));
+    EXPECT_TRUE(bar.NcFrameImplBridge_AdjustIconRect(rcIcon));
+
+    m_pSkin->m_nTextFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+    RECT rcText = {30, 4, 300, 34};
+    UINT nFormat = 0;
+    EXPECT_FALSE(bar.NcFrameImplBridge_AdjustTextRect(rcText, nFormat));
+    EXPECT_EQ(UINT(DT_LEFT | DT_VCENTER | DT_SINGLELINE), nFormat);
+
+    for (const bool bOverTabs : {false, true}) {
+        m_pSkin->m_bGlassOverTabs = bOverTabs;
+        MARGINS margins = {0, 0, 5, 0};
+        bar.NcFrameImplBridge_AdjustDwmMargins(margins);
+        EXPECT_EQ(bOverTabs ? 5 + bar.GetTabBandHeight() : 5, margins.cyTopHeight) << bOverTabs;
+    }
+
+    m_pSkin->m_bSecondRegion = true;
+    const int nRegionsBefore = m_pSkin->m_nSecondRegions;
+    HRGN hRgn = bar.NcFrameImplBridge_GetHitTestRegion();
+    EXPECT_NE(nullptr, hRgn);
+    EXPECT_EQ(nRegionsBefore + 1, m_pSkin->m_nSecondRegions);
+    if (hRgn != NULL)
+        ::DeleteObject(hRgn);
+}
+
 TEST_F(RibbonCaption, TheCaptionTextIsPaintedOnlyWhenThereIsTextAndItsPlaceShows)
 {
     CExtRibbonBar& bar = Bar();

@@ -122,4 +122,33 @@ TEST(RibbonQuickAccessMenu, TheOverflowButtonOpensTheMenuWithTheCaption)
     controlstest::PumpPending();
 }
 
+TEST(RibbonQuickAccessMenu, TheMenuMovesByTheOffsetThePaintManagerGives)
+{
+    RibbonTestPaintManagerScope pm;
+    CRibbonTestFrame* pFrame = new CRibbonTestFrame;
+    ASSERT_TRUE(pFrame->CreateHost(CRect(0, 0, 1200, 400)));
+    Expand* pExpand = pFrame->m_wndRibbon.GetQatbExpandButton();
+    ASSERT_NE(nullptr, pExpand);
+    // The menu's top-left corner on the screen with each offset.
+    auto menuCorner = [&](POINT ptOffset) {
+        pm.Manager().m_ptQuickAccessMenuOffset = ptOffset;
+        pExpand->OnTrackPopup(pExpand->GetRect().CenterPoint(), false, false);
+        controlstest::PumpFor(50);
+        CRect rcMenu(0, 0, 0, 0);
+        CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::GetSite().GetTopMenu();
+        if (pMenu != NULL && pMenu->GetSafeHwnd() != NULL)
+            pMenu->GetWindowRect(&rcMenu);
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        controlstest::PumpFor(50);
+        CExtToolControlBar::CancelAllTracking();
+        return rcMenu.TopLeft();
+    };
+    const CPoint ptPlain = menuCorner(POINT{0, 0});
+    ASSERT_NE(CPoint(0, 0), ptPlain);
+    EXPECT_EQ(ptPlain + CPoint(40, 30), menuCorner(POINT{40, 30}));
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    pFrame->DestroyWindow();
+    controlstest::PumpPending();
+}
+
 } // namespace

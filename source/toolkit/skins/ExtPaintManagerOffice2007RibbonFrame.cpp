@@ -1,0 +1,77 @@
+// Where an Office 2007 ribbon meets the skinned frame: how far the tabs
+// reach below their band and the band's fill, the frame's second region
+// from the shape image, and the ribbon's rectangle in a maximised frame.
+#include "ExtPaintManagerOffice2007.h"
+
+#include "ExtNcFrameImpl.h"
+#include "ExtRibbonBar.h"
+
+int CExtPaintManagerOffice2007_Impl::GetRibbonTabBandExtraHeight(CExtRibbonBar* pBar, LPARAM lParam1,
+                                                                 LPARAM lParam2)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::GetRibbonTabBandExtraHeight(pBar, lParam1, lParam2);
+    return m_nRibbonCaptionStyleValue;
+}
+
+void CExtPaintManagerOffice2007_Impl::PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand,
+                                                         const RECT& rcTabBandExtended, CExtRibbonPage* pPage,
+                                                         LPARAM lParam)
+{
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pPage);
+    if (IsHighContrastFace() || pBar == NULL) {
+        CExtPaintManagerOffice2003::PaintRibbonTabArea(dc, rcClient, rcTabBand, rcTabBandExtended, pPage, lParam);
+        return;
+    }
+    // An edition with tab row colours fills the band after its frame's
+    // activity; without a frame or colours the page's background stays.
+    if ((m_clrRibbonTabRowActive == COLORREF(-1) && m_clrRibbonTabRowInactive == COLORREF(-1)) ||
+        pBar->m_pNcFrameImpl == NULL)
+        return;
+    const COLORREF clr =
+        pBar->m_pNcFrameImpl->IsActiveCaption() ? m_clrRibbonTabRowActive : m_clrRibbonTabRowInactive;
+    if (clr == COLORREF(-1))
+        return;
+    dc.FillSolidRect(&rcTabBandExtended, clr);
+}
+
+HRGN CExtPaintManagerOffice2007_Impl::CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam)
+{
+    if (IsHighContrastFace())
+        return CExtPaintManagerOffice2003::CreateNcFrameRegionEx(rcWnd, pWnd, lParam);
+    // Built once from the shape image, mirrored for a right-to-left window,
+    // and kept with the skin; whoever asks gets a copy to own.
+    if (m_rgnNcFrameEx.GetSafeHandle() == NULL) {
+        if (m_bmpNcFrameShape.IsEmpty())
+            return NULL;
+        const bool bMirror = pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
+                             (::GetWindowLongW(pWnd->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+        HRGN hRgn = m_bmpNcFrameShape.CreateRegion(bMirror, RGB(0, 255, 0));
+        if (hRgn == NULL)
+            return NULL;
+        m_rgnNcFrameEx.Attach(hRgn);
+    }
+    HRGN hCopy = ::CreateRectRgn(0, 0, 0, 0);
+    if (hCopy != NULL && ::CombineRgn(hCopy, (HRGN)m_rgnNcFrameEx.GetSafeHandle(), NULL, RGN_COPY) == ERROR) {
+        ::DeleteObject(hCopy);
+        hCopy = NULL;
+    }
+    return hCopy;
+}
+
+void CExtPaintManagerOffice2007_Impl::AdjustNcFrameRect(RECT& rc, const CWnd* pWnd, LPARAM lParam)
+{
+    if (IsHighContrastFace()) {
+        CExtPaintManagerOffice2003::AdjustNcFrameRect(rc, pWnd, lParam);
+        return;
+    }
+    const CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, const_cast<CWnd*>(pWnd));
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    CExtNcFrameImpl* pFrameImpl = pBar->m_pNcFrameImpl;
+    if (pFrameImpl != NULL && pFrameImpl->IsSkinningActive())
+        return;
+    const HWND hWndParent = ::GetParent(pBar->GetSafeHwnd());
+    if (hWndParent != NULL && ::IsZoomed(hWndParent))
+        ::OffsetRect(&rc, 0, 3);
+}
