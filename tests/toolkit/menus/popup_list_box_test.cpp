@@ -127,6 +127,10 @@ protected:
             delete pMenu;
             return NULL;
         }
+        // Even without an opening effect the menu shows in one timed frame
+        // and ignores keys until then: on a loaded machine that is later
+        // than any fixed wait.
+        EXPECT_TRUE(PumpUntil([&] { return pMenu->IsAnimationFinished(); }, 2000));
         PumpFor(20);
         return pMenu;
     }
@@ -261,6 +265,7 @@ TEST_F(ListBoxMenus, F4EndsTheMenuAndATopLevelListReportsClosingOnce)
     pMenu->m_pCbListBoxSelection = &RecordSelection;
     pMenu->m_pCbInitListBoxContent = &FillList;
     ASSERT_TRUE(pMenu->TrackPopupMenu(CExtPopupMenuWnd::trackReturnCommand, 200, 150, NULL, NULL, NULL, &nResult));
+    EXPECT_TRUE(PumpUntil([&] { return pMenu->IsAnimationFinished(); }, 2000));
     PumpFor(20);
     EXPECT_TRUE(Key(pMenu, VK_F4));
     EXPECT_TRUE(Closed());
