@@ -68,6 +68,20 @@ public:
     void PaintCaptionBand(CDC& dc);
     // The bar's WM_PAINT on a composited caption: everything on black.
     void PaintOnGlass();
+    // Fills the client area with black (glass) and paints the bar over it.
+    void PaintGlassClient(CDC& dc);
+    // The composited caption band: the skin's caption with the title of the
+    // first non-child ancestor (answered; null when there is no band or no
+    // such window).
+    CWnd* PaintGlassCaption(CDC& dc);
+    // The title's place on glass, in the ancestor's client coordinates:
+    // right of the quick access toolbar above the ribbon, left of the
+    // window manager's caption buttons; empty without a title.
+    CRect CalcGlassCaptionTextRect(CWnd* pTopLevel);
+    // The quick access buttons over glass, keyed so that the glass shows
+    // where they draw nothing; false when none shows or the picture cannot
+    // be made (then they are painted plainly).
+    bool PaintQatbOnGlass(CDC& dc);
     // The window's system menu; from the caption, the menu keeps clear of
     // the caption band's left square (where the frame's icon would be).
     bool TrackWindowSystemMenu(HWND hWnd, const POINT* pPoint, bool bFromKeyboard, const RECT* pRectExclude,
