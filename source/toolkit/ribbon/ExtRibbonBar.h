@@ -127,9 +127,13 @@ public:
     virtual bool MeasureQatbExpandButton(CDC& dc);
     virtual bool PaintQatbExpandButton(CDC& dc);
     virtual CExtRibbonButtonFile* GetFileButton() { return m_pFileButton; }
-    // Places the file button and quick access buttons in the frame caption;
-    // false outside the caption mode.
+    // Places the file button (through the paint manager) and the quick
+    // access buttons in the frame caption; false outside the caption mode
+    // or when the paint manager has no caption place for the file button.
     virtual bool LayoutCaptionItems(CDC& dc);
+    // The file button's place outside the caption: 5 pixels into the tab
+    // band, centred in its height.
+    CRect CalcPlainFileButtonRect(const CSize& size);
     // False when there is no file button or the bar is not in the caption;
     // else the paint manager's painting of the file button there.
     virtual bool PaintFileButtonInCaption(CDC& dc);

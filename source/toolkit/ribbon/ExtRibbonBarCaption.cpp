@@ -103,7 +103,10 @@ bool CExtRibbonBar::LayoutCaptionItems(CDC& dc)
 {
     if (m_pFileButton == NULL || !IsInFrameCaption())
         return false;
-    if (!g_PaintManagerHolder->IsNcFrameSkinned(this) || !IsQatbAboveRibbon())
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    if (pPM == NULL || !pPM->LayoutRibbonFileButtonInCaption(dc, m_pNcFrameImpl, m_pFileButton))
+        return false;
+    if (!pPM->IsNcFrameSkinned(this) || !IsQatbAboveRibbon())
         return true;
     int nExtra = 0;
     const int nHeight = QueryCaptionBand(&nExtra);

@@ -16,9 +16,16 @@ public:
     bool IsSeparator() const override { return false; }
     // The toolkit string "File", else the literal text.
     CString GetText() const override;
+    // On a ribbon bar whose caption layout placed the button (the flag
+    // then set), the size stored there; else MeasureText.
+    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
     // The text in the bar font, 16 wider and 8 taller; also the button's
     // stored size.
-    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    CSize MeasureText(CDC& dc);
+    // The plain look's caption layout (a skin's own may replace it): the
+    // text's size, at the place the ribbon bar gives the button outside
+    // the caption. False off a ribbon bar.
+    virtual bool LayoutInCaptionPlainly(CDC& dc);
     // Points the bar resolves to 0x7FFF (covered by the caption's own
     // areas) are dropped.
     void OnHover(CPoint point, bool bOn, bool& bHandled) override;
