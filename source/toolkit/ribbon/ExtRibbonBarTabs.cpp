@@ -260,7 +260,7 @@ bool CExtRibbonBar::ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
         LeaveHotItemMode(false);
         CExtToolControlBar::SetTrackingButton(this, -1);
         Invalidate();
-        inner.ShowKeyTips();
+        m_pTabPopup->ShowPageKeyTips();
         SetKeyTipsMode(false);
     } else if (bFromKeyboard) {
         const int nFirst = inner.HandleKeyboardNavigation(VK_TAB, -1);

@@ -173,6 +173,9 @@ UINT CExtRibbonButtonGroup::OnTrackPopup(CPoint point, bool bSelectAny, bool bFo
         pBar->Invalidate();
         pBar->UpdateWindow();
         pBar->SetKeyTipsMode(false);
+        // Opened by its key tip: the popup's key tips show at once, so the
+        // next letter has something to match.
+        pPopup->ShowPageKeyTips();
     } else if (bSelectAny) {
         inner.SetHotItemMode(true);
         inner.UpdateHotItem(true);

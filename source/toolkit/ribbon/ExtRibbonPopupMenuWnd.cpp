@@ -260,12 +260,8 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
         return false;
     if (IsInOtherTrackedPopup(hWndFocus, m_hWnd))
         return false;
-    if (!m_bKeyboardMode) {
-        // The page's keyboard mode: its key tips take the typed letters.
-        m_bKeyboardMode = true;
-        m_wndPage.SetHotItemMode(true);
-        m_wndPage.ShowKeyTips();
-    }
+    if (!m_bKeyboardMode)
+        ShowPageKeyTips();
     MSG msg = {};
     msg.hwnd = m_wndPage.GetSafeHwnd();
     msg.message = bKeyUp ? WM_KEYUP : WM_KEYDOWN;
@@ -277,4 +273,15 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
             DestroyWindow();
     }
     return true;
+}
+
+bool CExtRibbonPopupMenuWnd::ShowPageKeyTips()
+{
+    if (!IsLiveWindow(m_hWnd) || m_wndPage.GetSafeHwnd() == NULL)
+        return false;
+    // The page's keyboard mode: its key tips take the typed letters.
+    m_bKeyboardMode = true;
+    m_wndPage.SetHotItemMode(true);
+    m_wndPage.ShowKeyTips();
+    return m_wndPage.IsKeyTipsModeOn();
 }

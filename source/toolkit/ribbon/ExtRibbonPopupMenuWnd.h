@@ -33,6 +33,9 @@ public:
     bool OnHookMouseWheel(WPARAM wParamMessage, MOUSEHOOKSTRUCTEX* pMHS) override;
     bool OnHookMouseClick(HWND hWnd, UINT nMessage, UINT nFlags, POINT point) override;
     bool OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The page shows its key tips now and takes the typed letters (the
+    // popup was opened by a key tip); false when nothing could show.
+    bool ShowPageKeyTips();
 
 protected:
     // The pressed style bit the source button loses when the popup goes.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtPaintManager.h"
+#include "RibbonInputTestSupport.h"
 #include "RibbonKeyTipFrame.h"
 // After the ribbon bar, which its header needs first.
 #include "ExtRibbonPopupMenuWnd.h"
@@ -159,12 +160,23 @@ TEST_F(RibbonKeyTips, ACollapsedGroupsLettersOpenItsPopupWhereAButtonsLettersInv
     EXPECT_TRUE(std::find(page.begin(), page.end(), L"FD") == page.end());
     Press('Z');
     EXPECT_EQ(Texts{L"ZE"}, Shown());
-    Press('E');
+    // The popup opens at the press; the release is still to come.
+    KeyEvent('E', false);
     ASSERT_TRUE(PumpUntil([&] { return pEditing->IsPopupOpen(); }));
-    // The bar's keyboard mode has passed to the popup.
+    PumpFor(40);
+    // The bar's keyboard mode has passed to the popup, whose page shows its
+    // key tips at once.
     EXPECT_FALSE(Bar().IsHotItemMode());
     EXPECT_EQ(Texts(), Shown());
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(Texts{L"FD"}, ShownKeyTipTexts(pPopup->m_wndPage));
+    KeyEvent('E', true);
+    PumpFor(40);
+    EXPECT_EQ(Texts{L"FD"}, ShownKeyTipTexts(pPopup->m_wndPage));
     Press('F');
+    EXPECT_EQ(Texts{L"FD"}, ShownKeyTipTexts(pPopup->m_wndPage));
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
     Press('D');
     PumpUntil([&] { return !m_pFrame->m_commands.empty(); });
     PumpFor(60);
