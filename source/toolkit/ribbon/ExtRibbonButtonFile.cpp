@@ -66,6 +66,31 @@ bool CExtRibbonButtonFile::LayoutInCaptionPlainly(CDC& dc)
     return true;
 }
 
+bool CExtRibbonButtonFile::IsOnGlassCaption()
+{
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    return pBar != NULL && pBar->IsFrameCaptionComposited();
+}
+
+void CExtRibbonButtonFile::OnAnimationTargetCaptured(CExtBitmap* pTarget)
+{
+    CExtRibbonButtonGallery::OnAnimationTargetCaptured(pTarget);
+    if (pTarget != NULL && IsOnGlassCaption())
+        pTarget->SetAlphaByColorRange(RGB(0, 0, 0), RGB(0, 0, 0), 0);
+}
+
+bool CExtRibbonButtonFile::PaintAnimationFrame(CDC& dc)
+{
+    // Only under a running frame: the plain painting keeps what the caption
+    // band drew there.
+    if (!IsCapturingLook() && IsOnGlassCaption() && !IsAnimationSuspended() &&
+        IsAnimationRunning(GetAnimationEvent())) {
+        const CRect rcFrame = GetAnimationRect();
+        dc.FillSolidRect(&rcFrame, RGB(0, 0, 0));
+    }
+    return CExtRibbonButtonGallery::PaintAnimationFrame(dc);
+}
+
 bool CExtRibbonButtonFile::ResolvePoint(CPoint& point)
 {
     if (CExtToolControlBar* pBar = GetBar())

@@ -57,6 +57,12 @@ public:
     // The file node's first key tip (the button has no node of its own).
     CExtCustomizeCmdKeyTip* GetKeyTipInfo() override;
 
+    // On a ribbon bar's composited caption the animation keeps the glass:
+    // black in a captured look becomes transparent, and a frame is drawn
+    // over black.
+    void OnAnimationTargetCaptured(CExtBitmap* pTarget) override;
+    bool PaintAnimationFrame(CDC& dc) override;
+
     // Painted by skins that draw the button as a circle.
     CExtCmdIcon m_iconFile;
     BYTE m_nFileButtonFlags = 0;
@@ -64,4 +70,6 @@ public:
 private:
     // The point as the bar resolves it; false when it is to be dropped.
     bool ResolvePoint(CPoint& point);
+    // The button sits on a ribbon bar whose frame caption is glass.
+    bool IsOnGlassCaption();
 };

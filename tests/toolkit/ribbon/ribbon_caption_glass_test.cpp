@@ -1,7 +1,7 @@
 // The ribbon bar on a composited caption: the title's place between the
-// quick access toolbar and the window manager's caption buttons, and the
-// quick access buttons keyed over the glass (opaque where they draw, glass
-// where they do not).
+// quick access toolbar and the window manager's caption buttons, the quick
+// access buttons keyed over the glass (opaque where they draw, glass where
+// they do not), and the file button's animation keeping the glass.
 #include <gtest/gtest.h>
 
 #include "ExtRibbonButtonQuickAccess.h"
@@ -26,6 +26,15 @@ public:
     void PaintNcFrameCaption(CDC&, const RECT& rcCaption, bool, const CWnd*, LPARAM = 0) override
     {
         m_captionRects.push_back(rcCaption);
+    }
+    // Buttons animate in five steps when asked for.
+    bool m_bAnimated = false;
+    const CExtAnimationParameters* GetAnimationParameters(int eAPT, CObject* pHelperSrc,
+                                                          const CExtAnimationClient* pClient, LPARAM lParam = 0) override
+    {
+        if (m_bAnimated)
+            return &ExtAnimationParameterSet(1);
+        return CCaptionSkin::GetAnimationParameters(eAPT, pHelperSrc, pClient, lParam);
     }
     bool PaintRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM = 0) override
     {
@@ -194,6 +203,69 @@ TEST_F(RibbonCaptionGlass, TheQuickAccessButtonsAreOpaqueWhereTheyDrawAndGlassEl
     }
     EXPECT_GT(nOpaque, 0);
     EXPECT_GT(nGlass, 0);
+}
+
+// A picture of the size: its left half opaque red, its right half black
+// of the given alpha.
+void FillHalfRedHalfBlack(CExtBitmap& bmp, const CSize& size, int nBlackAlpha)
+{
+    ASSERT_TRUE(bmp.CreateFilled(RGB(255, 0, 0), size, 255));
+    for (int y = 0; y < size.cy; y++)
+        for (int x = size.cx / 2; x < size.cx; x++)
+            bmp.SetPixelColorAndAlpha(x, y, RGB(0, 0, 0), nBlackAlpha);
+}
+
+TEST_F(RibbonCaptionGlass, TheFileButtonsAnimationKeepsTheGlass)
+{
+    CExtRibbonBar& bar = Bar();
+    CExtRibbonButtonFile* pFile = bar.GetFileButton();
+    ASSERT_NE(nullptr, pFile);
+    CRect rcFile = pFile->GetRect();
+    rcFile.OffsetRect(0, -std::min(rcFile.top, 0L));
+    ASSERT_GE(rcFile.Width(), 4);
+    const CSize size = rcFile.Size();
+    CRect rcClient;
+    bar.GetClientRect(&rcClient);
+    m_pSkin->m_bAnimated = true;
+    struct Case {
+        const char* name;
+        bool bGlass;
+    } const cases[] = {{"a composited caption", true}, {"a toolkit-painted caption", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bGlass)
+            m_pFrame->m_nOptions |= CExtNcFrameImpl::optionUseDwm;
+        else
+            m_pFrame->m_nOptions &= BYTE(~CExtNcFrameImpl::optionUseDwm);
+        ASSERT_EQ(c.bGlass, bar.IsFrameCaptionComposited());
+        // A captured look: black becomes transparent on glass only.
+        for (const bool bTarget : {false, true}) {
+            CExtBitmap& bmp = pFile->GetAnimationImage(bTarget);
+            FillHalfRedHalfBlack(bmp, size, 255);
+            pFile->OnAnimationTargetCaptured(&bmp);
+            BYTE nAlpha = 0;
+            EXPECT_EQ(RGB(255, 0, 0), bmp.GetPixelColor(0, 0, &nAlpha));
+            EXPECT_EQ(255, nAlpha);
+            bmp.GetPixelColor(size.cx - 1, 0, &nAlpha);
+            EXPECT_EQ(c.bGlass ? 0 : 255, nAlpha);
+        }
+        // A running frame of keyed looks over a white picture: on glass the
+        // keyed half shows black (glass), else the picture's own white.
+        for (const bool bTarget : {false, true})
+            FillHalfRedHalfBlack(pFile->GetAnimationImage(bTarget), size, 0);
+        pFile->SetAnimationSite(&bar);
+        pFile->EnableAnimation(true);
+        pFile->SetAnimationRect(rcFile);
+        pFile->SetAnimationStep(0);
+        ASSERT_TRUE(pFile->IsAnimationRunning(pFile->GetAnimationEvent()));
+        AlphaCanvas canvas(rcClient.Width(), rcClient.Height());
+        canvas.DC().FillSolidRect(&rcClient, RGB(255, 255, 255));
+        EXPECT_TRUE(pFile->PaintAnimationFrame(canvas.DC()));
+        const int y = rcFile.top + size.cy / 2;
+        EXPECT_EQ(0x00FF0000u, canvas.Pixel(rcFile.left + 1, y) & 0x00FFFFFFu);
+        EXPECT_EQ(c.bGlass ? 0x00000000u : 0x00FFFFFFu, canvas.Pixel(rcFile.right - 2, y) & 0x00FFFFFFu);
+        pFile->ResetAnimationImages();
+    }
 }
 
 } // namespace
