@@ -175,9 +175,9 @@ UINT CExtRibbonButtonGroup::OnTrackPopup(CPoint point, bool bSelectAny, bool bFo
         pBar->SetKeyTipsMode(false);
         // Opened by its key tip: the popup's key tips show at once, so the
         // next letter has something to match.
-        pPopup->ShowPageKeyTips();
+        pPopup->EnterKeyboardMode(true);
     } else if (bSelectAny) {
-        inner.SetHotItemMode(true);
+        pPopup->EnterKeyboardMode(false);
         inner.UpdateHotItem(true);
     } else
         CExtToolControlBar::g_bMenuTracking = true;

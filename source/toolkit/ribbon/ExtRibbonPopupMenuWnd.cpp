@@ -261,7 +261,7 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
     if (IsInOtherTrackedPopup(hWndFocus, m_hWnd))
         return false;
     if (!m_bKeyboardMode)
-        ShowPageKeyTips();
+        EnterKeyboardMode(true);
     MSG msg = {};
     msg.hwnd = m_wndPage.GetSafeHwnd();
     msg.message = bKeyUp ? WM_KEYUP : WM_KEYDOWN;
@@ -275,13 +275,15 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
     return true;
 }
 
-bool CExtRibbonPopupMenuWnd::ShowPageKeyTips()
+bool CExtRibbonPopupMenuWnd::EnterKeyboardMode(bool bShowKeyTips)
 {
     if (!IsLiveWindow(m_hWnd) || m_wndPage.GetSafeHwnd() == NULL)
         return false;
-    // The page's keyboard mode: its key tips take the typed letters.
+    // The page's keyboard mode: the arrows move its selection, its key
+    // tips take the typed letters.
     m_bKeyboardMode = true;
     m_wndPage.SetHotItemMode(true);
-    m_wndPage.ShowKeyTips();
-    return m_wndPage.IsKeyTipsModeOn();
+    if (bShowKeyTips)
+        m_wndPage.ShowKeyTips();
+    return true;
 }
