@@ -107,6 +107,28 @@ void FilterButtonMenu(CExtPopupMenuWnd& menu, int nQatbIndex, bool bQatbAbove, b
     }
 }
 
+// A new popup menu holding the quick access menu for the bar; null when
+// the menu cannot be loaded. A load that throws (the menu is read from the
+// resources) frees the menu object and throws nothing on.
+CExtPopupMenuWnd* LoadQuickAccessMenu(CExtRibbonBar& bar)
+{
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(bar.m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), &bar);
+    if (pMenu == NULL)
+        return NULL;
+    bool bLoaded = false;
+    try {
+        bLoaded = pMenu->LoadMenuResource(bar.m_hWnd, QatbMenu::menuQuickAccess, true, true);
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    if (!bLoaded) {
+        delete pMenu;
+        return NULL;
+    }
+    return pMenu;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CExtRibbonBar, CExtRibbonPage)
@@ -134,13 +156,9 @@ bool CExtRibbonBar::OnButtonContextMenu(CExtBarButton* pButton, UINT nFlags, CPo
         return false;
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    CExtPopupMenuWnd* pMenu = LoadQuickAccessMenu(*this);
     if (pMenu == NULL)
         return false;
-    if (!pMenu->LoadMenuResource(m_hWnd, QatbMenu::menuQuickAccess, true, true)) {
-        delete pMenu;
-        return false;
-    }
     FilterButtonMenu(*pMenu, FindQatbButton(pTarget), IsQatbAboveRibbon(), !IsRibbonExpanded());
     m_nContextButtonIndex = GetButtonIndex(pTarget);
     if (!OnPrepareButtonContextMenu(pMenu, pButton, nFlags, ptScreen) || pMenu->GetItemCount() == 0) {
@@ -168,13 +186,9 @@ bool CExtRibbonBar::OnBarContextMenu(UINT nFlags, CPoint point)
     if (pParent == NULL ||
         pParent->SendMessage(WM_NCHITTEST, 0, MAKELPARAM((short)ptScreen.x, (short)ptScreen.y)) != HTCLIENT)
         return false;
-    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    CExtPopupMenuWnd* pMenu = LoadQuickAccessMenu(*this);
     if (pMenu == NULL)
         return false;
-    if (!pMenu->LoadMenuResource(m_hWnd, QatbMenu::menuQuickAccess, true, true)) {
-        delete pMenu;
-        return false;
-    }
     QatbMenu::FilterQuickAccessMenu(*pMenu, IsQatbAboveRibbon(), !IsRibbonExpanded());
     if (!OnPrepareBarContextMenu(pMenu, nFlags, ptScreen) || pMenu->GetItemCount() == 0) {
         delete pMenu;

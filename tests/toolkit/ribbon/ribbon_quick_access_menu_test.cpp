@@ -1,0 +1,236 @@
+// Test runs alone: real right clicks open the quick access menu, a real key picks its item, and the options dialog runs modally.
+//
+// The quick access menu driven by the real pointer and keyboard: its
+// Customize item runs the options dialog on the quick access page, and
+// when the menu cannot be loaded (missing, without its popup, or the load
+// throws) a right click shows nothing, nothing leaves the window code, and
+// the menu works again once it loads.
+#include <gtest/gtest.h>
+
+#include "ExtPopupMenuWnd.h"
+#include "ExtResourceManager.h"
+#include "ExtRibbonOptionsDialog.h"
+#include "RibbonQatbTestFrame.h"
+#include "RibbonTestPaintManager.h"
+#include "controls/ProfileTestApp.h"
+#include "controls/WindowTestSupport.h"
+
+#include <vector>
+
+using namespace ribbonharness;
+using controlstest::PumpFor;
+using controlstest::PumpUntil;
+
+namespace {
+
+const UINT kQuickAccessMenu = 30510;
+const UINT kQuickAccessPage = 30525;
+
+// A resource manager whose quick access menu cannot be had; every other
+// resource loads as usual.
+class CFailingMenuManager : public CExtResourceManager {
+public:
+    enum Failure { menuMissing, menuWithoutPopup, menuLoadThrows };
+    explicit CFailingMenuManager(Failure failure) : m_failure(failure) {}
+    int m_nAsked = 0;
+
+    using CExtResourceManager::LoadMenu;
+    bool LoadMenu(CMenu& menu, UINT nID, WORD* pnLangIdOut = NULL) override
+    {
+        if (nID != kQuickAccessMenu)
+            return CExtResourceManager::LoadMenu(menu, nID, pnLangIdOut);
+        m_nAsked++;
+        switch (m_failure) {
+        case menuMissing:
+            return false;
+        case menuWithoutPopup:
+            menu.DestroyMenu();
+            return menu.CreateMenu() != FALSE;
+        case menuLoadThrows:
+            AfxThrowMemoryException();
+        }
+        return false;
+    }
+
+private:
+    Failure m_failure;
+};
+
+// Installs the failing manager for its life; the default one comes back.
+class FailingMenuScope {
+public:
+    explicit FailingMenuScope(CFailingMenuManager::Failure failure) : m_pManager(new CFailingMenuManager(failure))
+    {
+        g_ResourceManager.InstallResourceManager(m_pManager);
+    }
+    ~FailingMenuScope() { g_ResourceManager.InstallResourceManager(NULL); }
+    int Asked() const { return m_pManager->m_nAsked; }
+
+private:
+    CFailingMenuManager* m_pManager; // owned by the holder
+};
+
+// The visible toolkit popup menus of this thread.
+int CountVisibleMenus()
+{
+    int nCount = 0;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            if (::IsWindowVisible(hWnd) && DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CWnd::FromHandlePermanent(hWnd)) != NULL)
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+// What a thread timer saw of the options dialog once it showed; it then
+// cancels the dialog.
+struct SeenDialog {
+    bool bFound = false;
+    UINT nInitialPageID = 0;
+    bool bPageShown = false;
+    bool bOwnerDisabled = false;
+};
+SeenDialog* g_pSeen = NULL;
+
+void CALLBACK CancelShownDialog(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM) -> BOOL {
+            CExtRibbonOptionsDialog* pDlg = DYNAMIC_DOWNCAST(CExtRibbonOptionsDialog, CWnd::FromHandlePermanent(hWnd));
+            if (pDlg == NULL || !pDlg->IsWindowVisible() || g_pSeen == NULL || g_pSeen->bFound)
+                return TRUE;
+            g_pSeen->bFound = true;
+            g_pSeen->nInitialPageID = pDlg->m_nInitialPageID;
+            CWnd* pPage = pDlg->GetDlgItem(kQuickAccessPage);
+            g_pSeen->bPageShown = pPage != NULL && pPage->IsWindowVisible();
+            const HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
+            g_pSeen->bOwnerDisabled = hWndOwner != NULL && !::IsWindowEnabled(hWndOwner);
+            ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(hWnd, IDCANCEL));
+            return FALSE;
+        },
+        0);
+    if (g_pSeen != NULL && g_pSeen->bFound)
+        ::KillTimer(NULL, nTimer);
+}
+
+class RibbonQuickAccessMenu : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pFrame = new CQatbTestFrame;
+        ASSERT_TRUE(m_pFrame->CreateHost());
+        Bar().m_bTrackContextMenus = true;
+        ::SetForegroundWindow(m_pFrame->m_hWnd);
+        PumpFor(50);
+    }
+    void TearDown() override
+    {
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
+            m_pFrame->DestroyWindow();
+        controlstest::PumpPending();
+    }
+    CQatbTestBar& Bar() { return m_pFrame->m_wndRibbon; }
+
+    CPoint ScreenCentreOf(UINT nCmdID, bool bInQatb)
+    {
+        for (int i = 0; i < Bar().GetButtonsCount(); i++) {
+            CExtBarButton* pButton = Bar().GetButton(i);
+            if (pButton->GetCmdID(false) == nCmdID && (Bar().FindQatbButton(pButton) >= 0) == bInQatb) {
+                const CPoint pt = pButton->GetRect().CenterPoint();
+                return controlstest::ScreenPoint(Bar().m_hWnd, pt.x, pt.y);
+            }
+        }
+        ADD_FAILURE() << "no button " << nCmdID;
+        return CPoint(0, 0);
+    }
+    // A point of the group row right of every group: the bar itself.
+    CPoint ScreenPointOfEmptyBar()
+    {
+        CRect rc;
+        Bar().GetClientRect(&rc);
+        return controlstest::ScreenPoint(Bar().m_hWnd, rc.right - 60, rc.bottom - 30);
+    }
+    // A right click after the double-click time (each is a click of its own).
+    void RightClickAt(const CPoint& pt)
+    {
+        PumpFor(::GetDoubleClickTime() + 50);
+        controlstest::RightClick(pt);
+        PumpFor(150);
+    }
+
+    controlstest::CProfileTestApp m_app{L"RibbonQuickAccessMenu"};
+    RibbonTestPaintManagerScope m_pm;
+    CQatbTestFrame* m_pFrame = NULL;
+};
+
+TEST_F(RibbonQuickAccessMenu, CustomizeOpensTheOptionsDialogOnTheQuickAccessPage)
+{
+    const QatbSnapshot before = SnapshotOf(Bar());
+    RightClickAt(ScreenCentreOf(idQuickUndo, true));
+    ASSERT_TRUE(CExtPopupMenuWnd::IsTrackingActive());
+    const std::vector<QatbMenuRow> offered = Bar().m_lastMenu;
+    EXPECT_TRUE(std::find(offered.begin(), offered.end(), QatbMenuRow{30513, false}) != offered.end());
+
+    SeenDialog seen;
+    g_pSeen = &seen;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 100, &CancelShownDialog);
+    // "&Customize Quick Access Toolbar": its mnemonic picks it.
+    controlstest::KeyPress('C');
+    PumpUntil([&] { return seen.bFound; }, 5000);
+    PumpFor(150);
+    ::KillTimer(NULL, nTimer);
+    g_pSeen = NULL;
+
+    EXPECT_TRUE(seen.bFound);
+    EXPECT_EQ(kQuickAccessPage, seen.nInitialPageID);
+    EXPECT_TRUE(seen.bPageShown);
+    EXPECT_TRUE(seen.bOwnerDisabled) << "the dialog is modal";
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_EQ(0, CountVisibleMenus());
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+    // Cancelled: the toolbar is as it was.
+    EXPECT_TRUE(before == SnapshotOf(Bar()));
+}
+
+TEST_F(RibbonQuickAccessMenu, AMenuThatCannotBeLoadedShowsNothingAndTheNextLoadWorks)
+{
+    struct Case {
+        const char* name;
+        CFailingMenuManager::Failure failure;
+    };
+    const Case cases[] = {
+        {"the menu is missing", CFailingMenuManager::menuMissing},
+        {"the menu has no popup", CFailingMenuManager::menuWithoutPopup},
+        {"loading the menu throws", CFailingMenuManager::menuLoadThrows},
+    };
+    const QatbSnapshot before = SnapshotOf(Bar());
+    for (const Case& c : cases) {
+        for (bool bOnButton : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (bOnButton ? ", on a page button" : ", on the empty bar"));
+            const int nBuilt = Bar().m_nMenusBuilt;
+            {
+                FailingMenuScope failing(c.failure);
+                RightClickAt(bOnButton ? ScreenCentreOf(idPaste, false) : ScreenPointOfEmptyBar());
+                EXPECT_LE(1, failing.Asked()) << "the click reached the menu's loading";
+            }
+            EXPECT_EQ(nBuilt, Bar().m_nMenusBuilt);
+            EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+            EXPECT_EQ(0, CountVisibleMenus());
+            EXPECT_TRUE(before == SnapshotOf(Bar()));
+        }
+    }
+    // The bar is unharmed: with the menu back, a right click opens it.
+    RightClickAt(ScreenCentreOf(idPaste, false));
+    EXPECT_TRUE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_EQ(1, CountVisibleMenus());
+    controlstest::KeyPress(VK_ESCAPE);
+    PumpFor(100);
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+}
+
+} // namespace
