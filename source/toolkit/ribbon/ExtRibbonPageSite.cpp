@@ -6,6 +6,7 @@
 #include "ExtRibbonPage.h"
 
 #include "ExtBarColorButton.h"
+#include "ExtBarTextFieldButton.h"
 #include "ExtControlBar.h"
 #include "ExtOwnThreadMessage.h"
 
@@ -15,6 +16,24 @@
     if (CExtCustomizeSite* pSite = GetForwardSite()) \
         return pSite->Call;                         \
     return CExtCustomizeSite::Call
+
+namespace {
+
+// A chosen value ends the ribbon popups its field sits in. A field in a
+// popup's page asks the root page's site directly (the page's site is the
+// root's), so the chain to close is that of the field's own page; this
+// page's otherwise.
+void CloseChainOfField(CExtRibbonPage& page, CExtBarTextFieldButton* pButton)
+{
+    CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
+    CExtRibbonPage* pFieldPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    if (pFieldPage != NULL && pFieldPage->GetSafeHwnd() != NULL && pFieldPage->IsPopupHosted())
+        pFieldPage->ClosePopupChain();
+    else
+        page.ClosePopupChain();
+}
+
+} // namespace
 
 CExtCustomizeSite* CExtRibbonPage::GetForwardSite()
 {
@@ -141,7 +160,7 @@ void CExtRibbonPage::SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCusto
     else
         CExtCustomizeSite::SetTextFieldText(pButton, pNode, sValue, sTextNew);
     // The field's value was chosen.
-    ClosePopupChain();
+    CloseChainOfField(*this, pButton);
 }
 
 bool CExtRibbonPage::OnTextFieldWndProcHook(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam,
@@ -193,7 +212,7 @@ bool CExtRibbonPage::OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton,
     CExtCustomizeSite* pSite = GetForwardSite();
     const bool bResult = pSite != NULL ? pSite->OnTextFieldListBoxSelEndOK(pButton, pNode, wndListBox)
                                        : CExtCustomizeSite::OnTextFieldListBoxSelEndOK(pButton, pNode, wndListBox);
-    ClosePopupChain();
+    CloseChainOfField(*this, pButton);
     return bResult;
 }
 
