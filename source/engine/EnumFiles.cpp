@@ -21,10 +21,12 @@ struct CEnumFiles::SLevel {
 
 namespace {
 
-// Threads listing folders ahead of a local scan. A walk of one tree gains
-// little from more on a quiet machine; on a busy one each thread waits for
-// its turn, and four at once finish in about a third of the time of one.
-const int kListingHelpers = 3;
+// Threads listing folders ahead of a local scan. Listing threads of one
+// process get in each other's way past about four (in Wine's server and
+// the kernel): a bare walk on eight threads is slower than on four. While a
+// sync scans its left side, the right side's helpers list too, so two
+// each, with the scan listing what they have not reached, keep it at four.
+const int kListingHelpers = 2;
 
 // The folder's own last-write time; stays 0 when it cannot be opened.
 void ReadFolderTime(const std::wstring& path, FILETIME& time)
