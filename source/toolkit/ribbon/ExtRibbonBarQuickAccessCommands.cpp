@@ -107,28 +107,6 @@ void FilterButtonMenu(CExtPopupMenuWnd& menu, int nQatbIndex, bool bQatbAbove, b
     }
 }
 
-// A new popup menu holding the quick access menu for the bar; null when
-// the menu cannot be loaded. A load that throws (the menu is read from the
-// resources) frees the menu object and throws nothing on.
-CExtPopupMenuWnd* LoadQuickAccessMenu(CExtRibbonBar& bar)
-{
-    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(bar.m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), &bar);
-    if (pMenu == NULL)
-        return NULL;
-    bool bLoaded = false;
-    try {
-        bLoaded = pMenu->LoadMenuResource(bar.m_hWnd, QatbMenu::menuQuickAccess, true, true);
-    } catch (CException* pException) {
-        pException->Delete();
-    } catch (...) {
-    }
-    if (!bLoaded) {
-        delete pMenu;
-        return NULL;
-    }
-    return pMenu;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CExtRibbonBar, CExtRibbonPage)
@@ -156,7 +134,7 @@ bool CExtRibbonBar::OnButtonContextMenu(CExtBarButton* pButton, UINT nFlags, CPo
         return false;
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    CExtPopupMenuWnd* pMenu = LoadQuickAccessMenu(*this);
+    CExtPopupMenuWnd* pMenu = QatbMenu::LoadQuickAccessMenu(m_hWnd, this);
     if (pMenu == NULL)
         return false;
     FilterButtonMenu(*pMenu, FindQatbButton(pTarget), IsQatbAboveRibbon(), !IsRibbonExpanded());
@@ -186,7 +164,7 @@ bool CExtRibbonBar::OnBarContextMenu(UINT nFlags, CPoint point)
     if (pParent == NULL ||
         pParent->SendMessage(WM_NCHITTEST, 0, MAKELPARAM((short)ptScreen.x, (short)ptScreen.y)) != HTCLIENT)
         return false;
-    CExtPopupMenuWnd* pMenu = LoadQuickAccessMenu(*this);
+    CExtPopupMenuWnd* pMenu = QatbMenu::LoadQuickAccessMenu(m_hWnd, this);
     if (pMenu == NULL)
         return false;
     QatbMenu::FilterQuickAccessMenu(*pMenu, IsQatbAboveRibbon(), !IsRibbonExpanded());
