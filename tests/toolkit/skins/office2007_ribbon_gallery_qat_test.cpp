@@ -287,7 +287,8 @@ TEST_F(Office2007RibbonGalleryQat, StyleValuesAndTrailingRoomAreTheSkinsUnlessHi
 TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionIsBuiltOnceAndHandedOutAsCopies)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
-    // A 10 x 10 shape whose top-left 2 x 2 corner is outside (green).
+    // A 10 x 10 shape whose top-left 2 x 2 corner is the sizing spot (green);
+    // the region is those pixels.
     ASSERT_TRUE(skin.m_bmpNcFrameShape.CreateFilled(RGB(255, 255, 255), CSize(10, 10)));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
@@ -301,8 +302,10 @@ TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionIsBuiltOnceAndHandedOutAs
     EXPECT_NE(hFirst, hSecond);
     EXPECT_NE((HGDIOBJ)hFirst, hKept);
     EXPECT_EQ(hKept, skin.m_rgnNcFrameEx.GetSafeHandle());
-    EXPECT_FALSE(::PtInRegion(hFirst, 0, 0));
-    EXPECT_TRUE(::PtInRegion(hFirst, 5, 5));
+    EXPECT_TRUE(::PtInRegion(hFirst, 0, 0));
+    EXPECT_TRUE(::PtInRegion(hFirst, 1, 1));
+    EXPECT_FALSE(::PtInRegion(hFirst, 2, 1));
+    EXPECT_FALSE(::PtInRegion(hFirst, 5, 5));
     EXPECT_TRUE(::EqualRgn(hFirst, hSecond));
     // The caller owns its copy; deleting it leaves the kept one whole.
     ::DeleteObject(hFirst);
