@@ -108,6 +108,11 @@ UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool b
     CExtRibbonBar* pBar = RibbonBarOf(*this);
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->CExtToolControlBar::IsCustomizeMode() || !IsAbleToTrackMenu())
         return UINT(-1);
+    // Its menu is open already: the bar looks at the pointer again while
+    // that menu closes (Escape, a click), and this must not open a new one.
+    const int nSelf = pBar->GetButtonIndex(this);
+    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+        return UINT(-1);
     const HWND hWndBar = pBar->GetSafeHwnd();
     CRect rcScreen = GetRect();
     pBar->ClientToScreen(&rcScreen);

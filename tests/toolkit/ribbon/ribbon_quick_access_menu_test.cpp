@@ -4,7 +4,8 @@
 // Customize item runs the options dialog on the quick access page, and
 // when the menu cannot be loaded (missing, without its popup, or the load
 // throws) neither a right click nor the overflow button shows anything,
-// nothing leaves the window code, and the menu works again once it loads.
+// nothing leaves the window code, and the menu works again once it loads;
+// the overflow button's menu closed by Escape or a click stays closed.
 #include <gtest/gtest.h>
 
 #include "ExtPopupMenuWnd.h"
@@ -27,11 +28,11 @@ namespace {
 const UINT kQuickAccessMenu = 30510;
 const UINT kQuickAccessPage = 30525;
 
-// A resource manager whose quick access menu cannot be had; every other
-// resource loads as usual.
+// A resource manager that counts the loads of the quick access menu and
+// fails them as asked; every other resource loads as usual.
 class CFailingMenuManager : public CExtResourceManager {
 public:
-    enum Failure { menuMissing, menuWithoutPopup, menuLoadThrows };
+    enum Failure { menuMissing, menuWithoutPopup, menuLoadThrows, menuLoads };
     explicit CFailingMenuManager(Failure failure) : m_failure(failure) {}
     int m_nAsked = 0;
 
@@ -49,6 +50,8 @@ public:
             return menu.CreateMenu() != FALSE;
         case menuLoadThrows:
             AfxThrowMemoryException();
+        case menuLoads:
+            return CExtResourceManager::LoadMenu(menu, nID, pnLangIdOut);
         }
         return false;
     }
@@ -256,19 +259,46 @@ TEST_F(RibbonQuickAccessMenu, AMenuThatCannotBeLoadedShowsNothingAndTheNextLoadW
     }
 }
 
-// Escape closes the quick access menu the overflow button opened.
-// Disabled: Escape ends the menu and the bar asks (by a posted request) to
-// go back to the button highlighted, but the request arrives while the
-// closing menu is still the menu site's top menu, so the bar
-// takes it for a switch between open menus and opens the menu again.
-TEST_F(RibbonQuickAccessMenu, DISABLED_EscapeClosesTheOverflowButtonsMenu)
+// The overflow button's menu opened by a click, closed by Escape or by a
+// second click on the button: it stays closed (the bar looks at the pointer
+// again as the menu closes, with the pointer still on the button), only
+// the opening click loaded a menu, and Escape leaves the button highlighted
+// for the keys, which a second Escape ends.
+TEST_F(RibbonQuickAccessMenu, TheOverflowButtonsMenuClosedByEscapeOrAClickStaysClosed)
 {
-    ClickAt(ScreenCentreOfOverflowButton(), false);
-    ASSERT_TRUE(CExtPopupMenuWnd::IsTrackingActive());
-    controlstest::KeyPress(VK_ESCAPE);
-    PumpFor(300);
-    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
-    EXPECT_EQ(0, CountVisibleMenus());
+    struct Case {
+        const char* name;
+        bool bByEscape;
+    };
+    const Case cases[] = {{"Escape", true}, {"a click on the button", false}};
+    const int nOverflow = Bar().GetButtonIndex(Bar().m_pQatbExpandButton);
+    ASSERT_LE(0, nOverflow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingMenuScope counting(CFailingMenuManager::menuLoads);
+        ClickAt(ScreenCentreOfOverflowButton(), false);
+        ASSERT_TRUE(CExtPopupMenuWnd::IsTrackingActive());
+        ASSERT_EQ(1, CountVisibleMenus());
+        if (c.bByEscape) {
+            controlstest::KeyPress(VK_ESCAPE);
+            PumpFor(300);
+        } else {
+            ClickAt(ScreenCentreOfOverflowButton(), false);
+            PumpFor(150);
+        }
+        EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+        EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking);
+        EXPECT_EQ(0, CountVisibleMenus());
+        EXPECT_EQ(1, counting.Asked()) << "the menu was loaded again";
+        EXPECT_EQ(c.bByEscape, Bar().IsHotItemMode());
+        if (c.bByEscape) {
+            EXPECT_EQ(nOverflow, Bar().GetHotItemIndex());
+            controlstest::KeyPress(VK_ESCAPE);
+            PumpFor(100);
+            EXPECT_FALSE(Bar().IsHotItemMode());
+            EXPECT_EQ(0, CountVisibleMenus());
+        }
+    }
 }
 
 } // namespace
