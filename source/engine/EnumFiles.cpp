@@ -21,11 +21,12 @@ struct CEnumFiles::SLevel {
 
 namespace {
 
-// Threads listing folders ahead of a local scan. Listing threads of one
-// process get in each other's way past about four (in Wine's server and
-// the kernel): a bare walk on eight threads is slower than on four. While a
-// sync scans its left side, the right side's helpers list too, so two
-// each, with the scan listing what they have not reached, keep it at four.
+// Threads listing folders ahead of a local scan, which lists what they have
+// not reached itself. Listing threads of one process get in each other's way
+// past about four (in Wine's server and the kernel): a bare walk on eight
+// threads is slower than on four. A sync's right side has helpers of its own
+// listing while the left side is scanned; two per side measured faster than
+// three.
 const int kListingHelpers = 2;
 
 // The folder's own last-write time; stays 0 when it cannot be opened.

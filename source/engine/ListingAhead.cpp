@@ -10,11 +10,8 @@
 namespace {
 
 // How far the helpers run ahead of the scan: listings made and not yet
-// taken, and their entries. Bounds the memory they hold. The entries bound
-// is the one that matters: the right side of a sync, listed while the left
-// one is scanned, gets about half of a tree of 100 000 files listed ahead
-// instead of its first hundred folders.
-const size_t kMaxWaitingListings = 1024;
+// taken, and their entries. Bounds the memory they hold.
+const size_t kMaxWaitingListings = 128;
 const size_t kMaxWaitingRecords = 50000;
 // Folders known and not yet listed; deeper ones the scan lists itself when
 // it gets there.
