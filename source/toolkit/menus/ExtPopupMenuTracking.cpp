@@ -264,6 +264,7 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         site.SetResultAddress(pResultCmdID);
     }
     SetTrackFlags(dwFlags);
+    const bool bThreadWasActive = ::GetActiveWindow() != NULL;
     // Update handlers and prepare handlers of the receiver run here, while
     // the hooks are already installed: a throw must not leave them behind.
     bool bShown = false;
@@ -301,6 +302,17 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         if (bWithSite && site.GetTopMenu() == NULL)
             site.SetHooks(false);
         return false;
+    }
+    if (bThreadWasActive && ::GetActiveWindow() == NULL && m_hWnd != NULL && ::IsWindow(m_hWnd)) {
+        // The thread lost the activation while the menu was opening, before
+        // its window existed to hear of it: the input it would wait for goes
+        // to the program in front, so it closes now, as at the news.
+        ::SendMessageW(m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+        if (!IsMenuAlive(this)) {
+            if (bWithSite && site.GetTopMenu() == NULL)
+                site.SetHooks(false);
+            return true;
+        }
     }
     if ((dwFlags & trackWaitResult) == 0)
         return true;
