@@ -63,6 +63,10 @@ public:
     // The non-client hit test and mouse messages while in the caption;
     // false leaves the message to the bar's usual handling.
     bool HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // After a step of the bar threw (an application's override may): its
+    // key tips and keyboard mode end as well; the guard of the step has
+    // closed the menus and popups already.
+    void EndKeyboardModeAfterFailure() noexcept;
     // Paints the toolkit-painted caption band (the frame's caption look
     // and the file button) under the bar's buttons.
     void PaintCaptionBand(CDC& dc);
@@ -245,8 +249,11 @@ public:
     // The Tab order: file button, quick access toolbar above, the selected
     // tab, the right-side buttons, the page, quick access toolbar below.
     bool CollectVisibleLeafButtons(CArray<CExtBarButton*, CExtBarButton*>& arrButtons) override;
-    // Escape at the page's key tips goes back to the top level.
+    // Escape at the page's key tips goes back to the top level; a key whose
+    // handling throws ends the keyboard mode and is taken.
     bool TranslateKeyboardMessage(MSG* pMsg) override;
+    // The keys' handling itself, unguarded.
+    bool TranslateRibbonKeyboardMessage(MSG* pMsg);
     // Always in the caption of the frame it is drawn in.
     bool IsInActiveWindow() const override;
     int GetSelectedTabIndex() const override;
@@ -271,6 +278,9 @@ public:
     void DoPaint(CDC* pDC) override;
     void DoPaintBackground(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The message handlers run guarded here, below the toolbar's window
+    // procedure (which swallows what they throw without telling the bar).
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     DWORD m_dwRibbonBarFlags = barFlagGroupCaptions | barFlagPagePopupOnMinimized;
     bool m_bQatbDuplicateCheck = true;

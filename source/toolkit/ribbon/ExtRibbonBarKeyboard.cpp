@@ -10,6 +10,7 @@
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
 #include "ExtRibbonButtonQuickAccess.h"
+#include "ExtRibbonGuardedCall.h"
 
 namespace {
 
@@ -249,6 +250,18 @@ bool CExtRibbonBar::CollectVisibleLeafButtons(CArray<CExtBarButton*, CExtBarButt
 }
 
 bool CExtRibbonBar::TranslateKeyboardMessage(MSG* pMsg)
+{
+    // Keys reach the bar from the thread's hooks: a step that throws (key
+    // tips shown or typed, a page popup opened) ends the keyboard mode and
+    // the key is taken.
+    bool bConsumed = false;
+    if (RibbonGuardedCall([&] { bConsumed = TranslateRibbonKeyboardMessage(pMsg); }))
+        return bConsumed;
+    EndKeyboardModeAfterFailure();
+    return true;
+}
+
+bool CExtRibbonBar::TranslateRibbonKeyboardMessage(MSG* pMsg)
 {
     if (pMsg != NULL && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN)) {
         if (pMsg->wParam == VK_ESCAPE && StepBackKeyTipLevel())
