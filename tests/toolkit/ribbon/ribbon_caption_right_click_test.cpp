@@ -4,8 +4,10 @@
 // the ribbon has taken over: outside the quick access toolbar the press
 // reaches the frame as its own non-client press with the frame's hit code,
 // and the frame's system menu opens there, as on any skinned caption (the
-// menu takes the release, so no non-client release follows); on a quick
-// access button the quick access menu opens and the frame hears nothing.
+// menu takes the release, so no non-client release follows); with the menu
+// bar's system menu turned off the release follows the press to the frame
+// with the same code; on a quick access button the quick access menu opens
+// and the frame hears nothing.
 #include <gtest/gtest.h>
 
 #include "ExtPopupMenuSite.h"
@@ -153,6 +155,33 @@ TEST_F(RibbonCaptionRightClick, OutsideTheToolbarThePressReachesTheFrameAndItsSy
     EXPECT_TRUE(Contains(commands, SC_CLOSE)) << "the frame's system menu";
     EXPECT_FALSE(Contains(commands, 30512)) << "not the quick access menu";
     CloseMenuByEscape();
+}
+
+TEST_F(RibbonCaptionRightClick, WithoutTheMenuBarsSystemMenuTheReleaseFollowsThePressToTheFrame)
+{
+    // The ribbon's menu-bar frame hook opens the frame's system menu at the
+    // press only while its system-menu option is on; an application may turn
+    // it off. Then nothing tracks the pointer between press and release, and
+    // the bar passes the release on as the frame's own non-client release.
+    Bar().m_nMenuBarOptions &= BYTE(~CExtMenuControlBar::optionFrameSystemMenu);
+    CRect rcClient;
+    Bar().GetClientRect(&rcClient);
+    const CPoint ptBand = controlstest::ScreenPoint(Bar().m_hWnd, rcClient.right - 150, kCaptionMetric + kBorderTop + 8);
+    controlstest::MoveTo(ptBand);
+    PumpFor(50);
+    const WPARAM nHit = (WPARAM)m_pFrame->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptBand.x, ptBand.y));
+    EXPECT_EQ(WPARAM(HTCAPTION), nHit);
+    Sent sent;
+    {
+        NcRightButtonLog log(m_pFrame->m_hWnd);
+        RightClickAndWait(ptBand);
+        sent = log.m_sent;
+    }
+    EXPECT_EQ((Sent{{UINT(WM_NCRBUTTONDOWN), nHit}, {UINT(WM_NCRBUTTONUP), nHit}}), sent);
+    // No menu: the frame of the harness keeps the right button's non-client
+    // messages to itself.
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    EXPECT_EQ(TrackedMenuCommands(), std::vector<UINT>());
 }
 
 TEST_F(RibbonCaptionRightClick, OnAQuickAccessButtonTheQuickAccessMenuOpensAndTheFrameHearsNothing)
