@@ -321,6 +321,38 @@ TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionIsBuiltOnceAndHandedOutAs
     EXPECT_EQ(nullptr, bare.CreateNcFrameRegionEx(rcWnd, NULL));
 }
 
+TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionOfARightToLeftWindowIsMirrored)
+{
+    // The green spot at the shape's top left lies at its top right for a
+    // window laid out from right to left; the first region never mirrors.
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_TRUE(skin.m_bmpNcFrameShape.CreateFilled(RGB(255, 255, 255), CSize(10, 10)));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            skin.m_bmpNcFrameShape.SetPixelColorAndAlpha(x, y, RGB(0, 255, 0), 255);
+            skin.m_bmpNcFrameShape.SetPixelColorAndAlpha(x, 9 - y, RGB(255, 0, 255), 255);
+        }
+    const CRect rcWnd(0, 0, 10, 10);
+    HRGN hSpot = skin.CreateNcFrameRegionEx(rcWnd, &wnd);
+    HRGN hCut = skin.CreateNcFrameRegion(rcWnd, &wnd);
+    ASSERT_NE(nullptr, hSpot);
+    ASSERT_NE(nullptr, hCut);
+    const struct {
+        int x, y;
+        bool bSpot, bCut;
+    } kPixels[] = {{8, 0, true, false}, {9, 1, true, false}, {0, 0, false, false}, {7, 0, false, false},
+                   {0, 9, false, true}, {1, 8, false, true}, {9, 9, false, false}, {5, 5, false, false}};
+    for (const auto& pixel : kPixels) {
+        EXPECT_EQ(pixel.bSpot, ::PtInRegion(hSpot, pixel.x, pixel.y) != FALSE) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(pixel.bCut, ::PtInRegion(hCut, pixel.x, pixel.y) != FALSE) << pixel.x << "," << pixel.y;
+    }
+    ::DeleteObject(hSpot);
+    ::DeleteObject(hCut);
+    wnd.DestroyWindow();
+}
+
 TEST_F(Office2007RibbonGalleryQat, InAMaximisedFrameTheRibbonMovesThreeDown)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
