@@ -19,10 +19,10 @@
 
 namespace {
 
-// A chosen value ends the ribbon popups its field sits in. A field in a
-// popup's page asks the root page's site directly (the page's site is the
-// root's), so the chain to close is that of the field's own page; this
-// page's otherwise.
+// A chosen value, or a list ended without one, ends the ribbon popups its
+// field sits in. A field in a popup's page asks the root page's site
+// directly (the page's site is the root's), so the chain to close is that
+// of the field's own page; this page's otherwise.
 void CloseChainOfField(CExtRibbonPage& page, CExtBarTextFieldButton* pButton)
 {
     CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
@@ -219,7 +219,12 @@ bool CExtRibbonPage::OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton,
 bool CExtRibbonPage::OnTextFieldListBoxSelEndCancel(CExtBarTextFieldButton* pButton,
                                                     CExtCustomizeCmdTreeNode* pNode, CListBox& wndListBox)
 {
-    RIBBON_FORWARD_SITE(OnTextFieldListBoxSelEndCancel(pButton, pNode, wndListBox));
+    CExtCustomizeSite* pSite = GetForwardSite();
+    const bool bResult = pSite != NULL ? pSite->OnTextFieldListBoxSelEndCancel(pButton, pNode, wndListBox)
+                                       : CExtCustomizeSite::OnTextFieldListBoxSelEndCancel(pButton, pNode, wndListBox);
+    // The list ended: the field's use of the popups is over.
+    CloseChainOfField(*this, pButton);
+    return bResult;
 }
 
 bool CExtRibbonPage::OnTextFieldListBoxClose(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,
