@@ -5,12 +5,14 @@
 // when the menu cannot be loaded (missing, without its popup, or the load
 // throws) neither a right click nor the overflow button shows anything,
 // nothing leaves the window code, and the menu works again once it loads;
-// the overflow button's menu closed by Escape or a click stays closed.
+// the overflow button's menu closed by Escape or a click stays closed and
+// opens no other menu.
 #include <gtest/gtest.h>
 
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtRibbonButtonQuickAccess.h"
+#include "ExtRibbonGalleryWnd.h"
 #include "ExtRibbonOptionsDialog.h"
 #include "RibbonQatbTestFrame.h"
 #include "RibbonTestPaintManager.h"
@@ -259,24 +261,43 @@ TEST_F(RibbonQuickAccessMenu, AMenuThatCannotBeLoadedShowsNothingAndTheNextLoadW
     }
 }
 
-// The overflow button's menu opened by a click, closed by Escape or by a
-// second click on the button: it stays closed (the bar looks at the pointer
-// again as the menu closes, with the pointer still on the button), only
-// the opening click loaded a menu, and Escape leaves the button highlighted
-// for the keys, which a second Escape ends.
+// The overflow button's menu closed by Escape or by a second click on the
+// button stays closed: the bar looks at the pointer again as the menu
+// closes, which neither reopens this menu (pointer still on the button
+// after the opening click) nor opens the menu of the button under the
+// pointer (at rest on the in-ribbon gallery, which lies over its gallery
+// button, while the keys opened the menu). Only the opening loaded a menu,
+// and Escape leaves the overflow button highlighted for the keys, which a
+// second Escape ends.
 TEST_F(RibbonQuickAccessMenu, TheOverflowButtonsMenuClosedByEscapeOrAClickStaysClosed)
 {
     struct Case {
         const char* name;
+        bool bOpenedByKeys; // the pointer then rests on the in-ribbon gallery
         bool bByEscape;
     };
-    const Case cases[] = {{"Escape", true}, {"a click on the button", false}};
+    const Case cases[] = {
+        {"clicked open, Escape", false, true},
+        {"clicked open, a click on the button", false, false},
+        {"opened by the keys with the pointer on the in-ribbon gallery, Escape", true, true},
+    };
     const int nOverflow = Bar().GetButtonIndex(Bar().m_pQatbExpandButton);
     ASSERT_LE(0, nOverflow);
+    const CPoint ptGallery = ScreenCentreOf(idQuickGallery, false);
+    ASSERT_TRUE(DYNAMIC_DOWNCAST(CExtRibbonGalleryWnd, CWnd::FromHandlePermanent(::WindowFromPoint(ptGallery))) != NULL)
+        << "the in-ribbon gallery lies over its button";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FailingMenuScope counting(CFailingMenuManager::menuLoads);
-        ClickAt(ScreenCentreOfOverflowButton(), false);
+        if (c.bOpenedByKeys) {
+            controlstest::MoveTo(ptGallery);
+            PumpFor(150);
+            // What the keyboard's Down or the button's key tip asks for.
+            Bar().CExtToolControlBar::TrackButtonMenu(nOverflow, true, false, true);
+            PumpFor(150);
+        } else {
+            ClickAt(ScreenCentreOfOverflowButton(), false);
+        }
         ASSERT_TRUE(CExtPopupMenuWnd::IsTrackingActive());
         ASSERT_EQ(1, CountVisibleMenus());
         if (c.bByEscape) {
