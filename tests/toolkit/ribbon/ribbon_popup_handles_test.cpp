@@ -4,9 +4,9 @@
 // Opening and closing a ribbon popup 50 times leaves the GDI and USER
 // counts where a warm-up round left them, for each kind the ribbon opens: a
 // collapsed group's popup, the in-ribbon gallery's gallery popup, the
-// gallery popup opened from a group's popup, and the quick access context
-// menus of a page button and of the bar itself. No popup object outlives
-// its round either.
+// gallery popup opened from a group's popup, the quick access context
+// menus of a page button and of the bar itself, and a minimized ribbon's
+// page popup. No popup object outlives its round either.
 #include <gtest/gtest.h>
 
 #include "ExtPopupMenuSite.h"
@@ -47,7 +47,14 @@ int OpenKinds()
            (CExtPopupMenuWnd::IsTrackingActive() ? 4 : 0);
 }
 
-enum class PopupKind { GroupPopup, GalleryPopup, GalleryPopupInGroupPopup, ButtonContextMenu, BarContextMenu };
+enum class PopupKind {
+    GroupPopup,
+    GalleryPopup,
+    GalleryPopupInGroupPopup,
+    ButtonContextMenu,
+    BarContextMenu,
+    MinimizedPagePopup
+};
 
 struct RoundsCase {
     const char* strName;
@@ -120,6 +127,13 @@ protected:
             ClickAt(ButtonCentre(Bar(), *pPaste), true);
             return PumpUntil([] { return CExtPopupMenuWnd::IsTrackingActive(); });
         }
+        case PopupKind::MinimizedPagePopup: {
+            CExtBarButton* pTab = FindBarButton(Bar(), idTabHome);
+            if (pTab == NULL)
+                return false;
+            ClickAt(ButtonCentre(Bar(), *pTab));
+            return PumpUntil([] { return OpenRibbonPopup() != NULL; });
+        }
         case PopupKind::BarContextMenu: {
             CRect rc;
             Bar().GetClientRect(&rc);
@@ -154,6 +168,8 @@ TEST_P(RibbonPopupHandles, FiftyOpenAndCloseRoundsLeaveTheHandleCountsFlat)
     m_pFrame->m_wndRibbon.m_fillGallery = FillGallery;
     ASSERT_TRUE(m_pFrame->CreateHost(CRect(0, 0, 1200, 400)));
     m_pFrame->SetWidth(c.cx);
+    if (c.eKind == PopupKind::MinimizedPagePopup)
+        Bar().SetRibbonExpanded(false, true);
     ::SetForegroundWindow(m_pFrame->m_hWnd);
     PumpFor(50);
 
@@ -192,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundsCase{"TheInRibbonGallerysGalleryPopup", PopupKind::GalleryPopup, 1200},
                     RoundsCase{"TheGalleryPopupOfAGroupsPopup", PopupKind::GalleryPopupInGroupPopup, 500},
                     RoundsCase{"AButtonsContextMenu", PopupKind::ButtonContextMenu, 1200},
-                    RoundsCase{"TheBarsContextMenu", PopupKind::BarContextMenu, 1200}),
+                    RoundsCase{"TheBarsContextMenu", PopupKind::BarContextMenu, 1200},
+                    RoundsCase{"AMinimizedRibbonsPagePopup", PopupKind::MinimizedPagePopup, 1200}),
     [](const testing::TestParamInfo<RoundsCase>& info) { return std::string(info.param.strName); });
 
 }  // namespace
