@@ -653,6 +653,10 @@ public:
     // True: the ribbon options pages take their background, buttons and
     // labels from the paint manager.
     virtual bool IsRibbonOptionsPageThemed();
+    // Ribbon style answers the Office editions change.
+    // A yes-or-no style question about two objects and a flag; true in the
+    // plain look, false in the Office 2007 first release and Office 2010.
+    virtual bool QueryRibbonStyleFlag(CObject* pHelperSrc = NULL, CObject* pHelperDst = NULL, bool bFlag = false);
 
     // Tip windows and screen tips.
     virtual void AdjustTipWindowRegion(CWnd* pTipWnd, HRGN hRgn, LPARAM lParam = 0);

@@ -277,6 +277,8 @@ public:
     bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Ribbon buttons from the large, small and tool-group images.
     void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
+    // The button's menu is open: its menu bar tracks a menu from it.
+    static bool IsRibbonButtonMenuOpen(CExtBarButton* pButton);
     // Whether a separator stands in the gap after a tool group that is
     // neither first nor last in its group.
     virtual bool IsRibbonToolGroupSeparatorVisible();
@@ -308,6 +310,9 @@ public:
     bool PaintRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand, const RECT& rcTabBandExtended,
                             CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The tab row's glass image over the extended band (its top at least the
+    // band's); false where the glass does not reach over the tab row.
+    bool PaintRibbonTabRowGlass(CDC& dc, const RECT& rcTabBand, const RECT& rcTabBandExtended, CExtRibbonBar* pBar);
     // The second frame region from the shape image: a copy of the kept
     // region, which the caller owns.
     HRGN CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
@@ -619,6 +624,17 @@ public:
     // The page, then an empty group frame from the last group to the
     // page's right edge.
     void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The tab row: a light top line and the file area image behind the
+    // file button.
+    void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand, const RECT& rcTabBandExtended,
+                            CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The ribbon's own file button layout; the button drawn as a text button
+    // with a drop-down arrow (also when it reaches the ribbon look as a
+    // push button).
+    bool LayoutRibbonFileButtonInCaption(CDC& dc, CExtNcFrameImpl* pFrameImpl, CExtRibbonButtonFile* pButton) override;
+    bool PaintRibbonFileButtonInCaption(CDC& dc, CExtRibbonButtonFile* pButton, LPARAM lParam = 0) override;
+    void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
+    bool QueryRibbonStyleFlag(CObject* pHelperSrc = NULL, CObject* pHelperDst = NULL, bool bFlag = false) override;
     // Fills the eight scroll-bar skins from the first release's images.
     void LoadScrollBarSkins();
 

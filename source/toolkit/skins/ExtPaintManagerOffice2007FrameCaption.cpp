@@ -348,10 +348,11 @@ void CExtPaintManagerOffice2007_Impl::PaintGlassCaptionTitle(CDC& dc, const CRec
 void CExtPaintManagerOffice2007_Impl::PaintRibbonCaptionIconSeparator(CDC& dc, bool bComposited,
                                                                       const CRect& rcIcon, CExtRibbonBar* pBar)
 {
-    // Only the Office 2010 skins keep the frame's icon beside the ribbon.
+    // Only a skin that keeps the frame's icon beside the ribbon (Office
+    // 2010) separates it from the quick access toolbar.
     CExtNcFrameImpl* pFrame = pBar->m_pNcFrameImpl;
     if (pFrame == NULL || !pBar->IsInFrameCaption() || !pBar->IsQatbAboveRibbon() ||
-        !IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2010_Impl)) || pFrame->GetHostHwnd() == NULL)
+        !IsNcFrameIconShownWithRibbon(pBar) || pFrame->GetHostHwnd() == NULL)
         return;
     if (!bComposited) {
         CWnd* pTopLevel = TopLevelOf(pBar);

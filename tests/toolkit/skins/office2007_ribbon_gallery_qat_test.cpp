@@ -43,7 +43,7 @@ void FillRows(CExtBitmap& bmp, int cx, int nRowHeight, std::initializer_list<COL
 
 TEST_F(Office2007RibbonGalleryQat, TheFileButtonIsDrawnStraightFromARowOrResampled)
 {
-    Built<CExtPaintManagerOffice2007_R1> skin;
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
     const int kRow = 10, kWidth = 12;
     FillRows(skin.m_bmpRibbonFileButton, kWidth, kRow, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
     skin.m_nRibbonFileButtonRowHeight = kRow;
@@ -105,7 +105,7 @@ TEST_F(Office2007RibbonGalleryQat, TheFileButtonIsDrawnStraightFromARowOrResampl
 
 TEST_F(Office2007RibbonGalleryQat, TheFileButtonInTheCaptionTakesTheImagesSize)
 {
-    Built<CExtPaintManagerOffice2007_R1> skin;
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
     FillRows(skin.m_bmpRibbonFileButton, 30, 26, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
     skin.m_nRibbonFileButtonRowHeight = 26;
     CExtRibbonButtonFile button;
@@ -377,7 +377,7 @@ TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsFilledAndFramedInTheEdit
 
 TEST_F(Office2007RibbonGalleryQat, TheFileButtonsIconKeepsItsSidesInARightToLeftDc)
 {
-    Built<CExtPaintManagerOffice2007_R1> skin;
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
     FillRows(skin.m_bmpRibbonFileButton, 30, 30, {RGB(250, 250, 250), RGB(240, 240, 240), RGB(230, 230, 230)});
     skin.m_nRibbonFileButtonRowHeight = 30;
     CExtRibbonButtonFile button;
