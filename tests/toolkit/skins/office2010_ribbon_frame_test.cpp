@@ -1,9 +1,10 @@
 // How the Office 2010 and first-release ribbons meet their frame and tab
 // row: the Office 2010 answers (frame icon kept, glass and page background
-// over the tab row, quick access toolbar 20 or 24 pixels in, the style flag),
-// the Office 2010 file button as the tab row's first item, the glass image
-// under the tab row on a composed caption, and the first release's tab row
-// (its top line and file area) and text-style file button.
+// over the tab row, tabs without animation, quick access toolbar 20 or 24
+// pixels in, the style flag), the Office 2010 file button as the tab row's
+// first item, the glass image under the tab row on a composed caption, and
+// the first release's tab row (its top line and file area) and text-style
+// file button.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
@@ -187,6 +188,23 @@ TEST_F(Office2010RibbonFrame, Office2010KeepsTheFrameIconAndReachesOverTheTabRow
             EXPECT_EQ(4, margins.cyBottomHeight);
         }
     }
+}
+
+TEST_F(Office2010RibbonFrame, Office2010RibbonTabsDoNotAnimate)
+{
+    TestRibbonBar bar;
+    CExtRibbonButtonTabPage tab(&bar);
+    for (int eAPT : {0, 1}) {
+        SCOPED_TRACE(eAPT);
+        CExtPaintManagerOffice2007_Impl* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2010_R2_Blue");
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_EQ(0, tab.GetAnimationParameters(eAPT)->m_nAcStepCount);
+        // An Office 2007 edition answers for its tabs as for other buttons.
+        pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2007_R3_LunaBlue");
+        ASSERT_NE(nullptr, pSkin);
+        EXPECT_EQ(pSkin->GetAnimationParameters(eAPT, &bar, &tab, 0), tab.GetAnimationParameters(eAPT));
+    }
+    EXPECT_EQ(7, tab.GetAnimationParameters(1)->m_nAcStepCount);
 }
 
 TEST_F(Office2010RibbonFrame, TheStyleFlagIsFalseOnlyInTheFirstReleaseAndOffice2010)
@@ -379,21 +397,23 @@ TEST_F(Office2010RibbonFrame, TheFirstReleasesFileButtonIsATextButtonWithABackgr
     };
     const struct {
         const char* name;
-        bool bHover, bPressed, bDisabled;
+        bool bHover, bPressed, bDisabled, bMenuOpen;
         int nRow;
     } cases[] = {
-        {"idle", false, false, false, -1},
-        {"hovered", true, false, false, 0},
-        {"pressed", true, true, false, 1},
-        {"disabled and hovered", true, false, true, -1},
+        {"idle", false, false, false, false, -1},
+        {"hovered", true, false, false, false, 0},
+        {"pressed", true, true, false, false, 1},
+        {"disabled and hovered", true, false, true, false, -1},
+        {"menu open, pressed and disabled", false, true, true, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        bar.m_nTrackingButtonIndex = c.bMenuOpen ? bar.GetButtonIndex(&button) : -1;
+        ASSERT_EQ(c.bMenuOpen, CExtPaintManagerOffice2007_Impl::IsRibbonButtonMenuOpen(&button));
         button.SetHover(c.bHover);
-        button.ModifyStyle(c.bPressed ? CExtBarButton::stylePressed : 0,
-                           c.bPressed ? 0 : CExtBarButton::stylePressed);
-        button.ModifyStyle(c.bDisabled ? CExtBarButton::styleDisabled : 0,
-                           c.bDisabled ? 0 : CExtBarButton::styleDisabled);
+        const UINT nPressed = CExtBarButton::stylePressed, nDisabled = CExtBarButton::styleDisabled;
+        button.ModifyStyle(c.bPressed ? nPressed : 0, c.bPressed ? 0 : nPressed);
+        button.ModifyStyle(c.bDisabled ? nDisabled : 0, c.bDisabled ? 0 : nDisabled);
         const auto ours = Drawn(80, 40, [&](CDC& dc) { EXPECT_TRUE(skin.PaintRibbonFileButtonInCaption(dc, &button)); });
         EXPECT_EQ(0, DifferingPixels(expected(c.nRow), ours));
         // The widened left column is the row's colour or untouched.
@@ -405,6 +425,7 @@ TEST_F(Office2010RibbonFrame, TheFirstReleasesFileButtonIsATextButtonWithABackgr
                                  !c.bDisabled, true, false, false, 0);
         EXPECT_EQ(0, DifferingPixels(ours, Drawn(80, 40, [&](CDC& dc) { skin.PaintRibbonButton(dc, data); })));
     }
+    bar.m_nTrackingButtonIndex = -1;
     button.SetHover(false);
     button.ModifyStyle(0, CExtBarButton::stylePressed | CExtBarButton::styleDisabled);
     Built<CExtPaintManagerOffice2007_R2_LunaBlue> other;
