@@ -424,6 +424,9 @@ TEST_F(Office2010RibbonFrame, TheFirstReleasesFileButtonIsATextButtonWithABackgr
         PushButtonPaintData data(&button, true, rc, button.GetText(), NULL, true, c.bHover, c.bPressed, false,
                                  !c.bDisabled, true, false, false, 0);
         EXPECT_EQ(0, DifferingPixels(ours, Drawn(80, 40, [&](CDC& dc) { skin.PaintRibbonButton(dc, data); })));
+        PushButtonPaintData pushed(&button, true, rc, button.GetText(), NULL, true, c.bHover, c.bPressed, false,
+                                   !c.bDisabled, true, false, false, 0);
+        EXPECT_EQ(0, DifferingPixels(ours, Drawn(80, 40, [&](CDC& dc) { skin.PaintPushButton(dc, pushed); })));
     }
     bar.m_nTrackingButtonIndex = -1;
     button.SetHover(false);
