@@ -316,8 +316,8 @@ public:
     // The second frame region from the shape image: a copy of the kept
     // region, which the caller owns.
     HRGN CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
-    // A ribbon bar's rectangle in a maximised frame the ribbon does not
-    // draw: 3 pixels down.
+    // A ribbon bar's rectangle in a maximised frame whose caption is not on
+    // glass with the ribbon: 3 pixels down.
     void AdjustNcFrameRect(RECT& rc, const CWnd* pWnd = NULL, LPARAM lParam = 0) override;
     // Where the overflow button's image starts inside its rectangle: the
     // scaled m_sizeRibbonQatExpandOffset for a toolbar above the ribbon in

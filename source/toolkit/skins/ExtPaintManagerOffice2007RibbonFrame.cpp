@@ -102,7 +102,8 @@ void CExtPaintManagerOffice2007_Impl::AdjustNcFrameRect(RECT& rc, const CWnd* pW
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     CExtNcFrameImpl* pFrameImpl = pBar->m_pNcFrameImpl;
-    if (pFrameImpl != NULL && pFrameImpl->IsSkinningActive())
+    // A caption on glass with the ribbon places the ribbon itself.
+    if (pFrameImpl != NULL && pFrameImpl->IsDwmCaptionBridged())
         return;
     const HWND hWndParent = ::GetParent(pBar->GetSafeHwnd());
     if (hWndParent != NULL && ::IsZoomed(hWndParent))

@@ -53,7 +53,7 @@ void CExtPaintManagerOffice2007_Impl::AdjustRibbonCaptionQatbButtonRect(CExtBarB
     // On glass the caption's buttons sit a little lower.
     if (pBar == NULL || !g_PaintManagerHolder.m_DWM.IsCompositionEnabled() || !IsNcFrameSkinned())
         return;
-    if (pBar->m_pNcFrameImpl == NULL || !pBar->m_pNcFrameImpl->IsSkinningActive() || !pBar->IsQatbAboveRibbon())
+    if (pBar->m_pNcFrameImpl == NULL || !pBar->m_pNcFrameImpl->IsDwmCaptionBridged() || !pBar->IsQatbAboveRibbon())
         return;
     CWnd* pFrame = pBar->GetParentFrame();
     ::OffsetRect(&rc, 0, pFrame != NULL && pFrame->IsZoomed() ? 3 : 2);

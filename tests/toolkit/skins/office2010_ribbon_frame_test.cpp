@@ -53,6 +53,7 @@ private:
 class TestFrame : public CExtNcFrameImpl {
 public:
     HWND GetHostHwnd() const override { return NULL; }
+    bool IsSkinningActive() override { return true; }
     bool IsDwmCaptionBridged() override { return m_bBridged; }
     bool IsActiveCaption() override { return m_bActive; }
     bool m_bBridged = false;
@@ -283,6 +284,48 @@ TEST_F(Office2010RibbonFrame, TheFileButtonStandsInTheTabRowNeverLowerThanTheFir
     skin.m_bmpRibbonFileButton.Empty();
     EXPECT_FALSE(skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &button));
     button.SetBar(NULL);
+}
+
+TEST_F(Office2010RibbonFrame, OnlyACaptionOnGlassMovesTheRoundFileButtonAndTheQuickAccessButtons)
+{
+    // A frame the toolkit skins either way; only on glass with the ribbon
+    // do the Office 2007 editions move their caption items.
+    TestFrame frame;
+    Canvas canvas(10, 10);
+    const struct {
+        const char* name;
+        bool bBridged;
+        CPoint ptSecond, ptThird;
+    } cases[] = {
+        {"caption the toolkit paints", false, CPoint(0, 0), CPoint(0, 0)},
+        {"caption on glass", true, CPoint(3, 6), CPoint(0, 3)},
+    };
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> second;
+    Built<CExtPaintManagerOffice2007_R3_LunaBlue> third;
+    for (CExtPaintManagerOffice2007_Impl* pSkin : {static_cast<CExtPaintManagerOffice2007_Impl*>(&second),
+                                                   static_cast<CExtPaintManagerOffice2007_Impl*>(&third)}) {
+        FillRows(pSkin->m_bmpRibbonFileButton, 30, 26, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
+        pSkin->m_nRibbonFileButtonRowHeight = 26;
+    }
+    const CSize size(second.ScaleDpi(30, 0), second.ScaleDpi(26, 1));
+    ScopedComposition composition;
+    TestRibbonBar bar;
+    bar.m_pNcFrameImpl = &frame;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.m_bBridged = c.bBridged;
+        CExtRibbonButtonFile button;
+        ASSERT_TRUE(second.LayoutRibbonFileButtonInCaption(canvas.DC(), &frame, &button));
+        EXPECT_EQ(CRect(c.ptSecond, size), button.GetRect());
+        ASSERT_TRUE(third.LayoutRibbonFileButtonInCaption(canvas.DC(), &frame, &button));
+        EXPECT_EQ(CRect(c.ptThird, size), button.GetRect());
+        // A quick access button in the caption: 2 lower on glass.
+        CExtBarButton qatb;
+        RECT rc = {10, 4, 30, 26};
+        second.AdjustRibbonCaptionQatbButtonRect(&qatb, rc, &bar);
+        EXPECT_EQ(CRect(10, 4, 30, 26) + CPoint(0, c.bBridged ? 2 : 0), CRect(rc));
+    }
+    bar.m_pNcFrameImpl = NULL;
 }
 
 TEST_F(Office2010RibbonFrame, OnAComposedCaptionTheTabRowShowsTheGlassImage)
