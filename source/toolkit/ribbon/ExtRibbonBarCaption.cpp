@@ -120,10 +120,6 @@ bool CExtRibbonBar::LayoutCaptionItems(CDC& dc)
 {
     if (m_pFileButton == NULL || !IsInFrameCaption())
         return false;
-    // The skin sizes and places the file button; without such a layout the
-    // button measures itself.
-    if (!g_PaintManagerHolder->LayoutRibbonFileButtonInCaption(dc, m_pNcFrameImpl, m_pFileButton))
-        return false;
     if (!g_PaintManagerHolder->IsNcFrameSkinned(this) || !IsQatbAboveRibbon())
         return true;
     int nExtra = 0;

@@ -3,7 +3,6 @@
 #include "ExtRibbonButton.h"
 
 #include "ExtPaintManager.h"
-#include "ExtRibbonBar.h"
 #include "ExtResourceManager.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
@@ -33,15 +32,8 @@ CSize CExtRibbonButtonFile::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHo
     (void)sizePreCalc;
     (void)bHorz;
     m_nFileButtonFlags &= (BYTE)~fileFlagInCaption;
-    CExtToolControlBar* pBar = GetBar();
-    // A ribbon bar in its frame's caption may have its skin place the
-    // button there; the button then keeps the size it was given.
-    CExtRibbonBar* pRibbonBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pBar);
-    if (pRibbonBar != NULL && pRibbonBar->LayoutCaptionItems(dc)) {
-        m_nFileButtonFlags |= fileFlagInCaption;
-        return GetSize();
-    }
     const CString strText = GetText();
+    CExtToolControlBar* pBar = GetBar();
     HFONT hFont = pBar != NULL ? pBar->GetBarFont(false, true)
                                : (HFONT)g_PaintManagerHolder->m_FontAuxiliary0.GetSafeHandle();
     HGDIOBJ hOld = hFont != NULL ? ::SelectObject(dc.GetSafeHdc(), hFont) : NULL;

@@ -16,9 +16,8 @@ public:
     bool IsSeparator() const override { return false; }
     // The toolkit string "File", else the literal text.
     CString GetText() const override;
-    // The size a ribbon bar's skin gave it in the frame caption; else the
-    // text in the bar font, 16 wider and 8 taller, also the button's stored
-    // size.
+    // The text in the bar font, 16 wider and 8 taller; also the button's
+    // stored size.
     CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
     // Points the bar resolves to 0x7FFF (covered by the caption's own
     // areas) are dropped.

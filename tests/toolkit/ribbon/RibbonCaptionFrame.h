@@ -65,19 +65,6 @@ public:
         ::OffsetRect(&rc, 0, m_nQatbButtonShift);
     }
     bool IsNcFrameIconShownWithRibbon(CExtRibbonBar*) override { return m_bIconShown; }
-    // The file button at the caption band's left end, 40 x 22 (without a
-    // caption layout the ribbon keeps the quick access toolbar out of the
-    // caption).
-    bool m_bFileButtonLayout = true;
-    bool LayoutRibbonFileButtonInCaption(CDC&, CExtNcFrameImpl*, CExtRibbonButtonFile* pButton) override
-    {
-        if (!m_bFileButtonLayout)
-            return false;
-        const CSize size(40, 22);
-        pButton->SetSize(size);
-        pButton->SetRect(CRect(CPoint(4, kCaptionMetric + kBorderTop + 4), size));
-        return true;
-    }
     UINT GetNcFrameCaptionTextFormat(CExtRibbonBar*, LPARAM = 0) override { return m_nTextFormat; }
     bool IsRibbonGlassOverTabBand(CExtRibbonBar*) override { return m_bGlassOverTabs; }
     // The second frame region (points in it size the frame from its top

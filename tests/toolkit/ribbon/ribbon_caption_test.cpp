@@ -80,26 +80,6 @@ TEST_F(RibbonCaption, TheQuickAccessToolbarSitsInTheCaptionBandRightOfTheFileBut
     EXPECT_EQ(nRight + 2, rcQatb.right);
 }
 
-TEST_F(RibbonCaption, TheSkinPlacesTheFileButtonInTheCaptionOrTheButtonMeasuresItself)
-{
-    CExtRibbonBar& bar = Bar();
-    CExtRibbonButtonFile* pFile = bar.GetFileButton();
-    ASSERT_NE(nullptr, pFile);
-    CClientDC dc(&bar);
-    // The skin's place and size, kept by the button's own measure.
-    EXPECT_EQ(CSize(40, 22), pFile->CalculateLayout(dc, CSize(10, 10), true));
-    EXPECT_EQ(CExtRibbonButtonFile::fileFlagInCaption, pFile->m_nFileButtonFlags);
-    EXPECT_EQ(CRect(CPoint(4, kCaptionMetric + kBorderTop + 4), CSize(40, 22)), pFile->GetRect());
-    // A skin without a caption layout: the button measures its text and the
-    // quick access toolbar is not laid out in the caption.
-    m_pSkin->m_bFileButtonLayout = false;
-    EXPECT_FALSE(bar.LayoutCaptionItems(dc));
-    const CSize size = pFile->CalculateLayout(dc, CSize(10, 10), true);
-    EXPECT_NE(CSize(40, 22), size);
-    EXPECT_EQ(size, pFile->GetSize());
-    EXPECT_EQ(0, pFile->m_nFileButtonFlags);
-}
-
 TEST_F(RibbonCaption, ALongToolbarHidesTheCaptionButtonsAndAShortOneKeepsThem)
 {
     CExtRibbonBar& bar = Bar();
