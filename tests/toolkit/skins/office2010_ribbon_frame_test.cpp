@@ -269,21 +269,26 @@ TEST_F(Office2010RibbonFrame, TheFileButtonStandsInTheTabRowNeverLowerThanTheFir
             button.SetBar(NULL);
         }
     }
-    // No image, a bar that is no ribbon bar, or high contrast: the ribbon's
-    // own layout.
+    // No image or a bar that is no ribbon bar: no place of the skin's.
     Built<CExtPaintManagerOffice2010_R2_Blue> skin;
     Canvas canvas(10, 10);
     CExtRibbonButtonFile alone;
     EXPECT_FALSE(skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &alone));
     TestRibbonBar bar;
-    CExtRibbonButtonFile button;
+    CExtRibbonButtonFile button, plainButton;
     button.SetBar(&bar);
+    plainButton.SetBar(&bar);
+    // High contrast: the plain look's answer and place.
     CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(0, 0, 0));
-    EXPECT_FALSE(skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &button));
+    CExtPaintManager plain;
+    const bool bPlain = plain.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &plainButton);
+    EXPECT_EQ(bPlain, skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &button));
+    EXPECT_EQ(plainButton.GetRect(), button.GetRect());
     skintest::UseGreyFaceAt32Bits();
     skin.m_bmpRibbonFileButton.Empty();
     EXPECT_FALSE(skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &button));
     button.SetBar(NULL);
+    plainButton.SetBar(NULL);
 }
 
 TEST_F(Office2010RibbonFrame, OnlyACaptionOnGlassMovesTheRoundFileButtonAndTheQuickAccessButtons)
