@@ -1,7 +1,7 @@
 // The Office 2007 ribbon gallery, file button, quick access toolbar and
 // frame pieces: the file button straight from its image row or resampled,
 // the gallery's scroll buttons stacked by their row heights, its fill
-// lighter while its popup is open, item highlights by state, the quick access band and overflow button from their
+// lighter and its popup button hot while its popup is open, item highlights by state, the quick access band and overflow button from their
 // images, the skin's style values, and the frame's second region kept once
 // and handed out as copies; without an image the base look stays.
 #include <gtest/gtest.h>
@@ -378,7 +378,7 @@ TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsFilledAndFramedInTheEdit
     }
 }
 
-TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsLighterWhileItsPopupIsOpen)
+TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsLighterAndItsPopupButtonHotWhileItsPopupIsOpen)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
     // A grey fill: half way to white is 177 or 178 in each channel.
@@ -424,6 +424,43 @@ TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsLighterWhileItsPopupIsOp
         // The frame keeps the edition's colour either way.
         EXPECT_EQ(border, canvas.Pixel(0, 0));
         EXPECT_EQ(border, canvas.Pixel(79, 59));
+    }
+    // Its scroll bar's popup button shows hovered while the popup is open
+    // (unless disabled); the scroll buttons keep their own state.
+    typedef CExtRibbonGalleryInplaceScrollBar Bar;
+    const COLORREF normalRow = RGB(200, 0, 0), hoverRow = RGB(0, 0, 200);
+    for (CExtBitmap* pImage :
+         {&skin.m_bmpRibbonGalleryScrollUp, &skin.m_bmpRibbonGalleryScrollDown, &skin.m_bmpRibbonGalleryScrollMenu})
+        FillRows(*pImage, 15, 20, {normalRow, hoverRow});
+    skin.m_nRibbonGalleryScrollButtonRowHeight = 20;
+    skin.m_nRibbonGalleryScrollRowDisabled = skin.m_nRibbonGalleryScrollRowNormal = 0;
+    skin.m_nRibbonGalleryScrollRowHover = skin.m_nRibbonGalleryScrollRowPressed = 1;
+    skin.m_rcRibbonGalleryScrollButtonBorders = CRect(0, 0, 0, 0);
+    Bar& scrollBar = gallery.m_wndScrollBarInplace;
+    ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
+    // Three bands of 20 pixels: up, down, popup.
+    scrollBar.MoveWindow(0, 0, 15, 60, FALSE);
+    struct ScrollCase {
+        const char* strName;
+        int nTracked;
+        int nPopupState;
+        COLORREF clrUp, clrPopup;
+    };
+    const ScrollCase scrollCases[] = {
+        {"closed", -1, Bar::stateNormal, normalRow, normalRow},
+        {"open", 1, Bar::stateNormal, normalRow, hoverRow},
+        {"open with the popup button disabled", 1, Bar::stateDisabled, normalRow, normalRow},
+        {"closed, pointer on the popup button", -1, Bar::stateHover, normalRow, hoverRow},
+    };
+    for (const ScrollCase& c : scrollCases) {
+        SCOPED_TRACE(c.strName);
+        bar.m_nTrackingButtonIndex = c.nTracked;
+        scrollBar.m_arrButtonStates[Bar::buttonUp] = scrollBar.m_arrButtonStates[Bar::buttonDown] = Bar::stateNormal;
+        scrollBar.m_arrButtonStates[Bar::buttonPopup] = c.nPopupState;
+        Canvas canvas(20, 70);
+        skin.PaintRibbonGalleryScrollBar(canvas.DC(), &scrollBar);
+        EXPECT_EQ(c.clrUp, canvas.Pixel(7, 10));
+        EXPECT_EQ(c.clrPopup, canvas.Pixel(7, 50));
     }
     bar.m_nTrackingButtonIndex = -1;
     if (gallery.m_wndScrollBarInplace.GetSafeHwnd() != NULL)
