@@ -153,8 +153,6 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonRow(CDC& dc, CExtBitmap& bmp, i
     bmp.AlphaBlendSkin(dc, rcDst, rcSrc, rcBorders, office2007::drawStretched, true, true, nAlpha);
 }
 
-bool CExtPaintManagerOffice2007_Impl::IsRibbonToolGroupSeparatorVisible() { return false; }
-
 COLORREF CExtPaintManagerOffice2007_Impl::RibbonButtonTextColor(CExtBarButton* pButton,
                                                                 const PushButtonPaintData& data)
 {

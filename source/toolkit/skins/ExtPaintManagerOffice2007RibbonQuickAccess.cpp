@@ -63,7 +63,7 @@ int CExtPaintManagerOffice2007_Impl::GetRibbonCaptionQatbEndWidth(bool bComposit
 {
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::GetRibbonCaptionQatbEndWidth(bComposited);
-    return CaptionQatbEndWidth(bComposited);
+    return bComposited ? m_nRibbonQatCaptionTrailingSpaceComposed : m_nRibbonQatCaptionTrailingSpace;
 }
 
 int CExtPaintManagerOffice2007_Impl::GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam)
