@@ -12,8 +12,9 @@ Manifest columns: id, name, width, height, bpp (8, 24 or 32), frames (equal
 state rows stacked top to bottom), layout (rows), states (one per row),
 padding (the nine-part margins the skin draws with: left top right bottom),
 key, colour_set, element, comment. Keys: magenta (8- or 24-bit, the outside
-is 0xFF00FF), none (8- or 24-bit, opaque, no magenta anywhere), green (the
-frame shapes: pure 0x00FF00 outside), alpha (32-bit, straight alpha),
+is 0xFF00FF), none (8- or 24-bit, opaque, no magenta anywhere), mask (the
+frame shapes: opaque, pure 0xFF00FF on the corner the window loses and pure
+0x00FF00 on its sizing spot), alpha (32-bit, straight alpha),
 premultiplied (32-bit, colours stored multiplied by alpha).
 
 Drawing rules, so that every skin looks coherent:
@@ -526,14 +527,27 @@ def ed_nc_frame(e, w, h, pad, ed, state):
 GREEN = (0, 255, 0)
 
 
+SIZING_SPOT = 4
+
+
 def ed_shape(e, w, h, pad, ed, state):
-    # The frame's shape: pure green outside the same corner cuts as the
-    # frame images, the frame colour inside.
-    sp = spans(w, h, 2, bottom=False)
+    # The frame's shape lies on the window's top-left corner: pure magenta
+    # where the frame images cut that corner (the window loses those
+    # pixels), pure green on the rest of the corner's square (where the
+    # pointer sizes the window diagonally), the frame colour elsewhere.
+    sp = spans(w, h, 2, bottom=False, right=False)
     rows = []
     for y in range(h):
-        s = sp[y]
-        rows.append([(GREEN if x < s[0] or x > s[1] else ed["frame"]) + (255,) for x in range(w)])
+        row = []
+        for x in range(w):
+            if x < sp[y][0]:
+                colour = MAGENTA
+            elif x < SIZING_SPOT and y < SIZING_SPOT:
+                colour = GREEN
+            else:
+                colour = ed["frame"]
+            row.append(colour + (255,))
+        rows.append(row)
     return rows
 
 
@@ -867,7 +881,7 @@ def edition_element(name):
 
 KEYS = {  # bit depth -> the keys it may carry
     8: ("magenta", "none"),
-    24: ("magenta", "none", "green"),
+    24: ("magenta", "none", "mask"),
     32: ("alpha", "premultiplied"),
 }
 
@@ -884,7 +898,7 @@ def pixel_bytes(pixel, bpp, key):
         if key != "magenta":
             raise ValueError("only a magenta-keyed image may have an outside")
         r, g, b = MAGENTA
-    elif a != 255 or (r, g, b) == MAGENTA:
+    elif a != 255 or ((r, g, b) == MAGENTA and key != "mask"):
         raise ValueError("24-bit and 8-bit images hold only opaque pixels besides magenta")
     return bytes((b, g, r))
 

@@ -14,12 +14,11 @@ bool EqualsNoCase(const std::wstring& text, const wchar_t* word)
 }
 
 // Windows opens the device whatever follows the base name after a dot, and
-// ignores trailing blanks: "con.txt" and "NUL " are devices too.
-bool IsDeviceName(const std::wstring& name)
+// ignores trailing blanks: "con.txt" and "NUL " are devices too. baseEnd is
+// where the name's first dot is, or its length.
+bool IsDeviceName(const std::wstring& name, size_t baseEnd)
 {
-    size_t length = name.find(L'.');
-    if (length == std::wstring::npos)
-        length = name.size();
+    size_t length = baseEnd;
     while (length > 0 && name[length - 1] == L' ')
         --length;
     if (length != 3 && length != 4)
@@ -34,19 +33,42 @@ bool IsDeviceName(const std::wstring& name)
     return false;
 }
 
+// Separators, the characters Windows refuses in a name, and controls.
+bool IsRefusedCharacter(wchar_t c)
+{
+    switch (c) {
+    case L'\\':
+    case L'/':
+    case L':':
+    case L'<':
+    case L'>':
+    case L'"':
+    case L'|':
+    case L'?':
+    case L'*':
+        return true;
+    default:
+        return c < 32;
+    }
+}
+
 }  // namespace
 
 bool IsSafeEntryName(const std::wstring& name)
 {
-    if (name.empty() || name == L"." || name == L"..")
+    const size_t length = name.size();
+    if (length == 0 || (name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'))))
         return false;
-    // Separators, the characters Windows refuses in a name, and controls.
-    if (name.find_first_of(L"\\/:<>\"|?*") != std::wstring::npos)
-        return false;
-    for (wchar_t c : name)
-        if (c < 32)
+    // One look at each character: every scanned entry comes through here.
+    size_t firstDot = length;
+    for (size_t i = 0; i < length; ++i) {
+        const wchar_t c = name[i];
+        if (IsRefusedCharacter(c))
             return false;
-    return !IsDeviceName(name);
+        if (c == L'.' && firstDot == length)
+            firstDot = i;
+    }
+    return !IsDeviceName(name, firstDot);
 }
 
 bool IsSafeRemoteEntryName(const std::wstring& name)

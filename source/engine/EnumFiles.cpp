@@ -21,10 +21,13 @@ struct CEnumFiles::SLevel {
 
 namespace {
 
-// Threads listing folders ahead of a local scan. A walk of one tree gains
-// little from more on a quiet machine; on a busy one each thread waits for
-// its turn, and four at once finish in about a third of the time of one.
-const int kListingHelpers = 3;
+// Threads listing folders ahead of a local scan, which lists what they have
+// not reached itself. Listing threads of one process get in each other's way
+// past about four (in Wine's server and the kernel): a bare walk on eight
+// threads is slower than on four. A sync's right side has helpers of its own
+// listing while the left side is scanned; two per side measured faster than
+// three.
+const int kListingHelpers = 2;
 
 // The folder's own last-write time; stays 0 when it cannot be opened.
 void ReadFolderTime(const std::wstring& path, FILETIME& time)

@@ -65,8 +65,15 @@ END_MESSAGE_MAP()
 class PathBar : public ::testing::Test {
 protected:
     // One shown host for all cases: hiding a shown top-level window is slow
-    // without a window manager.
-    static void SetUpTestSuite() { sharedHost = new CBarHost; }
+    // without a window manager. The pointer is parked far from the bars
+    // first: the desktop's pointer stays where an earlier program left it,
+    // and a move the system sends over a shown bar's arrow turns the arrow
+    // hot (its image has black pixels).
+    static void SetUpTestSuite()
+    {
+        ::SetCursorPos(1000, 700);
+        sharedHost = new CBarHost;
+    }
     static void TearDownTestSuite()
     {
         delete sharedHost;
@@ -161,6 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Percentages, PathBarUsage,
 TEST_F(PathBar, EmptyPathAndHintShowGreyNotAvailable)
 {
     m_bar->m_hint = L"";
+    ASSERT_EQ(CDlgPathOv::kArrowNormal, m_bar->m_arrowState) << "the pointer is over the arrow";
     std::unique_ptr<mfctest::Canvas> canvas = Painted();
     EXPECT_STREQ(L"N/A", m_bar->m_hint.GetString());
     EXPECT_GT(canvas->Count(RGB(150, 150, 150)), 5) << "no grey text";

@@ -20,6 +20,12 @@ const UINT kIdleMessagePrompt = 0xE001; // the framework's idle message string
 
 bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
+bool IsWindowUnderCursor(HWND hWnd)
+{
+    POINT pt;
+    return ::GetCursorPos(&pt) && ::WindowFromPoint(pt) == hWnd;
+}
+
 // Whether the bar's frame (or the frame above a floating bar's mini frame)
 // is in context-help mode.
 bool IsBarInHelpMode(CExtToolControlBar* pBar) { return CExtControlBar::IsInHelpMode(pBar); }
@@ -126,7 +132,11 @@ void CExtBarButton::OnHover(CPoint point, bool bOn, bool& bHandled)
         if (!IsWindowAlive(hWndBar))
             return;
     } else {
-        if (!CanTrackHover())
+        // The open menu moves to this button only with the pointer on the
+        // bar itself. A window lying over the button (an in-bar gallery) is
+        // not the button, and the bar looks at the pointer again as a menu
+        // closes: that must not open the menu of the button under it.
+        if (!CanTrackHover() || !IsWindowUnderCursor(hWndBar))
             return;
         OnTrackPopup(point, false, false);
         if (!IsWindowAlive(hWndBar))

@@ -65,8 +65,14 @@ UINT CExtBarTextFieldButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bF
     CWnd* pTop = pBar->GetTopLevelParent();
     if (pTop != NULL)
         pTop->SetActiveWindow();
+    // A frame that is the foreground window is at the top already. Raising
+    // it anyway is not free: under Wine without a window manager the raise
+    // unmaps and maps the frame, which drops its input focus; from a field
+    // in a popup (a ribbon popup's page) the focus then goes to the popup
+    // under the pointer, the thread loses the activation and the list would
+    // wait for input that never comes.
     CFrameWnd* pDockFrame = pBar->GetDockingFrame();
-    if (pDockFrame != NULL)
+    if (pDockFrame != NULL && pDockFrame->GetSafeHwnd() != ::GetForegroundWindow())
         pDockFrame->BringWindowToTop();
 
     CExtPopupMenuWnd* pPopup = CreateDropDownMenu(false);

@@ -161,6 +161,19 @@ bool IsLiveBarButton(const CExtBarButton* pButton)
     return false;
 }
 
+// Whether a menu is opened from inside another menu's window: its receiver
+// is a window the other hosts, or the bar button that opens it lies in a
+// bar the other hosts (a field's receiver is its bar's owner, outside).
+bool IsOpenedInside(HWND hWndOther, HWND hWndReceiver, const CExtBarButton* pOpenerButton)
+{
+    if (hWndReceiver != NULL && ::IsChild(hWndOther, hWndReceiver))
+        return true;
+    if (!IsLiveBarButton(pOpenerButton))
+        return false;
+    CExtToolControlBar* pBar = const_cast<CExtBarButton*>(pOpenerButton)->GetBar();
+    return pBar != NULL && pBar->GetSafeHwnd() != NULL && ::IsChild(hWndOther, pBar->GetSafeHwnd());
+}
+
 bool IsInContextHelpMode(HWND hWnd)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -188,15 +201,15 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         dwFlags |= trackReplacing;
     }
     // A menu tracked without the site from an earlier call goes first,
-    // unless this one is opened from inside it (its receiver is a window
-    // the other menu hosts, as a gallery's or a field's menu in a ribbon
-    // popup's page): that menu then stays open under this one.
+    // unless this one is opened from inside it (a gallery's or a field's
+    // menu in a ribbon popup's page): that menu then stays open under this
+    // one.
     for (POSITION pos = g_listExtPopupMenus.GetHeadPosition(); pos != NULL;) {
         CExtPopupMenuWnd* pOther = g_listExtPopupMenus.GetNext(pos);
         if (pOther == this || pOther->m_pWndParentMenu != NULL || pOther->GetSafeHwnd() == NULL ||
             (pOther->GetTrackFlags() & (trackOwnInput | trackBarMenu)) == 0)
             continue;
-        if (m_hWndCmdReceiver != NULL && ::IsChild(pOther->GetSafeHwnd(), m_hWndCmdReceiver))
+        if (IsOpenedInside(pOther->GetSafeHwnd(), m_hWndCmdReceiver, pOpenerButton))
             continue;
         pOther->SetTrackFlags(pOther->GetTrackFlags() | trackClosed);
         const bool bWasTop = site.GetTopMenu() == pOther;
@@ -251,6 +264,7 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         site.SetResultAddress(pResultCmdID);
     }
     SetTrackFlags(dwFlags);
+    const bool bThreadWasActive = ::GetActiveWindow() != NULL;
     // Update handlers and prepare handlers of the receiver run here, while
     // the hooks are already installed: a throw must not leave them behind.
     bool bShown = false;
@@ -288,6 +302,17 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         if (bWithSite && site.GetTopMenu() == NULL)
             site.SetHooks(false);
         return false;
+    }
+    if (bThreadWasActive && ::GetActiveWindow() == NULL && m_hWnd != NULL && ::IsWindow(m_hWnd)) {
+        // The thread lost the activation while the menu was opening, before
+        // its window existed to hear of it: the input it would wait for goes
+        // to the program in front, so it closes now, as at the news.
+        ::SendMessageW(m_hWnd, WM_ACTIVATEAPP, FALSE, 0);
+        if (!IsMenuAlive(this)) {
+            if (bWithSite && site.GetTopMenu() == NULL)
+                site.SetHooks(false);
+            return true;
+        }
     }
     if ((dwFlags & trackWaitResult) == 0)
         return true;

@@ -6,6 +6,7 @@
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
 #include "ExtRibbonBar.h"
+#include "ExtRibbonButton.h"
 #include "ExtRibbonFileMenuButtonQuery.h"
 
 namespace {
@@ -95,7 +96,13 @@ void CExtPaintManager::MeasureOrPaintRibbonFileMenuButton(CExtRibbonFileMenuButt
     query.m_nFlags |= Query::flagHandled;
 }
 
-bool CExtPaintManager::LayoutRibbonFileButtonInCaption(CDC&, CExtNcFrameImpl*, CExtRibbonButtonFile*) { return false; }
+// The plain look has no caption place of its own for the file button: it
+// keeps the place and size it has outside the caption, so that the quick
+// access toolbar still moves into the caption band beside it.
+bool CExtPaintManager::LayoutRibbonFileButtonInCaption(CDC& dc, CExtNcFrameImpl*, CExtRibbonButtonFile* pButton)
+{
+    return pButton != NULL && pButton->LayoutInCaptionPlainly(dc);
+}
 bool CExtPaintManager::PaintRibbonFileButtonInCaption(CDC&, CExtRibbonButtonFile*, LPARAM) { return false; }
 
 int CExtPaintManager::GetRibbonCaptionQatbLeft(CExtRibbonBar* pBar, LPARAM lParam, LPARAM)

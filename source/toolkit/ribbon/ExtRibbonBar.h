@@ -63,11 +63,29 @@ public:
     // The non-client hit test and mouse messages while in the caption;
     // false leaves the message to the bar's usual handling.
     bool HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // After a step of the bar threw (an application's override may): its
+    // key tips and keyboard mode end as well; the guard of the step has
+    // closed the menus and popups already.
+    void EndKeyboardModeAfterFailure() noexcept;
     // Paints the toolkit-painted caption band (the frame's caption look
     // and the file button) under the bar's buttons.
     void PaintCaptionBand(CDC& dc);
     // The bar's WM_PAINT on a composited caption: everything on black.
     void PaintOnGlass();
+    // Fills the client area with black (glass) and paints the bar over it.
+    void PaintGlassClient(CDC& dc);
+    // The composited caption band: the skin's caption with the title of the
+    // first non-child ancestor (answered; null when there is no band or no
+    // such window).
+    CWnd* PaintGlassCaption(CDC& dc);
+    // The title's place on glass, in the ancestor's client coordinates:
+    // right of the quick access toolbar above the ribbon, left of the
+    // window manager's caption buttons; empty without a title.
+    CRect CalcGlassCaptionTextRect(CWnd* pTopLevel);
+    // The quick access buttons over glass, keyed so that the glass shows
+    // where they draw nothing; false when none shows or the picture cannot
+    // be made (then they are painted plainly).
+    bool PaintQatbOnGlass(CDC& dc);
     // The window's system menu; from the caption, the menu keeps clear of
     // the caption band's left square (where the frame's icon would be).
     bool TrackWindowSystemMenu(HWND hWnd, const POINT* pPoint, bool bFromKeyboard, const RECT* pRectExclude,
@@ -113,9 +131,13 @@ public:
     virtual bool MeasureQatbExpandButton(CDC& dc);
     virtual bool PaintQatbExpandButton(CDC& dc);
     virtual CExtRibbonButtonFile* GetFileButton() { return m_pFileButton; }
-    // Places the file button and quick access buttons in the frame caption;
-    // false outside the caption mode.
+    // Places the file button (through the paint manager) and the quick
+    // access buttons in the frame caption; false outside the caption mode
+    // or when the paint manager has no caption place for the file button.
     virtual bool LayoutCaptionItems(CDC& dc);
+    // The file button's place outside the caption: 5 pixels into the tab
+    // band, centred in its height.
+    CRect CalcPlainFileButtonRect(const CSize& size);
     // False when there is no file button or the bar is not in the caption;
     // else the paint manager's painting of the file button there.
     virtual bool PaintFileButtonInCaption(CDC& dc);
@@ -227,8 +249,11 @@ public:
     // The Tab order: file button, quick access toolbar above, the selected
     // tab, the right-side buttons, the page, quick access toolbar below.
     bool CollectVisibleLeafButtons(CArray<CExtBarButton*, CExtBarButton*>& arrButtons) override;
-    // Escape at the page's key tips goes back to the top level.
+    // Escape at the page's key tips goes back to the top level; a key whose
+    // handling throws ends the keyboard mode and is taken.
     bool TranslateKeyboardMessage(MSG* pMsg) override;
+    // The keys' handling itself, unguarded.
+    bool TranslateRibbonKeyboardMessage(MSG* pMsg);
     // Always in the caption of the frame it is drawn in.
     bool IsInActiveWindow() const override;
     int GetSelectedTabIndex() const override;
@@ -253,6 +278,9 @@ public:
     void DoPaint(CDC* pDC) override;
     void DoPaintBackground(CDC* pDC) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The message handlers run guarded here, below the toolbar's window
+    // procedure (which swallows what they throw without telling the bar).
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     DWORD m_dwRibbonBarFlags = barFlagGroupCaptions | barFlagPagePopupOnMinimized;
     bool m_bQatbDuplicateCheck = true;

@@ -4,7 +4,6 @@
 // caption band, and passes the band's mouse messages to the frame.
 #include "ExtRibbonBar.h"
 
-#include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtRibbonButton.h"
@@ -100,27 +99,14 @@ CExtNcFrameImpl* CExtRibbonBar::AttachToNcFrame()
     return m_pNcFrameImpl;
 }
 
-void CExtRibbonBar::OnPaintManagerChanged(CExtPaintManager* pGlobalPM)
-{
-    m_rcCaptionQatb.SetRectEmpty();
-    m_rcCaptionText.SetRectEmpty();
-    m_nCaptionBandHeight = -1;
-    m_nCaptionBandExtra = -1;
-    CExtNcFrameImpl* pOld = m_pNcFrameImpl;
-    CExtNcFrameImpl* pNew = AttachToNcFrame();
-    CExtRibbonPage::OnPaintManagerChanged(pGlobalPM);
-    if (CExtNcFrameImpl* pMarked = pOld != NULL ? pOld : pNew) {
-        // The frame's region and caption follow the bar's new answers.
-        pMarked->EmptyHitAreaCache();
-        pMarked->RecalcFrame();
-    }
-}
-
 bool CExtRibbonBar::LayoutCaptionItems(CDC& dc)
 {
     if (m_pFileButton == NULL || !IsInFrameCaption())
         return false;
-    if (!g_PaintManagerHolder->IsNcFrameSkinned(this) || !IsQatbAboveRibbon())
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    if (pPM == NULL || !pPM->LayoutRibbonFileButtonInCaption(dc, m_pNcFrameImpl, m_pFileButton))
+        return false;
+    if (!pPM->IsNcFrameSkinned(this) || !IsQatbAboveRibbon())
         return true;
     int nExtra = 0;
     const int nHeight = QueryCaptionBand(&nExtra);
@@ -435,7 +421,10 @@ void CExtRibbonBar::PaintCaptionBand(CDC& dc)
 {
     if (!IsInFrameCaption())
         return;
-    if (!IsFrameCaptionComposited()) {
+    CWnd* pGlassTopLevel = NULL;
+    if (IsFrameCaptionComposited()) {
+        pGlassTopLevel = PaintGlassCaption(dc);
+    } else {
         int nExtra = 0;
         const int nHeight = QueryCaptionBand(&nExtra);
         CRect rcCaption;
@@ -453,6 +442,8 @@ void CExtRibbonBar::PaintCaptionBand(CDC& dc)
         if (!rc.IsRectEmpty() && dc.RectVisible(&rc))
             m_pFileButton->PaintCompound(dc, false, true, false);
     }
+    if (pGlassTopLevel != NULL && PaintQatbOnGlass(dc))
+        return;
     for (INT_PTR i = 0; i < m_arrQatbButtons.GetSize(); i++) {
         CExtBarButton* pButton = m_arrQatbButtons[i];
         if (!IsShownButton(pButton))
@@ -461,21 +452,6 @@ void CExtRibbonBar::PaintCaptionBand(CDC& dc)
         if (!rc.IsRectEmpty() && dc.RectVisible(&rc))
             pButton->Paint(dc);
     }
-}
-
-void CExtRibbonBar::PaintOnGlass()
-{
-    m_nTransparentPainting &= BYTE(~0x01);
-    CPaintDC dcPaint(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    // Black is what the window manager shows as glass.
-    CExtMemoryDC dcMem(&dcPaint, &rcClient, CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_DIB_SECTION);
-    CDC& dc = dcMem.GetSafeHdc() != NULL ? static_cast<CDC&>(dcMem) : static_cast<CDC&>(dcPaint);
-    dc.FillSolidRect(&rcClient, RGB(0, 0, 0));
-    m_nTransparentPainting |= 0x01;
-    DoPaint(&dc);
-    m_nTransparentPainting &= BYTE(~0x01);
 }
 
 bool CExtRibbonBar::TrackWindowSystemMenu(HWND hWnd, const POINT* pPoint, bool bFromKeyboard,

@@ -1,6 +1,9 @@
 // The ribbon bar's mouse rules and its painting outside the frame caption:
 // the right button never opens the control bar's menu of bars, the caption
-// band sees clicks first, and the file button paints after the page.
+// band sees clicks first, and the file button paints after the page. Every
+// step of its window procedure runs guarded: one that throws (an
+// application's override) closes the menus and popups and ends the keyboard
+// mode with its key tips.
 #include "ExtRibbonBar.h"
 
 #include "ExtPaintManager.h"
@@ -20,6 +23,13 @@ LRESULT CExtRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
     bool bHandled = false;
+    // Every step runs guarded; after a failure the message is answered 0.
+    const auto guarded = [this](auto fn) {
+        if (RibbonGuardedCall(fn))
+            return true;
+        EndKeyboardModeAfterFailure();
+        return false;
+    };
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -27,7 +37,7 @@ LRESULT CExtRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MBUTTONDBLCLK:
-        if (!RibbonGuardedCall([&] { bHandled = ForwardCaptionMouseMessage(message, (UINT)wParam, PointOf(lParam)); }))
+        if (!guarded([&] { bHandled = ForwardCaptionMouseMessage(message, (UINT)wParam, PointOf(lParam)); }))
             return 0;
         // A double click may have ended the window.
         if (bHandled || GetSafeHwnd() == NULL)
@@ -37,29 +47,66 @@ LRESULT CExtRibbonBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDBLCLK:
         // Offered to the caption only: the control bar's menu of bars never
         // opens on the ribbon.
-        RibbonGuardedCall([&] { ForwardCaptionMouseMessage(message, (UINT)wParam, PointOf(lParam)); });
+        guarded([&] { ForwardCaptionMouseMessage(message, (UINT)wParam, PointOf(lParam)); });
         return 0;
     case WM_RBUTTONDOWN:
-        if (!RibbonGuardedCall([&] { bHandled = HandleRightButtonDown((UINT)wParam, PointOf(lParam)); }))
+        if (!guarded([&] { bHandled = HandleRightButtonDown((UINT)wParam, PointOf(lParam)); }))
             return 0;
         if (bHandled)
             return 0;
         break;
     case WM_MOUSEWHEEL:
-        if (!RibbonGuardedCall([&] { bHandled = HandleMouseWheel(wParam, lParam); }))
+        if (!guarded([&] { bHandled = HandleMouseWheel(wParam, lParam); }))
             return 0;
         if (bHandled)
             return 0;
         return DefWindowProc(message, wParam, lParam);
     default:
-        if (!RibbonGuardedCall([&] { bHandled = HandleCaptionNcMessage(message, wParam, lParam, lResult); }))
+        if (!guarded([&] { bHandled = HandleCaptionNcMessage(message, wParam, lParam, lResult); }))
             return 0;
         if (bHandled)
             return lResult;
         break;
     }
-    lResult = CExtRibbonPage::WindowProc(message, wParam, lParam);
+    // The page's handling (clicks on tabs open page popups, posted key-tip
+    // requests show key tips) is guarded the same way.
+    if (!guarded([&] { lResult = CExtRibbonPage::WindowProc(message, wParam, lParam); }))
+        return 0;
     return lResult;
+}
+
+BOOL CExtRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // A click on a tab may open its page popup, a posted request show the
+    // key tips: when a handler throws, they go again.
+    BOOL bHandled = FALSE;
+    if (RibbonGuardedCall([&] { bHandled = CExtRibbonPage::OnWndMsg(message, wParam, lParam, pResult); }))
+        return bHandled;
+    EndKeyboardModeAfterFailure();
+    if (pResult != NULL)
+        *pResult = 0;
+    return TRUE;
+}
+
+void CExtRibbonBar::EndKeyboardModeAfterFailure() noexcept
+{
+    try {
+        if (GetSafeHwnd() == NULL)
+            return;
+        // The toolbar's own hiding of every button's tip window: the bar's
+        // key-tip levels may be the step that failed.
+        CExtToolControlBar::HideKeyTips();
+        CExtToolControlBar::SetKeyTipsMode(false);
+        m_keyTipRecord.Empty();
+        m_bTopLevelKeyTips = true;
+        if (IsHotItemMode()) {
+            CExtMenuControlBar::SetHotItemMode(false);
+            CExtMenuControlBar::UpdateHotItem(true);
+        }
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
 }
 
 bool CExtRibbonBar::HandleRightButtonDown(UINT nFlags, CPoint point)

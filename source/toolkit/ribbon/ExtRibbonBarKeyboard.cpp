@@ -10,6 +10,7 @@
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
 #include "ExtRibbonButtonQuickAccess.h"
+#include "ExtRibbonGuardedCall.h"
 
 namespace {
 
@@ -26,6 +27,25 @@ int FindNavigableIn(CExtToolControlBar& bar, int nCount, bool bFromEnd, GetButto
             return bar.GetButtonIndex(pButton);
     }
     return -1;
+}
+
+// Enter or Space on a minimized ribbon's tab opens the tab's page popup
+// from the keyboard (the tab's release at (0, 0)); the menu bar's own
+// handling would only leave the keyboard mode. False when the key is not
+// taken.
+bool OpenHotTabPagePopup(CExtRibbonBar& bar, UINT nVirtualKey)
+{
+    if ((nVirtualKey != VK_RETURN && nVirtualKey != VK_SPACE) || !bar.IsHotItemMode() || bar.IsRibbonExpanded() ||
+        !bar.IsPagePopupOnMinimized())
+        return false;
+    CExtBarButton* pTab = bar.GetButton(bar.GetHotItemIndex());
+    if (pTab == NULL || bar.FindTabButton(pTab) < 0 || !pTab->IsVisibleLeaf())
+        return false;
+    const HWND hWndBar = bar.GetSafeHwnd();
+    bar.LeaveHotItemMode(true);
+    if (::IsWindow(hWndBar))
+        pTab->OnClick(CPoint(0, 0), false);
+    return true;
 }
 
 } // namespace
@@ -231,8 +251,23 @@ bool CExtRibbonBar::CollectVisibleLeafButtons(CArray<CExtBarButton*, CExtBarButt
 
 bool CExtRibbonBar::TranslateKeyboardMessage(MSG* pMsg)
 {
-    if (pMsg != NULL && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) &&
-        pMsg->wParam == VK_ESCAPE && StepBackKeyTipLevel())
-        return true;
+    // Keys reach the bar from the thread's hooks: a step that throws (key
+    // tips shown or typed, a page popup opened) ends the keyboard mode and
+    // the key is taken.
+    bool bConsumed = false;
+    if (RibbonGuardedCall([&] { bConsumed = TranslateRibbonKeyboardMessage(pMsg); }))
+        return bConsumed;
+    EndKeyboardModeAfterFailure();
+    return true;
+}
+
+bool CExtRibbonBar::TranslateRibbonKeyboardMessage(MSG* pMsg)
+{
+    if (pMsg != NULL && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN)) {
+        if (pMsg->wParam == VK_ESCAPE && StepBackKeyTipLevel())
+            return true;
+        if (OpenHotTabPagePopup(*this, UINT(pMsg->wParam)))
+            return true;
+    }
     return CExtRibbonPage::TranslateKeyboardMessage(pMsg);
 }

@@ -23,21 +23,38 @@ CRect CentredIn(const CRect& rcBand, int x, const CSize& size)
 
 } // namespace
 
+CRect CExtRibbonBar::CalcPlainFileButtonRect(const CSize& size)
+{
+    int nExtra = 0;
+    const int nCaption = QueryCaptionBand(&nExtra);
+    CRect rcTabBand;
+    GetClientRect(&rcTabBand);
+    rcTabBand.top += nCaption;
+    if (IsInFrameCaption() && !IsFrameCaptionComposited())
+        rcTabBand.top += nCaption + nExtra;
+    rcTabBand.bottom = rcTabBand.top + GetTabBandHeight();
+    return CentredIn(rcTabBand, rcTabBand.left + 5, size);
+}
+
 void CExtRibbonBar::PlaceFileAndQatbButtons(CDC& dc, CRect& rcBand)
 {
+    // The file button's measuring runs the caption layout, which places
+    // the file button and the quick access toolbar there when it can.
+    bool bCaptionLaidOut = false;
     if (m_pFileButton != NULL) {
         m_pFileButton->CalculateLayout(dc, CSize(10, 10), true);
         const CRect rc = CentredIn(rcBand, rcBand.left + 5, m_pFileButton->GetSize());
-        if ((m_pFileButton->m_nFileButtonFlags & CExtRibbonButtonFile::fileFlagInCaption) == 0)
+        bCaptionLaidOut = (m_pFileButton->m_nFileButtonFlags & CExtRibbonButtonFile::fileFlagInCaption) != 0;
+        if (!bCaptionLaidOut)
             m_pFileButton->SetRect(rc);
         rcBand.left = rc.right + 5;
     }
     const bool bAbove = IsQatbAboveRibbon();
-    // A skinned frame caption holds the toolbar (the caption layout places it).
-    if (bAbove && IsInFrameCaption() && g_PaintManagerHolder->IsNcFrameSkinned(this)) {
-        LayoutCaptionItems(dc);
+    // A skinned frame caption holds the toolbar. When the caption layout
+    // could not run (no file button, or a skin without a caption place for
+    // it) the toolbar keeps to the tab band rather than to stale places.
+    if (bAbove && bCaptionLaidOut && IsInFrameCaption() && g_PaintManagerHolder->IsNcFrameSkinned(this))
         return;
-    }
     m_rcCaptionQatb.SetRectEmpty();
     m_rcCaptionText.SetRectEmpty();
     CRect rcLower(0, 0, 0, 0);

@@ -134,13 +134,9 @@ bool CExtRibbonBar::OnButtonContextMenu(CExtBarButton* pButton, UINT nFlags, CPo
         return false;
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    CExtPopupMenuWnd* pMenu = QatbMenu::LoadQuickAccessMenu(m_hWnd, this);
     if (pMenu == NULL)
         return false;
-    if (!pMenu->LoadMenuResource(m_hWnd, QatbMenu::menuQuickAccess, true, true)) {
-        delete pMenu;
-        return false;
-    }
     FilterButtonMenu(*pMenu, FindQatbButton(pTarget), IsQatbAboveRibbon(), !IsRibbonExpanded());
     m_nContextButtonIndex = GetButtonIndex(pTarget);
     if (!OnPrepareButtonContextMenu(pMenu, pButton, nFlags, ptScreen) || pMenu->GetItemCount() == 0) {
@@ -168,13 +164,9 @@ bool CExtRibbonBar::OnBarContextMenu(UINT nFlags, CPoint point)
     if (pParent == NULL ||
         pParent->SendMessage(WM_NCHITTEST, 0, MAKELPARAM((short)ptScreen.x, (short)ptScreen.y)) != HTCLIENT)
         return false;
-    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd), this);
+    CExtPopupMenuWnd* pMenu = QatbMenu::LoadQuickAccessMenu(m_hWnd, this);
     if (pMenu == NULL)
         return false;
-    if (!pMenu->LoadMenuResource(m_hWnd, QatbMenu::menuQuickAccess, true, true)) {
-        delete pMenu;
-        return false;
-    }
     QatbMenu::FilterQuickAccessMenu(*pMenu, IsQatbAboveRibbon(), !IsRibbonExpanded());
     if (!OnPrepareBarContextMenu(pMenu, nFlags, ptScreen) || pMenu->GetItemCount() == 0) {
         delete pMenu;

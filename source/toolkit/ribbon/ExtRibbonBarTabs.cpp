@@ -260,12 +260,12 @@ bool CExtRibbonBar::ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
         LeaveHotItemMode(false);
         CExtToolControlBar::SetTrackingButton(this, -1);
         Invalidate();
-        inner.ShowKeyTips();
+        m_pTabPopup->EnterKeyboardMode(true);
         SetKeyTipsMode(false);
     } else if (bFromKeyboard) {
         const int nFirst = inner.HandleKeyboardNavigation(VK_TAB, -1);
         if (nFirst >= 0) {
-            inner.SetHotItemMode(true);
+            m_pTabPopup->EnterKeyboardMode(false);
             inner.SetHotItemIndex(nFirst);
             inner.UpdateHotItem(true);
         }

@@ -1,5 +1,6 @@
 // The file button: its text and size, dropped clicks on the caption's own
 // areas, and the command-UI and node rules it keeps.
+#include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 
 #include "ExtPaintManager.h"
@@ -32,6 +33,16 @@ CSize CExtRibbonButtonFile::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHo
     (void)sizePreCalc;
     (void)bHorz;
     m_nFileButtonFlags &= (BYTE)~fileFlagInCaption;
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    if (pBar != NULL && pBar->LayoutCaptionItems(dc)) {
+        m_nFileButtonFlags |= fileFlagInCaption;
+        return GetSize();
+    }
+    return MeasureText(dc);
+}
+
+CSize CExtRibbonButtonFile::MeasureText(CDC& dc)
+{
     const CString strText = GetText();
     CExtToolControlBar* pBar = GetBar();
     HFONT hFont = pBar != NULL ? pBar->GetBarFont(false, true)
@@ -44,6 +55,40 @@ CSize CExtRibbonButtonFile::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHo
     const CSize size(rcText.Width() + 16, rcText.Height() + 8);
     SetSize(size);
     return size;
+}
+
+bool CExtRibbonButtonFile::LayoutInCaptionPlainly(CDC& dc)
+{
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    if (pBar == NULL)
+        return false;
+    SetRect(pBar->CalcPlainFileButtonRect(MeasureText(dc)));
+    return true;
+}
+
+bool CExtRibbonButtonFile::IsOnGlassCaption()
+{
+    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
+    return pBar != NULL && pBar->IsFrameCaptionComposited();
+}
+
+void CExtRibbonButtonFile::OnAnimationTargetCaptured(CExtBitmap* pTarget)
+{
+    CExtRibbonButtonGallery::OnAnimationTargetCaptured(pTarget);
+    if (pTarget != NULL && IsOnGlassCaption())
+        pTarget->SetAlphaByColorRange(RGB(0, 0, 0), RGB(0, 0, 0), 0);
+}
+
+bool CExtRibbonButtonFile::PaintAnimationFrame(CDC& dc)
+{
+    // Only under a running frame: the plain painting keeps what the caption
+    // band drew there.
+    if (!IsCapturingLook() && IsOnGlassCaption() && !IsAnimationSuspended() &&
+        IsAnimationRunning(GetAnimationEvent())) {
+        const CRect rcFrame = GetAnimationRect();
+        dc.FillSolidRect(&rcFrame, RGB(0, 0, 0));
+    }
+    return CExtRibbonButtonGallery::PaintAnimationFrame(dc);
 }
 
 bool CExtRibbonButtonFile::ResolvePoint(CPoint& point)

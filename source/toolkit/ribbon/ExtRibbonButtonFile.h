@@ -16,9 +16,16 @@ public:
     bool IsSeparator() const override { return false; }
     // The toolkit string "File", else the literal text.
     CString GetText() const override;
+    // On a ribbon bar whose caption layout placed the button (the flag
+    // then set), the size stored there; else MeasureText.
+    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
     // The text in the bar font, 16 wider and 8 taller; also the button's
     // stored size.
-    CSize CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz) override;
+    CSize MeasureText(CDC& dc);
+    // The plain look's caption layout (a skin's own may replace it): the
+    // text's size, at the place the ribbon bar gives the button outside
+    // the caption. False off a ribbon bar.
+    virtual bool LayoutInCaptionPlainly(CDC& dc);
     // Points the bar resolves to 0x7FFF (covered by the caption's own
     // areas) are dropped.
     void OnHover(CPoint point, bool bOn, bool& bHandled) override;
@@ -50,6 +57,12 @@ public:
     // The file node's first key tip (the button has no node of its own).
     CExtCustomizeCmdKeyTip* GetKeyTipInfo() override;
 
+    // On a ribbon bar's composited caption the animation keeps the glass:
+    // black in a captured look becomes transparent, and a frame is drawn
+    // over black.
+    void OnAnimationTargetCaptured(CExtBitmap* pTarget) override;
+    bool PaintAnimationFrame(CDC& dc) override;
+
     // Painted by skins that draw the button as a circle.
     CExtCmdIcon m_iconFile;
     BYTE m_nFileButtonFlags = 0;
@@ -57,4 +70,6 @@ public:
 private:
     // The point as the bar resolves it; false when it is to be dropped.
     bool ResolvePoint(CPoint& point);
+    // The button sits on a ribbon bar whose frame caption is glass.
+    bool IsOnGlassCaption();
 };

@@ -8,6 +8,7 @@
 #include "ExtCustomizeArchiveObjects.h"
 #include "ExtDWM.h"
 #include "ExtPaintManager.h"
+#include "ExtPopupMenuSite.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
@@ -19,7 +20,8 @@ const UINT kGroupPopupTrackFlags = 0x188100;
 
 // The group popup owns the node tree its page was built from, so the
 // copy lives exactly as long as the buttons that show it; and it keeps the
-// group's popup-open state for its own life.
+// group's popup-open state for its own life. Once tracked, nothing else
+// holds it: it deletes itself with its window.
 class CGroupContentPopup : public CExtRibbonPopupMenuWnd {
 public:
     CGroupContentPopup(HWND hWndOwnerPage, CExtRibbonButtonGroup* pGroup, CExtRibbonNode* pContent)
@@ -32,6 +34,15 @@ public:
         m_wndPage.RemoveAllButtons();
     }
     CExtRibbonNode& Content() { return *m_pContent; }
+    // From now on the window's end deletes the popup; false when the
+    // window is already gone (the caller deletes it).
+    bool DeleteWithWindow()
+    {
+        if (m_hWnd == NULL || !::IsWindow(m_hWnd))
+            return false;
+        m_bDeleteWithWindow = true;
+        return true;
+    }
     BOOL DestroyWindow() override
     {
         SetSourceOpen(false);
@@ -48,6 +59,19 @@ protected:
             SetSourceOpen(true);
         return lResult;
     }
+    void PostNcDestroy() override
+    {
+        CExtRibbonPopupMenuWnd::PostNcDestroy();
+        // A fading menu is deleted by the fade's end.
+        if (!m_bDeleteWithWindow || GetSite().m_listFadingMenus.Find(this) != NULL)
+            return;
+        // Inside the menu's window procedure: it deletes the popup as it
+        // unwinds.
+        if (m_nWndProcDepth > 0)
+            m_bDeletePending = true;
+        else
+            delete this;
+    }
 
 private:
     void SetSourceOpen(bool bOpen)
@@ -59,6 +83,7 @@ private:
                 pGroup->SetPopupOpen(bOpen);
     }
     std::unique_ptr<CExtRibbonNode> m_pContent;
+    bool m_bDeleteWithWindow = false;
 };
 
 // A popup holding a copy of the group's node with the page's buttons made
@@ -162,19 +187,24 @@ UINT CExtRibbonButtonGroup::OnTrackPopup(CPoint point, bool bSelectAny, bool bFo
     DispatchPendingPaintMessages();
     g_pTrackedMenuButton = this;
     const bool bTracked = pPopup->TrackPopupMenu(nTrackFlags, rcScreen.left, rcScreen.bottom, &rcScreen);
+    // Closed again while it opened: its window's end has run already.
+    const bool bOpen = bTracked && pPopup->DeleteWithWindow();
+    if (!bOpen)
+        delete pPopup;
     if (!::IsWindow(hWndBar))
         return UINT(-1);
-    if (!bTracked) {
-        delete pPopup;
+    if (!bOpen)
         return fail();
-    }
     if (pBar->IsKeyTipsModeOn()) {
         CExtToolControlBar::SetTrackingButton(pBar, -1);
         pBar->Invalidate();
         pBar->UpdateWindow();
         pBar->SetKeyTipsMode(false);
+        // Opened by its key tip: the popup's key tips show at once, so the
+        // next letter has something to match.
+        pPopup->EnterKeyboardMode(true);
     } else if (bSelectAny) {
-        inner.SetHotItemMode(true);
+        pPopup->EnterKeyboardMode(false);
         inner.UpdateHotItem(true);
     } else
         CExtToolControlBar::g_bMenuTracking = true;

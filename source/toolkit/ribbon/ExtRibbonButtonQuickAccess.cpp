@@ -84,10 +84,34 @@ void CExtRibbonButtonQuickAccessContentExpand::FilterQuickAccessMenu(CExtPopupMe
     }
 }
 
+CExtPopupMenuWnd* CExtRibbonButtonQuickAccessContentExpand::LoadQuickAccessMenu(HWND hWndBar, CObject* pOwner)
+{
+    CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::InstantiatePopupMenu(hWndBar, RUNTIME_CLASS(CExtPopupMenuWnd), pOwner);
+    if (pMenu == NULL)
+        return NULL;
+    bool bLoaded = false;
+    try {
+        bLoaded = pMenu->LoadMenuResource(hWndBar, menuQuickAccess, true, true);
+    } catch (CException* pException) {
+        pException->Delete();
+    } catch (...) {
+    }
+    if (!bLoaded) {
+        delete pMenu;
+        return NULL;
+    }
+    return pMenu;
+}
+
 UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
 {
     CExtRibbonBar* pBar = RibbonBarOf(*this);
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->CExtToolControlBar::IsCustomizeMode() || !IsAbleToTrackMenu())
+        return UINT(-1);
+    // Its menu is open already: the bar looks at the pointer again while
+    // that menu closes (Escape, a click), and this must not open a new one.
+    const int nSelf = pBar->GetButtonIndex(this);
+    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
         return UINT(-1);
     const HWND hWndBar = pBar->GetSafeHwnd();
     CRect rcScreen = GetRect();
@@ -102,12 +126,8 @@ UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool b
     if (bForKeyTip)
         nTrackFlags |= 0x8000;
     CExtToolControlBar::g_bMenuTracking = false;
-    CExtPopupMenuWnd* pPopup =
-        CExtPopupMenuWnd::InstantiatePopupMenu(hWndBar, RUNTIME_CLASS(CExtPopupMenuWnd), this);
-    if (pPopup == NULL)
-        return UINT(-1);
-    if (!pPopup->LoadMenuResource(hWndBar, menuQuickAccess, true, true)) {
-        delete pPopup;
+    CExtPopupMenuWnd* pPopup = LoadQuickAccessMenu(hWndBar, this);
+    if (pPopup == NULL) {
         CExtToolControlBar::CancelAllTracking();
         return UINT(-1);
     }

@@ -37,4 +37,8 @@ public:
     // a check item of its own (checked while minimized) with a separator
     // before it unless it is first; removes every other item.
     static void FilterQuickAccessMenu(CExtPopupMenuWnd& menu, bool bQatbAbove, bool bMinimized);
+    // A new popup menu holding menu 30510 for the bar's window (pOwner the
+    // object that asks for it); null when the menu cannot be loaded. A load
+    // that throws frees the menu object and throws nothing on.
+    static CExtPopupMenuWnd* LoadQuickAccessMenu(HWND hWndBar, CObject* pOwner);
 };

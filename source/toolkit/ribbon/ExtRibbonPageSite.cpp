@@ -6,6 +6,7 @@
 #include "ExtRibbonPage.h"
 
 #include "ExtBarColorButton.h"
+#include "ExtBarTextFieldButton.h"
 #include "ExtControlBar.h"
 #include "ExtOwnThreadMessage.h"
 
@@ -15,6 +16,24 @@
     if (CExtCustomizeSite* pSite = GetForwardSite()) \
         return pSite->Call;                         \
     return CExtCustomizeSite::Call
+
+namespace {
+
+// A chosen value, or a list ended without one, ends the ribbon popups its
+// field sits in. A field in a popup's page asks the root page's site
+// directly (the page's site is the root's), so the chain to close is that
+// of the field's own page; this page's otherwise.
+void CloseChainOfField(CExtRibbonPage& page, CExtBarTextFieldButton* pButton)
+{
+    CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
+    CExtRibbonPage* pFieldPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    if (pFieldPage != NULL && pFieldPage->GetSafeHwnd() != NULL && pFieldPage->IsPopupHosted())
+        pFieldPage->ClosePopupChain();
+    else
+        page.ClosePopupChain();
+}
+
+} // namespace
 
 CExtCustomizeSite* CExtRibbonPage::GetForwardSite()
 {
@@ -141,7 +160,7 @@ void CExtRibbonPage::SetTextFieldText(CExtBarTextFieldButton* pButton, CExtCusto
     else
         CExtCustomizeSite::SetTextFieldText(pButton, pNode, sValue, sTextNew);
     // The field's value was chosen.
-    ClosePopupChain();
+    CloseChainOfField(*this, pButton);
 }
 
 bool CExtRibbonPage::OnTextFieldWndProcHook(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM lParam,
@@ -193,14 +212,19 @@ bool CExtRibbonPage::OnTextFieldListBoxSelEndOK(CExtBarTextFieldButton* pButton,
     CExtCustomizeSite* pSite = GetForwardSite();
     const bool bResult = pSite != NULL ? pSite->OnTextFieldListBoxSelEndOK(pButton, pNode, wndListBox)
                                        : CExtCustomizeSite::OnTextFieldListBoxSelEndOK(pButton, pNode, wndListBox);
-    ClosePopupChain();
+    CloseChainOfField(*this, pButton);
     return bResult;
 }
 
 bool CExtRibbonPage::OnTextFieldListBoxSelEndCancel(CExtBarTextFieldButton* pButton,
                                                     CExtCustomizeCmdTreeNode* pNode, CListBox& wndListBox)
 {
-    RIBBON_FORWARD_SITE(OnTextFieldListBoxSelEndCancel(pButton, pNode, wndListBox));
+    CExtCustomizeSite* pSite = GetForwardSite();
+    const bool bResult = pSite != NULL ? pSite->OnTextFieldListBoxSelEndCancel(pButton, pNode, wndListBox)
+                                       : CExtCustomizeSite::OnTextFieldListBoxSelEndCancel(pButton, pNode, wndListBox);
+    // The list ended: the field's use of the popups is over.
+    CloseChainOfField(*this, pButton);
+    return bResult;
 }
 
 bool CExtRibbonPage::OnTextFieldListBoxClose(CExtBarTextFieldButton* pButton, CExtCustomizeCmdTreeNode* pNode,

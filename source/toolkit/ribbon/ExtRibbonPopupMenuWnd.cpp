@@ -260,12 +260,8 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
         return false;
     if (IsInOtherTrackedPopup(hWndFocus, m_hWnd))
         return false;
-    if (!m_bKeyboardMode) {
-        // The page's keyboard mode: its key tips take the typed letters.
-        m_bKeyboardMode = true;
-        m_wndPage.SetHotItemMode(true);
-        m_wndPage.ShowKeyTips();
-    }
+    if (!m_bKeyboardMode)
+        EnterKeyboardMode(true);
     MSG msg = {};
     msg.hwnd = m_wndPage.GetSafeHwnd();
     msg.message = bKeyUp ? WM_KEYUP : WM_KEYDOWN;
@@ -276,5 +272,18 @@ bool CExtRibbonPopupMenuWnd::OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlag
         if (IsLiveWindow(m_hWnd))
             DestroyWindow();
     }
+    return true;
+}
+
+bool CExtRibbonPopupMenuWnd::EnterKeyboardMode(bool bShowKeyTips)
+{
+    if (!IsLiveWindow(m_hWnd) || m_wndPage.GetSafeHwnd() == NULL)
+        return false;
+    // The page's keyboard mode: the arrows move its selection, its key
+    // tips take the typed letters.
+    m_bKeyboardMode = true;
+    m_wndPage.SetHotItemMode(true);
+    if (bShowKeyTips)
+        m_wndPage.ShowKeyTips();
     return true;
 }

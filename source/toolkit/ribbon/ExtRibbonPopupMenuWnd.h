@@ -33,6 +33,10 @@ public:
     bool OnHookMouseWheel(WPARAM wParamMessage, MOUSEHOOKSTRUCTEX* pMHS) override;
     bool OnHookMouseClick(HWND hWnd, UINT nMessage, UINT nFlags, POINT point) override;
     bool OnHookKeyboard(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // The page takes the keys from now on (the popup was opened from the
+    // keyboard), showing its key tips for the typed letters when asked;
+    // false when the popup has no window.
+    bool EnterKeyboardMode(bool bShowKeyTips);
 
 protected:
     // The pressed style bit the source button loses when the popup goes.

@@ -6,6 +6,7 @@
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"
+#include "ExtOffice2007FrameShape.h"
 #include "ExtOffice2007SkinDraw.h"
 
 #include <utility>
@@ -355,21 +356,7 @@ HRGN CExtPaintManagerOffice2007_Impl::CreateNcFrameRegion(const RECT& rcWnd, con
         return CExtPaintManagerOffice2003::CreateNcFrameRegion(rcWnd, pWnd, lParam);
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && ::IsZoomed(pWnd->GetSafeHwnd()))
         return NULL;
-    // Built once from the shape image (green outside the frame's corners)
-    // and kept with the skin; whoever asks gets a copy to own.
-    if (m_rgnNcFrame.GetSafeHandle() == NULL) {
-        if (m_bmpNcFrameShape.IsEmpty())
-            return NULL;
-        // The image's pixels that are not the key colour.
-        HRGN hRgn = m_bmpNcFrameShape.CreateRegion(false, RGB(0, 255, 0));
-        if (hRgn == NULL)
-            return NULL;
-        m_rgnNcFrame.Attach(hRgn);
-    }
-    HRGN hCopy = ::CreateRectRgn(0, 0, 0, 0);
-    if (hCopy != NULL && ::CombineRgn(hCopy, (HRGN)m_rgnNcFrame.GetSafeHandle(), NULL, RGN_COPY) == ERROR) {
-        ::DeleteObject(hCopy);
-        hCopy = NULL;
-    }
-    return hCopy;
+    // The shape's magenta pixels: the corners the frame cuts out of its
+    // window region. Built once and kept; whoever asks gets a copy to own.
+    return office2007::CopyKeptShapeRegion(m_rgnNcFrame, m_bmpNcFrameShape, RGB(255, 0, 255), false);
 }

@@ -5,6 +5,7 @@
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtNcFrameImpl.h"
+#include "ExtOffice2007FrameShape.h"
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtRibbonBar.h"
 
@@ -72,24 +73,12 @@ HRGN CExtPaintManagerOffice2007_Impl::CreateNcFrameRegionEx(const RECT& rcWnd, c
 {
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::CreateNcFrameRegionEx(rcWnd, pWnd, lParam);
-    // Built once from the shape image, mirrored for a right-to-left window,
-    // and kept with the skin; whoever asks gets a copy to own.
-    if (m_rgnNcFrameEx.GetSafeHandle() == NULL) {
-        if (m_bmpNcFrameShape.IsEmpty())
-            return NULL;
-        const bool bMirror = pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
-                             (::GetWindowLongW(pWnd->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
-        HRGN hRgn = m_bmpNcFrameShape.CreateRegion(bMirror, RGB(0, 255, 0));
-        if (hRgn == NULL)
-            return NULL;
-        m_rgnNcFrameEx.Attach(hRgn);
-    }
-    HRGN hCopy = ::CreateRectRgn(0, 0, 0, 0);
-    if (hCopy != NULL && ::CombineRgn(hCopy, (HRGN)m_rgnNcFrameEx.GetSafeHandle(), NULL, RGN_COPY) == ERROR) {
-        ::DeleteObject(hCopy);
-        hCopy = NULL;
-    }
-    return hCopy;
+    // The shape's green pixels: the spot where the frame answers a top-left
+    // sizing hit, mirrored for a right-to-left window. Built once and kept;
+    // whoever asks gets a copy to own.
+    const bool bMirror = pWnd != NULL && pWnd->GetSafeHwnd() != NULL &&
+                         (::GetWindowLongW(pWnd->GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0;
+    return office2007::CopyKeptShapeRegion(m_rgnNcFrameEx, m_bmpNcFrameShape, RGB(0, 255, 0), bMirror);
 }
 
 void CExtPaintManagerOffice2007_Impl::AdjustNcFrameRect(RECT& rc, const CWnd* pWnd, LPARAM lParam)

@@ -1,6 +1,8 @@
 // Test runs alone: injects mouse and keyboard input that the menu's thread hooks see, and checks where clicks land.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "AfxWndClass.h"
@@ -21,6 +23,8 @@ public:
     int m_nLeftDowns = 0;
     int m_nPrepares = 0;
     bool m_bCancelPrepare = false;
+    // A window of another thread the prepare handler brings to the front.
+    HWND m_hWndToFront = NULL;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -35,6 +39,8 @@ protected:
             ++m_nPrepares;
             if (m_bCancelPrepare)
                 reinterpret_cast<CExtPopupMenuWnd::MsgPrepareMenuData*>(wParam)->m_nFlags |= 0x02;
+            if (m_hWndToFront != NULL)
+                ::SetForegroundWindow(m_hWndToFront);
             return 0;
         }
         return CCommandRecorderWnd::WindowProc(message, wParam, lParam);
@@ -67,6 +73,7 @@ protected:
         s_pReceiver->m_nLeftDowns = 0;
         s_pReceiver->m_nPrepares = 0;
         s_pReceiver->m_bCancelPrepare = false;
+        s_pReceiver->m_hWndToFront = NULL;
         MoveTo(CPoint(590, 490));
         PumpFor(20);
     }
@@ -298,6 +305,70 @@ TEST_F(MenuTracking, AMenuClosedWhileItIsShownIsNotLeftToTheCaller)
     EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
     Click(CPoint(300, 200));
     EXPECT_TRUE(PumpUntil([&] { return s_pReceiver->m_nLeftDowns > 0; }, 2000));
+}
+
+// The program loses the activation while the menu opens, before the menu's
+// window exists (its prepare handler brings another thread's window to the
+// front): the menu hears nothing of it, and the input it would wait for goes
+// to the window in front. It closes at once, and a caller waiting for its
+// result comes back, without a watchdog's help.
+TEST_F(MenuTracking, AMenuWhoseThreadLostTheActivationWhileItOpenedClosesAndTheWaitEnds)
+{
+    std::atomic<HWND> hWndOther{NULL};
+    std::atomic<bool> bStop{false};
+    std::thread other([&] {
+        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 650, 500, 100, 80, NULL, NULL,
+                                      NULL, NULL);
+        hWndOther = hWnd;
+        while (!bStop) {
+            MSG msg;
+            while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+        }
+        ::DestroyWindow(hWnd);
+        hWndOther = NULL;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return hWndOther.load() != NULL; }));
+    ::SetForegroundWindow(s_pReceiver->m_hWnd);
+    ::SetActiveWindow(s_pReceiver->m_hWnd);
+    PumpFor(30);
+    ASSERT_EQ(s_pReceiver->m_hWnd, ::GetActiveWindow());
+    // If the wait did not end, a quit posted after 4 s ends it (the wait
+    // loop leaves it queued); it is then taken out again.
+    std::atomic<bool> bWatchdogFired{false};
+    std::atomic<bool> bDone{false};
+    const DWORD dwThreadId = ::GetCurrentThreadId();
+    std::thread watchdog([&] {
+        for (int i = 0; i < 400 && !bDone; i++)
+            ::Sleep(10);
+        if (!bDone) {
+            bWatchdogFired = true;
+            ::PostThreadMessageW(dwThreadId, WM_QUIT, 0, 0);
+        }
+    });
+    s_pReceiver->m_hWndToFront = hWndOther;
+    CExtPopupMenuWnd* pMenu = NewMenu();
+    UINT nResult = 1;
+    const bool bTracked = pMenu->TrackPopupMenu(CExtPopupMenuWnd::trackWaitResult, 150, 150, NULL, NULL, NULL, &nResult);
+    bDone = true;
+    watchdog.join();
+    s_pReceiver->m_hWndToFront = NULL;
+    MSG msg;
+    while (::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    EXPECT_GT(s_pReceiver->m_nPrepares, 0);
+    EXPECT_EQ(NULL, ::GetActiveWindow()) << "the other thread's window came to the front";
+    EXPECT_FALSE(bWatchdogFired) << "the wait for the result did not end by itself";
+    EXPECT_TRUE(bTracked);
+    EXPECT_EQ(0u, nResult);
+    EXPECT_FALSE(CExtPopupMenuWnd::IsMenuAlive(pMenu));
+    EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
+    ::SetForegroundWindow(s_pReceiver->m_hWnd);
+    PumpFor(30);
+    bStop = true;
+    PumpUntil([&] { return hWndOther.load() == NULL; });
+    other.join();
 }
 
 } // namespace

@@ -47,9 +47,19 @@ public:
         dc.SetTextColor(clrOld);
         dc.SetBkMode(nOldMode);
     }
+    // The frame's shape: the region the frame cuts out of the window (its
+    // bounding box is added, the region then removed), here the four corner
+    // pixels of a rounded frame; the rest of the window stays.
     HRGN CreateNcFrameRegion(const RECT& rcWnd, const CWnd*, LPARAM = 0) override
     {
-        return ::CreateRectRgnIndirect(&rcWnd);
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        for (const POINT& pt : {POINT{rcWnd.left, rcWnd.top}, POINT{rcWnd.right - 1, rcWnd.top},
+                                POINT{rcWnd.left, rcWnd.bottom - 1}, POINT{rcWnd.right - 1, rcWnd.bottom - 1}}) {
+            HRGN hCorner = ::CreateRectRgn(pt.x, pt.y, pt.x + 1, pt.y + 1);
+            ::CombineRgn(hRgn, hRgn, hCorner, RGN_OR);
+            ::DeleteObject(hCorner);
+        }
+        return hRgn;
     }
     // What the skin says of the ribbon in the caption; the defaults are the
     // plain look's.

@@ -7,6 +7,7 @@
 #include "CanvasTestSupport.h"
 #include "ExtPopupMenuWnd.h"
 #include "RibbonCaptionFrame.h"
+#include "RibbonGlassTestSupport.h"
 
 #include <vector>
 
@@ -225,8 +226,9 @@ TEST_F(RibbonCaption, TheCaptionTextIsPaintedOnlyWhenThereIsTextAndItsPlaceShows
         m_pSkin->m_nCaptionTextCalls = 0;
         bar.NcFrameImplBridge_PaintCaptionText(canvas.DC(), c.lpszText, c.rcText);
         EXPECT_EQ(c.bPainted ? 1 : 0, m_pSkin->m_nCaptionTextCalls);
-        if (c.bPainted)
+        if (c.bPainted) {
             EXPECT_EQ(CString(c.lpszText), m_pSkin->m_strLastCaptionText);
+        }
     }
 }
 
@@ -287,41 +289,9 @@ TEST_F(RibbonCaption, MovesInTheCaptionBandReachTheFrameOutsideTheToolbarButtons
     }
 }
 
-// Desktop composition reported on, and the window manager's own hit test
-// answering kDwmHit for every point (not handled when 0).
-LRESULT g_nDwmHit = 0;
-class ScopedGlass {
-public:
-    ScopedGlass()
-        : m_pfnOldEnabled(g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled),
-          m_pfnOldDefWindowProc(g_PaintManagerHolder.m_DWM.m_pfnDwmDefWindowProc)
-    {
-        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = [](BOOL* pb) -> HRESULT {
-            *pb = TRUE;
-            return S_OK;
-        };
-        g_PaintManagerHolder.m_DWM.m_pfnDwmDefWindowProc = [](HWND, UINT, WPARAM, LPARAM, LRESULT* pResult) -> BOOL {
-            if (g_nDwmHit == 0)
-                return FALSE;
-            *pResult = g_nDwmHit;
-            return TRUE;
-        };
-    }
-    ~ScopedGlass()
-    {
-        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = m_pfnOldEnabled;
-        g_PaintManagerHolder.m_DWM.m_pfnDwmDefWindowProc = m_pfnOldDefWindowProc;
-        g_nDwmHit = 0;
-    }
-
-private:
-    decltype(&::DwmIsCompositionEnabled) m_pfnOldEnabled;
-    decltype(&::DwmDefWindowProc) m_pfnOldDefWindowProc;
-};
-
 TEST_F(RibbonCaption, OnGlassTheBandFollowsTheSystemMetricsAndTheBordersPassThroughTheBar)
 {
-    ScopedGlass glass;
+    ScopedFakeWindowManager glass;
     CExtRibbonBar& bar = Bar();
     ASSERT_TRUE(bar.IsFrameCaptionComposited());
     const int nFrame = ::GetSystemMetrics(SM_CYFRAME), nCaption = ::GetSystemMetrics(SM_CYCAPTION);
@@ -349,10 +319,10 @@ TEST_F(RibbonCaption, OnGlassTheBandFollowsTheSystemMetricsAndTheBordersPassThro
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_nDwmHit = c.nDwmHit;
+        FakeWindowManager::Get().nHitTest = c.nDwmHit;
         EXPECT_EQ(c.nExpected, hitAt(rcHost.left + 300, rcHost.top + c.dy));
     }
-    g_nDwmHit = 0;
+    FakeWindowManager::Get().nHitTest = 0;
 
     // Moves on glass belong to the window manager: nothing goes to the frame.
     m_pFrame->m_ncMoves.clear();

@@ -2,7 +2,10 @@
 //
 // Pictures for people to look at (never compared): the harness frame under
 // the XP paint manager at 1200, 900, 700, 500 and 300 pixels, written to
-// build/pictures/ribbon/ribbon-<width>.png.
+// build/pictures/ribbon/ribbon-<width>.png. Each picture is the bar's whole
+// window. At 500 and 300 the row runs past the right edge: in this look's
+// font the eight groups need about 540 pixels even all collapsed, and the
+// page, out of levels to step down, places them as they are.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManager.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtPaintManager.h"
+#include "ExtResourceManager.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonQuickAccess.h"
 #include "ExtRibbonNodes.h"
@@ -38,6 +39,53 @@ TEST(RibbonFileButton, MadeFromItsClassItHasIdOneAndTheTextFile)
     EXPECT_FALSE(pFile->IsGalleryInRibbon());
     EXPECT_EQ(0, pFile->m_nFileButtonFlags);
     EXPECT_TRUE(pFile->m_iconFile.IsEmpty());
+}
+
+// A resource manager whose file button text (string 30519) is missing or
+// reads as given; every other string loads as usual.
+class CFileTextResources : public CExtResourceManager {
+public:
+    explicit CFileTextResources(LPCTSTR strFileText) : m_strFileText(strFileText) {}
+    using CExtResourceManager::LoadString;
+    bool LoadString(CString& strOut, UINT nID, WORD* pnLangIdOut = NULL) override
+    {
+        if (nID != 30519)
+            return CExtResourceManager::LoadString(strOut, nID, pnLangIdOut);
+        if (m_strFileText == NULL)
+            return false;
+        strOut = m_strFileText;
+        return true;
+    }
+
+private:
+    LPCTSTR m_strFileText; // null: no such string
+};
+
+TEST(RibbonFileButton, ItsTextIsTheResourceStringOrFileWithoutOne)
+{
+    // The toolkit's resources carry the text.
+    CString strResource;
+    EXPECT_TRUE(g_ResourceManager->LoadString(strResource, 30519));
+    EXPECT_EQ(CString(_T("File")), strResource);
+    struct Case {
+        const char* strName;
+        LPCTSTR strResource;
+        LPCTSTR strText;
+    };
+    const Case cases[] = {
+        {"a translated string", _T("Datei"), _T("Datei")},
+        {"no string", NULL, _T("File")},
+        {"an empty string", _T(""), _T("File")},
+    };
+    CExtRibbonButtonFile file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        g_ResourceManager.InstallResourceManager(new CFileTextResources(c.strResource));
+        const CString strText = file.GetText();
+        g_ResourceManager.InstallResourceManager(NULL);
+        EXPECT_EQ(CString(c.strText), strText);
+    }
+    EXPECT_EQ(CString(_T("File")), file.GetText());
 }
 
 TEST(RibbonFileButton, OffARibbonBarItHasNoNodeAndNoGalleryWindow)

@@ -5,7 +5,9 @@
 // ribbon, every button inside the popup (its page has no caption band);
 // the in-ribbon gallery of the "Quick Styles" group at its in-ribbon size
 // with its three scroll buttons; and the gallery popup opened from there
-// with its scroll bar when the gallery's content is taller than the popup.
+// with its scroll bar when the gallery's content is taller than the popup;
+// a wheel turn over that gallery popup scrolls it and leaves the group's
+// popup open.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManager.h"
@@ -270,6 +272,10 @@ TEST_F(RibbonGroupPopupContent, TheGalleryPopupOpenedFromThereShowsItsScrollBar)
     Wheel(rcGallery.CenterPoint(), -WHEEL_DELTA);
     PumpUntil([&] { return barGallery.GetScrollPos() != nPosition; });
     EXPECT_LT(nPosition, barGallery.GetScrollPos());
+    // A wheel turn over another toolkit menu leaves the group's popup open.
+    PumpFor(50);
+    EXPECT_EQ(pPopup, OpenRibbonPopup());
+    EXPECT_EQ(pGalleryPopup, OpenGalleryPopup());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 // nothing opens and the group stays collapsed and not pressed.
 #include <gtest/gtest.h>
 
+#include "ExtCustomizeCmdKeyTip.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPage.h"
@@ -200,11 +201,16 @@ TEST_F(RibbonGroupPopup, OpensAPageWithACopyOfTheGroupsButtonsUntilEscape)
 }
 
 // Opened from the keyboard, the popup's page is in keyboard mode with its
-// first button highlighted; Esc closes it.
+// first button highlighted; the arrows move the highlight without bringing
+// up key tips; Esc closes it.
 TEST_F(RibbonGroupPopup, OpenedFromTheKeyboardItsFirstButtonIsHighlighted)
 {
-    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
+    CExtRibbonNodeGroup* pNode = new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0);
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(pNode);
     ASSERT_NE(nullptr, pGroup);
+    for (int i = 0; i < pNode->GetNodeCount(); i++)
+        pNode->ElementAt(i)->SetKeyTip(new CExtCustomizeCmdKeyTip(i == 0 ? _T("F") : i == 1 ? _T("R") : _T("S")), false,
+                                       true);
     {
         QuietMenuOpening quiet;
         pGroup->OnTrackPopup(CPoint(10, 10), true, false);
@@ -218,6 +224,24 @@ TEST_F(RibbonGroupPopup, OpenedFromTheKeyboardItsFirstButtonIsHighlighted)
     ASSERT_LE(0, inner.GetHotItemIndex());
     EXPECT_EQ(901u, inner.GetButton(inner.GetHotItemIndex())->GetCmdID(false)) << "the first visible leaf";
     EXPECT_FALSE(CExtToolControlBar::g_bMenuTracking) << "the bar's menu tracking stays off";
+    const auto keyTipShown = [&inner] {
+        for (int i = 0; i < inner.GetButtonsCount(); i++) {
+            CWnd* pTip = inner.GetButton(i)->GetKeyTipWnd();
+            if (pTip != NULL && pTip->GetSafeHwnd() != NULL && pTip->IsWindowVisible())
+                return true;
+        }
+        return false;
+    };
+    // The release of the key that opened it (Enter in the bar's keyboard
+    // mode) reaches the popup first.
+    KeyEvent(VK_RETURN, true);
+    PumpFor(40);
+    EXPECT_FALSE(keyTipShown());
+    KeyPress(VK_DOWN);
+    PumpFor(40);
+    ASSERT_LE(0, inner.GetHotItemIndex());
+    EXPECT_EQ(902u, inner.GetButton(inner.GetHotItemIndex())->GetCmdID(false));
+    EXPECT_FALSE(keyTipShown());
     KeyPress(VK_ESCAPE);
     PumpUntil([&] { return !::IsWindow(hWndPopup); });
     EXPECT_FALSE(::IsWindow(hWndPopup));

@@ -3,13 +3,16 @@
 // The ribbon's key tips: Alt shows the top level (file button, quick access,
 // right-side and tab buttons) at their buttons; a tab's letter shows the
 // groups of its page; a button's letters invoke it once; Escape steps back
-// a level and then leaves the keyboard mode. The quick access buttons are
+// a level and then leaves the keyboard mode. Popups opened by a key tip show
+// their own key tips at once; Enter on a minimized ribbon's tab opens its
+// page popup for the arrows, without key tips. The quick access buttons are
 // numbered "1" to "9", "09", "08", ... skipping hidden ones. Nothing shows
 // while the application is being deactivated, and showing and hiding leaves
 // no window or GDI object behind.
 #include <gtest/gtest.h>
 
 #include "ExtPaintManager.h"
+#include "RibbonInputTestSupport.h"
 #include "RibbonKeyTipFrame.h"
 // After the ribbon bar, which its header needs first.
 #include "ExtRibbonPopupMenuWnd.h"
@@ -159,12 +162,23 @@ TEST_F(RibbonKeyTips, ACollapsedGroupsLettersOpenItsPopupWhereAButtonsLettersInv
     EXPECT_TRUE(std::find(page.begin(), page.end(), L"FD") == page.end());
     Press('Z');
     EXPECT_EQ(Texts{L"ZE"}, Shown());
-    Press('E');
+    // The popup opens at the press; the release is still to come.
+    KeyEvent('E', false);
     ASSERT_TRUE(PumpUntil([&] { return pEditing->IsPopupOpen(); }));
-    // The bar's keyboard mode has passed to the popup.
+    PumpFor(40);
+    // The bar's keyboard mode has passed to the popup, whose page shows its
+    // key tips at once.
     EXPECT_FALSE(Bar().IsHotItemMode());
     EXPECT_EQ(Texts(), Shown());
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup);
+    EXPECT_EQ(Texts{L"FD"}, ShownKeyTipTexts(pPopup->m_wndPage));
+    KeyEvent('E', true);
+    PumpFor(40);
+    EXPECT_EQ(Texts{L"FD"}, ShownKeyTipTexts(pPopup->m_wndPage));
     Press('F');
+    EXPECT_EQ(Texts{L"FD"}, ShownKeyTipTexts(pPopup->m_wndPage));
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
     Press('D');
     PumpUntil([&] { return !m_pFrame->m_commands.empty(); });
     PumpFor(60);
@@ -229,6 +243,50 @@ TEST_F(RibbonKeyTips, ATabsLetterOnAMinimizedRibbonOpensItsPagePopupWithItsKeyTi
     PumpFor(60);
     EXPECT_EQ(std::vector<UINT>{idTable}, m_pFrame->m_commands);
     Press(VK_ESCAPE);
+    CExtPopupMenuWnd::CloseTrackedMenus();
+    PumpFor(60);
+}
+
+TEST_F(RibbonKeyTips, EnterOnAMinimizedRibbonsTabOpensItsPagePopupForTheArrowsAndEnter)
+{
+    Bar().ExpandRibbon(false);
+    PumpPending();
+    AltAlone();
+    ASSERT_TRUE(PumpUntil([&] { return Bar().IsHotItemMode(); }));
+    ASSERT_EQ(IndexOf(Bar().GetFileButton()), HotButton());
+    // Left from the file button runs through the right-side buttons to the
+    // last tabs; each tab reached is selected, its page stays closed.
+    // (Selecting a tab rebuilds the page's buttons: indexes are read anew.)
+    const auto insertIsHot = [&] { return HotButton() >= 0 && HotButton() == IndexOf(Bar().GetTabButton(1)); };
+    for (int i = 0; i < 6 && !insertIsHot(); i++)
+        Press(VK_LEFT);
+    ASSERT_TRUE(insertIsHot());
+    EXPECT_EQ(1, Bar().GetSelectedTabIndex());
+    EXPECT_EQ(Texts(), Shown());
+    EXPECT_TRUE(Bar().m_pTabPopup == NULL || Bar().m_pTabPopup->GetSafeHwnd() == NULL);
+
+    Press(VK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return Bar().m_pTabPopup != NULL && Bar().m_pTabPopup->GetSafeHwnd() != NULL; }));
+    EXPECT_FALSE(Bar().IsRibbonExpanded());
+    CExtRibbonPage& page = Bar().m_pTabPopup->m_wndPage;
+    const auto hotInPopup = [&]() -> UINT {
+        CExtBarButton* pHot = page.IsHotItemMode() ? page.GetButton(page.GetHotItemIndex()) : NULL;
+        return pHot != NULL ? pHot->GetCmdID(false) : 0u;
+    };
+    // The popup's first button has the keyboard, the arrows move it, and
+    // opened without key tips it shows none.
+    EXPECT_EQ(UINT(idTable), hotInPopup());
+    EXPECT_EQ(Texts(), ShownKeyTipTexts(page));
+    Press(VK_RIGHT);
+    EXPECT_EQ(UINT(idPicture), hotInPopup());
+    EXPECT_EQ(Texts(), ShownKeyTipTexts(page));
+    EXPECT_TRUE(m_pFrame->m_commands.empty());
+    Press(VK_RETURN);
+    PumpUntil([&] { return !m_pFrame->m_commands.empty(); });
+    PumpFor(60);
+    EXPECT_EQ(std::vector<UINT>{idPicture}, m_pFrame->m_commands);
+    EXPECT_TRUE(PumpUntil([&] { return Bar().m_pTabPopup == NULL || Bar().m_pTabPopup->GetSafeHwnd() == NULL; }));
+    EXPECT_FALSE(Bar().IsRibbonExpanded());
     CExtPopupMenuWnd::CloseTrackedMenus();
     PumpFor(60);
 }

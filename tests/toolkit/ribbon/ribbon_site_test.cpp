@@ -1,6 +1,7 @@
 // The ribbon page's customize-site part: a page inside a ribbon popup asks
 // its root page's site for field and colour services and closes its popup
-// chain once a field's value is chosen; without a root it answers as a
+// chain once a field's value is chosen or its list ends without a choice;
+// without a root it answers as a
 // plain site. Command updates count the page's shown buttons of a command;
 // the site query is answered only for a send from the page's own thread.
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ public:
     {
         m_nCalls++;
         return true;
+    }
+    bool OnTextFieldListBoxSelEndCancel(CExtBarTextFieldButton*, CExtCustomizeCmdTreeNode*, CListBox&) override
+    {
+        m_nCalls++;
+        return true;
+    }
+    bool OnTextFieldListBoxSelChange(CExtBarTextFieldButton*, CExtCustomizeCmdTreeNode*, CListBox&) override
+    {
+        m_nCalls++;
+        return true;
+    }
+    bool OnTextFieldListBoxClose(CExtBarTextFieldButton*, CExtCustomizeCmdTreeNode*, CListBox&) override
+    {
+        m_nCalls++;
+        return true;
+    }
+    void SetTextFieldText(CExtBarTextFieldButton*, CExtCustomizeCmdTreeNode*, CString&, LPCTSTR) override
+    {
+        m_nCalls++;
     }
 };
 
@@ -126,18 +146,46 @@ TEST_F(RibbonSite, APopupHostedPageAsksItsRootPagesSiteAndAPlainSiteWithoutOne)
         EXPECT_EQ(c.withoutRoot, c.ask(m_hosted)) << c.name;
 }
 
-TEST_F(RibbonSite, AChosenListValueClosesThePopupChainAfterTheRootAnswered)
+// A field's list service asked of the popup-hosted page, and whether the
+// page closes its popup chain after the root's site answered.
+struct ListServiceCase {
+    const char* name;
+    std::function<void(CExtRibbonPage&, CListBox&)> call;
+    bool bClosesChain;
+};
+
+TEST_F(RibbonSite, AListThatEndsOrAChosenValueClosesThePopupChainAfterTheRootAnswered)
 {
+    const ListServiceCase cases[] = {
+        {"selection change", [](CExtRibbonPage& p, CListBox& l) { p.OnTextFieldListBoxSelChange(NULL, NULL, l); },
+         false},
+        {"selection accepted", [](CExtRibbonPage& p, CListBox& l) { p.OnTextFieldListBoxSelEndOK(NULL, NULL, l); },
+         true},
+        {"selection cancelled",
+         [](CExtRibbonPage& p, CListBox& l) { p.OnTextFieldListBoxSelEndCancel(NULL, NULL, l); }, true},
+        {"list closed", [](CExtRibbonPage& p, CListBox& l) { p.OnTextFieldListBoxClose(NULL, NULL, l); }, false},
+        {"text set",
+         [](CExtRibbonPage& p, CListBox&) {
+             CString strValue;
+             p.SetTextFieldText(NULL, NULL, strValue, _T("Title"));
+         },
+         true},
+    };
     CListBox list;
-    EXPECT_TRUE(m_hosted.OnTextFieldListBoxSelEndOK(NULL, NULL, list));
-    EXPECT_EQ(1, m_root.m_nCalls);
-    PumpFor(20);
-    EXPECT_EQ(1u, m_popupHost.m_closes.size());
-    EXPECT_TRUE(m_host.m_closes.empty());
-    // The root page is in no popup: nothing to close there.
-    m_root.OnTextFieldListBoxSelEndOK(NULL, NULL, list);
-    PumpFor(20);
-    EXPECT_TRUE(m_host.m_closes.empty());
+    for (const ListServiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_popupHost.m_closes.clear();
+        const int nBefore = m_root.m_nCalls;
+        c.call(m_hosted, list);
+        EXPECT_EQ(nBefore + 1, m_root.m_nCalls);
+        PumpFor(20);
+        EXPECT_EQ(c.bClosesChain ? 1u : 0u, m_popupHost.m_closes.size());
+        EXPECT_TRUE(m_host.m_closes.empty());
+        // The root page is in no popup: nothing to close there.
+        c.call(m_root, list);
+        PumpFor(20);
+        EXPECT_TRUE(m_host.m_closes.empty());
+    }
 }
 
 TEST_F(RibbonSite, CommandUpdatesCountTheShownButtonsOfTheCommandOnAVisiblePageOnly)

@@ -5,21 +5,25 @@
 // out of range, a veto), the group buttons replaced on a change with the
 // tab animation events 3, 2, 5, 4 in order, a click on a tab showing its
 // page, the wheel stepping between tabs (none at the ends, hidden tabs
-// skipped, none while the focus is in a window of the bar), a minimized
+// skipped, none while the focus is in a window of the bar: an edit, the
+// in-ribbon gallery, a combo field being edited), a minimized
 // ribbon opening a tab's page popup or expanding, a tab change ending the
 // keyboard mode whose button went, and page popups opened and closed
 // without handles left. Writes build/pictures/ribbon/minimized.png (the
 // minimized harness with a tab's page popup open).
 #include <gtest/gtest.h>
 
+#include "ExtBarTextFieldButton.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonGroup.h"
+#include "ExtRibbonGalleryButton.h"
 #include "ExtRibbonNodes.h"
 #include "ExtRibbonPopupMenuWnd.h"
 #include "RibbonQatbTestFrame.h"
 #include "RibbonTestPaintManager.h"
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -243,6 +247,80 @@ TEST_F(RibbonTabs, TheWheelStepsBetweenTabsWithoutWrappingAndSkipsHiddenOnes)
     Wheel(TabPoint(1), -120);
     PumpFor(100);
     EXPECT_EQ(2, Bar().GetSelectedTabIndex());
+}
+
+TEST_F(RibbonTabs, WithTheFocusInTheGalleryOrAComboFieldTheWheelKeepsTheTab)
+{
+    // Windows gives a wheel turn to the window under the pointer (the bar,
+    // over its tabs) while the focus stays where it is; Wine gives it to
+    // the focus window. Both ways are driven: the bar is sent the turn
+    // over the second tab, and a real turn is made there.
+    ASSERT_TRUE(Bar().SelectTabPage(0, false));
+    PumpPending();
+    const CPoint ptTab = TabPoint(1);
+    const LPARAM lParamTab = MAKELPARAM(ptTab.x, ptTab.y);
+    const HWND hWndBar = Bar().m_hWnd;
+    const auto turnOverTheTabs = [ptTab, lParamTab, hWndBar] {
+        DWORD_PTR dwIgnored = 0;
+        ::SendMessageTimeoutW(hWndBar, WM_MOUSEWHEEL, WheelParam(-120), lParamTab, SMTO_NORMAL, 2000, &dwIgnored);
+        SendMouseAt(0, ptTab);
+        SendMouseAt(MOUSEEVENTF_WHEEL, ptTab, (DWORD)-120);
+        ::Sleep(150);
+    };
+
+    // The in-ribbon gallery's window, focused.
+    CExtRibbonButtonGallery* pGallery =
+        DYNAMIC_DOWNCAST(CExtRibbonButtonGallery, Bar().GetButton(Bar().CommandToIndex(idQuickGallery)));
+    ASSERT_NE(nullptr, pGallery);
+    CWnd* pGalleryWnd = pGallery->GetGalleryWnd();
+    ASSERT_TRUE(pGalleryWnd->GetSafeHwnd() != NULL && pGalleryWnd->IsWindowVisible());
+    ASSERT_TRUE(::IsChild(hWndBar, pGalleryWnd->m_hWnd));
+    pGalleryWnd->SetFocus();
+    ASSERT_EQ(pGalleryWnd->m_hWnd, ::GetFocus());
+    EXPECT_FALSE(Bar().HandleMouseWheel(WheelParam(-120), lParamTab));
+    turnOverTheTabs();
+    PumpFor(150);
+    EXPECT_EQ(pGalleryWnd->m_hWnd, ::GetFocus());
+    EXPECT_EQ(0, Bar().GetSelectedTabIndex()) << "focus in the gallery";
+
+    // The combo field's editor, open: the field runs its own loop while
+    // the user edits, so a hand on another thread turns the wheel and then
+    // ends the editing.
+    CExtBarTextFieldButton* pCombo =
+        DYNAMIC_DOWNCAST(CExtBarTextFieldButton, Bar().GetButton(Bar().CommandToIndex(idStyleCombo)));
+    ASSERT_NE(nullptr, pCombo);
+    ASSERT_FALSE(pCombo->GetRect().IsRectEmpty());
+    const DWORD dwThreadId = ::GetCurrentThreadId();
+    bool bEditorFocused = false;
+    bool bAnsweredInTheLoop = false;
+    std::thread hand([&] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        for (int i = 0; i < 100 && !bEditorFocused; i++) {
+            ::Sleep(20);
+            bEditorFocused = ::GetGUIThreadInfo(dwThreadId, &info) && info.hwndFocus != NULL &&
+                             info.hwndFocus != hWndBar && ::IsChild(hWndBar, info.hwndFocus);
+        }
+        if (bEditorFocused) {
+            turnOverTheTabs();
+            // Timed: the test thread answers only while the editing loop runs.
+            DWORD_PTR dwIgnored = 0;
+            bAnsweredInTheLoop = ::SendMessageTimeoutW(info.hwndFocus, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &dwIgnored) != 0;
+            ::PostMessageW(info.hwndFocus, WM_CANCELMODE, 0, 0);
+        }
+    });
+    pCombo->StartEditing();
+    hand.join();
+    EXPECT_TRUE(bEditorFocused) << "the field's editor took the focus";
+    EXPECT_TRUE(bAnsweredInTheLoop);
+    PumpFor(100);
+    EXPECT_EQ(0, Bar().GetSelectedTabIndex()) << "focus in the combo field";
+
+    // With the focus back in the frame, the same turn steps to the tab.
+    m_pFrame->SetFocus();
+    PumpPending();
+    Bar().SendMessage(WM_MOUSEWHEEL, WheelParam(-120), lParamTab);
+    EXPECT_EQ(1, Bar().GetSelectedTabIndex());
 }
 
 TEST_F(RibbonTabs, AMinimizedRibbonOpensATabsPageInAPopupOrExpands)

@@ -242,23 +242,27 @@ TEST_F(Office2007Frame, ShapeRegionIsACopyTheCallerOwns)
     HostWindow host(kFrameStyle);
     const CRect rcWnd(0, 0, 400, 300);
     EXPECT_EQ(NULL, pSkin->CreateNcFrameRegion(rcWnd, &host.m_wnd));
-    // A 10 x 10 shape whose top-left 2 x 2 pixels are green (outside).
+    // A 10 x 10 shape whose top-left 2 x 2 pixels are magenta (cut off);
+    // the region is those pixels, what the frame takes out of its window.
     CExtBitmap shape;
-    ASSERT_TRUE(shape.CreateFilled(RGB(255, 0, 255), CSize(10, 10)));
+    ASSERT_TRUE(shape.CreateFilled(RGB(255, 255, 255), CSize(10, 10)));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
-            shape.SetPixelColorAndAlpha(x, y, RGB(0, 255, 0), 255);
+            shape.SetPixelColorAndAlpha(x, y, RGB(255, 0, 255), 255);
     pSkin->m_bmpNcFrameShape = shape;
     HRGN hFirst = pSkin->CreateNcFrameRegion(rcWnd, &host.m_wnd);
     ASSERT_NE(nullptr, hFirst);
-    EXPECT_FALSE(::PtInRegion(hFirst, 0, 0));
-    EXPECT_TRUE(::PtInRegion(hFirst, 5, 5));
+    EXPECT_TRUE(::PtInRegion(hFirst, 0, 0));
+    EXPECT_TRUE(::PtInRegion(hFirst, 1, 1));
+    EXPECT_FALSE(::PtInRegion(hFirst, 2, 0));
+    EXPECT_FALSE(::PtInRegion(hFirst, 5, 5));
     // The caller may give its copy away; the next caller gets its own.
     ASSERT_NE(0, ::SetWindowRgn(host.m_wnd.m_hWnd, hFirst, FALSE));
     HRGN hSecond = pSkin->CreateNcFrameRegion(rcWnd, &host.m_wnd);
     ASSERT_NE(nullptr, hSecond);
     EXPECT_NE(hFirst, hSecond);
-    EXPECT_TRUE(::PtInRegion(hSecond, 5, 5));
+    EXPECT_TRUE(::PtInRegion(hSecond, 0, 0));
+    EXPECT_FALSE(::PtInRegion(hSecond, 5, 5));
     ::DeleteObject(hSecond);
     host.SetZoomed(true);
     EXPECT_EQ(NULL, pSkin->CreateNcFrameRegion(rcWnd, &host.m_wnd));

@@ -290,7 +290,8 @@ TEST_F(Office2007RibbonGalleryQat, StyleValuesAndTrailingRoomAreTheSkinsUnlessHi
 TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionIsBuiltOnceAndHandedOutAsCopies)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
-    // A 10 x 10 shape whose top-left 2 x 2 corner is outside (green).
+    // A 10 x 10 shape whose top-left 2 x 2 corner is the sizing spot (green);
+    // the region is those pixels.
     ASSERT_TRUE(skin.m_bmpNcFrameShape.CreateFilled(RGB(255, 255, 255), CSize(10, 10)));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 2; ++x)
@@ -304,8 +305,10 @@ TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionIsBuiltOnceAndHandedOutAs
     EXPECT_NE(hFirst, hSecond);
     EXPECT_NE((HGDIOBJ)hFirst, hKept);
     EXPECT_EQ(hKept, skin.m_rgnNcFrameEx.GetSafeHandle());
-    EXPECT_FALSE(::PtInRegion(hFirst, 0, 0));
-    EXPECT_TRUE(::PtInRegion(hFirst, 5, 5));
+    EXPECT_TRUE(::PtInRegion(hFirst, 0, 0));
+    EXPECT_TRUE(::PtInRegion(hFirst, 1, 1));
+    EXPECT_FALSE(::PtInRegion(hFirst, 2, 1));
+    EXPECT_FALSE(::PtInRegion(hFirst, 5, 5));
     EXPECT_TRUE(::EqualRgn(hFirst, hSecond));
     // The caller owns its copy; deleting it leaves the kept one whole.
     ::DeleteObject(hFirst);
@@ -319,6 +322,38 @@ TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionIsBuiltOnceAndHandedOutAs
     Built<CExtPaintManagerOffice2007_R1> bare;
     bare.m_bmpNcFrameShape.Empty();
     EXPECT_EQ(nullptr, bare.CreateNcFrameRegionEx(rcWnd, NULL));
+}
+
+TEST_F(Office2007RibbonGalleryQat, TheSecondFrameRegionOfARightToLeftWindowIsMirrored)
+{
+    // The green spot at the shape's top left lies at its top right for a
+    // window laid out from right to left; the first region never mirrors.
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(WS_EX_LAYOUTRTL, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    Built<CExtPaintManagerOffice2007_R1> skin;
+    ASSERT_TRUE(skin.m_bmpNcFrameShape.CreateFilled(RGB(255, 255, 255), CSize(10, 10)));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            skin.m_bmpNcFrameShape.SetPixelColorAndAlpha(x, y, RGB(0, 255, 0), 255);
+            skin.m_bmpNcFrameShape.SetPixelColorAndAlpha(x, 9 - y, RGB(255, 0, 255), 255);
+        }
+    const CRect rcWnd(0, 0, 10, 10);
+    HRGN hSpot = skin.CreateNcFrameRegionEx(rcWnd, &wnd);
+    HRGN hCut = skin.CreateNcFrameRegion(rcWnd, &wnd);
+    ASSERT_NE(nullptr, hSpot);
+    ASSERT_NE(nullptr, hCut);
+    const struct {
+        int x, y;
+        bool bSpot, bCut;
+    } kPixels[] = {{8, 0, true, false}, {9, 1, true, false}, {0, 0, false, false}, {7, 0, false, false},
+                   {0, 9, false, true}, {1, 8, false, true}, {9, 9, false, false}, {5, 5, false, false}};
+    for (const auto& pixel : kPixels) {
+        EXPECT_EQ(pixel.bSpot, ::PtInRegion(hSpot, pixel.x, pixel.y) != FALSE) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(pixel.bCut, ::PtInRegion(hCut, pixel.x, pixel.y) != FALSE) << pixel.x << "," << pixel.y;
+    }
+    ::DeleteObject(hSpot);
+    ::DeleteObject(hCut);
+    wnd.DestroyWindow();
 }
 
 TEST_F(Office2007RibbonGalleryQat, InAMaximisedFrameTheRibbonMovesThreeDown)

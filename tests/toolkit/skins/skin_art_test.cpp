@@ -469,7 +469,7 @@ TEST(SkinArt, OutsideIsTransparentAndInsideOpaque)
         CExtBitmap bmp;
         ASSERT_TRUE(LoadPrepared(row, bmp));
         const int h = row.height / row.frames, w = row.width;
-        const bool opaque = row.key == "none" || row.key == "green";
+        const bool opaque = row.key == "none" || row.key == "mask";
         const ElementRule& rule = RuleOf(row);
         for (int frame = 0; frame < row.frames; ++frame) {
             const int top = frame * h, bottom = top + h - 1;
@@ -511,7 +511,8 @@ TEST(SkinArt, OutsideIsTransparentAndInsideOpaque)
 TEST(SkinArt, MagentaIsTheOnlyTransparencyOfKeyedImages)
 {
     for (const ArtRow& row : Manifest()) {
-        if (row.bpp == 32)
+        // A frame shape's magenta is a marking colour read into a region.
+        if (row.bpp == 32 || row.key == "mask")
             continue;
         SCOPED_TRACE(row.name);
         CExtBitmap raw, prepared;
@@ -576,10 +577,10 @@ TEST(SkinArt, StretchedPartsAreUniformAlongTheStretch)
     }
 }
 
-// A frame shape is pure green outside the window's region: exactly where
-// the edition's active frame image is transparent at its top corners, and
-// nowhere inside.
-TEST(SkinArt, FrameShapesAreGreenOutsideTheFramesCorners)
+// A frame shape lies on the window's top-left corner: pure magenta exactly
+// where the edition's active frame image is transparent at that corner,
+// pure green on the rest of the corner's 4 x 4 square, neither elsewhere.
+TEST(SkinArt, FrameShapesMarkTheFramesTopLeftCornerAndSizingSpot)
 {
     int shapes = 0;
     for (const ArtRow& shape : Manifest()) {
@@ -587,7 +588,7 @@ TEST(SkinArt, FrameShapesAreGreenOutsideTheFramesCorners)
             continue;
         SCOPED_TRACE(shape.name);
         ++shapes;
-        EXPECT_EQ("green", shape.key);
+        EXPECT_EQ("mask", shape.key);
         const ArtRow* frame = nullptr;
         for (const ArtRow& r : Manifest())
             if (r.colourSet == shape.colourSet && r.element == "nc-frame" && r.name.find("inactive") == std::string::npos)
@@ -597,16 +598,14 @@ TEST(SkinArt, FrameShapesAreGreenOutsideTheFramesCorners)
         ASSERT_TRUE(mask.LoadFromResource(MAKEINTRESOURCEW(shape.id), RT_BITMAP, ::GetModuleHandleW(NULL)));
         ASSERT_TRUE(LoadPrepared(*frame, frameImage));
         const int corner = 4;
-        for (int y = 0; y < corner; ++y)
-            for (int k = 0; k < corner; ++k) {
-                const bool left = mask.GetPixelColor(k, y) == RGB(0, 255, 0);
-                const bool right = mask.GetPixelColor(shape.width - 1 - k, y) == RGB(0, 255, 0);
-                EXPECT_EQ(AlphaAt(frameImage, k, y) == 0, left) << k << "," << y;
-                EXPECT_EQ(AlphaAt(frameImage, frame->width - 1 - k, y) == 0, right) << k << "," << y;
+        for (int y = 0; y < shape.height; ++y)
+            for (int x = 0; x < shape.width; ++x) {
+                const COLORREF colour = mask.GetPixelColor(x, y);
+                const bool inCorner = x < corner && y < corner;
+                const bool cut = inCorner && AlphaAt(frameImage, x, y) == 0;
+                EXPECT_EQ(cut, colour == RGB(255, 0, 255)) << x << "," << y;
+                EXPECT_EQ(inCorner && !cut, colour == RGB(0, 255, 0)) << x << "," << y;
             }
-        for (int y = corner; y < shape.height; ++y)
-            for (int x = 0; x < shape.width; ++x)
-                EXPECT_NE(RGB(0, 255, 0), mask.GetPixelColor(x, y)) << x << "," << y;
     }
     EXPECT_EQ(2, shapes);
 }

@@ -217,7 +217,8 @@ TEST_F(ToolBoxInput, AHeldScrollButtonRepeatsAndPausesOffTheButton)
     const CPoint ptDown = AtClient(m_pWnd->m_rcDownButton.CenterPoint());
     MoveTo(ptDown);
     LeftDown(ptDown);
-    PumpFor(300);
+    // The repeats come from a timer: they are waited for, not timed.
+    PumpUntil([&] { return m_pWnd->GetGroupScrollPos() >= 2 * nStep; }, 5000);
     const int nHeld = m_pWnd->GetGroupScrollPos();
     EXPECT_GE(nHeld, 2 * nStep);
     EXPECT_EQ(0, nHeld % nStep);
@@ -230,7 +231,7 @@ TEST_F(ToolBoxInput, AHeldScrollButtonRepeatsAndPausesOffTheButton)
     EXPECT_NE(0, m_pWnd->m_nWindowFlags & CExtToolBoxWnd::wndDownButtonHeld);
     // Back on it: it goes on.
     MoveTo(ptDown);
-    PumpFor(250);
+    PumpUntil([&] { return m_pWnd->GetGroupScrollPos() > nPaused; }, 5000);
     EXPECT_GT(m_pWnd->GetGroupScrollPos(), nPaused);
     LeftUp(ptDown);
     EXPECT_EQ(0, m_pWnd->m_nWindowFlags & CExtToolBoxWnd::wndDownButtonHeld);
@@ -251,14 +252,14 @@ TEST_F(ToolBoxInput, TheEditorKeepsTheTextOnEnterAClickOnTheToolBoxAndEscapeButN
     SendMouseAt(MOUSEEVENTF_LEFTUP, pt);
     SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
     SendMouseAt(MOUSEEVENTF_LEFTUP, pt);
-    PumpFor(100);
+    PumpUntil([&] { return m_pWnd->GetItemTextEditor() != NULL; }, 5000);
     HWND hEditor = m_pWnd->GetItemTextEditor();
     ASSERT_NE((HWND)NULL, hEditor);
     EXPECT_EQ(hEditor, ::GetFocus());
     KeyPress(VK_END);
     KeyPress('X'); // typed without Shift
     KeyPress(VK_RETURN);
-    PumpFor(30);
+    PumpUntil([&] { return !::IsWindow(hEditor); }, 5000);
     EXPECT_STREQ(L"a1x", m["a1"]->GetText());
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_EQ(m_pWnd->m_hWnd, ::GetFocus());
@@ -269,7 +270,7 @@ TEST_F(ToolBoxInput, TheEditorKeepsTheTextOnEnterAClickOnTheToolBoxAndEscapeButN
     KeyPress(VK_END);
     KeyPress('Y');
     KeyPress(VK_ESCAPE);
-    PumpFor(30);
+    PumpUntil([&] { return !::IsWindow(hEditor); }, 5000);
     EXPECT_STREQ(L"a2y", m["a2"]->GetText());
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_EQ(m_pWnd->m_hWnd, ::GetFocus());
@@ -280,7 +281,7 @@ TEST_F(ToolBoxInput, TheEditorKeepsTheTextOnEnterAClickOnTheToolBoxAndEscapeButN
     KeyPress(VK_END);
     KeyPress('W');
     Click(At(m["Two"]));
-    PumpFor(30);
+    PumpUntil([&] { return !::IsWindow(hEditor); }, 5000);
     EXPECT_STREQ(L"a0w", m["a0"]->GetText());
     EXPECT_FALSE(::IsWindow(hEditor));
     ASSERT_TRUE(m_pWnd->SelectItem(m["One"], false, false));
@@ -292,7 +293,7 @@ TEST_F(ToolBoxInput, TheEditorKeepsTheTextOnEnterAClickOnTheToolBoxAndEscapeButN
     KeyPress(VK_END);
     KeyPress('Z');
     Click(ScreenPoint(s_pOther->m_hWnd, 10, 10));
-    PumpFor(30);
+    PumpUntil([&] { return !::IsWindow(hEditor); }, 5000);
     EXPECT_STREQ(L"a3", m["a3"]->GetText());
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_EQ(nullptr, m_pWnd->GetItemTextEditor());
@@ -311,20 +312,23 @@ TEST_F(ToolBoxInput, HoverShowsAClippedCaptionWholeAndAnIconItemsTextAsATip)
     Show();
     Item* pCaption = m["A caption far too long to fit into the tool box"];
     ASSERT_TRUE(pCaption->IsTextClipped());
+    // Each step waits for the hot item it brings: the pointer's moves arrive
+    // as the machine allows, and the leaving is seen by the hover timer.
+    const auto hotBecomes = [&](Item* pItem) { return PumpUntil([&] { return m_pWnd->m_pHotItem == pItem; }, 5000); };
     MoveTo(At(pCaption));
-    PumpFor(60);
+    hotBecomes(pCaption);
     EXPECT_EQ(pCaption, m_pWnd->m_pHotItem);
     EXPECT_TRUE(::IsWindowVisible(m_pWnd->GetContentExpandWnd().GetSafeHwnd()));
     // An icon item with the tips-on-icons style always gets its text as a
     // tip.
     MoveTo(At(m["b1"]));
-    PumpFor(60);
+    hotBecomes(m["b1"]);
     EXPECT_EQ(m["b1"], m_pWnd->m_pHotItem);
     EXPECT_FALSE(::IsWindowVisible(m_pWnd->GetContentExpandWnd().GetSafeHwnd()));
     EXPECT_EQ(1, (int)m_pWnd->GetToolTipCtrl().SendMessage(TTM_GETTOOLCOUNT));
     // Away from the tool box: no hot item, no tip.
     MoveTo(CPoint(5, 5));
-    PumpFor(120);
+    hotBecomes(nullptr);
     EXPECT_EQ(nullptr, m_pWnd->m_pHotItem);
     EXPECT_EQ(0, (int)m_pWnd->GetToolTipCtrl().SendMessage(TTM_GETTOOLCOUNT));
 }
