@@ -247,7 +247,7 @@ bool CExtPopupMenuWnd::ShowMenuWindow(UINT nTrackFlags, int x, int y, LPCRECT pR
         if (dwAttach == trackAttachFrame)
             m_bAttachedFrame = true;
         else if (dwAttach == trackAttachFrameFlat)
-            m_bAttachedFrame = g_PaintManagerHolder->IsFlatMenuStyle();
+            m_bAttachedFrame = g_PaintManagerHolder->IsFlatMenuStyle(GetCombineCookieObject());
     }
     const CSize size = CalcMenuSize();
     if (pRectExclude != NULL) {

@@ -363,7 +363,9 @@ public:
                                   LPARAM lParam = 0);
     virtual void PaintMenuFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void PaintMenuItemExtras(CDC& dc, PAINTMENUITEMDATA& data);
-    virtual bool IsFlatMenuStyle();
+    // Whether the object (a bar, bar button, popup menu...) uses the flat
+    // menu look.
+    virtual bool IsFlatMenuStyle(CObject* pHelperSrc = NULL);
     virtual bool IsContentExpandButtonFlat();
     // A popup frame open on the side where it joins its button: 1 bottom,
     // 2 top, 3 left, 4 right.
@@ -563,8 +565,24 @@ public:
     // More of the skinned non-client frame.
     virtual HRGN CreateNcFrameRegion(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0);
     virtual HICON NcFrameGetIcon(const CWnd* pWnd, LPARAM lParam = 0);
+    // The caption band given as a rectangle: a ribbon bar (pWnd) tells the
+    // full form below where its quick access toolbar ends and whether the
+    // caption is composed; a composed caption shows its top-level window's
+    // title in rcCaption.
     virtual void PaintNcFrameCaption(CDC& dc, const RECT& rcCaption, bool bActive, const CWnd* pWnd,
                                      LPARAM lParam = 0);
+
+    // -- The frame caption with the ribbon's full argument list; the tool-group separator query. --
+    // The caption band of a frame a ribbon bar (pHelper) integrates into,
+    // with the quick access toolbar's right edge in it (0: not there), the
+    // composited flag and, on glass, the title and its rectangle (may be
+    // null); empty in the base.
+    virtual void PaintNcFrameCaption(CDC& dc, bool bActive, int nQatbRight, bool bComposited, const RECT* pRectText,
+                                     LPCTSTR lpszText, CWnd* pHelper, LPARAM lParam = 0);
+    // Whether a separator stands in the gap after a tool group that is
+    // neither first nor last in its group.
+    virtual bool IsRibbonToolGroupSeparatorVisible();
+
     virtual void PaintNcFrameCaptionText(CDC& dc, const RECT& rcText, LPCTSTR lpszText, bool bActive,
                                          const CWnd* pWnd, LPARAM lParam = 0);
     virtual int GetNcFrameCaptionHeight(const CWnd* pWnd = NULL, LPARAM lParam = 0);
@@ -653,6 +671,10 @@ public:
     // True: the ribbon options pages take their background, buttons and
     // labels from the paint manager.
     virtual bool IsRibbonOptionsPageThemed();
+    // Ribbon style answers the Office editions change.
+    // A yes-or-no style question about two objects and a flag; true in the
+    // plain look, false in the Office 2007 first release and Office 2010.
+    virtual bool QueryRibbonStyleFlag(CObject* pHelperSrc = NULL, CObject* pHelperDst = NULL, bool bFlag = false);
 
     // Tip windows and screen tips.
     virtual void AdjustTipWindowRegion(CWnd* pTipWnd, HRGN hRgn, LPARAM lParam = 0);
@@ -846,7 +868,7 @@ public:
     void PaintMenuFrameAttached(CDC& dc, const RECT& rcFrame, const RECT& rcInner, int nOpenSide,
                                 CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
     int GetMenuCheckHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
-    bool IsFlatMenuStyle() override;
+    bool IsFlatMenuStyle(CObject* pHelperSrc = NULL) override;
     bool IsContentExpandButtonFlat() override;
     bool MakeDisabledIcon(CExtCmdIcon* pIcon) override;
     void PaintFrameRect(CDC& dc, const RECT& rc) override;

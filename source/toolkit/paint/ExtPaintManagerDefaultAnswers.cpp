@@ -94,7 +94,7 @@ int CExtPaintManager::GetMenuShadowSize() { return 4; }
 int CExtPaintManager::GetMenuItemMinHeight(CObject*, LPARAM) { return -1; }
 HFONT CExtPaintManager::GetMenuCaptionFont(CObject*, LPARAM) { return (HFONT)m_FontNormal.GetSafeHandle(); }
 void CExtPaintManager::PaintMenuItemExtras(CDC&, PAINTMENUITEMDATA&) {}
-bool CExtPaintManager::IsFlatMenuStyle() { return false; }
+bool CExtPaintManager::IsFlatMenuStyle(CObject*) { return false; }
 bool CExtPaintManager::IsContentExpandButtonFlat() { return false; }
 int CExtPaintManager::GetDockMarkerStyle() { return 0; }
 int CExtPaintManager::GetAutoHideTabStyle() { return 0; }
@@ -148,6 +148,7 @@ void CExtPaintManager::PaintRibbonBarBackground(CDC&, const RECT&, CObject*, LPA
 int CExtPaintManager::RibbonGetToolGroupSpacing(CObject*, LPARAM) { return -1; }
 int CExtPaintManager::RibbonGetToolGroupPadding(CObject*, LPARAM) { return 1; }
 int CExtPaintManager::RibbonGetToolGroupGap(CObject*, LPARAM) { return 1; }
+bool CExtPaintManager::IsRibbonToolGroupSeparatorVisible() { return false; }
 SIZE* CExtPaintManager::GetRibbonArrowSize(SIZE* pSize)
 {
     pSize->cx = ScaleDpi(10, 0);
@@ -171,7 +172,6 @@ void CExtPaintManager::PaintRibbonFileButton(CDC&, const RECT&, CObject*, LPARAM
 
 HRGN CExtPaintManager::CreateNcFrameRegion(const RECT&, const CWnd*, LPARAM) { return NULL; }
 HICON CExtPaintManager::NcFrameGetIcon(const CWnd*, LPARAM) { return NULL; }
-void CExtPaintManager::PaintNcFrameCaption(CDC&, const RECT&, bool, const CWnd*, LPARAM) {}
 void CExtPaintManager::PaintNcFrameCaptionText(CDC&, const RECT&, LPCTSTR, bool, const CWnd*, LPARAM) {}
 int CExtPaintManager::GetNcFrameCaptionHeight(const CWnd*, LPARAM) { return 37; }
 void CExtPaintManager::AdjustNcFrameRect(RECT&, const CWnd*, LPARAM) {}
@@ -217,7 +217,7 @@ int CExtPaintManagerXP::GetMenuCheckHeight(CObject* pHelperSrc, LPARAM lParam)
 {
     return CExtPaintManager::GetMenuCheckHeight(pHelperSrc, lParam);
 }
-bool CExtPaintManagerXP::IsFlatMenuStyle() { return true; }
+bool CExtPaintManagerXP::IsFlatMenuStyle(CObject*) { return true; }
 bool CExtPaintManagerXP::IsContentExpandButtonFlat() { return true; }
 RECT CExtPaintManagerXP::GetRibbonPopupMenuMargins(CObject*, LPARAM) { return MakeRect(1, 1, 1, 1); }
 

@@ -125,3 +125,4 @@ void CExtPaintManager::AdjustRibbonGlassMargins(MARGINS& margins, CExtRibbonBar*
 bool CExtPaintManager::IsNcFrameIconShownWithRibbon(CExtRibbonBar*) { return false; }
 UINT CExtPaintManager::GetNcFrameCaptionTextFormat(CExtRibbonBar*, LPARAM) { return DT_CENTER | DT_VCENTER | DT_SINGLELINE; }
 bool CExtPaintManager::IsRibbonOptionsPageThemed() { return false; }
+bool CExtPaintManager::QueryRibbonStyleFlag(CObject*, CObject*, bool) { return true; }

@@ -116,6 +116,9 @@ public:
     void PaintMenuCaption(CDC& dc, const RECT& rc, LPCTSTR lpszText, CObject* pHelperSrc = NULL,
                           LPARAM lParam = 0) override;
     void PaintMenuFrame(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
+    // Flat for toolbars, their buttons, bar caption buttons, floating
+    // frames and popup menus; for everything in high contrast.
+    bool IsFlatMenuStyle(CObject* pHelperSrc = NULL) override;
     // Toolbar, bar-button and status-bar separators: a groove.
     void PaintMenuSeparator(CDC& dc, const RECT& rc, bool bVertical, bool bNoFill, CObject* pHelperSrc = NULL,
                             LPARAM lParam = 0) override;
@@ -217,22 +220,17 @@ public:
                             COLORREF clrDark = COLORREF(-1)) override;
     void PaintNcFrameCaptionText(CDC& dc, const RECT& rcText, LPCTSTR lpszText, bool bActive, const CWnd* pWnd,
                                  LPARAM lParam = 0) override;
-    // The caption band of a frame a ribbon bar (pWnd) integrates into: the
-    // bar tells where its quick access toolbar ends and whether the caption
-    // is composed; a composed caption shows its top-level window's title in
-    // rcCaption.
-    void PaintNcFrameCaption(CDC& dc, const RECT& rcCaption, bool bActive, const CWnd* pWnd,
-                             LPARAM lParam = 0) override;
-    // The same with everything given: the caption pieces left and right of
-    // the quick access toolbar ending at nQatbRight (0: none), and on a
-    // composed caption the icon, the title in pRectText and the separator.
-    void PaintRibbonFrameCaption(CDC& dc, bool bActive, int nQatbRight, bool bComposited, const RECT* pRectText,
-                                 LPCTSTR lpszText, CWnd* pHelper, LPARAM lParam = 0);
+    // The caption band of a frame a ribbon bar integrates into: the caption
+    // pieces left and right of the quick access toolbar ending at
+    // nQatbRight (0: none), and on a composed caption the icon, the title
+    // in pRectText and the separator. The short form reads these off the
+    // bar.
+    using CExtPaintManagerOffice2003::PaintNcFrameCaption;
+    void PaintNcFrameCaption(CDC& dc, bool bActive, int nQatbRight, bool bComposited, const RECT* pRectText,
+                             LPCTSTR lpszText, CWnd* pHelper, LPARAM lParam = 0) override;
     // Whether the skin is one of the three third-release editions (or a
     // short-name class of one).
     bool IsR3Edition() const;
-    // The room after the last quick access button in the caption.
-    int CaptionQatbEndWidth(bool bComposited) const;
     // A gallery group's caption: its text plus 20 by 8; (0, 0) when the
     // gallery hides group captions; (-1, -1) for other items.
     CSize MeasureRibbonGalleryItem(CDC& dc, CObject* pHelperSrc = NULL, LPARAM lParam = 0) override;
@@ -277,9 +275,8 @@ public:
     bool PaintRibbonGroupBackground(CDC& dc, const RECT& rc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Ribbon buttons from the large, small and tool-group images.
     void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
-    // Whether a separator stands in the gap after a tool group that is
-    // neither first nor last in its group.
-    virtual bool IsRibbonToolGroupSeparatorVisible();
+    // The button's menu is open: its menu bar tracks a menu from it.
+    static bool IsRibbonButtonMenuOpen(CExtBarButton* pButton);
     // The text colour of a ribbon button: the edition's; on the Obsidian
     // editions an idle button at the right of the tab row takes the frame
     // caption's.
@@ -308,11 +305,14 @@ public:
     bool PaintRibbonQatbExpandButton(CDC& dc, CExtBarButton* pButton, LPARAM lParam = 0) override;
     void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand, const RECT& rcTabBandExtended,
                             CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The tab row's glass image over the extended band (its top at least the
+    // band's); false where the glass does not reach over the tab row.
+    bool PaintRibbonTabRowGlass(CDC& dc, const RECT& rcTabBand, const RECT& rcTabBandExtended, CExtRibbonBar* pBar);
     // The second frame region from the shape image: a copy of the kept
     // region, which the caller owns.
     HRGN CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam = 0) override;
-    // A ribbon bar's rectangle in a maximised frame the ribbon does not
-    // draw: 3 pixels down.
+    // A ribbon bar's rectangle in a maximised frame whose caption is not on
+    // glass with the ribbon: 3 pixels down.
     void AdjustNcFrameRect(RECT& rc, const CWnd* pWnd = NULL, LPARAM lParam = 0) override;
     // Where the overflow button's image starts inside its rectangle: the
     // scaled m_sizeRibbonQatExpandOffset for a toolbar above the ribbon in
@@ -619,6 +619,17 @@ public:
     // The page, then an empty group frame from the last group to the
     // page's right edge.
     void PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The tab row: a light top line and the file area image behind the
+    // file button.
+    void PaintRibbonTabArea(CDC& dc, const RECT& rcClient, const RECT& rcTabBand, const RECT& rcTabBandExtended,
+                            CExtRibbonPage* pPage, LPARAM lParam = 0) override;
+    // The ribbon's own file button layout; the button drawn as a text button
+    // with a drop-down arrow (also when it reaches the ribbon look as a
+    // push button).
+    bool LayoutRibbonFileButtonInCaption(CDC& dc, CExtNcFrameImpl* pFrameImpl, CExtRibbonButtonFile* pButton) override;
+    bool PaintRibbonFileButtonInCaption(CDC& dc, CExtRibbonButtonFile* pButton, LPARAM lParam = 0) override;
+    void PaintRibbonButton(CDC& dc, PushButtonPaintData& data) override;
+    bool QueryRibbonStyleFlag(CObject* pHelperSrc = NULL, CObject* pHelperDst = NULL, bool bFlag = false) override;
     // Fills the eight scroll-bar skins from the first release's images.
     void LoadScrollBarSkins();
 

@@ -112,45 +112,13 @@ bool CExtPaintManagerOffice2007_Impl::IsR3Edition() const
            IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2007_R3_Obsidian));
 }
 
-int CExtPaintManagerOffice2007_Impl::CaptionQatbEndWidth(bool bComposited) const
-{
-    return bComposited ? m_nRibbonQatCaptionTrailingSpaceComposed : m_nRibbonQatCaptionTrailingSpace;
-}
-
-void CExtPaintManagerOffice2007_Impl::PaintNcFrameCaption(CDC& dc, const RECT& rcCaption, bool bActive,
-                                                          const CWnd* pWnd, LPARAM lParam)
+void CExtPaintManagerOffice2007_Impl::PaintNcFrameCaption(CDC& dc, bool bActive, int nQatbRight, bool bComposited,
+                                                          const RECT* pRectText, LPCTSTR lpszText, CWnd* pHelper,
+                                                          LPARAM lParam)
 {
     if (IsHighContrastFace()) {
-        CExtPaintManagerOffice2003::PaintNcFrameCaption(dc, rcCaption, bActive, pWnd, lParam);
-        return;
-    }
-    // The ribbon bar tells where its quick access toolbar ends and whether
-    // its frame's caption is composed; a composed caption shows the title of
-    // the bar's top-level window in the given rectangle.
-    CWnd* pHelper = const_cast<CWnd*>(pWnd);
-    CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pHelper);
-    int nQatbRight = 0;
-    bool bComposited = false;
-    if (pBar != NULL) {
-        if (pBar->IsQatbAboveRibbon() && !pBar->m_rcCaptionQatb.IsRectEmpty())
-            nQatbRight = pBar->m_rcCaptionQatb.right;
-        bComposited = pBar->m_pNcFrameImpl != NULL && pBar->m_pNcFrameImpl->IsDwmCaptionBridged();
-    }
-    CString strTitle;
-    if (bComposited && !::IsRectEmpty(&rcCaption))
-        if (CWnd* pTopLevel = TopLevelOf(pBar))
-            pTopLevel->GetWindowText(strTitle);
-    PaintRibbonFrameCaption(dc, bActive, nQatbRight, bComposited, strTitle.IsEmpty() ? NULL : &rcCaption,
-                            strTitle.IsEmpty() ? NULL : (LPCTSTR)strTitle, pHelper, lParam);
-}
-
-void CExtPaintManagerOffice2007_Impl::PaintRibbonFrameCaption(CDC& dc, bool bActive, int nQatbRight,
-                                                              bool bComposited, const RECT* pRectText,
-                                                              LPCTSTR lpszText, CWnd* pHelper, LPARAM lParam)
-{
-    if (IsHighContrastFace()) {
-        CExtPaintManagerOffice2003::PaintNcFrameCaption(dc, pRectText != NULL ? *pRectText : CRect(0, 0, 0, 0),
-                                                        bActive, pHelper, lParam);
+        CExtPaintManagerOffice2003::PaintNcFrameCaption(dc, bActive, nQatbRight, bComposited, pRectText, lpszText,
+                                                        pHelper, lParam);
         return;
     }
     CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pHelper);
@@ -236,7 +204,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonCaptionPieces(CDC& dc, bool bAc
         }
     } else if (bR2 && bZoomed)
         moveBoth(-5, -4);
-    rcRight.right -= CaptionQatbEndWidth(bComposited);
+    rcRight.right -= GetRibbonCaptionQatbEndWidth(bComposited);
 
     StretchModeScope stretch(dc.GetSafeHdc());
     {
@@ -348,10 +316,11 @@ void CExtPaintManagerOffice2007_Impl::PaintGlassCaptionTitle(CDC& dc, const CRec
 void CExtPaintManagerOffice2007_Impl::PaintRibbonCaptionIconSeparator(CDC& dc, bool bComposited,
                                                                       const CRect& rcIcon, CExtRibbonBar* pBar)
 {
-    // Only the Office 2010 skins keep the frame's icon beside the ribbon.
+    // Only a skin that keeps the frame's icon beside the ribbon (Office
+    // 2010) separates it from the quick access toolbar.
     CExtNcFrameImpl* pFrame = pBar->m_pNcFrameImpl;
     if (pFrame == NULL || !pBar->IsInFrameCaption() || !pBar->IsQatbAboveRibbon() ||
-        !IsKindOf(RUNTIME_CLASS(CExtPaintManagerOffice2010_Impl)) || pFrame->GetHostHwnd() == NULL)
+        !IsNcFrameIconShownWithRibbon(pBar) || pFrame->GetHostHwnd() == NULL)
         return;
     if (!bComposited) {
         CWnd* pTopLevel = TopLevelOf(pBar);

@@ -7,7 +7,9 @@
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"
+#include "ExtBarNcAreaButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtMiniDockFrameWnd.h"
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtPaintManagerMenuParts.h"
 #include "ExtPopupMenuWnd.h"
@@ -152,6 +154,17 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuFrame(CDC& dc, const RECT& rcArg,
     StretchModeScope stretch(dc.GetSafeHdc());
     bmpFrame.AlphaBlendSkinWhole(dc.GetSafeHdc(), rc, bFile ? m_rcMenuMarginsFile : m_rcMenuFramePadding,
                                  drawStretched);
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsFlatMenuStyle(CObject* pHelperSrc)
+{
+    if (IsHighContrastFace())
+        return true;
+    return pHelperSrc != NULL && (pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtToolControlBar)) ||
+                                  pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarNcAreaButton)) ||
+                                  pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtBarButton)) ||
+                                  pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtMiniDockFrameWnd)) ||
+                                  pHelperSrc->IsKindOf(RUNTIME_CLASS(CExtPopupMenuWnd)));
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintMenuSeparator(CDC& dc, const RECT& rcArg, bool bVertical, bool bNoFill,

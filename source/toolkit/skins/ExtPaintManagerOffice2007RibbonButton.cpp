@@ -45,14 +45,6 @@ RibbonLayout LayoutOf(CExtBarButton* pButton)
     return IsToolGroup(pParent) && !bOwnLook ? layoutToolGroupMember : layoutSmall;
 }
 
-// The button's menu is open: its bar tracks a menu from it.
-bool IsMenuOpen(CExtBarButton* pButton)
-{
-    CExtToolControlBar* pBar = pButton->GetBar();
-    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) && pBar->m_nTrackingButtonIndex >= 0 &&
-           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
-}
-
 // The place of a member in its tool group: alone, first, middle, last.
 int PlaceInGroup(CExtBarButton* pButton)
 {
@@ -161,8 +153,6 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonRow(CDC& dc, CExtBitmap& bmp, i
     bmp.AlphaBlendSkin(dc, rcDst, rcSrc, rcBorders, office2007::drawStretched, true, true, nAlpha);
 }
 
-bool CExtPaintManagerOffice2007_Impl::IsRibbonToolGroupSeparatorVisible() { return false; }
-
 COLORREF CExtPaintManagerOffice2007_Impl::RibbonButtonTextColor(CExtBarButton* pButton,
                                                                 const PushButtonPaintData& data)
 {
@@ -176,6 +166,13 @@ COLORREF CExtPaintManagerOffice2007_Impl::RibbonButtonTextColor(CExtBarButton* p
             return clrCaption;
     }
     return data.m_bEnabled ? m_clrRibbonButtonText : m_clrRibbonButtonTextDisabled;
+}
+
+bool CExtPaintManagerOffice2007_Impl::IsRibbonButtonMenuOpen(CExtBarButton* pButton)
+{
+    CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
+    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) && pBar->m_nTrackingButtonIndex >= 0 &&
+           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaintData& data)
@@ -244,7 +241,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaint
     }
 
     // The background.
-    const bool bMenuOpen = IsMenuOpen(pButton);
+    const bool bMenuOpen = IsRibbonButtonMenuOpen(pButton);
     bool bArrow = data.m_bDropDown;
     BYTE nAlpha = 255;
     if (data.m_bEnabled && data.m_bIndeterminate && !data.m_bHover && !data.m_bPressed && !data.m_bDropDownPressed)

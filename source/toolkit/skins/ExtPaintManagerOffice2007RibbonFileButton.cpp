@@ -34,7 +34,8 @@ bool CExtPaintManagerOffice2007_Impl::LayoutRibbonFileButtonInCaption(CDC& dc, C
     CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pButton->GetBar());
     if (pBar != NULL && pBar->IsInFrameCaption() && !pBar->IsFrameCaptionComposited())
         rc.OffsetRect(0, pBar->GetCaptionBandHeight() + pBar->GetCaptionBandExtraHeight());
-    if (pFrameImpl != NULL && pFrameImpl->IsSkinningActive()) {
+    // Moved only where the ribbon lies in a caption on glass.
+    if (pFrameImpl != NULL && pFrameImpl->IsDwmCaptionBridged()) {
         CWnd* pFrame = pBar != NULL ? pBar->GetParentFrame() : NULL;
         const bool bZoomed = pFrame != NULL && pFrame->IsZoomed();
         if (bZoomed)

@@ -1,11 +1,15 @@
 // Where an Office 2007 ribbon meets the skinned frame: how far the tabs
-// reach below their band and the band's fill, the frame's second region
-// from the shape image, and the ribbon's rectangle in a maximised frame.
+// reach below their band and the band's fill (glass where the skin lets it
+// reach over the tab row), the frame's second region from the shape image,
+// and the ribbon's rectangle in a maximised frame.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtNcFrameImpl.h"
 #include "ExtOffice2007FrameShape.h"
+#include "ExtOffice2007SkinDraw.h"
 #include "ExtRibbonBar.h"
+
+#include <algorithm>
 
 int CExtPaintManagerOffice2007_Impl::GetRibbonTabBandExtraHeight(CExtRibbonBar* pBar, LPARAM lParam1,
                                                                  LPARAM lParam2)
@@ -24,6 +28,8 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonTabArea(CDC& dc, const RECT& rc
         CExtPaintManagerOffice2003::PaintRibbonTabArea(dc, rcClient, rcTabBand, rcTabBandExtended, pPage, lParam);
         return;
     }
+    if (PaintRibbonTabRowGlass(dc, rcTabBand, rcTabBandExtended, pBar))
+        return;
     // An edition with tab row colours fills the band after its frame's
     // activity; without a frame or colours the page's background stays.
     if ((m_clrRibbonTabRowActive == COLORREF(-1) && m_clrRibbonTabRowInactive == COLORREF(-1)) ||
@@ -34,6 +40,33 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonTabArea(CDC& dc, const RECT& rc
     if (clr == COLORREF(-1))
         return;
     dc.FillSolidRect(&rcTabBandExtended, clr);
+}
+
+bool CExtPaintManagerOffice2007_Impl::PaintRibbonTabRowGlass(CDC& dc, const RECT& rcTabBand,
+                                                             const RECT& rcTabBandExtended, CExtRibbonBar* pBar)
+{
+    // Only where the glass reaches over the tab row: a skin that says so, its
+    // image, composition on and the frame's caption on glass with the ribbon.
+    if (!IsRibbonGlassOverTabBand(pBar) || m_bmpRibbonTabRowGlass.IsEmpty() ||
+        !g_PaintManagerHolder.m_DWM.IsCompositionEnabled() || pBar->m_pNcFrameImpl == NULL ||
+        !pBar->m_pNcFrameImpl->IsDwmCaptionBridged())
+        return false;
+    CRect rcGlass(rcTabBandExtended);
+    rcGlass.top = std::min(rcGlass.top, rcTabBand.top);
+    // The image has no right-to-left form: drawn left to right, the layout
+    // put back afterwards.
+    const HDC hDC = dc.GetSafeHdc();
+    const DWORD dwLayout = ::GetLayout(hDC);
+    if (dwLayout != GDI_ERROR && (dwLayout & LAYOUT_RTL) != 0)
+        ::SetLayout(hDC, dwLayout & ~DWORD(LAYOUT_RTL));
+    {
+        const office2007::StretchModeScope stretch(hDC);
+        m_bmpRibbonTabRowGlass.AlphaBlendSkinWhole(hDC, rcGlass, m_rcRibbonTabRowGlassBorders,
+                                                   office2007::drawStretched, true, true, 255);
+    }
+    if (dwLayout != GDI_ERROR && (dwLayout & LAYOUT_RTL) != 0)
+        ::SetLayout(hDC, dwLayout);
+    return true;
 }
 
 HRGN CExtPaintManagerOffice2007_Impl::CreateNcFrameRegionEx(const RECT& rcWnd, const CWnd* pWnd, LPARAM lParam)
@@ -58,7 +91,8 @@ void CExtPaintManagerOffice2007_Impl::AdjustNcFrameRect(RECT& rc, const CWnd* pW
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return;
     CExtNcFrameImpl* pFrameImpl = pBar->m_pNcFrameImpl;
-    if (pFrameImpl != NULL && pFrameImpl->IsSkinningActive())
+    // A caption on glass with the ribbon places the ribbon itself.
+    if (pFrameImpl != NULL && pFrameImpl->IsDwmCaptionBridged())
         return;
     const HWND hWndParent = ::GetParent(pBar->GetSafeHwnd());
     if (hWndParent != NULL && ::IsZoomed(hWndParent))

@@ -53,7 +53,7 @@ void CExtPaintManagerOffice2007_Impl::AdjustRibbonCaptionQatbButtonRect(CExtBarB
     // On glass the caption's buttons sit a little lower.
     if (pBar == NULL || !g_PaintManagerHolder.m_DWM.IsCompositionEnabled() || !IsNcFrameSkinned())
         return;
-    if (pBar->m_pNcFrameImpl == NULL || !pBar->m_pNcFrameImpl->IsSkinningActive() || !pBar->IsQatbAboveRibbon())
+    if (pBar->m_pNcFrameImpl == NULL || !pBar->m_pNcFrameImpl->IsDwmCaptionBridged() || !pBar->IsQatbAboveRibbon())
         return;
     CWnd* pFrame = pBar->GetParentFrame();
     ::OffsetRect(&rc, 0, pFrame != NULL && pFrame->IsZoomed() ? 3 : 2);
@@ -63,7 +63,7 @@ int CExtPaintManagerOffice2007_Impl::GetRibbonCaptionQatbEndWidth(bool bComposit
 {
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::GetRibbonCaptionQatbEndWidth(bComposited);
-    return CaptionQatbEndWidth(bComposited);
+    return bComposited ? m_nRibbonQatCaptionTrailingSpaceComposed : m_nRibbonQatCaptionTrailingSpace;
 }
 
 int CExtPaintManagerOffice2007_Impl::GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam)

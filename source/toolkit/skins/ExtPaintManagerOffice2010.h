@@ -39,6 +39,18 @@ public:
     // no such button.
     CExtCmdIcon* MdiButtonGlyph(const PushButtonPaintData& data);
 
+    // A ribbon in the frame: the window icon stays in the caption, the
+    // glass and the page's own background reach over the tab row, and the
+    // quick access toolbar starts 20 pixels in (24 on glass).
+    bool IsNcFrameIconShownWithRibbon(CExtRibbonBar* pBar) override;
+    bool IsRibbonGlassOverTabBand(CExtRibbonBar* pBar) override;
+    bool IsRibbonTabAnimationOff(CObject* pHelperSrc, LPARAM lParam = 0) override;
+    int GetRibbonCaptionQatbLeft(CExtRibbonBar* pBar, LPARAM lParam1 = 0, LPARAM lParam2 = 0) override;
+    bool QueryRibbonStyleFlag(CObject* pHelperSrc = NULL, CObject* pHelperDst = NULL, bool bFlag = false) override;
+    // The file button as the tab row's first item: the image's width, at
+    // least as high as the first shown tab, its bottom on the row's bottom.
+    bool LayoutRibbonFileButtonInCaption(CDC& dc, CExtNcFrameImpl* pFrameImpl, CExtRibbonButtonFile* pButton) override;
+
 protected:
     // Only editions are made.
     CExtPaintManagerOffice2010_Impl();

@@ -121,7 +121,7 @@ public:
     // Nothing with the 2008 markers, else the Studio 2005 tinting.
     void TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal, CExtBitmap& bmpHover,
                               COLORREF clrKeyHover) override;
-    bool IsFlatMenuStyle() override { return false; }
+    bool IsFlatMenuStyle(CObject* = NULL) override { return false; }
     // Flat tabs, or the visual style's tab part when controls are themed.
     void PaintTabItem(CDC& dc, const RECT& rcTabItemsArea, bool bTopLeft, bool bHorizontal, bool bSelected,
                       bool bCenteredText, bool bGroupedMode, bool bInGroupActive, bool bInvertedVerticalText,

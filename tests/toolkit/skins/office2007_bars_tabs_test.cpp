@@ -258,6 +258,50 @@ TEST_F(Office2007BarsTabs, TabItemRowsBySideStateAndFlip)
     EXPECT_EQ(2, CExtPaintManagerOffice2007_Impl::TabOrientation(false, false, true));
 }
 
+TEST_F(Office2007BarsTabs, Office2010TabItemsTakeTheirEditionsRowsHoveredAndSelected)
+{
+    // The first edition shows row 1 for a hovered item and row 0 for a
+    // selected one; the second editions the other way round.
+    const struct {
+        const char* name;
+        int nHoverRow, nSelectedRow;
+    } editions[] = {
+        {"CExtPaintManagerOffice2010_R1", 1, 0},
+        {"CExtPaintManagerOffice2010_R2_Blue", 0, 1},
+        {"CExtPaintManagerOffice2010_R2_Silver", 0, 1},
+        {"CExtPaintManagerOffice2010_R2_Black", 0, 1},
+    };
+    for (const auto& edition : editions) {
+        SCOPED_TRACE(edition.name);
+        CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007(edition.name);
+        ASSERT_NE(nullptr, pSkin);
+        ASSERT_FALSE(pSkin->m_bmpTabItem[0].IsEmpty());
+        const SIZE size = pSkin->m_sizeTabItem[0];
+        const CRect rcItem(0, 0, 80, 25);
+        auto row = [&](int nRow) {
+            return Drawn(80, 25, [&](CDC& dc) {
+                pSkin->m_bmpTabItem[0].AlphaBlendSkin(dc.GetSafeHdc(), CRect(0, 0, 79, 25),
+                                                      CRect(0, nRow * size.cy, size.cx, (nRow + 1) * size.cy),
+                                                      pSkin->m_rcTabItemPadding[0], 2);
+            });
+        };
+        const CPoint pt = rcItem.CenterPoint();
+        const int nCentre = pt.y * 80 + pt.x;
+        // The two rows can be told apart where the test looks.
+        ASSERT_NE(row(0)[nCentre], row(1)[nCentre]);
+        for (bool bSelected : {false, true}) {
+            SCOPED_TRACE(bSelected ? "selected" : "hovered");
+            StateButton button;
+            button.m_bHover = !bSelected;
+            const auto drawn = Drawn(80, 25, [&](CDC& dc) {
+                pSkin->PaintTabItem(dc, rcItem, true, true, bSelected, true, false, false, false, rcItem,
+                                    CSize(0, 0), NULL, L"", NULL, &button, 0);
+            });
+            EXPECT_EQ(row(bSelected ? edition.nSelectedRow : edition.nHoverRow)[nCentre], drawn[nCentre]);
+        }
+    }
+}
+
 TEST_F(Office2007BarsTabs, EditionsWithoutTabImagesDrawTabsAsOffice2003)
 {
     for (const char* name : skintest::Office2007Classes()) {

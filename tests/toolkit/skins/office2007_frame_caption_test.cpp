@@ -3,7 +3,8 @@
 // access toolbar (active, inactive and composed pieces, where each edition
 // places them), the title on a composed caption drawn by the visual style
 // (glowing, or white on Vista's maximised glass, cut to fit), what the ribbon
-// bar's own state hands the painter, the frame's icon on glass (first release
+// bar's own state hands the painter (also through the caption's short form
+// in any look), the frame's icon on glass (first release
 // and Office 2010, with Office 2010's separator), and ribbon tabs on a
 // composed caption.
 #include <gtest/gtest.h>
@@ -232,7 +233,7 @@ TEST_F(Office2007FrameCaption, CaptionPiecesLieAroundTheQuickAccessToolbarWhereE
             rcRightPadding.left = 0;
 
         Canvas ours(kCx, kCy), expected(kCx, kCy);
-        pSkin->PaintRibbonFrameCaption(ours.DC(), row.bActive, row.nQatbRight, row.bComposited, NULL, NULL, NULL);
+        pSkin->PaintNcFrameCaption(ours.DC(), row.bActive, row.nQatbRight, row.bComposited, NULL, NULL, NULL);
         PaintPiece(expected.Handle(), bmpLeft, rcLeft, pSkin->m_rcRibbonCaptionLeftBorders);
         PaintPiece(expected.Handle(), bmpRight, rcRight, rcRightPadding);
         EXPECT_EQ(0, Differences(ours, expected, kCx, kCy));
@@ -248,7 +249,7 @@ TEST_F(Office2007FrameCaption, SkinsWithoutCaptionPiecesLeaveTheBandToTheFrame)
         ASSERT_NE(nullptr, pSkin);
         for (bool bComposited : {false, true}) {
             Canvas canvas(kCx, kCy);
-            pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 200, bComposited, NULL, NULL, NULL);
+            pSkin->PaintNcFrameCaption(canvas.DC(), true, 200, bComposited, NULL, NULL, NULL);
             EXPECT_EQ(kCx * kCy, canvas.Count(RGB(255, 255, 255)));
         }
     }
@@ -258,11 +259,11 @@ TEST_F(Office2007FrameCaption, SkinsWithoutCaptionPiecesLeaveTheBandToTheFrame)
     CaptionHost host(L"Report");
     host.m_bar.m_nRibbonFlags &= BYTE(~CExtRibbonPage::ribbonFlagQatbAbove);
     Canvas below(kCx, kCy);
-    pSkin->PaintRibbonFrameCaption(below.DC(), true, 200, false, NULL, NULL, &host.m_bar);
+    pSkin->PaintNcFrameCaption(below.DC(), true, 200, false, NULL, NULL, &host.m_bar);
     EXPECT_EQ(kCx * kCy, below.Count(RGB(255, 255, 255)));
     host.m_bar.m_nRibbonFlags |= CExtRibbonPage::ribbonFlagQatbAbove;
     Canvas above(kCx, kCy);
-    pSkin->PaintRibbonFrameCaption(above.DC(), true, 200, false, NULL, NULL, &host.m_bar);
+    pSkin->PaintNcFrameCaption(above.DC(), true, 200, false, NULL, NULL, &host.m_bar);
     EXPECT_GT(kCx * kCy, above.Count(RGB(255, 255, 255)));
 }
 
@@ -293,7 +294,7 @@ TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAnd
         ScopedVersion version(row.nVersion);
         CaptionHost host(L"Report - Quillmere", row.bZoomed ? WS_MAXIMIZE : 0);
         Canvas canvas(kCx, kCy);
-        pSkin->PaintRibbonFrameCaption(canvas.DC(), row.bActive, 0, true, &rcText, L"Report - Quillmere",
+        pSkin->PaintNcFrameCaption(canvas.DC(), row.bActive, 0, true, &rcText, L"Report - Quillmere",
                                        &host.m_bar);
         ASSERT_EQ(1u, g_texts.size());
         const ThemeText& text = g_texts[0];
@@ -326,7 +327,7 @@ TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAnd
         CaptionHost host(L"Report - Quillmere");
         Canvas canvas(kCx, kCy);
         const CRect rc(10, 4, 10 + cut.nWidth, 28);
-        pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rc, L"Report - Quillmere", &host.m_bar);
+        pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rc, L"Report - Quillmere", &host.m_bar);
         if (cut.pszDrawn == NULL) {
             EXPECT_TRUE(g_texts.empty());
             continue;
@@ -340,9 +341,9 @@ TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAnd
     ScopedVersion version(kWindows7);
     CaptionHost host(L"Report - Quillmere");
     Canvas canvas(kCx, kCy);
-    pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, false, &rcText, L"Report - Quillmere", &host.m_bar);
-    pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rcText, L"", &host.m_bar);
-    pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, NULL, L"Report - Quillmere", &host.m_bar);
+    pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, false, &rcText, L"Report - Quillmere", &host.m_bar);
+    pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rcText, L"", &host.m_bar);
+    pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, NULL, L"Report - Quillmere", &host.m_bar);
     EXPECT_TRUE(g_texts.empty());
 }
 
@@ -369,7 +370,7 @@ TEST_F(Office2007FrameCaption, TheFirstReleaseAndOffice2010ShowTheFrameIconOnGla
         CaptionHost host(L"Report - Quillmere");
         ::SendMessageW(host.m_hWndTop, WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconW(NULL, IDI_APPLICATION));
         Canvas canvas(kCx, kCy);
-        pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
+        pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
         ASSERT_EQ(1u, g_texts.size());
         EXPECT_EQ(row.nTitleLeft, g_texts[0].rc.left);
         if (row.rcIcon.IsRectEmpty())
@@ -393,7 +394,7 @@ TEST_F(Office2007FrameCaption, TheFirstReleaseAndOffice2010ShowTheFrameIconOnGla
         host.m_bar.m_bInCaption = bInCaption;
         ::SendMessageW(host.m_hWndTop, WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconW(NULL, IDI_APPLICATION));
         Canvas canvas(kCx, kCy);
-        pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
+        pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
         const int x = 18 + cxFrame + 2;
         for (int y : {9, 16, 24}) {
             EXPECT_EQ(bInCaption ? RGB(0x40, 0x40, 0x40) : RGB(255, 255, 255), canvas.Pixel(x, y));
@@ -418,7 +419,7 @@ TEST_F(Office2007FrameCaption, TheRibbonBarHandsItsToolbarEdgeCompositionAndTitl
         pSkin->PaintNcFrameCaption(ours.DC(), rcText, true, &host.m_bar);
         const std::vector<ThemeText> oursTexts = g_texts;
         g_texts.clear();
-        pSkin->PaintRibbonFrameCaption(expected.DC(), true, 250, bBridged, bBridged ? &rcText : NULL,
+        pSkin->PaintNcFrameCaption(expected.DC(), true, 250, bBridged, bBridged ? &rcText : NULL,
                                        bBridged ? L"Report - Quillmere" : NULL, &host.m_bar);
         EXPECT_EQ(0, Differences(ours, expected, kCx, kCy));
         ASSERT_EQ(g_texts.size(), oursTexts.size());
@@ -429,6 +430,78 @@ TEST_F(Office2007FrameCaption, TheRibbonBarHandsItsToolbarEdgeCompositionAndTitl
         pSkin->PaintNcFrameCaption(shortToolbar.DC(), rcText, true, &host.m_bar);
         EXPECT_LT(0, Differences(ours, shortToolbar, kCx, kCy));
     }
+}
+
+TEST_F(Office2007FrameCaption, TheShortFormHandsTheBarsStateToTheFullFormOfAnyLook)
+{
+    // A look that paints only from the full argument list and records it.
+    struct Call {
+        bool bActive;
+        int nQatbRight;
+        bool bComposited;
+        bool bTextRect;
+        CRect rcText;
+        std::wstring strText;
+        CWnd* pHelper;
+    };
+    class RecordingLook : public CExtPaintManagerXP {
+    public:
+        using CExtPaintManagerXP::PaintNcFrameCaption;
+        void PaintNcFrameCaption(CDC&, bool bActive, int nQatbRight, bool bComposited, const RECT* pRectText,
+                                 LPCTSTR lpszText, CWnd* pHelper, LPARAM) override
+        {
+            m_calls.push_back({bActive, nQatbRight, bComposited, pRectText != NULL,
+                               pRectText != NULL ? CRect(*pRectText) : CRect(), lpszText != NULL ? lpszText : L"",
+                               pHelper});
+        }
+        std::vector<Call> m_calls;
+    };
+    CaptionHost host(L"Report - Quillmere");
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, AfxRegisterWndClass(0), L"plain", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    const CRect rcCaption(150, 4, 400, 28), rcNone(0, 0, 0, 0);
+    const struct {
+        const char* strName;
+        bool bRibbonBar, bBridged, bToolbar;
+        CRect rcCaption;
+        // What the full form gets.
+        int nQatbRight;
+        bool bComposited;
+        const wchar_t* pszText;  // null: no text and no rectangle
+    } cases[] = {
+        {"composed caption with the toolbar in it", true, true, true, rcCaption, 250, true, L"Report - Quillmere"},
+        {"composed caption, no toolbar in it", true, true, false, rcCaption, 0, true, L"Report - Quillmere"},
+        {"composed caption without room for a title", true, true, true, rcNone, 250, true, NULL},
+        {"caption the toolkit paints", true, false, true, rcCaption, 250, false, NULL},
+        {"no ribbon bar", false, true, true, rcCaption, 0, false, NULL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strName);
+        RecordingLook look;
+        host.m_frame.m_bBridged = c.bBridged;
+        if (c.bToolbar)
+            host.m_bar.m_rcCaptionQatb.SetRect(40, 0, 250, 20);
+        else
+            host.m_bar.m_rcCaptionQatb.SetRectEmpty();
+        CWnd* pWnd = c.bRibbonBar ? static_cast<CWnd*>(&host.m_bar) : &plain;
+        Canvas canvas(kCx, kCy);
+        CExtPaintManager& pm = look;
+        pm.PaintNcFrameCaption(canvas.DC(), c.rcCaption, false, pWnd);
+        ASSERT_EQ(1u, look.m_calls.size());
+        const Call& call = look.m_calls[0];
+        EXPECT_FALSE(call.bActive);
+        EXPECT_EQ(c.nQatbRight, call.nQatbRight);
+        EXPECT_EQ(c.bComposited, call.bComposited);
+        EXPECT_EQ(c.pszText != NULL, call.bTextRect);
+        if (c.pszText != NULL) {
+            EXPECT_EQ(c.rcCaption, call.rcText);
+            EXPECT_EQ(std::wstring(c.pszText), call.strText);
+        } else {
+            EXPECT_EQ(L"", call.strText);
+        }
+        EXPECT_EQ(pWnd, call.pHelper);
+    }
+    plain.DestroyWindow();
 }
 
 TEST_F(Office2007FrameCaption, RibbonTabsOnAComposedCaptionDrawTheirTextThroughTheVisualStyle)
@@ -481,8 +554,8 @@ TEST_F(Office2007FrameCaption, ManyComposedCaptionsKeepTheGdiCountFlat)
     const CRect rcText(60, 4, 360, 28);
     auto paintAll = [&] {
         Canvas canvas(kCx, kCy);
-        pSkin->PaintRibbonFrameCaption(canvas.DC(), true, 200, true, &rcText, L"Report - Quillmere", &host.m_bar);
-        pSkin->PaintRibbonFrameCaption(canvas.DC(), false, 200, false, NULL, NULL, &host.m_bar);
+        pSkin->PaintNcFrameCaption(canvas.DC(), true, 200, true, &rcText, L"Report - Quillmere", &host.m_bar);
+        pSkin->PaintNcFrameCaption(canvas.DC(), false, 200, false, NULL, NULL, &host.m_bar);
     };
     paintAll();
     const int nBefore = qlmtest::CountGdiObjects();

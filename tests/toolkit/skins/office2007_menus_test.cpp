@@ -2,10 +2,15 @@
 // menus opened from a menu bar in every edition (the Office 2003 drawing
 // where an edition has no image), margins, the split highlight's rows, the
 // skinned check mark, the icon column's edge lines, grooved separators of
-// toolbars and status bars, the resize gripper and the caption band.
+// toolbars and status bars, the resize gripper and the caption band, and
+// which objects use the flat menu look.
 #include <gtest/gtest.h>
 
+#include "ExtBarButton.h"
+#include "ExtBarNcAreaButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtMenuControlBar.h"
+#include "ExtMiniDockFrameWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtStatusControlBar.h"
 #include "ExtToolControlBar.h"
@@ -397,4 +402,56 @@ TEST_F(Office2007Menus, ManyPaintsKeepTheGdiObjectCountFlat)
     for (int i = 0; i < 300; ++i)
         paint();
     EXPECT_EQ(nBefore, qlmtest::CountLiveGdiHandleTableEntries());
+}
+
+TEST_F(Office2007Menus, FlatMenuLookForBarsTheirButtonsFloatingFramesAndMenusOnly)
+{
+    CExtToolControlBar toolbar;
+    CExtMenuControlBar menuBar;
+    CExtBarButton button;
+    CExtBarNcAreaButton captionButton;
+    CExtMiniDockFrameWnd floatingFrame;
+    TestMenu menu(kBarMenu);
+    CExtStatusControlBar statusBar;
+    CExtControlBar pane;
+    CWnd plainWindow;
+    struct Case {
+        const char* strName;
+        CObject* pObject;
+        bool bFlat;
+    };
+    const Case cases[] = {
+        {"toolbar", &toolbar, true},
+        {"menu bar (a toolbar)", &menuBar, true},
+        {"bar button", &button, true},
+        {"bar caption button", &captionButton, true},
+        {"floating frame", &floatingFrame, true},
+        {"popup menu", &menu, true},
+        {"status bar", &statusBar, false},
+        {"docking pane", &pane, false},
+        {"plain window", &plainWindow, false},
+        {"no object", NULL, false},
+    };
+    for (const char* name : skintest::Office2007Classes()) {
+        SCOPED_TRACE(name);
+        CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007(name);
+        ASSERT_NE(nullptr, pSkin);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.strName);
+            EXPECT_EQ(c.bFlat, pSkin->IsFlatMenuStyle(c.pObject));
+        }
+    }
+    // In high contrast every object is flat; the XP look answers so for
+    // any object, the base look for none.
+    CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007("CExtPaintManagerOffice2007_R2_LunaBlue");
+    ASSERT_NE(nullptr, pSkin);
+    CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
+    CExtPaintManagerXP xp;
+    CExtPaintManager base;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        EXPECT_TRUE(pSkin->IsFlatMenuStyle(c.pObject));
+        EXPECT_TRUE(xp.IsFlatMenuStyle(c.pObject));
+        EXPECT_FALSE(base.IsFlatMenuStyle(c.pObject));
+    }
 }

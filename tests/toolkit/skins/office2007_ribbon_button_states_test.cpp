@@ -166,6 +166,18 @@ TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGro
         members[i].m_pParent = &groups[i];
         members[i].m_rc = groups[i].m_rc;
     }
+    // Pixels the member's painting leaves in the gap after its group.
+    const auto gapPixels = [&](CExtPaintManager& pm, int nMember) {
+        mfctest::Canvas canvas(kCx, 40, RGB(255, 255, 255));
+        auto data = Record(&members[nMember], members[nMember].m_rc, false, _T(""));
+        pm.PaintRibbonButton(canvas.DC(), data);
+        const CRect rcGap(groups[nMember].m_rc.right, 10, groups[nMember].m_rc.right + 4, 32);
+        int nPainted = 0;
+        for (int y = rcGap.top; y < rcGap.bottom; y++)
+            for (int x = rcGap.left; x < rcGap.right; x++)
+                nPainted += canvas.Pixel(x, y) != RGB(255, 255, 255);
+        return nPainted;
+    };
     const struct {
         const char* sClass;
         int nMember;
@@ -179,16 +191,16 @@ TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGro
         auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
         ASSERT_FALSE(pSkin->m_bmpRibbonSeparatorV.IsEmpty());
-        mfctest::Canvas canvas(kCx, 40, RGB(255, 255, 255));
-        auto data = Record(&members[c.nMember], members[c.nMember].m_rc, false, _T(""));
-        pSkin->PaintRibbonButton(canvas.DC(), data);
-        const CRect rcGap(groups[c.nMember].m_rc.right, 10, groups[c.nMember].m_rc.right + 4, 32);
-        int nPainted = 0;
-        for (int y = rcGap.top; y < rcGap.bottom; y++)
-            for (int x = rcGap.left; x < rcGap.right; x++)
-                nPainted += canvas.Pixel(x, y) != RGB(255, 255, 255);
-        EXPECT_EQ(c.bSeparator, nPainted > 0);
+        EXPECT_EQ(c.bSeparator, gapPixels(*pSkin, c.nMember) > 0);
     }
+    // The painter asks the paint manager's own question (false in the base
+    // look): an Office 2007 edition that answers it true gets the separator
+    // as well.
+    struct SeparatedLunaBlue : public Built<CExtPaintManagerOffice2007_R2_LunaBlue> {
+        bool IsRibbonToolGroupSeparatorVisible() override { return true; }
+    } separated;
+    EXPECT_FALSE(CExtPaintManager().IsRibbonToolGroupSeparatorVisible());
+    EXPECT_LT(0, gapPixels(separated, 1));
     // The groups belong to the test, not to the outer group.
     outer.RemoveChildButtons(0, -1, false);
 }

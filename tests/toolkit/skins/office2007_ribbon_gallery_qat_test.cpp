@@ -1,7 +1,7 @@
 // The Office 2007 ribbon gallery, file button, quick access toolbar and
 // frame pieces: the file button straight from its image row or resampled,
-// the gallery's scroll buttons stacked by their row heights, item
-// highlights by state, the quick access band and overflow button from their
+// the gallery's scroll buttons stacked by their row heights, its fill
+// lighter and its popup button hot while its popup is open, item highlights by state, the quick access band and overflow button from their
 // images, the skin's style values, and the frame's second region kept once
 // and handed out as copies; without an image the base look stays.
 #include <gtest/gtest.h>
@@ -11,10 +11,13 @@
 #include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonQuickAccess.h"
+#include "ExtRibbonGalleryButton.h"
 #include "ExtRibbonGalleryWnd.h"
 #include "GdiObjectCount.h"
 #include "GreyFaceColors.h"
 #include "Office2007PaintTest.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -43,7 +46,7 @@ void FillRows(CExtBitmap& bmp, int cx, int nRowHeight, std::initializer_list<COL
 
 TEST_F(Office2007RibbonGalleryQat, TheFileButtonIsDrawnStraightFromARowOrResampled)
 {
-    Built<CExtPaintManagerOffice2007_R1> skin;
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
     const int kRow = 10, kWidth = 12;
     FillRows(skin.m_bmpRibbonFileButton, kWidth, kRow, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
     skin.m_nRibbonFileButtonRowHeight = kRow;
@@ -105,7 +108,7 @@ TEST_F(Office2007RibbonGalleryQat, TheFileButtonIsDrawnStraightFromARowOrResampl
 
 TEST_F(Office2007RibbonGalleryQat, TheFileButtonInTheCaptionTakesTheImagesSize)
 {
-    Built<CExtPaintManagerOffice2007_R1> skin;
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
     FillRows(skin.m_bmpRibbonFileButton, 30, 26, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
     skin.m_nRibbonFileButtonRowHeight = 26;
     CExtRibbonButtonFile button;
@@ -410,9 +413,99 @@ TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsFilledAndFramedInTheEdit
     }
 }
 
-TEST_F(Office2007RibbonGalleryQat, TheFileButtonsIconKeepsItsSidesInARightToLeftDc)
+TEST_F(Office2007RibbonGalleryQat, AGalleryInTheRibbonIsLighterAndItsPopupButtonHotWhileItsPopupIsOpen)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
+    // A grey fill: half way to white is 177 or 178 in each channel.
+    const COLORREF fill = RGB(100, 100, 100), border = RGB(30, 60, 90), hoverFill = RGB(0, 200, 0);
+    const COLORREF lighter = RGB(177, 177, 177);
+    skin.m_clrRibbonGalleryFill = fill;
+    skin.m_clrRibbonGalleryFillHover = hoverFill;
+    skin.m_clrRibbonGalleryBorder = skin.m_clrRibbonGalleryBorderHover = border;
+    // The gallery's button is the second of a toolbar (no window needed to
+    // track a button); the popup is open while its bar tracks that button.
+    CExtToolControlBar bar;
+    const UINT ids[] = {100};
+    ASSERT_TRUE(bar.SetButtons(ids, 1));
+    CExtRibbonButtonGallery* pButton = new CExtRibbonButtonGallery;
+    pButton->SetBar(&bar);
+    ASSERT_TRUE(bar.InsertButtonObject(1, pButton, false));
+    ASSERT_EQ(1, bar.GetButtonIndex(pButton));
+    CExtRibbonGalleryWnd gallery;
+    gallery.m_dwGalleryFlags |= CExtRibbonGalleryWnd::galleryInplace;
+    gallery.m_pOwnerButton = pButton;
+    // Hidden: the cursor is never over it.
+    ASSERT_TRUE(gallery.CreateEx(0, NULL, L"gallery", WS_POPUP, 0, 0, 80, 60, NULL, NULL));
+    struct Case {
+        const char* strName;
+        int nTracked;
+        COLORREF clrInside;
+    };
+    const Case cases[] = {
+        {"nothing tracked", -1, fill},
+        {"another button's menu open", 0, fill},
+        {"its popup open", 1, lighter},
+        {"closed again", -1, fill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strName);
+        bar.m_nTrackingButtonIndex = c.nTracked;
+        Canvas canvas(100, 80);
+        EXPECT_TRUE(skin.PaintRibbonGalleryBackground(canvas.DC(), &gallery));
+        const COLORREF clr = canvas.Pixel(40, 30);
+        for (int nChannel : {GetRValue(clr) - GetRValue(c.clrInside), GetGValue(clr) - GetGValue(c.clrInside),
+                             GetBValue(clr) - GetBValue(c.clrInside)})
+            EXPECT_LE(std::abs(nChannel), 1) << std::hex << clr;
+        // The frame keeps the edition's colour either way.
+        EXPECT_EQ(border, canvas.Pixel(0, 0));
+        EXPECT_EQ(border, canvas.Pixel(79, 59));
+    }
+    // Its scroll bar's popup button shows hovered while the popup is open
+    // (unless disabled); the scroll buttons keep their own state.
+    typedef CExtRibbonGalleryInplaceScrollBar Bar;
+    const COLORREF normalRow = RGB(200, 0, 0), hoverRow = RGB(0, 0, 200);
+    for (CExtBitmap* pImage :
+         {&skin.m_bmpRibbonGalleryScrollUp, &skin.m_bmpRibbonGalleryScrollDown, &skin.m_bmpRibbonGalleryScrollMenu})
+        FillRows(*pImage, 15, 20, {normalRow, hoverRow});
+    skin.m_nRibbonGalleryScrollButtonRowHeight = 20;
+    skin.m_nRibbonGalleryScrollRowDisabled = skin.m_nRibbonGalleryScrollRowNormal = 0;
+    skin.m_nRibbonGalleryScrollRowHover = skin.m_nRibbonGalleryScrollRowPressed = 1;
+    skin.m_rcRibbonGalleryScrollButtonBorders = CRect(0, 0, 0, 0);
+    Bar& scrollBar = gallery.m_wndScrollBarInplace;
+    ASSERT_NE(nullptr, scrollBar.GetSafeHwnd());
+    // Three bands of 20 pixels: up, down, popup.
+    scrollBar.MoveWindow(0, 0, 15, 60, FALSE);
+    struct ScrollCase {
+        const char* strName;
+        int nTracked;
+        int nPopupState;
+        COLORREF clrUp, clrPopup;
+    };
+    const ScrollCase scrollCases[] = {
+        {"closed", -1, Bar::stateNormal, normalRow, normalRow},
+        {"open", 1, Bar::stateNormal, normalRow, hoverRow},
+        {"open with the popup button disabled", 1, Bar::stateDisabled, normalRow, normalRow},
+        {"closed, pointer on the popup button", -1, Bar::stateHover, normalRow, hoverRow},
+    };
+    for (const ScrollCase& c : scrollCases) {
+        SCOPED_TRACE(c.strName);
+        bar.m_nTrackingButtonIndex = c.nTracked;
+        scrollBar.m_arrButtonStates[Bar::buttonUp] = scrollBar.m_arrButtonStates[Bar::buttonDown] = Bar::stateNormal;
+        scrollBar.m_arrButtonStates[Bar::buttonPopup] = c.nPopupState;
+        Canvas canvas(20, 70);
+        skin.PaintRibbonGalleryScrollBar(canvas.DC(), &scrollBar);
+        EXPECT_EQ(c.clrUp, canvas.Pixel(7, 10));
+        EXPECT_EQ(c.clrPopup, canvas.Pixel(7, 50));
+    }
+    bar.m_nTrackingButtonIndex = -1;
+    if (gallery.m_wndScrollBarInplace.GetSafeHwnd() != NULL)
+        gallery.m_wndScrollBarInplace.DestroyWindow();
+    gallery.DestroyWindow();
+}
+
+TEST_F(Office2007RibbonGalleryQat, TheFileButtonsIconKeepsItsSidesInARightToLeftDc)
+{
+    Built<CExtPaintManagerOffice2007_R2_LunaBlue> skin;
     FillRows(skin.m_bmpRibbonFileButton, 30, 30, {RGB(250, 250, 250), RGB(240, 240, 240), RGB(230, 230, 230)});
     skin.m_nRibbonFileButtonRowHeight = 30;
     CExtRibbonButtonFile button;
