@@ -176,6 +176,10 @@ public:
     virtual void RefreshCursor(POINT pt, LPARAM lParamHitTest, bool bCheckWindowUnderPoint);
     virtual CExtPaintManager* GetPaintManager();
     virtual void PaintNcArea(CDC& dc, bool bIncludeClient);
+    // The frame's own parts (borders, caption, icon and caption buttons) in
+    // window coordinates; without bIncludeClient the client part is left
+    // alone. The bridge is not asked to paint over them.
+    virtual void PaintFrameParts(CDC& dc, bool bIncludeClient);
     virtual void ApplyDwmAttributes();
     virtual bool GetPlacement(WINDOWPLACEMENT* pwp);
     virtual bool SetPlacement(const WINDOWPLACEMENT* pwp);
@@ -201,6 +205,10 @@ public:
     void EmptyHitAreaCache();
     // Forgets the last cursor refresh.
     void ClearCursorMemory();
+    // The host's window rectangle and client rectangle in window
+    // coordinates (the client starting below a bridged caption), and the
+    // bridged caption's height (0 when the caption is the frame's own).
+    bool GetFramePaintRects(RECT& rcWnd, RECT& rcClient, int& nBridgeCaption);
 
     // Walks from hWnd up through its non-child ancestors and asks each for
     // its frame with the registered message; the first answer, else null.

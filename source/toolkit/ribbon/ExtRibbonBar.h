@@ -70,6 +70,15 @@ public:
     // Paints the toolkit-painted caption band (the frame's caption look
     // and the file button) under the bar's buttons.
     void PaintCaptionBand(CDC& dc);
+    // The toolkit-painted caption band: the frame's own parts (its client
+    // part left out) drawn off-screen where the band lies over the frame,
+    // then the skin's caption look; mirrored for a right-to-left bar.
+    void PaintCaptionOverFrameParts(CDC& dc);
+    // Turns the picture of an off-screen context over from left to right.
+    static void MirrorPictureOf(CDC& dc);
+    // While the frame holds its update lock the bar paints only the plain
+    // control-bar background.
+    bool IsFrameUpdateLocked() const { return m_pNcFrameImpl != NULL && m_pNcFrameImpl->IsFrameLocked(); }
     // The bar's WM_PAINT on a composited caption: everything on black.
     void PaintOnGlass();
     // Fills the client area with black (glass) and paints the bar over it.

@@ -319,11 +319,33 @@ void CExtRibbonBar::NcFrameImplBridge_PaintCaptionText(CDC& dc, LPCTSTR lpszText
 
 void CExtRibbonBar::NcFrameImplBridge_PaintOverFrame(CDC& dc, const RECT& rcWnd, const RECT& rcClient)
 {
-    (void)dc;
     (void)rcWnd;
     (void)rcClient;
-    // The bar repaints its caption band itself: the frame invalidates it
-    // before it paints.
+    if (m_pNcFrameImpl == NULL || IsFrameCaptionComposited())
+        return;
+    CWnd* pHost = m_pNcFrameImpl->GetHostWindow();
+    if (pHost == NULL || pHost->GetSafeHwnd() == NULL)
+        return;
+    // The frame paints in its window coordinates; the bar's band lies at
+    // the host's client origin. Only the caption band is painted: the
+    // bridge-painting flag keeps the page's own background out.
+    CRect rcHostClient, rcHostWnd;
+    pHost->GetClientRect(&rcHostClient);
+    pHost->ClientToScreen(&rcHostClient);
+    pHost->GetWindowRect(&rcHostWnd);
+    struct BridgePaintingScope {
+        CDC& dc;
+        bool& bFlag;
+        CPoint ptOldViewport;
+        ~BridgePaintingScope()
+        {
+            bFlag = false;
+            dc.SetViewportOrg(ptOldViewport);
+        }
+    } scope{dc, m_bBridgePainting,
+            dc.OffsetViewportOrg(rcHostClient.left - rcHostWnd.left, rcHostClient.top - rcHostWnd.top)};
+    m_bBridgePainting = true;
+    DoPaintBackground(&dc);
 }
 
 bool CExtRibbonBar::HandleCaptionNcMessage(UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
@@ -425,15 +447,7 @@ void CExtRibbonBar::PaintCaptionBand(CDC& dc)
     if (IsFrameCaptionComposited()) {
         pGlassTopLevel = PaintGlassCaption(dc);
     } else {
-        int nExtra = 0;
-        const int nHeight = QueryCaptionBand(&nExtra);
-        CRect rcCaption;
-        GetClientRect(&rcCaption);
-        rcCaption.bottom = rcCaption.top + 2 * nHeight + nExtra;
-        rcCaption.top += nHeight;
-        CExtPaintManager* pPM = m_pNcFrameImpl->GetPaintManager();
-        if (nHeight > 0 && pPM != NULL && dc.RectVisible(&rcCaption))
-            pPM->PaintNcFrameCaption(dc, rcCaption, m_pNcFrameImpl->IsActiveCaption(), this, 0);
+        PaintCaptionOverFrameParts(dc);
     }
     // In the caption mode the file button and the quick access buttons
     // (above or below) are painted with the band, not with the page.

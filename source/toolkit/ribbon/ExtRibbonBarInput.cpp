@@ -131,6 +131,10 @@ void CExtRibbonBar::PaintFileButtonIfVisible(CDC& dc)
 
 void CExtRibbonBar::DoPaintBackground(CDC* pDC)
 {
+    if (IsFrameUpdateLocked()) {
+        CExtControlBar::DoPaintBackground(pDC);
+        return;
+    }
     if (!m_bBridgePainting)
         CExtRibbonPage::DoPaintBackground(pDC);
     if (pDC != NULL) {
@@ -141,8 +145,12 @@ void CExtRibbonBar::DoPaintBackground(CDC* pDC)
 
 void CExtRibbonBar::DoPaint(CDC* pDC)
 {
+    if (IsFrameUpdateLocked()) {
+        CExtControlBar::DoPaintBackground(pDC);
+        return;
+    }
     CExtRibbonPage::DoPaint(pDC);
-    if (pDC == NULL)
+    if (pDC == NULL || IsFrameUpdateLocked())
         return;
     PaintFileButtonIfVisible(*pDC);
     if (!IsRibbonExpanded() && IsQatbAboveRibbon()) {

@@ -35,6 +35,13 @@ public:
     {
         dc.FillSolidRect(&rcCaption, RGB(0x2B, 0x57, 0x9A));
     }
+    // The ribbon's caption band: the same blue over all of it.
+    void PaintNcFrameCaption(CDC& dc, bool, int, bool, const RECT*, LPCTSTR, CWnd*, LPARAM = 0) override
+    {
+        RECT rcBand;
+        if (dc.GetClipBox(&rcBand) != NULLREGION)
+            dc.FillSolidRect(&rcBand, RGB(0x2B, 0x57, 0x9A));
+    }
     void PaintNcFrameCaptionText(CDC& dc, const RECT& rcText, LPCTSTR lpszText, bool, const CWnd*,
                                  LPARAM = 0) override
     {
