@@ -124,4 +124,29 @@ inline std::vector<std::wstring> ShownKeyTipTexts(CExtToolControlBar& bar)
     return texts;
 }
 
+// Alt pressed and released alone (the key-tip key), then a moment for the
+// bar to show its tips.
+inline void AltAlone(DWORD dwSettle = 40)
+{
+    controlstest::KeyEvent(VK_MENU, false);
+    controlstest::KeyEvent(VK_MENU, true);
+    controlstest::PumpFor(dwSettle);
+}
+
+// A real key press and a moment for its effects.
+inline void Press(WORD wVk, DWORD dwSettle = 40)
+{
+    controlstest::KeyPress(wVk);
+    controlstest::PumpFor(dwSettle);
+}
+
+// Makes the window the active, focused foreground window.
+inline void Activate(HWND hWnd)
+{
+    ::SetForegroundWindow(hWnd);
+    ::SetActiveWindow(hWnd);
+    ::SetFocus(hWnd);
+    controlstest::PumpFor(60);
+}
+
 } // namespace ribbonharness

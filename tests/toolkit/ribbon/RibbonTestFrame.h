@@ -31,6 +31,18 @@ struct RibbonBarLogEntry {
     UINT nId = 0;
 };
 
+// Fills a gallery with one list-view group, "Styles", of nRows rows
+// ("Style 0", "Style 1", ...).
+inline void FillStyleRows(CExtRibbonGalleryWnd& wndGallery, int nRows)
+{
+    CExtToolBoxWnd::TOOLBOX_ITEM_DATA* pGroup = wndGallery.InsertItem(NULL, L"Styles", NULL, -1, false);
+    pGroup->ModifyState(CExtToolBoxWnd::itemListView, 0);
+    for (int i = 0; i < nRows; i++)
+        wndGallery.InsertItem(pGroup, (L"Style " + std::to_wstring(i)).c_str(), NULL, -1, false);
+    wndGallery.ExpandAllGroups(2, false, false);
+    wndGallery.UpdateToolBox(true, false);
+}
+
 class CRibbonTestBar : public CExtRibbonBar {
 public:
     std::vector<RibbonBarLogEntry> m_log;

@@ -26,16 +26,6 @@ namespace {
 
 typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
 
-void FillGallery(CExtRibbonGalleryWnd& wndGallery)
-{
-    Item* pGroup = wndGallery.InsertItem(NULL, L"Styles", NULL, -1, false);
-    pGroup->ModifyState(CExtToolBoxWnd::itemListView, 0);
-    for (int i = 0; i < 12; i++)
-        wndGallery.InsertItem(pGroup, (L"Style " + std::to_wstring(i)).c_str(), NULL, -1, false);
-    wndGallery.ExpandAllGroups(2, false, false);
-    wndGallery.UpdateToolBox(true, false);
-}
-
 // A plain window away from the ribbon that counts the left presses it gets.
 class CClickCountingWnd : public CWnd {
 public:
@@ -67,7 +57,9 @@ protected:
     void Open(int cx)
     {
         m_pFrame = new CCommandHandlingFrame;
-        m_pFrame->m_wndRibbon.m_fillGallery = FillGallery;
+        m_pFrame->m_wndRibbon.m_fillGallery = [](CExtRibbonGalleryWnd& wndGallery) {
+            FillStyleRows(wndGallery, 12);
+        };
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(0, 0, 1200, 400)));
         m_pFrame->SetWidth(cx);
         m_other.m_nPresses = 0;

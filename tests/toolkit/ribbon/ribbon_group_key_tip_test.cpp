@@ -23,27 +23,6 @@ using controlstest::PumpUntil;
 
 namespace {
 
-void AltAlone()
-{
-    KeyEvent(VK_MENU, false);
-    KeyEvent(VK_MENU, true);
-    PumpFor(40);
-}
-
-void Press(WORD wVk)
-{
-    KeyPress(wVk);
-    PumpFor(40);
-}
-
-void Activate(HWND hWnd)
-{
-    ::SetForegroundWindow(hWnd);
-    ::SetActiveWindow(hWnd);
-    ::SetFocus(hWnd);
-    PumpFor(60);
-}
-
 bool Contains(const std::vector<std::wstring>& texts, const wchar_t* pszText)
 {
     return std::find(texts.begin(), texts.end(), pszText) != texts.end();

@@ -28,19 +28,6 @@ using namespace popupmenutest;
 
 namespace {
 
-typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
-
-// Sixty list rows: far taller than any gallery of the harness.
-void FillGallery(CExtRibbonGalleryWnd& wndGallery)
-{
-    Item* pGroup = wndGallery.InsertItem(NULL, L"Styles", NULL, -1, false);
-    pGroup->ModifyState(CExtToolBoxWnd::itemListView, 0);
-    for (int i = 0; i < 60; i++)
-        wndGallery.InsertItem(pGroup, (L"Style " + std::to_wstring(i)).c_str(), NULL, -1, false);
-    wndGallery.ExpandAllGroups(2, false, false);
-    wndGallery.UpdateToolBox(true, false);
-}
-
 std::string DescribeRect(const CRect& rc)
 {
     return std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
@@ -101,7 +88,10 @@ protected:
         else
             g_PaintManagerHolder.InstallPaintManager(new CExtPaintManagerXP);
         m_pFrame = new CCommandHandlingFrame;
-        m_pFrame->m_wndRibbon.m_fillGallery = FillGallery;
+        // Sixty rows: far taller than any gallery of the harness.
+        m_pFrame->m_wndRibbon.m_fillGallery = [](CExtRibbonGalleryWnd& wndGallery) {
+            FillStyleRows(wndGallery, 60);
+        };
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(0, 0, 1200, 400)));
         m_pFrame->SetWidth(kWidth);
         ::SetForegroundWindow(m_pFrame->m_hWnd);

@@ -37,27 +37,6 @@ typedef std::vector<std::wstring> Texts;
 const Texts kTopLevel = {L"1", L"2", L"3", L"B", L"F", L"H", L"N", L"Q", L"W"};
 const Texts kHomePage = {L"1", L"C", L"FD", L"FP", L"V", L"X"};
 
-void AltAlone()
-{
-    KeyEvent(VK_MENU, false);
-    KeyEvent(VK_MENU, true);
-    PumpFor(40);
-}
-
-void Press(WORD wVk)
-{
-    KeyPress(wVk);
-    PumpFor(40);
-}
-
-void Activate(HWND hWnd)
-{
-    ::SetForegroundWindow(hWnd);
-    ::SetActiveWindow(hWnd);
-    ::SetFocus(hWnd);
-    PumpFor(60);
-}
-
 class RibbonKeyTips : public ::testing::Test {
 protected:
     CRibbonKeyTipFrame* m_pFrame = NULL;

@@ -27,18 +27,6 @@ using namespace popupmenutest;
 
 namespace {
 
-typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
-
-void FillGallery(CExtRibbonGalleryWnd& wndGallery)
-{
-    Item* pGroup = wndGallery.InsertItem(NULL, L"Styles", NULL, -1, false);
-    pGroup->ModifyState(CExtToolBoxWnd::itemListView, 0);
-    for (int i = 0; i < 20; i++)
-        wndGallery.InsertItem(pGroup, (L"Style " + std::to_wstring(i)).c_str(), NULL, -1, false);
-    wndGallery.ExpandAllGroups(2, false, false);
-    wndGallery.UpdateToolBox(true, false);
-}
-
 // Which of the ribbon popup, the gallery popup and a tracked menu are open
 // (one bit each).
 int OpenKinds()
@@ -165,7 +153,9 @@ TEST_P(RibbonPopupHandles, FiftyOpenAndCloseRoundsLeaveTheHandleCountsFlat)
 {
     const RoundsCase& c = GetParam();
     m_pFrame = new CCommandHandlingFrame;
-    m_pFrame->m_wndRibbon.m_fillGallery = FillGallery;
+    m_pFrame->m_wndRibbon.m_fillGallery = [](CExtRibbonGalleryWnd& wndGallery) {
+        FillStyleRows(wndGallery, 20);
+    };
     ASSERT_TRUE(m_pFrame->CreateHost(CRect(0, 0, 1200, 400)));
     m_pFrame->SetWidth(c.cx);
     if (c.eKind == PopupKind::MinimizedPagePopup)

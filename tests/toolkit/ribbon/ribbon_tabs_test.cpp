@@ -420,18 +420,31 @@ TEST_F(RibbonTabs, PagePopupsOpenAndCloseWithoutHandlesLeft)
     // stays, such as a gallery's images); the rounds end on the same tab as
     // the warm-up, whose popup stays until the next one opens.
     int nTab = 0;
-    ExpectRoundsLeaveNothingBehind(
-        [this, &nTab] {
-            nTab = (nTab + 1) % 3;
-            EXPECT_TRUE(Bar().ShowPagePopup(Bar().GetTabButton(nTab), false));
-            EXPECT_TRUE(PumpUntil([this] { return IsPagePopupOpen(); }));
-            PumpFor(30);
-            KeyPress(VK_ESCAPE);
-            EXPECT_TRUE(PumpUntil([this] { return !IsPagePopupOpen(); }));
-            // A loaded machine finishes the closing (repaints, fades) later.
-            PumpFor(100);
-        },
-        3, 21);
+    const auto round = [this, &nTab] {
+        nTab = (nTab + 1) % 3;
+        EXPECT_TRUE(Bar().ShowPagePopup(Bar().GetTabButton(nTab), false));
+        EXPECT_TRUE(PumpUntil([this] { return IsPagePopupOpen(); }));
+        PumpFor(30);
+        KeyPress(VK_ESCAPE);
+        EXPECT_TRUE(PumpUntil([this] { return !IsPagePopupOpen(); }));
+        // A loaded machine finishes the closing (repaints, fades) later.
+        PumpFor(100);
+    };
+    for (int i = 0; i < 3; i++)
+        round();
+    const int nGdi = qlmtest::CountGdiObjects();
+    const qlmtest::UserObjectCounts user = qlmtest::CountUserObjects();
+    const size_t nBridges = CountPaintBridges();
+    for (int i = 0; i < 21; i++)
+        round();
+    // Only growth is a leak: on a loaded machine what a warm-up popup's
+    // closing still held (a fading picture) can go during the rounds.
+    EXPECT_LE(qlmtest::CountGdiObjects(), nGdi);
+    const qlmtest::UserObjectCounts after = qlmtest::CountUserObjects();
+    EXPECT_LE(after.nWindows, user.nWindows);
+    EXPECT_LE(after.nMenus, user.nMenus);
+    EXPECT_LE(after.nIcons, user.nIcons);
+    EXPECT_EQ(nBridges, CountPaintBridges());
 }
 
 } // namespace

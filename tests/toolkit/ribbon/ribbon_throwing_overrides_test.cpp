@@ -229,32 +229,9 @@ void ExpectNothingLeft(const Leftovers& left)
     EXPECT_FALSE(left.bKeyboardHook) << "a keyboard hook";
 }
 
-void Activate(HWND hWnd)
-{
-    ::SetForegroundWindow(hWnd);
-    ::SetActiveWindow(hWnd);
-    ::SetFocus(hWnd);
-    PumpFor(60);
-}
-
-void AltAlone()
-{
-    KeyEvent(VK_MENU, false);
-    KeyEvent(VK_MENU, true);
-    PumpFor(60);
-}
-
-void Press(WORD wVk)
-{
-    KeyPress(wVk);
-    PumpFor(60);
-}
-
-CPoint ScreenCentre(CExtToolControlBar& bar, CExtBarButton& button)
-{
-    const CPoint pt = button.GetRect().CenterPoint();
-    return controlstest::ScreenPoint(bar.GetSafeHwnd(), pt.x, pt.y);
-}
+// Keys here wait a little longer than the key-tip tests': a failure's
+// clean-up comes on top of the key's effects.
+const DWORD kKeySettle = 60;
 
 // ---- the caption band ----
 
@@ -341,7 +318,7 @@ TEST_F(RibbonThrowingCaption, AThrowWhileAClickIsPassedToTheFrameStaysInTheBar)
         CloseEveryMenu();
     }
     // And a click on a tab selects it.
-    controlstest::Click(ScreenCentre(Bar(), *Bar().GetTabButton(2)));
+    controlstest::Click(ButtonCentre(Bar(), *Bar().GetTabButton(2)));
     EXPECT_TRUE(PumpUntil([&] { return Bar().GetSelectedTabIndex() == 2; }));
 }
 
@@ -378,11 +355,11 @@ protected:
     void ExpectTheKeyTipsWorkAgain()
     {
         Bar().m_failing = Failing::nothing;
-        AltAlone();
+        AltAlone(kKeySettle);
         ASSERT_TRUE(PumpUntil([&] { return Bar().IsKeyTipsModeOn(); }));
         const std::vector<std::wstring> shown = ShownKeyTipTexts(Bar());
         EXPECT_EQ((std::vector<std::wstring>{L"1", L"2", L"3", L"F", L"H", L"N", L"W"}), shown);
-        Press(VK_ESCAPE);
+        Press(VK_ESCAPE, kKeySettle);
         EXPECT_FALSE(Bar().IsHotItemMode());
         EXPECT_EQ(std::vector<std::wstring>(), ShownKeyTipTexts(Bar()));
     }
@@ -416,10 +393,10 @@ TEST_F(RibbonThrowingKeyTips, AThrowWhileKeyTipsShowOrAreTypedLeavesNoKeyTipBehi
         const bool bFailsAtAlt = c.keys.empty();
         Bar().m_failing = bFailsAtAlt ? c.failing : Failing::nothing;
         Bar().m_nThrown = 0;
-        AltAlone();
+        AltAlone(kKeySettle);
         Bar().m_failing = c.failing;
         for (WORD wKey : c.keys)
-            Press(wKey);
+            Press(wKey, kKeySettle);
         PumpFor(60);
         Bar().m_failing = Failing::nothing;
         EXPECT_EQ(1, Bar().m_nThrown);
@@ -456,10 +433,10 @@ TEST_F(RibbonThrowingKeyTips, AThrowWhileThePagePopupOpensOrIsUsedClosesIt)
         Bar().m_nThrown = 0;
         Bar().m_failing = c.bRightClickIn ? Failing::nothing : c.failing;
         if (c.bByKeyTip) {
-            AltAlone();
-            Press('N');
+            AltAlone(kKeySettle);
+            Press('N', kKeySettle);
         } else {
-            controlstest::Click(ScreenCentre(Bar(), *Bar().GetTabButton(1)));
+            controlstest::Click(ButtonCentre(Bar(), *Bar().GetTabButton(1)));
             PumpFor(150);
         }
         if (c.bRightClickIn) {
@@ -468,7 +445,7 @@ TEST_F(RibbonThrowingKeyTips, AThrowWhileThePagePopupOpensOrIsUsedClosesIt)
             CExtBarButton* pTable = FindBarButton(inner, idTable);
             ASSERT_NE(nullptr, pTable);
             Bar().m_failing = c.failing;
-            controlstest::RightClick(ScreenCentre(inner, *pTable));
+            controlstest::RightClick(ButtonCentre(inner, *pTable));
             PumpFor(150);
         }
         Bar().m_failing = Failing::nothing;
@@ -481,12 +458,12 @@ TEST_F(RibbonThrowingKeyTips, AThrowWhileThePagePopupOpensOrIsUsedClosesIt)
         // Quiet again, a click on the tab opens its page popup, where a
         // button sends its command.
         WaitOutDoubleClick();
-        controlstest::Click(ScreenCentre(Bar(), *Bar().GetTabButton(1)));
+        controlstest::Click(ButtonCentre(Bar(), *Bar().GetTabButton(1)));
         ASSERT_TRUE(PumpUntil([&] { return IsPagePopupOpen(); }));
         CExtRibbonPage& inner = Bar().m_pTabPopup->m_wndPage;
         CExtBarButton* pTable = FindBarButton(inner, idTable);
         ASSERT_NE(nullptr, pTable);
-        controlstest::Click(ScreenCentre(inner, *pTable));
+        controlstest::Click(ButtonCentre(inner, *pTable));
         EXPECT_TRUE(PumpUntil([&] { return !m_pFrame->m_commands.empty(); }));
         EXPECT_EQ(std::vector<UINT>{idTable}, m_pFrame->m_commands);
         EXPECT_TRUE(PumpUntil([&] { return !IsPagePopupOpen(); }));
