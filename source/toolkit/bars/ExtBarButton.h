@@ -304,6 +304,12 @@ public:
     virtual int GetRibbonSizeLevel();
     // The outer margins the bar's paint manager gives this button.
     virtual CRect GetRibbonMargins();
+    // The thickness of a separator laid out in a ribbon group's column
+    // (vertical) or row: 2.
+    virtual int GetRibbonSeparatorSize(bool bVert);
+    // True for a button that keeps its own look on a ribbon page: the push-
+    // button painters then do not hand it to the ribbon button painting.
+    virtual bool OptsOutOfRibbonLook() { return false; }
 
     // Whether the animation capture of the current look is running; the
     // capture paints the bar's background under the button first.

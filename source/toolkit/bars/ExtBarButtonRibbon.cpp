@@ -41,6 +41,12 @@ CRect CExtBarButton::GetRibbonMargins()
     return CRect(rcMargins);
 }
 
+int CExtBarButton::GetRibbonSeparatorSize(bool bVert)
+{
+    (void)bVert;
+    return 2;
+}
+
 UINT CExtBarButton::GetRibbonRuleFlag(int nLevel)
 {
     CExtRibbonNode* pNode = GetRibbonNodeImpl();

@@ -164,6 +164,8 @@ public:
     virtual void SetKeyTipsMode(bool bOn);
     virtual const CExtCustomizeCmdKeyTip& GetKeyTipRecord() const { return m_keyTipRecord; }
     virtual void SetKeyTipRecord(const CExtCustomizeCmdKeyTip& record);
+    // Forgets the key-tip characters typed so far.
+    void ClearKeyTipChars() { m_keyTipRecord.Empty(); }
     // The first button whose key tip accepts the character; the out flags
     // tell whether it was invoked and whether a menu opened.
     virtual int FindKeyTipButton(wchar_t chr, bool bInvoke, bool& bInvoked, bool& bMenuOpened);
@@ -347,6 +349,10 @@ public:
     // ---- process-wide state ----
     // True while a drop-down menu opened from a toolbar button is open.
     static bool g_bMenuTracking;
+    // Whether a drop-down menu opened from a toolbar button is open, and
+    // that button (null when none is).
+    static bool MenuTrackingActive() { return g_bMenuTracking; }
+    static CExtBarButton* TrackedMenuButton();
     // The button being painted into its drop-down menu, during painting only.
     static CExtBarButton* g_pButtonPaintedIntoMenu;
     // Display options switched by the customize options.

@@ -106,6 +106,18 @@ void CExtToolControlBar::SetTrackingButton(CExtToolControlBar* pBar, int nIndex)
     pBar->RedrawButton(nIndex);
 }
 
+CExtBarButton* CExtToolControlBar::TrackedMenuButton()
+{
+    if (!g_bMenuTracking)
+        return NULL;
+    CExtBarButton* pTracked = NULL;
+    ForEachLiveToolbar([&pTracked](CExtToolControlBar* pBar) {
+        if (pTracked == NULL && pBar->m_nTrackingButtonIndex >= 0)
+            pTracked = pBar->GetButton(pBar->m_nTrackingButtonIndex);
+    });
+    return pTracked;
+}
+
 void CExtToolControlBar::CancelAllTracking()
 {
     g_bMenuTracking = false;

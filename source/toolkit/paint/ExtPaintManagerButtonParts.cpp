@@ -89,6 +89,7 @@ bool ExtBeginPushButton(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PushBut
         CExtBarButton* pButton = static_cast<CExtBarButton*>(data.m_pHelper);
         CExtToolControlBar* pBar = pButton->GetBar();
         bool bOnRibbonPage = pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)) &&
+                             !pButton->OptsOutOfRibbonLook() &&
                              !pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
         if (bOnRibbonPage || pButton->IsPaintedAsRibbonButton()) {
             pm.PaintRibbonButton(dc, data);

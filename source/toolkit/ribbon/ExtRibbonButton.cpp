@@ -92,6 +92,12 @@ CRect CExtRibbonButton::GetRibbonMargins()
     return pPage != NULL ? pPage->GetButtonMargins(this) : CExtBarButton::GetRibbonMargins();
 }
 
+int CExtRibbonButton::GetRibbonSeparatorSize(bool bVert)
+{
+    CExtRibbonPage* pPage = GetRibbonPage();
+    return pPage != NULL ? pPage->GetSeparatorExtent(this, bVert) : CExtBarButton::GetRibbonSeparatorSize(bVert);
+}
+
 CSize CExtRibbonButton::MeasureCaptionWithArrow(CDC& dc)
 {
     const CString strText = GetText();

@@ -46,6 +46,8 @@ public:
     // The margins the page gives the button (the paint manager's off a
     // page).
     CRect GetRibbonMargins() override;
+    // The page's separator extent.
+    int GetRibbonSeparatorSize(bool bVert) override;
     // A separator as the ribbon's separator; a button with children draws
     // only its children; others as bar buttons.
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
@@ -127,6 +129,7 @@ public:
     // Drawn by the paint manager's launcher painting, not as a ribbon
     // button.
     bool IsPaintedAsRibbonButton() override { return false; }
+    bool OptsOutOfRibbonLook() override { return true; }
     // Hidden where the paint manager hides launchers, off a ribbon page,
     // and in a group of a page that shows no group captions.
     bool IsVisible() const override;

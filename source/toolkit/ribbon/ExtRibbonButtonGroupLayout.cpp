@@ -12,8 +12,6 @@
 
 namespace {
 
-// The thickness of a ribbon separator.
-const int kSeparatorThickness = 2;
 // A top-level group is never narrower; a collapsed one never narrower than
 // its own minimum.
 const int kMinGroupWidth = 40;
@@ -112,19 +110,20 @@ CSize CExtRibbonButtonGroup::LayoutGroup(CDC& dc, CPoint& ptOrigin, bool bPlace)
         if (pChild->IsSeparator()) {
             nTallest = std::max(nTallest, nColumnHeight);
             const CRect rcSep = pChild->GetRibbonMargins();
+            const int nSepThickness = pChild->GetRibbonSeparatorSize(true);
             x += nColumnWidth;
             y = yTop;
-            nFinished += nColumnWidth + rcSep.left + rcSep.right + kSeparatorThickness;
+            nFinished += nColumnWidth + rcSep.left + rcSep.right + nSepThickness;
             nColumnHeight = nColumnWidth = 0;
             if (bPlace) {
                 pChild->SetWrap(wrapFloat, true);
                 if (pPrevious != NULL)
                     pPrevious->SetWrap(wrapFloat, true);
                 pChild->SetRectImpl(CRect(CPoint(x + rcSep.left - nBefore, y + rcSep.top),
-                                          CSize(kSeparatorThickness, separatorLength)));
+                                          CSize(nSepThickness, separatorLength)));
                 pPrevious = pChild;
             }
-            x += rcSep.left + rcSep.right + kSeparatorThickness;
+            x += rcSep.left + rcSep.right + nSepThickness;
             continue;
         }
         // The measure holds the child's margins once; they count again
@@ -195,6 +194,7 @@ CSize CExtRibbonButtonToolGroup::LayoutGroup(CDC& dc, CPoint& ptOrigin, bool bPl
         }
         if (pChild->IsSeparator()) {
             const CRect rcSep = pChild->GetRibbonMargins();
+            const int nSepThickness = pChild->GetRibbonSeparatorSize(false);
             x = xRow;
             y += nRowHeight;
             nFinished += nRowHeight;
@@ -205,11 +205,11 @@ CSize CExtRibbonButtonToolGroup::LayoutGroup(CDC& dc, CPoint& ptOrigin, bool bPl
                 if (pPrevious != NULL)
                     pPrevious->SetWrap(wrapFloat, true);
                 pChild->SetRectImpl(CRect(CPoint(x + rcSep.left - nBefore, y + rcSep.top),
-                                          CSize(separatorLength, kSeparatorThickness)));
+                                          CSize(separatorLength, nSepThickness)));
                 pPrevious = pChild;
             }
-            y += kSeparatorThickness + rcSep.top + rcSep.bottom;
-            nFinished += kSeparatorThickness + rcSep.top + rcSep.bottom;
+            y += nSepThickness + rcSep.top + rcSep.bottom;
+            nFinished += nSepThickness + rcSep.top + rcSep.bottom;
             continue;
         }
         const CSize size = pChild->MeasureRibbonButton(dc, -1);

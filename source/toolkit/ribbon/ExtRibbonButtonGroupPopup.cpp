@@ -150,7 +150,7 @@ UINT CExtRibbonButtonGroup::OnTrackPopup(CPoint point, bool bSelectAny, bool bFo
     if (!IsCollapsed())
         return UINT(-1);
     const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (CExtToolControlBar::MenuTrackingActive() && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
         return UINT(-1);
     CExtToolControlBar::CancelAllTracking();
     if (!::IsWindow(hWndBar))

@@ -161,15 +161,14 @@ bool CExtRibbonButtonTabPage::OnKeyTipInvoke(bool& bMenuOpened)
     CExtRibbonBar* pBar = DYNAMIC_DOWNCAST(CExtRibbonBar, GetBar());
     if (pBar == NULL)
         return false;
-    const CExtCustomizeCmdKeyTip keyTipsTypedNone;
-    pBar->SetKeyTipRecord(keyTipsTypedNone);
+    pBar->ClearKeyTipChars();
     if (!pBar->IsPagePopupOnMinimized() || pBar->IsRibbonExpanded()) {
         const HWND hWndBar = pBar->GetSafeHwnd();
         OnDeliverCmd();
         // The command may have ended the bar's window.
         if (hWndBar != NULL && !::IsWindow(hWndBar))
             return true;
-        pBar->SetKeyTipRecord(keyTipsTypedNone);
+        pBar->ClearKeyTipChars();
         pBar->m_bTopLevelKeyTips = false;
         pBar->ShowKeyTipLevels(false, true);
         DispatchPendingPaintMessages(true, true, true);

@@ -269,7 +269,7 @@ UINT CExtRibbonButtonGallery::OnTrackPopup(CPoint point, bool bSelectAny, bool b
         return UINT(-1);
     const HWND hWndBar = pBar->GetSafeHwnd();
     const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (CExtToolControlBar::MenuTrackingActive() && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
         return UINT(-1);
     const bool bMenuTracking = CExtToolControlBar::g_bMenuTracking;
     CExtToolControlBar::CancelAllTracking();

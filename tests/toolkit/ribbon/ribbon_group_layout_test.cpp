@@ -38,8 +38,24 @@ struct Child {
     const wchar_t* text;
     DWORD dwRule;
     bool bSeparator = false;
+    // A separator's own thickness; 0: the plain bar button's.
+    int nSeparatorThickness = 0;
 };
 const Child kSeparator = {L"", 0, true};
+
+// A separator that answers its own thickness to the group layout.
+class CThickSeparator : public CExtBarButton {
+public:
+    CThickSeparator(CExtToolControlBar* pBar, int nThickness) : CExtBarButton(pBar, 0, 0), m_nThickness(nThickness)
+    {
+    }
+    int GetRibbonSeparatorSize(bool bVert) override
+    {
+        (void)bVert;
+        return m_nThickness;
+    }
+    int m_nThickness;
+};
 
 // A site that makes plain ribbon buttons for command nodes, as the
 // ribbon's own site does.
@@ -83,7 +99,9 @@ public:
         for (size_t i = 0; i < children.size(); i++) {
             if (!children[i].bSeparator)
                 continue;
-            CExtBarButton* pSeparator = new CExtBarButton(&m_page, 0, 0);
+            CExtBarButton* pSeparator = children[i].nSeparatorThickness > 0
+                                            ? new CThickSeparator(&m_page, children[i].nSeparatorThickness)
+                                            : new CExtBarButton(&m_page, 0, 0);
             EXPECT_TRUE(m_page.InsertButtonObject(-1, pSeparator, false));
             m_pGroup->InsertChildButton((int)i, pSeparator);
             pSeparator->SetParentButton(m_pGroup);
@@ -196,6 +214,12 @@ const ColumnCase kColumnCases[] = {
      {1, 0, 93, 40},
      {{3, 18, 43, 40}, {43, 18, 45, 118}, {45, 18, 91, 40}},
      {true, true, true}},
+    {"AThickerSeparatorWidensTheGroupByTheDifference",
+     {{L"Cut", kSmall}, {L"", 0, true, 6}, {L"Copy", kSmall}},
+     {98, 40},
+     {1, 0, 97, 40},
+     {{3, 18, 43, 40}, {43, 18, 49, 118}, {49, 18, 95, 40}},
+     {true, true, true}},
 };
 
 class RibbonGroupColumns : public testing::TestWithParam<ColumnCase> {};
@@ -284,6 +308,22 @@ TEST(RibbonToolGroupRows, BreakAtAFlaggedRuleAndAtASeparator)
     for (int i = 0; i < 7; i++) {
         EXPECT_EQ(Str(expected[i]), Str(g.ChildAt(i).GetRect())) << "child " << i;
         EXPECT_EQ(wraps[i], g.ChildAt(i).IsWrap(CExtBarButton::wrapFloat)) << "child " << i;
+    }
+}
+
+TEST(RibbonToolGroupRows, ASeparatorRowIsAsHighAsTheSeparatorAnswers)
+{
+    // Plain (2) and a separator that answers 6: the row after it and the
+    // group's height move by the difference.
+    for (const int nThickness : {0, 6}) {
+        const int nDelta = nThickness == 0 ? 0 : nThickness - 2;
+        GroupOnPage g;
+        g.Build<CExtRibbonNodeToolGroup>({{L"B", kIconOnly}, {L"", 0, true, nThickness}, {L"R", kIconOnly}});
+        EXPECT_EQ(65 + nDelta, g.Layout().cy) << nThickness;
+        const CRect rcSeparator = g.ChildAt(1).GetRect();
+        EXPECT_EQ(40, rcSeparator.top) << nThickness;
+        EXPECT_EQ(2 + nDelta, rcSeparator.Height()) << nThickness;
+        EXPECT_EQ(Str(CRect(3, 42 + nDelta, 25, 64 + nDelta)), Str(g.ChildAt(2).GetRect())) << nThickness;
     }
 }
 
