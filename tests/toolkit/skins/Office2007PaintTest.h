@@ -73,6 +73,22 @@ inline CExtPaintManagerOffice2007_Impl* InstallOffice2007(const char* sClassName
 }
 
 // The grey face at 32 bits, and the default skin back at the end.
+// Desktop composition reported on through the holder's bound function.
+class ScopedComposition {
+public:
+    ScopedComposition() : m_pfnOld(g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled)
+    {
+        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = [](BOOL* pb) -> HRESULT {
+            *pb = TRUE;
+            return S_OK;
+        };
+    }
+    ~ScopedComposition() { g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = m_pfnOld; }
+
+private:
+    decltype(&::DwmIsCompositionEnabled) m_pfnOld;
+};
+
 class Office2007PaintTest : public GreyFaceTest {
 protected:
     void TearDown() override

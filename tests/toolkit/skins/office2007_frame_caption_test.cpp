@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+using skintest::ScopedComposition;
+
 namespace {
 
 using mfctest::Canvas;
@@ -95,22 +97,6 @@ const BYTE kVista = Holder::version2000OrLater | Holder::versionXPOrLater | Hold
                     Holder::versionVistaOrLater;
 const BYTE kWindows7 = Holder::version2000OrLater | Holder::versionXPOrLater | Holder::versionVistaOrLater |
                        Holder::versionWin7 | Holder::versionAboveVista;
-
-// Desktop composition reported on through the holder's bound function.
-class ScopedComposition {
-public:
-    ScopedComposition() : m_pfnOld(g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled)
-    {
-        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = [](BOOL* pb) -> HRESULT {
-            *pb = TRUE;
-            return S_OK;
-        };
-    }
-    ~ScopedComposition() { g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = m_pfnOld; }
-
-private:
-    decltype(&::DwmIsCompositionEnabled) m_pfnOld;
-};
 
 // A skinned frame whose caption the window manager composes when asked.
 class TestFrame : public CExtNcFrameImpl {

@@ -27,27 +27,12 @@ using mfctest::Canvas;
 using skintest::Built;
 using skintest::DifferingPixels;
 using skintest::Drawn;
+using skintest::ScopedComposition;
 using PushButtonPaintData = CExtPaintManager::PushButtonPaintData;
 
 class Office2010RibbonFrame : public skintest::Office2007PaintTest {};
 
 const COLORREF kWhite = RGB(255, 255, 255);
-
-// Desktop composition reported on through the holder's bound function.
-class ScopedComposition {
-public:
-    ScopedComposition() : m_pfnOld(g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled)
-    {
-        g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = [](BOOL* pb) -> HRESULT {
-            *pb = TRUE;
-            return S_OK;
-        };
-    }
-    ~ScopedComposition() { g_PaintManagerHolder.m_DWM.m_pfnDwmIsCompositionEnabled = m_pfnOld; }
-
-private:
-    decltype(&::DwmIsCompositionEnabled) m_pfnOld;
-};
 
 // A skinned frame whose caption is on glass with the ribbon when told.
 class TestFrame : public CExtNcFrameImpl {
