@@ -48,6 +48,12 @@ public:
         DWORD bgra = m_pBits[y * m_cx + x];
         return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
     }
+    // The pixel with its alpha, 0xAARRGGBB.
+    DWORD Argb(int x, int y) const
+    {
+        ::GdiFlush();
+        return m_pBits[y * m_cx + x];
+    }
     // Pixels of one colour inside the canvas.
     int Count(COLORREF color) const
     {

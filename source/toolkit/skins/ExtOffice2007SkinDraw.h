@@ -1,9 +1,12 @@
 // Small pieces the Office 2007 painters share: the source rectangle of one
-// state row of a skin image (never a row the image does not hold), and the
-// stretch mode that whole frames are drawn in.
+// state row of a skin image (never a row the image does not hold), the
+// stretch mode that whole frames are drawn in, and whether a button's menu
+// is open.
 #pragma once
+#include "ExtBarButton.h"
 #include "ExtBitmap.h"
 #include "ExtPaintManager.h"
+#include "ExtToolControlBar.h"
 
 namespace office2007 {
 
@@ -52,5 +55,13 @@ private:
 
 // Nine-part draw modes of the skin images.
 enum : int { drawCentered = 1, drawStretched = 2 };
+
+// The button's menu is open: its bar tracks a menu from it.
+inline bool IsMenuOpenFrom(CExtBarButton* pButton)
+{
+    CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
+    return pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
+           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
+}
 
 }  // namespace office2007

@@ -171,8 +171,7 @@ COLORREF CExtPaintManagerOffice2007_Impl::RibbonButtonTextColor(CExtBarButton* p
 bool CExtPaintManagerOffice2007_Impl::IsRibbonButtonMenuOpen(CExtBarButton* pButton)
 {
     CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
-    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) && pBar->m_nTrackingButtonIndex >= 0 &&
-           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
+    return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)) && office2007::IsMenuOpenFrom(pButton);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintRibbonButton(CDC& dc, PushButtonPaintData& data)

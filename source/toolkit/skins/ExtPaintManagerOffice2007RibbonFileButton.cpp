@@ -12,13 +12,6 @@
 
 namespace {
 
-// The button's menu is open: its bar tracks a menu from it.
-bool IsMenuOpen(CExtBarButton* pButton)
-{
-    CExtToolControlBar* pBar = pButton->GetBar();
-    return pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
-           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
-}
 
 }  // namespace
 
@@ -81,7 +74,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonFileButtonInCaption(CDC& dc, CE
     const CRect rc = pButton->GetRect();
     if (rc.IsRectEmpty() || !dc.RectVisible(&rc))
         return true;
-    const bool bMenuOpen = IsMenuOpen(pButton);
+    const bool bMenuOpen = office2007::IsMenuOpenFrom(pButton);
     const bool bEnabled = pButton->IsEnabled();
     int nRow = 0, nIconState = CExtCmdIcon::stateNormal;
     if (bMenuOpen) {

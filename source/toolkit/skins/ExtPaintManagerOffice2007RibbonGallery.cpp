@@ -46,10 +46,7 @@ void PaintLeftLines(CDC& dc, CExtRibbonGalleryWnd& gallery)
 // The gallery's button has its popup open: the bar tracks a menu from it.
 bool IsPopupOpen(CExtRibbonGalleryWnd& gallery)
 {
-    CExtBarButton* pButton = gallery.m_pOwnerButton;
-    CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
-    return pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
-           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
+    return office2007::IsMenuOpenFrom(gallery.m_pOwnerButton);
 }
 
 // The cursor is over the gallery window or its in-place scroll bar.

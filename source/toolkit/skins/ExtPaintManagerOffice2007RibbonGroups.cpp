@@ -126,8 +126,7 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonGroupButton(CDC& dc, const RECT
     CExtToolControlBar* pBar = pGroupButton->GetBar();
     const bool bHot = bEnabled && pGroupButton->IsHover() && (pBar == NULL || pBar->m_nTrackingButtonIndex < 0);
     const bool bPressed = bEnabled && pGroupButton->IsPressed();
-    const bool bMenuOpen = pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
-                           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pGroupButton);
+    const bool bMenuOpen = office2007::IsMenuOpenFrom(pGroupButton);
     const CString strText = ExtRibbonSingleLineText(pGroupButton->GetText());
     ExtDcTextStateKeeper keep(dc.GetSafeHdc());
     const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), CaptionFont(m_FontAuxiliary1));
@@ -231,8 +230,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonGroupBackground(CDC& dc, const 
         return true;
     const bool bEnabled = pButton->IsEnabled();
     CExtToolControlBar* pBar = pButton->GetBar();
-    const bool bMenuOpen = pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
-                           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
+    const bool bMenuOpen = office2007::IsMenuOpenFrom(pButton);
     const bool bHot = bEnabled && pButton->IsHover() && (pBar == NULL || pBar->m_nTrackingButtonIndex < 0);
     const int nState = bMenuOpen ? 3 : (bEnabled && pButton->IsPressed()) ? 2 : bHot ? 1 : 0;
     // The quick access toolbar's group image, else the collapsed group's;

@@ -12,13 +12,6 @@
 
 namespace {
 
-// The button's menu is open: its bar tracks a menu from it.
-bool IsMenuOpen(CExtBarButton* pButton)
-{
-    CExtToolControlBar* pBar = pButton->GetBar();
-    return pBar != NULL && pBar->m_nTrackingButtonIndex >= 0 &&
-           pBar->m_nTrackingButtonIndex == pBar->GetButtonIndex(pButton);
-}
 
 }  // namespace
 
@@ -108,7 +101,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintRibbonQatbExpandButton(CDC& dc, CExtB
         return true;
     int nRow = m_nRibbonQatExpandRowNormal;
     if (pButton->IsEnabled()) {
-        if (IsMenuOpen(pButton) || (pButton->IsHover() && !pButton->IsPressed()))
+        if (office2007::IsMenuOpenFrom(pButton) || (pButton->IsHover() && !pButton->IsPressed()))
             nRow = m_nRibbonQatExpandRowHot;
         else if (pButton->IsPressed())
             nRow = m_nRibbonQatExpandRowPressed;

@@ -45,44 +45,6 @@ public:
     }
 };
 
-// A 32-bit top-down picture whose pixels are read with their alpha.
-class AlphaCanvas {
-public:
-    AlphaCanvas(int cx, int cy) : m_cx(cx)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = -cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_hBitmap = ::CreateDIBSection(NULL, &info, DIB_RGB_COLORS, (void**)&m_pBits, NULL, 0);
-        m_dc.Attach(::CreateCompatibleDC(NULL));
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-    }
-    ~AlphaCanvas()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        ::DeleteDC(m_dc.Detach());
-        ::DeleteObject(m_hBitmap);
-    }
-    CDC& DC() { return m_dc; }
-    // 0xAARRGGBB.
-    DWORD Pixel(int x, int y) const
-    {
-        ::GdiFlush();
-        return m_pBits[y * m_cx + x];
-    }
-
-private:
-    int m_cx;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = NULL;
-    HGDIOBJ m_hOld = NULL;
-    CDC m_dc;
-};
-
 DWORD Opaque(COLORREF clr) { return 0xFF000000u | (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr); }
 const DWORD kGlass = 0x00000000u;
 
@@ -148,7 +110,7 @@ TEST_F(RibbonCaptionGlass, TheTitleLiesBetweenTheToolbarAndTheWindowManagersButt
         wm.bButtonBounds = c.bButtonBounds;
         wm.rcButtonBounds = CRect(c.nButtonsLeft, 0, c.nButtonsLeft + 100, nCaption);
         m_pSkin->m_captionRects.clear();
-        AlphaCanvas canvas(rcClient.Width(), rcClient.Height());
+        mfctest::Canvas canvas(rcClient.Width(), rcClient.Height(), RGB(0, 0, 0));
         bar.PaintGlassClient(canvas.DC());
         ASSERT_EQ(1u, m_pSkin->m_captionRects.size());
         EXPECT_EQ(c.rcExpected, m_pSkin->m_captionRects[0]);
@@ -167,7 +129,7 @@ TEST_F(RibbonCaptionGlass, TheQuickAccessButtonsAreOpaqueWhereTheyDrawAndGlassEl
 
     CRect rcClient;
     bar.GetClientRect(&rcClient);
-    AlphaCanvas canvas(rcClient.Width(), rcClient.Height());
+    mfctest::Canvas canvas(rcClient.Width(), rcClient.Height(), RGB(0, 0, 0));
     bar.PaintGlassClient(canvas.DC());
 
     const int xHalf = rcExpand.left + rcExpand.Width() / 2;
@@ -175,7 +137,7 @@ TEST_F(RibbonCaptionGlass, TheQuickAccessButtonsAreOpaqueWhereTheyDrawAndGlassEl
     for (int y = std::max(rcExpand.top, 0L); y < rcExpand.bottom; y++) {
         for (int x = rcExpand.left; x < rcExpand.right; x++) {
             const DWORD nExpected = x < xHalf ? Opaque(kExpandInk) : kGlass;
-            ASSERT_EQ(nExpected, canvas.Pixel(x, y)) << x << ", " << y;
+            ASSERT_EQ(nExpected, canvas.Argb(x, y)) << x << ", " << y;
         }
     }
     // In the whole toolbar's share of the band every pixel is either glass
@@ -195,7 +157,7 @@ TEST_F(RibbonCaptionGlass, TheQuickAccessButtonsAreOpaqueWhereTheyDrawAndGlassEl
     int nOpaque = 0, nGlass = 0;
     for (int y = rcUnion.top; y < rcUnion.bottom; y++) {
         for (int x = rcUnion.left; x < rcUnion.right; x++) {
-            const DWORD px = canvas.Pixel(x, y);
+            const DWORD px = canvas.Argb(x, y);
             ASSERT_FALSE(NearKey(px)) << x << ", " << y;
             ASSERT_TRUE(px == kGlass || (px >> 24) == 0xFF) << std::hex << px << std::dec << " at " << x << ", " << y;
             (px == kGlass ? nGlass : nOpaque)++;
@@ -258,12 +220,12 @@ TEST_F(RibbonCaptionGlass, TheFileButtonsAnimationKeepsTheGlass)
         pFile->SetAnimationRect(rcFile);
         pFile->SetAnimationStep(0);
         ASSERT_TRUE(pFile->IsAnimationRunning(pFile->GetAnimationEvent()));
-        AlphaCanvas canvas(rcClient.Width(), rcClient.Height());
+        mfctest::Canvas canvas(rcClient.Width(), rcClient.Height(), RGB(0, 0, 0));
         canvas.DC().FillSolidRect(&rcClient, RGB(255, 255, 255));
         EXPECT_TRUE(pFile->PaintAnimationFrame(canvas.DC()));
         const int y = rcFile.top + size.cy / 2;
-        EXPECT_EQ(0x00FF0000u, canvas.Pixel(rcFile.left + 1, y) & 0x00FFFFFFu);
-        EXPECT_EQ(c.bGlass ? 0x00000000u : 0x00FFFFFFu, canvas.Pixel(rcFile.right - 2, y) & 0x00FFFFFFu);
+        EXPECT_EQ(0x00FF0000u, canvas.Argb(rcFile.left + 1, y) & 0x00FFFFFFu);
+        EXPECT_EQ(c.bGlass ? 0x00000000u : 0x00FFFFFFu, canvas.Argb(rcFile.right - 2, y) & 0x00FFFFFFu);
         pFile->ResetAnimationImages();
     }
 }
