@@ -64,6 +64,11 @@ public:
     bool Destroyed = false;
 };
 
+std::string TextOrNull(const char* text)
+{
+    return text ? "\"" + std::string(text) + "\"" : "null";
+}
+
 struct SKindCase {
     uint8_t Kind;
     std::wstring Path, FolderId;
@@ -109,8 +114,10 @@ TEST(SyncConnect, EveryKindGetsItsPathRootCredentialsAndClient)
             EXPECT_EQ(c.ExpectedCredentials, sync.Made->AuthorizedWith);
             EXPECT_FALSE(sync.Made->AuthorizedNonInteractive);
             ASSERT_TRUE(sync.Made->Initialized.Called);
-            EXPECT_EQ(c.Client ? c.Client->Id : nullptr, sync.Made->Initialized.ClientId);
-            EXPECT_EQ(c.Client ? c.Client->Secret : nullptr, sync.Made->Initialized.ClientSecret);
+            // By text: an optimizing build may give each unit its own copy of a literal.
+            EXPECT_EQ(TextOrNull(c.Client ? c.Client->Id : nullptr), TextOrNull(sync.Made->Initialized.ClientId));
+            EXPECT_EQ(TextOrNull(c.Client ? c.Client->Secret : nullptr),
+                      TextOrNull(sync.Made->Initialized.ClientSecret));
             EXPECT_EQ(5491u, sync.Made->Initialized.RedirectPort);
             EXPECT_EQ(&sync.CancelEvent(), connection->AbortEvent);
             EXPECT_EQ(&sync, connection->CallbackData);
