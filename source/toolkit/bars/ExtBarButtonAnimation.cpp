@@ -1,5 +1,6 @@
 // A bar button as an animation client: its parameters come from the paint
-// manager, a capture of its look paints the bar's background under it
+// manager (for a ribbon's buttons, where the skin says so, the toolkit's
+// default ones), a capture of its look paints the bar's background under it
 // first, and a frame of the fade paints its children over it.
 #include "ExtBarButton.h"
 
@@ -11,7 +12,14 @@
 const CExtAnimationParameters* CExtBarButton::GetAnimationParameters(INT eAPT) const
 {
     CExtBarButton* pThis = const_cast<CExtBarButton*>(this);
-    return g_PaintManagerHolder->GetAnimationParameters(eAPT, pThis->GetBar(), this, 0);
+    CExtToolControlBar* pBar = pThis->GetBar();
+    // A skin that turns the ribbon's animation off leaves every button of a
+    // ribbon page to the toolkit's default parameters, not its own table.
+    CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pBar);
+    CExtPaintManager* pPM = pPage != NULL ? pBar->GetPaintManager() : NULL;
+    if (pPM != NULL && pPM->IsRibbonTabAnimationOff(pPage))
+        return pPM->CExtPaintManager::GetAnimationParameters(eAPT, pBar, this, 0);
+    return g_PaintManagerHolder->GetAnimationParameters(eAPT, pBar, this, 0);
 }
 
 void CExtBarButton::OnAnimationTargetCaptured(CExtBitmap* pTarget) { (void)pTarget; }

@@ -88,9 +88,6 @@ public:
     void OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex) override;
     // The tab through the paint manager's ribbon tab painting.
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override;
-    // No animation where the skin turns tab animation off; else the bar
-    // button's parameters.
-    const CExtAnimationParameters* GetAnimationParameters(INT eAPT) const override;
     // How opaque the tab's separator is drawn: the page's alpha, set when
     // the tabs had to be shrunk; 0 off a page.
     virtual int GetTabSeparatorAlpha();

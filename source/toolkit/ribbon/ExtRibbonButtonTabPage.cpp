@@ -1,7 +1,6 @@
 // The tab button of a ribbon page's tab band.
 #include "ExtRibbonButton.h"
 
-#include "ExtAnimation.h"
 #include "ExtCustomizeCmdKeyTip.h"
 #include "ExtDWM.h"
 #include "ExtPaintManager.h"
@@ -35,15 +34,6 @@ CSize CExtRibbonButtonTabPage::CalculateLayout(CDC& dc, CSize sizePreCalc, bool 
     size.cx += g_PaintManagerHolder->ScaleDpi(16, 0);
     SetSize(size);
     return size;
-}
-
-const CExtAnimationParameters* CExtRibbonButtonTabPage::GetAnimationParameters(INT eAPT) const
-{
-    CExtToolControlBar* pBar = const_cast<CExtRibbonButtonTabPage*>(this)->GetBar();
-    CExtPaintManager* pPM = pBar != NULL ? pBar->GetPaintManager() : NULL;
-    if (pPM != NULL && pPM->IsRibbonTabAnimationOff(pBar))
-        return &ExtAnimationParameterSet(0);
-    return CExtBarButton::GetAnimationParameters(eAPT);
 }
 
 void CExtRibbonButtonTabPage::OnUpdateCmdUI(CWnd* pTarget, bool bDisableIfNoHandler, int nIndex)

@@ -1,10 +1,10 @@
 // How the Office 2010 and first-release ribbons meet their frame and tab
 // row: the Office 2010 answers (frame icon kept, glass and page background
-// over the tab row, tabs without animation, quick access toolbar 20 or 24
-// pixels in, the style flag), the Office 2010 file button as the tab row's
-// first item, the glass image under the tab row on a composed caption, and
-// the first release's tab row (its top line and file area) and text-style
-// file button.
+// over the tab row, ribbon buttons without animation, quick access toolbar
+// 20 or 24 pixels in, the style flag), the Office 2010 file button as the
+// tab row's first item, the glass image under the tab row on a composed
+// caption, and the first release's tab row (its top line and file area) and
+// text-style file button.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
@@ -13,6 +13,7 @@
 #include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
+#include "ExtRibbonButtonQuickAccess.h"
 #include "ExtSystemColors.h"
 #include "GdiObjectCount.h"
 #include "Office2007PaintTest.h"
@@ -191,6 +192,50 @@ TEST_F(Office2010RibbonFrame, Office2010RibbonTabsDoNotAnimate)
         EXPECT_EQ(pSkin->GetAnimationParameters(eAPT, &bar, &tab, 0), tab.GetAnimationParameters(eAPT));
     }
     EXPECT_EQ(7, tab.GetAnimationParameters(1)->m_nAcStepCount);
+}
+
+// Every kind of button the ribbon shows: under the Office 2010 skins it
+// takes the toolkit's default parameters (no steps) for every event the
+// skin's own table would animate; under the Office 2007 skins it gets the
+// skin's answer.
+TEST_F(Office2010RibbonFrame, Office2010RibbonButtonsTakeTheDefaultParametersNotTheSkins)
+{
+    TestRibbonBar bar;
+    CExtRibbonButton button(&bar);
+    CExtRibbonButtonGroup group(&bar);
+    CExtRibbonButtonTabPage tab(&bar);
+    CExtRibbonButtonDialogLauncher launcher(&bar);
+    CExtRibbonButtonQuickAccessContentExpand expand(&bar);
+    CExtBarButton plain(&bar);
+    const struct {
+        const char* sKind;
+        CExtBarButton* pButton;
+    } kinds[] = {{"ribbon button", &button},      {"group", &group},   {"tab", &tab},
+                 {"dialog launcher", &launcher}, {"qat expand", &expand}, {"plain button on the ribbon", &plain}};
+    const CExtAnimationParameters* pDefault = CExtPaintManager().GetAnimationParameters(0, NULL, NULL, 0);
+    for (const char* sClass : skintest::Office2007Classes()) {
+        SCOPED_TRACE(sClass);
+        CExtPaintManagerOffice2007_Impl* pSkin = skintest::InstallOffice2007(sClass);
+        ASSERT_NE(nullptr, pSkin);
+        for (const auto& kind : kinds) {
+            SCOPED_TRACE(kind.sKind);
+            int nAnimatedBySkin = 0;
+            for (int eAPT = 0; eAPT < 4; eAPT++) {
+                SCOPED_TRACE(eAPT);
+                const CExtAnimationParameters* pSkins = pSkin->GetAnimationParameters(eAPT, &bar, kind.pButton, 0);
+                if (pSkins->m_nAcStepCount > 0)
+                    nAnimatedBySkin++;
+                if (IsOffice2010(sClass))
+                    EXPECT_EQ(pDefault, kind.pButton->GetAnimationParameters(eAPT));
+                else
+                    EXPECT_EQ(pSkins, kind.pButton->GetAnimationParameters(eAPT));
+            }
+            // The skin's table would animate each of them: the default is
+            // not the skin's answer by chance.
+            EXPECT_GT(nAnimatedBySkin, 0);
+        }
+    }
+    EXPECT_EQ(0, pDefault->m_nAcStepCount);
 }
 
 TEST_F(Office2010RibbonFrame, TheStyleFlagIsFalseOnlyInTheFirstReleaseAndOffice2010)
