@@ -1,12 +1,13 @@
-// The ribbon page, separators, the bar's bottom lines, group margins and
-// the group dialog launcher of the Office 2007 and 2010 skins: the
-// edition's images where they are, nothing (page, separators) or the base
-// painting (launcher) where they are not.
+// The ribbon page, separators, the bar's bottom lines, group margins, the
+// group dialog launcher and the first release's group caption shadow of the
+// Office 2007 and 2010 skins: the edition's images where they are, nothing
+// (page, separators) or the base painting (launcher) where they are not.
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
 #include "ExtBarButton.h"
 #include "ExtPaintManagerSkins.h"
+#include "ExtRibbonButtonGroup.h"
 #include "GdiObjectCount.h"
 #include "GreyFaceColors.h"
 #include "Office2007PaintTest.h"
@@ -29,6 +30,13 @@ int Differences(const Canvas& a, const Canvas& b)
             n += a.Pixel(x, y) != b.Pixel(x, y);
     return n;
 }
+
+// An expanded ribbon group with the caption the test gives.
+class CaptionedGroup : public CExtRibbonButtonGroup {
+public:
+    CString GetText() const override { return m_strText; }
+    CString m_strText;
+};
 
 }  // namespace
 
@@ -191,4 +199,60 @@ TEST_F(Office2007RibbonParts, ManyPaintsKeepTheGdiCountFlat)
     for (int i = 0; i < nPaints; ++i)
         paintAll();
     EXPECT_LT(qlmtest::CountGdiObjects() - nBefore, nPaints / 10);
+}
+
+TEST_F(Office2007RibbonParts, TheFirstReleasesGroupCaptionDrawsItsShadowFirst)
+{
+    auto* pSkin = skintest::InstallOffice2007("CExtPaintManagerOffice2007_R1");
+    ASSERT_NE(nullptr, pSkin);
+    const CPoint ptOffset = pSkin->m_ptRibbonGroupCaptionShadowOffset;
+    ASSERT_NE(CPoint(0, 0), ptOffset);
+    // Pure colours the artwork does not use, so each pixel tells who drew it.
+    const COLORREF clrText = RGB(255, 0, 0), clrShadow = RGB(0, 0, 255);
+    pSkin->m_clrRibbonGroupCaptionText = clrText;
+    const CRect rcGroup(4, 4, kCx - 4, kCy - 4);
+    CaptionedGroup group;
+    group.m_strText = _T("Clipboard");
+    auto paint = [&](Canvas& canvas, COLORREF clrShadowOrNone) {
+        pSkin->m_clrRibbonGroupCaptionShadow = clrShadowOrNone;
+        pSkin->PaintRibbonGroupButton(canvas.DC(), rcGroup, &group);
+    };
+    Canvas textOnly(kCx, kCy), ours(kCx, kCy);
+    paint(textOnly, COLORREF(-1));
+    paint(ours, clrShadow);
+    ASSERT_EQ(0, textOnly.Count(clrShadow));
+    auto isText = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kCx && y < kCy && textOnly.Pixel(x, y) == clrText;
+    };
+    // Where a text pixel lies over a shadow pixel the text must win: such
+    // places exist for this caption.
+    int nTextPixels = 0, nOverShadow = 0, nTextLost = 0;
+    for (int y = 0; y < kCy; ++y) {
+        for (int x = 0; x < kCx; ++x) {
+            if (!isText(x, y))
+                continue;
+            ++nTextPixels;
+            if (isText(x - ptOffset.x, y - ptOffset.y))
+                ++nOverShadow;
+            if (ours.Pixel(x, y) != clrText)
+                ++nTextLost;
+        }
+    }
+    ASSERT_LT(0, nTextPixels);
+    ASSERT_LT(0, nOverShadow);
+    EXPECT_EQ(0, nTextLost);
+    // The shadow shows where the text is not, moved by the skin's offset.
+    int nShadow = 0, nShadowAstray = 0;
+    for (int y = 0; y < kCy; ++y) {
+        for (int x = 0; x < kCx; ++x) {
+            if (ours.Pixel(x, y) != clrShadow)
+                continue;
+            ++nShadow;
+            if (!isText(x - ptOffset.x, y - ptOffset.y) || isText(x, y))
+                ++nShadowAstray;
+        }
+    }
+    EXPECT_LT(0, nShadow);
+    EXPECT_EQ(0, nShadowAstray);
+    g_PaintManagerHolder.InstallPaintManager(NULL);
 }
