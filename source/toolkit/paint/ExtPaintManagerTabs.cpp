@@ -589,9 +589,9 @@ void CExtPaintManager::PaintTabStripBorder(CDC& dc, const RECT& rcClient, const 
     ExtFillSolid(dc, rcLine, GetColor(nColor, pHelperSrc, lParam));
 }
 
-void ExtPaintTabButtonGlyph(CExtPaintManager& pm, CDC& dc, const RECT& rcButton, LONG nHitTest, bool bHorizontal,
-                            bool bEnabled, bool bHover, bool bPressed, bool bNoFrame, COLORREF clrGlyph,
-                            COLORREF clrTopLeft, COLORREF clrBottomRight)
+void PaintTabButtonGlyph(CExtPaintManager& pm, CDC& dc, const RECT& rcButton, LONG nHitTest, bool bHorizontal,
+                         bool bEnabled, bool bHover, bool bPressed, bool bNoFrame, COLORREF clrGlyph,
+                         COLORREF clrTopLeft, COLORREF clrBottomRight)
 {
     const CRect rc = ExtNormalizedRect(rcButton);
     if (rc.IsRectEmpty() || !dc.RectVisible(rc))
@@ -610,8 +610,8 @@ void CExtPaintManager::PaintTabButton(CDC& dc, const RECT& rcButton, LONG nHitTe
     const COLORREF clrGlyph = GetColor(bEnabled ? kBtnText : kDisabledText, pHelperSrc, lParam);
     const COLORREF clrLight = GetColor(kHilight, pHelperSrc, lParam);
     const COLORREF clrDark = GetColor(kDkShadow, pHelperSrc, lParam);
-    ExtPaintTabButtonGlyph(*this, dc, rcButton, nHitTest, bHorizontal, bEnabled, bHover, bPressed, bNoFrame, clrGlyph,
-                           bPressed ? clrDark : clrLight, bPressed ? clrLight : clrDark);
+    PaintTabButtonGlyph(*this, dc, rcButton, nHitTest, bHorizontal, bEnabled, bHover, bPressed, bNoFrame, clrGlyph,
+                        bPressed ? clrDark : clrLight, bPressed ? clrLight : clrDark);
 }
 
 void CExtPaintManager::PaintTabSeparator(CDC& dc, const RECT& rc, bool, bool, CObject* pHelperSrc, LPARAM lParam)

@@ -10,6 +10,6 @@ class CExtPaintManager;
 // the button is hovered or pressed and bNoFrame is false, a 3-D frame with
 // clrTopLeft and clrBottomRight (the caller swaps them for a pressed
 // button). Nothing for an empty or invisible rectangle.
-void ExtPaintTabButtonGlyph(CExtPaintManager& pm, CDC& dc, const RECT& rcButton, LONG nHitTest, bool bHorizontal,
-                            bool bEnabled, bool bHover, bool bPressed, bool bNoFrame, COLORREF clrGlyph,
-                            COLORREF clrTopLeft, COLORREF clrBottomRight);
+void PaintTabButtonGlyph(CExtPaintManager& pm, CDC& dc, const RECT& rcButton, LONG nHitTest, bool bHorizontal,
+                         bool bEnabled, bool bHover, bool bPressed, bool bNoFrame, COLORREF clrGlyph,
+                         COLORREF clrTopLeft, COLORREF clrBottomRight);

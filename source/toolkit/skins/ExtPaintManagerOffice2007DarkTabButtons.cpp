@@ -22,8 +22,8 @@ void PaintDarkTabButton(CExtPaintManager& pm, CDC& dc, const RECT& rcButton, LON
                                                                                                : clrLight;
     const COLORREF clrHilight = pm.GetColor(COLOR_3DHILIGHT, pHelperSrc, lParam);
     const COLORREF clrDkShadow = pm.GetColor(COLOR_3DDKSHADOW, pHelperSrc, lParam);
-    ExtPaintTabButtonGlyph(pm, dc, rcButton, nHitTest, bHorizontal, bEnabled, bHover, bPressed, bNoFrame, clrGlyph,
-                           bPressed ? clrDkShadow : clrHilight, bPressed ? clrHilight : clrDkShadow);
+    PaintTabButtonGlyph(pm, dc, rcButton, nHitTest, bHorizontal, bEnabled, bHover, bPressed, bNoFrame, clrGlyph,
+                        bPressed ? clrDkShadow : clrHilight, bPressed ? clrHilight : clrDkShadow);
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ TEST_F(DarkTabButtons, TheGlyphIsLightOnAStripBlackOnAMenuGreyWhenDisabled)
                                           c.pHelper);
                 }, RGB(90, 90, 90));
                 const auto expected = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-                    ExtPaintTabButtonGlyph(*pSkin, dc, kButton, nHitTest, true, c.bEnabled, c.bHover, c.bPressed,
-                                           false, clrGlyph, c.bPressed ? clrDkShadow : clrHilight,
-                                           c.bPressed ? clrHilight : clrDkShadow);
+                    PaintTabButtonGlyph(*pSkin, dc, kButton, nHitTest, true, c.bEnabled, c.bHover, c.bPressed,
+                                        false, clrGlyph, c.bPressed ? clrDkShadow : clrHilight,
+                                        c.bPressed ? clrHilight : clrDkShadow);
                 }, RGB(90, 90, 90));
                 EXPECT_EQ(0, skintest::DifferingPixels(ours, expected));
                 EXPECT_LT(0, std::count(ours.begin(), ours.end(), clrGlyph));
