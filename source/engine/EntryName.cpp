@@ -4,32 +4,32 @@
 
 namespace {
 
-bool EqualsNoCase(const std::wstring& text, const wchar_t* word)
+// The first length characters of text are word, in any case.
+bool EqualsNoCase(const wchar_t* text, size_t length, const wchar_t* word)
 {
     size_t i = 0;
     for (; word[i]; ++i)
-        if (i >= text.size() || std::towupper(text[i]) != static_cast<wint_t>(word[i]))
+        if (i >= length || std::towupper(text[i]) != static_cast<wint_t>(word[i]))
             return false;
-    return i == text.size();
+    return i == length;
 }
 
 // Windows opens the device whatever follows the base name after a dot, and
 // ignores trailing blanks: "con.txt" and "NUL " are devices too. baseEnd is
 // where the name's first dot is, or its length.
-bool IsDeviceName(const std::wstring& name, size_t baseEnd)
+bool IsDeviceName(const wchar_t* name, size_t baseEnd)
 {
     size_t length = baseEnd;
     while (length > 0 && name[length - 1] == L' ')
         --length;
     if (length != 3 && length != 4)
         return false;
-    const std::wstring base = name.substr(0, length);
     static const wchar_t* const kDevices[] = {L"CON", L"PRN", L"AUX", L"NUL"};
     for (const wchar_t* device : kDevices)
-        if (EqualsNoCase(base, device))
+        if (EqualsNoCase(name, length, device))
             return true;
-    if (length == 4 && base[3] >= L'1' && base[3] <= L'9')
-        return EqualsNoCase(base.substr(0, 3), L"COM") || EqualsNoCase(base.substr(0, 3), L"LPT");
+    if (length == 4 && name[3] >= L'1' && name[3] <= L'9')
+        return EqualsNoCase(name, 3, L"COM") || EqualsNoCase(name, 3, L"LPT");
     return false;
 }
 
@@ -54,9 +54,8 @@ bool IsRefusedCharacter(wchar_t c)
 
 }  // namespace
 
-bool IsSafeEntryName(const std::wstring& name)
+bool IsSafeEntryName(const wchar_t* name, size_t length)
 {
-    const size_t length = name.size();
     if (length == 0 || (name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'))))
         return false;
     // One look at each character: every scanned entry comes through here.
@@ -71,8 +70,12 @@ bool IsSafeEntryName(const std::wstring& name)
     return !IsDeviceName(name, firstDot);
 }
 
-bool IsSafeRemoteEntryName(const std::wstring& name)
+bool IsSafeRemoteEntryName(const wchar_t* name, size_t length)
 {
     // Windows drops a trailing dot or blank, so the file would get another name.
-    return IsSafeEntryName(name) && name.back() != L'.' && name.back() != L' ';
+    return IsSafeEntryName(name, length) && name[length - 1] != L'.' && name[length - 1] != L' ';
 }
+
+bool IsSafeEntryName(const std::wstring& name) { return IsSafeEntryName(name.data(), name.size()); }
+
+bool IsSafeRemoteEntryName(const std::wstring& name) { return IsSafeRemoteEntryName(name.data(), name.size()); }

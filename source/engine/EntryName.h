@@ -10,7 +10,9 @@
 // ending in '.' or a blank: the engine names local files literally, so they
 // are kept.
 bool IsSafeEntryName(const std::wstring& name);
+bool IsSafeEntryName(const wchar_t* name, size_t length);
 
 // IsSafeEntryName, and also false for a name ending in '.' or a blank: a name
 // from a server that Windows would change when it becomes a local file.
 bool IsSafeRemoteEntryName(const std::wstring& name);
+bool IsSafeRemoteEntryName(const wchar_t* name, size_t length);

@@ -162,11 +162,11 @@ void CEnumFiles::RunJob(STaskJob* job)
     if (!job->AsRoot) {
         scratch.Children = nullptr;  // the job's vector is not the scratch item's to free
         job->Parent = nullptr;
-    } else if (parent->Name.size() > 3) {
+    } else if (job->Path.size() > 3) {
         // The folder's own name; a drive root ("D:\") keeps its whole text.
-        const size_t slash = parent->Name.find_last_of(L'\\');
+        const size_t slash = job->Path.find_last_of(L'\\');
         if (slash != std::wstring::npos)
-            parent->Name.erase(0, slash + 1);
+            parent->Name = job->Path.substr(slash + 1);
     }
 }
 
@@ -285,12 +285,13 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
         return false;
     }
     const bool local = job->LocationKind == 0;
-    std::wstring name(facts.Name, facts.NameLength);
 
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path; a server's name that Windows
     // would change never becomes a local file under another name.
-    if (!(local ? IsSafeEntryName(name) : IsSafeRemoteEntryName(name))) {
+    if (!(local ? IsSafeEntryName(facts.Name, facts.NameLength)
+                : IsSafeRemoteEntryName(facts.Name, facts.NameLength))) {
+        const std::wstring name(facts.Name, facts.NameLength);
         std::wstring path = level.Path;
         if (local)
             path = JoinLocalPath(level.Path, name);
@@ -308,12 +309,24 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
 
     const bool folder = (facts.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     SFileItem* item = folder ? NewFolderItem() : NewFileItem();
-    if (!item) {
+    bool named = item != nullptr;
+    if (item) {
+        if (CItemArena* arena = NameArena()) {
+            named = item->Name.SetInArena(*arena, facts.Name, facts.NameLength);
+        } else {
+            try {
+                item->Name = std::wstring(facts.Name, facts.NameLength);
+            } catch (const std::bad_alloc&) {
+                named = false;
+            }
+        }
+    }
+    if (!named) {
+        delete item;
         job->Result = JOB_RESULT_ITEM_ERROR;
         level.Stopped = true;
         return false;
     }
-    item->Name = std::move(name);
     item->Attributes = facts.Attributes;
     item->LastWrite = facts.LastWrite;
     if (!folder)

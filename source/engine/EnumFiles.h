@@ -39,6 +39,9 @@ public:
     // item type.
     virtual SFileItem* NewFileItem();
     virtual SFileItem* NewFolderItem();
+    // Where the scan puts its items' names: the run's arena for an engine
+    // that releases it with its trees, none (names on the heap) otherwise.
+    virtual CItemArena* NameArena() { return nullptr; }
     // Once per entry with the running count; false stops the scan.
     virtual bool OnItemCounted(int64_t count);
     // Frees the engine's item tree and empties its vector.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CompactText.h"
+#include "ItemName.h"
 
 // Why the scan kept an entry out of every action: its content (or, for a
 // file, the entry itself) could not be taken in whole. The compare keeps
@@ -21,7 +22,7 @@ enum EHoldReason : uint8_t {
 };
 
 struct SFileItem {
-    std::wstring Name;      // for a root item: the last part of the scanned path
+    CItemName Name;         // for a root item: the last part of the scanned path
     CCompactText RemoteId;  // when the connector reported one; local items never have one
     int64_t Size = 0;       // a folder's is the sum of the sizes of all files below it
     uint32_t Attributes = 0;  // as the listing gave them; 16 marks a folder

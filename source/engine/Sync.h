@@ -47,6 +47,7 @@ public:
     void FinishJob(STaskJob* job) override;
     SFileItem* NewFileItem() override;
     SFileItem* NewFolderItem() override;
+    CItemArena* NameArena() override { return &Arena(); }
     // Frees both trees and zeroes the run counters.
     void ClearItems() override;
 

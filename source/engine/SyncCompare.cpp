@@ -58,12 +58,12 @@ public:
         m_entries = Take<SEntry>(items->size());
         for (SFileItem* raw : *items) {
             SSyncItem* item = AsSync(raw);
-            const bool ascii = IsAscii(item->Name);
+            const CItemName& name = item->Name;
             SKey key;
-            if (ascii) {
-                key = KeyOf(item->Name.data(), item->Name.size(), true);
+            if (IsAscii(name.data(), name.size())) {
+                key = KeyOf(name.data(), name.size(), true);
             } else {
-                const std::wstring mapped = ToUpperText(item->Name);
+                const std::wstring mapped = ToUpperText(name.str());
                 const wchar_t* kept = m_arena.CopyText(mapped.data(), mapped.size());
                 if (!kept)
                     throw std::bad_alloc();
@@ -88,12 +88,12 @@ public:
     CNameIndex& operator=(const CNameIndex&) = delete;
 
     // The first item of this name; with a kind, the first of that kind.
-    SSyncItem* Find(const std::wstring& name) const
+    SSyncItem* Find(const CItemName& name) const
     {
         const SEntry* entry = Ask(name);
         return entry ? entry->First : nullptr;
     }
-    SSyncItem* FindOfKind(const std::wstring& name, bool folder) const
+    SSyncItem* FindOfKind(const CItemName& name, bool folder) const
     {
         const SEntry* entry = Ask(name);
         return entry ? (folder ? entry->Folder : entry->File) : nullptr;
@@ -120,10 +120,10 @@ private:
         return foldAscii && c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
     }
 
-    static bool IsAscii(const std::wstring& name)
+    static bool IsAscii(const wchar_t* text, size_t length)
     {
-        for (wchar_t c : name)
-            if (c >= 0x80)
+        for (size_t i = 0; i < length; ++i)
+            if (text[i] >= 0x80)
                 return false;
         return true;
     }
@@ -170,13 +170,13 @@ private:
     }
     SEntry* Lookup(const SKey& key) { return const_cast<SEntry*>(static_cast<const CNameIndex*>(this)->Lookup(key)); }
 
-    const SEntry* Ask(const std::wstring& name) const
+    const SEntry* Ask(const CItemName& name) const
     {
         if (m_entryCount == 0)
             return nullptr;
-        if (IsAscii(name))
+        if (IsAscii(name.data(), name.size()))
             return Lookup(KeyOf(name.data(), name.size(), true));
-        const std::wstring mapped = ToUpperText(name);
+        const std::wstring mapped = ToUpperText(name.str());
         return Lookup(KeyOf(mapped.data(), mapped.size(), false));
     }
 
