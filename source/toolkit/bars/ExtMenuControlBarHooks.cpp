@@ -177,6 +177,8 @@ bool CExtMenuControlBar::DispatchFrameMessage(LRESULT& lResult, HWND hWnd, UINT 
 bool CExtMenuControlBar::OnPopupNextPrev(HWND hWndHooked, bool bNext, bool bFromChild)
 {
     (void)hWndHooked;
+    // The arrow keys of an open menu move to the neighbour's menu.
+    CKeyboardMenuOpening keyboardOpening;
     CFrameWnd* pFrame = IsInFrame() ? GetDockingFrame() : NULL;
     const bool bPreview = pFrame != NULL && IsInPrintPreview(pFrame);
     const bool bCustomize = IsCustomizeMode();

@@ -158,6 +158,9 @@ bool CExtMenuControlBar::TranslateKeyboardMessage(MSG* pMsg)
     const bool bKeyPress = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     if (bKeyPress)
         g_bSwallowCharOfConsumedKey = false;
+    // A menu a key opens (its item, a mnemonic, a key tip) is tracked from
+    // the keyboard.
+    CKeyboardMenuOpening keyboardOpening;
     const bool bConsumed = TranslateKeyboardMessageSteps(pMsg);
     if (bKeyPress && bConsumed)
         g_bSwallowCharOfConsumedKey = true;

@@ -15,6 +15,7 @@
 IMPLEMENT_DYNCREATE(CExtToolControlBar, CExtControlBar)
 
 bool CExtToolControlBar::g_bMenuTracking = false;
+bool CExtToolControlBar::g_bKeyboardMenuTracking = false;
 CExtBarButton* CExtToolControlBar::g_pButtonPaintedIntoMenu = NULL;
 bool CExtToolControlBar::g_bToolbarLargeIcons = false;
 bool CExtToolControlBar::g_bToolbarScreenTips = true;

@@ -349,10 +349,30 @@ public:
     // ---- process-wide state ----
     // True while a drop-down menu opened from a toolbar button is open.
     static bool g_bMenuTracking;
+    static bool g_bKeyboardMenuTracking;
     // Whether a drop-down menu opened from a toolbar button is open, and
     // that button (null when none is).
     static bool MenuTrackingActive() { return g_bMenuTracking; }
     static CExtBarButton* TrackedMenuButton();
+    // Whether the bars are driven from the keyboard: on while a key opens a
+    // bar menu and while the menu it opened is tracked; every end of the
+    // bars' tracking turns it off.
+    static bool KeyboardMenuTracking() { return g_bKeyboardMenuTracking; }
+    // Marks the handling of a key: a bar menu it opens is tracked from the
+    // keyboard. Keeps the state on while it lives, and afterwards only
+    // when a menu opened during its life, or the keyboard's menu before it,
+    // is still tracked.
+    class CKeyboardMenuOpening {
+    public:
+        CKeyboardMenuOpening();
+        ~CKeyboardMenuOpening();
+        CKeyboardMenuOpening(const CKeyboardMenuOpening&) = delete;
+        CKeyboardMenuOpening& operator=(const CKeyboardMenuOpening&) = delete;
+
+    private:
+        bool m_bWasOn;
+        CExtPopupMenuWnd* m_pTopMenuBefore;
+    };
     // The button being painted into its drop-down menu, during painting only.
     static CExtBarButton* g_pButtonPaintedIntoMenu;
     // Display options switched by the customize options.

@@ -118,9 +118,27 @@ CExtBarButton* CExtToolControlBar::TrackedMenuButton()
     return pTracked;
 }
 
+CExtToolControlBar::CKeyboardMenuOpening::CKeyboardMenuOpening()
+    : m_bWasOn(g_bKeyboardMenuTracking), m_pTopMenuBefore(CExtPopupMenuWnd::GetSite().GetTopMenu())
+{
+    g_bKeyboardMenuTracking = true;
+}
+
+CExtToolControlBar::CKeyboardMenuOpening::~CKeyboardMenuOpening()
+{
+    // A new top menu is the key's own. Otherwise the state is what it was,
+    // unless the bars' tracking ended meanwhile (which turned it off).
+    CExtPopupMenuWnd* pTop = CExtPopupMenuWnd::GetSite().GetTopMenu();
+    if (pTop != NULL && pTop != m_pTopMenuBefore)
+        g_bKeyboardMenuTracking = true;
+    else if (g_bKeyboardMenuTracking)
+        g_bKeyboardMenuTracking = m_bWasOn && pTop != NULL;
+}
+
 void CExtToolControlBar::CancelAllTracking()
 {
     g_bMenuTracking = false;
+    g_bKeyboardMenuTracking = false;
     ForEachLiveToolbar([](CExtToolControlBar* pBar) { SetTrackingButton(pBar, -1); });
     CExtPopupMenuSite& site = CExtPopupMenuWnd::GetSite();
     if (!site.IsEmpty() && !site.IsClosing()) {

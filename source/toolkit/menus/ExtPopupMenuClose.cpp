@@ -39,7 +39,7 @@ public:
 void TellBarsMenuClosed()
 {
     CExtToolControlBar::BroadcastMenuClosed();
-    if (CExtToolControlBar::g_bMenuTracking)
+    if (CExtToolControlBar::g_bMenuTracking || CExtToolControlBar::KeyboardMenuTracking())
         CExtToolControlBar::CancelAllTracking();
 }
 

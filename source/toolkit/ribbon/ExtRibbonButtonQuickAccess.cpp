@@ -121,7 +121,8 @@ UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool b
     UINT nTrackFlags = GetTrackPopupFlags() | 0x100900;
     if (bSelectAny)
         nTrackFlags |= 0x40;
-    if (g_bMenuExpanded)
+    // Driven from the keyboard, the menu shows all its items.
+    if (CExtToolControlBar::KeyboardMenuTracking())
         nTrackFlags |= 0x100;
     if (bForKeyTip)
         nTrackFlags |= 0x8000;

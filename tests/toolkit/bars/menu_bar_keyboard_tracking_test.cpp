@@ -1,0 +1,198 @@
+// Test runs alone: drives the menu bar with SendInput (Alt, arrows, mnemonics, clicks) in the focused frame.
+// The bars' keyboard-tracking state: on while a menu opened by a key is
+// tracked (and while the arrow keys move it to the neighbour's menu), off
+// for a menu the mouse opened or moved to, and off again however the menu
+// ends.
+#include <gtest/gtest.h>
+
+#include "MenuBarTestFrame.h"
+
+using namespace menubartest;
+using controlstest::KeyEvent;
+using controlstest::KeyPress;
+using controlstest::LeftDown;
+using controlstest::LeftUp;
+using controlstest::MoveTo;
+
+namespace {
+
+const CPoint kOutside(500, 240);
+
+void Press(WORD wVk)
+{
+    KeyPress(wVk);
+    PumpFor(40);
+}
+
+void AltAlone()
+{
+    KeyEvent(VK_MENU, false);
+    KeyEvent(VK_MENU, true);
+    PumpFor(40);
+}
+
+void AltPlus(WORD wVk)
+{
+    KeyEvent(VK_MENU, false);
+    KeyPress(wVk);
+    KeyEvent(VK_MENU, true);
+    PumpFor(40);
+}
+
+void Click(const CPoint& pt)
+{
+    MoveTo(pt);
+    LeftDown(pt);
+    LeftUp(pt);
+}
+
+bool KeyboardTracking() { return CExtToolControlBar::KeyboardMenuTracking(); }
+
+class MenuBarKeyboardTracking : public ::testing::Test {
+protected:
+    static CMenuBarTestFrame* s_pFrame;
+
+    static void SetUpTestSuite()
+    {
+        s_pFrame = new CMenuBarTestFrame;
+        ASSERT_TRUE(s_pFrame->CreateHost(CRect(40, 40, 560, 260), true, true, WS_POPUP | WS_SYSMENU));
+    }
+    static void TearDownTestSuite()
+    {
+        CloseMenus();
+        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
+            s_pFrame->DestroyWindow();
+        s_pFrame = NULL;
+        PumpPending();
+    }
+    void SetUp() override
+    {
+        ASSERT_NE(s_pFrame, nullptr);
+        ASSERT_TRUE(::IsWindow(s_pFrame->m_hWnd));
+        CloseMenus();
+        Bar().LeaveHotItemMode(true);
+        MoveTo(kOutside);
+        ::SetForegroundWindow(s_pFrame->m_hWnd);
+        ::SetActiveWindow(s_pFrame->m_hWnd);
+        ::SetFocus(s_pFrame->m_hWnd);
+        PumpFor(60);
+        s_pFrame->m_commands.clear();
+        ASSERT_FALSE(KeyboardTracking());
+    }
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+            KeyEvent(VK_MENU, true);
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            LeftUp(kOutside);
+        CloseMenus();
+        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
+            Bar().LeaveHotItemMode(true);
+    }
+    static CCountingMenuBar& Bar() { return s_pFrame->m_wndMenuBar; }
+    static int Tracked() { return CExtToolControlBar::MenuTrackingActive() ? Bar().m_nTrackingButtonIndex : -1; }
+    static CPoint ButtonCentre(int nIndex) { return s_pFrame->ButtonScreenRect(nIndex).CenterPoint(); }
+};
+
+CMenuBarTestFrame* MenuBarKeyboardTracking::s_pFrame = NULL;
+
+enum class Opening { AltMnemonic, AltThenDown, AltThenEnter };
+enum class Ending { Escape, ClickOutside, CommandByEnter, CommandByClick };
+
+struct KeyboardCase {
+    const char* name;
+    Opening opening;
+    Ending ending;
+};
+
+TEST_F(MenuBarKeyboardTracking, AMenuOpenedByAKeyIsTrackedFromTheKeyboardUntilItEnds)
+{
+    const KeyboardCase cases[] = {
+        {"Alt+F, Escape", Opening::AltMnemonic, Ending::Escape},
+        {"Alt, Down, a click outside", Opening::AltThenDown, Ending::ClickOutside},
+        {"Alt, Enter, an item chosen by Enter", Opening::AltThenEnter, Ending::CommandByEnter},
+        {"Alt+F, an item clicked", Opening::AltMnemonic, Ending::CommandByClick},
+    };
+    for (const KeyboardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        switch (c.opening) {
+        case Opening::AltMnemonic:
+            AltPlus('F');
+            break;
+        case Opening::AltThenDown:
+        case Opening::AltThenEnter:
+            AltAlone();
+            ASSERT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
+            // Keyboard mode alone opens nothing: nothing is tracked yet.
+            EXPECT_FALSE(KeyboardTracking());
+            Press(c.opening == Opening::AltThenDown ? VK_DOWN : VK_RETURN);
+            break;
+        }
+        ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && FindOpenItem(kCmdNew) != NULL; }));
+        EXPECT_EQ(0, Tracked());
+        EXPECT_TRUE(KeyboardTracking());
+        // Right moves to the next menu, still from the keyboard.
+        Press(VK_RIGHT);
+        ASSERT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
+        EXPECT_TRUE(KeyboardTracking());
+        switch (c.ending) {
+        case Ending::Escape:
+            Press(VK_ESCAPE);
+            break;
+        case Ending::ClickOutside:
+            Click(kOutside);
+            break;
+        case Ending::CommandByEnter:
+            Press(VK_DOWN);
+            ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->GetCurrentItemIndex() == 0; }));
+            Press(VK_RETURN);
+            break;
+        case Ending::CommandByClick: {
+            CExtPopupMenuWnd* pMenu = OpenMenu();
+            ASSERT_NE(nullptr, pMenu);
+            ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->IsAnimationFinished(); }));
+            int nUndo = -1;
+            for (int i = 0; i < pMenu->GetItemCount() && nUndo < 0; i++) {
+                if (pMenu->GetItemData(i).m_nCmdID == kCmdUndo)
+                    nUndo = i;
+            }
+            ASSERT_GE(nUndo, 0);
+            CRect rcItem = pMenu->GetItemRect(nUndo);
+            pMenu->ClientToScreen(&rcItem);
+            Click(rcItem.CenterPoint());
+            break;
+        }
+        }
+        EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+        PumpFor(60);
+        EXPECT_FALSE(KeyboardTracking());
+        EXPECT_EQ(-1, Tracked());
+        const bool bCommand = c.ending == Ending::CommandByEnter || c.ending == Ending::CommandByClick;
+        EXPECT_EQ(bCommand ? 1 : 0, s_pFrame->CountCommands(kCmdUndo));
+        TearDown();
+    }
+}
+
+TEST_F(MenuBarKeyboardTracking, AMenuTheMouseOpensOrMovesToIsNotTrackedFromTheKeyboard)
+{
+    Click(ButtonCentre(0));
+    ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && FindOpenItem(kCmdNew) != NULL; }));
+    EXPECT_EQ(0, Tracked());
+    EXPECT_FALSE(KeyboardTracking());
+    // The arrow keys take the mouse's menu over.
+    Press(VK_RIGHT);
+    ASSERT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
+    EXPECT_TRUE(KeyboardTracking());
+    // The pointer moving onto another item gives that menu to the mouse.
+    const CPoint ptView = ButtonCentre(2);
+    MoveTo(CPoint(ptView.x - 3, ptView.y));
+    MoveTo(ptView);
+    ASSERT_TRUE(PumpUntil([] { return Tracked() == 2 && FindOpenItem(kCmdGrid) != NULL; }));
+    EXPECT_FALSE(KeyboardTracking());
+    Click(kOutside);
+    EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+    EXPECT_FALSE(KeyboardTracking());
+}
+
+}  // namespace
