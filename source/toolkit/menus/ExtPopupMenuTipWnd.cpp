@@ -331,6 +331,32 @@ HRGN CExtPopupMenuTipWnd::CalcLayout(CDC& dc, CSize& size)
     size = CSize(0, 0);
     if (m_nTipStyle < styleBalloon || m_nTipStyle > styleRectAboveNoIcon)
         return NULL;
+    HDC hDC = dc.GetSafeHdc();
+    HGDIOBJ hOldFont = ::SelectObject(hDC, GetTextFont());
+    CRect rcText(0, 0, 0, 0);
+    if (!m_sText.IsEmpty())
+        ::DrawTextW(hDC, m_sText, m_sText.GetLength(), &rcText, DT_CALCRECT);
+    ::SelectObject(hDC, hOldFont);
+    return CalcShapeAround(rcText.Size(), size);
+}
+
+HFONT CExtPopupMenuTipWnd::GetTextFont()
+{
+    CExtPaintManager* pPM = PaintManager();
+    HFONT hFont = HFONT(m_font.GetSafeHandle());
+    if (hFont == NULL && pPM != NULL)
+        hFont = pPM->GetTipFont(this);
+    if (hFont == NULL)
+        hFont = HFONT(::GetStockObject(DEFAULT_GUI_FONT));
+    return hFont;
+}
+
+HRGN CExtPopupMenuTipWnd::CalcShapeAround(CSize sizeContent, CSize& size)
+{
+    m_nPlacementFlags = 0;
+    size = CSize(0, 0);
+    if (m_nTipStyle < styleBalloon || m_nTipStyle > styleRectAboveNoIcon)
+        return NULL;
     CRect rcBounds(0, 0, 0, 0);
     if (GetSafeHwnd() != NULL) {
         HWND hWndParent = ::GetParent(m_hWnd);
@@ -343,21 +369,9 @@ HRGN CExtPopupMenuTipWnd::CalcLayout(CDC& dc, CSize& size)
         rcBounds = GetBounds(CRect(m_rcItem).CenterPoint());
 
     CExtPaintManager* pPM = PaintManager();
-    HFONT hFont = HFONT(m_font.GetSafeHandle());
-    if (hFont == NULL && pPM != NULL)
-        hFont = pPM->GetTipFont(this);
-    if (hFont == NULL)
-        hFont = HFONT(::GetStockObject(DEFAULT_GUI_FONT));
-    HDC hDC = dc.GetSafeHdc();
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
-    CRect rcText(0, 0, 0, 0);
-    if (!m_sText.IsEmpty())
-        ::DrawTextW(hDC, m_sText, m_sText.GetLength(), &rcText, DT_CALCRECT);
-    ::SelectObject(hDC, hOldFont);
-
     const bool bIcon = !m_icon.IsEmpty();
     if (m_nTipStyle <= styleBalloonNoIcon) {
-        int w = rcText.Width() + 2 * kBalloonMarginX, h = rcText.Height() + 2 * kBalloonMarginY;
+        int w = sizeContent.cx + 2 * kBalloonMarginX, h = sizeContent.cy + 2 * kBalloonMarginY;
         if (m_nTipStyle == styleBalloon && bIcon) {
             w += kIconGap + kIconSize;
             if (h < kIconSize)
@@ -395,7 +409,7 @@ HRGN CExtPopupMenuTipWnd::CalcLayout(CDC& dc, CSize& size)
         size = CSize(w, h + kTailHeight);
         return hRgn;
     }
-    int w = rcText.Width(), h = rcText.Height();
+    int w = sizeContent.cx, h = sizeContent.cy;
     if ((m_nTipStyle == styleRectBelow || m_nTipStyle == styleRectAbove) && bIcon) {
         w += kIconGap + kIconSize;
         if (h < kIconSize)
@@ -425,22 +439,29 @@ HRGN CExtPopupMenuTipWnd::CalcLayout(CDC& dc, CSize& size)
 void CExtPopupMenuTipWnd::PaintPopup(CDC& dc, bool bFinal)
 {
     (void)bFinal;
-    CRect rcClient;
-    GetClientRect(&rcClient);
     HDC hDC = dc.GetSafeHdc();
     CExtPaintManager* pPM = PaintManager();
     COLORREF clrText = pPM != NULL ? pPM->GetTipTextColor(this) : COLORREF(-1);
     if (clrText == COLORREF(-1))
         clrText = ::GetSysColor(COLOR_INFOTEXT);
-    HFONT hFont = HFONT(m_font.GetSafeHandle());
-    if (hFont == NULL && pPM != NULL)
-        hFont = pPM->GetTipFont(this);
-    if (hFont == NULL)
-        hFont = HFONT(::GetStockObject(DEFAULT_GUI_FONT));
-    const bool bIcon = !m_icon.IsEmpty();
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    HGDIOBJ hOldFont = ::SelectObject(hDC, GetTextFont());
     const int nOldMode = ::SetBkMode(hDC, TRANSPARENT);
     const COLORREF clrOld = ::SetTextColor(hDC, clrText);
+    CRect rcText = PaintShape(dc, true);
+    const bool bBalloon = m_nTipStyle == styleBalloon || m_nTipStyle == styleBalloonNoIcon;
+    ::DrawTextW(hDC, m_sText, m_sText.GetLength(), &rcText, bBalloon ? 0 : DT_VCENTER);
+    ::SetTextColor(hDC, clrOld);
+    ::SetBkMode(hDC, nOldMode);
+    ::SelectObject(hDC, hOldFont);
+}
+
+CRect CExtPopupMenuTipWnd::PaintShape(CDC& dc, bool bFillRectangle)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    HDC hDC = dc.GetSafeHdc();
+    CExtPaintManager* pPM = PaintManager();
+    const bool bIcon = !m_icon.IsEmpty();
     if (m_nTipStyle == styleBalloon || m_nTipStyle == styleBalloonNoIcon) {
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         if (hRgn != NULL && ::GetWindowRgn(m_hWnd, hRgn) != ERROR) {
@@ -456,16 +477,16 @@ void CExtPopupMenuTipWnd::PaintPopup(CDC& dc, bool bFinal)
             m_icon.Paint(pPM, hDC, kBalloonMarginX, yTop, kIconSize, kIconSize, 0, 255);
             xText += kIconGap + kIconSize;
         }
-        CRect rcText(xText, yTop, rcClient.right, rcClient.bottom);
-        ::DrawTextW(hDC, m_sText, m_sText.GetLength(), &rcText, 0);
-    } else {
-        CRect rc = rcClient;
-        const int d = GetEffectiveShadowSize();
-        if (d > 0) {
-            rc.right -= d;
-            rc.bottom -= d;
-            m_ShadowMain.DrawShadow(pPM, dc, rc, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), UINT(d), 70, 95, true, true);
-        }
+        return CRect(xText, yTop, rcClient.right, rcClient.bottom);
+    }
+    CRect rc = rcClient;
+    const int d = GetEffectiveShadowSize();
+    if (d > 0) {
+        rc.right -= d;
+        rc.bottom -= d;
+        m_ShadowMain.DrawShadow(pPM, dc, rc, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), UINT(d), 70, 95, true, true);
+    }
+    if (bFillRectangle) {
         const bool bShadowShown = m_nTipShadowSize > 0
             || (m_ctrlShadow.GetSafeHwnd() != NULL && ::IsWindowVisible(m_ctrlShadow.m_hWnd));
         if (pPM == NULL || !pPM->PaintTipBackground(dc, rc, this, bShadowShown ? 1 : 0)) {
@@ -474,17 +495,14 @@ void CExtPopupMenuTipWnd::PaintPopup(CDC& dc, bool bFinal)
             ::FrameRect(hDC, &rc, hFrame);
             ::DeleteObject(hFrame);
         }
-        rc.DeflateRect(m_sizeTextMargins.cx, m_sizeTextMargins.cy);
-        if ((m_nTipStyle == styleRectBelow || m_nTipStyle == styleRectAbove) && bIcon) {
-            rc.left += kIconGap + kIconSize;
-            m_icon.Paint(pPM, hDC, rc.left - (kIconGap + kIconSize), rc.top + (rc.Height() - kIconSize) / 2,
-                         kIconSize, kIconSize, 0, 255);
-        }
-        ::DrawTextW(hDC, m_sText, m_sText.GetLength(), &rc, DT_VCENTER);
     }
-    ::SetTextColor(hDC, clrOld);
-    ::SetBkMode(hDC, nOldMode);
-    ::SelectObject(hDC, hOldFont);
+    rc.DeflateRect(m_sizeTextMargins.cx, m_sizeTextMargins.cy);
+    if ((m_nTipStyle == styleRectBelow || m_nTipStyle == styleRectAbove) && bIcon) {
+        rc.left += kIconGap + kIconSize;
+        m_icon.Paint(pPM, hDC, rc.left - (kIconGap + kIconSize), rc.top + (rc.Height() - kIconSize) / 2,
+                     kIconSize, kIconSize, 0, 255);
+    }
+    return rc;
 }
 
 void CExtPopupMenuTipWnd::CreateLayeredShadow()

@@ -100,6 +100,17 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override {}
     bool CreateTipWindow(CWnd* pWndOwner);
+    // The font of the text: the tip's own, the skin's tip font or the
+    // default GUI font.
+    HFONT GetTextFont();
+    // The region and window size of the tip's shape around content of the
+    // given size (its text's, or a subclass's own content); null for a
+    // style without shape.
+    HRGN CalcShapeAround(CSize sizeContent, CSize& size);
+    // Paints the shape (a balloon's body and frames, a rectangle's shadow
+    // and, when asked, its background) with the icon, and answers where
+    // the content goes.
+    CRect PaintShape(CDC& dc, bool bFillRectangle);
     bool IsCreatedLayered() const;
     void SetLayeredAlpha(BYTE nAlpha);
     void OnShowTimer();

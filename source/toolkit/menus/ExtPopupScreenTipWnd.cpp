@@ -1,5 +1,7 @@
 #include "ExtPopupScreenTipWnd.h"
 
+#include "ExtPaintManager.h"
+
 IMPLEMENT_DYNCREATE(CExtPopupScreenTipWnd, CExtPopupMenuTipWnd)
 
 CExtPopupScreenTipWnd::CExtPopupScreenTipWnd()
@@ -38,4 +40,28 @@ void CExtPopupScreenTipWnd::KeepOutOfExcludeRect()
         y = m_rcExclude.top - rcWindow.Height();
     ::SetWindowPos(m_hWnd, NULL, rcWindow.left, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_ptTip = CPoint(rcWindow.left, y);
+}
+
+HRGN CExtPopupScreenTipWnd::CalcLayout(CDC& dc, CSize& size)
+{
+    if (!HasScreenTipContent())
+        return CExtPopupMenuTipWnd::CalcLayout(dc, size);
+    size = CSize(0, 0);
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    CSize sizeContent(0, 0);
+    if (pPM != NULL)
+        pPM->MeasureScreenTip(sizeContent, dc, m_screenTip, this);
+    return CalcShapeAround(sizeContent, size);
+}
+
+void CExtPopupScreenTipWnd::PaintPopup(CDC& dc, bool bFinal)
+{
+    if (!HasScreenTipContent()) {
+        CExtPopupMenuTipWnd::PaintPopup(dc, bFinal);
+        return;
+    }
+    // The skin paints the content's own background.
+    const CRect rcContent = PaintShape(dc, false);
+    if (CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager())
+        pPM->PaintScreenTip(dc, rcContent, m_screenTip, this);
 }

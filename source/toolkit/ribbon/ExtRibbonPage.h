@@ -162,6 +162,9 @@ public:
     // The button tip: the node's screen tip with the command's shortcut
     // appended to its caption, or to its main text when there is no caption.
     static void AppendShortcutToTip(CString& strCaption, CString& strMainText, LPCTSTR strShortcut);
+    // Shows a button's tip in the page's screen tip window: the node's
+    // compact screen tip while the bars are driven from the keyboard
+    // (bKeyboard), else its full one.
     virtual void ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScreen, bool bKeyboard,
                             CExtBarButton* pButton);
     // The rectangle a button's screen tip keeps clear: the button's, from

@@ -180,7 +180,7 @@ void CExtRibbonPage::SetupPopupMenuTracking(CExtPopupMenuTipWnd* pTipWnd, const 
         CExtMenuControlBar::SetupPopupMenuTracking(pTipWnd, rcScreen, lpszText);
         return;
     }
-    ShowBarTip(pTipWnd, rcScreen, (m_nMenuBarOptions & optionKeyboardTracking) != 0, pButton);
+    ShowBarTip(pTipWnd, rcScreen, KeyboardMenuTracking(), pButton);
 }
 
 void CExtRibbonPage::ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScreen, bool bKeyboard,
@@ -191,24 +191,35 @@ void CExtRibbonPage::ShowBarTip(CExtPopupMenuTipWnd* pTipWnd, const RECT& rcScre
     CExtPopupScreenTipWnd* pScreenTip = DYNAMIC_DOWNCAST(CExtPopupScreenTipWnd, pTipWnd);
     if (pScreenTip != NULL)
         pScreenTip->SetExcludeRect(CRect(0, 0, 0, 0));
-    CString strCaption;
-    CString strMainText;
+    CExtCustomizeCmdScreenTip tip;
     CExtCustomizeCmdTreeNode* pNode = pButton->GetCmdNode();
     if (pNode != NULL) {
-        if (CExtCustomizeCmdScreenTip* pTip = pNode->ResolveScreenTip(!bKeyboard)) {
-            strCaption = pTip->GetMainCaption();
-            strMainText = pTip->GetMainText();
-        }
+        // The keyboard gets the compact tip (the second), the mouse the
+        // full one, which falls back to the compact one.
+        if (CExtCustomizeCmdScreenTip* pNodeTip = pNode->ResolveScreenTip(!bKeyboard))
+            tip.Assign(*pNodeTip);
         if (pScreenTip != NULL)
             pScreenTip->SetExcludeRect(CalcTipExcludeRect(rcScreen, pButton));
     }
-    if (strCaption.IsEmpty() && strMainText.IsEmpty())
+    const bool bContent = !tip.IsEmpty() && pScreenTip != NULL;
+    CString strCaption = tip.GetMainCaption();
+    CString strMainText = tip.GetMainText();
+    if (strCaption.IsEmpty() && strMainText.IsEmpty() && !bContent)
         strCaption = pButton->GetText();
     AppendShortcutToTip(strCaption, strMainText, GetCommandShortcutText(pButton->GetCmdID(false)));
+    tip.SetMainCaption(strCaption);
+    tip.SetMainText(strMainText);
+    if (pScreenTip != NULL) {
+        // Without a screen tip of its node the button's text shows plain.
+        if (!bContent)
+            tip.Empty();
+        pScreenTip->SetScreenTip(tip);
+    }
+    // The plain form of the tip: its caption over its text.
     CString strText = strCaption;
     if (!strMainText.IsEmpty())
         strText += strText.IsEmpty() ? strMainText : (_T("\n") + strMainText);
-    if (strText.IsEmpty())
+    if (strText.IsEmpty() && !bContent)
         return;
     CExtMenuControlBar::SetupPopupMenuTracking(pTipWnd, rcScreen, strText);
 }

@@ -252,14 +252,18 @@ struct ButtonTipCase {
     const TCHAR* caption;
     const TCHAR* mainText;
     const TCHAR* shown;
+    const TCHAR* captionShown;
+    const TCHAR* mainTextShown;
 };
 
 TEST_F(RibbonPageBehaviour, AButtonTipShowsTheNodesScreenTipWithTheCommandsShortcut)
 {
     const ButtonTipCase cases[] = {
-        {_T("Bold"), _T(""), _T("Bold (Ctrl+B)")},
-        {_T(""), _T("Makes the text bold."), _T("Makes the text bold. (Ctrl+B)")},
-        {_T("Bold"), _T("Makes the text bold."), _T("Bold (Ctrl+B)\nMakes the text bold.")},
+        {_T("Bold"), _T(""), _T("Bold (Ctrl+B)"), _T("Bold (Ctrl+B)"), _T("")},
+        {_T(""), _T("Makes the text bold."), _T("Makes the text bold. (Ctrl+B)"), _T(""),
+         _T("Makes the text bold. (Ctrl+B)")},
+        {_T("Bold"), _T("Makes the text bold."), _T("Bold (Ctrl+B)\nMakes the text bold."), _T("Bold (Ctrl+B)"),
+         _T("Makes the text bold.")},
     };
     ASSERT_TRUE(m_page.SetButtonsFromNode(m_tree.pRoot.get()));
     CExtBarButton* pBold = NULL;
@@ -281,6 +285,10 @@ TEST_F(RibbonPageBehaviour, AButtonTipShowsTheNodesScreenTipWithTheCommandsShort
         pBold->GetCmdNode()->SetScreenTip(&tip, true, true);
         m_page.ShowBarTip(&m_page.m_wndScreenTip, rcScreen, false, pBold);
         EXPECT_EQ(CString(c.shown), m_page.m_wndScreenTip.GetText()) << c.shown;
+        // The window shows the screen tip itself, shortcut included.
+        EXPECT_TRUE(m_page.m_wndScreenTip.HasScreenTipContent());
+        EXPECT_EQ(CString(c.captionShown), m_page.m_wndScreenTip.GetScreenTip().GetMainCaption());
+        EXPECT_EQ(CString(c.mainTextShown), m_page.m_wndScreenTip.GetScreenTip().GetMainText());
         m_page.m_wndScreenTip.Hide();
     }
     if (m_page.m_wndScreenTip.GetSafeHwnd() != NULL)

@@ -1,15 +1,23 @@
 // The screen tip of a ribbon button keeps the page clear: over a group's
 // button or a tab it goes below the whole page (above it when the screen
-// has no room below), never over the groups; the file button and the quick
-// access buttons keep only themselves clear.
+// has no room below), never over the groups; the file button, the quick
+// access buttons, the overflow button and the tab row's right buttons keep
+// only themselves clear. The tip shows the node's full screen tip, or its
+// compact one while the bars are driven from the keyboard, measured and
+// painted by the skin.
 #include <gtest/gtest.h>
 
+#include "ExtPaintManager.h"
 #include "ExtPopupScreenTipWnd.h"
 #include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
+#include "ExtRibbonButtonQuickAccess.h"
+#include "RibbonKeyTipFrame.h"
 #include "RibbonTestFrame.h"
 #include "controls/WindowTestSupport.h"
+
+#include <functional>
 
 using namespace ribbonharness;
 using controlstest::PumpFor;
@@ -40,6 +48,13 @@ protected:
         m_pFrame = new CRibbonTestFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(rcFrame));
     }
+    // With buttons at the tab row's right end.
+    void OpenWithRightButtons(const CRect& rcFrame)
+    {
+        CRibbonKeyTipFrame* pFrame = new CRibbonKeyTipFrame;
+        m_pFrame = pFrame;
+        ASSERT_TRUE(pFrame->CreateKeyTipHost(true, 0, rcFrame));
+    }
     void TearDown() override
     {
         Bar().m_wndScreenTip.HideTip();
@@ -53,23 +68,25 @@ protected:
 
 TEST_F(RibbonButtonTips, GroupButtonsAndTabsKeepThePageClearTheTabRowsOwnButtonsOnlyThemselves)
 {
-    Open(CRect(0, 0, 1200, 400));
+    OpenWithRightButtons(CRect(0, 0, 1200, 400));
     const CRect rcPage = PageOnScreen(Bar());
     struct Case {
         const char* name;
-        UINT nCmdID;
+        std::function<CExtBarButton*()> button;
         bool bPageHigh;
     };
     const Case cases[] = {
-        {"a group's large button", idPaste, true},
-        {"a group's small button", idCut, true},
-        {"a tab", idTabInsert, true},
-        {"a quick access button", idQuickUndo, false},
-        {"the file button", 1, false},
+        {"a group's large button", [&] { return ButtonOf(idPaste); }, true},
+        {"a group's small button", [&] { return ButtonOf(idCut); }, true},
+        {"a tab", [&] { return ButtonOf(idTabInsert); }, true},
+        {"a quick access button", [&] { return ButtonOf(idQuickUndo); }, false},
+        {"the file button", [&] { return ButtonOf(1); }, false},
+        {"the quick access overflow button", [&] { return (CExtBarButton*)Bar().m_pQatbExpandButton; }, false},
+        {"a button at the tab row's right end", [&] { return ButtonOf(idHelp); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CExtBarButton* pButton = ButtonOf(c.nCmdID);
+        CExtBarButton* pButton = c.button();
         ASSERT_NE(nullptr, pButton);
         const CRect rcButton = ScreenRectOf(Bar(), pButton);
         ASSERT_FALSE(rcButton.IsRectEmpty());
@@ -84,7 +101,7 @@ TEST_F(RibbonButtonTips, GroupButtonsAndTabsKeepThePageClearTheTabRowsOwnButtons
             EXPECT_GE(rcTip.top, rcPage.bottom);
             // Below a tab the tip would cover the groups: it moves to the
             // page's bottom edge.
-            if (c.nCmdID == idTabInsert) {
+            if (pButton == ButtonOf(idTabInsert)) {
                 EXPECT_EQ(rcPage.bottom, rcTip.top);
             }
         }
@@ -116,6 +133,100 @@ TEST_F(RibbonButtonTips, WithoutRoomBelowThePageTheTipGoesAboveIt)
     CRect rcTip;
     Bar().m_wndScreenTip.GetWindowRect(&rcTip);
     EXPECT_EQ(rcPage.top, rcTip.bottom);
+}
+
+TEST_F(RibbonButtonTips, TheKeyboardGetsTheNodesCompactScreenTipTheMouseItsFullOne)
+{
+    Open(CRect(0, 0, 1200, 400));
+    CExtBarButton* pPaste = ButtonOf(idPaste);
+    ASSERT_NE(nullptr, pPaste);
+    CExtCustomizeCmdTreeNode* pNode = pPaste->GetCmdNode();
+    ASSERT_NE(nullptr, pNode);
+    const CRect rcButton = ScreenRectOf(Bar(), pPaste);
+    struct Case {
+        const char* name;
+        bool bFull;
+        bool bCompact;
+        bool bKeyboard;
+        const TCHAR* mainText; // null: no screen tip, the button's text shows plain
+    };
+    const Case cases[] = {
+        {"both tips, the mouse", true, true, false, _T("Full")},
+        {"both tips, the keyboard", true, true, true, _T("Compact")},
+        {"only the compact tip, the mouse", false, true, false, _T("Compact")},
+        {"only the full tip, the keyboard", true, false, true, NULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool bFirst : {true, false}) {
+            const bool bPresent = bFirst ? c.bFull : c.bCompact;
+            CExtCustomizeCmdScreenTip tip;
+            tip.SetMainCaption(_T("Paste"));
+            tip.SetMainText(bFirst ? _T("Full") : _T("Compact"));
+            pNode->SetScreenTip(bPresent ? &tip : NULL, true, bFirst);
+        }
+        // The hover path, as the bar's tooltip handling takes it.
+        CExtToolControlBar::g_bKeyboardMenuTracking = c.bKeyboard;
+        Bar().m_nHoverButtonIndex = Bar().GetButtonIndex(pPaste);
+        Bar().SetupPopupMenuTracking(&Bar().m_wndScreenTip, rcButton, _T("Paste"));
+        CExtToolControlBar::g_bKeyboardMenuTracking = false;
+        Bar().m_nHoverButtonIndex = -1;
+        CExtPopupScreenTipWnd& wnd = Bar().m_wndScreenTip;
+        EXPECT_TRUE(wnd.IsTipVisible());
+        if (c.mainText != NULL) {
+            EXPECT_TRUE(wnd.HasScreenTipContent());
+            EXPECT_EQ(CString(_T("Paste")), wnd.GetScreenTip().GetMainCaption());
+            EXPECT_EQ(CString(c.mainText), wnd.GetScreenTip().GetMainText());
+        } else {
+            EXPECT_FALSE(wnd.HasScreenTipContent());
+            EXPECT_EQ(CString(_T("Paste")), wnd.GetText());
+        }
+        wnd.HideTip();
+    }
+}
+
+TEST(RibbonScreenTip, TheWindowTakesTheSizeTheSkinMeasuresForItsContent)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200, NULL, NULL));
+    CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
+    ASSERT_NE(nullptr, pPM);
+    CExtPopupScreenTipWnd wnd;
+    const CRect rcItem(120, 110, 160, 150);
+    auto shownSize = [&](const CExtCustomizeCmdScreenTip& tip, CSize& sizeMeasured) {
+        wnd.SetScreenTip(tip);
+        EXPECT_TRUE(wnd.ShowTip(&owner, rcItem, true));
+        CRect rcWindow;
+        wnd.GetWindowRect(&rcWindow);
+        CClientDC dc(&wnd);
+        CExtCustomizeCmdScreenTip measured(tip);
+        pPM->MeasureScreenTip(sizeMeasured, dc, measured, &wnd);
+        wnd.HideTip();
+        return rcWindow.Size();
+    };
+    CExtCustomizeCmdScreenTip tip;
+    tip.SetMainCaption(_T("Paste (Ctrl+V)"));
+    tip.SetMainText(_T("Adds the clipboard's contents."));
+    CSize sizeMainMeasured;
+    const CSize sizeMain = shownSize(tip, sizeMainMeasured);
+    const int d = wnd.GetEffectiveShadowSize();
+    EXPECT_EQ(CSize(sizeMainMeasured.cx + d, sizeMainMeasured.cy + d), sizeMain);
+    tip.SetSecondaryCaption(_T("More"));
+    tip.SetSecondaryText(_T("Press F1 for help."));
+    CSize sizeBothMeasured;
+    const CSize sizeBoth = shownSize(tip, sizeBothMeasured);
+    EXPECT_EQ(CSize(sizeBothMeasured.cx + d, sizeBothMeasured.cy + d), sizeBoth);
+    EXPECT_GT(sizeBoth.cy, sizeMain.cy);
+    // Without content the plain text decides again.
+    wnd.SetScreenTip(CExtCustomizeCmdScreenTip());
+    wnd.SetText(_T("P"));
+    ASSERT_TRUE(wnd.ShowTip(&owner, rcItem, true));
+    CRect rcPlain;
+    wnd.GetWindowRect(&rcPlain);
+    EXPECT_LT(rcPlain.Width(), sizeMain.cx);
+    wnd.HideTip();
+    wnd.DestroyWindow();
+    owner.DestroyWindow();
 }
 
 TEST(RibbonScreenTip, ShownAtOnceItStandsOffTheRectangleToKeepClear)
