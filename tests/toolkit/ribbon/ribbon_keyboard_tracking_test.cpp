@@ -130,4 +130,26 @@ TEST_F(RibbonKeyboardTracking, TheQuickAccessMenuOpenedWhileAKeyIsHandledIsTrack
     }
 }
 
+TEST_F(RibbonKeyboardTracking, AThrowWhileAKeyIsHandledLeavesTheStateAsTheMenusAre)
+{
+    CExtBarButton* pOverflow = Bar().m_pQatbExpandButton;
+    ASSERT_NE(nullptr, pOverflow);
+    for (bool bOpenFirst : {false, true}) {
+        SCOPED_TRACE(bOpenFirst ? "thrown after the menu opened" : "thrown before any menu opened");
+        try {
+            CExtToolControlBar::CKeyboardMenuOpening keyboardOpening;
+            if (bOpenFirst)
+                pOverflow->OnTrackPopup(pOverflow->GetRect().CenterPoint(), true, false);
+            throw 1;
+        } catch (int) {
+        }
+        EXPECT_EQ(bOpenFirst, OpenMenu() != NULL);
+        EXPECT_EQ(bOpenFirst, KeyboardTracking());
+        CExtPopupMenuWnd::CloseTrackedMenus();
+        EXPECT_TRUE(PumpUntil([] { return OpenMenu() == NULL; }));
+        PumpFor(30);
+        EXPECT_FALSE(KeyboardTracking());
+    }
+}
+
 }  // namespace
