@@ -72,7 +72,7 @@ void CBackup::RunJob(STaskJob* job)
 
 void CBackup::FinishJob(STaskJob* job)
 {
-    std::vector<SFileItem*>& items = job->Items ? *job->Items : Items();
+    SFileItemVector& items = job->Items ? *job->Items : Items();
     if (job->Kind == 0) {
         if (!Task || Task->Exceptions.empty())
             return;
@@ -117,7 +117,7 @@ void CBackup::ClearItems()
     CEnumFiles::ClearItems();
 }
 
-void CBackup::ClearDoneMarks(std::vector<SFileItem*>& items)
+void CBackup::ClearDoneMarks(SFileItemVector& items)
 {
     for (SFileItem* item : items) {
         Marks(item).Done = false;
@@ -126,7 +126,7 @@ void CBackup::ClearDoneMarks(std::vector<SFileItem*>& items)
     }
 }
 
-void CBackup::ExcludePass(const CExceptionMatcher& matcher, std::vector<SFileItem*>& items, const std::wstring& folder)
+void CBackup::ExcludePass(const CExceptionMatcher& matcher, SFileItemVector& items, const std::wstring& folder)
 {
     const bool topLevel = folder.empty();
     for (SFileItem* item : items) {
@@ -152,7 +152,7 @@ void CBackup::CopyPass(STaskJob* job)
 {
     if (!Task)
         return;
-    std::vector<SFileItem*>& items = job->Items ? *job->Items : Items();
+    SFileItemVector& items = job->Items ? *job->Items : Items();
     if (Task->NewFolders) {
         STextBuffer stamp(64);
         TargetPath += L"_";
@@ -211,7 +211,7 @@ void CBackup::CopyPass(STaskJob* job)
     }
 }
 
-bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+bool CBackup::CopyTree(SCopyPass& pass, SFileItemVector& items, const std::wstring& sourceFolder,
                        const std::wstring& relativeFolder)
 {
     for (SFileItem* item : items) {
@@ -249,7 +249,7 @@ bool CBackup::CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const st
     return true;
 }
 
-void CBackup::ExpectArchiveFiles(const std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+void CBackup::ExpectArchiveFiles(const SFileItemVector& items, const std::wstring& sourceFolder,
                                  const std::wstring& relativeFolder)
 {
     for (SFileItem* item : items) {
@@ -271,7 +271,7 @@ unsigned CBackup::DefaultZipThreads()
     return cores < 1 ? 1 : cores > 8 ? 8 : cores;
 }
 
-bool CBackup::SourcesShareAFolder(const std::vector<SFileItem*>& roots) const
+bool CBackup::SourcesShareAFolder(const SFileItemVector& roots) const
 {
     // A root without a name of its own (a drive root) puts its contents
     // beside every other root.

@@ -77,23 +77,23 @@ public:
     const std::wstring& ArchivePath() const { return m_archivePath; }
 
     // Clears the Done marks of every item below items.
-    static void ClearDoneMarks(std::vector<SFileItem*>& items);
+    static void ClearDoneMarks(SFileItemVector& items);
 
 private:
     struct SCopyPass;
 
-    void ExcludePass(const CExceptionMatcher& matcher, std::vector<SFileItem*>& items, const std::wstring& folder);
+    void ExcludePass(const CExceptionMatcher& matcher, SFileItemVector& items, const std::wstring& folder);
     void CopyPass(STaskJob* job);
     // False when the job was cancelled.
     // Tells the archive the files this pass will compress, in the order
     // CopyTree adds them, so that workers can compress them ahead.
-    void ExpectArchiveFiles(const std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+    void ExpectArchiveFiles(const SFileItemVector& items, const std::wstring& sourceFolder,
                             const std::wstring& relativeFolder);
     static unsigned DefaultZipThreads();
-    bool CopyTree(SCopyPass& pass, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+    bool CopyTree(SCopyPass& pass, SFileItemVector& items, const std::wstring& sourceFolder,
                   const std::wstring& relativeFolder);
     // True when two of the roots would land in one destination folder.
-    bool SourcesShareAFolder(const std::vector<SFileItem*>& roots) const;
+    bool SourcesShareAFolder(const SFileItemVector& roots) const;
     // Records that the pass places this relative path; false (reported with
     // ERROR_ALREADY_EXISTS) when another source placed it already, unless
     // both are folders, which merge.

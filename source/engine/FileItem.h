@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CompactText.h"
+#include "ItemListAllocator.h"
 #include "ItemName.h"
 
 // Why the scan kept an entry out of every action: its content (or, for a
@@ -21,6 +22,9 @@ enum EHoldReason : uint8_t {
     HOLD_PATH_TOO_LONG = 3,  // its full path is longer than the program handles (reported as an error)
 };
 
+struct SFileItem;
+using SFileItemVector = std::vector<SFileItem*, CItemListAllocator<SFileItem*>>;
+
 struct SFileItem {
     CItemName Name;         // for a root item: the last part of the scanned path
     CCompactText RemoteId;  // when the connector reported one; local items never have one
@@ -30,7 +34,7 @@ struct SFileItem {
     uint32_t Crc = 0;       // CRC-32 of the content, or 0 when none was computed
     // Folders only.
     int64_t FileCount = 0;  // files below the folder at any depth
-    std::vector<SFileItem*>* Children = nullptr;  // none until the first child arrives
+    SFileItemVector* Children = nullptr;  // none until the first child arrives
     uint8_t Hold = HOLD_NONE;
 
     SFileItem() = default;
@@ -48,4 +52,3 @@ struct SFileItem {
     }
 };
 
-using SFileItemVector = std::vector<SFileItem*>;

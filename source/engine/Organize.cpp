@@ -87,19 +87,19 @@ void COrganize::RunJob(STaskJob* job)
         CEnumFiles::RunJob(job);
         return;
     }
-    std::vector<SFileItem*>& items = job->Items ? *job->Items : Items();
+    SFileItemVector& items = job->Items ? *job->Items : Items();
     MovePass(job, items, job->Path, std::wstring(), nullptr);
 }
 
 void COrganize::FinishJob(STaskJob* job)
 {
-    std::vector<SFileItem*>& items = job->Items ? *job->Items : Items();
+    SFileItemVector& items = job->Items ? *job->Items : Items();
     CXSectionLock lock(m_lock);
     CategoryCounts counts;
     GroupPass(items, counts);
 }
 
-void COrganize::GroupPass(std::vector<SFileItem*>& items, CategoryCounts& counts)
+void COrganize::GroupPass(SFileItemVector& items, CategoryCounts& counts)
 {
     for (SFileItem* item : items) {
         if (!item->IsFolder())
@@ -164,7 +164,7 @@ void COrganize::GroupFolder(SFileItem* folder, CategoryCounts& parentCounts)
         parentCounts[count.first] += count.second;
 }
 
-bool COrganize::MovePass(STaskJob* job, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+bool COrganize::MovePass(STaskJob* job, SFileItemVector& items, const std::wstring& sourceFolder,
                          const std::wstring& relativeFolder, const SOrganizeMarks* inherited)
 {
     for (SFileItem* item : items) {

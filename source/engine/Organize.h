@@ -78,12 +78,12 @@ private:
 
     // Categorizes the files of items, groups their folders and adds their
     // counts to counts.
-    void GroupPass(std::vector<SFileItem*>& items, CategoryCounts& counts);
+    void GroupPass(SFileItemVector& items, CategoryCounts& counts);
     void CategorizeFile(SFileItem* file, CategoryCounts& counts);
     void GroupFolder(SFileItem* folder, CategoryCounts& counts);
 
     // False when the job was cancelled.
-    bool MovePass(STaskJob* job, std::vector<SFileItem*>& items, const std::wstring& sourceFolder,
+    bool MovePass(STaskJob* job, SFileItemVector& items, const std::wstring& sourceFolder,
                   const std::wstring& relativeFolder, const SOrganizeMarks* inherited);
     bool MoveFileItem(STaskJob* job, const std::wstring& source, const std::wstring& folder,
                       const std::wstring& name);

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "CriticalSection.h"
+#include "FileItem.h"
 #include "XEvent.h"
 
 class CCloud;
 class CEnumFiles;
-struct SFileItem;
 
 // Job kinds of the sync engine; the backup and organize engines use 0 for a
 // scan and their own kinds for their passes.
@@ -49,7 +49,7 @@ struct STaskJob {
     CCloud* Connection = nullptr;           // not owned
     std::wstring Path;                      // local path or remote path in the connector's form
     std::wstring FolderId;                  // remote id of that folder, where ids are used
-    std::vector<SFileItem*>* Items = nullptr;  // receives the scan, or the items to work on
+    SFileItemVector* Items = nullptr;  // receives the scan, or the items to work on
     SFileItem* Parent = nullptr;            // during a scan: the folder being listed
     CEnumFiles* Engine = nullptr;           // during a scan: the engine that runs it
     bool AsRoot = false;      // the scan makes one root folder item for Path itself

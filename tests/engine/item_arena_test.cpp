@@ -208,4 +208,16 @@ TEST_F(SyncArenaTest, CompareGivesItsIndexMemoryBack)
     EXPECT_EQ(0, sync.Counters.DiffCount);
 }
 
+// A sync run's names go to its arena with its records, and its folders'
+// child lists to a heap of their own: the scans leave next to nothing on
+// the C runtime's heap (names there would take some 90 kB here).
+TEST_F(SyncArenaTest, ScannedNamesTakeNoHeapBlocks)
+{
+    const size_t heapBefore = HeapBytesInUse();
+    ASSERT_EQ(JOB_RESULT_OK, Run(JOB_SCAN_LEFT));
+    ASSERT_EQ(JOB_RESULT_OK, Run(JOB_SCAN_COMPARE));
+    const size_t heapAfter = HeapBytesInUse();
+    EXPECT_LT(heapAfter, heapBefore + 16 * 1024) << heapAfter - heapBefore;
+}
+
 }  // namespace
