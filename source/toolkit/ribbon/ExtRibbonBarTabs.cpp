@@ -263,12 +263,7 @@ bool CExtRibbonBar::ShowPagePopup(CExtBarButton* pTabButton, bool bFromKeyboard)
         m_pTabPopup->EnterKeyboardMode(true);
         SetKeyTipsMode(false);
     } else if (bFromKeyboard) {
-        const int nFirst = inner.HandleKeyboardNavigation(VK_TAB, -1);
-        if (nFirst >= 0) {
-            m_pTabPopup->EnterKeyboardMode(false);
-            inner.SetHotItemIndex(nFirst);
-            inner.UpdateHotItem(true);
-        }
+        m_pTabPopup->SelectFirstButtonByKeyboard();
     } else {
         CExtToolControlBar::g_bMenuTracking = true;
         CExtToolControlBar::SetTrackingButton(this, GetButtonIndex(pTabButton));

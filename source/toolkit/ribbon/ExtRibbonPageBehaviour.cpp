@@ -365,9 +365,9 @@ bool CExtRibbonPage::UpdateHoverButton(CPoint point, bool bEnableUpdateWindow)
 
 int CExtRibbonPage::HandleKeyboardNavigation(int nVirtualKey, int nCurrentIndex)
 {
-    // Only in keyboard mode (the menu bar's hot-item mode, keyboard
-    // tracking or key tips).
-    if (!IsHotItemMode() && (m_nMenuBarOptions & optionKeyboardTracking) == 0 && !IsKeyTipsModeOn())
+    // Only while the keys drive the page: its keyboard mode or its key
+    // tips. Arrows and Tab meant for something else move nothing.
+    if (!IsHotItemMode() && !IsKeyTipsModeOn())
         return -1;
     if (nVirtualKey != VK_TAB && (nVirtualKey < VK_LEFT || nVirtualKey > VK_DOWN))
         return -1;

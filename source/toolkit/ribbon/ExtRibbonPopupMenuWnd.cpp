@@ -287,3 +287,19 @@ bool CExtRibbonPopupMenuWnd::EnterKeyboardMode(bool bShowKeyTips)
         m_wndPage.ShowKeyTips();
     return true;
 }
+
+bool CExtRibbonPopupMenuWnd::SelectFirstButtonByKeyboard()
+{
+    // The page navigates only in its keyboard mode: in it first.
+    if (!EnterKeyboardMode(false))
+        return false;
+    const int nFirst = m_wndPage.HandleKeyboardNavigation(VK_TAB, -1);
+    if (nFirst < 0) {
+        m_bKeyboardMode = false;
+        m_wndPage.SetHotItemMode(false);
+        return false;
+    }
+    m_wndPage.SetHotItemIndex(nFirst);
+    m_wndPage.UpdateHotItem(true);
+    return true;
+}

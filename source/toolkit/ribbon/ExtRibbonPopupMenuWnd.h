@@ -37,6 +37,11 @@ public:
     // keyboard), showing its key tips for the typed letters when asked;
     // false when the popup has no window.
     bool EnterKeyboardMode(bool bShowKeyTips);
+    // Opened from the keyboard without key tips: the page's first
+    // navigable button takes the keyboard selection. Without one the page
+    // stays out of its keyboard mode (the first key brings it in); false
+    // then.
+    bool SelectFirstButtonByKeyboard();
 
 protected:
     // The pressed style bit the source button loses when the popup goes.

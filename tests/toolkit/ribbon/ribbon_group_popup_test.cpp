@@ -292,4 +292,84 @@ TEST_F(RibbonGroupPopup, AClickOpensItAndAClickOnTheGroupAgainClosesItForGood)
     }
 }
 
+// Opened by a click, the popup's page is not driven by the keys: Tab and
+// the arrows answer no move there. Its keyboard mode or its key tips make
+// them move; a real key puts it in its keyboard mode.
+TEST_F(RibbonGroupPopup, OpenedByAClickItsPageMovesForTheKeysOnlyInItsKeyboardModeOrKeyTips)
+{
+    CExtRibbonNodeGroup* pNode = new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0);
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(pNode);
+    ASSERT_NE(nullptr, pGroup);
+    // A fourth button opens a second column in the popup, which copies the
+    // node when it opens.
+    SetSmallRules(*AddCommand(pNode, 904, _T("Go To")));
+    const CRect rcGroup = pGroup->GetRect();
+    const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
+    {
+        QuietMenuOpening quiet;
+        MoveTo(pt);
+        PumpFor(30);
+        Click(pt);
+        PumpUntil([] { return OpenRibbonPopup() != NULL; });
+    }
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup) << "the click opened the group's popup";
+    CExtRibbonPage& inner = pPopup->m_wndPage;
+    ASSERT_FALSE(inner.IsHotItemMode());
+    ASSERT_FALSE(inner.IsKeyTipsModeOn());
+    const auto indexOf = [&inner](UINT nCmdID) {
+        for (int i = 0; i < inner.GetButtonsCount(); i++)
+            if (inner.GetButton(i)->GetCmdID(false) == nCmdID)
+                return i;
+        return -1;
+    };
+    const auto cmdAt = [&inner](int nIndex) -> UINT {
+        CExtBarButton* pButton = inner.GetButton(nIndex);
+        return pButton != NULL ? pButton->GetCmdID(false) : 0u;
+    };
+    const struct {
+        const char* name;
+        UINT nFrom;
+        int nKey;
+        UINT nTo;
+    } moves[] = {
+        {"Tab from Find", 901, VK_TAB, 902},       {"Down from Find", 901, VK_DOWN, 902},
+        {"Up from Replace", 902, VK_UP, 901},      {"Right from Find", 901, VK_RIGHT, 904},
+        {"Left from Go To, level with Replace", 904, VK_LEFT, 902},
+    };
+    const struct {
+        const char* name;
+        bool bKeyboardMode;
+        bool bKeyTips;
+    } modes[] = {
+        {"neither its keyboard mode nor key tips", false, false},
+        {"in its keyboard mode", true, false},
+        {"with its key tips", false, true},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        inner.SetHotItemMode(mode.bKeyboardMode);
+        inner.SetKeyTipsMode(mode.bKeyTips);
+        ASSERT_EQ(mode.bKeyTips, inner.IsKeyTipsModeOn());
+        for (const auto& move : moves) {
+            SCOPED_TRACE(move.name);
+            const int nFrom = indexOf(move.nFrom);
+            ASSERT_LE(0, nFrom);
+            const int nTo = inner.HandleKeyboardNavigation(move.nKey, nFrom);
+            if (mode.bKeyboardMode || mode.bKeyTips)
+                EXPECT_EQ(move.nTo, cmdAt(nTo));
+            else
+                EXPECT_EQ(-1, nTo);
+        }
+        inner.SetHotItemMode(false);
+        inner.SetKeyTipsMode(false);
+    }
+    // A real key brings the page into its keyboard mode and moves there.
+    inner.SetHotItemIndex(indexOf(901));
+    KeyPress(VK_DOWN);
+    PumpFor(40);
+    EXPECT_TRUE(inner.IsHotItemMode());
+    EXPECT_EQ(902u, cmdAt(inner.GetHotItemIndex()));
+}
+
 }  // namespace
