@@ -17,8 +17,9 @@ const size_t kMaxWaitingRecords = 50000;
 // it gets there.
 const size_t kMaxKnownFolders = 4096;
 // Spare listings kept, and the largest one kept (in entries): a listing of a
-// huge folder goes back to the heap rather than staying held.
-const size_t kMaxSpareListings = 32;
+// huge folder goes back to the heap rather than staying held. The spares
+// never hold more listings than may wait to be taken.
+const size_t kMaxSpareListings = kMaxWaitingListings;
 const size_t kMaxSpareRecords = 4096;
 
 const wchar_t kEveryEntry[] = L"*.*";
@@ -73,13 +74,13 @@ void CListingAhead::Work()
         if (m_stop || m_cancel.IsSet())
             break;
         // The folder the scan will want first of those not yet listed.
-        const std::wstring folder = m_queue.begin()->second;
-        m_queue.erase(m_queue.begin());
+        const std::wstring folder = std::move(m_queue.extract(m_queue.begin()).value().second);
         auto found = m_listings.find(folder);
         if (found == m_listings.end() || found->second->State != QUEUED)
             continue;  // the scan got there first
         SListing* listing = found->second.get();
         listing->State = LISTING;
+        LendSpareBuffers(*listing);
         ReleaseSRWLockExclusive(&m_lock);
         // The scan waits for a listing in this state and never drops it.
         Fill(folder, *listing);
@@ -170,12 +171,13 @@ void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& 
             std::unique_ptr<SListing>& entry = m_listings[folders[i]];
             if (entry)
                 continue;
-            entry = NewListing();
+            entry.reset(new SListing());  // its buffers come when a helper fills it
             // Depth first: below this folder, in its order, before what
             // follows it.
+            entry->Order.reserve(listing.Order.size() + 1);
             entry->Order = listing.Order;
             entry->Order.push_back(indexes[i]);
-            m_queue.insert(SQueued(entry->Order, folders[i]));
+            m_queue.emplace(entry->Order, std::move(folders[i]));
         }
     } catch (const std::bad_alloc&) {
         // Not listed ahead: the scan lists them itself.
@@ -245,6 +247,16 @@ std::unique_ptr<CListingAhead::SListing> CListingAhead::NewListing()
     std::unique_ptr<SListing> listing = std::move(m_spare.back());
     m_spare.pop_back();
     return listing;
+}
+
+void CListingAhead::LendSpareBuffers(SListing& listing)
+{
+    if (m_spare.empty() || listing.Records.capacity() > 0)
+        return;
+    const std::unique_ptr<SListing> spare = std::move(m_spare.back());
+    m_spare.pop_back();
+    listing.Records.swap(spare->Records);
+    listing.Text.swap(spare->Text);
 }
 
 void CListingAhead::Recycle(std::unique_ptr<SListing> listing)

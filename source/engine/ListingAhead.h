@@ -102,6 +102,12 @@ private:
                 DWORD& error);
     // A listing for a folder: a spare one when there is one. Under the lock.
     std::unique_ptr<SListing> NewListing();
+    // Under the lock: the buffers of a spare listing for one about to be
+    // filled. A queued folder gets its listing's buffers only then, so that
+    // the spares serve the listings being filled rather than waiting ones,
+    // and filling costs no heap blocks (freed ones of many sizes make each
+    // later allocation in Wine's heap search longer).
+    void LendSpareBuffers(SListing& listing);
     // Keeps a listing the scan is done with as a spare, its buffers emptied.
     void Recycle(std::unique_ptr<SListing> listing);
 
