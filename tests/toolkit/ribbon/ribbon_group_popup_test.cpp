@@ -7,7 +7,9 @@
 // while it is open; opened from the keyboard its page highlights its first
 // button; Esc closes it, and so does a second click on the group
 // (for good: the click does not open it again). When the copy cannot be made
-// nothing opens and the group stays collapsed and not pressed.
+// nothing opens and the group stays collapsed and not pressed. Opened by a
+// click, the page moves nothing for Tab and the arrows until the keys drive
+// it (its keyboard mode or its key tips).
 #include <gtest/gtest.h>
 
 #include "ExtCustomizeCmdKeyTip.h"
@@ -370,6 +372,41 @@ TEST_F(RibbonGroupPopup, OpenedByAClickItsPageMovesForTheKeysOnlyInItsKeyboardMo
     PumpFor(40);
     EXPECT_TRUE(inner.IsHotItemMode());
     EXPECT_EQ(902u, cmdAt(inner.GetHotItemIndex()));
+}
+
+// The keyboard's first selection in an open popup: the page's first
+// navigable button in its keyboard mode; with none the page stays out of
+// that mode, so the first key later brings it in with its key tips.
+TEST_F(RibbonGroupPopup, TheKeyboardsFirstSelectionTakesTheFirstNavigableButtonOrLeavesTheModeOff)
+{
+    CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
+    ASSERT_NE(nullptr, pGroup);
+    const CRect rcGroup = pGroup->GetRect();
+    const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
+    {
+        QuietMenuOpening quiet;
+        MoveTo(pt);
+        PumpFor(30);
+        Click(pt);
+        PumpUntil([] { return OpenRibbonPopup() != NULL; });
+    }
+    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    ASSERT_NE(nullptr, pPopup);
+    CExtRibbonPage& inner = pPopup->m_wndPage;
+    const auto setLeavesVisible = [&inner](bool bVisible) {
+        for (int i = 0; i < inner.GetButtonsCount(); i++)
+            if (inner.GetButton(i)->GetChildButtonCount() == 0)
+                inner.GetButton(i)->SetVisible(bVisible);
+    };
+    setLeavesVisible(false);
+    EXPECT_FALSE(pPopup->SelectFirstButtonByKeyboard());
+    EXPECT_FALSE(inner.IsHotItemMode());
+    setLeavesVisible(true);
+    EXPECT_TRUE(pPopup->SelectFirstButtonByKeyboard());
+    EXPECT_TRUE(inner.IsHotItemMode());
+    CExtBarButton* pHot = inner.GetButton(inner.GetHotItemIndex());
+    ASSERT_NE(nullptr, pHot);
+    EXPECT_EQ(901u, pHot->GetCmdID(false));
 }
 
 }  // namespace
