@@ -67,13 +67,10 @@ inline bool operator!=(const CItemName& a, const std::wstring& b) { return !(a =
 inline bool operator!=(const std::wstring& a, const CItemName& b) { return !(a == b); }
 inline bool operator!=(const CItemName& a, const wchar_t* b) { return !(a == b); }
 inline bool operator!=(const wchar_t* a, const CItemName& b) { return !(b == a); }
-inline bool operator<(const CItemName& a, const CItemName& b) { return a.compare(b.data(), b.size()) < 0; }
 inline std::wstring operator+(const std::wstring& a, const CItemName& b) { return a + b.str(); }
 inline std::wstring operator+(const wchar_t* a, const CItemName& b) { return a + b.str(); }
-inline std::wstring operator+(wchar_t a, const CItemName& b) { return a + b.str(); }
 inline std::wstring operator+(const CItemName& a, const std::wstring& b) { return a.str() + b; }
 inline std::wstring operator+(const CItemName& a, const wchar_t* b) { return a.str() + b; }
-inline std::wstring operator+(const CItemName& a, wchar_t b) { return a.str() + b; }
 // For test messages.
 inline std::ostream& operator<<(std::ostream& out, const CItemName& name)
 {
