@@ -61,9 +61,10 @@ bool IsLink(const SFileItem* item)
     return item->Hold == HOLD_LINK || (item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// A record in the engine's arena. Deleting it, as FreeItems does with every
-// record, runs its destructor (its name's memory) and leaves its own memory
-// to the arena, which the engine releases after freeing both trees.
+// A record in the engine's arena, its scanned name too. Deleting it, as
+// FreeItems does with every record, runs its destructor (a name given later
+// as text, and its child list, are its own) and leaves its own memory to the
+// arena, which the engine releases after freeing both trees.
 struct SArenaSyncItem final : SSyncItem {
     static void* operator new(size_t, void* place) noexcept { return place; }
     static void operator delete(void*) noexcept {}
