@@ -63,8 +63,8 @@ bool IsLink(const SFileItem* item)
 
 // A record in the engine's arena, its scanned name too. Deleting it, as
 // FreeItems does with every record, runs its destructor (a name given later
-// as text, and its child list, are its own) and leaves its own memory to the
-// arena, which the engine releases after freeing both trees.
+// as text is a heap copy of its own) and leaves its own memory to the arena,
+// which the engine releases after freeing both trees.
 struct SArenaSyncItem final : SSyncItem {
     static void* operator new(size_t, void* place) noexcept { return place; }
     static void operator delete(void*) noexcept {}
