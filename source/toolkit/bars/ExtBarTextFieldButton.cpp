@@ -285,7 +285,7 @@ void CExtBarTextFieldButton::PaintCompound(CDC& dc, bool bPaintParents, bool bPa
             bFocused = bHover = false;
         // A menu bar's keyboard-highlighted field shows hovered.
         if (bEnabled && pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))
-            && !pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)) && pBar->m_nHoverButtonIndex >= 0
+            && !IsOnRibbonPage() && pBar->m_nHoverButtonIndex >= 0
             && pBar->GetButton(pBar->m_nHoverButtonIndex) == this)
             bHover = true;
     }

@@ -116,17 +116,6 @@ CSize CExtRibbonButton::MeasureCaptionWithArrow(CDC& dc)
     return CSize(rcText.Width() + sizeArrow.cx, rcText.Height());
 }
 
-UINT CExtRibbonButton::GetRibbonPopupTrackFlags()
-{
-    UINT nFlags = GetTrackPopupFlags();
-    CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->IsKeyTipsModeOn())
-        nFlags |= 0x10000000;
-    if (CExtRibbonNode* pNode = GetRibbonNodeImpl())
-        nFlags |= pNode->m_dwPopupTrackFlags;
-    return nFlags;
-}
-
 bool CExtRibbonButton::BeginRibbonPaint(CDC& dc, bool bPaintParents)
 {
     if (!IsPaintAble(dc) || PaintAnimationFrame(dc))
