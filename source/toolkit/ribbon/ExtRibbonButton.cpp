@@ -52,8 +52,8 @@ CRect CExtRibbonButton::GetDropDownRect()
 {
     if (RibbonILV_Effective() != 2)
         return CExtBarButton::GetDropDownRect();
-    CRect rc = GetRect();
-    rc.top += g_PaintManagerHolder->ScaleDpi(39, 1);
+    RECT rc = GetRect();
+    g_PaintManagerHolder->GetRibbonLargeDropDownRect(&rc, this);
     return rc;
 }
 
