@@ -3,6 +3,7 @@
 // field resize bands and rebuilding the menu from its node.
 #include "ExtPopupMenuCustomize.h"
 
+#include "ExtLocalResourceHelper.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
@@ -508,9 +509,12 @@ bool CExtPopupMenuCustomizeEditor::OnSetCursor(CPoint ptClient)
 {
     if (!m_pMenu->IsCustomizeMode() || HitTestResizeBand(ptClient) == 0)
         return false;
-    HCURSOR hCursor =
-        ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, kResizeCursorId),
-                     MAKEINTRESOURCE(kResizeCursorId));
+    HCURSOR hCursor = NULL;
+    {
+        CExtLocalResourceHelper toolkitResources;
+        hCursor = ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, kResizeCursorId),
+                               MAKEINTRESOURCE(kResizeCursorId));
+    }
     if (hCursor == NULL)
         hCursor = ::LoadCursor(NULL, IDC_SIZEWE);
     ::SetCursor(hCursor);
