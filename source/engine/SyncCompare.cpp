@@ -1,6 +1,8 @@
 #include "SyncCompare.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "LangStrings.h"
@@ -74,6 +76,8 @@ public:
                 entry = new (&m_entries[m_entryCount++]) SEntry();
                 entry->Key = key;
                 m_slots[SlotFor(key)] = static_cast<int>(m_entryCount - 1);
+            } else {
+                m_sharedNames = true;
             }
             if (!entry->First)
                 entry->First = item;
@@ -93,6 +97,21 @@ public:
         const SEntry* entry = Ask(name);
         return entry ? entry->First : nullptr;
     }
+    // Find for each item of the level being compared against the index,
+    // noting whether two of them share a name.
+    SSyncItem* FindCounterpart(const CItemName& name) const
+    {
+        const SEntry* entry = Ask(name);
+        if (!entry)
+            return nullptr;
+        if (entry->Asked)
+            m_sharedNames = true;
+        entry->Asked = true;
+        return entry->First;
+    }
+    // No two names the same (once folded) among the indexed items, nor
+    // among the items FindCounterpart was asked for.
+    bool NamesUnique() const { return !m_sharedNames; }
     SSyncItem* FindOfKind(const CItemName& name, bool folder) const
     {
         const SEntry* entry = Ask(name);
@@ -113,6 +132,7 @@ private:
         SSyncItem* First = nullptr;
         SSyncItem* File = nullptr;
         SSyncItem* Folder = nullptr;
+        mutable bool Asked = false;  // by FindCounterpart
     };
 
     static wchar_t Fold(wchar_t c, bool foldAscii)
@@ -196,6 +216,7 @@ private:
     size_t m_slotCount = 0;
     SEntry* m_entries = nullptr;  // room for every item: never moves while filled
     size_t m_entryCount = 0;
+    mutable bool m_sharedNames = false;
 };
 
 CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters)
@@ -207,8 +228,14 @@ CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCount
 bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const std::wstring& leftPath,
                            const std::wstring& rightPath)
 {
-    const bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft) &&
-                          CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
+    m_uniqueLevels.clear();
+    bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft);
+    if (compared) {
+        std::sort(m_uniqueLevels.begin(), m_uniqueLevels.end());
+        compared = CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
+    }
+    m_uniqueLevels.clear();
+    m_uniqueLevels.shrink_to_fit();
     // A cancel fails the compare even when it came between two looks.
     return compared && !m_engine.IsCancelled();
 }
@@ -223,12 +250,22 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
 {
     if (!items)
         return true;
-    const CNameIndex index(others, m_engine.Arena());
+    // Where the first pass found no two names the same on either side of
+    // this level pair and of every pair above it, it has matched every item
+    // of the other side that has a counterpart, and nothing since has changed
+    // those matches: the second pass takes each item's match instead of
+    // looking its name up again.
+    const size_t firstLevelBelow = m_uniqueLevels.size();
+    const bool matched = side == kSideRight && others &&
+                         std::binary_search(m_uniqueLevels.begin(), m_uniqueLevels.end(), SLevelPair(items, others));
+    std::optional<CNameIndex> index;
+    if (!matched)
+        index.emplace(others, m_engine.Arena());
     for (SFileItem* raw : *items) {
         if (m_engine.IsCancelled())
             return false;
         SSyncItem* item = AsSync(raw);
-        CompareItem(folderPath, item, index, parent, side);
+        CompareItem(folderPath, item, index ? &*index : nullptr, parent, side);
         // Below an excluded or held-back pair nothing is compared: the pair
         // and everything below both are out of every action.
         if (item->Result == COMPARE_BOTH_FOLDERS && !item->IsExcluded() &&
@@ -240,15 +277,30 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
         if (!parent)
             (side == kSideLeft ? m_counters.LeftTotal : m_counters.RightTotal) += item->Size;
     }
+    if (side == kSideLeft) {
+        if (!index->NamesUnique()) {
+            // Two folders of one name here may both have been paired with the
+            // other side's folder: the levels below are looked up again too.
+            m_uniqueLevels.resize(firstLevelBelow);
+        } else if (others) {
+            try {
+                m_uniqueLevels.emplace_back(others, items);
+            } catch (const std::bad_alloc&) {
+                // The second pass looks the names up.
+            }
+        }
+    }
     return true;
 }
 
-void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, const CNameIndex& index,
+void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, const CNameIndex* index,
                                SSyncItem* parent, uint8_t side)
 {
     item->Side = side;
     const uint8_t otherSide = side == kSideLeft ? kSideRight : kSideLeft;
-    SSyncItem* other = index.Find(item->Name);
+    // Without an index the names of the level pair are unique: the match is
+    // the item of the same name.
+    SSyncItem* other = index ? index->FindCounterpart(item->Name) : item->Match;
 
     // What the scan did not see in whole is never acted on, on either side.
     if (item->Hold != HOLD_NONE || (other && other->Hold != HOLD_NONE)) {
@@ -257,7 +309,8 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
     }
 
     if (!m_exceptions.Empty() && !item->IsExcluded() && IsExcluded(folderPath, item->Name)) {
-        SSyncItem* same = index.FindOfKind(item->Name, item->IsFolder());
+        SSyncItem* same = index ? index->FindOfKind(item->Name, item->IsFolder())
+                                : (other && other->IsFolder() == item->IsFolder() ? other : nullptr);
         if (same) {
             item->Match = same;
             same->Match = item;

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EnumFiles.h"
 #include "ExceptionMatcher.h"
@@ -39,7 +41,9 @@ private:
     class CNameIndex;
     bool CompareLevel(const std::wstring& folderPath, SFileItemVector* items, SFileItemVector* others,
                       SSyncItem* parent, uint8_t side);
-    void CompareItem(const std::wstring& folderPath, SSyncItem* item, const CNameIndex& index, SSyncItem* parent,
+    // index: the other side's items of the level; null where the first pass
+    // found the names of the level pair unique.
+    void CompareItem(const std::wstring& folderPath, SSyncItem* item, const CNameIndex* index, SSyncItem* parent,
                      uint8_t side);
     // A is this side's file, B the other's.
     int8_t CompareFiles(const SSyncItem* a, const SSyncItem* b) const;
@@ -59,4 +63,8 @@ private:
     CEnumFiles& m_engine;
     SSyncCounters& m_counters;
     CExceptionMatcher m_exceptions;
+    // Level pairs (right items, left items) whose names the first pass found
+    // unique on both sides; sorted for the second pass.
+    using SLevelPair = std::pair<const SFileItemVector*, const SFileItemVector*>;
+    std::vector<SLevelPair> m_uniqueLevels;
 };

@@ -599,40 +599,56 @@ void ExpectSameCompare(SFileItemVector* ours, SFileItemVector* reference,
     }
 }
 
-std::vector<SNode> RandomLevel(std::mt19937& random, int depth)
+// Names that differ only in case, files and folders mixed. Drawn from the
+// first seven names, most levels hold two items of one name; drawn from all,
+// many levels hold none, also below levels that do.
+std::vector<SNode> RandomLevel(std::mt19937& random, int depth, int nameCount)
 {
-    // Names that differ only in case, files and folders mixed.
-    const wchar_t* const names[] = {L"a", L"A", L"b", L"B", L"\u00E9", L"\u00C9", L"c"};
+    const wchar_t* const names[] = {L"a", L"A", L"b", L"B", L"\u00E9", L"\u00C9", L"c", L"d", L"e", L"f",
+                                    L"g", L"h", L"i", L"j", L"k", L"l", L"m", L"n", L"o", L"p"};
     std::vector<SNode> level;
     const int count = random() % 7;
     for (int i = 0; i < count; ++i) {
-        const std::wstring name = names[random() % 7];
+        const std::wstring name = names[random() % nameCount];
         if (depth < 3 && random() % 3 == 0)
-            level.push_back(Folder(name, RandomLevel(random, depth + 1)));
+            level.push_back(Folder(name, RandomLevel(random, depth + 1, nameCount)));
         else
             level.push_back(File(name, random() % 3, kBase + (random() % 3) * kSecond));
     }
     return level;
 }
 
+void ExpectSameAsTheLinearSearch(const std::vector<SNode>& left, const std::vector<SNode>& right, int round)
+{
+    CCompareRun ours(left, right);
+    CCompareRun reference(left, right);
+    ASSERT_TRUE(ours.Compare());
+    CLinearReference().Compare(reference.Left, reference.Right);
+    std::map<const SFileItem*, std::wstring> places;
+    places[nullptr] = L"none";
+    NamePlaces(&ours.Left, L"L", places);
+    NamePlaces(&ours.Right, L"R", places);
+    NamePlaces(&reference.Left, L"L", places);
+    NamePlaces(&reference.Right, L"R", places);
+    ExpectSameCompare(&ours.Left, &reference.Left, places, round);
+    ExpectSameCompare(&ours.Right, &reference.Right, places, round);
+}
+
 TEST(SyncCompareIndex, SameResultsAndMatchesAsTheLinearSearch)
 {
+    // Two folders of one name on one side, both paired with the other
+    // side's folder: the levels below it are paired twice in the first pass,
+    // each time with names that are all different.
+    ExpectSameAsTheLinearSearch({Folder(L"x", {Folder(L"s", {File(L"f")})}), Folder(L"X", {Folder(L"s", {File(L"g")})})},
+                                {Folder(L"x", {Folder(L"s", {File(L"f"), File(L"g")})})}, -1);
+    ExpectSameAsTheLinearSearch({Folder(L"x", {Folder(L"s", {File(L"f"), File(L"g")})})},
+                                {Folder(L"x", {Folder(L"s", {File(L"f")})}), Folder(L"X", {Folder(L"s", {File(L"g")})})}, -2);
     std::mt19937 random(12345);
-    for (int round = 0; round < 300; ++round) {
-        const std::vector<SNode> left = RandomLevel(random, 0);
-        const std::vector<SNode> right = RandomLevel(random, 0);
-        CCompareRun ours(left, right);
-        CCompareRun reference(left, right);
-        ASSERT_TRUE(ours.Compare());
-        CLinearReference().Compare(reference.Left, reference.Right);
-        std::map<const SFileItem*, std::wstring> places;
-        places[nullptr] = L"none";
-        NamePlaces(&ours.Left, L"L", places);
-        NamePlaces(&ours.Right, L"R", places);
-        NamePlaces(&reference.Left, L"L", places);
-        NamePlaces(&reference.Right, L"R", places);
-        ExpectSameCompare(&ours.Left, &reference.Left, places, round);
-        ExpectSameCompare(&ours.Right, &reference.Right, places, round);
+    for (int round = 0; round < 600; ++round) {
+        const int nameCount = round < 300 ? 7 : 20;
+        const std::vector<SNode> left = RandomLevel(random, 0, nameCount);
+        const std::vector<SNode> right = RandomLevel(random, 0, nameCount);
+        ExpectSameAsTheLinearSearch(left, right, round);
     }
 }
 

@@ -186,8 +186,7 @@ void CExtBarButton::OnClick(CPoint point, bool bDown)
         CExtControlBar::SetStatusBarPrompt(GetCmdTargetWnd(), GetCmdID(false));
         return;
     }
-    if (CExtToolControlBar::g_bMenuTracking && pBar->m_nTrackingButtonIndex >= 0
-        && pBar->GetButton(pBar->m_nTrackingButtonIndex) == this)
+    if (pBar->IsMenuTrackedFrom(this))
         return;
     g_bMenuExpanded = false;
     if (bWasOpen) {
@@ -225,7 +224,7 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
     if (!IsAbleToTrackMenu(false))
         return UINT(-1);
     const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
     const bool bMenuTracking = CExtToolControlBar::g_bMenuTracking;
     if (IsSeparatedDropDown())

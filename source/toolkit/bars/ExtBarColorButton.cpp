@@ -324,7 +324,7 @@ UINT CExtBarColorButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKe
     CExtToolControlBar* pBar = GetBar();
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->IsCustomizeMode() || IsDisabled())
         return UINT(-1);
-    if (CExtToolControlBar::g_bMenuTracking && pBar->GetButton(pBar->m_nTrackingButtonIndex) == this)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
     bool bMenuTracking = CExtToolControlBar::g_bMenuTracking;
     CExtToolControlBar::CancelAllTracking();

@@ -125,9 +125,9 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny, boo
     CExtToolControlBar* pBar = GetBar();
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL || pBar->IsCustomizeMode() || IsDisabled())
         return UINT(-1);
-    int nIndex = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::g_bMenuTracking && pBar->m_nTrackingButtonIndex == nIndex)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
+    const int nIndex = pBar->GetButtonIndex(this);
     bool bMenuTracking = CExtToolControlBar::g_bMenuTracking;
     bool bOptions = (pBar->m_nToolbarOptions & CExtToolControlBar::optionChevronOptions) != 0;
     if (!bOptions && m_arrHiddenButtons.GetSize() == 0)

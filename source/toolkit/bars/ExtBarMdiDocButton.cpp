@@ -156,9 +156,9 @@ UINT CExtBarMdiDocButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForK
     if (!pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)))
         return CExtBarButton::OnTrackPopup(point, bSelectAny, bForKeyTip);
     CExtMenuControlBar* pMenuBar = static_cast<CExtMenuControlBar*>(pBar);
-    const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::g_bMenuTracking && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
+    const int nSelf = pBar->GetButtonIndex(this);
     const HWND hWndBar = pBar->GetSafeHwnd();
     CExtToolControlBar::CancelAllTracking();
     if (!::IsWindow(hWndBar))

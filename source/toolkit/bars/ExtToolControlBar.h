@@ -354,6 +354,8 @@ public:
     // that button (null when none is).
     static bool MenuTrackingActive() { return g_bMenuTracking; }
     static CExtBarButton* TrackedMenuButton();
+    // Whether the bar menu being tracked is the one of this bar's button.
+    bool IsMenuTrackedFrom(const CExtBarButton* pButton) const;
     // Whether the bars are driven from the keyboard: on while a key opens a
     // bar menu and while the menu it opened is tracked; every end of the
     // bars' tracking turns it off.

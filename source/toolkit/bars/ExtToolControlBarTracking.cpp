@@ -118,6 +118,12 @@ CExtBarButton* CExtToolControlBar::TrackedMenuButton()
     return pTracked;
 }
 
+bool CExtToolControlBar::IsMenuTrackedFrom(const CExtBarButton* pButton) const
+{
+    return g_bMenuTracking && pButton != NULL && m_nTrackingButtonIndex >= 0 &&
+           GetButton(m_nTrackingButtonIndex) == pButton;
+}
+
 CExtToolControlBar::CKeyboardMenuOpening::CKeyboardMenuOpening()
     : m_bWasOn(g_bKeyboardMenuTracking), m_pTopMenuBefore(CExtPopupMenuWnd::GetSite().GetTopMenu())
 {

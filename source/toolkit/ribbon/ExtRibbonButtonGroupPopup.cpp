@@ -149,9 +149,9 @@ UINT CExtRibbonButtonGroup::OnTrackPopup(CPoint point, bool bSelectAny, bool bFo
         return CExtRibbonButton::OnTrackPopup(point, bSelectAny, bForKeyTip);
     if (!IsCollapsed())
         return UINT(-1);
-    const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::MenuTrackingActive() && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
+    const int nSelf = pBar->GetButtonIndex(this);
     CExtToolControlBar::CancelAllTracking();
     if (!::IsWindow(hWndBar))
         return UINT(-1);

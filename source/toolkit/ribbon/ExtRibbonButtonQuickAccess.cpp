@@ -110,8 +110,7 @@ UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool b
         return UINT(-1);
     // Its menu is open already: the bar looks at the pointer again while
     // that menu closes (Escape, a click), and this must not open a new one.
-    const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::MenuTrackingActive() && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
     const HWND hWndBar = pBar->GetSafeHwnd();
     CRect rcScreen = GetRect();

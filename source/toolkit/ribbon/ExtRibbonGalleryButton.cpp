@@ -268,9 +268,9 @@ UINT CExtRibbonButtonGallery::OnTrackPopup(CPoint point, bool bSelectAny, bool b
     if (pNode == NULL || !IsAbleToTrackMenu(false))
         return UINT(-1);
     const HWND hWndBar = pBar->GetSafeHwnd();
-    const int nSelf = pBar->GetButtonIndex(this);
-    if (CExtToolControlBar::MenuTrackingActive() && nSelf >= 0 && pBar->m_nTrackingButtonIndex == nSelf)
+    if (pBar->IsMenuTrackedFrom(this))
         return UINT(-1);
+    const int nSelf = pBar->GetButtonIndex(this);
     const bool bMenuTracking = CExtToolControlBar::g_bMenuTracking;
     CExtToolControlBar::CancelAllTracking();
     CExtToolControlBar::g_bMenuTracking = bMenuTracking;

@@ -351,7 +351,8 @@ void CExtRibbonPage::ActivateHostFrame()
 
 bool CExtRibbonPage::HandleMouseMove(UINT nFlags, CPoint point)
 {
-    if ((m_nMenuBarOptions & optionKeyboardTracking) != 0)
+    // The keyboard's highlight stays where the keys put it.
+    if (IsHotItemMode())
         return true;
     return CExtMenuControlBar::HandleMouseMove(nFlags, point);
 }

@@ -135,4 +135,33 @@ TEST_F(TrackedMenuButton, IsTheMarkedButtonOfALiveBarOnlyWhileAMenuIsTracked)
     EXPECT_EQ(nullptr, CExtToolControlBar::TrackedMenuButton());
 }
 
+TEST_F(TrackedMenuButton, ABarTracksTheMenuOfItsMarkedButtonOnlyWhileAMenuIsTracked)
+{
+    CExtToolControlBar* pBar = Bar();
+    ASSERT_GE(pBar->GetButtonsCount(), 3);
+    CExtBarButton* pSecond = pBar->GetButton(1);
+    CExtBarButton* pThird = pBar->GetButton(2);
+    struct Case {
+        const char* name;
+        bool bMenuTracking;
+        int nMarked;
+        bool bSecond, bThird;
+    };
+    const Case cases[] = {
+        {"marked, no menu", false, 2, false, false},
+        {"marked, menu open", true, 2, false, true},
+        {"another marked", true, 1, true, false},
+        {"none marked (a context menu)", true, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExtToolControlBar::CancelAllTracking();
+        CExtToolControlBar::SetTrackingButton(pBar, c.nMarked);
+        CExtToolControlBar::g_bMenuTracking = c.bMenuTracking;
+        EXPECT_EQ(c.bSecond, pBar->IsMenuTrackedFrom(pSecond));
+        EXPECT_EQ(c.bThird, pBar->IsMenuTrackedFrom(pThird));
+        EXPECT_FALSE(pBar->IsMenuTrackedFrom(NULL));
+    }
+}
+
 } // namespace
