@@ -104,6 +104,12 @@ public:
     int GetCollapseLevel() { return RibbonILV_GetCollapse(); }
     bool SetCollapseLevel(int nLevel) { return RibbonILV_SetCollapse(nLevel); }
     void CollectLevelRange(int& nLowest, int& nHighest) { RibbonCalcLevelRange(nLowest, nHighest); }
+    // Whether the button's bar is a ribbon page.
+    bool IsOnRibbonPage();
+    // The flags a ribbon button's popup menus are tracked with: the side
+    // they open to (the docking side), key-tip mode and the ribbon node's
+    // popup flags.
+    UINT GetRibbonPopupTrackFlags();
     // Destroys the menu when the button owns it, and forgets it.
     void DestroyOwnedMenu();
     // The command record of the effective (or basic) id in the profile of
@@ -241,6 +247,8 @@ public:
     virtual void InsertChildButton(int nIndex, CExtBarButton* pChild);
     virtual int RemoveChildButtons(int nStart, int nCount = -1, bool bDelete = true);
     virtual int GetChildButtonIndex(const CExtBarButton* pChild) const;
+    // Whether the button is painted as a ribbon button: when its bar is a
+    // ribbon page.
     virtual bool IsRibbonPaintingMode();
     virtual bool IsNoRibbonLayout() { return false; }
     virtual CExtRibbonNode* GetRibbonNodeImpl();
@@ -256,6 +264,10 @@ public:
     virtual void RibbonOnCalcLayoutChildren(CExtRibbonLayoutRequest& request);
     virtual int RibbonGetOuterGroupDistance() { return 2; }
     virtual void RibbonCalcLevelRange(int& nMin, int& nMax);
+    // The second layout pass, after the bar has set the button's rectangle:
+    // every visible, not hidden child gets it; groups align their buttons
+    // here.
+    virtual void OnAfterLayout(CDC& dc);
     virtual CExtCustomizeCmdKeyTip* GetKeyTipInfo();
     virtual CString GetKeyTipText(int nTypedCount);
     virtual CWnd* GetKeyTipParentWnd();
@@ -293,9 +305,6 @@ public:
     // The rectangle in the bar's client coordinates (the paint manager's
     // name for GetRect).
     virtual CRect Rect() const { return GetRect(); }
-    // Whether the button is painted as a ribbon button: when its bar is a
-    // ribbon page.
-    virtual bool IsPaintedAsRibbonButton();
     // The layout level the bar currently lays its ribbon out at.
     virtual int GetRibbonLayoutLevel() const { return 0; }
     // 0 icon only, 1 small icon and one text line, 2 large: 2 without a

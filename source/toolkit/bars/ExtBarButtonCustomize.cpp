@@ -6,6 +6,7 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
+#include "ExtLocalResourceHelper.h"
 #include "ExtResourceManager.h"
 #include "ExtToolControlBar.h"
 
@@ -163,7 +164,11 @@ bool CExtBarButton::OnSetCursor(CPoint point)
     if (pSite == NULL || pSite->GetActiveButton() != this || m_pCmdNodeActive == NULL
         || (m_pCmdNodeActive->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagResizable) == 0 || OnCustomizeResizeHitTest(point) == 0)
         return false;
-    HCURSOR hCursor = ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, 30262), MAKEINTRESOURCE(30262));
+    HCURSOR hCursor = NULL;
+    {
+        CExtLocalResourceHelper toolkitResources;
+        hCursor = ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, 30262), MAKEINTRESOURCE(30262));
+    }
     if (hCursor == NULL)
         hCursor = ::LoadCursor(NULL, IDC_SIZEWE);
     ::SetCursor(hCursor);

@@ -61,7 +61,7 @@ UINT CExtBarButton::GetTrackPopupFlags()
         }
         if (pBar->IsKeyTipsModeOn())
             nFlags |= 0x10000000;
-        if (pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)))
+        if (IsOnRibbonPage())
             nFlags |= 0x100100;
         else
             nFlags |= 0x20;
@@ -244,7 +244,7 @@ UINT CExtBarButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
     CExtPopupMenuWnd* pPopup = OnCreatePopupMenu();
     if (pPopup == NULL)
         return UINT(-1);
-    const bool bRibbonPage = pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage));
+    const bool bRibbonPage = IsOnRibbonPage();
     UINT nTrackFlags = GetTrackPopupFlags() | 0x800 | (bRibbonPage ? 0x100100 : 0x20);
     if (bForKeyTip)
         nTrackFlags |= 0x8000;

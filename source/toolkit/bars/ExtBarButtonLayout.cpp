@@ -199,7 +199,7 @@ DropDownSide DropDownSideOf(CExtBarButton& button)
         return sideRight;
     if (pBar->IsDockedVertically() && !button.IsNoRotateVerticalLayout())
         return sideBottom;
-    if (pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)) || pBar->GetSafeHwnd() == NULL)
+    if (button.IsOnRibbonPage() || pBar->GetSafeHwnd() == NULL)
         return sideRight;
     if ((pBar->GetExStyle() & WS_EX_LAYOUTRTL) != 0)
         return sideLeft;

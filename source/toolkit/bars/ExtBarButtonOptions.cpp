@@ -140,7 +140,7 @@ CWnd* CExtBarButton::GetCmdTargetWnd()
 bool CExtBarButton::IsHorizontalLayout()
 {
     CExtToolControlBar* pBar = GetBar();
-    if (pBar == NULL || pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)))
+    if (pBar == NULL || IsOnRibbonPage())
         return true;
     if ((pBar->m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0 || pBar->IsPanelMode())
         return true;

@@ -10,13 +10,33 @@
 #include "ExtRibbonPage.h"
 #include "ExtToolControlBar.h"
 
-bool CExtBarButton::IsPaintedAsRibbonButton()
+bool CExtBarButton::IsOnRibbonPage()
 {
     CExtToolControlBar* pBar = GetBar();
     return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage));
 }
 
-bool CExtBarButton::IsRibbonPaintingMode() { return IsPaintedAsRibbonButton(); }
+bool CExtBarButton::IsRibbonPaintingMode() { return IsOnRibbonPage(); }
+
+UINT CExtBarButton::GetRibbonPopupTrackFlags()
+{
+    UINT nFlags = GetTrackPopupFlags();
+    CExtToolControlBar* pBar = GetBar();
+    if (pBar != NULL && pBar->IsKeyTipsModeOn())
+        nFlags |= 0x10000000;
+    if (CExtRibbonNode* pNode = GetRibbonNodeImpl())
+        nFlags |= pNode->m_dwPopupTrackFlags;
+    return nFlags;
+}
+
+void CExtBarButton::OnAfterLayout(CDC& dc)
+{
+    for (int i = 0; i < GetChildButtonCount(); i++) {
+        CExtBarButton* pChild = GetChildButton(i);
+        if (pChild != NULL && pChild->IsVisible() && (pChild->GetStyle() & styleHidden) == 0)
+            pChild->OnAfterLayout(dc);
+    }
+}
 
 CExtRibbonNode* CExtBarButton::GetRibbonNodeImpl()
 {

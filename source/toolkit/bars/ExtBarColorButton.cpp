@@ -268,8 +268,7 @@ void CExtBarColorButton::RenderColorIcon(CExtCmdIcon& icon)
 
 CSize CExtBarColorButton::CalculateLayout(CDC& dc, CSize sizePreCalc, bool bHorz)
 {
-    CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage))) {
+    if (IsOnRibbonPage()) {
         CSize size = MeasureRibbonButton(dc, -1);
         SetSize(size);
         return size;
@@ -344,7 +343,7 @@ UINT CExtBarColorButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKe
     CRect rcButton = GetRect();
     pBar->ClientToScreen(&rcButton);
     pBar->ClientToScreen(&point);
-    bool bRibbon = pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage));
+    bool bRibbon = IsOnRibbonPage();
     UINT nFlags = GetTrackPopupFlags() | 0x800 | (bRibbon ? 0x100100 : 0x20);
     if (bSelectAny)
         nFlags |= 0x40;

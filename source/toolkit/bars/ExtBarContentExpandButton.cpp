@@ -143,7 +143,7 @@ UINT CExtBarContentExpandButton::OnTrackPopup(CPoint point, bool bSelectAny, boo
             pFrame->BringWindowToTop();
     }
     HWND hWndBar = pBar->GetSafeHwnd();
-    bool bRibbon = pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage));
+    bool bRibbon = IsOnRibbonPage();
     UINT nFlags = GetTrackPopupFlags() | (bRibbon ? 0x100900 : 0x800);
     CExtPopupMenuWnd* pPopup = OnCreatePopupMenu();
     if (pPopup == NULL)

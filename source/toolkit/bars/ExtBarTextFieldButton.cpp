@@ -21,10 +21,6 @@ namespace {
 const UINT kIdleMessagePrompt = 0xE001; // the framework's idle message string
 
 bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
-
-// Width of the resize divider drawn at a resizable field's edges in
-// customize mode; each edge's grab zone is half of it.
-const int kResizingGripperWidth = 6;
 } // namespace
 
 CExtBarTextFieldButton::CExtBarTextFieldButton(bool bComboField, int nTextFieldWidth, CExtToolControlBar* pBar,
@@ -285,7 +281,7 @@ void CExtBarTextFieldButton::PaintCompound(CDC& dc, bool bPaintParents, bool bPa
             bFocused = bHover = false;
         // A menu bar's keyboard-highlighted field shows hovered.
         if (bEnabled && pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar))
-            && !pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)) && pBar->m_nHoverButtonIndex >= 0
+            && !IsOnRibbonPage() && pBar->m_nHoverButtonIndex >= 0
             && pBar->GetButton(pBar->m_nHoverButtonIndex) == this)
             bHover = true;
     }
@@ -396,7 +392,10 @@ int CExtBarTextFieldButton::OnCustomizeResizeHitTest(CPoint point)
     CExtCustomizeCmdTreeNode* pNode = GetCmdNode(false);
     if (pSite == NULL || pNode == NULL || (pNode->GetFlags() & CExtCustomizeCmdTreeNode::nodeFlagResizable) == 0)
         return 0;
-    int nZone = kResizingGripperWidth / 2;
+    // Each edge's grab zone is half the resizing gripper's width.
+    SIZE sizeGripper = {0, 0};
+    g_PaintManagerHolder->GetResizingGripperSize(&sizeGripper);
+    int nZone = sizeGripper.cx / 2;
     if (nZone < 2)
         nZone = 2;
     int nEdge = 0;

@@ -17,9 +17,9 @@ IMPLEMENT_DYNCREATE(CExtToolControlBar, CExtControlBar)
 bool CExtToolControlBar::g_bMenuTracking = false;
 bool CExtToolControlBar::g_bKeyboardMenuTracking = false;
 CExtBarButton* CExtToolControlBar::g_pButtonPaintedIntoMenu = NULL;
-bool CExtToolControlBar::g_bToolbarLargeIcons = false;
-bool CExtToolControlBar::g_bToolbarScreenTips = true;
-bool CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = false;
+bool CExtToolControlBar::LargeToolbarIconsOption = false;
+bool CExtToolControlBar::ToolbarScreenTipsOption = true;
+bool CExtToolControlBar::ShortcutsInTipsOption = false;
 bool CExtToolControlBar::g_bDockedDblClickTogglesDefault = false;
 
 BEGIN_MESSAGE_MAP(CExtToolControlBar, CExtControlBar)

@@ -172,9 +172,9 @@ public:
     virtual void FilterKeyTips();
     virtual void ShowKeyTips(HDWP* pHDWP = NULL);
     virtual void HideKeyTips();
-    virtual bool IsLargeIcons() const { return g_bToolbarLargeIcons; }
-    virtual bool IsShowTooltips() const { return g_bToolbarScreenTips; }
-    virtual bool IsShowTooltipShortcuts() const { return g_bToolbarShortcutKeysOnScreenTips; }
+    virtual bool IsLargeIcons() const { return LargeToolbarIconsOption; }
+    virtual bool IsShowTooltips() const { return ToolbarScreenTipsOption; }
+    virtual bool IsShowTooltipShortcuts() const { return ShortcutsInTipsOption; }
     virtual CExtBarButton* OnCreateBarCommandBtn(UINT nCmdID, UINT nStyle = 0);
     virtual CExtBarContentExpandButton* OnCreateContentExpandButton();
     virtual COLORREF GetButtonDisabledIconColor(const CExtBarButton* pButton) const
@@ -378,9 +378,9 @@ public:
     // The button being painted into its drop-down menu, during painting only.
     static CExtBarButton* g_pButtonPaintedIntoMenu;
     // Display options switched by the customize options.
-    static bool g_bToolbarLargeIcons;
-    static bool g_bToolbarScreenTips;
-    static bool g_bToolbarShortcutKeysOnScreenTips;
+    static bool LargeToolbarIconsOption;
+    static bool ToolbarScreenTipsOption;
+    static bool ShortcutsInTipsOption;
     // The process-wide default of layout flag layoutDblClickToggles.
     static bool g_bDockedDblClickTogglesDefault;
     static UINT g_nMsgTrackButtonMenu;

@@ -18,11 +18,6 @@
 
 namespace {
 
-// The extent of the paint manager's resizing gripper, by which the invalid
-// rectangle of a dragged or drop-over button grows so that its customize
-// marks go with it.
-const int kResizingGripperExtent = 6;
-
 CExtPaintManager* PaintManager() { return g_PaintManagerHolder.GetPaintManager(); }
 
 } // namespace
@@ -148,8 +143,13 @@ BOOL CExtToolControlBar::RedrawButton(int nIndex, bool bUpdateNow)
         const CSize sizeMargins = PaintManager()->GetToolbarButtonMargins(this);
         rc.InflateRect(sizeMargins.cx + 1, sizeMargins.cy + 1);
     }
-    if (pButton == m_pDragSrcButton || pButton == m_pDragTargetButton)
-        rc.InflateRect(kResizingGripperExtent + 1, kResizingGripperExtent + 1);
+    // A dragged or drop-over button's customize marks reach out by the
+    // resizing gripper's cell.
+    if (pButton == m_pDragSrcButton || pButton == m_pDragTargetButton) {
+        SIZE sizeGripper = {0, 0};
+        PaintManager()->GetResizingGripperSize(&sizeGripper);
+        rc.InflateRect(sizeGripper.cx + 1, sizeGripper.cy + 1);
+    }
     rc.InflateRect(1, 1);
     const BOOL bResult = ::InvalidateRect(m_hWnd, &rc, TRUE);
     if (bUpdateNow)

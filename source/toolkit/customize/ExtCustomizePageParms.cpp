@@ -42,12 +42,12 @@ const OptionBox g_optionBoxes[] = {
      AfterChange::nothing},
     {CExtCustomizePageParms::idMenuShadows, &CExtPopupMenuWnd::g_bMenuShadows, false, AfterChange::nothing},
     {CExtCustomizePageParms::idMenuScreenTips, &CExtPopupMenuWnd::g_bMenuScreenTips, false, AfterChange::nothing},
-    {CExtCustomizePageParms::idShortcutsInTips, &CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips, false,
+    {CExtCustomizePageParms::idShortcutsInTips, &CExtToolControlBar::ShortcutsInTipsOption, false,
      AfterChange::nothing},
     {CExtCustomizePageParms::idLargeMenuIcons, &CExtPopupMenuWnd::g_bMenuLargeIcons, false, AfterChange::closeMenus},
-    {CExtCustomizePageParms::idLargeToolbarIcons, &CExtToolControlBar::g_bToolbarLargeIcons, false,
+    {CExtCustomizePageParms::idLargeToolbarIcons, &CExtToolControlBar::LargeToolbarIconsOption, false,
      AfterChange::relayout},
-    {CExtCustomizePageParms::idToolbarScreenTips, &CExtToolControlBar::g_bToolbarScreenTips, false,
+    {CExtCustomizePageParms::idToolbarScreenTips, &CExtToolControlBar::ToolbarScreenTipsOption, false,
      AfterChange::enablingRules},
 };
 
@@ -134,7 +134,7 @@ void CExtCustomizePageParms::ApplyEnablingRules()
                          idShortcutsInTips, idAnimation})
             EnableControl(this, nID, false);
     } else {
-        EnableControl(this, idShortcutsInTips, CExtToolControlBar::g_bToolbarScreenTips);
+        EnableControl(this, idShortcutsInTips, CExtToolControlBar::ToolbarScreenTipsOption);
     }
 }
 

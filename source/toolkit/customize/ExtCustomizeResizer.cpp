@@ -4,16 +4,23 @@
 #include "ExtCustomizeResizer.h"
 #include "ExtCustomize.h"
 #include "ExtMemoryDC.h"
+#include "ExtPaintManager.h"
 #include "ExtPopupBaseWnd.h"
 #include "ExtResourceManager.h"
 #include <algorithm>
-
-const CSize CExtCustomizeSite::CResizerWnd::kResizingGripperSize(6, 6);
 
 namespace {
 // The toolkit's resize cursors.
 const UINT kCursorResizeHorizontal = 30262;
 const UINT kCursorResizeVertical = 30260;
+
+// The frame follows the paint manager's resizing gripper cell.
+CSize ResizingGripperSize()
+{
+    SIZE size = {0, 0};
+    g_PaintManagerHolder->GetResizingGripperSize(&size);
+    return size;
+}
 
 HCURSOR LoadToolkitCursor(UINT nId)
 {
@@ -42,7 +49,7 @@ bool PumpOneMessage()
 
 CExtCustomizeSite::CResizerWnd::CResizerWnd(CExtCustomizeSite* pSite, bool bHorizontal)
     : m_pSite(pSite), m_clrFrame(::GetSysColor(COLOR_BTNTEXT)),
-      m_sizeFrame(CalcFrameThickness(kResizingGripperSize)), m_nFlags(bHorizontal ? flagHorizontal : 0)
+      m_sizeFrame(CalcFrameThickness(ResizingGripperSize())), m_nFlags(bHorizontal ? flagHorizontal : 0)
 {
     m_hCursor = LoadToolkitCursor(bHorizontal ? kCursorResizeHorizontal : kCursorResizeVertical);
     m_bOwnCursor = m_hCursor != NULL;

@@ -7,8 +7,6 @@
 
 class CExtCustomizeSite::CResizerWnd : public CWnd {
 public:
-    // The paint manager's resizing gripper cell, the same in every skin.
-    static const CSize kResizingGripperSize;
     static constexpr LPCWSTR kClassName = L"DaraVUD-CustomizeSite-ResizerWindow";
 
     CResizerWnd(CExtCustomizeSite* pSite, bool bHorizontal);

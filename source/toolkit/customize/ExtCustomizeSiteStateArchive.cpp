@@ -30,9 +30,9 @@ bool* const kFirstOptions[] = {
     &CExtPopupMenuWnd::g_bMenuShadows,
 };
 bool* const kSecondOptions[] = {
-    &CExtPopupMenuWnd::g_bMenuLargeIcons, &CExtToolControlBar::g_bToolbarLargeIcons,
-    &CExtPopupMenuWnd::g_bMenuScreenTips, &CExtToolControlBar::g_bToolbarScreenTips,
-    &CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips,
+    &CExtPopupMenuWnd::g_bMenuLargeIcons, &CExtToolControlBar::LargeToolbarIconsOption,
+    &CExtPopupMenuWnd::g_bMenuScreenTips, &CExtToolControlBar::ToolbarScreenTipsOption,
+    &CExtToolControlBar::ShortcutsInTipsOption,
 };
 
 template <size_t N>

@@ -448,11 +448,8 @@ void CExtPopupMenuWnd::BeginOpenAnimation()
 
 void CExtPopupMenuWnd::AdjustAnimationKind(int& nKind)
 {
-    for (const CExtPopupMenuWnd* p = this; p != NULL; p = p->m_pWndParentMenu)
-        if ((p->GetTrackFlags() & trackBarMenu) != 0) {
-            nKind = animOneFrame;
-            return;
-        }
+    if (IsRibbonMode())
+        nKind = animOneFrame;
 }
 
 void CExtPopupMenuWnd::OnAnimationFinished()

@@ -3,6 +3,7 @@
 // field resize bands and rebuilding the menu from its node.
 #include "ExtPopupMenuCustomize.h"
 
+#include "ExtLocalResourceHelper.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
@@ -106,8 +107,16 @@ CRect CExtPopupMenuCustomizeEditor::CalcDropDividerRect(const CExtPopupMenuWnd* 
     if (rcItem.IsRectEmpty())
         return CRect(0, 0, 0, 0);
     // The divider's line lies half its thickness inside the item.
-    const int nLine = bAtBottom ? rcItem.bottom - kDropDividerSize / 2 : rcItem.top + kDropDividerSize / 2;
-    return CRect(rcItem.left, nLine - kDropDividerSize / 2, rcItem.right, nLine - kDropDividerSize / 2 + kDropDividerSize);
+    const int nThickness = GetDropDividerSize().cy;
+    const int nLine = bAtBottom ? rcItem.bottom - nThickness / 2 : rcItem.top + nThickness / 2;
+    return CRect(rcItem.left, nLine - nThickness / 2, rcItem.right, nLine - nThickness / 2 + nThickness);
+}
+
+CSize CExtPopupMenuCustomizeEditor::GetDropDividerSize()
+{
+    SIZE size = {0, 0};
+    g_PaintManagerHolder->GetResizingGripperSize(&size);
+    return size;
 }
 
 void CExtPopupMenuCustomizeEditor::PaintMenuMarks(CExtPopupMenuWnd* pMenu, CDC& dc)
@@ -132,7 +141,7 @@ void CExtPopupMenuCustomizeEditor::PaintMenuMarks(CExtPopupMenuWnd* pMenu, CDC& 
     // An I-beam lying across the item: a 2-pixel line with end bars as
     // tall as the divider, in the button text colour.
     const COLORREF clr = g_PaintManagerHolder->GetColor(COLOR_BTNTEXT, pMenu);
-    const int yLine = rcDivider.top + kDropDividerSize / 2;
+    const int yLine = rcDivider.top + rcDivider.Height() / 2;
     dc.FillSolidRect(rcDivider.left, yLine - 1, rcDivider.Width(), 2, clr);
     dc.FillSolidRect(rcDivider.left, rcDivider.top, 2, rcDivider.Height(), clr);
     dc.FillSolidRect(rcDivider.right - 2, rcDivider.top, 2, rcDivider.Height(), clr);
@@ -488,7 +497,7 @@ int CExtPopupMenuCustomizeEditor::HitTestResizeBand(CPoint ptClient) const
     const CRect rcItem = m_pMenu->GetItemRect(nHot);
     if (ptClient.y < rcItem.top || ptClient.y >= rcItem.bottom)
         return 0;
-    const int nBand = std::max(2, kDropDividerSize / 2);
+    const int nBand = std::max(2, (int)GetDropDividerSize().cx / 2);
     if (ptClient.x >= rcItem.left && ptClient.x < rcItem.left + nBand)
         return -1;
     if (ptClient.x >= rcItem.right - nBand && ptClient.x < rcItem.right)
@@ -500,9 +509,12 @@ bool CExtPopupMenuCustomizeEditor::OnSetCursor(CPoint ptClient)
 {
     if (!m_pMenu->IsCustomizeMode() || HitTestResizeBand(ptClient) == 0)
         return false;
-    HCURSOR hCursor =
-        ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, kResizeCursorId),
-                     MAKEINTRESOURCE(kResizeCursorId));
+    HCURSOR hCursor = NULL;
+    {
+        CExtLocalResourceHelper toolkitResources;
+        hCursor = ::LoadCursor(g_ResourceManager->FindResourceHandle(RT_GROUP_CURSOR, kResizeCursorId),
+                               MAKEINTRESOURCE(kResizeCursorId));
+    }
     if (hCursor == NULL)
         hCursor = ::LoadCursor(NULL, IDC_SIZEWE);
     ::SetCursor(hCursor);

@@ -49,9 +49,10 @@ public:
     // (empty for none): on the top line of the item at the index, on the
     // bottom line of the item before a separator or of the last item.
     static CRect CalcDropDividerRect(const CExtPopupMenuWnd* pMenu, int nDropIndex);
-    // The drop divider's thickness, and the width that gives each edge
-    // band of a resizable field half of it.
-    enum : int { kDropDividerSize = 6 };
+    // The drop divider: the paint manager's resizing gripper cell; its
+    // height is the divider's thickness, and each edge band of a resizable
+    // field is half its width wide.
+    static CSize GetDropDividerSize();
 
     CExtPopupMenuWnd* GetMenu() const { return m_pMenu; }
     // Where a dropped command would be inserted (0 to the item count), -1

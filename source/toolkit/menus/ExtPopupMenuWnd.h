@@ -546,6 +546,9 @@ public:
                (m_pWndParentMenu != NULL && m_pWndParentMenu->IsRibbonFileMenu());
     }
     virtual bool IsBarMenu() const { return (GetTrackFlags() & trackBarMenu) != 0; }
+    // A menu of a ribbon or of a bar styled like one, or a sub-menu of one:
+    // the skins draw it with their ribbon menu look.
+    bool IsRibbonMode() const { return IsTreeFlagSet(trackBarMenu); }
     virtual bool IsTearOff() const { return (GetTrackFlags() & trackTearOff) != 0; }
     virtual bool IsButtonLayout() const { return (GetTrackFlags() & trackButtonLayout) != 0; }
     virtual void GetMenuClientRect(RECT& rc) const

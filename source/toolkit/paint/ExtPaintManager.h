@@ -355,6 +355,9 @@ public:
     virtual int GetMenuItemMinHeight(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual RECT& GetMenuMargins(RECT& rcMargins, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void GetMenuResizingGripperSize(int& nWidth, int& nHeight, CObject* pHelperSrc = NULL);
+    // The cell of a resizing gripper: the customize drop divider of menus,
+    // the resize edges of fields and the frame of the field resizer.
+    virtual SIZE* GetResizingGripperSize(SIZE* pSize);
     virtual void PaintMenuResizingGripper(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual HFONT GetMenuCaptionFont(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual CSize MeasureMenuCaption(CSize& size, CDC& dc, LPCTSTR lpszText, CObject* pHelperSrc = NULL,
@@ -541,6 +544,8 @@ public:
     virtual void PaintRibbonSeparator(CDC& dc, const RECT& rc, CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual bool RibbonIsQuickAccessSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0);
     virtual void GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton* pButton);
+    // The drop-down part of a large ribbon button: below its icon.
+    virtual void GetRibbonLargeDropDownRect(RECT* pRect, CExtBarButton* pButton);
     // A ribbon button from a push-button record whose helper is the bar
     // button.
     virtual void PaintRibbonButton(CDC& dc, PushButtonPaintData& data);

@@ -3,8 +3,6 @@
 #include "ExtBarButton.h"
 #include "ExtBarMdiRightButton.h"
 #include "ExtPaintGlyph.h"
-#include "ExtRibbonPage.h"
-#include "ExtToolControlBar.h"
 
 namespace {
 
@@ -87,11 +85,9 @@ bool ExtBeginPushButton(CExtPaintManager& pm, CDC& dc, CExtPaintManager::PushBut
         return false;
     if (data.m_pHelper != NULL && data.m_pHelper->IsKindOf(RUNTIME_CLASS(CExtBarButton))) {
         CExtBarButton* pButton = static_cast<CExtBarButton*>(data.m_pHelper);
-        CExtToolControlBar* pBar = pButton->GetBar();
-        bool bOnRibbonPage = pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)) &&
-                             !pButton->OptsOutOfRibbonLook() &&
+        bool bOnRibbonPage = pButton->IsOnRibbonPage() && !pButton->OptsOutOfRibbonLook() &&
                              !pButton->IsKindOf(RUNTIME_CLASS(CExtBarMdiRightButton));
-        if (bOnRibbonPage || pButton->IsPaintedAsRibbonButton()) {
+        if (bOnRibbonPage || pButton->IsRibbonPaintingMode()) {
             pm.PaintRibbonButton(dc, data);
             return false;
         }

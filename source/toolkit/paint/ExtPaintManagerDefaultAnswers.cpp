@@ -149,6 +149,12 @@ int CExtPaintManager::RibbonGetToolGroupSpacing(CObject*, LPARAM) { return -1; }
 int CExtPaintManager::RibbonGetToolGroupPadding(CObject*, LPARAM) { return 1; }
 int CExtPaintManager::RibbonGetToolGroupGap(CObject*, LPARAM) { return 1; }
 bool CExtPaintManager::IsRibbonToolGroupSeparatorVisible() { return false; }
+SIZE* CExtPaintManager::GetResizingGripperSize(SIZE* pSize)
+{
+    pSize->cx = pSize->cy = 6;
+    return pSize;
+}
+
 SIZE* CExtPaintManager::GetRibbonArrowSize(SIZE* pSize)
 {
     pSize->cx = ScaleDpi(10, 0);

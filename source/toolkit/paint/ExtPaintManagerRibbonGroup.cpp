@@ -93,7 +93,7 @@ void CExtPaintManager::PaintRibbonGroupButton(CDC& dc, const RECT& rcArg, CExtBa
 
     // The ribbon bar may hide the captions of its pages' groups.
     bool bCaption = true;
-    if (pBar != NULL && pBar->GetSafeHwnd() != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage))) {
+    if (pBar != NULL && pBar->GetSafeHwnd() != NULL && pGroupButton->IsOnRibbonPage()) {
         CWnd* pParent = CWnd::FromHandlePermanent(::GetParent(pBar->GetSafeHwnd()));
         CExtRibbonBar* pRibbonBar = DYNAMIC_DOWNCAST(CExtRibbonBar, pParent);
         if (pRibbonBar != NULL && !pRibbonBar->AreGroupCaptionsShown() &&

@@ -284,6 +284,13 @@ void CExtPaintManager::GetRibbonLargeButtonTextRect(RECT* pRect, CExtBarButton* 
     *pRect = rc;
 }
 
+void CExtPaintManager::GetRibbonLargeDropDownRect(RECT* pRect, CExtBarButton* pButton)
+{
+    CRect rc = pButton != NULL ? pButton->Rect() : CRect(0, 0, 0, 0);
+    rc.top += ScaleDpi(39, 1);
+    *pRect = rc;
+}
+
 int CExtPaintManager::GetTextLineHeight()
 {
     return ExtRibbonFontTextHeight((HFONT)m_FontAuxiliary0.GetSafeHandle(), NULL) + ScaleDpi(10, 1);

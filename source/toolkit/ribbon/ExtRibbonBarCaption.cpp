@@ -130,7 +130,7 @@ bool CExtRibbonBar::LayoutCaptionItems(CDC& dc)
         rc.OffsetRect(0, (rcBand.Height() - size.cy) / 2);
         g_PaintManagerHolder->AdjustRibbonCaptionQatbButtonRect(pButton, rc, this);
         pButton->SetRect(rc);
-        CExtRibbonButton::AfterLayout(pButton, dc);
+        pButton->OnAfterLayout(dc);
         x += size.cx;
         nPlaced++;
     }

@@ -88,7 +88,7 @@ void CExtRibbonBar::PlaceFileAndQatbButtons(CDC& dc, CRect& rcBand)
             rcLower.left += size.cx;
         }
         pButton->SetRectImpl(rc);
-        CExtRibbonButton::AfterLayout(pButton, dc);
+        pButton->OnAfterLayout(dc);
         nSum += size.cx;
         nPlaced++;
     }

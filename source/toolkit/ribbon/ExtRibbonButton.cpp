@@ -52,8 +52,8 @@ CRect CExtRibbonButton::GetDropDownRect()
 {
     if (RibbonILV_Effective() != 2)
         return CExtBarButton::GetDropDownRect();
-    CRect rc = GetRect();
-    rc.top += g_PaintManagerHolder->ScaleDpi(39, 1);
+    RECT rc = GetRect();
+    g_PaintManagerHolder->GetRibbonLargeDropDownRect(&rc, this);
     return rc;
 }
 
@@ -114,17 +114,6 @@ CSize CExtRibbonButton::MeasureCaptionWithArrow(CDC& dc)
     SIZE sizeArrow = {0, 0};
     pPM->GetRibbonArrowSize(&sizeArrow);
     return CSize(rcText.Width() + sizeArrow.cx, rcText.Height());
-}
-
-UINT CExtRibbonButton::GetRibbonPopupTrackFlags()
-{
-    UINT nFlags = GetTrackPopupFlags();
-    CExtToolControlBar* pBar = GetBar();
-    if (pBar != NULL && pBar->IsKeyTipsModeOn())
-        nFlags |= 0x10000000;
-    if (CExtRibbonNode* pNode = GetRibbonNodeImpl())
-        nFlags |= pNode->m_dwPopupTrackFlags;
-    return nFlags;
 }
 
 bool CExtRibbonButton::BeginRibbonPaint(CDC& dc, bool bPaintParents)

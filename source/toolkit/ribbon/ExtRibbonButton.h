@@ -16,7 +16,7 @@ public:
     // A ribbon button made with command id 0 is no separator.
     CExtRibbonButton(CExtToolControlBar* pBar = NULL, UINT nCmdID = 0, UINT nStyle = 0);
     // Always painted as a ribbon button, on any bar.
-    bool IsPaintedAsRibbonButton() override { return true; }
+    bool IsRibbonPaintingMode() override { return true; }
     // 2: the large layout with the icon above the text.
     virtual int GetRibbonSizeKind() { return 0; }
     // The margins around the icon of a large button.
@@ -26,9 +26,6 @@ public:
     // The text measured in the ribbon font with the large drop-down arrow
     // beside it; (0, 0) without text.
     virtual CSize MeasureCaptionWithArrow(CDC& dc);
-    // The popup track flags of a ribbon button: the side its menu opens to
-    // (the docking side), key-tip mode and the node's popup flags.
-    UINT GetRibbonPopupTrackFlags();
 
     // Icon-only buttons (current size 0) show no text.
     CString GetText() const override;
@@ -56,14 +53,6 @@ public:
     // access overflow button: a disabled bit set by the update is taken
     // away again.
     static void ClearStyleAfterUpdate(CExtBarButton& button, int nIndex, UINT nStyleBits);
-
-    // The second layout pass, after the page has set the button's
-    // rectangle: every visible, not hidden child gets it; groups align
-    // their buttons here.
-    virtual void OnAfterLayout(CDC& dc);
-    // The second pass for any bar button: a ribbon button's own, else the
-    // pass over the button's visible, not hidden children.
-    static void AfterLayout(CExtBarButton* pButton, CDC& dc);
 
 protected:
     // The checks every ribbon painting starts with, and the parent chain
@@ -125,7 +114,7 @@ public:
     bool IsSeparator() const override { return false; }
     // Drawn by the paint manager's launcher painting, not as a ribbon
     // button.
-    bool IsPaintedAsRibbonButton() override { return false; }
+    bool IsRibbonPaintingMode() override { return false; }
     bool OptsOutOfRibbonLook() override { return true; }
     // Hidden where the paint manager hides launchers, off a ribbon page,
     // and in a group of a page that shows no group captions.

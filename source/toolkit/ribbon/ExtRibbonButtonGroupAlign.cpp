@@ -16,7 +16,7 @@ void CExtRibbonButtonGroup::ShiftAndFinish(CDC& dc, CExtBarButton& child, int dx
         rc.OffsetRect(dx, dy);
         child.SetRect(rc);
     }
-    AfterLayout(&child, dc);
+    child.OnAfterLayout(dc);
 }
 
 void CExtRibbonButtonGroup::OnAfterLayout(CDC& dc)
@@ -47,7 +47,7 @@ void CExtRibbonButtonGroup::OnAfterLayout(CDC& dc)
             continue;
         }
         if (!bAlign) {
-            AfterLayout(pChild, dc);
+            pChild->OnAfterLayout(dc);
             continue;
         }
         const CRect rcChild = pChild->GetRect();
@@ -144,7 +144,7 @@ void CExtRibbonButtonToolGroup::OnAfterLayout(CDC& dc)
             continue;
         }
         if (!bAnyFlag) {
-            AfterLayout(pChild, dc);
+            pChild->OnAfterLayout(dc);
             continue;
         }
         const CRect rcM = pChild->GetRibbonMargins();
@@ -200,7 +200,7 @@ void CExtRibbonButtonGroup::LayoutCaption(CDC& dc)
             break;
         }
         pChild->SetRect(rc);
-        AfterLayout(pChild, dc);
+        pChild->OnAfterLayout(dc);
         nEdge = rc.left;
     }
     m_rcCaption = CRect(rcGroup.left, rcBand.top, nEdge, rcBand.bottom);

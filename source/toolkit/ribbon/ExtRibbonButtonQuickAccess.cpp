@@ -117,7 +117,7 @@ UINT CExtRibbonButtonQuickAccessContentExpand::OnTrackPopup(CPoint point, bool b
     pBar->ClientToScreen(&rcScreen);
     CPoint ptScreen = point;
     pBar->ClientToScreen(&ptScreen);
-    UINT nTrackFlags = GetTrackPopupFlags() | 0x100900;
+    UINT nTrackFlags = GetRibbonPopupTrackFlags() | 0x100900;
     if (bSelectAny)
         nTrackFlags |= 0x40;
     // Driven from the keyboard, the menu shows all its items.

@@ -64,7 +64,7 @@ void CExtRibbonPage::PlaceGroups(CDC& dc, const CRect& rcGroups)
             rc.top = rcGroups.top + rcMargins.top;
             rc.bottom = rcGroups.bottom - rcMargins.bottom;
             pGroup->SetRectImpl(rc);
-            CExtRibbonButton::AfterLayout(pGroup, dc);
+            pGroup->OnAfterLayout(dc);
         }
     }
     // Captured looks show the old places: they are taken again.
@@ -85,7 +85,7 @@ void CExtRibbonPage::PlaceTabAndRightButtons(CDC& dc, CRect& rcBand)
         const CSize size = pButton->CalculateLayout(dc, GetDefaultButtonSize(), true);
         const int nTop = rcBand.top + (nBandHeight - size.cy) / 2;
         pButton->SetRect(CRect(rcBand.right - size.cx, nTop, rcBand.right, nTop + size.cy));
-        CExtRibbonButton::AfterLayout(pButton, dc);
+        pButton->OnAfterLayout(dc);
         rcBand.right -= size.cx;
     }
 
@@ -105,7 +105,7 @@ void CExtRibbonPage::PlaceTabAndRightButtons(CDC& dc, CRect& rcBand)
         int nTotal = 0;
         for (size_t i = 0; i < tabs.size(); i++) {
             tabs[i]->SetRect(CRect(x, rcBand.top, x + widths[i], nTabBottom));
-            CExtRibbonButton::AfterLayout(tabs[i], dc);
+            tabs[i]->OnAfterLayout(dc);
             x += widths[i];
             nTotal += widths[i];
         }

@@ -86,8 +86,7 @@ int CExtPaintManagerOffice2007_Impl::GetDropDownButtonWidth(CObject* pHelperSrc,
     if (IsHighContrastFace())
         return CExtPaintManagerOffice2003::GetDropDownButtonWidth(pHelperSrc, lParam);
     CExtBarButton* pButton = DYNAMIC_DOWNCAST(CExtBarButton, pHelperSrc);
-    CExtToolControlBar* pBar = pButton != NULL ? pButton->GetBar() : NULL;
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage))) {
+    if (pButton != NULL && pButton->IsOnRibbonPage()) {
         if (pButton->IsKindOf(RUNTIME_CLASS(CExtBarTextFieldButton)))
             return kRibbonTextFieldDropDown;
         CExtBarButton* pParent = pButton->GetParentButton();

@@ -79,7 +79,7 @@ const CExtAnimationParameters* CExtPaintManagerOffice2007_Impl::GetAnimationPara
     if (IsR3OrOffice2010() && (pButton->GetParentButton() != NULL ||
                                (bOnRibbonBar && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonFile)))))
         return Set(kNone);
-    if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)))
+    if (pButton->IsOnRibbonPage())
         return RibbonPageButtonParameters(eAPT, pButton);
     return Set(kNone);
 }

@@ -12,7 +12,7 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuItem(CDC& dc, PAINTMENUITEMDATA& 
     if (data.m_rcItem.IsRectEmpty())
         return;
     CExtPopupMenuWnd* pMenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, data.m_pHelper);
-    if (!IsHighContrastFace() && pMenu != NULL && pMenu->IsTreeFlagSet(CExtPopupMenuWnd::trackBarMenu) &&
+    if (!IsHighContrastFace() && pMenu != NULL && pMenu->IsRibbonMode() &&
         data.m_bEnabled && IsColorSet(m_clrRibbonMenuText) && !IsColorSet(data.m_clrText))
         data.m_clrText = m_clrRibbonMenuText;
     CExtPaintManagerXP::PaintMenuItem(dc, data);

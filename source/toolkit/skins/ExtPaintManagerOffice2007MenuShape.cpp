@@ -20,7 +20,7 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuItemExtras(CDC& dc, PAINTMENUITEM
     // 0) gets the corners cut. The first release keeps ribbon menus square.
     const bool bCorners = !IsHighContrastFace() && data.m_lParam == 0 && pMenu != NULL &&
                           pMenu->GetSafeHwnd() != NULL &&
-                          pMenu->IsTreeFlagSet(CExtPopupMenuWnd::trackBarMenu) &&
+                          pMenu->IsRibbonMode() &&
                           !(IsR1() && pMenu->IsKindOf(RUNTIME_CLASS(CExtRibbonPopupMenuWnd)));
     if (!bCorners) {
         CExtPaintManagerOffice2003::PaintMenuItemExtras(dc, data);

@@ -26,7 +26,7 @@ CExtPopupMenuWnd* AsPopupMenu(CObject* pHelper) { return DYNAMIC_DOWNCAST(CExtPo
 CExtPopupMenuWnd* AsSkinnedMenu(CObject* pHelper)
 {
     CExtPopupMenuWnd* pMenu = AsPopupMenu(pHelper);
-    return pMenu != NULL && pMenu->IsTreeFlagSet(CExtPopupMenuWnd::trackBarMenu) ? pMenu : NULL;
+    return pMenu != NULL && pMenu->IsRibbonMode() ? pMenu : NULL;
 }
 
 bool IsRibbonFileMenu(const CExtPopupMenuWnd* pMenu)

@@ -40,7 +40,7 @@ bool LiesOnDarkBar(CExtBarButton& button)
     if (pBar == NULL)
         return false;
     if (pBar->IsKindOf(RUNTIME_CLASS(CExtMenuControlBar)))
-        return !pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage));
+        return !button.IsOnRibbonPage();
     if (pBar->m_pDockBar != NULL)
         return pBar->HasInheritedBackground();
     return !office2003::AsksForBarLook(*pBar);

@@ -40,8 +40,7 @@ bool IsKeyboardHot(CExtBarTextFieldButton* pField)
 void CExtPaintManagerOffice2007_Impl::PaintTextField(CDC& dc, TextFieldPaintData& data)
 {
     CExtBarTextFieldButton* pField = data.m_pHelper;
-    CExtToolControlBar* pBar = pField != NULL ? pField->GetBar() : NULL;
-    if (IsHighContrastFace() || pBar == NULL || !pBar->IsKindOf(RUNTIME_CLASS(CExtRibbonPage))) {
+    if (IsHighContrastFace() || pField == NULL || !pField->IsOnRibbonPage()) {
         CExtPaintManagerXP::PaintTextField(dc, data);
         return;
     }

@@ -125,17 +125,17 @@ class BarButtonTips : public BarButtonClick, public ::testing::WithParamInterfac
 TEST_P(BarButtonTips, TextFollowsTheOptionsAndIsFreedWithFree)
 {
     const TipCase& c = GetParam();
-    const bool bOldTips = CExtToolControlBar::g_bToolbarScreenTips;
-    const bool bOldShortcuts = CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips;
-    CExtToolControlBar::g_bToolbarScreenTips = c.bTips;
-    CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = c.bShortcuts;
+    const bool bOldTips = CExtToolControlBar::ToolbarScreenTipsOption;
+    const bool bOldShortcuts = CExtToolControlBar::ShortcutsInTipsOption;
+    CExtToolControlBar::ToolbarScreenTipsOption = c.bTips;
+    CExtToolControlBar::ShortcutsInTipsOption = c.bShortcuts;
     CExtBarButton button(Bar(), kCmdFirst + 2, 0);
     button.SetRect(CRect(300, 2, 323, 24));
     TOOLINFO ti = {};
     ti.cbSize = sizeof(ti);
     const int nId = button.OnToolHitTest(CPoint(310, 10), &ti);
-    CExtToolControlBar::g_bToolbarScreenTips = bOldTips;
-    CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = bOldShortcuts;
+    CExtToolControlBar::ToolbarScreenTipsOption = bOldTips;
+    CExtToolControlBar::ShortcutsInTipsOption = bOldShortcuts;
     EXPECT_EQ(nId, c.nExpectedId);
     if (c.pszExpected == NULL) {
         EXPECT_EQ(ti.lpszText, nullptr);

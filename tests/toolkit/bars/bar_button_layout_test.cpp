@@ -77,10 +77,10 @@ TEST_F(BarButtonLayout, LargeIconsDoubleTheIcon)
 {
     CExtBarButton button(Bar(), kCmdFirst + 2, 0);
     const CSize sizeSmall = Measure(button, true);
-    const bool bOld = CExtToolControlBar::g_bToolbarLargeIcons;
-    CExtToolControlBar::g_bToolbarLargeIcons = true;
+    const bool bOld = CExtToolControlBar::LargeToolbarIconsOption;
+    CExtToolControlBar::LargeToolbarIconsOption = true;
     const CSize sizeLarge = Measure(button, true);
-    CExtToolControlBar::g_bToolbarLargeIcons = bOld;
+    CExtToolControlBar::LargeToolbarIconsOption = bOld;
     EXPECT_EQ(sizeLarge.cx - sizeSmall.cx, 16);
     // 32 pixels of icon, its margins (2 + 2) and the content margins (1 + 1).
     EXPECT_GE(sizeLarge.cy, 38);

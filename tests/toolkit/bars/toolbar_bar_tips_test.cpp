@@ -48,8 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        CExtToolControlBar::g_bToolbarScreenTips = true;
-        CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = false;
+        CExtToolControlBar::ToolbarScreenTipsOption = true;
+        CExtToolControlBar::ShortcutsInTipsOption = false;
         s_pFrame->m_bHelpMode = FALSE;
         HideTip();
     }
@@ -91,7 +91,7 @@ TEST_F(ToolbarTips, TipFollowsTheMoveToAnotherButton)
 
 TEST_F(ToolbarTips, NoTipWithTipsOff)
 {
-    CExtToolControlBar::g_bToolbarScreenTips = false;
+    CExtToolControlBar::ToolbarScreenTipsOption = false;
     MoveTo(ButtonCenter(s_pBar, 0));
     MoveTo(ButtonPoint(s_pBar, 0, 3, 3));
     EXPECT_TRUE(Tip() == NULL || !Tip()->IsTipVisible());

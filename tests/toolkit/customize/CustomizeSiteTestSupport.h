@@ -139,8 +139,8 @@ inline std::string OptionsText()
         CExtPopupMenuWnd::g_bMenuHideRarelyUsed,   CExtPopupMenuWnd::g_bMenuExpandAfterDelay,
         CExtPopupMenuWnd::g_bMenuHighlightRarelyUsed, CExtPopupMenuWnd::g_bMenuExpandAnimation,
         CExtPopupMenuWnd::g_bMenuShadows,          CExtPopupMenuWnd::g_bMenuLargeIcons,
-        CExtToolControlBar::g_bToolbarLargeIcons,  CExtPopupMenuWnd::g_bMenuScreenTips,
-        CExtToolControlBar::g_bToolbarScreenTips,  CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips,
+        CExtToolControlBar::LargeToolbarIconsOption,  CExtPopupMenuWnd::g_bMenuScreenTips,
+        CExtToolControlBar::ToolbarScreenTipsOption,  CExtToolControlBar::ShortcutsInTipsOption,
     };
     std::string text = "options ";
     for (bool b : settings)
@@ -155,8 +155,8 @@ inline void SetOptions(unsigned nPattern, int nAnimation)
         &CExtPopupMenuWnd::g_bMenuHideRarelyUsed,   &CExtPopupMenuWnd::g_bMenuExpandAfterDelay,
         &CExtPopupMenuWnd::g_bMenuHighlightRarelyUsed, &CExtPopupMenuWnd::g_bMenuExpandAnimation,
         &CExtPopupMenuWnd::g_bMenuShadows,          &CExtPopupMenuWnd::g_bMenuLargeIcons,
-        &CExtToolControlBar::g_bToolbarLargeIcons,  &CExtPopupMenuWnd::g_bMenuScreenTips,
-        &CExtToolControlBar::g_bToolbarScreenTips,  &CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips,
+        &CExtToolControlBar::LargeToolbarIconsOption,  &CExtPopupMenuWnd::g_bMenuScreenTips,
+        &CExtToolControlBar::ToolbarScreenTipsOption,  &CExtToolControlBar::ShortcutsInTipsOption,
     };
     for (int i = 0; i < 10; i++)
         *settings[i] = (nPattern & (1u << i)) != 0;

@@ -30,10 +30,10 @@ const OptionBox kBoxes[] = {
     {Page::idAnimateExpanding, &CExtPopupMenuWnd::g_bMenuExpandAnimation, false},
     {Page::idMenuShadows, &CExtPopupMenuWnd::g_bMenuShadows, false},
     {Page::idMenuScreenTips, &CExtPopupMenuWnd::g_bMenuScreenTips, false},
-    {Page::idShortcutsInTips, &CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips, false},
+    {Page::idShortcutsInTips, &CExtToolControlBar::ShortcutsInTipsOption, false},
     {Page::idLargeMenuIcons, &CExtPopupMenuWnd::g_bMenuLargeIcons, false},
-    {Page::idLargeToolbarIcons, &CExtToolControlBar::g_bToolbarLargeIcons, false},
-    {Page::idToolbarScreenTips, &CExtToolControlBar::g_bToolbarScreenTips, false},
+    {Page::idLargeToolbarIcons, &CExtToolControlBar::LargeToolbarIconsOption, false},
+    {Page::idToolbarScreenTips, &CExtToolControlBar::ToolbarScreenTipsOption, false},
 };
 
 // The values at start-up: every option on but large icons and shortcuts in
@@ -43,8 +43,8 @@ void SetStartValues()
     for (const OptionBox& box : kBoxes)
         *box.pOption = true;
     CExtPopupMenuWnd::g_bMenuLargeIcons = false;
-    CExtToolControlBar::g_bToolbarLargeIcons = false;
-    CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips = false;
+    CExtToolControlBar::LargeToolbarIconsOption = false;
+    CExtToolControlBar::ShortcutsInTipsOption = false;
     CExtPopupBaseWnd::g_nDefaultAnimation = 0;
 }
 
@@ -139,7 +139,7 @@ TEST_F(OptionsPageTest, FullMenusAndToolbarTipsEnableTheBoxesThatDependOnThem)
     SetCheckAndClick(page(), Page::idToolbarScreenTips, false);
     EXPECT_FALSE(IsEnabled(page(), Page::idShortcutsInTips));
     EXPECT_TRUE(IsChecked(page(), Page::idShortcutsInTips));
-    EXPECT_TRUE(CExtToolControlBar::g_bToolbarShortcutKeysOnScreenTips);
+    EXPECT_TRUE(CExtToolControlBar::ShortcutsInTipsOption);
     SetCheckAndClick(page(), Page::idToolbarScreenTips, true);
     EXPECT_TRUE(IsEnabled(page(), Page::idShortcutsInTips));
 }

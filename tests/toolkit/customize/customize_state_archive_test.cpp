@@ -297,7 +297,7 @@ TEST_F(StateArchive, AnimationKindOutsideTheRangeIsIgnoredAndUnknownToolbarsSkip
         ASSERT_TRUE(LoadState(m_host.site, Bytes(hand.Hex()))) << c.dwAnimation;
         EXPECT_EQ(c.nExpected, CExtPopupBaseWnd::g_nDefaultAnimation) << c.dwAnimation;
         EXPECT_TRUE(CExtPopupMenuWnd::g_bMenuHideRarelyUsed);
-        EXPECT_TRUE(CExtToolControlBar::g_bToolbarLargeIcons);
+        EXPECT_TRUE(CExtToolControlBar::LargeToolbarIconsOption);
         EXPECT_FALSE(CExtPopupMenuWnd::g_bMenuLargeIcons);
     }
     // The user toolbar went with the load, the application's stayed.

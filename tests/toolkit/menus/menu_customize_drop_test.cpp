@@ -468,7 +468,7 @@ TEST_F(MenuCustomizeDrop, TheDropDividerLiesOnTheLineItPointsAt)
     ASSERT_EQ((std::vector<UINT>{kCmdA, kCmdB, 0, kCmdC}), ItemIds(m_pMenu));
     CExtPopupMenuCustomizeEditor* pEditor = CExtPopupMenuCustomizeEditor::FromMenu(m_pMenu);
     ASSERT_NE(nullptr, pEditor);
-    const int u = CExtPopupMenuCustomizeEditor::kDropDividerSize;
+    const int u = CExtPopupMenuCustomizeEditor::GetDropDividerSize().cy;
     struct Case {
         CPoint pt;      // where the drag is
         int nIndex;     // the drop index it gives

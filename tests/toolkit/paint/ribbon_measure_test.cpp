@@ -477,10 +477,10 @@ TEST(RibbonClasses, QueriesAnswerFromTheirFlags)
     EXPECT_EQ(button.GetRibbonPage(), (CExtRibbonPage*)NULL);
     button.m_pBar = &page;
     EXPECT_EQ(button.GetRibbonPage(), &page);
-    EXPECT_TRUE(button.IsPaintedAsRibbonButton());
+    EXPECT_TRUE(button.IsRibbonPaintingMode());
     StubBarButton onPage;
     onPage.m_pBar = &page;
-    EXPECT_TRUE(onPage.IsPaintedAsRibbonButton());
+    EXPECT_TRUE(onPage.IsRibbonPaintingMode());
     onPage.m_nStateFlags = CExtBarButton::stateHover;
     EXPECT_TRUE(onPage.IsHover());
     onPage.m_bEnabled = false;

@@ -54,8 +54,8 @@ TEST_F(RibbonButtons, MadeWithIdZeroTheyAreNoSeparators)
         EXPECT_FALSE(pButton->IsSeparator()) << pButton->GetRuntimeClass()->m_lpszClassName;
         EXPECT_EQ(0u, pButton->GetStyle() & CExtBarButton::styleSeparator);
     }
-    EXPECT_TRUE(ribbon.IsPaintedAsRibbonButton());
-    EXPECT_FALSE(launcher.IsPaintedAsRibbonButton());
+    EXPECT_TRUE(ribbon.IsRibbonPaintingMode());
+    EXPECT_FALSE(launcher.IsRibbonPaintingMode());
 }
 
 struct TextCase {
