@@ -636,7 +636,8 @@ public:
     // The group row's height while the ribbon is minimized.
     virtual int GetRibbonMinimizedHeight(CExtRibbonPage* pPage, LPARAM lParam = 0);
     // True: the page paints its own background below the tab band as well
-    // as below the caption band.
+    // as below the caption band, and the buttons of a ribbon page take the
+    // toolkit's default animation parameters instead of the skin's table.
     virtual bool IsRibbonTabAnimationOff(CObject* pHelperSrc, LPARAM lParam = 0);
     // Behind the tab band: the page's client rectangle, the band and the
     // band grown by its extra height.
