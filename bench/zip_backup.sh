@@ -28,8 +28,11 @@ ours_run() { # [threads]: those that compress ahead (default: the engine's)
   rm -f "$out/ours.zip"
   local start end
   start=$(bench_now)
-  bench_wine "$exe" "$(bench_winpath "$tree/Documents")" "$(bench_winpath "$out/ours")" "$@" >/dev/null
+  # A failed backup must stop the bench, not count as a fast run.
+  bench_wine "$exe" "$(bench_winpath "$tree/Documents")" "$(bench_winpath "$out/ours")" "$@" >/dev/null ||
+    { echo "bench: our backup failed (threads: ${1:-default})" >&2; return 1; }
   end=$(bench_now)
+  [ -s "$out/ours.zip" ] || { echo "bench: our backup wrote no archive" >&2; return 1; }
   echo "$end - $start" | bc -l
 }
 zip_run() {
