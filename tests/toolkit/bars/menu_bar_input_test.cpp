@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtBarContentExpandButton.h"
-#include "MenuBarTestFrame.h"
+#include "MenuBarFrameSuite.h"
 #include "CanvasTestSupport.h"
 #include "PngWriter.h"
 
@@ -39,51 +39,8 @@ void Press(WORD wVk)
     PumpFor(40);
 }
 
-class MenuBarInput : public ::testing::Test {
-protected:
-    static CMenuBarTestFrame* s_pFrame;
+class MenuBarInput : public MenuBarFrameSuite {};
 
-    static void SetUpTestSuite()
-    {
-        s_pFrame = new CMenuBarTestFrame;
-        ASSERT_TRUE(s_pFrame->CreateHost(CRect(40, 40, 560, 260), true, true, WS_POPUP | WS_SYSMENU));
-    }
-    static void TearDownTestSuite()
-    {
-        CloseMenus();
-        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
-            s_pFrame->DestroyWindow();
-        s_pFrame = NULL;
-        PumpPending();
-    }
-    void SetUp() override
-    {
-        ASSERT_NE(s_pFrame, nullptr);
-        ASSERT_TRUE(::IsWindow(s_pFrame->m_hWnd));
-        CloseMenus();
-        Bar().LeaveHotItemMode(true);
-        MoveTo(CPoint(500, 240));
-        ::SetForegroundWindow(s_pFrame->m_hWnd);
-        ::SetActiveWindow(s_pFrame->m_hWnd);
-        ::SetFocus(s_pFrame->m_hWnd);
-        PumpFor(60);
-        s_pFrame->m_commands.clear();
-    }
-    void TearDown() override
-    {
-        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-            KeyEvent(VK_MENU, true);
-        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
-            LeftUp(CPoint(500, 240));
-        CloseMenus();
-        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
-            Bar().LeaveHotItemMode(true);
-    }
-    static CCountingMenuBar& Bar() { return s_pFrame->m_wndMenuBar; }
-    static int Tracked() { return CExtToolControlBar::g_bMenuTracking ? Bar().m_nTrackingButtonIndex : -1; }
-};
-
-CMenuBarTestFrame* MenuBarInput::s_pFrame = NULL;
 HWND g_hWndF10Frame = NULL;
 
 TEST_F(MenuBarInput, ClickDropsTheMenuHoverSwitchesAndAnItemDeliversOnce)

@@ -5,7 +5,7 @@
 // ends.
 #include <gtest/gtest.h>
 
-#include "MenuBarTestFrame.h"
+#include "MenuBarFrameSuite.h"
 
 using namespace menubartest;
 using controlstest::KeyEvent;
@@ -48,53 +48,15 @@ void Click(const CPoint& pt)
 
 bool KeyboardTracking() { return CExtToolControlBar::KeyboardMenuTracking(); }
 
-class MenuBarKeyboardTracking : public ::testing::Test {
+class MenuBarKeyboardTracking : public MenuBarFrameSuite {
 protected:
-    static CMenuBarTestFrame* s_pFrame;
-
-    static void SetUpTestSuite()
-    {
-        s_pFrame = new CMenuBarTestFrame;
-        ASSERT_TRUE(s_pFrame->CreateHost(CRect(40, 40, 560, 260), true, true, WS_POPUP | WS_SYSMENU));
-    }
-    static void TearDownTestSuite()
-    {
-        CloseMenus();
-        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
-            s_pFrame->DestroyWindow();
-        s_pFrame = NULL;
-        PumpPending();
-    }
     void SetUp() override
     {
-        ASSERT_NE(s_pFrame, nullptr);
-        ASSERT_TRUE(::IsWindow(s_pFrame->m_hWnd));
-        CloseMenus();
-        Bar().LeaveHotItemMode(true);
-        MoveTo(kOutside);
-        ::SetForegroundWindow(s_pFrame->m_hWnd);
-        ::SetActiveWindow(s_pFrame->m_hWnd);
-        ::SetFocus(s_pFrame->m_hWnd);
-        PumpFor(60);
-        s_pFrame->m_commands.clear();
+        MenuBarFrameSuite::SetUp();
         ASSERT_FALSE(KeyboardTracking());
     }
-    void TearDown() override
-    {
-        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-            KeyEvent(VK_MENU, true);
-        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
-            LeftUp(kOutside);
-        CloseMenus();
-        if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
-            Bar().LeaveHotItemMode(true);
-    }
-    static CCountingMenuBar& Bar() { return s_pFrame->m_wndMenuBar; }
-    static int Tracked() { return CExtToolControlBar::MenuTrackingActive() ? Bar().m_nTrackingButtonIndex : -1; }
     static CPoint ButtonCentre(int nIndex) { return s_pFrame->ButtonScreenRect(nIndex).CenterPoint(); }
 };
-
-CMenuBarTestFrame* MenuBarKeyboardTracking::s_pFrame = NULL;
 
 enum class Opening { AltMnemonic, AltThenDown, AltThenEnter };
 enum class Ending { Escape, ClickOutside, CommandByEnter, CommandByClick };
