@@ -26,6 +26,8 @@ public:
     RECT* GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pButton, LPARAM lParam = 0) override;
     // Separators between adjacent tool groups.
     bool IsRibbonToolGroupSeparatorVisible() override { return true; }
+    // The extended ribbon layout: ribbon extents grow by the bar's extra width.
+    bool RibbonIsExtendedLayout(CObject*, RECT*, int) override { return true; }
     // The client picture over the whole client area (the core's fill
     // without one); item panels closed by a line at the bottom too, and no
     // grip.

@@ -72,6 +72,7 @@ public:
     int GetCaptionBandExtraHeight() override { return m_nCaptionExtra; }
     int GetTabBandHeight() override { return m_nTabRow; }
     void OnLayoutTopBand(CRect& rcTabBand) override { m_rcLaidTabRow = rcTabBand; }
+    int GetExtendedLayoutExtraWidth() override { return m_nExtraWidth; }
     // A tab button of that height; hidden or invisible when told.
     void AddTab(int nHeight, bool bHidden = false, bool bVisible = true)
     {
@@ -85,7 +86,7 @@ public:
 
     HWND m_hWndParent = NULL;
     bool m_bInCaption = false, m_bComposited = false;
-    int m_nCaption = 0, m_nCaptionExtra = 0, m_nTabRow = 24;
+    int m_nCaption = 0, m_nCaptionExtra = 0, m_nTabRow = 24, m_nExtraWidth = 7;
     CRect m_rcLaidTabRow = CRect(0, 0, 0, 0);
 };
 
@@ -166,6 +167,12 @@ TEST_F(Office2010RibbonFrame, Office2010KeepsTheFrameIconAndReachesOverTheTabRow
             EXPECT_EQ(b2010, pSkin->IsNcFrameIconShownWithRibbon(&bar));
             EXPECT_EQ(b2010, pSkin->IsRibbonGlassOverTabBand(&bar));
             EXPECT_EQ(b2010, pSkin->IsRibbonTabAnimationOff(&bar));
+            // The extended layout widens a ribbon rectangle by the bar's extra width.
+            EXPECT_EQ(b2010, pSkin->RibbonIsExtendedLayout(&bar, NULL, 0));
+            RECT rc = {10, 0, 100, 20};
+            pSkin->RibbonAdjustExtent(&bar, &rc, 0);
+            EXPECT_EQ(b2010 ? 107 : 100, rc.right);
+            EXPECT_EQ(10, rc.left);
             // The glass margin grows by the tab row only where the glass
             // reaches over it.
             MARGINS margins = {1, 2, 3, 4};
