@@ -187,7 +187,7 @@ void CExtDynDockMarkerWnd::SetAlpha(BYTE nAlpha)
 bool CExtDynDockMarkerWnd::ShowMarker(bool bShow, bool bAnimate)
 {
     CExtPaintManager* pPM = GetPaintManager();
-    const bool bLookFades = pPM == NULL || pPM->m_nDockMarkerLook != 1;
+    const bool bLookFades = pPM == NULL || pPM->m_nDockingStyle != 1;
     if (bAnimate && CanChangeAlpha() && bLookFades) {
         StartFade(bShow);
         return true;

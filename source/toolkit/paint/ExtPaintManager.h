@@ -469,9 +469,10 @@ public:
                                              CObject* pHelperSrc = NULL, LPARAM lParam = 0);
 
     // Dock markers and the docking highlight.
-    // The skin's marker look: 1 the classic markers, 2 or 3 the framed ones
-    // (with flat-blue highlight and offsets).
-    int m_nDockMarkerLook = 3;
+    // The docking style: 1 the classic markers, 2 or 3 the framed ones (with
+    // flat-blue highlight and offsets); the Studio 2005 tab shapes follow it
+    // too (2 sloped document tabs, 1 and 3 rectangular).
+    int m_nDockingStyle = 3;
     virtual DockMarkerBase* CreateDockMarker(int nStyle);
     virtual bool CreateDockMarkerWindows(bool bFlag, int nMarkerType, const RECT& rcTarget,
                                          CTypedPtrArray<CPtrArray, CExtDynDockMarkerWnd*>& arrMarkerWnds,

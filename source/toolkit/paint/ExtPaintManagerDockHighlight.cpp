@@ -89,7 +89,7 @@ CExtPaintManager::DockMarkerBase* CExtPaintManager::CreateDockMarker(int nStyle)
         return new DockMarker2008XP(this, nStyle);
     if (nStyle == dockMarkerStyle2008Vista)
         return new DockMarker2008Vista(this, nStyle);
-    switch (m_nDockMarkerLook) {
+    switch (m_nDockingStyle) {
     case 1: return new DockMarkerBase(this, nStyle);
     case 2:
     case 3: return new DockMarkerBeta2(this, nStyle);
@@ -100,12 +100,12 @@ CExtPaintManager::DockMarkerBase* CExtPaintManager::CreateDockMarker(int nStyle)
 
 RECT CExtPaintManager::GetDockMarkerOffsets()
 {
-    const int n = (m_nDockMarkerLook == 2 || m_nDockMarkerLook == 3) ? 5 : 0;
+    const int n = (m_nDockingStyle == 2 || m_nDockingStyle == 3) ? 5 : 0;
     RECT rc = {n, n, n, n};
     return rc;
 }
 
-bool CExtPaintManager::IsDockMarkerTinted() { return m_nDockMarkerLook == 1; }
+bool CExtPaintManager::IsDockMarkerTinted() { return m_nDockingStyle == 1; }
 
 void CExtPaintManager::TintDockMarkerBitmap(int nMarkerType, CExtBitmap& bmpNormal, COLORREF clrKeyNormal,
                                             CExtBitmap& bmpHover, COLORREF clrKeyHover)
@@ -126,7 +126,7 @@ void CExtPaintManager::PaintDockHighlight(COLORREF* pPixels, int nWidth, int nHe
 {
     if (pPixels == NULL || nWidth <= 0 || nHeight <= 0)
         return;
-    const COLORREF clrFill = ResolveDockHighlightFill(clr, m_nDockMarkerLook);
+    const COLORREF clrFill = ResolveDockHighlightFill(clr, m_nDockingStyle);
     clrBorder = ResolveDockHighlightBorder(clrBorder, nBorderWidth);
     DWORD* pBottomUp = reinterpret_cast<DWORD*>(pPixels);
     const bool bCheckerboard = GetScreenColorDepth() < 9;
@@ -179,7 +179,7 @@ bool CExtPaintManager::CreateDockHighlightBitmap(HWND hWndLayered, int nWidth, i
     HDC hMemDC = ::CreateCompatibleDC(hScreen);
     HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
     FillDockHighlightPremultiplied(pBits, nWidth, nHeight, bTabShape, prcBody, prcTab,
-                                   ResolveDockHighlightFill(clr, m_nDockMarkerLook),
+                                   ResolveDockHighlightFill(clr, m_nDockingStyle),
                                    ResolveDockHighlightBorder(clrBorder, nBorderWidth), nBorderWidth);
     RECT rcWnd = {};
     ::GetWindowRect(hWndLayered, &rcWnd);

@@ -75,7 +75,7 @@ void CExtPaintManager::PaintDockMarker(CDC& dc, const RECT& rc, int nMarkerType,
     if (pMarkerWnd == NULL || !bHot)
         return;
     if (CExtControlBar::GetDockMarkerStyle() != dockMarkerStyleBySkin ||
-        (m_nDockMarkerLook != 2 && m_nDockMarkerLook != 3))
+        (m_nDockingStyle != 2 && m_nDockingStyle != 3))
         return;
     if (!dc.RectVisible(&rc))
         return;

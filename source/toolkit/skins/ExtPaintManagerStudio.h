@@ -72,9 +72,6 @@ public:
                       COLORREF clrShadow = COLORREF(-1), COLORREF clrDark = COLORREF(-1),
                       bool bCompositedText = false) override;
 
-    // The docking style the tab items follow: 1, 2 or 3.
-    int m_nDockingStyle = 3;
-
     // How tab items are sized: 1 and 3 leave the measured size, 2 gives
     // them a fixed height and room for the slopes at the strip's ends.
     enum : int { tabShapeMeasured = 1, tabShapeSloped = 2, tabShapeDefault = 3 };

@@ -18,7 +18,7 @@ public:
     // Dock markers, which the XP skin never shows: the marker style it
     // answers and its marker look.
     int GetDockMarkerStyle() override { return m_nTestDockMarkerStyle; }
-    void SetDockMarkerLook(int nLook) { m_nDockMarkerLook = nLook; }
+    void SetDockingStyle(int nLook) { m_nDockingStyle = nLook; }
     int m_nTestDockMarkerStyle = 0;
 };
 

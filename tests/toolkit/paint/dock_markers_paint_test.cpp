@@ -79,7 +79,7 @@ protected:
 // use the images above.
 class CTestMarkerSkin : public painttest::CSwitchableTestSkin {
 public:
-    explicit CTestMarkerSkin(int nLook = 3) { SetDockMarkerLook(nLook); }
+    explicit CTestMarkerSkin(int nLook = 3) { SetDockingStyle(nLook); }
     DockMarkerBase* CreateDockMarker(int nStyle) override
     {
         DockMarkerBase* pReal = CSwitchableTestSkin::CreateDockMarker(nStyle);
@@ -126,7 +126,7 @@ CRect CentredRect(const RECT& rcIn, CSize size)
 TEST_F(DockMarkerTest, XpSkinShowsNoMarkersAndUsesTheFramedLooksAnswers)
 {
     buttontest::CReadyXP pm;
-    EXPECT_EQ(3, pm.m_nDockMarkerLook);
+    EXPECT_EQ(3, pm.m_nDockingStyle);
     EXPECT_EQ(0, pm.GetDockMarkerStyle());
     EXPECT_EQ(0, pm.GetAutoHideTabStyle());
     EXPECT_EQ(CRect(5, 5, 5, 5), CRect(pm.GetDockMarkerOffsets()));
@@ -169,7 +169,7 @@ TEST_F(DockMarkerTest, CreateDockMarkerPicksTheClassByStyleAndLook)
     };
     for (const Case& c : cases) {
         CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
-        pm.m_nDockMarkerLook = c.nLook;
+        pm.m_nDockingStyle = c.nLook;
         DockMarkerBase* p = pm.CreateDockMarker(c.nStyle);
         ASSERT_NE(nullptr, p);
         const char* pszKind = dynamic_cast<DockMarker2008Vista*>(p) ? "vista"
@@ -217,7 +217,7 @@ TEST_F(DockMarkerTest, MarkerLookOutsideOneToThreeIsNotSupported)
 {
     buttontest::CReadyXP pm;
     for (int nLook : {0, 4, -1}) {
-        pm.m_nDockMarkerLook = nLook;
+        pm.m_nDockingStyle = nLook;
         bool bThrown = false;
         try {
             delete pm.CreateDockMarker(1);
@@ -533,7 +533,7 @@ TEST_F(DockMarkerTest, ResourceImagesLoadForEveryLookWithEqualSizesAndKeyedShape
     const CRect rcTarget(0, 0, 400, 300);
     for (const LookCase& look : kLooks) {
         painttest::CSwitchableTestSkin pm;
-        pm.SetDockMarkerLook(look.nLook);
+        pm.SetDockingStyle(look.nLook);
         for (int nType : {dockMarkerEdgeArrows, dockMarkerCompassWithTabs}) {
             DockMarkerBase* p = pm.CreateDockMarker(look.nStyle);
             ASSERT_TRUE(p->Create(false, nType, rcTarget)) << look.pszName << " " << nType;
@@ -715,7 +715,7 @@ TEST_F(DockMarkerTest, TwoHundredWindowSetsLeaveGdiAndWindowCountsAsTheyWere)
     // every look.
     painttest::CSwitchableTestSkin skins[4];
     for (int n = 0; n < 4; ++n)
-        skins[n].SetDockMarkerLook(kLooks[n].nLook);
+        skins[n].SetDockingStyle(kLooks[n].nLook);
     auto round = [&](int i) {
         const LookCase& look = kLooks[(i / 2) % 4];
         painttest::CSwitchableTestSkin& pm = skins[(i / 2) % 4];
@@ -961,7 +961,7 @@ TEST_F(DockMarkerTest, PictureOfEveryLooksMarkersCompassAndHighlights)
     for (int i = 0; i < 4; ++i) {
         const LookCase& look = kLooks[i];
         painttest::CSwitchableTestSkin pm;
-        pm.SetDockMarkerLook(look.nLook);
+        pm.SetDockingStyle(look.nLook);
         const CPoint ptAt(i * kCell + 10, 10);
         const CRect rcTarget(1000, 1000, 1000 + kCell - 20, 1000 + kCell - 20);
         CRect rcFrame(ptAt, rcTarget.Size());
@@ -995,9 +995,9 @@ TEST_F(DockMarkerTest, PictureOfEveryLooksMarkersCompassAndHighlights)
         const CRect rcTab = n == 2 ? CRect(8, 0, 50, 16) : CRect(8, h - 16, 50, h);
         std::vector<DWORD> px(w * h, 0);
         if (n < 4) {
-            pm.m_nDockMarkerLook = n == 0 ? 1 : 3;
+            pm.m_nDockingStyle = n == 0 ? 1 : 3;
             FillDockHighlightPremultiplied(px.data(), w, h, bTab, &rcBody, &rcTab,
-                                           ResolveDockHighlightFill(COLORREF(-1), pm.m_nDockMarkerLook),
+                                           ResolveDockHighlightFill(COLORREF(-1), pm.m_nDockingStyle),
                                            ResolveDockHighlightBorder(COLORREF(-1), n == 0 ? 0 : 3), n == 0 ? 0 : 3);
             BlendHighlight(canvas, px, w, h, ptAt);
             continue;
@@ -1009,7 +1009,7 @@ TEST_F(DockMarkerTest, PictureOfEveryLooksMarkersCompassAndHighlights)
                 const COLORREF clr = canvas.Pixel(ptAt.x + x, ptAt.y + y);
                 px[(h - 1 - y) * w + x] = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
             }
-        pm.m_nDockMarkerLook = 3;
+        pm.m_nDockingStyle = 3;
         pm.PaintDockHighlight(reinterpret_cast<COLORREF*>(px.data()), w, h, false, true, NULL, NULL, COLORREF(-1),
                               COLORREF(-1), 2);
         for (int y = 0; y < h; ++y)

@@ -127,9 +127,9 @@ TEST_F(SkinDockMarkers, AnswersOfEverySkin)
             EXPECT_EQ(nStudio2005Style, pm->GetAutoHideTabStyle());
             EXPECT_EQ(255, pm->GetDockMarkerAlpha(true));
             EXPECT_EQ(skin == Skin::Studio2008 && b2008Markers ? 144 : 255, pm->GetDockMarkerAlpha(false));
-            EXPECT_EQ(3, pm->m_nDockMarkerLook);
+            EXPECT_EQ(3, pm->m_nDockingStyle);
             EXPECT_FALSE(pm->IsDockMarkerTinted());
-            pm->m_nDockMarkerLook = 1;
+            pm->m_nDockingStyle = 1;
             EXPECT_EQ(!(skin == Skin::Studio2008 && b2008Markers), pm->IsDockMarkerTinted());
         }
     }
@@ -194,7 +194,7 @@ TEST_F(SkinDockMarkers, EachSkinTintsTheMarkerImages)
         CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.clrFace);
         std::unique_ptr<CExtPaintManager> pm = MakeSkin(c.skin, c.nKind);
-        pm->m_nDockMarkerLook = c.nLook;
+        pm->m_nDockingStyle = c.nLook;
         CExtBitmap normal, hover;
         ASSERT_TRUE(normal.CreateFilled(kArrow, CSize(4, 4)));
         ASSERT_TRUE(hover.CreateFilled(kArrow, CSize(4, 4)));
@@ -245,7 +245,7 @@ TEST_F(SkinDockMarkers, HighlightTakesTheVisualStylesColourWhenNoneIsGiven)
         SCOPED_TRACE(c.what);
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, c.clrFace);
         std::unique_ptr<CExtPaintManager> pm = MakeSkin(c.skin, c.nKind);
-        pm->m_nDockMarkerLook = c.nLook;
+        pm->m_nDockingStyle = c.nLook;
         std::vector<COLORREF> pixels(8 * 6, 0);
         pm->PaintDockHighlight(pixels.data(), 8, 6, false, true, NULL, NULL, c.clrGiven, COLORREF(-1), 0);
         const COLORREF clrHalf = RGB(GetRValue(c.clrFill) / 2, GetGValue(c.clrFill) / 2, GetBValue(c.clrFill) / 2);

@@ -140,7 +140,7 @@ TEST_F(StudioDrawing, Studio2008DockMarkersMenusAndTabSpacing)
         EXPECT_EQ(bHighContrast ? 0 : 1, m_skin.GetAutoHideTabStyle());
         EXPECT_EQ(255, m_skin.GetDockMarkerAlpha(true));
         EXPECT_EQ(row.bStudio2008Markers ? 144 : 255, m_skin.GetDockMarkerAlpha(false));
-        EXPECT_EQ(row.bStudio2008Markers ? false : m_skin.m_nDockMarkerLook == 1, m_skin.IsDockMarkerTinted());
+        EXPECT_EQ(row.bStudio2008Markers ? false : m_skin.m_nDockingStyle == 1, m_skin.IsDockMarkerTinted());
     }
     CExtSystemColors::SetTestScreenColorDepth(32);
     CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(212, 208, 200));
