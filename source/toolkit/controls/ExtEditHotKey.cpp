@@ -177,7 +177,7 @@ BOOL CExtEditHotKeyBase::PreTranslateMessage(MSG* pMsg)
         if (OnAccelChanging(dataOld, dataNew)) {
             ShowKeyText();
             OnAccelChanged();
-            if (IsKeyPresent())
+            if (HasKey())
                 OnAccelDefined();
         } else {
             m_dataAccel = dataOld;

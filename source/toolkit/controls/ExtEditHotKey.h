@@ -38,13 +38,13 @@ public:
     WORD KeyGet() const { return m_dataAccel.key; }
     BYTE ModifiersGet() const { return m_dataAccel.fVirt; }
     BYTE DefaultModifiersGet() const { return m_nDefaultModifiers; }
-    void DefaultModifiersSet(BYTE nModifiers) { m_nDefaultModifiers = BYTE(nModifiers & kModifierMask); }
+    void SetDefaultModifiers(BYTE nModifiers) { m_nDefaultModifiers = BYTE(nModifiers & kModifierMask); }
     bool AllowTabKeyGet() const { return (m_nHotKeyOptions & optionAllowTabKey) != 0; }
     void AllowTabKeySet(bool bAllow);
-    bool IsKeyPresent() const { return m_dataAccel.key != 0; }
+    bool HasKey() const { return m_dataAccel.key != 0; }
     bool IsEmpty() const { return m_dataAccel.key == 0 && m_dataAccel.fVirt == 0; }
     void Empty() { ::memset(&m_dataAccel, 0, sizeof m_dataAccel); }
-    void EmptyAndShow()
+    void ClearKey()
     {
         Empty();
         ShowKeyText();

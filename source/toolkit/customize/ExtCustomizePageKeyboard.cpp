@@ -45,7 +45,7 @@ void CExtCustomizePageKeyboard::CInternalHotKeyWnd::OnAccelChanged()
 CExtCustomizeSite::CCmdKeyInfo CExtCustomizePageKeyboard::CInternalHotKeyWnd::GetTypedKey() const
 {
     CExtCustomizeSite::CCmdKeyInfo key;
-    if (IsKeyPresent())
+    if (HasKey())
         key.SetFromAccel(ModifiersGet(), KeyGet());
     return key;
 }
@@ -108,7 +108,7 @@ LRESULT CExtCustomizePageKeyboard::OnSyncContent(WPARAM wParam, LPARAM lParam)
     m_wndCommandSets.ResetContent();
     m_wndCommands.ClearCommands();
     m_wndKeys.ResetContent();
-    m_wndHotKey.EmptyAndShow();
+    m_wndHotKey.ClearKey();
     EnableControl(m_wndAssign, false);
     // The category's tree and the set may be gone with the refresh.
     m_pCategoryNode = NULL;
@@ -143,7 +143,7 @@ LRESULT CExtCustomizePageKeyboard::OnSyncContent(WPARAM wParam, LPARAM lParam)
     m_wndCommandSets.ShowWindow(nShow);
     const bool bPlainKeys =
         pSite != NULL && (pSite->GetCustomizeOptions() & CExtCustomizeSite::optionPlainKeys) != 0;
-    m_wndHotKey.DefaultModifiersSet(bPlainKeys ? 0 : FCONTROL);
+    m_wndHotKey.SetDefaultModifiers(bPlainKeys ? 0 : FCONTROL);
     for (HWND hWndChild = ::GetWindow(m_hWnd, GW_CHILD); hWndChild != NULL;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
         ::SendMessageW(hWndChild, CExtCustomizeSite::g_nMsgSyncContent, wParam, lParam);
@@ -205,7 +205,7 @@ void CExtCustomizePageKeyboard::OnCommandChosen()
                     AddKeyRow(m_keySet[i]);
                 m_wndKeys.SetRedraw(TRUE);
                 m_wndKeys.Invalidate();
-                m_wndHotKey.EmptyAndShow();
+                m_wndHotKey.ClearKey();
             } else {
                 m_keySet.RemoveAll();
             }
@@ -254,7 +254,7 @@ void CExtCustomizePageKeyboard::OnTypedKeyChanged()
 
 void CExtCustomizePageKeyboard::OnAssign()
 {
-    if (m_pCommandSet == NULL || m_nCmdID == 0 || !m_wndHotKey.IsKeyPresent())
+    if (m_pCommandSet == NULL || m_nCmdID == 0 || !m_wndHotKey.HasKey())
         return;
     CloseCustomizeMenus();
     const CExtCustomizeSite::CCmdKeyInfo key = m_wndHotKey.GetTypedKey();
@@ -266,7 +266,7 @@ void CExtCustomizePageKeyboard::OnAssign()
     m_wndKeys.SetCurSel(m_wndKeys.GetCount() - 1);
     m_keyLastTyped.Empty();
     SetText(m_wndKeyOwner, L"");
-    m_wndHotKey.EmptyAndShow();
+    m_wndHotKey.ClearKey();
     OnTypedKeyChanged();
 }
 

@@ -128,7 +128,7 @@ TEST_F(HotKeyEdit, CtrlAloneShowsItsNameAndAPlusWithNoKey)
     Chord({VK_CONTROL}, 0);
     EXPECT_EQ(FCONTROL, m_field.ModifiersGet());
     EXPECT_EQ(0, m_field.KeyGet());
-    EXPECT_FALSE(m_field.IsKeyPresent());
+    EXPECT_FALSE(m_field.HasKey());
     EXPECT_EQ(SystemKeyName(VK_CONTROL) + L"+", Text());
     EXPECT_EQ(1, m_field.m_nChanged);
     EXPECT_EQ(0, m_field.m_nDefined);
@@ -163,7 +163,7 @@ TEST_F(HotKeyEdit, EscClearsTheFieldAndShiftEscIsCaptured)
 
 TEST_F(HotKeyEdit, DefaultModifiersApplyToKeysThatNeedThem)
 {
-    m_field.DefaultModifiersSet(FCONTROL | 0x01 | 0x80);
+    m_field.SetDefaultModifiers(FCONTROL | 0x01 | 0x80);
     EXPECT_EQ(FCONTROL, m_field.DefaultModifiersGet());
     Chord({}, VK_F5);
     EXPECT_EQ(FVIRTKEY, m_field.ModifiersGet());
@@ -257,7 +257,7 @@ TEST_F(HotKeyEdit, KeyNamesAreInTitleCaseWithTheSuffix)
 
 TEST_F(HotKeyEdit, TheEmptyRecordShowsTheEmptyText)
 {
-    m_field.EmptyAndShow();
+    m_field.ClearKey();
     EXPECT_EQ(L"", Text());
     EXPECT_TRUE(m_field.IsEmpty());
     EXPECT_TRUE(m_field.GetKeyText().IsEmpty());
@@ -271,7 +271,7 @@ TEST_F(HotKeyEdit, TwoHundredFieldsComeAndGoWithoutLeaking)
         CCountingHotKey* pField = new CCountingHotKey;
         ASSERT_TRUE(pField->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(10, 40, 250, 64),
                                    &m_parent, 101));
-        pField->DefaultModifiersSet(FCONTROL);
+        pField->SetDefaultModifiers(FCONTROL);
         pField->SetFocus();
         mfctest::SendKey(VK_F5, false);
         mfctest::SendKey(VK_F5, true);

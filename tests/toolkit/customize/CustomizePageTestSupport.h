@@ -123,7 +123,7 @@ public:
         return true;
     }
     const ACCEL& FieldAccel() const { return m_wndHotKey.m_dataAccel; }
-    bool FieldHasKey() const { return m_wndHotKey.IsKeyPresent(); }
+    bool FieldHasKey() const { return m_wndHotKey.HasKey(); }
     CExtCustomizeCommandListBox& Commands() { return m_wndCommands; }
 };
 
