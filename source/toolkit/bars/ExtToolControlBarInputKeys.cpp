@@ -224,7 +224,7 @@ void CExtToolControlBar::ShowKeyTips(HDWP* pHDWP)
             ::EndDeferWindowPos(hDWP);
         DispatchPendingPaintMessages(true, true, true);
     }
-    CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll(NULL);
+    CExtPopupBaseWnd::ReapplyLayeredAlphaToAll(NULL);
 }
 
 void CExtToolControlBar::HideKeyTips()

@@ -76,6 +76,10 @@ public:
 
     // The display name of kinds 0 to 10; empty for other kinds.
     static CString GetAnimationName(int nKind);
+    // Sets the layered alpha again on every live tip window (of the class,
+    // when given) that applies its alpha and has a window: the tips are the
+    // popups that keep a layered alpha (defined beside their list).
+    static void ReapplyLayeredAlphaToAll(CRuntimeClass* pRuntimeClass = NULL);
 
     // The bridge part: the holder's list, no window to refresh.
     HWND GetBridgeWindow() const override { return NULL; }

@@ -115,7 +115,7 @@ void CExtPopupMenuWnd::ShowItemKeyTips(bool bShow)
     if (hDWP != NULL)
         ::EndDeferWindowPos(hDWP);
     DispatchPendingPaintMessages();
-    CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll();
+    CExtPopupBaseWnd::ReapplyLayeredAlphaToAll();
 }
 
 bool CExtPopupMenuWnd::MatchKeyTip(WCHAR cKey, int& nIndex)

@@ -605,16 +605,20 @@ LRESULT CExtPopupMenuTipWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return CExtPopupBaseWnd::WindowProc(message, wParam, lParam);
 }
 
-void CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll(CRuntimeClass* pRuntimeClass)
+void CExtPopupBaseWnd::ReapplyLayeredAlphaToAll(CRuntimeClass* pRuntimeClass)
 {
     if (!g_PaintManagerHolder.IsWin2000OrLater())
         return;
-    for (POSITION pos = g_listAllTips.GetHeadPosition(); pos != NULL;) {
-        CExtPopupMenuTipWnd* pTip = g_listAllTips.GetNext(pos);
-        if (pRuntimeClass != NULL && !pTip->IsKindOf(pRuntimeClass))
-            continue;
-        if ((pTip->m_nLayeredFlags & layeredApplyAlpha) == 0 || pTip->GetSafeHwnd() == NULL)
-            continue;
-        pTip->SetLayeredAlpha(pTip->m_nAlpha);
+    CTypedPtrList<CPtrList, CExtPopupMenuTipWnd*>& tips = CExtPopupMenuTipWnd::g_listAllTips;
+    for (POSITION pos = tips.GetHeadPosition(); pos != NULL;) {
+        CExtPopupMenuTipWnd* pTip = tips.GetNext(pos);
+        if (pRuntimeClass == NULL || pTip->IsKindOf(pRuntimeClass))
+            pTip->ReapplyLayeredAlpha();
     }
+}
+
+void CExtPopupMenuTipWnd::ReapplyLayeredAlpha()
+{
+    if ((m_nLayeredFlags & layeredApplyAlpha) != 0 && GetSafeHwnd() != NULL)
+        SetLayeredAlpha(m_nAlpha);
 }

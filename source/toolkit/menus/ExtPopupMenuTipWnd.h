@@ -63,11 +63,10 @@ public:
     BYTE GetPlacementFlags() const { return m_nPlacementFlags; }
     CPoint GetTipPosition() const { return m_ptTip; }
 
-    // Sets the layered alpha again on every listed tip (of the class, when
-    // given) that applies its alpha and has a window.
-    static void ReapplyLayeredAlphaToAll(CRuntimeClass* pRuntimeClass = NULL);
     // Every live tip object.
     static CTypedPtrList<CPtrList, CExtPopupMenuTipWnd*>& g_listAllTips;
+    // Sets the tip's alpha again when it applies one and has a window.
+    void ReapplyLayeredAlpha();
 
     // Balloon and rectangle metrics.
     enum : int { kBalloonMarginX = 12, kBalloonMarginY = 10, kTailWidth = 25, kTailHeight = 25, kIconGap = 5,

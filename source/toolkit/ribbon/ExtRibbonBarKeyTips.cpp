@@ -125,7 +125,7 @@ void CExtRibbonBar::ShowKeyTipLevels(bool bTopLevel, bool bPageLevel)
         DispatchPendingPaintMessages(true, true, true);
     }
     if (bShowAny)
-        CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll(NULL);
+        CExtPopupBaseWnd::ReapplyLayeredAlphaToAll(NULL);
 }
 
 int CExtRibbonBar::FindKeyTipButton(wchar_t chr, bool bInvoke, bool& bInvoked, bool& bMenuOpened)

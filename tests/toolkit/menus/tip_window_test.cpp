@@ -233,7 +233,7 @@ TEST_F(TipWindow, DisabledKeyTipIsHalfTransparentAndCentredOnItsPoint)
     const CRect rc = TipRect(keyTip);
     EXPECT_LE(std::abs(rc.CenterPoint().x - 400), 1);
     EXPECT_LE(std::abs(rc.CenterPoint().y - 350), 1);
-    CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll(RUNTIME_CLASS(CExtPopupKeyTipWnd));
+    CExtPopupBaseWnd::ReapplyLayeredAlphaToAll(RUNTIME_CLASS(CExtPopupKeyTipWnd));
     BYTE nAlpha = 0;
     DWORD dwFlags = 0;
     if (::GetLayeredWindowAttributes(keyTip.m_hWnd, NULL, &nAlpha, &dwFlags))
@@ -262,7 +262,7 @@ TEST_F(TipWindow, ShowingPaintingAndDeletingTipsLeavesNothingBehind)
         }
         CExtPopupKeyTipWnd keyTip;
         ASSERT_TRUE(keyTip.ShowKeyTip(&m_owner, CPoint(400, 350), L"K", false));
-        CExtPopupMenuTipWnd::ReapplyLayeredAlphaToAll();
+        CExtPopupBaseWnd::ReapplyLayeredAlphaToAll();
         PumpPending();
     });
 }
