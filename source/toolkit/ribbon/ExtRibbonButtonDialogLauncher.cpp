@@ -20,7 +20,8 @@ bool CExtRibbonButtonDialogLauncher::IsVisible() const
     if (pPage == NULL)
         return false;
     CExtBarButton* pParent = pThis->GetParentButtonImpl();
-    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup)) && pPage->IsCaptionLess())
+    if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonGroup)) &&
+        (!pPage->HasGroupCaption(pParent) || pPage->HidesGroupCaptionsInPopup(pParent)))
         return false;
     return CExtBarButton::IsVisible();
 }

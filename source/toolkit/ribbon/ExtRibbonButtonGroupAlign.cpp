@@ -179,9 +179,7 @@ void CExtRibbonButtonGroup::LayoutCaption(CDC& dc)
     CExtRibbonPage* pPage = GetRibbonPage();
     if (pPage == NULL)
         return;
-    // No skin of the toolkit keeps group captions in a collapsed group's
-    // popup page.
-    if (pPage->IsPopupHosted() && (pPage->m_dwHostFlags & CExtRibbonPage::hostWholeTab) == 0)
+    if (pPage->HidesGroupCaptionsInPopup(this))
         return;
     const CRect rcGroup = GetRect();
     const CRect rcBand = GetCaptionBandRect();

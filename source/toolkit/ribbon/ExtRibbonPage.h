@@ -400,6 +400,10 @@ public:
     virtual CRect GetGroupMargins();
     virtual int GetGroupsRowHeight(CExtBarButton* pButton = NULL);
     virtual bool HasGroupCaption(CExtBarButton* pButton);
+    // A collapsed group's popup page (popup-hosted, not a whole tab) under a
+    // skin that does not keep group captions in popups: its groups show no
+    // caption and no launchers.
+    bool HidesGroupCaptionsInPopup(CExtBarButton* pGroup);
     virtual int GetGroupCaptionHeight(CExtBarButton* pButton);
     virtual bool IsGroupCaptionAtTop(CExtBarButton* pButton);
     virtual CRect GetGroupCaptionRect(CExtBarButton* pButton);

@@ -27,6 +27,12 @@ bool CExtRibbonPage::HasGroupCaption(CExtBarButton* pButton)
     return (m_dwHostFlags & hostWholeTab) != 0 || pButton == NULL || pButton->GetParentButtonImpl() == NULL;
 }
 
+bool CExtRibbonPage::HidesGroupCaptionsInPopup(CExtBarButton* pGroup)
+{
+    return IsPopupHosted() && (m_dwHostFlags & hostWholeTab) == 0 &&
+           !g_PaintManagerHolder->RibbonIsGroupCollapsedSkinned(pGroup);
+}
+
 int CExtRibbonPage::GetGroupCaptionHeight(CExtBarButton* pButton)
 {
     if (pButton == NULL || pButton->GetParentButtonImpl() != NULL)

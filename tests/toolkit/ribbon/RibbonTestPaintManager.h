@@ -142,10 +142,21 @@ public:
 
     bool m_bFixedPitchRibbonFont = false;
 
-    static bool IsOnCaptionLessPage(CExtBarButton* pButton)
+    bool IsOnCaptionLessPage(CExtBarButton* pButton)
     {
         CExtRibbonPage* pPage = pButton != NULL ? DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar()) : NULL;
-        return pPage != NULL && pPage->IsCaptionLess();
+        return pPage != NULL && pPage->IsCaptionLess() && !m_bGroupCaptionsInPopup;
+    }
+    // A skin that keeps group captions and launchers in a collapsed group's
+    // popup, as the Office 2007 skins do.
+    bool m_bGroupCaptionsInPopup = false;
+    bool RibbonIsGroupCollapsedSkinned(CObject* pHelperSrc = NULL, LPARAM lParam = 0) override
+    {
+        return m_bGroupCaptionsInPopup || CExtPaintManagerXP::RibbonIsGroupCollapsedSkinned(pHelperSrc, lParam);
+    }
+    bool IsRibbonDialogLauncherVisible(CExtBarButton* pButton, LPARAM lParam = 0) override
+    {
+        return m_bGroupCaptionsInPopup || CExtPaintManagerXP::IsRibbonDialogLauncherVisible(pButton, lParam);
     }
     int GetRibbonQatbBandOffset(CExtRibbonPage* pPage, LPARAM lParam = 0) override
     {

@@ -345,6 +345,7 @@ struct LauncherCase {
     bool bCaptionLess;
     bool bVisibleBit;
     bool bVisible;
+    bool bNestedGroup = false;  // the launcher's group sits in another group
 };
 
 const LauncherCase kLauncherCases[] = {
@@ -353,6 +354,7 @@ const LauncherCase kLauncherCases[] = {
     {"InAGroupOfACaptionLessPage", true, true, true, true, false},
     {"OffAnyPage", false, true, false, true, false},
     {"HiddenByItsOwnBit", true, true, false, false, false},
+    {"InANestedGroup", true, true, false, true, false, true},
 };
 
 class RibbonLauncher : public testing::TestWithParam<LauncherCase> {};
@@ -363,12 +365,15 @@ TEST_P(RibbonLauncher, IsVisibleOnlyWhereAGroupShowsItsCaption)
     CExtRibbonPage page;
     if (c.bCaptionLess)
         page.m_nPageFlags = CExtRibbonPage::pageFlagBit0;
-    CExtRibbonButtonGroup group;
+    CExtRibbonButtonGroup outer, group;
     CExtRibbonButtonDialogLauncher launcher(c.bOnPage ? &page : NULL, 0x901);
     if (c.bInGroup)
         group.AppendChildButton(&launcher);
+    if (c.bNestedGroup)
+        outer.AppendChildButton(&group);
     launcher.SetVisible(c.bVisibleBit);
     EXPECT_EQ(c.bVisible, launcher.IsVisible());
+    outer.RemoveChildButtons(0, -1, false);
     group.RemoveChildButtons(0, -1, false);
 }
 

@@ -529,6 +529,16 @@ TEST_F(RibbonGroupCaption, APopupHostedPageShowsNoCaption)
     EXPECT_TRUE(m_launchers[0]->IsVisible());
 }
 
+TEST_F(RibbonGroupCaption, ASkinThatKeepsCaptionsInPopupsShowsThemOnAPopupHostedPage)
+{
+    m_g.m_pm.Manager().m_bGroupCaptionsInPopup = true;
+    Build({{L"Cut", kSmall}}, 1);
+    m_g.m_page.m_dwHostFlags = CExtRibbonPage::hostPopup;
+    m_g.StretchAndAlign();
+    EXPECT_FALSE(m_g.Group().GetCaptionRect().IsRectEmpty());
+    EXPECT_TRUE(m_launchers[0]->IsVisible());
+}
+
 // ---- collapsed ----
 
 CExtCmdIcon Solid(int nSide)
