@@ -302,6 +302,12 @@ TEST_F(RibbonState, StoreAndLoadRoundsLeaveNoHandlesBehind)
     ASSERT_NE(nullptr, m_pFrame);
     CQatbTestBar& bar = m_pFrame->m_wndRibbon;
     Customize(bar);
+    // The pointer off the frame: a button under it would show its hover tip
+    // (a window of its own) in the middle of the count.
+    CRect rcFrame;
+    m_pFrame->GetWindowRect(&rcFrame);
+    ASSERT_TRUE(::SetCursorPos(rcFrame.right + 20, rcFrame.bottom + 20));
+    controlstest::PumpPending();
     controlstest::ExpectRoundsLeaveNothingBehind(
         [&bar] {
             const std::vector<BYTE> bytes = StoreBarState(bar);
