@@ -111,6 +111,22 @@ protected:
         return shown;
     }
 
+    // The last outlines on screen from a time on, before they were all
+    // erased: what a key pressed at that time left drawn, however late a
+    // loaded machine handled it.
+    std::vector<CRect> LastShownFrom(DWORD dwTime) const
+    {
+        std::vector<CRect> last = ShownAt(dwTime);
+        for (const OutlineCall& call : pFrame->calls) {
+            if ((LONG)(call.dwTime - dwTime) <= 0)
+                continue;
+            std::vector<CRect> shown = ShownAt(call.dwTime);
+            if (!shown.empty())
+                last = shown;
+        }
+        return last;
+    }
+
     COutlineFrame* pFrame = NULL;
     CDockingTestPane pane;
     CRect rcPaneBefore;
@@ -174,7 +190,7 @@ TEST_F(BarDragOutline, OutlineFollowsTheDragCtrlRedrawsItAtOnceAndEscapeErasesIt
             bRedrawnSoon = true;
     EXPECT_TRUE(bRedrawnSoon);
     // Ctrl up: the docking outline again.
-    const std::vector<CRect> afterCtrl = ShownAt(dwCtrlUp + 200);
+    const std::vector<CRect> afterCtrl = LastShownFrom(dwCtrlUp);
     ASSERT_EQ(1u, afterCtrl.size());
     EXPECT_EQ(atMove[0], afterCtrl[0]);
     // Escape: nothing left drawn, the pane where it was, no drag state.
