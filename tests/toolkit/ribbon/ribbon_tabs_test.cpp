@@ -415,6 +415,12 @@ TEST_F(RibbonTabs, ATabChangeEndsTheKeyboardModeWhoseButtonWent)
 TEST_F(RibbonTabs, PagePopupsOpenAndCloseWithoutHandlesLeft)
 {
     Bar().SetRibbonExpanded(false, true);
+    // The pointer off the frame and its popups: a button under it would
+    // take its hover look and tip (pictures and windows of their own) in
+    // the middle of the count.
+    CRect rcFrame;
+    m_pFrame->GetWindowRect(&rcFrame);
+    ASSERT_TRUE(::SetCursorPos(rcFrame.right + 20, rcFrame.bottom + 200));
     PumpPending();
     // The warm-up opens each tab's page once (its first showing makes what
     // stays, such as a gallery's images); the rounds end on the same tab as
