@@ -4,6 +4,8 @@
 // the "Home" and "Insert" pages, and a log of the commands that reach the
 // frame (every ribbon command is enabled).
 #pragma once
+#include <gtest/gtest.h>
+
 #include "ExtCustomizeCmdKeyTip.h"
 #include "ExtPopupKeyTipWnd.h"
 #include "RibbonTestFrame.h"
@@ -148,5 +150,33 @@ inline void Activate(HWND hWnd)
     ::SetFocus(hWnd);
     controlstest::PumpFor(60);
 }
+
+// A suite of real-input cases, each on a fresh harness frame: the pointer
+// parked below it and the frame active at the start; Alt released, the bar
+// out of its keyboard mode and the frame gone at the end.
+class RibbonKeyTipSuite : public ::testing::Test {
+public:
+    static inline const CPoint kPointerRest{600, 700};
+    CRibbonKeyTipFrame* m_pFrame = NULL;
+
+    void SetUp() override
+    {
+        controlstest::MoveTo(kPointerRest);
+        m_pFrame = new CRibbonKeyTipFrame;
+        ASSERT_TRUE(m_pFrame->CreateKeyTipHost(true, 0, CRect(20, 20, 1220, 420)));
+        Activate(m_pFrame->m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
+            controlstest::KeyEvent(VK_MENU, true);
+        if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) {
+            Bar().LeaveHotItemMode(true);
+            m_pFrame->DestroyWindow();
+        }
+        controlstest::PumpPending();
+    }
+    CRibbonTestBar& Bar() { return m_pFrame->Bar(); }
+};
 
 } // namespace ribbonharness

@@ -18,30 +18,15 @@ using controlstest::PumpUntil;
 
 namespace {
 
-class RibbonButtonHoverTip : public ::testing::Test {
+class RibbonButtonHoverTip : public RibbonKeyTipSuite {
 protected:
-    CRibbonKeyTipFrame* m_pFrame = NULL;
-
-    void SetUp() override
-    {
-        MoveTo(CPoint(600, 700));
-        m_pFrame = new CRibbonKeyTipFrame;
-        ASSERT_TRUE(m_pFrame->CreateKeyTipHost(true, 0, CRect(20, 20, 1220, 420)));
-        Activate(m_pFrame->m_hWnd);
-    }
     void TearDown() override
     {
-        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-            KeyEvent(VK_MENU, true);
-        MoveTo(CPoint(600, 700));
-        if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) {
+        MoveTo(kPointerRest);
+        if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd))
             Bar().m_wndScreenTip.HideTip();
-            Bar().LeaveHotItemMode(true);
-            m_pFrame->DestroyWindow();
-        }
-        PumpPending();
+        RibbonKeyTipSuite::TearDown();
     }
-    CRibbonTestBar& Bar() { return m_pFrame->Bar(); }
     CRect ScreenRectOf(CExtBarButton* pButton)
     {
         CRect rc = pButton->GetRect();

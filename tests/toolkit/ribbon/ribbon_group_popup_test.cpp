@@ -119,6 +119,26 @@ protected:
         return pGroup;
     }
 
+    // The group's centre on the screen.
+    CPoint GroupCentre(CExtRibbonButtonGroup* pGroup)
+    {
+        const CPoint ptCentre = pGroup->GetRect().CenterPoint();
+        return ScreenPoint(m_page.m_hWnd, ptCentre.x, ptCentre.y);
+    }
+    // A real click there, quietly opened: the ribbon popup it opened, or
+    // null.
+    static CExtRibbonPopupMenuWnd* ClickOpen(const CPoint& pt)
+    {
+        {
+            QuietMenuOpening quiet;
+            MoveTo(pt);
+            PumpFor(30);
+            Click(pt);
+            PumpUntil([] { return OpenRibbonPopup() != NULL; });
+        }
+        return OpenRibbonPopup();
+    }
+
     RibbonTestPaintManagerScope m_pm;
     CRibbonButtonSite m_site;
     CExtRibbonNode m_root;
@@ -258,8 +278,7 @@ TEST_F(RibbonGroupPopup, AClickOpensItAndAClickOnTheGroupAgainClosesItForGood)
 {
     CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
     ASSERT_NE(nullptr, pGroup);
-    const CRect rcGroup = pGroup->GetRect();
-    const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
+    const CPoint pt = GroupCentre(pGroup);
     const struct {
         const char* strSecondClick;
         DWORD dwPause;
@@ -269,14 +288,7 @@ TEST_F(RibbonGroupPopup, AClickOpensItAndAClickOnTheGroupAgainClosesItForGood)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.strSecondClick);
-        {
-            QuietMenuOpening quiet;
-            MoveTo(pt);
-            PumpFor(30);
-            Click(pt);
-            PumpUntil([] { return OpenRibbonPopup() != NULL; });
-        }
-        CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+        CExtRibbonPopupMenuWnd* pPopup = ClickOpen(pt);
         ASSERT_NE(nullptr, pPopup) << "the click opened the group's popup";
         const HWND hWndPopup = pPopup->GetSafeHwnd();
         EXPECT_TRUE(pGroup->IsPressed());
@@ -305,16 +317,8 @@ TEST_F(RibbonGroupPopup, OpenedByAClickItsPageMovesForTheKeysOnlyInItsKeyboardMo
     // A fourth button opens a second column in the popup, which copies the
     // node when it opens.
     SetSmallRules(*AddCommand(pNode, 904, _T("Go To")));
-    const CRect rcGroup = pGroup->GetRect();
-    const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
-    {
-        QuietMenuOpening quiet;
-        MoveTo(pt);
-        PumpFor(30);
-        Click(pt);
-        PumpUntil([] { return OpenRibbonPopup() != NULL; });
-    }
-    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    const CPoint pt = GroupCentre(pGroup);
+    CExtRibbonPopupMenuWnd* pPopup = ClickOpen(pt);
     ASSERT_NE(nullptr, pPopup) << "the click opened the group's popup";
     CExtRibbonPage& inner = pPopup->m_wndPage;
     ASSERT_FALSE(inner.IsHotItemMode());
@@ -381,16 +385,8 @@ TEST_F(RibbonGroupPopup, TheKeyboardsFirstSelectionTakesTheFirstNavigableButtonO
 {
     CExtRibbonButtonGroup* pGroup = AddCollapsedGroup(new CExtRibbonNodeGroup(900, NULL, 0, _T("Editing"), 0));
     ASSERT_NE(nullptr, pGroup);
-    const CRect rcGroup = pGroup->GetRect();
-    const CPoint pt = ScreenPoint(m_page.m_hWnd, rcGroup.CenterPoint().x, rcGroup.CenterPoint().y);
-    {
-        QuietMenuOpening quiet;
-        MoveTo(pt);
-        PumpFor(30);
-        Click(pt);
-        PumpUntil([] { return OpenRibbonPopup() != NULL; });
-    }
-    CExtRibbonPopupMenuWnd* pPopup = OpenRibbonPopup();
+    const CPoint pt = GroupCentre(pGroup);
+    CExtRibbonPopupMenuWnd* pPopup = ClickOpen(pt);
     ASSERT_NE(nullptr, pPopup);
     CExtRibbonPage& inner = pPopup->m_wndPage;
     const auto setLeavesVisible = [&inner](bool bVisible) {

@@ -37,27 +37,8 @@ typedef std::vector<std::wstring> Texts;
 const Texts kTopLevel = {L"1", L"2", L"3", L"B", L"F", L"H", L"N", L"Q", L"W"};
 const Texts kHomePage = {L"1", L"C", L"FD", L"FP", L"V", L"X"};
 
-class RibbonKeyTips : public ::testing::Test {
+class RibbonKeyTips : public RibbonKeyTipSuite {
 protected:
-    CRibbonKeyTipFrame* m_pFrame = NULL;
-
-    void SetUp() override
-    {
-        m_pFrame = new CRibbonKeyTipFrame;
-        ASSERT_TRUE(m_pFrame->CreateKeyTipHost(true, 0, CRect(20, 20, 1220, 420)));
-        controlstest::MoveTo(CPoint(600, 700));
-        Activate(m_pFrame->m_hWnd);
-    }
-    void TearDown() override
-    {
-        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-            KeyEvent(VK_MENU, true);
-        if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) {
-            Bar().LeaveHotItemMode(true);
-            m_pFrame->DestroyWindow();
-        }
-        PumpPending();
-    }
     CRibbonTestBar& Bar() { return m_pFrame->Bar(); }
     Texts Shown() { return ShownKeyTipTexts(Bar()); }
     int HotButton() { return Bar().IsHotItemMode() ? Bar().GetHotItemIndex() : -1; }

@@ -27,31 +27,8 @@ using controlstest::PumpUntil;
 
 namespace {
 
-class RibbonKeyboardNavigation : public ::testing::Test {
+class RibbonKeyboardNavigation : public RibbonKeyTipSuite {
 public:
-    CRibbonKeyTipFrame* m_pFrame = NULL;
-
-    void SetUp() override
-    {
-        m_pFrame = new CRibbonKeyTipFrame;
-        ASSERT_TRUE(m_pFrame->CreateKeyTipHost(true, 0, CRect(20, 20, 1220, 420)));
-        controlstest::MoveTo(CPoint(600, 700));
-        ::SetForegroundWindow(m_pFrame->m_hWnd);
-        ::SetActiveWindow(m_pFrame->m_hWnd);
-        ::SetFocus(m_pFrame->m_hWnd);
-        PumpFor(60);
-    }
-    void TearDown() override
-    {
-        if (::GetAsyncKeyState(VK_MENU) & 0x8000)
-            KeyEvent(VK_MENU, true);
-        if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) {
-            Bar().LeaveHotItemMode(true);
-            m_pFrame->DestroyWindow();
-        }
-        PumpPending();
-    }
-    CRibbonTestBar& Bar() { return m_pFrame->Bar(); }
     CExtBarButton* Tab(int i) { return Bar().GetTabButton(i); }
     CExtBarButton* File() { return Bar().GetFileButton(); }
     CExtBarButton* Command(UINT nCmdID) { return m_pFrame->ButtonOf(nCmdID); }

@@ -35,16 +35,11 @@ CPoint ScreenCentreOf(CExtToolControlBar& bar, CExtBarButton* pButton)
     return rc.CenterPoint();
 }
 
-class RibbonKeyboardTracking : public ::testing::Test {
+class RibbonKeyboardTracking : public RibbonKeyTipSuite {
 protected:
-    CRibbonKeyTipFrame* m_pFrame = NULL;
-
     void SetUp() override
     {
-        m_pFrame = new CRibbonKeyTipFrame;
-        ASSERT_TRUE(m_pFrame->CreateKeyTipHost(true, 0, CRect(20, 20, 1220, 420)));
-        controlstest::MoveTo(CPoint(600, 700));
-        Activate(m_pFrame->m_hWnd);
+        RibbonKeyTipSuite::SetUp();
         ASSERT_FALSE(KeyboardTracking());
     }
     void TearDown() override
@@ -54,13 +49,8 @@ protected:
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(30);
         CExtToolControlBar::CancelAllTracking();
-        if (m_pFrame != NULL && ::IsWindow(m_pFrame->m_hWnd)) {
-            Bar().LeaveHotItemMode(true);
-            m_pFrame->DestroyWindow();
-        }
-        PumpPending();
+        RibbonKeyTipSuite::TearDown();
     }
-    CRibbonTestBar& Bar() { return m_pFrame->Bar(); }
     void ClickAt(const CPoint& pt)
     {
         PumpFor(::GetDoubleClickTime() + 50);
