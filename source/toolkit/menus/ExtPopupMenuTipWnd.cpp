@@ -327,10 +327,6 @@ void CExtPopupMenuTipWnd::HideTip()
 
 HRGN CExtPopupMenuTipWnd::CalcLayout(CDC& dc, CSize& size)
 {
-    m_nPlacementFlags = 0;
-    size = CSize(0, 0);
-    if (m_nTipStyle < styleBalloon || m_nTipStyle > styleRectAboveNoIcon)
-        return NULL;
     HDC hDC = dc.GetSafeHdc();
     HGDIOBJ hOldFont = ::SelectObject(hDC, GetTextFont());
     CRect rcText(0, 0, 0, 0);

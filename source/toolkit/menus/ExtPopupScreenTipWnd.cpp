@@ -46,7 +46,6 @@ HRGN CExtPopupScreenTipWnd::CalcLayout(CDC& dc, CSize& size)
 {
     if (!HasScreenTipContent())
         return CExtPopupMenuTipWnd::CalcLayout(dc, size);
-    size = CSize(0, 0);
     CExtPaintManager* pPM = g_PaintManagerHolder.GetPaintManager();
     CSize sizeContent(0, 0);
     if (pPM != NULL)
