@@ -192,6 +192,16 @@ protected:
     bool CreateAnimationImages(CDC& dcTarget, int nWidth, int nHeight);
     void FreeAnimationImages();
 
+public:
+    // Keeps what the screen shows where the window is about to appear: the
+    // open animation and the painted shadow start from it. A window's own
+    // pixels before its first painting are what lies behind it only where
+    // the screen is drawn directly; elsewhere (a composing window system, or
+    // Wine) they are blank. Nothing is kept where the screen cannot be read.
+    void CaptureScreenBehind();
+
+protected:
+
     enum : BYTE { animStateFinished = 0x01 };
 
 public:

@@ -273,6 +273,7 @@ bool CExtPopupMenuWnd::ShowMenuWindow(UINT nTrackFlags, int x, int y, LPCRECT pR
     if (!CreateMenuWindow(hWndParent))
         return false;
     const HWND hWnd = m_hWnd;
+    CaptureScreenBehind();
     if ((nTrackFlags & trackFromKeyboard) != 0) {
         const int nFirst = GetNextItem(navReset);
         if (nFirst >= 0) {

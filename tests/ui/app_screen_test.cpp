@@ -1,0 +1,356 @@
+// Test runs alone: starts the program itself, clicks its menu bar with the
+// pointer and reads what the screen shows.
+//
+// What a person sees of the program's menus and dialogs, read back from the
+// screen (not from pictures drawn into memory): the open menu-bar item keeps
+// its text, and nothing casts a black band where the look darkens what lies
+// behind a menu, on a screen that may or may not blend translucent windows.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgramResourceIds.h"
+#include "SettingsDialogTestSupport.h"
+#include "controls/WindowTestSupport.h"
+
+namespace {
+
+using controlstest::PumpFor;
+using controlstest::PumpUntil;
+
+const wchar_t kTitle[] = L"Quillmere Portable";
+const DWORD kStartTimeout = 60000;
+
+std::wstring BuiltProgram()
+{
+    wchar_t szSelf[MAX_PATH] = {};
+    ::GetModuleFileNameW(NULL, szSelf, MAX_PATH);
+    std::wstring strPath = szSelf;
+    for (int i = 0; i < 3; i++)
+        strPath = strPath.substr(0, strPath.find_last_of(L"\\/"));
+    return strPath + L"\\bin\\Quillmere.exe";
+}
+
+// The program, started from a fresh folder holding a copy of it; asked to
+// end (and waited for) with the object.
+class Program {
+public:
+    Program()
+    {
+        const std::wstring strExe = m_folder.WindowsPath("Quillmere.exe");
+        if (!::CopyFileW(BuiltProgram().c_str(), strExe.c_str(), FALSE))
+            return;
+        std::wstring strCommand = L"\"" + strExe + L"\"";
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        m_bStarted = ::CreateProcessW(strExe.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi)
+            != FALSE;
+    }
+    ~Program()
+    {
+        if (!m_bStarted)
+            return;
+        if (HWND hWnd = Window())
+            ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
+        if (::WaitForSingleObject(m_pi.hProcess, 20000) != WAIT_OBJECT_0)
+            ::TerminateProcess(m_pi.hProcess, 9);
+        ::CloseHandle(m_pi.hThread);
+        ::CloseHandle(m_pi.hProcess);
+    }
+    bool Started() const { return m_bStarted; }
+    // The main window, once it exists and is shown; null after the time.
+    HWND Window(DWORD dwTimeout = 0) const
+    {
+        HWND hFound = NULL;
+        PumpUntil([&] {
+            for (HWND hWnd = ::FindWindowExW(NULL, NULL, NULL, kTitle); hWnd != NULL;
+                 hWnd = ::FindWindowExW(NULL, hWnd, NULL, kTitle))
+                if (Owns(hWnd) && ::IsWindowVisible(hWnd))
+                    hFound = hWnd;
+            return hFound != NULL;
+        }, dwTimeout);
+        return hFound;
+    }
+    bool Owns(HWND hWnd) const
+    {
+        DWORD dwProcess = 0;
+        ::GetWindowThreadProcessId(hWnd, &dwProcess);
+        return dwProcess == m_pi.dwProcessId;
+    }
+    // The program's visible top-level windows other than the main window
+    // (menus, their shadows, dialogs).
+    std::vector<HWND> Popups(HWND hMain) const
+    {
+        struct Search {
+            const Program* pProgram;
+            HWND hMain;
+            std::vector<HWND> found;
+        } search = {this, hMain, {}};
+        ::EnumWindows(
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                Search& s = *reinterpret_cast<Search*>(lParam);
+                RECT rc;
+                ::GetWindowRect(hWnd, &rc);
+                if (hWnd != s.hMain && s.pProgram->Owns(hWnd) && ::IsWindowVisible(hWnd) && rc.right - rc.left > 8
+                    && rc.bottom - rc.top > 8)
+                    s.found.push_back(hWnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+private:
+    settingstest::LinuxFolder m_folder;
+    PROCESS_INFORMATION m_pi = {};
+    bool m_bStarted = false;
+};
+
+// The screen's pixels of a rectangle, as 0x00RRGGBB rows.
+struct Pixels {
+    RECT rc = {};
+    std::vector<DWORD> data;
+    int Width() const { return rc.right - rc.left; }
+    int Height() const { return rc.bottom - rc.top; }
+    // The pixel at screen point (x, y); the rectangle must hold it.
+    DWORD At(int x, int y) const { return data[size_t(y - rc.top) * Width() + size_t(x - rc.left)]; }
+    bool Holds(int x, int y) const { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
+};
+
+Pixels ReadScreen(const RECT& rc)
+{
+    Pixels pixels;
+    pixels.rc = rc;
+    const int cx = pixels.Width(), cy = pixels.Height();
+    pixels.data.assign(size_t(cx) * cy, 0);
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    ::BitBlt(hDC, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY | CAPTUREBLT);
+    ::GdiFlush();
+    const DWORD* pSource = static_cast<const DWORD*>(pBits);
+    for (size_t i = 0; i < pixels.data.size(); i++)
+        pixels.data[i] = pSource[i] & 0xFFFFFF;
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hScreen);
+    return pixels;
+}
+
+// Waits until the rectangle shows the same pixels twice, a little apart
+// (open animations and first paintings have ended).
+Pixels ReadSettled(const RECT& rc)
+{
+    Pixels last = ReadScreen(rc);
+    PumpUntil([&] {
+        PumpFor(150);
+        Pixels now = ReadScreen(rc);
+        const bool bSame = now.data == last.data;
+        last = std::move(now);
+        return bSame;
+    }, 10000);
+    return last;
+}
+
+int Channel(DWORD p, int nShift) { return int((p >> nShift) & 0xFF); }
+bool IsBlackish(DWORD p) { return Channel(p, 0) < 48 && Channel(p, 8) < 48 && Channel(p, 16) < 48; }
+bool IsLight(DWORD p) { return Channel(p, 0) > 96 && Channel(p, 8) > 96 && Channel(p, 16) > 96; }
+
+// The points of a band a window casts to its right and below, in screen
+// coordinates: the outer nWidth columns of the right edge (below the first
+// nSkip rows, where a shadow fades in) and the outer nWidth rows of the
+// bottom edge (right of the first nSkip columns).
+std::vector<POINT> OuterBands(const RECT& rc, int nWidth, int nSkip)
+{
+    std::vector<POINT> points;
+    for (int y = rc.top + nSkip; y < rc.bottom; y++)
+        for (int x = rc.right - nWidth; x < rc.right; x++)
+            points.push_back({x, y});
+    for (int y = rc.bottom - nWidth; y < rc.bottom; y++)
+        for (int x = rc.left + nSkip; x < rc.right - nWidth; x++)
+            points.push_back({x, y});
+    return points;
+}
+
+// How many of the points turned (nearly) black where the screen behind them
+// was light before: a shadow only darkens what lies behind.
+int BlackenedPoints(const std::vector<POINT>& points, const Pixels& before, const Pixels& after)
+{
+    int nBlackened = 0;
+    for (const POINT& pt : points)
+        if (before.Holds(pt.x, pt.y) && after.Holds(pt.x, pt.y) && IsLight(before.At(pt.x, pt.y))
+            && IsBlackish(after.At(pt.x, pt.y)))
+            nBlackened++;
+    return nBlackened;
+}
+
+RECT Union(const std::vector<HWND>& windows)
+{
+    RECT all = {};
+    for (HWND hWnd : windows) {
+        RECT rc;
+        ::GetWindowRect(hWnd, &rc);
+        ::UnionRect(&all, &all, &rc);
+    }
+    return all;
+}
+
+// The menu bar: the program's highest tool bar, a row along the top of the
+// main window's client area.
+HWND MenuBar(HWND hMain)
+{
+    HWND hBar = NULL;
+    RECT rcBar = {};
+    struct Search {
+        HWND* phBar;
+        RECT* prcBar;
+    } search = {&hBar, &rcBar};
+    ::EnumChildWindows(
+        hMain,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            wchar_t szClass[64] = {};
+            ::GetClassNameW(hWnd, szClass, 64);
+            RECT rc;
+            ::GetWindowRect(hWnd, &rc);
+            if (std::wstring(szClass) == L"DaraVUD-ControlBar" && ::IsWindowVisible(hWnd)
+                && rc.right - rc.left > 100 && rc.bottom - rc.top < 60
+                && (*s.phBar == NULL || rc.top < s.prcBar->top)) {
+                *s.phBar = hWnd;
+                *s.prcBar = rc;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return hBar;
+}
+
+void ClickAt(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void PressKey(WORD wKey)
+{
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = wKey;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+class AppScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_program.Started());
+        m_hMain = m_program.Window(kStartTimeout);
+        ASSERT_NE(m_hMain, (HWND)NULL);
+        ::SetForegroundWindow(m_hMain);
+        ::GetWindowRect(m_hMain, &m_rcMain);
+        // The pointer rests outside the window, where it lights nothing up.
+        ::SetCursorPos(m_rcMain.right + 20, m_rcMain.bottom + 20);
+        m_before = ReadSettled(m_rcMain);
+    }
+    // Waits for the program's popups to open (more than nBefore of them) and
+    // settle; their rectangle.
+    RECT WaitForPopups(size_t nAtLeast)
+    {
+        std::vector<HWND> popups;
+        EXPECT_TRUE(PumpUntil([&] {
+            popups = m_program.Popups(m_hMain);
+            return popups.size() >= nAtLeast;
+        }, 10000));
+        const RECT rc = Union(popups);
+        ReadSettled(rc);
+        return Union(m_program.Popups(m_hMain));
+    }
+    void WaitUntilNoPopups()
+    {
+        EXPECT_TRUE(PumpUntil([&] { return m_program.Popups(m_hMain).empty(); }, 10000));
+    }
+
+    Program m_program;
+    HWND m_hMain = NULL;
+    RECT m_rcMain = {};
+    Pixels m_before;
+};
+
+TEST_F(AppScreen, TheOpenMenuBarItemKeepsItsTextAndTheMenuCastsNoBlackBand)
+{
+    HWND hBar = MenuBar(m_hMain);
+    ASSERT_NE(hBar, (HWND)NULL);
+    RECT rcBar;
+    ::GetWindowRect(hBar, &rcBar);
+    // The first item, "File", starts near the bar's left end.
+    const int yItem = (rcBar.top + rcBar.bottom) / 2;
+    ClickAt(rcBar.left + 16, yItem);
+    const RECT rcMenu = WaitForPopups(1);
+    ASSERT_GT(rcMenu.bottom, rcBar.bottom) << "the menu drops below the bar";
+    const Pixels after = ReadSettled(m_rcMain);
+
+    // The open item: its text in the look's pressed colours, not one colour.
+    std::vector<DWORD> item;
+    int nBlack = 0;
+    for (int y = yItem - 4; y <= yItem + 4; y++)
+        for (int x = rcBar.left + 8; x < rcBar.left + 30; x++) {
+            item.push_back(after.At(x, y));
+            nBlack += IsBlackish(after.At(x, y)) ? 1 : 0;
+        }
+    EXPECT_FALSE(std::all_of(item.begin(), item.end(), [&](DWORD p) { return p == item.front(); }))
+        << "the open item shows its text";
+    EXPECT_LT(nBlack, int(item.size()) / 2) << "the open item is not painted black";
+
+    // The menu's right and bottom edges (with its shadow, whichever way it
+    // is made) only darken what was behind them.
+    const std::vector<POINT> band = OuterBands(rcMenu, 4, 12);
+    EXPECT_EQ(BlackenedPoints(band, m_before, after), 0) << "no black band along the menu's edges";
+
+    ::SetCursorPos(rcBar.left + 16, yItem);
+    PressKey(VK_ESCAPE);
+    WaitUntilNoPopups();
+}
+
+TEST_F(AppScreen, ADialogCastsNoBlackBandAndHasNoBlackArea)
+{
+    ::PostMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(ID_EDIT_OPTIONS, 0), 0);
+    const RECT rcDialog = WaitForPopups(1);
+    ASSERT_FALSE(::IsRectEmpty(&rcDialog));
+    const Pixels after = ReadSettled(m_rcMain);
+    // Beside the dialog, outside it: nothing turned black.
+    RECT rcAround = rcDialog;
+    ::InflateRect(&rcAround, 6, 6);
+    EXPECT_EQ(BlackenedPoints(OuterBands(rcAround, 6, 0), m_before, after), 0);
+    // Inside it: no black area (texts and frames are thin).
+    int nBlack = 0, nAll = 0;
+    for (int y = rcDialog.top; y < rcDialog.bottom; y++)
+        for (int x = rcDialog.left; x < rcDialog.right; x++)
+            if (after.Holds(x, y)) {
+                nAll++;
+                nBlack += IsBlackish(after.At(x, y)) ? 1 : 0;
+            }
+    EXPECT_LT(nBlack * 20, nAll) << "less than a twentieth of the dialog is black";
+    for (HWND hWnd : m_program.Popups(m_hMain))
+        ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+    WaitUntilNoPopups();
+}
+
+}  // namespace
