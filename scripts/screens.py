@@ -159,6 +159,17 @@ def z_path(path):
     return 'Z:' + path.replace('/', '\\')
 
 
+def enter_folder(place, path):
+    """Types a folder into a path bar's field. The program takes the click
+    and the focus in its own time, which X does not tell: a short pause."""
+    click(*place)
+    time.sleep(0.4)
+    key('ctrl+a')
+    type_text(z_path(path))
+    key('Return')  # the path bar takes a typed folder on Return
+    time.sleep(0.4)
+
+
 # Places in the main window.
 MENU_ITEMS = {'file': (18, 12), 'edit': (54, 12), 'help': (92, 12)}
 CHANGE_LANGUAGE_ITEM = (120, 34)  # in the open Edit menu
@@ -198,14 +209,8 @@ with open(os.path.join(right, 'notes.txt'), 'w') as f:
     f.write('right only\n')
 with open(os.path.join(right, 'docs', 'report-0.txt'), 'w') as f:
     f.write('changed on the right\n')
-click(*LEFT_FOLDER)
-key('ctrl+a')
-type_text(z_path(left))
-key('Tab')
-click(*RIGHT_FOLDER)
-key('ctrl+a')
-type_text(z_path(right))
-key('Tab')
+enter_folder(LEFT_FOLDER, left)
+enter_folder(RIGHT_FOLDER, right)
 click(*PROCESS_BUTTON)
 park()
 shot('sync-after-process')
@@ -231,10 +236,7 @@ log(path)
 wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == 6 << 30, 'the large copy to end', 600)
 
 # An error message: a folder that does not exist.
-click(*LEFT_FOLDER)
-key('ctrl+a')
-type_text(z_path(os.path.join(data_dir, 'missing')))
-key('Tab')
+enter_folder(LEFT_FOLDER, os.path.join(data_dir, 'missing'))
 click(*PROCESS_BUTTON)
 box = wait_until(lambda: next((w for w in windows() if w[1] not in ('', TITLE) and 'Tray' not in w[1]), None),
                  'a message box')
@@ -253,14 +255,8 @@ for i in range(4):
 click(*TABS['backup'])
 park()
 shot('backup-tab')
-click(*LEFT_FOLDER)
-key('ctrl+a')
-type_text(z_path(source))
-key('Tab')
-click(*RIGHT_FOLDER)
-key('ctrl+a')
-type_text(z_path(backup))
-key('Tab')
+enter_folder(LEFT_FOLDER, source)
+enter_folder(RIGHT_FOLDER, backup)
 click(*PROCESS_BUTTON)
 park()
 steady()

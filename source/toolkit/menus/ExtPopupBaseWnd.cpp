@@ -235,25 +235,21 @@ void CExtPopupBaseWnd::FinishOpenAnimation()
     OnOpenAnimationEnded();
 }
 
-void CExtPopupBaseWnd::CaptureScreenBehind()
+void CExtPopupBaseWnd::CaptureScreenBehind(const RECT& rcScreen)
 {
     m_bmpBackgroundCapture.DeleteObject();
-    if (m_hWnd == NULL || !CExtScreenFacilities::CanReadScreen())
-        return;
-    CRect rcClient;
-    ::GetClientRect(m_hWnd, &rcClient);
-    ::MapWindowPoints(m_hWnd, NULL, reinterpret_cast<POINT*>(&rcClient), 2);
-    if (rcClient.IsRectEmpty())
+    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
+    if (cx <= 0 || cy <= 0 || !CExtScreenFacilities::CanReadScreen())
         return;
     HDC hScreen = ::GetDC(NULL);
     if (hScreen == NULL)
         return;
-    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, rcClient.Width(), rcClient.Height());
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
     HDC hMemDC = hBitmap != NULL ? ::CreateCompatibleDC(hScreen) : NULL;
     if (hMemDC != NULL) {
         HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
-        const bool bCopied = ::BitBlt(hMemDC, 0, 0, rcClient.Width(), rcClient.Height(), hScreen, rcClient.left,
-                                      rcClient.top, SRCCOPY | CAPTUREBLT) != FALSE;
+        const bool bCopied =
+            ::BitBlt(hMemDC, 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY | CAPTUREBLT) != FALSE;
         ::SelectObject(hMemDC, hOld);
         ::DeleteDC(hMemDC);
         if (bCopied) {

@@ -528,8 +528,11 @@ void CExtPopupMenuTipWnd::OnShowTimer()
 {
     KillTimer(timerShow);
     const bool bFadeIn = g_PaintManagerHolder.IsWin2000OrLater() && m_nAlpha < 255 && IsCreatedLayered();
-    if (!::IsWindowVisible(m_hWnd) && GetEffectiveShadowSize() > 0)
-        CaptureScreenBehind();
+    if (!::IsWindowVisible(m_hWnd) && GetEffectiveShadowSize() > 0) {
+        CRect rcWindow;
+        ::GetWindowRect(m_hWnd, &rcWindow);
+        CaptureScreenBehind(rcWindow);
+    }
     if (bFadeIn)
         SetLayeredAlpha(1);
     ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
