@@ -19,21 +19,6 @@ void CDlgTreeTab::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_TREE_DIALOG_TREE, m_ctrlTree);
 }
 
-LRESULT CMyTreeCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message != WM_ERASEBKGND || wParam == 0 || m_hWnd == NULL)
-        return CTreeCtrl::DefWindowProc(message, wParam, lParam);
-    COLORREF clrBack = (COLORREF)::SendMessageW(m_hWnd, TVM_GETBKCOLOR, 0, 0);
-    if (clrBack == CLR_NONE)
-        clrBack = ::GetSysColor(COLOR_WINDOW);
-    RECT rcClient;
-    ::GetClientRect(m_hWnd, &rcClient);
-    HBRUSH hBrush = ::CreateSolidBrush(clrBack);
-    ::FillRect((HDC)wParam, &rcClient, hBrush);
-    ::DeleteObject(hBrush);
-    return 1;
-}
-
 BOOL CDlgTreeTab::OnInitDialog()
 {
     CDialog::OnInitDialog();

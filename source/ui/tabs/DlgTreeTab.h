@@ -13,12 +13,6 @@ class CMyTreeCtrl : public CTreeCtrl {
 public:
     CMyTreeCtrl() = default;
     ~CMyTreeCtrl() override = default;
-
-protected:
-    // Erasing fills the tree with its own background colour, the one its
-    // item texts are drawn on: a themed tree view may erase with its
-    // parent's colour instead and leave each label in a box of its own.
-    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CDlgTreeTab : public CDialog {
