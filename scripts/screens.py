@@ -159,13 +159,13 @@ def z_path(path):
     return 'Z:' + path.replace('/', '\\')
 
 
-def enter_folder(place, path):
+def enter_folder(place, path, typed=None):
     """Types a folder into a path bar's field. The program takes the click
     and the focus in its own time, which X does not tell: a short pause."""
     click(*place)
     time.sleep(0.4)
     key('ctrl+a')
-    type_text(z_path(path))
+    type_text(typed if typed is not None else z_path(path))
     key('Return')  # the path bar takes a typed folder on Return
     time.sleep(0.4)
 
@@ -237,8 +237,9 @@ grab().save(path)
 log(path)
 wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == 3 << 30, 'the large copy to end', 600)
 
-# An error message: a folder that does not exist.
-enter_folder(LEFT_FOLDER, os.path.join(data_dir, 'missing'))
+# An error message: a folder name that names nothing (a full path to a
+# missing folder is refused by the path bar itself).
+enter_folder(LEFT_FOLDER, None, 'no such folder')
 click(*PROCESS_BUTTON)
 box = wait_until(lambda: next((w for w in windows() if w[1] not in ('', TITLE) and 'Tray' not in w[1]), None),
                  'a message box')
