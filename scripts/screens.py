@@ -221,21 +221,22 @@ shot('sync-after-sync')
 # A long copy: one large file, shot while it is copied.
 big = os.path.join(left, 'large.bin')
 with open(big, 'wb') as f:
-    f.truncate(3 << 30)
+    f.truncate(8 << 30)
 click(*PROCESS_BUTTON)
 park()
 steady()
-click(*SYNC_BUTTON)
-park()
 target = os.path.join(right, 'large.bin')
 known = set(os.listdir(right))
+click(*SYNC_BUTTON)
+park()
 # The copy goes to a temporary name first.
 wait_until(lambda: set(os.listdir(right)) - known, 'the large copy to begin')
 count += 1
 path = os.path.join(out_dir, '%02d-sync-progress.png' % count)
 grab().save(path)
 log(path)
-wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == 3 << 30, 'the large copy to end', 600)
+wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == 8 << 30, 'the large copy to end', 600)
+steady()
 
 # An error message: a folder name that names nothing (a full path to a
 # missing folder is refused by the path bar itself).
