@@ -159,14 +159,14 @@ def z_path(path):
     return 'Z:' + path.replace('/', '\\')
 
 
-def enter_folder(place, path, typed=None):
+def enter_folder(place, path, typed=None, commit='Return'):
     """Types a folder into a path bar's field. The program takes the click
     and the focus in its own time, which X does not tell: a short pause."""
     click(*place)
     time.sleep(0.4)
     key('ctrl+a')
     type_text(typed if typed is not None else z_path(path))
-    key('Return')  # the path bar takes a typed folder on Return
+    key(commit)  # the path bar checks and takes a typed folder on Return
     time.sleep(0.4)
 
 
@@ -238,9 +238,9 @@ log(path)
 wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == 8 << 30, 'the large copy to end', 600)
 steady()
 
-# An error message: a folder name that names nothing (a full path to a
-# missing folder is refused by the path bar itself).
-enter_folder(LEFT_FOLDER, None, 'no such folder')
+# An error message: a folder name that names nothing, left by Tab (Return
+# has the path bar check it and refuse it), then Process.
+enter_folder(LEFT_FOLDER, None, 'no such folder', 'Tab')
 click(*PROCESS_BUTTON)
 box = wait_until(lambda: next((w for w in windows() if w[1] not in ('', TITLE) and 'Tray' not in w[1]), None),
                  'a message box')
