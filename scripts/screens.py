@@ -231,6 +231,7 @@ click(*SYNC_BUTTON)
 park()
 # The copy goes to a temporary name first.
 wait_until(lambda: set(os.listdir(right)) - known, 'the large copy to begin')
+time.sleep(1.5)  # the progress panel slides in; the copy keeps the screen changing
 count += 1
 path = os.path.join(out_dir, '%02d-sync-progress.png' % count)
 grab().save(path)
