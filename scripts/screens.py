@@ -241,14 +241,30 @@ steady()
 
 # An error message: a folder name that names nothing, left by Tab (Return
 # has the path bar check it and refuse it), then Process.
-enter_folder(LEFT_FOLDER, None, 'no such folder', 'Tab')
-click(*PROCESS_BUTTON)
-box = wait_until(lambda: next((w for w in windows() if w[1] not in ('', TITLE) and 'Tray' not in w[1]), None),
-                 'a message box')
-park(box)
-shot('error-message')
-key('Return')
-window_gone(box[1])
+def error_message():
+    enter_folder(LEFT_FOLDER, None, 'no such folder', 'Tab')
+    click(*PROCESS_BUTTON)
+    # The message box: a named window other than the main window (it may
+    # carry the program's title).
+    box = wait_until(lambda: next((w for w in windows() if w[0].id != main[0].id and w[1] != ''
+                                   and 'Tray' not in w[1]), None), 'a message box', 15)
+    park(box)
+    shot('error-message')
+    key('Return')
+    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message box to close')
+
+
+def attempt(what, action):
+    """A step that may not reach its state: said, and the walk goes on."""
+    try:
+        action()
+    except SystemExit as failure:
+        log('%s: %s' % (what, failure))
+        park()
+        key('Escape')
+
+
+attempt('error message', error_message)
 
 # The backup tab after a run.
 source, backup = os.path.join(data_dir, 'source'), os.path.join(data_dir, 'backup')
