@@ -15,6 +15,7 @@
 #include "OpenFileInfo.h"
 #include "WalkFolder.h"
 #include "LiteralPath.h"
+#include "TemporaryName.h"
 
 const wchar_t kOldVersionsFolder[] = L"~fr_old";
 
@@ -92,6 +93,8 @@ uint64_t SecondsSince1970()
 
 // Numbered names tried after the plain one before a unique name is given up.
 const int kUniqueNameTries = 500;
+// New temporary names tried before a folder counts as unwritable.
+const int kTemporaryNameTries = 100;
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -356,18 +359,18 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
 
 }  // namespace
 
-HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath, const std::wstring& baseName)
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
 {
-    // The names MakeUniqueName would give, each tried by creating it at once:
-    // a look for a missing name first would cost one more listing of the
-    // folder per copy on file systems that match names without regard to case.
+    // Each new name is tried by creating it at once: a look for a missing
+    // name first would cost one more listing of the folder per copy on file
+    // systems that match names without regard to case.
     const std::wstring folder = FolderOf(destination);
-    const std::wstring base = baseName + L"_" + UpperHex(SecondsSince1970());
-    for (int number = -1; number < kUniqueNameTries; ++number) {
-        tempPath = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        tempPath = JoinLocalPath(folder, NewTemporaryName());
         // Delete access lets the open file be renamed into its place. No
         // read-ahead hint: the file is only written (under Wine the hint is
-        // one more call per file in its server).
+        // one more call per file in its server). No sharing: a scan of
+        // another run cannot remove it as debris while it is being written.
         HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE)

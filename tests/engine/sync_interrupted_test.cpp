@@ -1,0 +1,287 @@
+// Transfers broken in the middle: a server switched off during an upload or
+// a download and back for the next run, a connection lost with the server
+// still there, and a local copy whose process is killed. Afterwards both
+// sides hold exactly the user's files and no temporary file stays anywhere.
+// Test peers: sftp ftp
+// Test cases need a fresh process: each case gives the process its own
+// temporary folder (TMP, TEMP) and known-hosts file.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "OwnServer.h"
+#include "RemoteSyncFixture.h"
+#include "TemporaryName.h"
+
+namespace {
+
+// Of a download held in its middle: far less than the big file.
+const size_t kHeldBytes = 4u << 20;
+
+const wchar_t kChildVariable[] = L"QLM_KILLED_COPY_CHILD";  // the name of the event the child sets mid-copy
+const wchar_t kChildLeft[] = L"QLM_KILLED_COPY_LEFT";
+const wchar_t kChildRight[] = L"QLM_KILLED_COPY_RIGHT";
+
+std::wstring Environment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH + 1] = {};
+    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH + 1);
+    return length > 0 && length <= MAX_PATH ? std::wstring(value, length) : std::wstring();
+}
+
+// The names among these that the program makes for its temporary files.
+std::vector<std::string> TemporaryNames(const std::set<std::string>& names)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : names)
+        if (IsTemporaryName(Utf8ToWide(name)))
+            found.push_back(name);
+    return found;
+}
+std::vector<std::string> TemporaryNames(const std::vector<std::wstring>& names)
+{
+    std::vector<std::string> found;
+    for (const std::wstring& name : names)
+        if (IsTemporaryName(name))
+            found.push_back(WideToUtf8(name));
+    return found;
+}
+
+class SyncInterruptedTest : public RemoteSyncFixture {
+protected:
+    // Server folders as the run finds them: one each for sftp and ftp.
+    std::set<std::string> ServerNames(const SServer& server, const std::string& folder)
+    {
+        return UnixNames(server.UnixRoot + "/" + folder);
+    }
+};
+
+}  // namespace
+
+TEST_F(SyncInterruptedTest, AnUploadCutOffByTheServerGoingAwayIsFinishedAndItsDebrisRemovedByTheNextRun)
+{
+    const std::string big = BigContent('b');
+    for (const SServer& shared : MainServers()) {
+        SCOPED_TRACE(shared.Name);
+        COwnServer own(shared);
+        ASSERT_TRUE(own.Start());
+        const SServer& server = own.Server();
+        qlmtest::RemoveTree(left);
+        const std::string folder = MakeFolder(server, "cutup");
+        Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
+        ServerFile(server, folder, "big.bin", "old", Seconds(0));
+
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        bool stopped = false;
+        sync.BreakDuring = L"big.bin";
+        sync.Break = [&] { stopped = own.Stop(); };
+        EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+        EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+        EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+        ASSERT_TRUE(stopped) << Lines(sync);
+        EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+
+        // The failure is reported; the old copy is whole and beside it lies
+        // what arrived before the server went: no connection was left to
+        // remove it with.
+        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+        EXPECT_FALSE(sync.LoggedWith(L"copy 70 1 ", L"big.bin")) << Lines(sync);
+        EXPECT_EQ("old", ServerRead(server, folder, "big.bin"));
+        const std::vector<std::string> debris = TemporaryNames(ServerNames(server, folder));
+        ASSERT_EQ(1u, debris.size()) << Lines(sync);
+        EXPECT_EQ(2u, ServerNames(server, folder).size());
+        const std::string partial = ServerRead(server, folder, debris[0]);
+        EXPECT_LT(partial.size(), big.size());
+
+        // Back again: the next run removes the debris, says so, and copies.
+        ASSERT_TRUE(own.Start());
+        sync.ClearLog();
+        sync.RunAll();
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        EXPECT_TRUE(sync.LoggedWith(L"delete -1 0 ", Utf8ToWide(debris[0]))) << Lines(sync);
+        EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", Utf8ToWide(debris[0]))) << Lines(sync);
+        EXPECT_FALSE(sync.LoggedWith(L"copy ", Utf8ToWide(debris[0]))) << Lines(sync);
+        EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
+        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+        EXPECT_EQ(big, Read(L(L"big.bin")));
+        ExpectAllEqual(sync.Items(), L"left");
+        ExpectAllEqual(sync.RightItems, L"right");
+    }
+}
+
+TEST_F(SyncInterruptedTest, ADownloadCutOffByTheServerGoingAwayLeavesTheOldFileAndIsFinishedByTheNextRun)
+{
+    const std::string big = BigContent('d');
+    for (const SServer& shared : MainServers()) {
+        SCOPED_TRACE(shared.Name);
+        COwnServer own(shared);
+        ASSERT_TRUE(own.Start());
+        const SServer& server = own.Server();
+        qlmtest::RemoveTree(left);
+        const std::string folder = MakeFolder(server, "cutdown");
+        Put(L(L"big.bin"), "old", kBaseTime);
+        ServerFile(server, folder, "big.bin", big, Seconds(2));
+
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        bool stopped = false;
+        sync.BreakDuring = L"big.bin";
+        sync.BeforeBreak = [&] { own.HoldDownloadAfter(kHeldBytes); };
+        sync.Break = [&] { stopped = own.Stop(); };
+        EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+        EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+        EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+        EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+        ASSERT_TRUE(stopped) << Lines(sync);
+
+        // Reported; the local file is the old one and what arrived went at
+        // once with the failed download.
+        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+        EXPECT_EQ("old", Read(L(L"big.bin")));
+        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+
+        ASSERT_TRUE(own.Start());
+        sync.ClearLog();
+        sync.RunAll();
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        EXPECT_EQ(big, Read(L(L"big.bin")));
+        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+        EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
+        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+        ExpectAllEqual(sync.Items(), L"left");
+        ExpectAllEqual(sync.RightItems, L"right");
+    }
+}
+
+TEST_F(SyncInterruptedTest, AConnectionLostMidTransferWithTheServerStillThereLeavesNoTemporaryFile)
+{
+    const std::string big = BigContent('l');
+    for (const SServer& shared : MainServers()) {
+        for (bool upload : {true, false}) {
+            SCOPED_TRACE(shared.Name + (upload ? " upload" : " download"));
+            COwnServer own(shared);
+            ASSERT_TRUE(own.Start());
+            const SServer& server = own.Server();
+            qlmtest::RemoveTree(left);
+            const std::string folder = MakeFolder(server, upload ? "lostup" : "lostdown");
+            if (upload) {
+                Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
+                ServerFile(server, folder, "big.bin", "old", Seconds(0));
+            } else {
+                Put(L(L"big.bin"), "old", kBaseTime);
+                ServerFile(server, folder, "big.bin", big, Seconds(2));
+            }
+            auto owned = Between(server, folder);
+            CRemoteSync& sync = *owned;
+            bool dropped = false;
+            sync.BreakDuring = L"big.bin";
+            if (!upload)
+                sync.BeforeBreak = [&] { own.HoldDownloadAfter(kHeldBytes); };
+            sync.Break = [&] { dropped = own.DropConnections(); };
+            sync.RunOnce();
+            ASSERT_TRUE(dropped) << Lines(sync);
+
+            // The broken transfer removed its temporary file over a new
+            // connection before it reported the failure.
+            EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+            EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder)) << Lines(sync);
+            EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+            EXPECT_EQ(upload ? "old" : big, ServerRead(server, folder, "big.bin"));
+            EXPECT_EQ(upload ? big : "old", Read(L(L"big.bin")));
+
+            // The next run has no debris to remove and copies the file.
+            sync.ClearLog();
+            sync.RunAll();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+            EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+            EXPECT_EQ(big, Read(L(L"big.bin")));
+            EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
+        }
+    }
+}
+
+// Runs in a child process only: a sync run that, in the middle of copying
+// big.bin, tells the parent so and waits for its end.
+TEST(SyncInterruptedChild, CopiesUntilKilled)
+{
+    const std::wstring event = Environment(kChildVariable);
+    if (event.empty())
+        GTEST_SKIP() << "runs as a child process of ALocalCopyKilledMidWayLeavesNothingTheNextRunDoesNotClearUp";
+    CRecordingSync sync(Environment(kChildLeft));
+    sync.LeftPath = Environment(kChildLeft);
+    sync.RightPath = Environment(kChildRight);
+    sync.BreakDuring = L"big.bin";
+    sync.Break = [&] {
+        HANDLE midCopy = OpenEventW(EVENT_MODIFY_STATE, FALSE, event.c_str());
+        SetEvent(midCopy);
+        // The parent ends this process now.
+        Sleep(INFINITE);
+    };
+    sync.RunOnce();
+    ADD_FAILURE() << "the copy was not killed";
+}
+
+TEST_F(SyncInterruptedTest, ALocalCopyKilledMidWayLeavesNothingTheNextRunDoesNotClearUp)
+{
+    const std::string big = BigContent('k');
+    const std::wstring right = dir / L"R";
+    Put(L(L"big.bin"), big, kBaseTime + kOneHour);
+    Put(L(L"keep.txt"), "keep");
+    Put(right + L"\\big.bin", "old", kBaseTime);
+    Put(right + L"\\keep.txt", "keep");
+
+    // The child copies from left to right until killed.
+    const std::wstring eventName = L"qlm-killed-copy-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE midCopy = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+    ASSERT_NE(nullptr, midCopy);
+    wchar_t program[MAX_PATH];
+    ASSERT_NE(0u, GetModuleFileNameW(nullptr, program, MAX_PATH));
+    std::wstring command = std::wstring(L"\"") + program + L"\" --gtest_filter=SyncInterruptedChild.*";
+    SetEnvironmentVariableW(kChildVariable, eventName.c_str());
+    SetEnvironmentVariableW(kChildLeft, left.c_str());
+    SetEnvironmentVariableW(kChildRight, right.c_str());
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child = {};
+    const BOOL started = CreateProcessW(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                        &child);
+    SetEnvironmentVariableW(kChildVariable, nullptr);
+    ASSERT_TRUE(started);
+    const HANDLE waits[] = {midCopy, child.hProcess};
+    const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, 120000);
+    EXPECT_EQ(WAIT_OBJECT_0, woken) << "the child ended or hung before the middle of its copy";
+    TerminateProcess(child.hProcess, 9);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.hProcess, 30000));
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+    CloseHandle(midCopy);
+    ASSERT_EQ(WAIT_OBJECT_0, woken);
+
+    // The target is the old file, whole; the partial copy lies beside it.
+    EXPECT_EQ("old", Read(right + L"\\big.bin"));
+    const std::vector<std::string> debris = TemporaryNames(Paths(right));
+    ASSERT_EQ(1u, debris.size());
+    EXPECT_EQ(3u, Paths(right).size());
+    EXPECT_LT(Read(right + L"\\" + Utf8ToWide(debris[0])).size(), big.size());
+
+    // The next run removes it, says so, and copies the file.
+    CRecordingSync sync(dir.Path());
+    sync.LeftPath = left;
+    sync.RightPath = right;
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    EXPECT_TRUE(sync.Logged(L"delete -1 0 R\\" + Utf8ToWide(debris[0]))) << Lines(sync);
+    EXPECT_TRUE(sync.Logged(L"delete -1 1 R\\" + Utf8ToWide(debris[0]))) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"copy ", Utf8ToWide(debris[0]))) << Lines(sync);
+    EXPECT_EQ((std::vector<std::wstring>{L"big.bin", L"keep.txt"}), Paths(right));
+    EXPECT_EQ((std::vector<std::wstring>{L"big.bin", L"keep.txt"}), Paths(left));
+    EXPECT_EQ(big, Read(right + L"\\big.bin"));
+    EXPECT_EQ(big, Read(L(L"big.bin")));
+    ExpectAllEqual(sync.Items(), L"left");
+    ExpectAllEqual(sync.RightItems, L"right");
+}
