@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,19 @@ inline std::vector<SServer> MainServers()
     return servers;
 }
 
-inline std::string BigContent(char seed)
+// The one of them of that name ("sftp" or "ftp").
+inline SServer MainServer(const std::string& name)
 {
-    std::string content(kBigSize, '\0');
+    for (const SServer& server : MainServers())
+        if (server.Name == name)
+            return server;
+    ADD_FAILURE() << "no server " << name;
+    return SServer();
+}
+
+inline std::string BigContent(char seed, size_t size = kBigSize)
+{
+    std::string content(size, '\0');
     uint32_t x = static_cast<uint8_t>(seed);
     for (char& c : content) {
         x = x * 1664525u + 1013904223u;
@@ -132,6 +143,32 @@ inline std::string Lines(CRecordingSync& sync)
     return all;
 }
 
+// The files (not folders) below a server folder, seen from the server's own
+// file system, as paths relative to it with '/'.
+inline std::set<std::string> ServerFiles(const SServer& server, const std::string& folder)
+{
+    std::string found;
+    EXPECT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type f -printf '%P\\n'",
+                              &found));
+    return LineSet(found);
+}
+
+// The same for a local folder.
+inline std::set<std::string> LocalFiles(const std::wstring& folder)
+{
+    std::set<std::string> files;
+    for (const std::wstring& entry : Paths(folder)) {
+        if (entry.back() == L'\\')
+            continue;
+        std::string path = WideToUtf8(entry);
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        files.insert(path);
+    }
+    return files;
+}
+
 class RemoteSyncFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -146,6 +183,19 @@ protected:
         SetEnvironmentVariableW(L"TEMP", temp.c_str());
     }
     std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    // big.bin on both sides, the newer one holding big on the side a
+    // transfer starts from (here for an upload, the server for a download),
+    // the other the text "old".
+    void PutBigNewerAtTheSource(const SServer& server, const std::string& folder, bool upload, const std::string& big)
+    {
+        if (upload) {
+            Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
+            ServerFile(server, folder, "big.bin", "old", Seconds(0));
+        } else {
+            Put(L(L"big.bin"), "old", kBaseTime);
+            ServerFile(server, folder, "big.bin", big, Seconds(2));
+        }
+    }
     // The tab's stand-in between the local folder (left) and a server folder (right).
     std::unique_ptr<CRemoteSync> Between(const SServer& server, const std::string& folder)
     {

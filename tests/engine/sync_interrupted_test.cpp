@@ -17,7 +17,10 @@
 
 namespace {
 
-// Of a download held in its middle: far less than the big file.
+// A file whose copy is broken: several progress reports long (an upload
+// reports after each 2 MB, a local copy after each megabyte).
+const size_t kBrokenSize = 12u << 20;
+// What a held download still gets: far less than that file.
 const size_t kHeldBytes = 4u << 20;
 
 const wchar_t kChildVariable[] = L"QLM_KILLED_COPY_CHILD";  // the name of the event the child sets mid-copy
@@ -51,158 +54,95 @@ std::vector<std::string> TemporaryNames(const std::vector<std::wstring>& names)
 
 class SyncInterruptedTest : public RemoteSyncFixture {
 protected:
-    // Server folders as the run finds them: one each for sftp and ftp.
     std::set<std::string> ServerNames(const SServer& server, const std::string& folder)
     {
         return UnixNames(server.UnixRoot + "/" + folder);
+    }
+
+    // big.bin newer on one side is copied to the other; in the middle of
+    // that copy the server goes away (and comes back only for the next run)
+    // or every connection to it is lost (the server stays). Then a second
+    // run. Between and after them, what each side holds is looked at from
+    // outside.
+    void BreakTheCopyAndRunAgain(const SServer& shared, bool upload, bool serverGoes)
+    {
+        SCOPED_TRACE(shared.Name + (upload ? " upload" : " download") +
+                     (serverGoes ? ", server gone" : ", connection lost"));
+        const std::string big = BigContent(upload ? 'u' : 'd', kBrokenSize);
+        COwnServer own(shared);
+        ASSERT_TRUE(own.Start());
+        const SServer& server = own.Server();
+        qlmtest::RemoveTree(left);
+        const std::string folder = MakeFolder(server, std::string(serverGoes ? "gone" : "lost") + (upload ? "up" : "down"));
+        PutBigNewerAtTheSource(server, folder, upload, big);
+
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        bool broken = false;
+        sync.BreakDuring = L"big.bin";
+        if (!upload)
+            sync.BeforeBreak = [&] { own.HoldDownloadAfter(kHeldBytes); };
+        sync.Break = [&] { broken = serverGoes ? own.Stop() : own.DropConnections(); };
+        sync.RunOnce();
+        ASSERT_TRUE(broken) << Lines(sync);
+
+        // The failure is reported; both old files are whole. What a download
+        // received went with it; what an upload sent went too when a new
+        // connection could still remove it (before the failure was
+        // reported), and otherwise lies beside the old copy.
+        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+        EXPECT_FALSE(sync.LoggedWith(upload ? L"copy 70 1 " : L"copy 71 1 ", L"big.bin")) << Lines(sync);
+        EXPECT_EQ(upload ? "old" : big, ServerRead(server, folder, "big.bin"));
+        EXPECT_EQ(upload ? big : "old", Read(L(L"big.bin")));
+        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+        const std::vector<std::string> debris = TemporaryNames(ServerNames(server, folder));
+        EXPECT_EQ(upload && serverGoes ? 1u : 0u, debris.size()) << Lines(sync);
+        EXPECT_EQ(1u + debris.size(), ServerNames(server, folder).size());
+        for (const std::string& name : debris) EXPECT_LT(ServerRead(server, folder, name).size(), big.size());
+
+        // The next run, with the server back, removes the debris, says so,
+        // and copies the file.
+        if (serverGoes)
+            ASSERT_TRUE(own.Start());
+        sync.ClearLog();
+        sync.RunAll();
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        for (const std::string& name : debris) {
+            EXPECT_TRUE(sync.LoggedWith(L"delete -1 0 ", Utf8ToWide(name))) << Lines(sync);
+            EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", Utf8ToWide(name))) << Lines(sync);
+            EXPECT_FALSE(sync.LoggedWith(L"copy ", Utf8ToWide(name))) << Lines(sync);
+        }
+        if (debris.empty())
+            EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+        EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
+        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
+        EXPECT_EQ(big, Read(L(L"big.bin")));
+        ExpectAllEqual(sync.Items(), L"left");
+        ExpectAllEqual(sync.RightItems, L"right");
     }
 };
 
 }  // namespace
 
-TEST_F(SyncInterruptedTest, AnUploadCutOffByTheServerGoingAwayIsFinishedAndItsDebrisRemovedByTheNextRun)
+TEST_F(SyncInterruptedTest, ATransferCutOffBySftpGoingAwayIsFinishedAndItsDebrisRemovedByTheNextRun)
 {
-    const std::string big = BigContent('b');
-    for (const SServer& shared : MainServers()) {
-        SCOPED_TRACE(shared.Name);
-        COwnServer own(shared);
-        ASSERT_TRUE(own.Start());
-        const SServer& server = own.Server();
-        qlmtest::RemoveTree(left);
-        const std::string folder = MakeFolder(server, "cutup");
-        Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
-        ServerFile(server, folder, "big.bin", "old", Seconds(0));
-
-        auto owned = Between(server, folder);
-        CRemoteSync& sync = *owned;
-        bool stopped = false;
-        sync.BreakDuring = L"big.bin";
-        sync.Break = [&] { stopped = own.Stop(); };
-        EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
-        EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
-        EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
-        ASSERT_TRUE(stopped) << Lines(sync);
-        EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
-
-        // The failure is reported; the old copy is whole and beside it lies
-        // what arrived before the server went: no connection was left to
-        // remove it with.
-        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-        EXPECT_FALSE(sync.LoggedWith(L"copy 70 1 ", L"big.bin")) << Lines(sync);
-        EXPECT_EQ("old", ServerRead(server, folder, "big.bin"));
-        const std::vector<std::string> debris = TemporaryNames(ServerNames(server, folder));
-        ASSERT_EQ(1u, debris.size()) << Lines(sync);
-        EXPECT_EQ(2u, ServerNames(server, folder).size());
-        const std::string partial = ServerRead(server, folder, debris[0]);
-        EXPECT_LT(partial.size(), big.size());
-
-        // Back again: the next run removes the debris, says so, and copies.
-        ASSERT_TRUE(own.Start());
-        sync.ClearLog();
-        sync.RunAll();
-        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-        EXPECT_TRUE(sync.LoggedWith(L"delete -1 0 ", Utf8ToWide(debris[0]))) << Lines(sync);
-        EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", Utf8ToWide(debris[0]))) << Lines(sync);
-        EXPECT_FALSE(sync.LoggedWith(L"copy ", Utf8ToWide(debris[0]))) << Lines(sync);
-        EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
-        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
-        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
-        EXPECT_EQ(big, Read(L(L"big.bin")));
-        ExpectAllEqual(sync.Items(), L"left");
-        ExpectAllEqual(sync.RightItems, L"right");
-    }
+    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("sftp"), upload, true);
 }
 
-TEST_F(SyncInterruptedTest, ADownloadCutOffByTheServerGoingAwayLeavesTheOldFileAndIsFinishedByTheNextRun)
+TEST_F(SyncInterruptedTest, ATransferCutOffByFtpGoingAwayIsFinishedAndItsDebrisRemovedByTheNextRun)
 {
-    const std::string big = BigContent('d');
-    for (const SServer& shared : MainServers()) {
-        SCOPED_TRACE(shared.Name);
-        COwnServer own(shared);
-        ASSERT_TRUE(own.Start());
-        const SServer& server = own.Server();
-        qlmtest::RemoveTree(left);
-        const std::string folder = MakeFolder(server, "cutdown");
-        Put(L(L"big.bin"), "old", kBaseTime);
-        ServerFile(server, folder, "big.bin", big, Seconds(2));
-
-        auto owned = Between(server, folder);
-        CRemoteSync& sync = *owned;
-        bool stopped = false;
-        sync.BreakDuring = L"big.bin";
-        sync.BeforeBreak = [&] { own.HoldDownloadAfter(kHeldBytes); };
-        sync.Break = [&] { stopped = own.Stop(); };
-        EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
-        EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
-        EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
-        EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
-        ASSERT_TRUE(stopped) << Lines(sync);
-
-        // Reported; the local file is the old one and what arrived went at
-        // once with the failed download.
-        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-        EXPECT_EQ("old", Read(L(L"big.bin")));
-        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
-
-        ASSERT_TRUE(own.Start());
-        sync.ClearLog();
-        sync.RunAll();
-        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-        EXPECT_EQ(big, Read(L(L"big.bin")));
-        EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
-        EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
-        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
-        ExpectAllEqual(sync.Items(), L"left");
-        ExpectAllEqual(sync.RightItems, L"right");
-    }
+    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("ftp"), upload, true);
 }
 
-TEST_F(SyncInterruptedTest, AConnectionLostMidTransferWithTheServerStillThereLeavesNoTemporaryFile)
+TEST_F(SyncInterruptedTest, AnSftpConnectionLostMidTransferWithTheServerStillThereLeavesNoTemporaryFile)
 {
-    const std::string big = BigContent('l');
-    for (const SServer& shared : MainServers()) {
-        for (bool upload : {true, false}) {
-            SCOPED_TRACE(shared.Name + (upload ? " upload" : " download"));
-            COwnServer own(shared);
-            ASSERT_TRUE(own.Start());
-            const SServer& server = own.Server();
-            qlmtest::RemoveTree(left);
-            const std::string folder = MakeFolder(server, upload ? "lostup" : "lostdown");
-            if (upload) {
-                Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
-                ServerFile(server, folder, "big.bin", "old", Seconds(0));
-            } else {
-                Put(L(L"big.bin"), "old", kBaseTime);
-                ServerFile(server, folder, "big.bin", big, Seconds(2));
-            }
-            auto owned = Between(server, folder);
-            CRemoteSync& sync = *owned;
-            bool dropped = false;
-            sync.BreakDuring = L"big.bin";
-            if (!upload)
-                sync.BeforeBreak = [&] { own.HoldDownloadAfter(kHeldBytes); };
-            sync.Break = [&] { dropped = own.DropConnections(); };
-            sync.RunOnce();
-            ASSERT_TRUE(dropped) << Lines(sync);
+    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("sftp"), upload, false);
+}
 
-            // The broken transfer removed its temporary file over a new
-            // connection before it reported the failure.
-            EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-            EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder)) << Lines(sync);
-            EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
-            EXPECT_EQ(upload ? "old" : big, ServerRead(server, folder, "big.bin"));
-            EXPECT_EQ(upload ? big : "old", Read(L(L"big.bin")));
-
-            // The next run has no debris to remove and copies the file.
-            sync.ClearLog();
-            sync.RunAll();
-            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-            EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
-            EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
-            EXPECT_EQ(big, Read(L(L"big.bin")));
-            EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
-        }
-    }
+TEST_F(SyncInterruptedTest, AnFtpConnectionLostMidTransferWithTheServerStillThereLeavesNoTemporaryFile)
+{
+    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("ftp"), upload, false);
 }
 
 // Runs in a child process only: a sync run that, in the middle of copying
@@ -228,7 +168,7 @@ TEST(SyncInterruptedChild, CopiesUntilKilled)
 
 TEST_F(SyncInterruptedTest, ALocalCopyKilledMidWayLeavesNothingTheNextRunDoesNotClearUp)
 {
-    const std::string big = BigContent('k');
+    const std::string big = BigContent('k', kBrokenSize);
     const std::wstring right = dir / L"R";
     Put(L(L"big.bin"), big, kBaseTime + kOneHour);
     Put(L(L"keep.txt"), "keep");

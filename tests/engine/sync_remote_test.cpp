@@ -16,7 +16,14 @@
 #include "OwnServer.h"
 #include "RemoteSyncFixture.h"
 
-using SyncRemoteTest = RemoteSyncFixture;
+class SyncRemoteTest : public RemoteSyncFixture {
+protected:
+    // Random trees on both sides, synced while a server of the test's own
+    // is switched off and loses its connections in the middle of transfers;
+    // read back from outside, both sides end with the newer version of
+    // every file.
+    void SeededRandomTreesEndEqual(const SServer& shared, unsigned seed);
+};
 
 TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
 {
@@ -138,14 +145,7 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
             SCOPED_TRACE(server.Name + (upload ? " upload" : " download"));
             qlmtest::RemoveTree(left);
             const std::string folder = MakeFolder(server, upload ? "cancelup" : "canceldown");
-            // The newer side holds the big file; the other keeps its old one.
-            if (upload) {
-                Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
-                ServerFile(server, folder, "big.bin", "old", Seconds(0));
-            } else {
-                Put(L(L"big.bin"), "old", kBaseTime);
-                ServerFile(server, folder, "big.bin", big, Seconds(2));
-            }
+            PutBigNewerAtTheSource(server, folder, upload, big);
             auto owned = Between(server, folder);
             CRemoteSync& sync = *owned;
             sync.CancelDuring = L"big.bin";
@@ -161,107 +161,95 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
     }
 }
 
-TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFile)
+void SyncRemoteTest::SeededRandomTreesEndEqual(const SServer& shared, unsigned seed)
 {
     const char* const folders[] = {"", "a/", "a/b c/", "d\xC3\xA9/"};
-    int round = 0;
-    for (const SServer& shared : MainServers()) {
-        SCOPED_TRACE(shared.Name);
-        // A server of the test's own, switched off and losing connections
-        // in the middle of transfers.
-        COwnServer own(shared);
-        ASSERT_TRUE(own.Start());
-        const SServer& server = own.Server();
-        const unsigned seed = 1512u + round++;
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
-        qlmtest::RemoveTree(left);
-        CreateDirectoryW(left.c_str(), nullptr);
-        const std::string folder = MakeFolder(server, "random");
-        std::map<std::string, std::string> expected;  // relative path -> content after the run
-        for (int i = 0; i < 40; ++i) {
-            const std::string path = folders[random() % 4] + std::string("f") + std::to_string(i) + ".txt";
-            const std::string mine = "local " + std::to_string(random()) + std::string(random() % 3000, 'l');
-            const std::string theirs = "server " + std::to_string(random()) + std::string(random() % 3000, 's');
-            const int localHours = static_cast<int>(random() % 50);
-            const int serverHours = localHours + (random() % 2 ? 1 : -1) * (1 + static_cast<int>(random() % 50));
-            const int where = static_cast<int>(random() % 3);  // 0 here only, 1 there only, 2 both
-            std::wstring local = left + L"\\" + Utf8ToWide(path);
-            for (auto& c : local)
-                if (c == L'/')
-                    c = L'\\';
-            if (where != 1)
-                Put(local, mine, kBaseTime + localHours * kOneHour);
-            if (where != 0)
-                ServerFile(server, folder, path, theirs, Seconds(serverHours));
-            expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
-        }
-        // Two big files whose transfers break: one newer here, one newer there.
-        const std::string upload = BigContent(static_cast<char>('U' + round));
-        const std::string download = BigContent(static_cast<char>('D' + round));
-        Put(left + L"\\a\\up.bin", upload, kBaseTime + 60 * kOneHour);
-        ServerFile(server, folder, "a/up.bin", "old up", Seconds(0));
-        expected["a/up.bin"] = upload;
-        Put(left + L"\\down.bin", "old down", kBaseTime);
-        ServerFile(server, folder, "down.bin", download, Seconds(60));
-        expected["down.bin"] = download;
-
-        auto owned = Between(server, folder);
-        CRemoteSync& sync = *owned;
-        // The first run loses the server in the middle of the upload; what
-        // it had still to do fails.
-        bool stopped = false, dropped = false;
-        sync.BreakDuring = L"up.bin";
-        sync.Break = [&] { stopped = own.Stop(); };
-        sync.RunOnce();
-        ASSERT_TRUE(stopped) << Lines(sync);
-        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-        // The second, with the server back, removes the upload's debris and
-        // loses its connection in the middle of the download.
-        ASSERT_TRUE(own.Start());
-        sync.ClearLog();
-        sync.BreakDuring = L"down.bin";
-        sync.BeforeBreak = [&] { own.HoldDownloadAfter(4u << 20); };
-        sync.Break = [&] { dropped = own.DropConnections(); };
-        sync.RunOnce();
-        ASSERT_TRUE(dropped) << Lines(sync);
-        EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", L"/a/~qlm")) << Lines(sync);
-        EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-        // The third ends it.
-        sync.ClearLog();
-        sync.RunAll();
-        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-        ExpectAllEqual(sync.Items(), L"left");
-
-        // Seen from outside: both trees hold exactly the expected files.
-        std::string found;
-        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type f | sort", &found));
-        std::set<std::string> serverFiles, localFiles, expectedFiles;
-        size_t start = 0;
-        while (start < found.size()) {
-            const size_t end = found.find('\n', start);
-            serverFiles.insert(found.substr(start + 2, end - start - 2));
-            start = end + 1;
-        }
-        for (const auto& entry : Paths(left)) {
-            if (entry.back() == L'\\')
-                continue;
-            std::string path = WideToUtf8(entry);
-            for (auto& c : path)
-                if (c == '\\')
-                    c = '/';
-            localFiles.insert(path);
-        }
-        for (const auto& entry : expected) {
-            expectedFiles.insert(entry.first);
-            std::wstring local = left + L"\\" + Utf8ToWide(entry.first);
-            for (auto& c : local)
-                if (c == L'/')
-                    c = L'\\';
-            EXPECT_EQ(entry.second, Read(local)) << entry.first;
-            EXPECT_EQ(entry.second, ServerRead(server, folder, entry.first)) << entry.first;
-        }
-        EXPECT_EQ(expectedFiles, serverFiles);
-        EXPECT_EQ(expectedFiles, localFiles);
+    SCOPED_TRACE(shared.Name);
+    COwnServer own(shared);
+    ASSERT_TRUE(own.Start());
+    const SServer& server = own.Server();
+    const int round = static_cast<int>(seed - 1511u);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    qlmtest::RemoveTree(left);
+    CreateDirectoryW(left.c_str(), nullptr);
+    const std::string folder = MakeFolder(server, "random");
+    std::map<std::string, std::string> expected;  // relative path -> content after the run
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = folders[random() % 4] + std::string("f") + std::to_string(i) + ".txt";
+        const std::string mine = "local " + std::to_string(random()) + std::string(random() % 3000, 'l');
+        const std::string theirs = "server " + std::to_string(random()) + std::string(random() % 3000, 's');
+        const int localHours = static_cast<int>(random() % 50);
+        const int serverHours = localHours + (random() % 2 ? 1 : -1) * (1 + static_cast<int>(random() % 50));
+        const int where = static_cast<int>(random() % 3);  // 0 here only, 1 there only, 2 both
+        std::wstring local = left + L"\\" + Utf8ToWide(path);
+        for (auto& c : local)
+            if (c == L'/')
+                c = L'\\';
+        if (where != 1)
+            Put(local, mine, kBaseTime + localHours * kOneHour);
+        if (where != 0)
+            ServerFile(server, folder, path, theirs, Seconds(serverHours));
+        expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
     }
+    // Two big files whose transfers break: one newer here, one newer there.
+    const std::string upload = BigContent(static_cast<char>('U' + round), 12u << 20);
+    const std::string download = BigContent(static_cast<char>('D' + round), 12u << 20);
+    Put(left + L"\\a\\up.bin", upload, kBaseTime + 60 * kOneHour);
+    ServerFile(server, folder, "a/up.bin", "old up", Seconds(0));
+    expected["a/up.bin"] = upload;
+    Put(left + L"\\down.bin", "old down", kBaseTime);
+    ServerFile(server, folder, "down.bin", download, Seconds(60));
+    expected["down.bin"] = download;
+
+    auto owned = Between(server, folder);
+    CRemoteSync& sync = *owned;
+    // The first run loses the server in the middle of the upload; what
+    // it had still to do fails.
+    bool stopped = false, dropped = false;
+    sync.BreakDuring = L"up.bin";
+    sync.Break = [&] { stopped = own.Stop(); };
+    sync.RunOnce();
+    ASSERT_TRUE(stopped) << Lines(sync);
+    EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+    // The second, with the server back, removes the upload's debris and
+    // loses its connection in the middle of the download.
+    ASSERT_TRUE(own.Start());
+    sync.ClearLog();
+    sync.BreakDuring = L"down.bin";
+    sync.BeforeBreak = [&] { own.HoldDownloadAfter(4u << 20); };
+    sync.Break = [&] { dropped = own.DropConnections(); };
+    sync.RunOnce();
+    ASSERT_TRUE(dropped) << Lines(sync);
+    EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", L"/a/~qlm")) << Lines(sync);
+    EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
+    // The third ends it.
+    sync.ClearLog();
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    ExpectAllEqual(sync.Items(), L"left");
+
+    // Seen from outside: both trees hold exactly the expected files.
+    std::set<std::string> expectedFiles;
+    for (const auto& entry : expected) {
+        expectedFiles.insert(entry.first);
+        std::wstring local = left + L"\\" + Utf8ToWide(entry.first);
+        for (auto& c : local)
+            if (c == L'/')
+                c = L'\\';
+        EXPECT_EQ(entry.second, Read(local)) << entry.first;
+        EXPECT_EQ(entry.second, ServerRead(server, folder, entry.first)) << entry.first;
+    }
+    EXPECT_EQ(expectedFiles, ServerFiles(server, folder));
+    EXPECT_EQ(expectedFiles, LocalFiles(left));
+}
+
+TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFileOverSftp)
+{
+    SeededRandomTreesEndEqual(MainServer("sftp"), 1512u);
+}
+
+TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFileOverFtp)
+{
+    SeededRandomTreesEndEqual(MainServer("ftp"), 1513u);
 }

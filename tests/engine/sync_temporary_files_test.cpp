@@ -88,36 +88,8 @@ TEST_F(SyncTemporaryFilesTest, DebrisOnEitherSideIsRemovedAndLoggedAndLookAlikes
         ExpectAllEqual(sync->RightItems, L"right");
 
         // Seen from outside: exactly the user's files, on both sides.
-        std::set<std::string> leftFiles, rightFiles;
-        for (const std::wstring& path : Paths(left))
-            if (path.back() != L'\\') {
-                std::string name = WideToUtf8(path);
-                for (char& c : name)
-                    if (c == '\\')
-                        c = '/';
-                leftFiles.insert(name);
-            }
-        if (local) {
-            for (const std::wstring& path : Paths(right))
-                if (path.back() != L'\\') {
-                    std::string name = WideToUtf8(path);
-                    for (char& c : name)
-                        if (c == '\\')
-                            c = '/';
-                    rightFiles.insert(name);
-                }
-        } else {
-            std::string found;
-            ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(side.UnixRoot + "/" + folder) + " && find . -type f", &found));
-            size_t start = 0;
-            while (start < found.size()) {
-                const size_t end = found.find('\n', start);
-                rightFiles.insert(found.substr(start + 2, end - start - 2));
-                start = end + 1;
-            }
-        }
-        EXPECT_EQ(expected, leftFiles);
-        EXPECT_EQ(expected, rightFiles);
+        EXPECT_EQ(expected, LocalFiles(left));
+        EXPECT_EQ(expected, local ? LocalFiles(right) : ServerFiles(side, folder));
 
         // Nothing is left to do.
         sync->ClearLog();
