@@ -357,32 +357,53 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
     return Notify(*move, target, -1, false) == 0;
 }
 
+// Creates path anew, opened for writing and for deleting (so that the open
+// file can be renamed into another's place) and shared with no one: a scan
+// of another run cannot remove it while it is written. Each name is tried by
+// creating it at once: a look for a missing name first would cost one more
+// listing of the folder on file systems that match names without regard to
+// case. On failure taken tells whether a file or folder has the name.
+HANDLE CreateNewFile(const std::wstring& path, bool& taken)
+{
+    // No read-ahead hint: the file is only written (under Wine the hint is
+    // one more call per file in its server).
+    HANDLE file = CreateFileW(LiteralPath(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        return file;
+    const DWORD error = GetLastError();
+    // Taken by a file, or by a folder (which refuses to be opened as a file).
+    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+            (error == ERROR_ACCESS_DENIED && GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
 {
-    // Each new name is tried by creating it at once: a look for a missing
-    // name first would cost one more listing of the folder per copy on file
-    // systems that match names without regard to case.
     const std::wstring folder = FolderOf(destination);
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         tempPath = JoinLocalPath(folder, NewTemporaryName());
-        // Delete access lets the open file be renamed into its place. No
-        // read-ahead hint: the file is only written (under Wine the hint is
-        // one more call per file in its server). No sharing: a scan of
-        // another run cannot remove it as debris while it is being written.
-        HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
+        bool taken = false;
+        HANDLE file = CreateNewFile(tempPath, taken);
+        if (file != INVALID_HANDLE_VALUE || !taken)
             return file;
-        const DWORD error = GetLastError();
-        // Taken by a file, or by a folder (which refuses to be opened as a file).
-        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-                           (error == ERROR_ACCESS_DENIED && GetFileAttributesW(LiteralPath(tempPath).c_str()) != INVALID_FILE_ATTRIBUTES);
-        if (!taken) {
-            SetLastError(error);
-            return INVALID_HANDLE_VALUE;
-        }
+    }
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+}
+
+HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path)
+{
+    const std::wstring base = name + L"_" + UpperHex(SecondsSince1970());
+    for (int number = -1; number < kUniqueNameTries; ++number) {
+        path = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
+        bool taken = false;
+        HANDLE file = CreateNewFile(path, taken);
+        if (file != INVALID_HANDLE_VALUE || !taken)
+            return file;
     }
     SetLastError(ERROR_FILE_EXISTS);
     return INVALID_HANDLE_VALUE;

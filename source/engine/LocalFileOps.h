@@ -42,6 +42,11 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
 // file. INVALID_HANDLE_VALUE on failure.
 HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath);
 
+// A new, empty file in folder, opened as CreateTemporaryFileBeside opens
+// its own, under the name MakeUniqueName would give name there, taken by
+// creating the file. INVALID_HANDLE_VALUE on failure.
+HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path);
+
 // Puts a complete temporary file in destination's place. An existing
 // destination (a read-only one too) is replaced and keeps its attributes; a
 // new one gets attributes. On failure the temporary file is removed and an

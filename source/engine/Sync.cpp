@@ -539,7 +539,7 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
     // The name is taken by creating the file, so two tasks copying files of
     // one name at once never share it.
     std::wstring tempPath, tempName;
-    const HANDLE reserved = CreateTemporaryFileBeside(JoinLocalPath(m_tempFolder, file->Name), tempPath);
+    const HANDLE reserved = CreateUniqueFile(m_tempFolder, file->Name, tempPath);
     if (reserved == INVALID_HANDLE_VALUE) {
         OnError(m_tempFolder, GetLastError());
         return true;
