@@ -379,27 +379,13 @@ HANDLE CreateNewFile(const std::wstring& path, bool& taken)
     return INVALID_HANDLE_VALUE;
 }
 
-}  // namespace
-
-HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
+// Creates the first free one of count names (nameOf(0), nameOf(1), ...) as
+// CreateNewFile does; its path goes into path.
+template <typename NameOf>
+HANDLE CreateFirstFreeFile(int count, NameOf nameOf, std::wstring& path)
 {
-    const std::wstring folder = FolderOf(destination);
-    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-        tempPath = JoinLocalPath(folder, NewTemporaryName());
-        bool taken = false;
-        HANDLE file = CreateNewFile(tempPath, taken);
-        if (file != INVALID_HANDLE_VALUE || !taken)
-            return file;
-    }
-    SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
-}
-
-HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path)
-{
-    const std::wstring base = name + L"_" + UpperHex(SecondsSince1970());
-    for (int number = -1; number < kUniqueNameTries; ++number) {
-        path = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
+    for (int i = 0; i < count; ++i) {
+        path = nameOf(i);
         bool taken = false;
         HANDLE file = CreateNewFile(path, taken);
         if (file != INVALID_HANDLE_VALUE || !taken)
@@ -407,6 +393,23 @@ HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, st
     }
     SetLastError(ERROR_FILE_EXISTS);
     return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
+{
+    const std::wstring folder = FolderOf(destination);
+    return CreateFirstFreeFile(
+        kTemporaryNameTries, [&](int) { return JoinLocalPath(folder, NewTemporaryName()); }, tempPath);
+}
+
+HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path)
+{
+    const std::wstring base = name + L"_" + UpperHex(SecondsSince1970());
+    return CreateFirstFreeFile(
+        kUniqueNameTries + 1,
+        [&](int i) { return JoinLocalPath(folder, i == 0 ? base : base + std::to_wstring(i - 1)); }, path);
 }
 
 bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes)
