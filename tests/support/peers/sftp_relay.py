@@ -46,7 +46,9 @@ def main():
             if budget is not None:
                 budget -= len(data)
             write_all(to_client, data)
-    server.stdin.close()
+    # The client has gone: so does the server, which may be stuck writing
+    # answers that a hold keeps from being read.
+    server.kill()
     server.wait()
 
 
