@@ -7,6 +7,7 @@
 // temporary folder (TMP, TEMP) and known-hosts file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,27 +124,41 @@ protected:
     }
 };
 
+// One break: the server, the direction of the copy, and whether the server
+// goes away (back only for the next run) or only every connection to it is
+// lost.
+struct SBreak {
+    const char* Server;
+    bool Upload;
+    bool ServerGoes;
+};
+
+std::string BreakName(const ::testing::TestParamInfo<SBreak>& info)
+{
+    return std::string(info.param.Server) + (info.param.Upload ? "Upload" : "Download") +
+           (info.param.ServerGoes ? "ServerGone" : "ConnectionLost");
+}
+
+void PrintTo(const SBreak& one, std::ostream* out)
+{
+    *out << one.Server << (one.Upload ? " upload" : " download") << (one.ServerGoes ? ", server gone" : ", connection lost");
+}
+
+class SyncTransferBreakTest : public SyncInterruptedTest, public ::testing::WithParamInterface<SBreak> {};
+
 }  // namespace
 
-TEST_F(SyncInterruptedTest, ATransferCutOffBySftpGoingAwayIsFinishedAndItsDebrisRemovedByTheNextRun)
+TEST_P(SyncTransferBreakTest, LeavesBothOldFilesWholeAndNoDebrisOnceTheNextRunHasEnded)
 {
-    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("sftp"), upload, true);
+    BreakTheCopyAndRunAgain(MainServer(GetParam().Server), GetParam().Upload, GetParam().ServerGoes);
 }
 
-TEST_F(SyncInterruptedTest, ATransferCutOffByFtpGoingAwayIsFinishedAndItsDebrisRemovedByTheNextRun)
-{
-    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("ftp"), upload, true);
-}
-
-TEST_F(SyncInterruptedTest, AnSftpConnectionLostMidTransferWithTheServerStillThereLeavesNoTemporaryFile)
-{
-    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("sftp"), upload, false);
-}
-
-TEST_F(SyncInterruptedTest, AnFtpConnectionLostMidTransferWithTheServerStillThereLeavesNoTemporaryFile)
-{
-    for (bool upload : {true, false}) BreakTheCopyAndRunAgain(MainServer("ftp"), upload, false);
-}
+INSTANTIATE_TEST_SUITE_P(Breaks, SyncTransferBreakTest,
+                         ::testing::Values(SBreak{"sftp", true, true}, SBreak{"sftp", false, true},
+                                           SBreak{"ftp", true, true}, SBreak{"ftp", false, true},
+                                           SBreak{"sftp", true, false}, SBreak{"sftp", false, false},
+                                           SBreak{"ftp", true, false}, SBreak{"ftp", false, false}),
+                         BreakName);
 
 // Runs in a child process only: a sync run that, in the middle of copying
 // big.bin, tells the parent so and waits for its end.
