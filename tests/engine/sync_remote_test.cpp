@@ -193,8 +193,9 @@ void SyncRemoteTest::SeededRandomTreesEndEqual(const SServer& shared, unsigned s
         expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
     }
     // Two big files whose transfers break: one newer here, one newer there.
-    const std::string upload = BigContent(static_cast<char>('U' + round), 12u << 20);
-    const std::string download = BigContent(static_cast<char>('D' + round), 12u << 20);
+    const size_t bigSize = 6u << 20;  // an upload reports after each 2 MB
+    const std::string upload = BigContent(static_cast<char>('U' + round), bigSize);
+    const std::string download = BigContent(static_cast<char>('D' + round), bigSize);
     Put(left + L"\\a\\up.bin", upload, kBaseTime + 60 * kOneHour);
     ServerFile(server, folder, "a/up.bin", "old up", Seconds(0));
     expected["a/up.bin"] = upload;
@@ -202,30 +203,30 @@ void SyncRemoteTest::SeededRandomTreesEndEqual(const SServer& shared, unsigned s
     ServerFile(server, folder, "down.bin", download, Seconds(60));
     expected["down.bin"] = download;
 
+    // The first run loses the server in the middle of the upload; the
+    // uploads still to come fail. The server is back for the downloads,
+    // and loses its connections in the middle of one.
     auto owned = Between(server, folder);
     CRemoteSync& sync = *owned;
-    // The first run loses the server in the middle of the upload; what
-    // it had still to do fails.
     bool stopped = false, dropped = false;
     sync.BreakDuring = L"up.bin";
     sync.Break = [&] { stopped = own.Stop(); };
-    sync.RunOnce();
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
     ASSERT_TRUE(stopped) << Lines(sync);
-    EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-    // The second, with the server back, removes the upload's debris and
-    // loses its connection in the middle of the download.
     ASSERT_TRUE(own.Start());
-    sync.ClearLog();
     sync.BreakDuring = L"down.bin";
-    sync.BeforeBreak = [&] { own.HoldDownloadAfter(4u << 20); };
+    sync.BeforeBreak = [&] { own.HoldDownloadAfter(2u << 20); };
     sync.Break = [&] { dropped = own.DropConnections(); };
-    sync.RunOnce();
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
     ASSERT_TRUE(dropped) << Lines(sync);
-    EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", L"/a/~qlm")) << Lines(sync);
-    EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
-    // The third ends it.
+    EXPECT_GE(sync.Errors(), 2u) << Lines(sync);
+    // The next run removes the upload's debris and ends it.
     sync.ClearLog();
     sync.RunAll();
+    EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", L"/a/~qlm")) << Lines(sync);
     EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
     ExpectAllEqual(sync.Items(), L"left");
 
