@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "HostKeys.h"
 #include "ListParser.h"
 #include "Stream.h"
+#include "TemporaryName.h"
 #include "TextConvert.h"
 
 // A location URL taken apart. Path is UTF-8, not escaped, from the first '/'
@@ -313,15 +313,6 @@ std::string CMyCURL::Command(const SUrl& url, const char* sftpVerb, const char* 
     return url.Sftp ? std::string(sftpVerb) + " " + SftpQuoted(path) : std::string(ftpVerb) + " " + path;
 }
 
-std::string CMyCURL::NewTemporaryName()
-{
-    static std::random_device device;
-    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ GetTickCount64() ^ GetCurrentThreadId());
-    char name[32];
-    snprintf(name, sizeof name, "~qlm%08x.tmp", static_cast<unsigned>(random()));
-    return name;
-}
-
 // --- performs ---
 
 int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& perform, bool quiet)
@@ -535,8 +526,9 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
         return CLOUD_FAILED;
     // The content goes to a temporary name beside the target first, so that
     // a broken transfer never leaves a short file under the real name.
-    const std::string tempUrlPath = folderPath + NewTemporaryName();
-    if (!CommandPath(url, tempUrlPath, tempPath) || !CommandPath(url, folderPath + NewTemporaryName(), asidePath))
+    const std::string tempUrlPath = folderPath + WideToUtf8(NewTemporaryName());
+    if (!CommandPath(url, tempUrlPath, tempPath) ||
+        !CommandPath(url, folderPath + WideToUtf8(NewSetAsideName()), asidePath))
         return CLOUD_FAILED;
     auto removeTemporary = [&]() { RunCommands(url, {Command(url, "rm", "DELE", tempPath)}, true); };
 
@@ -579,10 +571,13 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
     if (sent == CURLE_OK)
         return CLOUD_OK;
     if (sent != CURLE_QUOTE_ERROR) {
-        // The data did not arrive whole: the old file stays as it was.
-        if (!IsCancel(sent) && sent != CURLE_WRITE_ERROR)
-            ReportError(perform.ErrorText);
+        // The data did not arrive whole: the old file stays as it was, and
+        // what did arrive goes while the connection allows it (a new one,
+        // when the break ended the old), before the failure is told.
+        const bool silent = IsCancel(sent) || sent == CURLE_WRITE_ERROR;  // before the next perform clears Aborted
         removeTemporary();
+        if (!silent)
+            ReportError(perform.ErrorText);
         return CLOUD_FAILED;
     }
 

@@ -78,7 +78,6 @@ private:
     bool FailListing(const std::string& why, const char* line, size_t length);
     void ReportError(const std::string& text);
     void ReportNotice(const std::string& text);
-    std::string NewTemporaryName();
 
     static size_t FtpListingWriter(char* data, size_t size, size_t count, void* self);
     static size_t FileWriter(char* data, size_t size, size_t count, void* file);
