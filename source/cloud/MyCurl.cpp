@@ -137,7 +137,13 @@ CMyCURL::~CMyCURL()
         curl_global_cleanup();
 }
 
-void CMyCURL::Cancel() { Aborted = true; }
+void CMyCURL::Cancel()
+{
+    Aborted = true;
+    // An SFTP transfer waits in a blocking receive: it ends now, not when
+    // the server next sends.
+    m_sftp.Interrupt();
+}
 
 // --- paths ---
 
@@ -541,7 +547,7 @@ int32_t CMyCURL::Download(const std::wstring& pathOrId, FILE* target, uint64_t, 
         std::string error;
         const int result = m_sftp.Download(SftpServer(url), url.Path, target, SftpProgress(0), error);
         // A stop (a cancel, or a failed local write the caller reports) is never reported here.
-        if (result == CSftpSession::FAILED)
+        if (result == CSftpSession::FAILED && !Aborted)
             ReportError(error);
         return result == CSftpSession::DONE ? CLOUD_OK : CLOUD_FAILED;
     }
@@ -579,8 +585,9 @@ int32_t CMyCURL::UploadSftp(const SUrl& url, FILE* source, const SUpload& upload
         // The data did not arrive whole: the old file stays as it was, and
         // what did arrive goes (on a new session, when the break ended the
         // old) before the failure is told; a cancel is never told.
+        const bool cancelled = Aborted;
         RunSftp(url, CSftpSession::REMOVE_FILE, temp, true);
-        if (sent == CSftpSession::FAILED)
+        if (sent == CSftpSession::FAILED && !cancelled)
             ReportError(error);
         return CLOUD_FAILED;
     }

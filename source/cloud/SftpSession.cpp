@@ -21,7 +21,7 @@ const size_t kNameBuffer = 4096;
 // which for a small file would be hundreds of requests answered "end of
 // file") and doubles it while data keeps coming.
 const size_t kTransferChunk = 2 * 1024 * 1024;
-const size_t kFirstDownloadChunk = 32 * 1024;
+const size_t kFirstDownloadChunk = 8 * 1024;
 const long kNewFilePermissions = 0644;
 const long kNewFolderPermissions = 0755;
 
@@ -138,9 +138,9 @@ void CSftpSession::Close()
         libssh2_session_free(m_session);
     }
     m_session = nullptr;
-    if (m_socket != ~uintptr_t(0))
-        closesocket(static_cast<SOCKET>(m_socket));
-    m_socket = ~uintptr_t(0);
+    const uintptr_t socket = m_socket.exchange(~uintptr_t(0));
+    if (socket != ~uintptr_t(0))
+        closesocket(static_cast<SOCKET>(socket));
     m_home.clear();
 }
 
@@ -203,6 +203,13 @@ bool CSftpSession::Open(const SServer& server, std::string& error)
     }
     m_home.assign(home, length);
     return true;
+}
+
+void CSftpSession::Interrupt()
+{
+    const uintptr_t socket = m_socket.load();
+    if (socket != ~uintptr_t(0))
+        shutdown(static_cast<SOCKET>(socket), SD_BOTH);
 }
 
 std::string CSftpSession::Resolve(const std::string& path) const

@@ -9,6 +9,7 @@
 // The socket blocks: each request costs one send and one waiting receive,
 // which under Wine is far cheaper than waiting on socket events.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -69,6 +70,10 @@ public:
     int Run(const SServer& server, ECommand command, const std::string& path, std::string& error,
             const std::string& other = std::string(), uint32_t seconds = 0);
 
+    // Ends the running operation at once (from another thread): the
+    // connection is shut down, and the operation fails.
+    void Interrupt();
+
     // Seconds a blocking step may take before the session gives up.
     static const long kTimeoutMilliseconds = 60000;
 
@@ -96,7 +101,7 @@ private:
                 const ProgressFunction& onProgress, std::string& error);
 
     SServer m_server;
-    uintptr_t m_socket = ~uintptr_t(0);
+    std::atomic<uintptr_t> m_socket{~uintptr_t(0)};
     _LIBSSH2_SESSION* m_session = nullptr;
     _LIBSSH2_SFTP* m_sftp = nullptr;
     std::string m_home;
