@@ -97,7 +97,7 @@ std::string Content(int i) { return "content of file " + std::to_string(i) + std
 
 TEST(SftpConnection, OneLoginServesListingsTransfersAndCommands)
 {
-    ASSERT_TRUE(PeersRunning());
+    ASSERT_FALSE(qlmtest::PeerValue("sftp", "PORT").empty());
     COwnServer own(Servers()[0]);
     ASSERT_TRUE(own.Start());
     const SServer& server = own.Server();
@@ -131,7 +131,7 @@ TEST(SftpConnection, OneLoginServesListingsTransfersAndCommands)
 
 TEST(SftpConnection, ADroppedConnectionIsOpenedAgainForTheNextOperation)
 {
-    ASSERT_TRUE(PeersRunning());
+    ASSERT_FALSE(qlmtest::PeerValue("sftp", "PORT").empty());
     COwnServer own(Servers()[0]);
     ASSERT_TRUE(own.Start());
     const SServer& server = own.Server();
