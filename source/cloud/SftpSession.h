@@ -6,8 +6,9 @@
 // open across operations; an operation whose first request finds the kept
 // session dropped by the server runs once more on a new one.
 //
-// The socket blocks: each request costs one send and one waiting receive,
-// which under Wine is far cheaper than waiting on socket events.
+// libssh2's blocking mode: a request is one send and a wait on the socket,
+// with no transfer-library state machine or socket-event polling between,
+// which under Wine costs a fraction of the calls.
 #pragma once
 #include <atomic>
 #include <cstdint>
