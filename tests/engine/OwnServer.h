@@ -61,6 +61,15 @@ public:
         return Run(Script() + " hold " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
     }
 
+    // What the server wrote to its log so far (sshd's for SFTP).
+    std::string Log() const
+    {
+        std::string text;
+        qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(m_state + (m_server.Sftp ? "/sshd.log" : "/ftp.log")),
+                               &text);
+        return text;
+    }
+
     // The server reached through this one.
     const qlmtest::peers::SServer& Server() const { return m_server; }
 
