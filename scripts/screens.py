@@ -60,28 +60,40 @@ def steady():
     log('the screen kept changing; taken as it is')
 
 
-def shot(name):
+def grab_now(name):
+    """Saves the screen as it is now, numbered in the walk's order."""
     global count
-    steady()
     count += 1
     path = os.path.join(out_dir, '%02d-%s.png' % (count, name))
     grab().save(path)
     log(path)
 
 
+def shot(name):
+    steady()
+    grab_now(name)
+
+
 def windows():
-    """The mapped top-level windows: (window, name, x, y, width, height)."""
+    """The mapped top-level windows: (window, name, x, y, width, height), x
+    and y on the screen. Inside Wine's virtual desktop the program's windows
+    are children of the desktop's window."""
     found = []
-    for w in root.query_tree().children:
-        try:
-            if w.get_attributes().map_state != X.IsViewable:
+
+    def visit(parent, ox, oy, depth):
+        for w in parent.query_tree().children:
+            try:
+                if w.get_attributes().map_state != X.IsViewable:
+                    continue
+                g = w.get_geometry()
+                name = w.get_wm_name() or ''
+            except Exception:
                 continue
-            g = w.get_geometry()
-            name = w.get_wm_name() or ''
-        except Exception:
-            continue
-        if g.width > 1 and g.height > 1:
-            found.append((w, name, g.x, g.y, g.width, g.height))
+            if depth == 0 and name.endswith('Wine desktop'):
+                visit(w, ox + g.x, oy + g.y, 1)
+            elif g.width > 1 and g.height > 1:
+                found.append((w, name, ox + g.x, oy + g.y, g.width, g.height))
+    visit(root, 0, 0, 0)
     return found
 
 
@@ -159,99 +171,21 @@ def z_path(path):
     return 'Z:' + path.replace('/', '\\')
 
 
-def enter_folder(place, path, typed=None, commit='Return'):
-    """Types a folder into a path bar's field. The program takes the click
-    and the focus in its own time, which X does not tell: a short pause."""
+def enter_folder(place, path):
+    """Types a folder into a path bar's field and commits it with Return (the
+    bar checks it then). The field takes the click and the focus in the
+    program's own time, which X does not tell: short pauses."""
     click(*place)
     time.sleep(0.4)
     key('ctrl+a')
-    type_text(typed if typed is not None else z_path(path))
-    key(commit)  # the path bar checks and takes a typed folder on Return
+    type_text(z_path(path))
+    key('Return')
     time.sleep(0.4)
 
 
-# Places in the main window.
-MENU_ITEMS = {'file': (18, 12), 'edit': (54, 12), 'help': (92, 12)}
-CHANGE_LANGUAGE_ITEM = (120, 34)  # in the open Edit menu
-TOOLBAR = {'synchronize': (62, 36), 'backup': (160, 36), 'schedule': (270, 36), 'options': (360, 36),
-           'about': (555, 36)}
-LEFT_FOLDER, RIGHT_FOLDER = (200, 92), (500, 92)
-SETTINGS_BUTTON, PROCESS_BUTTON, SYNC_BUTTON = (755, 95), (800, 95), (870, 95)
-TREE = {'all': (38, 91), 'label': (70, 115), 'pane': (70, 300)}
-TABS = {'backup': (200, 65), 'sync': (330, 65)}
-
-park()
-shot('first-start')
-
-for name, place in MENU_ITEMS.items():
-    popup_opens(lambda: click(*place))
-    shot('menu-' + name)
-    close_popups()
-
-dialog('new-sync-task', lambda: click(*TOOLBAR['synchronize']), 'New Task')
-dialog('new-backup-task', lambda: click(*TOOLBAR['backup']), 'New Task')
-dialog('schedule', lambda: click(*TOOLBAR['schedule']), 'Schedule')
-dialog('options', lambda: click(*TOOLBAR['options']), 'Options')
-dialog('about', lambda: click(*TOOLBAR['about']), 'About')
-popup_opens(lambda: click(*MENU_ITEMS['edit']))
-dialog('language', lambda: click(*CHANGE_LANGUAGE_ITEM), 'Change Language')
-dialog('task-settings', lambda: click(*SETTINGS_BUTTON), 'Settings',
-       ['general', 'rules', 'exceptions', 'times', 'advanced', 'commands', 'logging'], cancel=(52, 20))
-
-# A two-way sync with differences.
-left, right = os.path.join(data_dir, 'left'), os.path.join(data_dir, 'right')
-for folder in (left, right):
-    os.makedirs(os.path.join(folder, 'docs'), exist_ok=True)
-for i in range(6):
-    with open(os.path.join(left, 'docs', 'report-%d.txt' % i), 'w') as f:
-        f.write('left %d\n' % i * (i + 1))
-with open(os.path.join(right, 'notes.txt'), 'w') as f:
-    f.write('right only\n')
-with open(os.path.join(right, 'docs', 'report-0.txt'), 'w') as f:
-    f.write('changed on the right\n')
-enter_folder(LEFT_FOLDER, left)
-enter_folder(RIGHT_FOLDER, right)
-click(*PROCESS_BUTTON)
-park()
-shot('sync-after-process')
-click(*SYNC_BUTTON)
-park()
-shot('sync-after-sync')
-
-# A long copy: one large file, shot while it is copied.
-big = os.path.join(left, 'large.bin')
-with open(big, 'wb') as f:
-    f.truncate(8 << 30)
-click(*PROCESS_BUTTON)
-park()
-steady()
-target = os.path.join(right, 'large.bin')
-known = set(os.listdir(right))
-click(*SYNC_BUTTON)
-park()
-# The copy goes to a temporary name first.
-wait_until(lambda: set(os.listdir(right)) - known, 'the large copy to begin')
-time.sleep(1.5)  # the progress panel slides in; the copy keeps the screen changing
-count += 1
-path = os.path.join(out_dir, '%02d-sync-progress.png' % count)
-grab().save(path)
-log(path)
-wait_until(lambda: os.path.exists(target) and os.path.getsize(target) == 8 << 30, 'the large copy to end', 600)
-steady()
-
-# An error message: a folder name that names nothing, left by Tab (Return
-# has the path bar check it and refuse it), then Process.
-def error_message():
-    enter_folder(LEFT_FOLDER, None, 'no such folder', 'Tab')
-    click(*PROCESS_BUTTON)
-    # The message box: a named window other than the main window (it may
-    # carry the program's title).
-    box = wait_until(lambda: next((w for w in windows() if w[0].id != main[0].id and w[1] != ''
-                                   and 'Tray' not in w[1]), None), 'a message box', 15)
-    park(box)
-    shot('error-message')
-    key('Return')
-    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message box to close')
+def region(x, y, w, h):
+    """A picture of a place in the main window."""
+    return grab().crop((MX + x, MY + y, MX + x + w, MY + y + h)).tobytes()
 
 
 def attempt(what, action):
@@ -264,33 +198,152 @@ def attempt(what, action):
         key('Escape')
 
 
-attempt('error message', error_message)
+# Places in the main window.
+MENU_ITEMS = {'file': (18, 12), 'edit': (54, 12), 'help': (92, 12)}
+CHANGE_LANGUAGE_ITEM = (120, 34)  # in the open Edit menu
+TOOLBAR = {'synchronize': (62, 36), 'backup': (160, 36), 'schedule': (270, 36), 'options': (360, 36),
+           'about': (555, 36)}
+# The path bar of each kind of tab: left and right folder, Process, and the
+# run button (Sync or Back up; Stop while a run goes).
+PATH_BAR = {'sync': {'left': (200, 92), 'right': (500, 92), 'settings': (755, 95), 'process': (800, 95),
+                     'run': (870, 95)},
+            'backup': {'left': (290, 90), 'right': (596, 90), 'process': (831, 93), 'run': (901, 93)}}
+PROGRESS_ROW = (142, 546, 600, 20)  # where the progress bar shows, above the log
+TREE = {'all': (38, 91), 'label': (70, 115), 'pane': (70, 230)}
+TABS = {'backup': (200, 65), 'sync': (330, 65)}
+left, right = os.path.join(data_dir, 'left'), os.path.join(data_dir, 'right')
 
-# The backup tab after a run.
-source, backup = os.path.join(data_dir, 'source'), os.path.join(data_dir, 'backup')
-os.makedirs(os.path.join(source, 'photos'), exist_ok=True)
-os.makedirs(backup, exist_ok=True)
-for i in range(4):
-    with open(os.path.join(source, 'photos', 'img-%d.jpg' % i), 'wb') as f:
-        f.write(os.urandom(2000 * (i + 1)))
-click(*TABS['backup'])
-park()
-shot('backup-tab')
-enter_folder(LEFT_FOLDER, source)
-enter_folder(RIGHT_FOLDER, backup)
-click(*PROCESS_BUTTON)
-park()
-steady()
-click(*SYNC_BUTTON)
-park()
-wait_until(lambda: os.path.exists(os.path.join(backup, 'photos', 'img-3.jpg')), 'the backup to be written')
-shot('backup-after-run')
 
-# The task tree's context menus (a label's menu selects the label, which
-# shows only its tasks: All is selected again at the end).
-for name, place in TREE.items():
-    popup_opens(lambda: click(place[0], place[1], 3))
-    shot('tree-menu-' + name)
-    close_popups()
-click(*TREE['all'])
+def first_start():
+    park()
+    shot('first-start')
+
+
+def menus():
+    for name, place in MENU_ITEMS.items():
+        popup_opens(lambda: click(*place))
+        shot('menu-' + name)
+        close_popups()
+
+
+def dialogs():
+    dialog('new-sync-task', lambda: click(*TOOLBAR['synchronize']), 'New Task')
+    dialog('new-backup-task', lambda: click(*TOOLBAR['backup']), 'New Task')
+    dialog('schedule', lambda: click(*TOOLBAR['schedule']), 'Schedule')
+    dialog('options', lambda: click(*TOOLBAR['options']), 'Options')
+    dialog('about', lambda: click(*TOOLBAR['about']), 'About')
+    popup_opens(lambda: click(*MENU_ITEMS['edit']))
+    dialog('language', lambda: click(*CHANGE_LANGUAGE_ITEM), 'Change Language')
+    dialog('task-settings', lambda: click(*PATH_BAR['sync']['settings']), 'Settings',
+           ['general', 'rules', 'exceptions', 'times', 'advanced', 'commands', 'logging'],
+           cancel=(52, 20))
+
+
+def sync():
+    """A two-way sync with differences: after Process, after Sync."""
+    bar = PATH_BAR['sync']
+    for folder in (left, right):
+        os.makedirs(os.path.join(folder, 'docs'), exist_ok=True)
+    for i in range(6):
+        with open(os.path.join(left, 'docs', 'report-%d.txt' % i), 'w') as f:
+            f.write('left %d\n' % i * (i + 1))
+    with open(os.path.join(right, 'notes.txt'), 'w') as f:
+        f.write('right only\n')
+    with open(os.path.join(right, 'docs', 'report-0.txt'), 'w') as f:
+        f.write('changed on the right\n')
+    enter_folder(bar['left'], left)
+    enter_folder(bar['right'], right)
+    click(*bar['process'])
+    park()
+    shot('sync-after-process')
+    click(*bar['run'])
+    park()
+    wait_until(lambda: os.path.exists(os.path.join(left, 'notes.txt')), 'the sync to copy')
+    shot('sync-after-sync')
+
+
+def progress():
+    """A long copy, taken while its progress shows; then stopped."""
+    bar = PATH_BAR['sync']
+    size = 8 << 30
+    with open(os.path.join(left, 'large.bin'), 'wb') as f:
+        f.truncate(size)
+    click(*bar['process'])
+    park()
+    steady()
+    known = set(os.listdir(right))
+    quiet = region(*PROGRESS_ROW)
+    click(*bar['run'])
+    park()
+    wait_until(lambda: region(*PROGRESS_ROW) != quiet, 'the progress to show')
+
+    def copied():  # the copy goes to a temporary name first
+        return sum(os.path.getsize(os.path.join(right, n)) for n in set(os.listdir(right)) - known)
+    # Some chunks copied: the byte counters have been shown.
+    wait_until(lambda: copied() > 64 << 20, 'the large copy to go on')
+    grab_now('sync-progress')  # the screen keeps changing
+    click(*bar['run'])  # Stop
+    park()
+    wait_until(lambda: not (set(os.listdir(right)) - known), 'the stopped copy to be cleared', 60)
+    os.remove(os.path.join(left, 'large.bin'))
+    steady()
+
+
+def error_message():
+    """The same folder on both sides: Process refuses with a message."""
+    bar = PATH_BAR['sync']
+    enter_folder(bar['right'], left)
+    click(*bar['process'])
+    # The message box: a named window other than the main window (it may
+    # carry the program's title).
+    box = wait_until(lambda: next((w for w in windows() if w[0].id != main[0].id and w[1] != ''
+                                   and 'Tray' not in w[1]), None), 'a message box', 15)
+    park(box)
+    shot('error-message')
+    key('Return')
+    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message box to close')
+    enter_folder(bar['right'], right)
+
+
+def backup():
+    """The backup tab, before and after a run."""
+    bar = PATH_BAR['backup']
+    source, target = os.path.join(data_dir, 'source'), os.path.join(data_dir, 'backup')
+    os.makedirs(os.path.join(source, 'photos'), exist_ok=True)
+    os.makedirs(target, exist_ok=True)
+    for i in range(4):
+        with open(os.path.join(source, 'photos', 'img-%d.jpg' % i), 'wb') as f:
+            f.write(os.urandom(2000 * (i + 1)))
+    click(*TABS['backup'])
+    park()
+    shot('backup-tab')
+    enter_folder(bar['left'], source)
+    enter_folder(bar['right'], target)
+    click(*bar['process'])
+    park()
+    shot('backup-after-process')
+    click(*bar['run'])
+    park()
+    wait_until(lambda: os.path.exists(os.path.join(target, 'photos', 'img-3.jpg')), 'the backup to be written')
+    shot('backup-after-run')
+
+
+def tree_menus():
+    """The task tree's context menus (a label's menu selects the label, which
+    shows only its tasks: All is selected again at the end)."""
+    for name, place in TREE.items():
+        popup_opens(lambda: click(place[0], place[1], 3))
+        shot('tree-menu-' + name)
+        close_popups()
+    click(*TREE['all'])
+
+
+STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('sync', sync),
+         ('progress', progress), ('error message', error_message), ('backup', backup),
+         ('tree menus', tree_menus)]
+# QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
+chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
+for what, step in STEPS:
+    if not chosen or what in chosen:
+        attempt(what, step)
 log('%d pictures in %s' % (count, out_dir))
