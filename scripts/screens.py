@@ -194,6 +194,7 @@ def attempt(what, action):
         action()
     except SystemExit as failure:
         log('%s: %s' % (what, failure))
+        grab_now('failed-' + what.replace(' ', '-'))
         park()
         key('Escape')
 
@@ -290,10 +291,8 @@ def progress():
 
 
 def error_message():
-    """The same folder on both sides: Process refuses with a message."""
-    bar = PATH_BAR['sync']
-    enter_folder(bar['right'], left)
-    click(*bar['process'])
+    """Process with no folders chosen yet: refused with a message."""
+    click(*PATH_BAR['sync']['process'])
     # The message box: a named window other than the main window (it may
     # carry the program's title).
     box = wait_until(lambda: next((w for w in windows() if w[0].id != main[0].id and w[1] != ''
@@ -302,7 +301,6 @@ def error_message():
     shot('error-message')
     key('Return')
     wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message box to close')
-    enter_folder(bar['right'], right)
 
 
 def backup():
@@ -324,7 +322,8 @@ def backup():
     shot('backup-after-process')
     click(*bar['run'])
     park()
-    wait_until(lambda: os.path.exists(os.path.join(target, 'photos', 'img-3.jpg')), 'the backup to be written')
+    # The backup goes into a folder of its own below the destination.
+    wait_until(lambda: any('img-3.jpg' in files for _, _, files in os.walk(target)), 'the backup to be written')
     shot('backup-after-run')
 
 
@@ -338,8 +337,8 @@ def tree_menus():
     click(*TREE['all'])
 
 
-STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('sync', sync),
-         ('progress', progress), ('error message', error_message), ('backup', backup),
+STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
+         ('sync', sync), ('progress', progress), ('backup', backup),
          ('tree menus', tree_menus)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
