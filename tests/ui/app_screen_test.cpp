@@ -185,16 +185,31 @@ std::vector<POINT> OuterBands(const RECT& rc, int nWidth, int nSkip)
     return points;
 }
 
-// How many of the points turned (nearly) black where the screen behind them
-// was light before: a shadow only darkens what lies behind.
-int BlackenedPoints(const std::vector<POINT>& points, const Pixels& before, const Pixels& after)
-{
+// Of the points that were light before: how many there were, and how many
+// turned (nearly) black. A shadow only darkens what lies behind.
+struct Blackening {
+    int nLight = 0;
     int nBlackened = 0;
+};
+
+Blackening BlackenedPoints(const std::vector<POINT>& points, const Pixels& before, const Pixels& after)
+{
+    Blackening result;
     for (const POINT& pt : points)
-        if (before.Holds(pt.x, pt.y) && after.Holds(pt.x, pt.y) && IsLight(before.At(pt.x, pt.y))
-            && IsBlackish(after.At(pt.x, pt.y)))
-            nBlackened++;
-    return nBlackened;
+        if (before.Holds(pt.x, pt.y) && after.Holds(pt.x, pt.y) && IsLight(before.At(pt.x, pt.y))) {
+            result.nLight++;
+            result.nBlackened += IsBlackish(after.At(pt.x, pt.y)) ? 1 : 0;
+        }
+    return result;
+}
+
+// The band was mostly light before (the check means something) and none of
+// it turned black.
+void ExpectNoBlackBand(const std::vector<POINT>& band, const Pixels& before, const Pixels& after)
+{
+    const Blackening b = BlackenedPoints(band, before, after);
+    EXPECT_GT(b.nLight * 2, int(band.size())) << "the screen behind the band was read and is mostly light";
+    EXPECT_EQ(b.nBlackened, 0) << "no black band";
 }
 
 RECT Union(const std::vector<HWND>& windows)
@@ -321,8 +336,7 @@ TEST_F(AppScreen, TheOpenMenuBarItemKeepsItsTextAndTheMenuCastsNoBlackBand)
 
     // The menu's right and bottom edges (with its shadow, whichever way it
     // is made) only darken what was behind them.
-    const std::vector<POINT> band = OuterBands(rcMenu, 4, 12);
-    EXPECT_EQ(BlackenedPoints(band, m_before, after), 0) << "no black band along the menu's edges";
+    ExpectNoBlackBand(OuterBands(rcMenu, 4, 12), m_before, after);
 
     ::SetCursorPos(rcBar.left + 16, yItem);
     PressKey(VK_ESCAPE);
@@ -338,7 +352,7 @@ TEST_F(AppScreen, ADialogCastsNoBlackBandAndHasNoBlackArea)
     // Beside the dialog, outside it: nothing turned black.
     RECT rcAround = rcDialog;
     ::InflateRect(&rcAround, 6, 6);
-    EXPECT_EQ(BlackenedPoints(OuterBands(rcAround, 6, 0), m_before, after), 0);
+    ExpectNoBlackBand(OuterBands(rcAround, 6, 0), m_before, after);
     // Inside it: no black area (texts and frames are thin).
     int nBlack = 0, nAll = 0;
     for (int y = rcDialog.top; y < rcDialog.bottom; y++)
