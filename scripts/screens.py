@@ -74,6 +74,11 @@ def shot(name):
     grab_now(name)
 
 
+# The border and caption of the frames Wine draws inside its virtual desktop
+# (its default metrics): from a window's corner to its client area.
+FRAME = (4, 22)
+
+
 def windows():
     """The mapped top-level windows: (window, name, x, y, width, height), x
     and y on the screen. Inside Wine's virtual desktop the program's windows
@@ -92,7 +97,10 @@ def windows():
             if depth == 0 and name.endswith('Wine desktop'):
                 visit(w, ox + g.x, oy + g.y, 1)
             elif g.width > 1 and g.height > 1:
-                found.append((w, name, ox + g.x, oy + g.y, g.width, g.height))
+                # Inside the desktop Wine draws frames: a named window's
+                # place is given as that of its client area.
+                dx, dy = FRAME if depth == 1 and name else (0, 0)
+                found.append((w, name, ox + g.x + dx, oy + g.y + dy, g.width - dx, g.height - dy))
     visit(root, 0, 0, 0)
     return found
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ProgramResourceIds.h"
-#include "SettingsDialogTestSupport.h"
+#include "StartedProgramTestSupport.h"
 #include "controls/WindowTestSupport.h"
 
 namespace {
@@ -22,80 +22,30 @@ namespace {
 using controlstest::PumpFor;
 using controlstest::PumpUntil;
 
-const wchar_t kTitle[] = L"Quillmere Portable";
 const DWORD kStartTimeout = 60000;
 
-std::wstring BuiltProgram()
-{
-    wchar_t szSelf[MAX_PATH] = {};
-    ::GetModuleFileNameW(NULL, szSelf, MAX_PATH);
-    std::wstring strPath = szSelf;
-    for (int i = 0; i < 3; i++)
-        strPath = strPath.substr(0, strPath.find_last_of(L"\\/"));
-    return strPath + L"\\bin\\Quillmere.exe";
-}
-
-// The program, started from a fresh folder holding a copy of it; asked to
-// end (and waited for) with the object.
+// The program from a fresh folder, and the windows it shows.
 class Program {
 public:
-    Program()
-    {
-        const std::wstring strExe = m_folder.WindowsPath("Quillmere.exe");
-        if (!::CopyFileW(BuiltProgram().c_str(), strExe.c_str(), FALSE))
-            return;
-        std::wstring strCommand = L"\"" + strExe + L"\"";
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        m_bStarted = ::CreateProcessW(strExe.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi)
-            != FALSE;
-    }
-    ~Program()
-    {
-        if (!m_bStarted)
-            return;
-        if (HWND hWnd = Window())
-            ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
-        if (::WaitForSingleObject(m_pi.hProcess, 20000) != WAIT_OBJECT_0)
-            ::TerminateProcess(m_pi.hProcess, 9);
-        ::CloseHandle(m_pi.hThread);
-        ::CloseHandle(m_pi.hProcess);
-    }
-    bool Started() const { return m_bStarted; }
-    // The main window, once it exists and is shown; null after the time.
-    HWND Window(DWORD dwTimeout = 0) const
-    {
-        HWND hFound = NULL;
-        PumpUntil([&] {
-            for (HWND hWnd = ::FindWindowExW(NULL, NULL, NULL, kTitle); hWnd != NULL;
-                 hWnd = ::FindWindowExW(NULL, hWnd, NULL, kTitle))
-                if (Owns(hWnd) && ::IsWindowVisible(hWnd))
-                    hFound = hWnd;
-            return hFound != NULL;
-        }, dwTimeout);
-        return hFound;
-    }
-    bool Owns(HWND hWnd) const
-    {
-        DWORD dwProcess = 0;
-        ::GetWindowThreadProcessId(hWnd, &dwProcess);
-        return dwProcess == m_pi.dwProcessId;
-    }
+    Program() : m_started(m_folder.Exe(), nullptr) {}
+    bool Started() const { return m_folder.copied && m_started.bStarted; }
+    // The main window, once it is shown; null after the time.
+    HWND Window(DWORD dwTimeout = 0) const { return m_started.Window(dwTimeout, true); }
     // The program's visible top-level windows other than the main window
     // (menus, their shadows, dialogs).
     std::vector<HWND> Popups(HWND hMain) const
     {
         struct Search {
-            const Program* pProgram;
+            const startedtest::Started* pStarted;
             HWND hMain;
             std::vector<HWND> found;
-        } search = {this, hMain, {}};
+        } search = {&m_started, hMain, {}};
         ::EnumWindows(
             [](HWND hWnd, LPARAM lParam) -> BOOL {
                 Search& s = *reinterpret_cast<Search*>(lParam);
                 RECT rc;
                 ::GetWindowRect(hWnd, &rc);
-                if (hWnd != s.hMain && s.pProgram->Owns(hWnd) && ::IsWindowVisible(hWnd) && rc.right - rc.left > 8
+                if (hWnd != s.hMain && s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd) && rc.right - rc.left > 8
                     && rc.bottom - rc.top > 8)
                     s.found.push_back(hWnd);
                 return TRUE;
@@ -105,9 +55,9 @@ public:
     }
 
 private:
-    settingstest::LinuxFolder m_folder;
-    PROCESS_INFORMATION m_pi = {};
-    bool m_bStarted = false;
+    // The folder is made (and the program copied) before the start.
+    startedtest::ProgramFolder m_folder;
+    startedtest::Started m_started;
 };
 
 // The screen's pixels of a rectangle, as 0x00RRGGBB rows.
