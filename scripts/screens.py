@@ -248,9 +248,23 @@ def dialogs():
            cancel=(52, 20))
 
 
+def process_and_run(kind, first, second, written):
+    """A tab of the kind given its two folders: Process, then its run
+    button until the run has written what it should."""
+    bar = PATH_BAR[kind]
+    enter_folder(bar['left'], first)
+    enter_folder(bar['right'], second)
+    click(*bar['process'])
+    park()
+    shot(kind + '-after-process')
+    click(*bar['run'])
+    park()
+    wait_until(written, 'the %s run to write' % kind)
+    shot(kind + '-after-run')
+
+
 def sync():
     """A two-way sync with differences: after Process, after Sync."""
-    bar = PATH_BAR['sync']
     for folder in (left, right):
         os.makedirs(os.path.join(folder, 'docs'), exist_ok=True)
     for i in range(6):
@@ -260,15 +274,7 @@ def sync():
         f.write('right only\n')
     with open(os.path.join(right, 'docs', 'report-0.txt'), 'w') as f:
         f.write('changed on the right\n')
-    enter_folder(bar['left'], left)
-    enter_folder(bar['right'], right)
-    click(*bar['process'])
-    park()
-    shot('sync-after-process')
-    click(*bar['run'])
-    park()
-    wait_until(lambda: os.path.exists(os.path.join(left, 'notes.txt')), 'the sync to copy')
-    shot('sync-after-sync')
+    process_and_run('sync', left, right, lambda: os.path.exists(os.path.join(left, 'notes.txt')))
 
 
 def progress():
@@ -313,7 +319,6 @@ def error_message():
 
 def backup():
     """The backup tab, before and after a run."""
-    bar = PATH_BAR['backup']
     source, target = os.path.join(data_dir, 'source'), os.path.join(data_dir, 'backup')
     os.makedirs(os.path.join(source, 'photos'), exist_ok=True)
     os.makedirs(target, exist_ok=True)
@@ -323,16 +328,9 @@ def backup():
     click(*TABS['backup'])
     park()
     shot('backup-tab')
-    enter_folder(bar['left'], source)
-    enter_folder(bar['right'], target)
-    click(*bar['process'])
-    park()
-    shot('backup-after-process')
-    click(*bar['run'])
-    park()
     # The backup goes into a folder of its own below the destination.
-    wait_until(lambda: any('img-3.jpg' in files for _, _, files in os.walk(target)), 'the backup to be written')
-    shot('backup-after-run')
+    process_and_run('backup', source, target,
+                    lambda: any('img-3.jpg' in files for _, _, files in os.walk(target)))
 
 
 def tree_menus():
