@@ -138,6 +138,7 @@ std::vector<POINT> OuterBands(const RECT& rc, int nWidth, int nSkip)
 // Of the points that were light before: how many there were, and how many
 // turned (nearly) black. A shadow only darkens what lies behind.
 struct Blackening {
+    int nRead = 0;  // in both pictures
     int nLight = 0;
     int nBlackened = 0;
 };
@@ -146,9 +147,12 @@ Blackening BlackenedPoints(const std::vector<POINT>& points, const Pixels& befor
 {
     Blackening result;
     for (const POINT& pt : points)
-        if (before.Holds(pt.x, pt.y) && after.Holds(pt.x, pt.y) && IsLight(before.At(pt.x, pt.y))) {
-            result.nLight++;
-            result.nBlackened += IsBlackish(after.At(pt.x, pt.y)) ? 1 : 0;
+        if (before.Holds(pt.x, pt.y) && after.Holds(pt.x, pt.y)) {
+            result.nRead++;
+            if (IsLight(before.At(pt.x, pt.y))) {
+                result.nLight++;
+                result.nBlackened += IsBlackish(after.At(pt.x, pt.y)) ? 1 : 0;
+            }
         }
     return result;
 }
@@ -158,19 +162,9 @@ Blackening BlackenedPoints(const std::vector<POINT>& points, const Pixels& befor
 void ExpectNoBlackBand(const std::vector<POINT>& band, const Pixels& before, const Pixels& after)
 {
     const Blackening b = BlackenedPoints(band, before, after);
-    EXPECT_GT(b.nLight * 2, int(band.size())) << "the screen behind the band was read and is mostly light";
+    EXPECT_GT(b.nRead * 2, int(band.size())) << "the band lies over the program's window";
+    EXPECT_GT(b.nLight * 2, b.nRead) << "the screen behind the band was read and is mostly light";
     EXPECT_EQ(b.nBlackened, 0) << "no black band";
-}
-
-RECT Union(const std::vector<HWND>& windows)
-{
-    RECT all = {};
-    for (HWND hWnd : windows) {
-        RECT rc;
-        ::GetWindowRect(hWnd, &rc);
-        ::UnionRect(&all, &all, &rc);
-    }
-    return all;
 }
 
 // The menu bar: the program's highest tool bar, a row along the top of the
@@ -237,16 +231,40 @@ protected:
     }
     // Waits for the program's popups to open (more than nBefore of them) and
     // settle; their rectangle.
-    RECT WaitForPopups(size_t nAtLeast)
+    // The program's popup that holds the point, with the popups touching it
+    // (a shadow may be windows of its own); empty while there is none.
+    RECT PopupAt(POINT pt) const
     {
-        std::vector<HWND> popups;
+        const std::vector<HWND> popups = m_program.Popups(m_hMain);
+        RECT rcHit = {};
+        for (HWND hWnd : popups) {
+            RECT rc;
+            ::GetWindowRect(hWnd, &rc);
+            if (::PtInRect(&rc, pt))
+                rcHit = rc;
+        }
+        if (::IsRectEmpty(&rcHit))
+            return rcHit;
+        RECT rcNear = rcHit, rcAll = rcHit;
+        ::InflateRect(&rcNear, 16, 16);
+        for (HWND hWnd : popups) {
+            RECT rc, rcCommon;
+            ::GetWindowRect(hWnd, &rc);
+            if (::IntersectRect(&rcCommon, &rc, &rcNear))
+                ::UnionRect(&rcAll, &rcAll, &rc);
+        }
+        return rcAll;
+    }
+    // Waits for a popup at the point to open and settle; its rectangle.
+    RECT WaitForPopupAt(POINT pt)
+    {
+        RECT rc = {};
         EXPECT_TRUE(PumpUntil([&] {
-            popups = m_program.Popups(m_hMain);
-            return popups.size() >= nAtLeast;
+            rc = PopupAt(pt);
+            return !::IsRectEmpty(&rc);
         }, 10000));
-        const RECT rc = Union(popups);
         ReadSettled(rc);
-        return Union(m_program.Popups(m_hMain));
+        return PopupAt(pt);
     }
     void WaitUntilNoPopups()
     {
@@ -268,7 +286,8 @@ TEST_F(AppScreen, TheOpenMenuBarItemKeepsItsTextAndTheMenuCastsNoBlackBand)
     // The first item, "File", starts near the bar's left end.
     const int yItem = (rcBar.top + rcBar.bottom) / 2;
     ClickAt(rcBar.left + 16, yItem);
-    const RECT rcMenu = WaitForPopups(1);
+    // The menu opens below the item.
+    const RECT rcMenu = WaitForPopupAt({rcBar.left + 16, rcBar.bottom + 6});
     ASSERT_GT(rcMenu.bottom, rcBar.bottom) << "the menu drops below the bar";
     const Pixels after = ReadSettled(m_rcMain);
 
@@ -296,7 +315,8 @@ TEST_F(AppScreen, TheOpenMenuBarItemKeepsItsTextAndTheMenuCastsNoBlackBand)
 TEST_F(AppScreen, ADialogCastsNoBlackBandAndHasNoBlackArea)
 {
     ::PostMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(ID_EDIT_OPTIONS, 0), 0);
-    const RECT rcDialog = WaitForPopups(1);
+    // The dialog opens over the middle of the main window.
+    const RECT rcDialog = WaitForPopupAt({(m_rcMain.left + m_rcMain.right) / 2, (m_rcMain.top + m_rcMain.bottom) / 2});
     ASSERT_FALSE(::IsRectEmpty(&rcDialog));
     const Pixels after = ReadSettled(m_rcMain);
     // Beside the dialog, outside it: nothing turned black.
