@@ -9,6 +9,7 @@ packages=(
   dpkg-dev tcl patch xz-utils
   openssh-server openssl python3 python3-pyftpdlib python3-pil unzip p7zip-full
   rsync rclone
+  xdotool python3-xlib
   libdeflate-tools zip
 )
 missing=()

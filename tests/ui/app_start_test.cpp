@@ -16,6 +16,7 @@
 #include "ProgramMessages.h"
 #include "ProgramResourceIds.h"
 #include "SettingsDialogTestSupport.h"
+#include "StartedProgramTestSupport.h"
 #include "TestSupport.h"
 #include "TrayIcon.h"
 #include "controls/WindowTestSupport.h"
@@ -29,88 +30,9 @@ namespace {
 
 using controlstest::PumpFor;
 
-const wchar_t kTitle[] = L"Quillmere Portable";
-
-std::wstring BuiltProgram()
-{
-    wchar_t szSelf[MAX_PATH] = {};
-    ::GetModuleFileNameW(NULL, szSelf, MAX_PATH);
-    std::wstring strPath = szSelf;
-    for (int i = 0; i < 3; i++)
-        strPath = strPath.substr(0, strPath.find_last_of(L"\\/"));
-    return strPath + L"\\bin\\Quillmere.exe";
-}
-
-// A fresh folder with a copy of the program, on the Linux side.
-struct ProgramFolder {
-    ProgramFolder() { copied = ::CopyFileW(BuiltProgram().c_str(), Exe().c_str(), FALSE) != FALSE; }
-    std::wstring Exe() const { return folder.WindowsPath("Quillmere.exe"); }
-    std::wstring Settings() const { return folder.WindowsPath("settings.dat"); }
-    std::string UnixSettings() const { return folder.unixPath + "/settings.dat"; }
-    std::string Query(const std::string& sql) const { return settingstest::QueryFromOutside(UnixSettings(), sql); }
-    settingstest::LinuxFolder folder;
-    bool copied = false;
-};
-
-// One started program; ended (and waited for) with the object.
-struct Started {
-    Started(const std::wstring& strExe, const wchar_t* pszArguments)
-    {
-        std::wstring strCommand = L"\"" + strExe + L"\"";
-        if (pszArguments != nullptr)
-            strCommand += std::wstring(L" ") + pszArguments;
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        bStarted = ::CreateProcessW(strExe.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi) != FALSE;
-    }
-    ~Started()
-    {
-        if (!bStarted)
-            return;
-        if (::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
-            if (HWND hWnd = Window())
-                ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
-            if (::WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0)
-                ::TerminateProcess(pi.hProcess, 9);
-        }
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-    }
-    // The process's main window, once it exists; null after the time.
-    HWND Window(DWORD dwTimeout = 0) const
-    {
-        const DWORD dwStart = ::GetTickCount();
-        for (;;) {
-            for (HWND hWnd = ::FindWindowExW(NULL, NULL, NULL, kTitle); hWnd != NULL;
-                 hWnd = ::FindWindowExW(NULL, hWnd, NULL, kTitle)) {
-                DWORD dwProcess = 0;
-                ::GetWindowThreadProcessId(hWnd, &dwProcess);
-                if (dwProcess == pi.dwProcessId)
-                    return hWnd;
-            }
-            if (::GetTickCount() - dwStart >= dwTimeout)
-                return NULL;
-            PumpFor(50);
-        }
-    }
-    bool Ended(DWORD dwTimeout) const { return ::WaitForSingleObject(pi.hProcess, dwTimeout) == WAIT_OBJECT_0; }
-    DWORD ExitCode() const
-    {
-        DWORD dwCode = 1;
-        ::GetExitCodeProcess(pi.hProcess, &dwCode);
-        return dwCode;
-    }
-    // Ends the program with File > Exit; its exit code.
-    DWORD Exit()
-    {
-        HWND hWnd = Window();
-        if (hWnd != NULL)
-            ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_FILE_EXIT, 0), 0);
-        return Ended(30000) ? ExitCode() : 259;
-    }
-    PROCESS_INFORMATION pi = {};
-    bool bStarted = false;
-};
+using startedtest::kTitle;
+using startedtest::ProgramFolder;
+using startedtest::Started;
 
 bool TrayIconExists(HWND hFrame)
 {

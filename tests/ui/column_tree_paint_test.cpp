@@ -54,6 +54,7 @@ protected:
         m_hPlain = m_dlg.InsertItem(L"Plain\tB\tBBBB|BBBB\t\t\t\t", 0, NULL, NULL, 0);
         m_hBold = m_dlg.InsertItem(L"Plain\tB\tBBBB|BBBB\t\t\t\t", 0, NULL, NULL, 0);
         m_dlg.SetItemBold(m_hBold, TVIS_BOLD);
+        m_hAfterBold = m_dlg.InsertItem(L"Plain\tB\tBBBB|BBBB\t\t\t\t", 0, NULL, NULL, 0);
         Tree().Expand(m_hRoot, TVE_EXPAND);
         // The selection lives on the last row, away from the probed ones.
         m_hLast = m_dlg.InsertItem(L"Last\t\t\t\t\t\t", 0, NULL, NULL, 0);
@@ -90,7 +91,7 @@ protected:
     std::unique_ptr<CHostWindow> m_pHost;
     std::unique_ptr<COwnerRecorder> m_pOwner;
     CDlgTreeCtrl m_dlg;
-    HTREEITEM m_hRoot = NULL, m_hPlain = NULL, m_hBold = NULL, m_hLast = NULL;
+    HTREEITEM m_hRoot = NULL, m_hPlain = NULL, m_hBold = NULL, m_hAfterBold = NULL, m_hLast = NULL;
 };
 
 TEST_F(ColumnTreePaint, ATwoValueCellShowsTheLeftValueRightAlignedThenTheSeparatorThenTheRightValue)
@@ -135,6 +136,17 @@ TEST_F(ColumnTreePaint, BoldRowsDrawEveryColumnBold)
     EXPECT_GT(Ink(*pixels, m_hBold, c.L, c.R), Ink(*pixels, m_hPlain, c.L, c.R));
     EXPECT_GT(Ink(*pixels, m_hBold, 0, kWidths[0]), Ink(*pixels, m_hPlain, 0, kWidths[0]));
     EXPECT_GT(Ink(*pixels, m_hBold, kWidths[0], kColumn2), Ink(*pixels, m_hPlain, kWidths[0], kColumn2));
+}
+
+// The tree view may hand its DC over with the font of the row it painted
+// last still selected: every row's columns are in the row's own font.
+TEST_F(ColumnTreePaint, APlainRowAfterABoldRowIsDrawnInTheTreesFont)
+{
+    auto pixels = Paint();
+    const SCell c = CellOf(kColumn2, kWidths[2]);
+    EXPECT_EQ(Ink(*pixels, m_hAfterBold, c.L, c.R), Ink(*pixels, m_hPlain, c.L, c.R));
+    EXPECT_EQ(Ink(*pixels, m_hAfterBold, kWidths[0], kColumn2), Ink(*pixels, m_hPlain, kWidths[0], kColumn2));
+    EXPECT_EQ(Ink(*pixels, m_hAfterBold, 0, kWidths[0]), Ink(*pixels, m_hPlain, 0, kWidths[0]));
 }
 
 TEST_F(ColumnTreePaint, ASelectedRowIsFramedAndFilledInItsSelectionColour)

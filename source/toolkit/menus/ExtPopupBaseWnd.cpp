@@ -1,4 +1,5 @@
 #include "ExtPopupBaseWnd.h"
+#include "ExtScreenFacilities.h"
 
 #include <cstdlib>
 
@@ -83,7 +84,9 @@ CObject* CExtPopupBaseWnd::GetCombineCookieObject()
 
 bool CExtPopupBaseWnd::UsePaintedShadow() const
 {
-    return CExtPopupMenuWnd::g_bMenuShadows && !IsLayeredShadowAvailable();
+    // The painted shadow darkens what lies behind the popup: where the
+    // screen cannot be read, it would darken blank pixels, so there is none.
+    return CExtPopupMenuWnd::g_bMenuShadows && !IsLayeredShadowAvailable() && CExtScreenFacilities::CanReadScreen();
 }
 
 bool CExtPopupBaseWnd::UseLayeredShadow() const
@@ -141,8 +144,9 @@ void CExtPopupBaseWnd::BeginOpenAnimation()
 
 void CExtPopupBaseWnd::OnAnimationFinished()
 {
+    // The picture of what lies behind stays: the painted shadow is made
+    // from it at every painting until the popup goes.
     FreeAnimationImages();
-    m_bmpBackgroundCapture.DeleteObject();
 }
 
 void CExtPopupBaseWnd::RepaintDelayed()
@@ -229,6 +233,33 @@ void CExtPopupBaseWnd::FinishOpenAnimation()
     m_nAnimationStep = 101;
     m_nAnimationState |= animStateFinished;
     OnOpenAnimationEnded();
+}
+
+void CExtPopupBaseWnd::CaptureScreenBehind(const RECT& rcScreen)
+{
+    m_bmpBackgroundCapture.DeleteObject();
+    const int cx = rcScreen.right - rcScreen.left, cy = rcScreen.bottom - rcScreen.top;
+    if (cx <= 0 || cy <= 0 || !CExtScreenFacilities::CanReadScreen())
+        return;
+    HDC hScreen = ::GetDC(NULL);
+    if (hScreen == NULL)
+        return;
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HDC hMemDC = hBitmap != NULL ? ::CreateCompatibleDC(hScreen) : NULL;
+    if (hMemDC != NULL) {
+        HGDIOBJ hOld = ::SelectObject(hMemDC, hBitmap);
+        const bool bCopied =
+            ::BitBlt(hMemDC, 0, 0, cx, cy, hScreen, rcScreen.left, rcScreen.top, SRCCOPY | CAPTUREBLT) != FALSE;
+        ::SelectObject(hMemDC, hOld);
+        ::DeleteDC(hMemDC);
+        if (bCopied) {
+            m_bmpBackgroundCapture.Attach(hBitmap);
+            hBitmap = NULL;
+        }
+    }
+    if (hBitmap != NULL)
+        ::DeleteObject(hBitmap);
+    ::ReleaseDC(NULL, hScreen);
 }
 
 bool CExtPopupBaseWnd::CreateAnimationImages(CDC& dcTarget, int nWidth, int nHeight)
@@ -340,8 +371,7 @@ void CExtPopupBaseWnd::PaintAnimationStep(CDC& dc)
             if (bReady) {
                 HGDIOBJ hOld = ::SelectObject(hMemDC, m_bmpBackground.GetSafeHandle());
                 bool bCaptured = false;
-                if (m_bmpBackgroundCapture.GetSafeHandle() != NULL &&
-                    g_PaintManagerHolder.m_DWM.IsCompositionEnabled()) {
+                if (m_bmpBackgroundCapture.GetSafeHandle() != NULL) {
                     HDC hCapDC = ::CreateCompatibleDC(hDC);
                     HGDIOBJ hOldCap = ::SelectObject(hCapDC, m_bmpBackgroundCapture.GetSafeHandle());
                     ::BitBlt(hMemDC, 0, 0, W, H, hCapDC, 0, 0, SRCCOPY);

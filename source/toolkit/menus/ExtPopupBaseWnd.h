@@ -192,6 +192,18 @@ protected:
     bool CreateAnimationImages(CDC& dcTarget, int nWidth, int nHeight);
     void FreeAnimationImages();
 
+public:
+    // Keeps what the screen shows where the window (its client area, which
+    // is the whole window) is about to appear, taken while the window is not
+    // shown: the open animation and the painted shadow start from it. A
+    // window's own pixels before its first painting are what lies behind it
+    // only where the screen is drawn directly; elsewhere (a composing window
+    // system, or Wine) they are blank. Nothing is kept where the screen
+    // cannot be read.
+    void CaptureScreenBehind(const RECT& rcScreen);
+
+protected:
+
     enum : BYTE { animStateFinished = 0x01 };
 
 public:

@@ -357,14 +357,51 @@ void CExtPopupMenuWnd::PaintPopup(CDC& dcTarget, bool bFinal)
             CRect rcOwner = Rc;
             ::MapWindowPoints(m_hWnd, NULL, (POINT*)&rcOwner, 2);
             CRect rcPartner(0, 0, 0, 0);
-            if ((m_nCombineFlags & combineHasArea) != 0)
-                rcPartner = m_rcExcludeArea;
             // While a menu is torn off, the shadow falls on its floating bar.
             const RECT* prcBehind = NULL;
             const HWND hWndBehind = TEAROFFNOTIFICATON::GetShadowBehind(prcBehind);
+            const HBITMAP hBehind = HBITMAP(m_bmpBackgroundCapture.GetSafeHandle());
+            if ((m_nCombineFlags & combineHasArea) != 0) {
+                rcPartner = m_rcExcludeArea;
+                CRect rcArea = m_rcExcludeArea;
+                ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcArea, 2);
+                // The opener's area casts its own shadow beside the menu
+                // (the menu's root only), and the menu's shadow keeps off it.
+                if (m_pWndParentMenu == NULL) {
+                    const int nSavedArea = ::SaveDC(hDC);
+                    ::ExcludeClipRect(hDC, Rc.left, Rc.top, Rc.right, Rc.bottom);
+                    m_ShadowCMBA.SetBackgroundSource(hBehind);
+                    m_ShadowCMBA.DrawShadow(pPM, dcTarget, rcArea, m_rcExcludeArea, rcOwner, (UINT)S, 75, 100, true,
+                                            false, m_hWnd, hWndBehind, prcBehind);
+                    ::RestoreDC(hDC, nSavedArea);
+                }
+                ::ExcludeClipRect(hDC, rcArea.left, rcArea.top, rcArea.right, rcArea.bottom);
+            }
+            m_ShadowMain.SetBackgroundSource(hBehind);
             m_ShadowMain.DrawShadow(pPM, dcTarget, Rc, rcOwner, rcPartner, (UINT)S, 75, 100, true, false, m_hWnd,
                                     hWndBehind, prcBehind);
             ::RestoreDC(hDC, nSaved);
         }
+    }
+    // The buffer holds the content rectangle only: the opener's area joined
+    // to the menu is painted on the target itself, through a buffer of its
+    // own (the opener draws its item there in the menu's colours).
+    if (bFinal && (m_nCombineFlags & combineHasArea) != 0 && m_hWnd != NULL && IsMenuAlive(this)) {
+        const HDC hDC = dcTarget.GetSafeHdc();
+        const int nSaved = ::SaveDC(hDC);
+        ::SelectClipRgn(hDC, NULL);
+        CRect rcArea = m_rcExcludeArea;
+        ::MapWindowPoints(NULL, m_hWnd, (POINT*)&rcArea, 2);
+        {
+            CExtMemoryDC dcArea(&dcTarget, &rcArea, CExtMemoryDC::MDCOPT_MEMORY | CExtMemoryDC::MDCOPT_FILL_SURFACE);
+            if (dcArea.GetSafeHdc() != NULL) {
+                ::SelectObject(dcArea.GetSafeHdc(), pPM->m_FontNormal.GetSafeHandle());
+                pPM->PaintMenuFrameAttached(dcArea, rcArea, Rc, m_nCombineSide, this);
+                if (m_pCbPaintCombinedContent != NULL)
+                    m_pCbPaintCombinedContent(m_pCbPaintCombinedCookie, dcArea, *this, m_rcExcludeArea,
+                                              m_nCombineSide);
+            }
+        }
+        ::RestoreDC(hDC, nSaved);
     }
 }

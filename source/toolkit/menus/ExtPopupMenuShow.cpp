@@ -625,6 +625,7 @@ bool CExtPopupMenuWnd::CreateMenuWindow(HWND hWndParent)
     LPCTSTR sClass = AfxRegisterWndClass(0x4803, ::LoadCursorW(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1), NULL);
     if (hWndParent != NULL && ::IsWindow(hWndParent))
         ::SendMessageW(hWndParent, g_nMsgPrepareDesktopBk, (WPARAM)this, 0);
+    CaptureScreenBehind(rc);
     const int nKind = GetAnimationKind();
     const bool bLayered = IsFadeOutEnabled() ||
                           (LayeredWindowsAvailable() && (nKind == animNone || nKind == animOneFrame));

@@ -1,4 +1,5 @@
 #include "ExtPopupMenuTipWnd.h"
+#include "ExtScreenFacilities.h"
 #include <utility>
 #include "AfxWndClass.h"
 #include "ExtPaintManager.h"
@@ -92,7 +93,8 @@ void CExtPopupMenuTipWnd::SetTipShadowSize(int nSize)
 
 int CExtPopupMenuTipWnd::GetEffectiveShadowSize() const
 {
-    if (m_ctrlShadow.IsAvailable())
+    // No painted shadow where it would darken blank pixels.
+    if (m_ctrlShadow.IsAvailable() || !CExtScreenFacilities::CanReadScreen())
         return 0;
     if (m_nTipShadowSize >= 0)
         return m_nTipShadowSize;
@@ -321,6 +323,7 @@ void CExtPopupMenuTipWnd::HideTip()
     m_hWndOwner = NULL;
     ::SetRectEmpty(&m_rcItem);
     m_ShadowMain.Reset();
+    m_bmpBackgroundCapture.DeleteObject();
     if (m_ctrlShadow.GetSafeHwnd() != NULL)
         m_ctrlShadow.DestroyWindow();
 }
@@ -480,6 +483,7 @@ CRect CExtPopupMenuTipWnd::PaintShape(CDC& dc, bool bFillRectangle)
     if (d > 0) {
         rc.right -= d;
         rc.bottom -= d;
+        m_ShadowMain.SetBackgroundSource(HBITMAP(m_bmpBackgroundCapture.GetSafeHandle()));
         m_ShadowMain.DrawShadow(pPM, dc, rc, CRect(0, 0, 0, 0), CRect(0, 0, 0, 0), UINT(d), 70, 95, true, true);
     }
     if (bFillRectangle) {
@@ -524,6 +528,11 @@ void CExtPopupMenuTipWnd::OnShowTimer()
 {
     KillTimer(timerShow);
     const bool bFadeIn = g_PaintManagerHolder.IsWin2000OrLater() && m_nAlpha < 255 && IsCreatedLayered();
+    if (!::IsWindowVisible(m_hWnd) && GetEffectiveShadowSize() > 0) {
+        CRect rcWindow;
+        ::GetWindowRect(m_hWnd, &rcWindow);
+        CaptureScreenBehind(rcWindow);
+    }
     if (bFadeIn)
         SetLayeredAlpha(1);
     ::ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtScreenFacilities.h"
 #include "ExtSystemColors.h"
 
 IMPLEMENT_DYNCREATE(CExtShadowCtrl, CWnd)
@@ -101,7 +102,10 @@ bool CExtShadowCtrl::BuildPicture(CExtBitmap& bmp, int nKind)
 bool CExtShadowCtrl::IsAvailable() const
 {
     return g_PaintManagerHolder.IsWin2000OrLater() && g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes != NULL
-        && g_PaintManagerHolder.m_pfnUpdateLayeredWindow != NULL && CExtSystemColors::GetScreenColorDepth() > 14;
+        && g_PaintManagerHolder.m_pfnUpdateLayeredWindow != NULL && CExtSystemColors::GetScreenColorDepth() > 14
+        // Where translucent pixels show opaque, the shadow would be a black
+        // band: the popups paint their shadow themselves instead.
+        && CExtScreenFacilities::BlendsPerPixelAlpha();
 }
 
 bool CExtShadowCtrl::RegisterShadowClass()

@@ -13,8 +13,8 @@ public:
     CExtShadowCtrl();
     ~CExtShadowCtrl() override;
 
-    // Windows 2000 or later, both layered-window functions present and more
-    // than 14 bits per pixel.
+    // Windows 2000 or later, both layered-window functions present, more
+    // than 14 bits per pixel, and the screen blends per-pixel alpha.
     virtual bool IsAvailable() const;
     // Creates and shows the shadow window of the popup; the kind is the
     // shadow size (0 makes nothing, values outside 0 to 5 mean 6). False,

@@ -69,6 +69,7 @@ void CExtWndShadow::Reset()
     m_rgnBands.DeleteObject();
     m_rcWndArea.SetRectEmpty();
     m_nFlags = 0;
+    m_hBackgroundSource = NULL;
 }
 
 void CExtWndShadow::DiscardRenderedImages()
@@ -134,6 +135,23 @@ void CExtWndShadow::CopyBands(HDC hDC, CBitmap& bmpRight, CBitmap& bmpBottom, bo
     ::DeleteDC(hMemDC);
 }
 
+void CExtWndShadow::SaveBackground(HDC hDC)
+{
+    if (m_hBackgroundSource == NULL) {
+        CopyBands(hDC, m_bmpSavedRight, m_bmpSavedBottom, true);
+        return;
+    }
+    HDC hSourceDC = ::CreateCompatibleDC(hDC);
+    if (hSourceDC == NULL)
+        return;
+    HGDIOBJ hOld = ::SelectObject(hSourceDC, m_hBackgroundSource);
+    if (hOld != NULL) {
+        CopyBands(hSourceDC, m_bmpSavedRight, m_bmpSavedBottom, true);
+        ::SelectObject(hSourceDC, hOld);
+    }
+    ::DeleteDC(hSourceDC);
+}
+
 bool CExtWndShadow::PaintShadow(CExtPaintManager* pPM, HDC hDC, HWND hWndOwner, HWND hWndBehind,
                                 const RECT* prcBehind)
 {
@@ -145,7 +163,7 @@ bool CExtWndShadow::PaintShadow(CExtPaintManager* pPM, HDC hDC, HWND hWndOwner, 
         hWndBehind = hWndOwner = NULL;
     const int s = int(m_nShadowSize);
     if (!HasSavedBackground())
-        CopyBands(hDC, m_bmpSavedRight, m_bmpSavedBottom, true);
+        SaveBackground(hDC);
     if (m_rgnBands.GetSafeHandle() == NULL && !m_rcOwnerArea.IsRectEmpty() && !m_rcPartnerArea.IsRectEmpty()) {
         CRgn rgnBottom;
         if (m_rgnBands.CreateRectRgn(m_rcWndArea.right, m_rcWndArea.top, m_rcWndArea.right + s,

@@ -26,6 +26,11 @@ public:
                     const RECT* prcBehind = NULL);
     // Forgets everything drawn and saved.
     void Reset();
+    // A picture of what lay behind the window before it was shown (the DC's
+    // coordinates; not owned): the unshaded background is taken from it
+    // instead of from the DC, whose pixels are blank before the window's
+    // first painting on some window systems. Null takes it from the DC.
+    void SetBackgroundSource(HBITMAP hBackground) { m_hBackgroundSource = hBackground; }
     // Forgets the rendered bands but keeps the saved background.
     void DiscardRenderedImages();
 
@@ -50,6 +55,8 @@ protected:
     // Copies the image to the DC around the rectangle and keeps the bands.
     bool FinishImage(HDC hDC, HDC hDCImage);
     void CopyBands(HDC hDC, CBitmap& bmpRight, CBitmap& bmpBottom, bool bFromDC);
+    // Keeps the unshaded bands, from the background source or the DC.
+    void SaveBackground(HDC hDC);
 
 public:
     CBitmap m_bmpRenderedRight, m_bmpRenderedBottom;
@@ -61,4 +68,5 @@ public:
     int m_nBr0 = 75, m_nBr1 = 100;
     BYTE m_nFlags = 0;
     CRgn m_rgnBands;
+    HBITMAP m_hBackgroundSource = NULL;
 };

@@ -527,13 +527,15 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
 
     const std::wstring strLabel = ItemField(strText.c_str(), 0);
 
+    // Every text of the row in the inner tree's font (its bold copy for a
+    // bold item): the tree view may hand over its DC with another font
+    // selected after painting an item.
     HGDIOBJ hOldFont = NULL;
     const bool bBold = (item.state & TVIS_BOLD) != 0;
-    if (bBold) {
-        HFONT hBold = BoldFontFor((HFONT)::SendMessageW(hTree, WM_GETFONT, 0, 0));
-        if (hBold != NULL)
-            hOldFont = ::SelectObject(hdc, hBold);
-    }
+    HFONT hTreeFont = (HFONT)::SendMessageW(hTree, WM_GETFONT, 0, 0);
+    HFONT hRowFont = bBold ? BoldFontFor(hTreeFont) : hTreeFont;
+    if (hRowFont != NULL)
+        hOldFont = ::SelectObject(hdc, hRowFont);
 
     SIZE sizeLabel = {};
     ::GetTextExtentPoint32W(hdc, strLabel.c_str(), (int)strLabel.size(), &sizeLabel);

@@ -7,6 +7,7 @@
 BEGIN_MESSAGE_MAP(CDlgTreeTab, CDialog)
 ON_WM_SIZE()
 ON_WM_SHOWWINDOW()
+ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
 CDlgTreeTab::CDlgTreeTab() : CDialog(IDD, nullptr) {}
@@ -30,8 +31,25 @@ BOOL CDlgTreeTab::OnInitDialog()
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Segoe UI");
         m_ctrlTree.SetFont(&m_font, TRUE);
         ApplyExplorerTheme(m_ctrlTree.GetSafeHwnd());
+        MatchItemBackground();
     }
     return TRUE;
+}
+
+void CDlgTreeTab::MatchItemBackground()
+{
+    // Where the themed tree lets the dialog's face show through its empty
+    // area (Wine), labels on the window colour would sit in boxes of another
+    // colour: the items take the face colour, which the tree also erases
+    // with where it paints its own background.
+    ::SendMessageW(m_ctrlTree.GetSafeHwnd(), TVM_SETBKCOLOR, 0, (LPARAM)::GetSysColor(COLOR_BTNFACE));
+}
+
+void CDlgTreeTab::OnSysColorChange()
+{
+    CDialog::OnSysColorChange();
+    if (m_ctrlTree.GetSafeHwnd() != NULL)
+        MatchItemBackground();
 }
 
 void CDlgTreeTab::OnSize(UINT nType, int cx, int cy)

@@ -44,7 +44,10 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The items' background is the dialog's face, the colour around them.
+    void MatchItemBackground();
     void OnSize(UINT nType, int cx, int cy);
     void OnShowWindow(BOOL bShow, UINT nStatus);
+    void OnSysColorChange();
     DECLARE_MESSAGE_MAP()
 };

@@ -12,6 +12,7 @@
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtScreenFacilities.h"
 #include "ExtShadowCtrl.h"
 #include "MenuTestSupport.h"
 #include "ScreenPicture.h"
@@ -302,6 +303,11 @@ TEST_F(MenuPictures, LayeredShadow)
     ASSERT_TRUE(popup.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP | WS_VISIBLE, 100, 100, 120,
                                80, NULL, NULL));
     CExtShadowCtrl shadow;
+    // The picture is the window's image, whatever this screen shows of it.
+    CExtScreenFacilities::SetTestAnswers(true, true);
+    struct ResetAnswers {
+        ~ResetAnswers() { CExtScreenFacilities::ResetTestAnswers(); }
+    } resetAnswers;
     if (!shadow.IsAvailable()) {
         popup.DestroyWindow();
         GTEST_SKIP() << "no layered windows";

@@ -10,6 +10,7 @@
 
 #include "AfxWndClass.h"
 #include "ExtPopupMenuSite.h"
+#include "ExtScreenFacilities.h"
 #include "ExtPopupMenuTipWnd.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtSoundPlayer.h"
@@ -67,6 +68,8 @@ void RunRounds(int nClose, int nRounds)
     const UINT nOldOpenDelay = CExtPopupMenuWnd::g_nSubMenuOpenDelay;
     CExtPopupBaseWnd::g_nDefaultAnimation = CExtPopupBaseWnd::animFade;
     CExtPopupMenuWnd::g_bMenuShadows = true;
+    // The layered shadow windows are among what is counted, on any screen.
+    CExtScreenFacilities::SetTestAnswers(true, true);
     CExtPopupMenuWnd::g_nSubMenuOpenDelay = 10;
     const CExtSoundPlayer::PFN_PLAY_SOUND pfnOldPlay = CExtSoundPlayer::SetPlaySoundFunction(&SilentPlaySound);
 
@@ -148,6 +151,7 @@ void RunRounds(int nClose, int nRounds)
     CExtSoundPlayer::SetPlaySoundFunction(pfnOldPlay);
     CExtPopupMenuWnd::g_nSubMenuOpenDelay = nOldOpenDelay;
     CExtPopupMenuWnd::g_bMenuShadows = bOldShadows;
+    CExtScreenFacilities::ResetTestAnswers();
     CExtPopupBaseWnd::g_nDefaultAnimation = nOldAnimation;
 }
 

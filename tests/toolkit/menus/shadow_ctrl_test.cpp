@@ -11,6 +11,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "AfxWndClass.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtScreenFacilities.h"
 #include "ExtShadowCtrl.h"
 #include "ExtSystemColors.h"
 #include "controls/WindowTestSupport.h"
@@ -65,6 +66,9 @@ protected:
             g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = AcceptingSetLayeredWindowAttributes;
         g_updates.clear();
         g_bUpdateResult = TRUE;
+        // The window's own logic is checked through the recorded updates,
+        // whatever this screen does with translucent pixels.
+        CExtScreenFacilities::SetTestAnswers(true, true);
         m_hPopup = ::CreateWindowExW(WS_EX_TOPMOST, L"Static", L"", WS_POPUP, 100, 120, 100, 80, NULL,
                                      NULL, ::GetModuleHandleW(NULL), NULL);
         m_popup.Attach(m_hPopup);
@@ -77,6 +81,7 @@ protected:
         g_PaintManagerHolder.m_pfnUpdateLayeredWindow = m_pfnOldUpdate;
         g_PaintManagerHolder.m_pfnSetLayeredWindowAttributes = m_pfnOldAttributes;
         CExtSystemColors::ResetTestValues();
+        CExtScreenFacilities::ResetTestAnswers();
     }
     CExtShadowCtrl& Shadow()
     {

@@ -1,0 +1,354 @@
+#!/usr/bin/python3
+"""Walks the running program through the states a user meets and saves the
+screen (the X root window, as the X server composes it) for each.
+
+Usage: screens.py OUTPUT_DIR DATA_DIR
+The program runs on $DISPLAY; DATA_DIR is an empty Linux folder for the
+folders it synchronizes and backs up (seen by Wine as Z:<DATA_DIR>).
+
+Every step waits on a condition (a window appears or goes, the screen stops
+changing), never on a fixed delay alone. Places inside the main window are
+given relative to it, as the program lays them out in the build's own Wine
+prefix (its fonts): the review is made in that one setting.
+"""
+import os
+import subprocess
+import sys
+import time
+
+from PIL import Image
+from Xlib import X, display
+
+TITLE = 'Quillmere Portable'
+out_dir, data_dir = sys.argv[1], sys.argv[2]
+dpy = display.Display()
+root = dpy.screen().root
+count = 0
+
+
+def log(text):
+    print('screens: ' + text, flush=True)
+
+
+def grab():
+    g = root.get_geometry()
+    raw = root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xffffffff)
+    return Image.frombytes('RGB', (g.width, g.height), raw.data, 'raw', 'BGRX')
+
+
+def wait_until(condition, what, timeout=30.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise SystemExit('screens: timed out waiting for ' + what)
+
+
+def steady():
+    """Waits until the screen shows the same picture for half a second."""
+    last, since = None, time.time()
+    end = time.time() + 20
+    while time.time() < end:
+        now = grab().tobytes()
+        if now != last:
+            last, since = now, time.time()
+        elif time.time() - since >= 0.5:
+            return
+        time.sleep(0.1)
+    log('the screen kept changing; taken as it is')
+
+
+def grab_now(name):
+    """Saves the screen as it is now, numbered in the walk's order."""
+    global count
+    count += 1
+    path = os.path.join(out_dir, '%02d-%s.png' % (count, name))
+    grab().save(path)
+    log(path)
+
+
+def shot(name):
+    steady()
+    grab_now(name)
+
+
+# The border and caption of the frames Wine draws inside its virtual desktop
+# (its default metrics): from a window's corner to its client area.
+FRAME = (4, 22)
+
+
+def windows():
+    """The mapped top-level windows: (window, name, x, y, width, height), x
+    and y on the screen. Inside Wine's virtual desktop the program's windows
+    are children of the desktop's window."""
+    found = []
+
+    def visit(parent, ox, oy, depth):
+        for w in parent.query_tree().children:
+            try:
+                if w.get_attributes().map_state != X.IsViewable:
+                    continue
+                g = w.get_geometry()
+                name = w.get_wm_name() or ''
+            except Exception:
+                continue
+            if depth == 0 and name.endswith('Wine desktop'):
+                visit(w, ox + g.x, oy + g.y, 1)
+            elif g.width > 1 and g.height > 1:
+                # Inside the desktop Wine draws frames: a named window's
+                # place is given as that of its client area.
+                dx, dy = FRAME if depth == 1 and name else (0, 0)
+                found.append((w, name, ox + g.x + dx, oy + g.y + dy, g.width - dx, g.height - dy))
+    visit(root, 0, 0, 0)
+    return found
+
+
+def window_named(text):
+    return wait_until(lambda: next((w for w in windows() if text in w[1]), None), 'a window "%s"' % text)
+
+
+def window_gone(text):
+    wait_until(lambda: not any(text in w[1] for w in windows()), 'the window "%s" to close' % text)
+
+
+def unnamed_popups():
+    return [w for w in windows() if w[1] == '' and w[4] > 40 and w[5] > 30]
+
+
+def xdo(*args):
+    subprocess.run(['xdotool'] + [str(a) for a in args], check=True)
+
+
+main = window_named(TITLE)
+MX, MY = main[2], main[3]
+
+
+def click(x, y, button=1, base=None):
+    bx, by = (MX, MY) if base is None else (base[2], base[3])
+    xdo('mousemove', bx + x, by + y, 'click', button)
+
+
+def park(win=None):
+    """Rests the pointer on a window's bottom-left corner, where it lights
+    nothing up; without a window manager the keyboard goes to the window
+    under the pointer."""
+    w = main if win is None else win
+    xdo('mousemove', w[2] + 3, w[3] + w[5] - 3)
+
+
+def type_text(text):
+    xdo('type', '--delay', 20, text)
+
+
+def key(*names):
+    xdo('key', *names)
+
+
+def popup_opens(action):
+    before = len(unnamed_popups())
+    action()
+    wait_until(lambda: len(unnamed_popups()) > before, 'a menu to open')
+
+
+def close_popups():
+    key('Escape')
+    wait_until(lambda: not unnamed_popups(), 'the menus to close')
+
+
+def dialog(name, action, title, pages=None, cancel=None):
+    action()
+    dlg = window_named(title)
+    park(dlg)
+    shot(name)
+    for i, page in enumerate(pages or []):
+        if i == 0:
+            continue
+        click(40, 18 + 20 * i, base=dlg)
+        park(dlg)
+        shot('%s-%s' % (name, page))
+    if cancel is None:
+        key('Escape')
+    else:  # its Cancel button, from the bottom-right corner
+        xdo('mousemove', dlg[2] + dlg[4] - cancel[0], dlg[3] + dlg[5] - cancel[1], 'click', 1)
+    window_gone(title)
+
+
+def z_path(path):
+    return 'Z:' + path.replace('/', '\\')
+
+
+def enter_folder(place, path):
+    """Types a folder into a path bar's field and commits it with Return (the
+    bar checks it then). The field takes the click and the focus in the
+    program's own time, which X does not tell: short pauses."""
+    click(*place)
+    time.sleep(0.4)
+    key('ctrl+a')
+    type_text(z_path(path))
+    key('Return')
+    time.sleep(0.4)
+
+
+def region(x, y, w, h):
+    """A picture of a place in the main window."""
+    return grab().crop((MX + x, MY + y, MX + x + w, MY + y + h)).tobytes()
+
+
+def attempt(what, action):
+    """A step that may not reach its state: said, and the walk goes on."""
+    try:
+        action()
+    except SystemExit as failure:
+        log('%s: %s' % (what, failure))
+        grab_now('failed-' + what.replace(' ', '-'))
+        park()
+        key('Escape')
+
+
+# Places in the main window.
+MENU_ITEMS = {'file': (18, 12), 'edit': (54, 12), 'help': (92, 12)}
+CHANGE_LANGUAGE_ITEM = (120, 34)  # in the open Edit menu
+TOOLBAR = {'synchronize': (62, 36), 'backup': (160, 36), 'schedule': (270, 36), 'options': (360, 36),
+           'about': (555, 36)}
+# The path bar of each kind of tab: left and right folder, Process, and the
+# run button (Sync or Back up; Stop while a run goes).
+PATH_BAR = {'sync': {'left': (200, 92), 'right': (500, 92), 'settings': (755, 95), 'process': (800, 95),
+                     'run': (870, 95)},
+            'backup': {'left': (290, 90), 'right': (596, 90), 'process': (831, 93), 'run': (901, 93)}}
+PROGRESS_ROW = (142, 546, 600, 20)  # where the progress bar shows, above the log
+TREE = {'all': (38, 91), 'label': (70, 115), 'pane': (70, 230)}
+TABS = {'backup': (200, 65), 'sync': (330, 65)}
+left, right = os.path.join(data_dir, 'left'), os.path.join(data_dir, 'right')
+
+
+def first_start():
+    park()
+    shot('first-start')
+
+
+def menus():
+    for name, place in MENU_ITEMS.items():
+        popup_opens(lambda: click(*place))
+        shot('menu-' + name)
+        close_popups()
+
+
+def dialogs():
+    dialog('new-sync-task', lambda: click(*TOOLBAR['synchronize']), 'New Task')
+    dialog('new-backup-task', lambda: click(*TOOLBAR['backup']), 'New Task')
+    dialog('schedule', lambda: click(*TOOLBAR['schedule']), 'Schedule')
+    dialog('options', lambda: click(*TOOLBAR['options']), 'Options')
+    dialog('about', lambda: click(*TOOLBAR['about']), 'About')
+    popup_opens(lambda: click(*MENU_ITEMS['edit']))
+    dialog('language', lambda: click(*CHANGE_LANGUAGE_ITEM), 'Change Language')
+    dialog('task-settings', lambda: click(*PATH_BAR['sync']['settings']), 'Settings',
+           ['general', 'rules', 'exceptions', 'times', 'advanced', 'commands', 'logging'],
+           cancel=(52, 20))
+
+
+def process_and_run(kind, first, second, written):
+    """A tab of the kind given its two folders: Process, then its run
+    button until the run has written what it should."""
+    bar = PATH_BAR[kind]
+    enter_folder(bar['left'], first)
+    enter_folder(bar['right'], second)
+    click(*bar['process'])
+    park()
+    shot(kind + '-after-process')
+    click(*bar['run'])
+    park()
+    wait_until(written, 'the %s run to write' % kind)
+    shot(kind + '-after-run')
+
+
+def sync():
+    """A two-way sync with differences: after Process, after Sync."""
+    for folder in (left, right):
+        os.makedirs(os.path.join(folder, 'docs'), exist_ok=True)
+    for i in range(6):
+        with open(os.path.join(left, 'docs', 'report-%d.txt' % i), 'w') as f:
+            f.write('left %d\n' % i * (i + 1))
+    with open(os.path.join(right, 'notes.txt'), 'w') as f:
+        f.write('right only\n')
+    with open(os.path.join(right, 'docs', 'report-0.txt'), 'w') as f:
+        f.write('changed on the right\n')
+    process_and_run('sync', left, right, lambda: os.path.exists(os.path.join(left, 'notes.txt')))
+
+
+def progress():
+    """A long copy, taken while its progress shows; then stopped."""
+    bar = PATH_BAR['sync']
+    size = 8 << 30
+    with open(os.path.join(left, 'large.bin'), 'wb') as f:
+        f.truncate(size)
+    click(*bar['process'])
+    park()
+    steady()
+    known = set(os.listdir(right))
+    quiet = region(*PROGRESS_ROW)
+    click(*bar['run'])
+    park()
+    wait_until(lambda: region(*PROGRESS_ROW) != quiet, 'the progress to show')
+
+    def copied():  # the copy goes to a temporary name first
+        return sum(os.path.getsize(os.path.join(right, n)) for n in set(os.listdir(right)) - known)
+    # Some chunks copied: the byte counters have been shown.
+    wait_until(lambda: copied() > 64 << 20, 'the large copy to go on')
+    grab_now('sync-progress')  # the screen keeps changing
+    click(*bar['run'])  # Stop
+    park()
+    wait_until(lambda: not (set(os.listdir(right)) - known), 'the stopped copy to be cleared', 60)
+    os.remove(os.path.join(left, 'large.bin'))
+    steady()
+
+
+def error_message():
+    """Process with no folders chosen yet: refused with a message."""
+    click(*PATH_BAR['sync']['process'])
+    # The message box: a named window other than the main window (it may
+    # carry the program's title).
+    box = wait_until(lambda: next((w for w in windows() if w[0].id != main[0].id and w[1] != ''
+                                   and 'Tray' not in w[1]), None), 'a message box', 15)
+    park(box)
+    shot('error-message')
+    key('Return')
+    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message box to close')
+
+
+def backup():
+    """The backup tab, before and after a run."""
+    source, target = os.path.join(data_dir, 'source'), os.path.join(data_dir, 'backup')
+    os.makedirs(os.path.join(source, 'photos'), exist_ok=True)
+    os.makedirs(target, exist_ok=True)
+    for i in range(4):
+        with open(os.path.join(source, 'photos', 'img-%d.jpg' % i), 'wb') as f:
+            f.write(os.urandom(2000 * (i + 1)))
+    click(*TABS['backup'])
+    park()
+    shot('backup-tab')
+    # The backup goes into a folder of its own below the destination.
+    process_and_run('backup', source, target,
+                    lambda: any('img-3.jpg' in files for _, _, files in os.walk(target)))
+
+
+def tree_menus():
+    """The task tree's context menus (a label's menu selects the label, which
+    shows only its tasks: All is selected again at the end)."""
+    for name, place in TREE.items():
+        popup_opens(lambda: click(place[0], place[1], 3))
+        shot('tree-menu-' + name)
+        close_popups()
+    click(*TREE['all'])
+
+
+STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
+         ('sync', sync), ('progress', progress), ('backup', backup),
+         ('tree menus', tree_menus)]
+# QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
+chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
+for what, step in STEPS:
+    if not chosen or what in chosen:
+        attempt(what, step)
+log('%d pictures in %s' % (count, out_dir))

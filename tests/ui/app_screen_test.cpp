@@ -1,0 +1,340 @@
+// Test runs alone: starts the program itself, clicks its menu bar with the
+// pointer and reads what the screen shows.
+//
+// What a person sees of the program's menus and dialogs, read back from the
+// screen (not from pictures drawn into memory): the open menu-bar item keeps
+// its text, and nothing casts a black band where the look darkens what lies
+// behind a menu, on a screen that may or may not blend translucent windows.
+#include <afxwin.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgramResourceIds.h"
+#include "StartedProgramTestSupport.h"
+#include "controls/WindowTestSupport.h"
+
+namespace {
+
+using controlstest::PumpFor;
+using controlstest::PumpUntil;
+
+const DWORD kStartTimeout = 60000;
+
+// The program from a fresh folder, and the windows it shows.
+class Program {
+public:
+    Program() : m_started(m_folder.Exe(), nullptr) {}
+    bool Started() const { return m_folder.copied && m_started.bStarted; }
+    // The main window, once it is shown; null after the time.
+    HWND Window(DWORD dwTimeout = 0) const { return m_started.Window(dwTimeout, true); }
+    // The program's visible top-level windows other than the main window
+    // (menus, their shadows, dialogs).
+    std::vector<HWND> Popups(HWND hMain) const
+    {
+        struct Search {
+            const startedtest::Started* pStarted;
+            HWND hMain;
+            std::vector<HWND> found;
+        } search = {&m_started, hMain, {}};
+        ::EnumWindows(
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                Search& s = *reinterpret_cast<Search*>(lParam);
+                RECT rc;
+                ::GetWindowRect(hWnd, &rc);
+                if (hWnd != s.hMain && s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd) && rc.right - rc.left > 8
+                    && rc.bottom - rc.top > 8)
+                    s.found.push_back(hWnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+private:
+    // The folder is made (and the program copied) before the start.
+    startedtest::ProgramFolder m_folder;
+    startedtest::Started m_started;
+};
+
+// The screen's pixels of a rectangle, as 0x00RRGGBB rows.
+struct Pixels {
+    RECT rc = {};
+    std::vector<DWORD> data;
+    int Width() const { return rc.right - rc.left; }
+    int Height() const { return rc.bottom - rc.top; }
+    // The pixel at screen point (x, y); the rectangle must hold it.
+    DWORD At(int x, int y) const { return data[size_t(y - rc.top) * Width() + size_t(x - rc.left)]; }
+    bool Holds(int x, int y) const { return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom; }
+};
+
+Pixels ReadScreen(const RECT& rc)
+{
+    Pixels pixels;
+    pixels.rc = rc;
+    const int cx = pixels.Width(), cy = pixels.Height();
+    pixels.data.assign(size_t(cx) * cy, 0);
+    HDC hScreen = ::GetDC(NULL);
+    HDC hDC = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* pBits = NULL;
+    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    ::BitBlt(hDC, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY | CAPTUREBLT);
+    ::GdiFlush();
+    const DWORD* pSource = static_cast<const DWORD*>(pBits);
+    for (size_t i = 0; i < pixels.data.size(); i++)
+        pixels.data[i] = pSource[i] & 0xFFFFFF;
+    ::SelectObject(hDC, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hDC);
+    ::ReleaseDC(NULL, hScreen);
+    return pixels;
+}
+
+// Waits until the rectangle shows the same pixels twice, a little apart
+// (open animations and first paintings have ended).
+Pixels ReadSettled(const RECT& rc)
+{
+    Pixels last = ReadScreen(rc);
+    PumpUntil([&] {
+        PumpFor(150);
+        Pixels now = ReadScreen(rc);
+        const bool bSame = now.data == last.data;
+        last = std::move(now);
+        return bSame;
+    }, 10000);
+    return last;
+}
+
+int Channel(DWORD p, int nShift) { return int((p >> nShift) & 0xFF); }
+bool IsBlackish(DWORD p) { return Channel(p, 0) < 48 && Channel(p, 8) < 48 && Channel(p, 16) < 48; }
+bool IsLight(DWORD p) { return Channel(p, 0) > 96 && Channel(p, 8) > 96 && Channel(p, 16) > 96; }
+
+// The points of a band a window casts to its right and below, in screen
+// coordinates: the outer nWidth columns of the right edge (below the first
+// nSkip rows, where a shadow fades in) and the outer nWidth rows of the
+// bottom edge (right of the first nSkip columns).
+std::vector<POINT> OuterBands(const RECT& rc, int nWidth, int nSkip)
+{
+    std::vector<POINT> points;
+    for (int y = rc.top + nSkip; y < rc.bottom; y++)
+        for (int x = rc.right - nWidth; x < rc.right; x++)
+            points.push_back({x, y});
+    for (int y = rc.bottom - nWidth; y < rc.bottom; y++)
+        for (int x = rc.left + nSkip; x < rc.right - nWidth; x++)
+            points.push_back({x, y});
+    return points;
+}
+
+// Of the points that were light before: how many there were, and how many
+// turned (nearly) black. A shadow only darkens what lies behind.
+struct Blackening {
+    int nRead = 0;  // in both pictures
+    int nLight = 0;
+    int nBlackened = 0;
+};
+
+Blackening BlackenedPoints(const std::vector<POINT>& points, const Pixels& before, const Pixels& after)
+{
+    Blackening result;
+    for (const POINT& pt : points)
+        if (before.Holds(pt.x, pt.y) && after.Holds(pt.x, pt.y)) {
+            result.nRead++;
+            if (IsLight(before.At(pt.x, pt.y))) {
+                result.nLight++;
+                result.nBlackened += IsBlackish(after.At(pt.x, pt.y)) ? 1 : 0;
+            }
+        }
+    return result;
+}
+
+// The band was mostly light before (the check means something) and none of
+// it turned black.
+void ExpectNoBlackBand(const std::vector<POINT>& band, const Pixels& before, const Pixels& after)
+{
+    const Blackening b = BlackenedPoints(band, before, after);
+    EXPECT_GT(b.nRead * 2, int(band.size())) << "the band lies over the program's window";
+    EXPECT_GT(b.nLight * 2, b.nRead) << "the screen behind the band was read and is mostly light";
+    EXPECT_EQ(b.nBlackened, 0) << "no black band";
+}
+
+// The menu bar: the program's highest tool bar, a row along the top of the
+// main window's client area.
+HWND MenuBar(HWND hMain)
+{
+    HWND hBar = NULL;
+    RECT rcBar = {};
+    struct Search {
+        HWND* phBar;
+        RECT* prcBar;
+    } search = {&hBar, &rcBar};
+    ::EnumChildWindows(
+        hMain,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            wchar_t szClass[64] = {};
+            ::GetClassNameW(hWnd, szClass, 64);
+            RECT rc;
+            ::GetWindowRect(hWnd, &rc);
+            if (std::wstring(szClass) == L"DaraVUD-ControlBar" && ::IsWindowVisible(hWnd)
+                && rc.right - rc.left > 100 && rc.bottom - rc.top < 60
+                && (*s.phBar == NULL || rc.top < s.prcBar->top)) {
+                *s.phBar = hWnd;
+                *s.prcBar = rc;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return hBar;
+}
+
+void ClickAt(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void PressKey(WORD wKey)
+{
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = wKey;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+class AppScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_program.Started());
+        m_hMain = m_program.Window(kStartTimeout);
+        ASSERT_NE(m_hMain, (HWND)NULL);
+        ::SetForegroundWindow(m_hMain);
+        ::GetWindowRect(m_hMain, &m_rcMain);
+        // The pointer rests outside the window, where it lights nothing up.
+        ::SetCursorPos(m_rcMain.right + 20, m_rcMain.bottom + 20);
+        m_before = ReadSettled(m_rcMain);
+    }
+    // Waits for the program's popups to open (more than nBefore of them) and
+    // settle; their rectangle.
+    // The program's popup that holds the point, with the popups touching it
+    // (a shadow may be windows of its own); empty while there is none.
+    RECT PopupAt(POINT pt) const
+    {
+        const std::vector<HWND> popups = m_program.Popups(m_hMain);
+        RECT rcHit = {};
+        for (HWND hWnd : popups) {
+            RECT rc;
+            ::GetWindowRect(hWnd, &rc);
+            if (::PtInRect(&rc, pt))
+                rcHit = rc;
+        }
+        if (::IsRectEmpty(&rcHit))
+            return rcHit;
+        RECT rcNear = rcHit, rcAll = rcHit;
+        ::InflateRect(&rcNear, 16, 16);
+        for (HWND hWnd : popups) {
+            RECT rc, rcCommon;
+            ::GetWindowRect(hWnd, &rc);
+            if (::IntersectRect(&rcCommon, &rc, &rcNear))
+                ::UnionRect(&rcAll, &rcAll, &rc);
+        }
+        return rcAll;
+    }
+    // Waits for a popup at the point to open and settle; its rectangle.
+    RECT WaitForPopupAt(POINT pt)
+    {
+        RECT rc = {};
+        EXPECT_TRUE(PumpUntil([&] {
+            rc = PopupAt(pt);
+            return !::IsRectEmpty(&rc);
+        }, 10000));
+        ReadSettled(rc);
+        return PopupAt(pt);
+    }
+    void WaitUntilNoPopups()
+    {
+        EXPECT_TRUE(PumpUntil([&] { return m_program.Popups(m_hMain).empty(); }, 10000));
+    }
+
+    Program m_program;
+    HWND m_hMain = NULL;
+    RECT m_rcMain = {};
+    Pixels m_before;
+};
+
+TEST_F(AppScreen, TheOpenMenuBarItemKeepsItsTextAndTheMenuCastsNoBlackBand)
+{
+    HWND hBar = MenuBar(m_hMain);
+    ASSERT_NE(hBar, (HWND)NULL);
+    RECT rcBar;
+    ::GetWindowRect(hBar, &rcBar);
+    // The first item, "File", starts near the bar's left end.
+    const int yItem = (rcBar.top + rcBar.bottom) / 2;
+    ClickAt(rcBar.left + 16, yItem);
+    // The menu opens below the item.
+    const RECT rcMenu = WaitForPopupAt({rcBar.left + 16, rcBar.bottom + 6});
+    ASSERT_GT(rcMenu.bottom, rcBar.bottom) << "the menu drops below the bar";
+    const Pixels after = ReadSettled(m_rcMain);
+
+    // The open item: its text in the look's pressed colours, not one colour.
+    std::vector<DWORD> item;
+    int nBlack = 0;
+    for (int y = yItem - 4; y <= yItem + 4; y++)
+        for (int x = rcBar.left + 8; x < rcBar.left + 30; x++) {
+            item.push_back(after.At(x, y));
+            nBlack += IsBlackish(after.At(x, y)) ? 1 : 0;
+        }
+    EXPECT_FALSE(std::all_of(item.begin(), item.end(), [&](DWORD p) { return p == item.front(); }))
+        << "the open item shows its text";
+    EXPECT_LT(nBlack, int(item.size()) / 2) << "the open item is not painted black";
+
+    // The menu's right and bottom edges (with its shadow, whichever way it
+    // is made) only darken what was behind them.
+    ExpectNoBlackBand(OuterBands(rcMenu, 4, 12), m_before, after);
+
+    ::SetCursorPos(rcBar.left + 16, yItem);
+    PressKey(VK_ESCAPE);
+    WaitUntilNoPopups();
+}
+
+TEST_F(AppScreen, ADialogCastsNoBlackBandAndHasNoBlackArea)
+{
+    ::PostMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(ID_EDIT_OPTIONS, 0), 0);
+    // The dialog opens over the middle of the main window.
+    const RECT rcDialog = WaitForPopupAt({(m_rcMain.left + m_rcMain.right) / 2, (m_rcMain.top + m_rcMain.bottom) / 2});
+    ASSERT_FALSE(::IsRectEmpty(&rcDialog));
+    const Pixels after = ReadSettled(m_rcMain);
+    // Beside the dialog, outside it: nothing turned black.
+    RECT rcAround = rcDialog;
+    ::InflateRect(&rcAround, 6, 6);
+    ExpectNoBlackBand(OuterBands(rcAround, 6, 0), m_before, after);
+    // Inside it: no black area (texts and frames are thin).
+    int nBlack = 0, nAll = 0;
+    for (int y = rcDialog.top; y < rcDialog.bottom; y++)
+        for (int x = rcDialog.left; x < rcDialog.right; x++)
+            if (after.Holds(x, y)) {
+                nAll++;
+                nBlack += IsBlackish(after.At(x, y)) ? 1 : 0;
+            }
+    EXPECT_LT(nBlack * 20, nAll) << "less than a twentieth of the dialog is black";
+    for (HWND hWnd : m_program.Popups(m_hMain))
+        ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+    WaitUntilNoPopups();
+}
+
+}  // namespace
