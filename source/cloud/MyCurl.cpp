@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "CurlGlobal.h"
 #include "ListParser.h"
 #include "Stream.h"
 #include "TemporaryName.h"
@@ -192,7 +193,7 @@ void CMyCURL::ToRemotePath(std::wstring& out, const std::wstring& localPath)
 
 void CMyCURL::Initialize(const char*, const char*, uint32_t)
 {
-    if (!m_globalInit && curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK)
+    if (!m_globalInit && CurlGlobalInit() == CURLE_OK)
         m_globalInit = true;
 }
 

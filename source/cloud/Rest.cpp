@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "CloudText.h"
+#include "CurlGlobal.h"
 #include "Stream.h"
 #include "TextConvert.h"
 
@@ -130,7 +131,7 @@ CRest::~CRest()
     for (; m_globalInits > 0; --m_globalInits) curl_global_cleanup();
 }
 
-int32_t CRest::GlobalInit() { return curl_global_init(CURL_GLOBAL_ALL); }
+int32_t CRest::GlobalInit() { return CurlGlobalInit(); }
 
 void CRest::Initialize(const char* clientId, const char* clientSecret, uint32_t redirectPort)
 {

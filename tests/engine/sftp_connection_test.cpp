@@ -4,6 +4,7 @@
 // Test peers: sftp
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -164,4 +165,56 @@ TEST(SftpConnection, ADroppedConnectionIsOpenedAgainForTheNextOperation)
     EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), UnixNames(unix));
     EXPECT_EQ(time + kSecond, UnixTimeUnits(unix + "/b.txt"));
     EXPECT_TRUE(connection.Errors.empty()) << connection.ErrorText();
+}
+
+TEST(SftpConnection, AFileTheServerRefusesFailsAloneAndTheFilesAfterItGoOn)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("sftp", "PORT").empty());
+    COwnServer own(Servers()[0]);
+    ASSERT_TRUE(own.Start());
+    const SServer& server = own.Server();
+    const std::string folder = MakeFolder(server, "refused");
+    const std::string unix = server.UnixRoot + "/" + folder;
+    // A folder the user may not write in.
+    ASSERT_TRUE(qlmtest::RunLinuxShell("mkdir " + qlmtest::ShellQuote(unix + "/closed") + " && chmod 555 " +
+                                       qlmtest::ShellQuote(unix + "/closed")));
+    SConnection connection(server);
+    uint64_t time = 0;
+    CivilToUnits(2028, 3, 4, 5, 6, 7, time);
+
+    // Each refusal, then a transfer on the same connection that must succeed
+    // whole, with its time.
+    struct SCase {
+        const char* What;
+        std::function<int32_t()> Refused;
+    };
+    const SCase cases[] = {
+        {"upload into a folder without write access",
+         [&] { return connection.Upload(Url(server, folder + "/closed/a.txt"), "never", time); }},
+        {"upload into a missing folder",
+         [&] { return connection.Upload(Url(server, folder + "/missing/a.txt"), "never", time); }},
+        {"download of a missing file",
+         [&] {
+             FILE* target = _wfopen((connection.Dir / L"missing").c_str(), L"wb");
+             const int32_t result = connection.Connector.Download(Url(server, folder + "/missing.txt"), target, 0,
+                                                                  kWholeFile);
+             fclose(target);
+             return result;
+         }},
+    };
+    int i = 0;
+    for (const SCase& refusal : cases) {
+        SCOPED_TRACE(refusal.What);
+        const size_t errors = connection.Errors.size();
+        EXPECT_EQ(CLOUD_FAILED, refusal.Refused());
+        EXPECT_EQ(errors + 1, connection.Errors.size()) << connection.ErrorText();
+        const std::string name = "after " + std::to_string(++i) + ".txt";
+        ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), Content(i), time + i * kSecond))
+            << connection.ErrorText();
+        EXPECT_EQ(Content(i), connection.Download(Url(server, folder + "/" + name)));
+        EXPECT_EQ(time + i * kSecond, UnixTimeUnits(unix + "/" + name));
+    }
+    EXPECT_EQ(1, Logins(own));
+    EXPECT_EQ((std::set<std::string>{"after 1.txt", "after 2.txt", "after 3.txt", "closed"}), UnixNames(unix));
+    EXPECT_TRUE(UnixNames(unix + "/closed").empty());
 }
