@@ -50,6 +50,8 @@ qlm_build() {
 qlm_wine_env() {
   export WINEPREFIX=${WINEPREFIX:-$QLM_BUILD/wineprefix}
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  # Wine sees the project's fonts only, whatever the host has installed.
+  export FONTCONFIG_FILE="$qlm_root/scripts/fonts.conf"
   export PATH=$PATH:/usr/lib/wine
 }
 
@@ -93,7 +95,7 @@ qlm_start_wine() {
   qlm_wineserver_running && return 0
   # .qlm-ready holds the version of the set-up below; another one makes the
   # prefix again.
-  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 2 ]; then
+  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 3 ]; then
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 || true
     # A program that crashes ends at once with Wine's report of the crash
@@ -103,7 +105,7 @@ qlm_start_wine() {
     wineserver -w
     # Debian's Wine does not load its own fonts from outside the prefix.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    echo 2 >"$WINEPREFIX/.qlm-ready"
+    echo 3 >"$WINEPREFIX/.qlm-ready"
   fi
   # A persistent, warm wineserver: each program then starts in milliseconds
   # instead of waiting for Wine's services to let go of its output.

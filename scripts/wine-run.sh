@@ -50,6 +50,10 @@ export WINEPREFIX
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEARCH=win64
+# The project's fonts only (see fonts.conf): the same text, layout and
+# pictures whatever fonts the host has.
+export FONTCONFIG_FILE
+FONTCONFIG_FILE="$(cd "$(dirname "$0")" && pwd)/fonts.conf"
 
 wine_bin=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine64)
 
