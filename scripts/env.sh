@@ -65,6 +65,13 @@ qlm_new_xvfb() {
   for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
   qlm_xvfb_display=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
+  # Wine waits two seconds for a window manager whenever it hides a framed
+  # window, unless something keeps the windows' WM_STATE (scripts/wm-state.py,
+  # which ends with the display).
+  local ready_file; ready_file=$(mktemp)
+  DISPLAY=$qlm_xvfb_display python3 "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
+  for i in $(seq 100); do [ -s "$ready_file" ] && break; sleep 0.1; done
+  rm -f "$ready_file"
 }
 
 qlm_start_display() {
