@@ -133,21 +133,28 @@ qlm_keep_desktop() {
   rm -f "$ready"
 }
 
-# qlm_start_desktops N: N private desktops for the tests that must not share
-# the pointer, the focus, the clipboard or the screen with others ("Test runs
-# alone"). Each has its own display and its own Wine prefix, so its own
-# wineserver: such tests then run beside everything else instead of one after
-# another. The prefixes are hard-linked copies of the build's prefix (Wine
-# replaces the files it changes, so the copies do not share changes) and are
-# kept between runs. scripts/wine-run.sh takes a free one for each such test.
+# qlm_start_desktops ALONE SHARED: private desktops, each with its own
+# display and its own Wine prefix, so its own wineserver. ALONE of them serve
+# the tests that must not share the pointer, the focus, the clipboard or the
+# screen with others ("Test runs alone"): ctest hands each such test a free
+# one. SHARED of them serve all other tests, one test each at a time
+# (scripts/wine-run.sh takes a free one): a wineserver serves one request at
+# a time, and a single one shared by all tests running at once holds each of
+# them up in turn. The prefixes are hard-linked copies of the build's prefix
+# (Wine replaces the files it changes, so the copies do not share changes)
+# and are kept between runs.
 qlm_start_desktops() {
-  local count=$1 i
+  local alone=$1 shared=$2 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
-  rm -f "$QLM_DESKTOPS"/*/display
+  rm -f "$QLM_DESKTOPS"/*/*/display
+  # Desktops of an earlier layout, one numbered folder each.
+  rm -rf "$QLM_DESKTOPS"/[0-9]*
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
-  local displays=() warming=()
-  for i in $(seq "$count"); do
-    local dir="$QLM_DESKTOPS/$i"
+  local dirs=() displays=() warming=()
+  for i in $(seq "$alone"); do dirs+=("$QLM_DESKTOPS/alone/$i"); done
+  for i in $(seq "$shared"); do dirs+=("$QLM_DESKTOPS/shared/$i"); done
+  for i in "${!dirs[@]}"; do
+    local dir=${dirs[i]}
     mkdir -p "$dir"
     if [ "$(cat "$dir/made" 2>/dev/null)" != "$made" ]; then
       rm -rf "$dir/prefix"
@@ -167,10 +174,10 @@ qlm_start_desktops() {
   done
   wait "${warming[@]}"
   # Offered to the tests only once warm.
-  for i in $(seq "$count"); do echo "${displays[i]}" >"$QLM_DESKTOPS/$i/display"; done
-  # Described to ctest (--resource-spec-file), which then hands each test
-  # that runs alone a free desktop of its own.
-  local ids; ids=$(for i in $(seq "$count"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  for i in "${!dirs[@]}"; do echo "${displays[i]}" >"${dirs[i]}/display"; done
+  # The desktops for tests that run alone, described to ctest
+  # (--resource-spec-file), which then hands each such test a free one.
+  local ids; ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
   printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s]}]}\n' "$ids" >"$QLM_DESKTOPS/resources.json"
 }
 
@@ -179,7 +186,7 @@ qlm_cleanup() {
   if [ -n "$qlm_started_xvfb" ]; then kill "$qlm_started_xvfb" 2>/dev/null || true; fi
   if [ -n "$qlm_started_desktops" ]; then
     local dir
-    for dir in "$QLM_DESKTOPS"/*/; do
+    for dir in "$QLM_DESKTOPS"/*/*/; do
       WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
       rm -f "$dir/display"
     done
