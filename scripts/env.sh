@@ -61,8 +61,10 @@ qlm_new_xvfb() {
   local fd_file; fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   qlm_xvfb_pid=$!
+  # Waits on the display and the state keeper below are long: several
+  # displays start at once, on a machine that may be busy.
   local i
-  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  for i in $(seq 600); do [ -s "$fd_file" ] && break; sleep 0.05; done
   qlm_xvfb_display=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
   # Wine waits two seconds for a window manager whenever it hides a framed
@@ -70,7 +72,7 @@ qlm_new_xvfb() {
   # which ends with the display).
   local ready_file; ready_file=$(mktemp)
   DISPLAY=$qlm_xvfb_display python3 "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
-  for i in $(seq 100); do [ -s "$ready_file" ] && break; sleep 0.1; done
+  for i in $(seq 600); do [ -s "$ready_file" ] && break; sleep 0.05; done
   rm -f "$ready_file"
 }
 
@@ -146,26 +148,27 @@ qlm_keep_desktop() {
 qlm_start_desktops() {
   local alone=$1 shared=$2 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
-  rm -f "$QLM_DESKTOPS"/*/*/display
+  rm -f "$QLM_DESKTOPS"/*/*/display "$QLM_DESKTOPS"/*/*/display.starting "$QLM_DESKTOPS"/*/*/xvfb
   # Desktops of an earlier layout, one numbered folder each.
   rm -rf "$QLM_DESKTOPS"/[0-9]*
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
-  local dirs=() displays=() warming=()
+  local dirs=() warming=() dir
   for i in $(seq "$alone"); do dirs+=("$QLM_DESKTOPS/alone/$i"); done
   for i in $(seq "$shared"); do dirs+=("$QLM_DESKTOPS/shared/$i"); done
-  for i in "${!dirs[@]}"; do
-    local dir=${dirs[i]}
+  # All desktops start at once, each its display and then its Wine, warmed
+  # like the build's own.
+  qlm_started_desktops=1
+  for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
     if [ "$(cat "$dir/made" 2>/dev/null)" != "$made" ]; then
       rm -rf "$dir/prefix"
       cp -al "$WINEPREFIX" "$dir/prefix"
       echo "$made" >"$dir/made"
     fi
-    qlm_new_xvfb
-    qlm_started_desktops="$qlm_started_desktops $qlm_xvfb_pid"
-    displays[i]=$qlm_xvfb_display
-    # Each desktop's Wine is warmed like the build's own, all at once.
     (
+      qlm_new_xvfb
+      echo "$qlm_xvfb_pid" >"$dir/xvfb"
+      echo "$qlm_xvfb_display" >"$dir/display.starting"
       export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
       qlm_start_wine
       qlm_keep_desktop
@@ -174,7 +177,7 @@ qlm_start_desktops() {
   done
   wait "${warming[@]}"
   # Offered to the tests only once warm.
-  for i in "${!dirs[@]}"; do echo "${displays[i]}" >"${dirs[i]}/display"; done
+  for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
   # The desktops for tests that run alone, described to ctest
   # (--resource-spec-file), which then hands each such test a free one.
   local ids; ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
@@ -188,8 +191,8 @@ qlm_cleanup() {
     local dir
     for dir in "$QLM_DESKTOPS"/*/*/; do
       WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
-      rm -f "$dir/display"
+      if [ -f "$dir/xvfb" ]; then kill "$(cat "$dir/xvfb")" 2>/dev/null || true; fi
+      rm -f "$dir/display" "$dir/display.starting" "$dir/xvfb"
     done
-    kill $qlm_started_desktops 2>/dev/null || true
   fi
 }

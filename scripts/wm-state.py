@@ -18,7 +18,11 @@ import ctypes
 import ctypes.util
 import sys
 
-xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+# By its usual name first: find_library runs other programs to search.
+try:
+    xlib = ctypes.CDLL("libX11.so.6")
+except OSError:
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
 xlib.XDefaultRootWindow.restype = ctypes.c_ulong
