@@ -50,6 +50,8 @@ qlm_build() {
 qlm_wine_env() {
   export WINEPREFIX=${WINEPREFIX:-$QLM_BUILD/wineprefix}
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+  # Wine sees the project's fonts only, whatever the host has installed.
+  export FONTCONFIG_FILE="$qlm_root/scripts/fonts.conf"
   export PATH=$PATH:/usr/lib/wine
 }
 
@@ -59,10 +61,19 @@ qlm_new_xvfb() {
   local fd_file; fd_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   qlm_xvfb_pid=$!
+  # Waits on the display and the state keeper below are long: several
+  # displays start at once, on a machine that may be busy.
   local i
-  for i in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+  for i in $(seq 600); do [ -s "$fd_file" ] && break; sleep 0.05; done
   qlm_xvfb_display=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
+  # Wine waits two seconds for a window manager whenever it hides a framed
+  # window, unless something keeps the windows' WM_STATE (scripts/wm-state.py,
+  # which ends with the display).
+  local ready_file; ready_file=$(mktemp)
+  DISPLAY=$qlm_xvfb_display python3 "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
+  for i in $(seq 600); do [ -s "$ready_file" ] && break; sleep 0.05; done
+  rm -f "$ready_file"
 }
 
 qlm_start_display() {
@@ -93,7 +104,7 @@ qlm_start_wine() {
   qlm_wineserver_running && return 0
   # .qlm-ready holds the version of the set-up below; another one makes the
   # prefix again.
-  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 2 ]; then
+  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 3 ]; then
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 || true
     # A program that crashes ends at once with Wine's report of the crash
@@ -103,7 +114,7 @@ qlm_start_wine() {
     wineserver -w
     # Debian's Wine does not load its own fonts from outside the prefix.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    echo 2 >"$WINEPREFIX/.qlm-ready"
+    echo 3 >"$WINEPREFIX/.qlm-ready"
   fi
   # A persistent, warm wineserver: each program then starts in milliseconds
   # instead of waiting for Wine's services to let go of its output.
@@ -124,32 +135,40 @@ qlm_keep_desktop() {
   rm -f "$ready"
 }
 
-# qlm_start_desktops N: N private desktops for the tests that must not share
-# the pointer, the focus, the clipboard or the screen with others ("Test runs
-# alone"). Each has its own display and its own Wine prefix, so its own
-# wineserver: such tests then run beside everything else instead of one after
-# another. The prefixes are hard-linked copies of the build's prefix (Wine
-# replaces the files it changes, so the copies do not share changes) and are
-# kept between runs. scripts/wine-run.sh takes a free one for each such test.
+# qlm_start_desktops ALONE SHARED: private desktops, each with its own
+# display and its own Wine prefix, so its own wineserver. ALONE of them serve
+# the tests that must not share the pointer, the focus, the clipboard or the
+# screen with others ("Test runs alone"): ctest hands each such test a free
+# one. SHARED of them serve all other tests, one test each at a time
+# (scripts/wine-run.sh takes a free one): a wineserver serves one request at
+# a time, and a single one shared by all tests running at once holds each of
+# them up in turn. The prefixes are hard-linked copies of the build's prefix
+# (Wine replaces the files it changes, so the copies do not share changes)
+# and are kept between runs.
 qlm_start_desktops() {
-  local count=$1 i
+  local alone=$1 shared=$2 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
-  rm -f "$QLM_DESKTOPS"/*/display
+  rm -f "$QLM_DESKTOPS"/*/*/display "$QLM_DESKTOPS"/*/*/display.starting "$QLM_DESKTOPS"/*/*/xvfb
+  # Desktops of an earlier layout, one numbered folder each.
+  rm -rf "$QLM_DESKTOPS"/[0-9]*
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
-  local displays=() warming=()
-  for i in $(seq "$count"); do
-    local dir="$QLM_DESKTOPS/$i"
+  local dirs=() warming=() dir
+  for i in $(seq "$alone"); do dirs+=("$QLM_DESKTOPS/alone/$i"); done
+  for i in $(seq "$shared"); do dirs+=("$QLM_DESKTOPS/shared/$i"); done
+  # All desktops start at once, each its display and then its Wine, warmed
+  # like the build's own.
+  qlm_started_desktops=1
+  for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
     if [ "$(cat "$dir/made" 2>/dev/null)" != "$made" ]; then
       rm -rf "$dir/prefix"
       cp -al "$WINEPREFIX" "$dir/prefix"
       echo "$made" >"$dir/made"
     fi
-    qlm_new_xvfb
-    qlm_started_desktops="$qlm_started_desktops $qlm_xvfb_pid"
-    displays[i]=$qlm_xvfb_display
-    # Each desktop's Wine is warmed like the build's own, all at once.
     (
+      qlm_new_xvfb
+      echo "$qlm_xvfb_pid" >"$dir/xvfb"
+      echo "$qlm_xvfb_display" >"$dir/display.starting"
       export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
       qlm_start_wine
       qlm_keep_desktop
@@ -158,10 +177,10 @@ qlm_start_desktops() {
   done
   wait "${warming[@]}"
   # Offered to the tests only once warm.
-  for i in $(seq "$count"); do echo "${displays[i]}" >"$QLM_DESKTOPS/$i/display"; done
-  # Described to ctest (--resource-spec-file), which then hands each test
-  # that runs alone a free desktop of its own.
-  local ids; ids=$(for i in $(seq "$count"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
+  # The desktops for tests that run alone, described to ctest
+  # (--resource-spec-file), which then hands each such test a free one.
+  local ids; ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
   printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s]}]}\n' "$ids" >"$QLM_DESKTOPS/resources.json"
 }
 
@@ -170,10 +189,10 @@ qlm_cleanup() {
   if [ -n "$qlm_started_xvfb" ]; then kill "$qlm_started_xvfb" 2>/dev/null || true; fi
   if [ -n "$qlm_started_desktops" ]; then
     local dir
-    for dir in "$QLM_DESKTOPS"/*/; do
+    for dir in "$QLM_DESKTOPS"/*/*/; do
       WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
-      rm -f "$dir/display"
+      if [ -f "$dir/xvfb" ]; then kill "$(cat "$dir/xvfb")" 2>/dev/null || true; fi
+      rm -f "$dir/display" "$dir/display.starting" "$dir/xvfb"
     done
-    kill $qlm_started_desktops 2>/dev/null || true
   fi
 }

@@ -22,8 +22,11 @@ qlm_phase_done build
 qlm_start_display
 qlm_start_wine
 qlm_keep_desktop
-# Private desktops for the tests that need one ("Test runs alone").
-qlm_start_desktops "${QLM_DESKTOP_COUNT:-$(( $(nproc) > 3 ? $(nproc) * 3 / 4 : 2 ))}"
+# Tests running at once: one per core.
+qlm_jobs=$(nproc)
+# Private desktops: as many for the tests that run alone ("Test runs alone")
+# as for the others, so that no test waits for one.
+qlm_start_desktops "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs"
 qlm_phase_done "display and Wine"
 cd "$QLM_BUILD"
 # ctest lists the cases of every test program when it starts, one program
@@ -31,12 +34,12 @@ cd "$QLM_BUILD"
 # it nothing to list. A program that fails to list is left to ctest, which
 # tries again and reports it.
 find tests -name '*_include.cmake' -print0 \
-  | xargs -0 -r -P "$(nproc)" -I{} cmake -DINCLUDE={} -P "$qlm_root/cmake/DiscoverTests.cmake" >/dev/null 2>&1 || true
+  | xargs -0 -r -P "$qlm_jobs" -I{} cmake -DINCLUDE={} -P "$qlm_root/cmake/DiscoverTests.cmake" >/dev/null 2>&1 || true
 # A test program that hangs gets one more start: now and then Wine hangs a
 # program in its first moments when several start at once (seen only at the
 # beginning of parallel runs, in different tests each time). A test that
 # hangs twice, or fails in any other way, still fails the run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat after-timeout:2 \
+ctest --output-on-failure -j"$qlm_jobs" --timeout 600 --repeat after-timeout:2 \
   --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@" || {
   rc=$?
   qlm_phase_done tests

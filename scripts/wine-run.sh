@@ -13,27 +13,34 @@
 # through a pipe would wait for all of them, so it goes to files instead and
 # is followed only while the program itself runs.
 #
-# A test that must have the pointer, the focus and the screen to itself
-# (QLM_OWN_DESKTOP=1, "Test runs alone") runs on one of the private desktops
-# scripts/test.sh started (QLM_DESKTOPS): the one ctest gave it, else the
-# first free one, waiting for one when all are taken. Without them it runs on
-# the shared desktop.
+# With the private desktops scripts/test.sh started (QLM_DESKTOPS), every
+# program runs on one of its own, with its own wineserver: a test that must
+# have the pointer, the focus and the screen to itself (QLM_OWN_DESKTOP=1,
+# "Test runs alone") on the one ctest gave it, else on the first free one of
+# those for such tests; any other on the first free one of the others. It
+# waits for one when all are taken. Without them it runs in the prefix given,
+# on the shared desktop.
 set -u
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX="$2"
   shift 2
 fi
 
-if [ "${QLM_OWN_DESKTOP:-}" = 1 ] && [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
-   && compgen -G "$QLM_DESKTOPS/*/display" >/dev/null; then
-  busy=211
+pool=shared
+given=""
+if [ "${QLM_OWN_DESKTOP:-}" = 1 ]; then
+  pool=alone
   # The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
   # describes them): "id:<n>,slots:1".
   given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
   given=${given#id:}
   given=${given%%,*}
+fi
+if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
+   && compgen -G "$QLM_DESKTOPS/$pool/*/display" >/dev/null; then
+  busy=211
   while :; do
-    for dir in "$QLM_DESKTOPS"/${given:-*}/; do
+    for dir in "$QLM_DESKTOPS/$pool"/${given:-*}/; do
       [ -f "$dir/display" ] || continue
       # The lock is held by flock itself (-o), not by the program: processes
       # Wine starts for the program cannot keep the desktop taken.
@@ -50,6 +57,10 @@ export WINEPREFIX
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEARCH=win64
+# The project's fonts only (see fonts.conf): the same text, layout and
+# pictures whatever fonts the host has.
+export FONTCONFIG_FILE
+FONTCONFIG_FILE="$(cd "$(dirname "$0")" && pwd)/fonts.conf"
 
 wine_bin=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine64)
 

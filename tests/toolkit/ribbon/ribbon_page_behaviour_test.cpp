@@ -436,6 +436,9 @@ TEST_F(RibbonPagePopupChain, AClosedMenuWithAChoiceClosesEveryPopupOfTheChain)
     EXPECT_TRUE(m_popupHost1.m_closes.empty());
     EXPECT_TRUE(m_popupHost2.m_closes.empty());
     ::SendMessage(m_hosted2.m_hWnd, CExtPopupMenuWnd::g_nMsgNotifyMenuClosed, 1, 0);
+    // The closes are posted: handled once both hosts have one (a loaded
+    // machine takes longer), and then none more.
+    PumpUntil([&] { return !m_popupHost1.m_closes.empty() && !m_popupHost2.m_closes.empty(); });
     PumpFor(20);
     EXPECT_EQ(1u, m_popupHost1.m_closes.size());
     EXPECT_EQ(1u, m_popupHost2.m_closes.size());
