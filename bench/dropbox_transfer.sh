@@ -91,4 +91,4 @@ curl_large() { # up|down
   fi
 }
 
-source "$root/bench/cloud_bench_common.sh"
+source "$root/bench/cloud_transfer.bash"

@@ -97,4 +97,4 @@ curl_large() {
   fi
 }
 
-source "$root/bench/cloud_bench_common.sh"
+source "$root/bench/cloud_transfer.bash"

@@ -102,4 +102,4 @@ curl_large() {
     --data-binary "@$data/time.json" -o /dev/null "$URL/v1.0/me/drive/root:/bench-curl/large.bin"
 }
 
-source "$root/bench/cloud_bench_common.sh"
+source "$root/bench/cloud_transfer.bash"

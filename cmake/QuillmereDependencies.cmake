@@ -1,6 +1,6 @@
 # Third-party libraries built by scripts/deps.sh into a cache outside the checkout.
 # QLM_DEPS_PREFIX names that prefix (include/ and lib/).
-set(QLM_DEPS_PREFIX "$ENV{QLM_DEPS_PREFIX}" CACHE PATH "Prefix of the MinGW builds of SQLite, libssh2 and libcurl")
+set(QLM_DEPS_PREFIX "$ENV{QLM_DEPS_PREFIX}" CACHE PATH "Prefix of the MinGW builds of SQLite, OpenSSL, libssh2 and libcurl")
 if(NOT QLM_DEPS_PREFIX OR NOT EXISTS ${QLM_DEPS_PREFIX}/lib/libsqlite3.a)
   message(FATAL_ERROR "Dependencies not found in '${QLM_DEPS_PREFIX}': run scripts/deps.sh and pass its prefix as QLM_DEPS_PREFIX")
 endif()
@@ -14,11 +14,17 @@ set_target_properties(qlm_sqlite3 PROPERTIES
 add_library(qlm_zlib STATIC IMPORTED GLOBAL)
 set_target_properties(qlm_zlib PROPERTIES IMPORTED_LOCATION ${QLM_MINGW_LIB}/libz.a)
 
-# OpenSSL's libcrypto, the cryptography of libssh2.
+# OpenSSL: libcrypto, the cryptography of libssh2 and libcurl, and libssl,
+# libcurl's TLS.
 add_library(qlm_crypto STATIC IMPORTED GLOBAL)
 set_target_properties(qlm_crypto PROPERTIES
   IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libcrypto.a
   INTERFACE_LINK_LIBRARIES "ws2_32;crypt32;gdi32;advapi32;user32;bcrypt")
+
+add_library(qlm_ssl STATIC IMPORTED GLOBAL)
+set_target_properties(qlm_ssl PROPERTIES
+  IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libssl.a
+  INTERFACE_LINK_LIBRARIES qlm_crypto)
 
 add_library(qlm_ssh2 STATIC IMPORTED GLOBAL)
 set_target_properties(qlm_ssh2 PROPERTIES
@@ -31,4 +37,4 @@ set_target_properties(qlm_curl PROPERTIES
   IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libcurl.a
   INTERFACE_INCLUDE_DIRECTORIES ${QLM_DEPS_PREFIX}/include
   INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB
-  INTERFACE_LINK_LIBRARIES "qlm_ssh2;qlm_zlib;bcrypt;advapi32;crypt32;secur32;ws2_32;normaliz;wldap32")
+  INTERFACE_LINK_LIBRARIES "qlm_ssh2;qlm_ssl;qlm_zlib;bcrypt;advapi32;crypt32;secur32;ws2_32;normaliz;wldap32")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the static MinGW-w64 libraries Quillmere links (SQLite, OpenSSL's
-# libcrypto, libssh2 on it, libcurl with Schannel) from Debian's source
-# packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
+# libssl and libcrypto, libssh2 on them, libcurl with OpenSSL's TLS and
+# libssh2) from Debian's source packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
 # A second run with the same sources and options reuses the cache at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -103,7 +103,7 @@ crypto_libs="-lcrypto -lws2_32 -lcrypt32 -lgdi32 -ladvapi32 -luser32 -lbcrypt"
 
 build_openssl() {
   local src; src=$(unpack openssl)
-  log "building OpenSSL's libcrypto"
+  log "building OpenSSL (libssl, libcrypto)"
   (cd "$src" && CC=gcc-posix ./Configure mingw64 --cross-compile-prefix=$host- --prefix="$prefix" \
       --libdir=lib no-shared no-tests no-module no-dso >/dev/null \
    && make -j"$jobs" build_libs >/dev/null && make install_dev >/dev/null)
@@ -122,12 +122,17 @@ build_libssh2() {
    && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
 }
 
+# TLS on OpenSSL (under Wine, Schannel sent large uploads 6 to 27 times
+# slower than the wire; deps-patches/curl holds what it took for OpenSSL's
+# to keep up). No CA bundle or path is compiled in: the program trusts the
+# system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names.
 build_curl() {
   local src; src=$(unpack curl)
-  log "building libcurl (Schannel, libssh2)"
+  log "building libcurl (OpenSSL, libssh2)"
   (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
-      LIBS="$crypto_libs" ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --with-schannel --without-openssl \
+      LIBS="-lssl $crypto_libs" ./configure --host=$host --prefix="$prefix" \
+      --disable-shared --enable-static --with-openssl="$prefix" --without-schannel \
+      --without-ca-bundle --without-ca-path --without-ca-fallback \
       --with-libssh2="$prefix" --with-zlib=$mingw \
       --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
       --disable-ldap --disable-ldaps --disable-rtsp --disable-dict --disable-telnet --disable-tftp \

@@ -38,11 +38,13 @@ qlm_compiler_cache_env() {
   export CCACHE_INODECACHE=true
 }
 
+# QLM_CMAKE_OPTIONS adds options to the configure step (bench.sh turns the
+# tests off).
 qlm_build() {
   qlm_compiler_cache_env
   cmake -S "$qlm_root" -B "$QLM_BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qlm_root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE="$QLM_BUILD_TYPE" -DQLM_DEPS_PREFIX="$QLM_DEPS_PREFIX" >/dev/null
+    -DCMAKE_BUILD_TYPE="$QLM_BUILD_TYPE" -DQLM_DEPS_PREFIX="$QLM_DEPS_PREFIX" ${QLM_CMAKE_OPTIONS:-} >/dev/null
   # QLM_TARGETS narrows the build to some targets (a developer's quick run).
   cmake --build "$QLM_BUILD" ${QLM_TARGETS:+--target $QLM_TARGETS} "$@"
 }

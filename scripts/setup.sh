@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
-  libz-mingw-w64-dev libgcrypt-mingw-w64-dev
+  libz-mingw-w64-dev
   wine wine64 fonts-wine fonts-dejavu-core fonts-dejavu-extra xvfb xauth
   cmake ninja-build ccache googletest lld
   dpkg-dev tcl patch xz-utils

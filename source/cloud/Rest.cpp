@@ -20,12 +20,6 @@ const long kUploadBufferSize = 2 * 1024 * 1024;
 const int kSendBufferSize = 4 * 1024 * 1024;
 const long kConnectSeconds = 30;
 
-bool RunsUnderWine()
-{
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 bool SameTextNoCase(const char* a, const char* b) { return a && b && _stricmp(a, b) == 0; }
 
 }  // namespace
@@ -116,11 +110,7 @@ void OpenInShellBrowser(const std::string& url, void*)
     ShellExecuteA(nullptr, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-CRest::CRest()
-{
-    if (RunsUnderWine())
-        CaFile = "Z:\\etc\\ssl\\certs\\ca-certificates.crt";
-}
+CRest::CRest() = default;
 
 CRest::~CRest()
 {
@@ -191,7 +181,10 @@ bool CRest::PrepareHandle(const std::string& url, curl_slist* headers)
     curl_easy_setopt(Handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!CaFile.empty())
+    // The system's root store; a named CA file instead of it, never beside it.
+    if (CaFile.empty())
+        curl_easy_setopt(Handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+    else
         curl_easy_setopt(Handle, CURLOPT_CAINFO, CaFile.c_str());
     curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
     // A dead connection never calls the progress function with news: the

@@ -103,8 +103,8 @@ public:
     std::string ErrorBody;  // the text of a streamed download's failed answer
 
     // --- test seams, reached by no setting ---
-    // CA file of the peers' certificates; empty: the system store (under
-    // Wine the host's bundle, as Wine's TLS checks nothing without one).
+    // CA file of the peers' certificates; empty: the system's root store
+    // (under Wine, the host's CA bundle).
     std::string CaFile;
     // A request on which nothing moves for this long fails (time-out).
     long StallSeconds = 120;

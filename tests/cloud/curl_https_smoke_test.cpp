@@ -1,4 +1,4 @@
-// libcurl as the program builds it (Schannel) against a loopback HTTPS server
+// libcurl as the program builds it (OpenSSL) against a loopback HTTPS server
 // with a test certificate authority.
 // Test peers: https
 #include <curl/curl.h>

@@ -196,19 +196,42 @@ TEST_F(RestTest, OnlyAVerifiedHttpsPeerIsSpokenTo)
 {
     std::string answer;
     ASSERT_EQ(0, rest.PerformRequest(Api("/echo/a"), "GET", &headers, nullptr, answer));
-    // The other CA on the reused handle, then on a new one.
-    rest.CaFile = fakedropbox::OtherCaFile();
-    EXPECT_EQ(60, rest.PerformRequest(Api("/echo/b"), "GET", &headers, nullptr, answer));
-    CDropBox fresh;
-    fresh.CaFile = fakedropbox::OtherCaFile();
-    EXPECT_EQ(60, fresh.PerformRequest(Api("/echo/c"), "GET", &headers, nullptr, answer));
-    // Plain HTTP is refused before anything is sent.
-    rest.CaFile = fakedropbox::CaFile();
-    std::string plain = fakedropbox::Api();
+    const std::string api = fakedropbox::Api();  // https://localhost:<port>
+    std::string byAddress = api;
+    byAddress.replace(byAddress.find("localhost"), 9, "127.0.0.1");
+    std::string plain = api;
     plain.replace(0, 5, "http");
-    EXPECT_EQ(1, rest.PerformRequest(Utf8ToWide(plain + "/echo/d"), "GET", &headers, nullptr, answer));
+    struct SCase {
+        const char* What;
+        std::string CaFile;  // "": the system's root store
+        std::string Base;
+        int32_t Result;
+    };
+    const SCase cases[] = {
+        {"another authority", fakedropbox::OtherCaFile(), api, CURLE_PEER_FAILED_VERIFICATION},
+        {"the system's roots, which lack the test authority", "", api, CURLE_PEER_FAILED_VERIFICATION},
+        {"a host name the certificate does not carry", fakedropbox::CaFile(), byAddress,
+         CURLE_PEER_FAILED_VERIFICATION},
+        {"plain HTTP", fakedropbox::CaFile(), plain, CURLE_UNSUPPORTED_PROTOCOL},
+    };
+    // Each case on the handle that just spoke to the peer (reset, its
+    // connection cached) and on a new one; a body is offered and must not go.
+    const std::string body = "never sent";
+    std::vector<std::string> refused;
+    for (const SCase& c : cases) {
+        CDropBox fresh;
+        for (CDropBox* connector : {&rest, &fresh}) {
+            const std::string path = "/echo/refused-" + std::to_string(refused.size());
+            refused.push_back(path);
+            connector->CaFile = c.CaFile;
+            EXPECT_EQ(c.Result, connector->PerformRequest(Utf8ToWide(c.Base + path), "POST", &headers, &body, answer))
+                << c.What << (connector == &rest ? ", reused handle" : ", new handle");
+        }
+    }
+    rest.CaFile = fakedropbox::CaFile();
     ASSERT_EQ(0, rest.PerformRequest(Api("/echo/e"), "GET", &headers, nullptr, answer));
-    for (const SRequest& request : account.Log()) EXPECT_NE("/echo/d", request.Path);
+    for (const SRequest& request : account.Log())
+        for (const std::string& path : refused) EXPECT_NE(path, request.Path);
 }
 
 TEST_F(RestTest, CancelEndsAStalledTransferAtOnceAndTheNextRequestWorks)

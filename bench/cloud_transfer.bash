@@ -96,4 +96,10 @@ for p in $phases; do
 done
 echo "our peak memory during the ${large_mb} MB upload: $(median "$peak") MB (working set)"
 echo "medians of $runs runs; load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+# The large file each way on its own, judged against native curl.
+for way in up down; do
+  p=$([ "$way" = up ] && echo upload-large || echo download-large)
+  o=$(median "${ours[$p]}"); c=$(median "${curlt[$p]}")
+  printf '%s-large-%s: %s (%.3f s vs curl %.3f s)\n' "$name" "$way" "$(ratio "$o" "$c")" "$o" "$c"
+done
 echo "$name: $(ratio "$total_ours" "$total_curl") (ours vs curl)"
