@@ -17,7 +17,9 @@ ensure_deb_src() {
   if [ -f "$f" ] && ! grep -q '^Types:.*deb-src' "$f"; then
     sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
     apt-get update -qq
-  elif ! apt-cache showsrc sqlite3 2>/dev/null | grep -q '^Version'; then
+  # grep reads to the end: with -q it would stop early and the listing's
+  # broken pipe would count as "no sources" under pipefail.
+  elif ! apt-cache showsrc sqlite3 2>/dev/null | grep '^Version' >/dev/null; then
     apt-get update -qq
   fi
 }
@@ -71,9 +73,8 @@ rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/include" "$prefix/lib"
 cd "$work"
 log "fetching sources"
-echo "$versions" | while read -r p v; do
-  apt-get source --download-only "$p=$v" >/dev/null 2>&1 || true
-done
+# One call for the four: each call reads the whole source index again.
+apt-get source --download-only $(echo "$versions" | awk '{print $1 "=" $2}') >/dev/null 2>&1 || true
 unpack() { # unpack <package> -> directory of its original tarball
   local tarball
   tarball=$(ls "$1"_*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | sort -V | tail -n1)
@@ -116,7 +117,7 @@ build_libssh2() {
   log "building libssh2 (OpenSSL)"
   (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" LIBS="$crypto_libs" \
       ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --disable-examples-build --disable-tests --disable-docker-tests \
+      --disable-shared --enable-static --disable-dependency-tracking --disable-examples-build --disable-tests --disable-docker-tests \
       --with-crypto=openssl --with-libssl-prefix="$prefix" \
       --with-libz --with-libz-prefix=$mingw >/dev/null \
    && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
@@ -131,7 +132,7 @@ build_curl() {
   log "building libcurl (OpenSSL, libssh2)"
   (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
       LIBS="-lssl $crypto_libs" ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --with-openssl="$prefix" --without-schannel \
+      --disable-shared --enable-static --disable-dependency-tracking --with-openssl="$prefix" --without-schannel \
       --without-ca-bundle --without-ca-path --without-ca-fallback \
       --with-libssh2="$prefix" --with-zlib=$mingw \
       --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
