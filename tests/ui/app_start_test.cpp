@@ -17,7 +17,7 @@
 #include "ProgramResourceIds.h"
 #include "SettingsDialogTestSupport.h"
 #include "TestSupport.h"
-#include "TrayIcon.h"
+#include "TrayIconProbe.h"
 #include "controls/WindowTestSupport.h"
 
 #include <cstdlib>
@@ -111,15 +111,6 @@ struct Started {
     PROCESS_INFORMATION pi = {};
     bool bStarted = false;
 };
-
-bool TrayIconExists(HWND hFrame)
-{
-    NOTIFYICONDATAW record = {};
-    record.cbSize = sizeof record;
-    record.hWnd = hFrame;
-    record.uID = kTrayIconId;
-    return ::Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
-}
 
 // The window as the screen shows it, into build/pictures/main/<name>.
 bool ScreenPicture(HWND hWnd, const wchar_t* pszName, bool bBringForward = true)
