@@ -5,9 +5,16 @@
 #                  connecting) against "rclone lsl";
 #   sftp-transfer  1 000 small files (1-4 KB) and one 200 MB file, synced into
 #                  an empty server folder and back into an empty local folder,
-#                  against "rclone copy" both ways (ratio of the totals);
-#   ftp-transfer   the same against pyftpdlib.
-# Medians of QLM_BENCH_RUNS runs (default 3), the contenders alternating.
+#                  against "rclone copy" both ways with its default four
+#                  transfers (ratio of the totals);
+#   sftp-transfer-single-small, sftp-transfer-single-large
+#                  the small files alone and the large file alone, up and
+#                  down, against "rclone copy --transfers 1 --checkers 1":
+#                  one file at a time, as the engine transfers;
+#   ftp-transfer…  the same against the stock pyftpdlib server.
+# Medians of QLM_BENCH_RUNS runs (default 3), the contenders alternating
+# within each run; a ratio line is the median of the runs' ratios (each run's
+# contenders saw the same load), beside the medians of the times.
 # Run by scripts/bench.sh, which builds in Release and starts Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -77,61 +84,95 @@ list_ours=$(median < "$work/list.ours"); list_rclone=$(median < "$work/list.rclo
 echo "sftp-list ours: $list_ours s, rclone lsl: $list_rclone s (--checkers 1: $(printf '%.3f' "$list_checkers1") s); load $(load)"
 rm -rf "$sftp_root/list"
 
-# --- the transfer source ---
-src=$work/src
-python3 - "$src" <<'PY'
+# --- the transfer sources ---
+# small/: 1 000 files of 1-4 KB in 10 folders; large/: one 200 MB file; all/:
+# both (hard links), for the runs against rclone's default transfers.
+python3 - "$work" <<'PY'
 import os, random, sys
-root = sys.argv[1]
+work = sys.argv[1]
 random.seed(15)
 for i in range(1000):
-    folder = os.path.join(root, "small%02d" % (i % 10))
+    folder = os.path.join(work, "small", "small%02d" % (i % 10))
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "f%04d.dat" % i), "wb") as out:
         out.write(os.urandom(random.randint(1024, 4096)))
-with open(os.path.join(root, "big.bin"), "wb") as out:
+os.makedirs(os.path.join(work, "large"))
+with open(os.path.join(work, "large", "big.bin"), "wb") as out:
     for _ in range(200):
         out.write(os.urandom(1 << 20))
 PY
+mkdir -p "$work/all"
+cp -al "$work/small/." "$work/large/." "$work/all/"
 
-# transfer_run <url of a server folder> <unix path of it> <rclone remote of it> <user>
-# <password> [rclone options]: one run of each contender, up and down; prints
-# the two totals, then ours up and down, rclone up and down.
-transfer_run() {
-  local url=$1 unix=$2 remote=$3 up down
+single="--transfers 1 --checkers 1"
+sum() { echo "$1 + $2" | bc -l; }
+f3() { printf '%.3f' "$1"; }
+# pair <ours> <peer>: one run's line "<ours> <peer> <ratio>".
+pair() { echo "$1 $2 $(echo "$1 / $2" | bc -l)"; }
+
+# up_down <contender> <local source> <url> <unix path> <remote> <user> <password>:
+# the source synced (ours) or copied (rclone …) into an empty server folder,
+# then back into an empty local folder; prints "<up> <down>".
+up_down() {
+  local who=$1 source=$2 url=$3 unix=$4 remote=$5 up down
   server_folder "$unix"; rm -rf "$work/down"; mkdir -p "$work/down"
-  up=$(ours sync "$(winpath "$src")" "$url" "$4" "$5" "$known_hosts")
-  down=$(ours sync "$(winpath "$work/down")" "$url" "$4" "$5" "$known_hosts")
-  local ours_total; ours_total=$(echo "$up + $down" | bc -l)
-  server_folder "$unix"; rm -rf "$work/down"; mkdir -p "$work/down"
-  local rup rdown
-  rup=$(timed rclone copy ${6:-} "$src" "$remote")
-  rdown=$(timed rclone copy ${6:-} "$remote" "$work/down")
-  echo "$ours_total $(echo "$rup + $rdown" | bc -l) $up $down $rup $rdown"
+  if [ "$who" = ours ]; then
+    up=$(ours sync "$(winpath "$source")" "$url" "$6" "$7" "$known_hosts")
+    down=$(ours sync "$(winpath "$work/down")" "$url" "$6" "$7" "$known_hosts")
+  else
+    # shellcheck disable=SC2086
+    up=$(timed rclone copy ${who#rclone} "$source" "$remote")
+    # shellcheck disable=SC2086
+    down=$(timed rclone copy ${who#rclone} "$remote" "$work/down")
+  fi
   rm -rf "$unix" "$work/down"
+  echo "$up $down"
 }
 
-transfer() { # transfer <label> <url> <unix> <remote> <user> <password>
-  : > "$work/t.ours"; : > "$work/t.rclone"
-  local i line
+# transfer <protocol> <url> <unix> <remote> <user> <password>: QLM_BENCH_RUNS
+# runs, each: the small files (ours, rclone one at a time), the large file
+# (ours, rclone one at a time), everything with rclone's default transfers.
+transfer() {
+  local p=$1 i
+  : > "$work/$p.small"; : > "$work/$p.large"; : > "$work/$p.all"
   for i in $(seq "$runs"); do
-    line=$(transfer_run "$2" "$3" "$4" "$5" "$6")
-    echo "$line" | awk '{print $1}' >> "$work/t.ours"
-    echo "$line" | awk '{print $2}' >> "$work/t.rclone"
-    echo "$1 run $i: ours up $(echo "$line" | awk '{printf "%.3f", $3}') s, down $(echo "$line" | awk '{printf "%.3f", $4}') s; rclone up $(echo "$line" | awk '{printf "%.3f", $5}') s, down $(echo "$line" | awk '{printf "%.3f", $6}') s; load $(load)"
+    local os rs ol rl ra osu osd rsu rsd olu old rlu rld rau rad
+    os=$(up_down ours "$work/small" "$2" "$3" "$4" "$5" "$6")
+    rs=$(up_down "rclone $single" "$work/small" "$2" "$3" "$4" "$5" "$6")
+    ol=$(up_down ours "$work/large" "$2" "$3" "$4" "$5" "$6")
+    rl=$(up_down "rclone $single" "$work/large" "$2" "$3" "$4" "$5" "$6")
+    ra=$(up_down rclone "$work/all" "$2" "$3" "$4" "$5" "$6")
+    read -r osu osd <<<"$os"; read -r rsu rsd <<<"$rs"
+    read -r olu old <<<"$ol"; read -r rlu rld <<<"$rl"; read -r rau rad <<<"$ra"
+    pair "$(sum "$osu" "$osd")" "$(sum "$rsu" "$rsd")" >> "$work/$p.small"
+    pair "$(sum "$olu" "$old")" "$(sum "$rlu" "$rld")" >> "$work/$p.large"
+    pair "$(echo "$osu + $osd + $olu + $old" | bc -l)" "$(sum "$rau" "$rad")" >> "$work/$p.all"
+    echo "$p run $i: small files ours up $(f3 "$osu") s, down $(f3 "$osd") s; rclone (one at a time) up $(f3 "$rsu") s, down $(f3 "$rsd") s;" \
+      "large file ours up $(f3 "$olu") s, down $(f3 "$old") s; rclone (one at a time) up $(f3 "$rlu") s, down $(f3 "$rld") s;" \
+      "all, rclone (four at a time) up $(f3 "$rau") s, down $(f3 "$rad") s; load $(load)"
   done
-  line=$(transfer_run "$2" "$3" "$4" "$5" "$6" "--transfers 1")
-  echo "$1 rclone --transfers 1: up and down $(echo "$line" | awk '{printf "%.3f", $2}') s"
-  local o r
-  o=$(median < "$work/t.ours"); r=$(median < "$work/t.rclone")
-  echo "$1 ours: $o s, rclone copy: $r s (medians of $runs)"
-  echo "$(ratio "$o" "$r")" > "$work/$1.ratio"
+  local part
+  for part in small large all; do
+    local o r q
+    o=$(awk '{print $1}' "$work/$p.$part" | median); r=$(awk '{print $2}' "$work/$p.$part" | median)
+    q=$(awk '{print $3}' "$work/$p.$part" | median | xargs printf '%.2f')
+    echo "$q $o $r" > "$work/$p.$part.result"
+  done
+  echo "$p-transfer ours: $(cut -d' ' -f2 "$work/$p.all.result") s, rclone copy: $(cut -d' ' -f3 "$work/$p.all.result") s (medians of $runs)"
 }
 
-transfer sftp-transfer "sftp://127.0.0.1:$sftp_port$sftp_root/transfer" "$sftp_root/transfer" \
+# result <name> <file>: "<name>: <ratio> (<ours> s vs <peer> s)"
+result() { read -r q o r < "$2"; echo "$1: $q ($o s vs $r s)"; }
+
+transfer sftp "sftp://127.0.0.1:$sftp_port$sftp_root/transfer" "$sftp_root/transfer" \
   "$sftp_remote$sftp_root/transfer" "$sftp_user" "$sftp_password"
-transfer ftp-transfer "ftp://127.0.0.1:$ftp_port/transfer" "$ftp_root/transfer" \
+transfer ftp "ftp://127.0.0.1:$ftp_port/transfer" "$ftp_root/transfer" \
   "${ftp_remote}transfer" "$ftp_user" "$ftp_password"
 
+echo "load at the end: $(load)"
 echo "sftp-list: $(ratio "$list_ours" "$list_rclone") (ours vs rclone)"
-echo "sftp-transfer: $(cat "$work/sftp-transfer.ratio") (ours vs rclone)"
-echo "ftp-transfer: $(cat "$work/ftp-transfer.ratio") (ours vs rclone)"
+for p in sftp ftp; do
+  echo "$p-transfer: $(cut -d' ' -f1 "$work/$p.all.result") (ours vs rclone)"
+  result "$p-transfer-single-small" "$work/$p.small.result"
+  result "$p-transfer-single-large" "$work/$p.large.result"
+done

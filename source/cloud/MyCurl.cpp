@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
-#include "HostKeys.h"
 #include "ListParser.h"
 #include "Stream.h"
+#include "TemporaryName.h"
 #include "TextConvert.h"
 
 // A location URL taken apart. Path is UTF-8, not escaped, from the first '/'
@@ -64,18 +63,6 @@ void TrimTrailing(std::wstring& text, wchar_t ch)
     while (!text.empty() && text.back() == ch) text.pop_back();
 }
 
-// The quoted form libcurl's SFTP quote parser reads: '\' and '"' escaped.
-std::string SftpQuoted(const std::string& path)
-{
-    std::string out = "\"";
-    for (char c : path) {
-        if (c == '\\' || c == '"')
-            out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 bool IsValidUtf8(const std::string& text)
 {
     size_t i = 0;
@@ -131,7 +118,10 @@ std::string LastPart(const std::string& path, std::string& folder)
 
 }  // namespace
 
-CMyCURL::CMyCURL(std::wstring knownHostsFile) : m_knownHostsFile(std::move(knownHostsFile)) {}
+CMyCURL::CMyCURL(std::wstring knownHostsFile) : m_knownHostsFile(std::move(knownHostsFile))
+{
+    m_sftp.OnNotice = [this](const std::string& notice) { ReportNotice(notice); };
+}
 
 CMyCURL::~CMyCURL()
 {
@@ -147,7 +137,13 @@ CMyCURL::~CMyCURL()
         curl_global_cleanup();
 }
 
-void CMyCURL::Cancel() { Aborted = true; }
+void CMyCURL::Cancel()
+{
+    Aborted = true;
+    // An SFTP transfer waits in a blocking receive: it ends now, not when
+    // the server next sends.
+    m_sftp.Interrupt();
+}
 
 // --- paths ---
 
@@ -295,31 +291,42 @@ bool CMyCURL::CommandPath(const SUrl& url, const std::string& urlPath, std::stri
         return false;
     std::string base = m_entryPath;
     while (!base.empty() && base.back() == '/') base.pop_back();
-    if (url.Sftp) {
-        // URLs name the home folder "/~/"; quote commands need it written out.
-        if (urlPath.compare(0, 3, "/~/") == 0 || urlPath == "/~")
-            path = base + (urlPath.size() > 2 ? urlPath.substr(2) : "/");
-        else
-            path = urlPath;
-    } else {
-        // libcurl takes an FTP URL's path from the login folder.
-        path = base + "/" + (urlPath.empty() || urlPath[0] != '/' ? urlPath : urlPath.substr(1));
-    }
+    // libcurl takes an FTP URL's path from the login folder.
+    path = base + "/" + (urlPath.empty() || urlPath[0] != '/' ? urlPath : urlPath.substr(1));
     return true;
 }
 
-std::string CMyCURL::Command(const SUrl& url, const char* sftpVerb, const char* ftpVerb, const std::string& path) const
+CSftpSession::SServer CMyCURL::SftpServer(const SUrl& url) const
 {
-    return url.Sftp ? std::string(sftpVerb) + " " + SftpQuoted(path) : std::string(ftpVerb) + " " + path;
+    CSftpSession::SServer server;
+    server.Host = url.Host;
+    server.Port = url.EffectivePort();
+    const bool fromUrl = User.empty() && Password.empty();
+    server.User = fromUrl ? url.UrlUser : User;
+    server.Password = fromUrl ? url.UrlPassword : Password;
+    server.KnownHostsFile = m_knownHostsFile;
+    return server;
 }
 
-std::string CMyCURL::NewTemporaryName()
+int32_t CMyCURL::RunSftp(const SUrl& url, CSftpSession::ECommand command, const std::string& path, bool quiet,
+                         const std::string& other, uint32_t seconds)
 {
-    static std::random_device device;
-    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ GetTickCount64() ^ GetCurrentThreadId());
-    char name[32];
-    snprintf(name, sizeof name, "~qlm%08x.tmp", static_cast<unsigned>(random()));
-    return name;
+    std::string error;
+    if (m_sftp.Run(SftpServer(url), command, path, error, other, seconds) == CSftpSession::DONE)
+        return CLOUD_OK;
+    if (!quiet)
+        ReportError(error);
+    return CLOUD_FAILED;
+}
+
+CSftpSession::ProgressFunction CMyCURL::SftpProgress(uint64_t total)
+{
+    Aborted = false;
+    return [this, total](uint64_t done) {
+        if (Aborted)
+            return false;
+        return !ProgressCallback || ProgressCallback(total, done, ProgressData);
+    };
 }
 
 // --- performs ---
@@ -334,9 +341,6 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     }
     Aborted = false;
     curl_easy_reset(Handle);
-    m_hostKeyError.clear();
-    m_currentHost = url.Host;
-    m_currentPort = url.EffectivePort();
 
     // Each segment escaped; '/' and ':' stay.
     std::string escaped = url.Root();
@@ -381,17 +385,6 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     curl_easy_setopt(Handle, CURLOPT_XFERINFOFUNCTION, &CMyCURL::ProgressRelay);
     curl_easy_setopt(Handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(Handle, CURLOPT_NOPROGRESS, 0L);
-    if (url.Sftp) {
-        curl_easy_setopt(Handle, CURLOPT_SSH_AUTH_TYPES,
-                         static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
-        // Our own check of the offered key against our known_hosts file.
-        // libcurl's own known-hosts handling is left off: it writes entries
-        // without the port and narrows the key types to those on file, so a
-        // changed key of another type would fail the key exchange instead
-        // of naming both fingerprints.
-        curl_easy_setopt(Handle, CURLOPT_SSH_HOSTKEYFUNCTION, &CMyCURL::HostKeyFunction);
-        curl_easy_setopt(Handle, CURLOPT_SSH_HOSTKEYDATA, this);
-    }
 
     curl_slist* quote = nullptr;
     if (perform.Quote)
@@ -412,7 +405,6 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, this);
     }
     if (perform.Target) {
-        // Larger reads let libssh2 keep more SFTP requests in flight.
         curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kTransferBufferSize);
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
@@ -434,7 +426,7 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     if (result == CURLE_OK)
         return CURLE_OK;
 
-    perform.ErrorText = !m_hostKeyError.empty() ? m_hostKeyError : (*errorText ? errorText : curl_easy_strerror(result));
+    perform.ErrorText = *errorText ? errorText : curl_easy_strerror(result);
     if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)
         ReportError(perform.ErrorText);
     return result;
@@ -442,11 +434,8 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
 
 CURLcode CMyCURL::RunTransfer()
 {
-    // libcurl's own perform waits up to a second for socket events; under
-    // Wine the event of a new FTP data connection is sometimes not delivered,
-    // which cost that second on every file. Waiting in short steps keeps
-    // each missed event to a few milliseconds. The multi handle lives as
-    // long as the connector, so its connections are reused as before.
+    // The multi handle lives as long as the connector, so its connections are
+    // reused from one transfer to the next.
     if (!m_multi && !(m_multi = curl_multi_init()))
         return curl_easy_perform(Handle);
     if (curl_multi_add_handle(m_multi, Handle) != CURLM_OK)
@@ -456,7 +445,7 @@ CURLcode CMyCURL::RunTransfer()
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
         if (running && state == CURLM_OK)
-            state = curl_multi_poll(m_multi, nullptr, 0, kPollMilliseconds, nullptr);
+            state = WaitForSockets(m_multi);
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
     int left = 0;
@@ -465,6 +454,37 @@ CURLcode CMyCURL::RunTransfer()
             result = message->data.result;
     curl_multi_remove_handle(m_multi, Handle);
     return result;
+}
+
+CURLMcode CMyCURL::WaitForSockets(CURLM* multi)
+{
+    // libcurl's own wait (curl_multi_poll, and curl_easy_perform through it)
+    // waits on socket events; under Wine those often come late or not at
+    // all, so every round trip to the server waited out the poll's time.
+    // select() wakes as soon as a socket is ready. The short cap still
+    // bounds a wait whose readiness is missed, and keeps a cancel prompt.
+    fd_set readable, writable, failed;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    int highest = -1;
+    const CURLMcode state = curl_multi_fdset(multi, &readable, &writable, &failed, &highest);
+    if (state != CURLM_OK)
+        return state;
+    long wait = kPollMilliseconds;
+    long curlWait = -1;
+    if (curl_multi_timeout(multi, &curlWait) == CURLM_OK && curlWait >= 0 && curlWait < wait)
+        wait = curlWait;
+    if (highest < 0) {
+        // No socket to wait on (a name being resolved): a moment's pause.
+        Sleep(wait > 0 ? 1 : 0);
+        return CURLM_OK;
+    }
+    // Windows reports a failed connect in the exception set only.
+    for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);
+    timeval timeout = {0, wait * 1000};
+    select(highest + 1, &readable, &writable, &failed, &timeout);
+    return CURLM_OK;
 }
 
 bool CMyCURL::IsCancel(int32_t result) const
@@ -482,33 +502,39 @@ int32_t CMyCURL::RunCommands(const SUrl& url, const std::vector<std::string>& co
 
 // --- operations ---
 
-bool CMyCURL::ItemCommandPath(const std::wstring& itemUrl, SUrl& url, std::string& path)
+bool CMyCURL::ItemUrl(const std::wstring& itemUrl, SUrl& url)
 {
     if (!ParseUrl(itemUrl, url))
         return false;
     while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
     // A URL without a path names no item: the server is not contacted.
-    return !url.Path.empty() && url.Path != "/" && CommandPath(url, url.Path, path);
+    return !url.Path.empty() && url.Path != "/";
 }
 
 int32_t CMyCURL::CreateFolder(const std::wstring& pathOrName, const wchar_t*, std::wstring*)
 {
     SUrl url;
     std::string path;
-    if (!ItemCommandPath(pathOrName, url, path))
+    if (!ItemUrl(pathOrName, url))
         return CLOUD_FAILED;
-    return RunCommands(url, {Command(url, "mkdir", "MKD", path)}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
+    if (url.Sftp)
+        return RunSftp(url, CSftpSession::MAKE_FOLDER, url.Path);
+    if (!CommandPath(url, url.Path, path))
+        return CLOUD_FAILED;
+    return RunCommands(url, {"MKD " + path}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
 }
 
 int32_t CMyCURL::Delete(const wchar_t*, const std::wstring& pathUrl, bool isFolder, bool)
 {
     SUrl url;
     std::string path;
-    if (!ItemCommandPath(pathUrl, url, path))
+    if (!ItemUrl(pathUrl, url))
         return CLOUD_FAILED;
-    const std::string command =
-        isFolder ? Command(url, "rmdir", "RMD", path) : Command(url, "rm", "DELE", path);
-    return RunCommands(url, {command}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
+    if (url.Sftp)
+        return RunSftp(url, isFolder ? CSftpSession::REMOVE_FOLDER : CSftpSession::REMOVE_FILE, url.Path);
+    if (!CommandPath(url, url.Path, path))
+        return CLOUD_FAILED;
+    return RunCommands(url, {(isFolder ? "RMD " : "DELE ") + path}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
 }
 
 int32_t CMyCURL::Download(const std::wstring& pathOrId, FILE* target, uint64_t, uint64_t)
@@ -517,6 +543,14 @@ int32_t CMyCURL::Download(const std::wstring& pathOrId, FILE* target, uint64_t, 
     SUrl url;
     if (!target || !ParseUrl(pathOrId, url))
         return CLOUD_FAILED;
+    if (url.Sftp) {
+        std::string error;
+        const int result = m_sftp.Download(SftpServer(url), url.Path, target, SftpProgress(0), error);
+        // A stop (a cancel, or a failed local write the caller reports) is never reported here.
+        if (result == CSftpSession::FAILED && !Aborted)
+            ReportError(error);
+        return result == CSftpSession::DONE ? CLOUD_OK : CLOUD_FAILED;
+    }
     SPerform perform;
     perform.Target = target;
     return Perform(url, url.Path, perform) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
@@ -530,42 +564,71 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
         return CLOUD_FAILED;
     std::string folderPath;
     const std::string name = LastPart(url.Path, folderPath);
-    std::string finalPath, tempPath, asidePath;
-    if (name.empty() || folderPath.empty() || !CommandPath(url, url.Path, finalPath))
+    if (name.empty() || folderPath.empty())
         return CLOUD_FAILED;
     // The content goes to a temporary name beside the target first, so that
     // a broken transfer never leaves a short file under the real name.
-    const std::string tempUrlPath = folderPath + NewTemporaryName();
-    if (!CommandPath(url, tempUrlPath, tempPath) || !CommandPath(url, folderPath + NewTemporaryName(), asidePath))
+    SUpload upload;
+    upload.TempUrlPath = folderPath + WideToUtf8(NewTemporaryName());
+    upload.AsideUrlPath = folderPath + WideToUtf8(NewSetAsideName());
+    upload.Modified = modified;
+    return url.Sftp ? UploadSftp(url, source, upload) : UploadFtp(url, source, upload);
+}
+
+int32_t CMyCURL::UploadSftp(const SUrl& url, FILE* source, const SUpload& upload)
+{
+    const std::string& temp = upload.TempUrlPath;
+    std::string error;
+    const int sent = m_sftp.Upload(SftpServer(url), temp, source,
+                                   SftpProgress(static_cast<uint64_t>(GetStreamSize(source))), error);
+    if (sent != CSftpSession::DONE) {
+        // The data did not arrive whole: the old file stays as it was, and
+        // what did arrive goes (on a new session, when the break ended the
+        // old) before the failure is told; a cancel is never told.
+        const bool cancelled = Aborted;
+        RunSftp(url, CSftpSession::REMOVE_FILE, temp, true);
+        if (sent == CSftpSession::FAILED && !cancelled)
+            ReportError(error);
         return CLOUD_FAILED;
-    auto removeTemporary = [&]() { RunCommands(url, {Command(url, "rm", "DELE", tempPath)}, true); };
+    }
+    // A refused time is reported; the content still goes into place.
+    if (upload.Modified) {
+        int64_t seconds = 0;
+        FILETIME time;
+        if (SystemTimeToFileTime(upload.Modified, &time))
+            seconds = static_cast<int64_t>(((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000000ull) -
+                      11644473600ll;
+        if (seconds < 0 || seconds > 0xFFFFFFFFll)
+            ReportError("The time of " + url.Path + " cannot be set on an SFTP server");
+        else
+            RunSftp(url, CSftpSession::SET_TIME, temp, false, std::string(), static_cast<uint32_t>(seconds));
+    }
+    return PlaceUpload(
+        upload, url.Path,
+        [&](const std::string& from, const std::string& to, bool quiet) {
+            return RunSftp(url, CSftpSession::RENAME, from, quiet, to) == CLOUD_OK;
+        },
+        [&](const std::string& path, bool quiet) { RunSftp(url, CSftpSession::REMOVE_FILE, path, quiet); });
+}
+
+int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
+{
+    std::string finalPath, tempPath;
+    if (!CommandPath(url, url.Path, finalPath) || !CommandPath(url, upload.TempUrlPath, tempPath))
+        return CLOUD_FAILED;
+    auto removeTemporary = [&]() { RunCommands(url, {"DELE " + tempPath}, true); };
 
     // The time command and the rename follow the data on the same
     // connection; only when one of them fails do they run again one by one.
     std::string timeCommand;
-    if (modified) {
+    if (const SYSTEMTIME* modified = upload.Modified) {
         char command[128];
-        if (url.Sftp) {
-            static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-            static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-            FILETIME time;
-            SYSTEMTIME normalized = *modified;
-            if (SystemTimeToFileTime(modified, &time))
-                FileTimeToSystemTime(&time, &normalized);  // fills the day of the week
-            snprintf(command, sizeof command, "mtime \"%s, %02d %s %04d %02d:%02d:%02d GMT\" ",
-                     kDays[normalized.wDayOfWeek % 7], normalized.wDay, kMonths[(normalized.wMonth + 11) % 12],
-                     normalized.wYear, normalized.wHour, normalized.wMinute, normalized.wSecond);
-            timeCommand = command + SftpQuoted(tempPath);
-        } else {
-            snprintf(command, sizeof command, "MFMT %04d%02d%02d%02d%02d%02d ", modified->wYear, modified->wMonth,
-                     modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
-            timeCommand = command + tempPath;
-        }
+        snprintf(command, sizeof command, "MFMT %04d%02d%02d%02d%02d%02d ", modified->wYear, modified->wMonth,
+                 modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
+        timeCommand = command + tempPath;
     }
-    auto renameCommands = [&](const std::string& from, const std::string& to) {
-        return url.Sftp ? std::vector<std::string>{"rename " + SftpQuoted(from) + " " + SftpQuoted(to)}
-                        : std::vector<std::string>{"RNFR " + from, "RNTO " + to};
+    auto renameCommands = [](const std::string& from, const std::string& to) {
+        return std::vector<std::string>{"RNFR " + from, "RNTO " + to};
     };
     std::vector<std::string> after;
     if (!timeCommand.empty())
@@ -575,37 +638,58 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
     SPerform perform;
     perform.Source = source;
     perform.PostQuote = &after;
-    const int32_t sent = Perform(url, tempUrlPath, perform, true);
+    const int32_t sent = Perform(url, upload.TempUrlPath, perform, true);
     if (sent == CURLE_OK)
         return CLOUD_OK;
     if (sent != CURLE_QUOTE_ERROR) {
-        // The data did not arrive whole: the old file stays as it was.
-        if (!IsCancel(sent) && sent != CURLE_WRITE_ERROR)
-            ReportError(perform.ErrorText);
+        // The data did not arrive whole: the old file stays as it was, and
+        // what did arrive goes while the connection allows it (a new one,
+        // when the break ended the old), before the failure is told.
+        const bool silent = IsCancel(sent) || sent == CURLE_WRITE_ERROR;  // before the next perform clears Aborted
         removeTemporary();
+        if (!silent)
+            ReportError(perform.ErrorText);
         return CLOUD_FAILED;
     }
 
     // A refused time is reported; the content still goes into place.
     if (!timeCommand.empty())
         RunCommands(url, {timeCommand});
-    auto rename = [&](const std::string& from, const std::string& to, bool quiet) {
-        return RunCommands(url, renameCommands(from, to), quiet) == CURLE_OK;
-    };
-    if (rename(tempPath, finalPath, true))
+    // The rename already failed once after the data: the first try of the
+    // placing below is that rename again, on its own.
+    return PlaceUpload(
+        upload, url.Path,
+        [&](const std::string& from, const std::string& to, bool quiet) {
+            std::string fromPath, toPath;
+            return CommandPath(url, from, fromPath) && CommandPath(url, to, toPath) &&
+                   RunCommands(url, renameCommands(fromPath, toPath), quiet) == CURLE_OK;
+        },
+        [&](const std::string& path, bool quiet) {
+            std::string commandPath;
+            if (CommandPath(url, path, commandPath))
+                RunCommands(url, {"DELE " + commandPath}, quiet);
+        });
+}
+
+int32_t CMyCURL::PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
+                             const RemoveFunction& remove)
+{
+    const std::string& temp = upload.TempUrlPath;
+    const std::string& aside = upload.AsideUrlPath;
+    if (rename(temp, finalPath, true))
         return CLOUD_OK;
     // Servers that never rename onto an existing file: the old one goes
     // aside until the new one is in place, and comes back if it is not.
-    if (!rename(finalPath, asidePath, false)) {
-        removeTemporary();
+    if (!rename(finalPath, aside, false)) {
+        remove(temp, true);
         return CLOUD_FAILED;
     }
-    if (!rename(tempPath, finalPath, false)) {
-        rename(asidePath, finalPath, false);
-        removeTemporary();
+    if (!rename(temp, finalPath, false)) {
+        rename(aside, finalPath, false);
+        remove(temp, true);
         return CLOUD_FAILED;
     }
-    RunCommands(url, {Command(url, "rm", "DELE", asidePath)});
+    remove(aside, false);
     return CLOUD_OK;
 }
 
@@ -624,17 +708,10 @@ int32_t CMyCURL::ListFolder(const std::wstring& folder)
 int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
 {
     Aborted = false;
-    CSftpLister::SServer server;
-    server.Host = url.Host;
-    server.Port = url.EffectivePort();
-    const bool fromUrl = User.empty() && Password.empty();
-    server.User = fromUrl ? url.UrlUser : User;
-    server.Password = fromUrl ? url.UrlPassword : Password;
-    server.KnownHostsFile = m_knownHostsFile;
     std::string failure;
-    const int result = m_lister.List(
-        server, url.Path,
-        [&](const CSftpLister::SEntry& entry) {
+    const int result = m_sftp.List(
+        SftpServer(url), url.Path,
+        [&](const CSftpSession::SEntry& entry) {
             if (Aborted)
                 return false;
             if (!IsValidUtf8(entry.Name)) {
@@ -649,8 +726,8 @@ int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
                 record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
             return !ListCallback || ListCallback(record.cFileName, &record, ListData);
         },
-        [&](const std::string& notice) { ReportNotice(notice); }, failure);
-    if (result == 0)
+        failure);
+    if (result == CSftpSession::DONE)
         return CLOUD_OK;
     if (!failure.empty())
         ReportError(failure);
@@ -820,21 +897,4 @@ int CMyCURL::ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNo
     else if (uploadTotal && uploadNow)
         goOn = connector->ProgressCallback(uploadTotal, uploadNow, connector->ProgressData);
     return goOn ? 0 : 1;
-}
-
-int CMyCURL::HostKeyFunction(void* self, int, const char* key, size_t length)
-{
-    auto* connector = static_cast<CMyCURL*>(self);
-    if (!key || !length)
-        return CURLKHMATCH_MISMATCH;
-    const std::string blob(key, length);
-    const std::string where = connector->m_currentHost + ":" + std::to_string(connector->m_currentPort);
-    const SHostKeyCheck check =
-        CheckHostKey(connector->m_knownHostsFile, connector->m_currentHost, connector->m_currentPort, blob);
-    if (check.Result == HOSTKEY_ADDED)
-        connector->ReportNotice(HostKeyNotice(where, check));
-    if (check.Result == HOSTKEY_KNOWN || check.Result == HOSTKEY_ADDED)
-        return CURLKHMATCH_OK;
-    connector->m_hostKeyError = HostKeyRefusal(where, check);
-    return CURLKHMATCH_MISMATCH;
 }

@@ -1,9 +1,10 @@
 // The connector of SFTP and FTP locations. It works on full location URLs
-// ("sftp://host:port/path", "ftp://host/path"), transfers with libcurl on one
-// easy handle (whose cached connection serves every operation), lists SFTP
-// folders through a libssh2 session of its own and FTP folders with MLSD (or
-// LIST and the listing parser where the server has no MLSD), and creates,
-// renames, time-stamps and deletes remote items with quote commands.
+// ("sftp://host:port/path", "ftp://host/path"). SFTP goes through one libssh2
+// session (CSftpSession) for listings, transfers and commands. FTP goes
+// through libcurl on one easy handle (whose cached connection serves every
+// operation): folders listed with MLSD (or LIST and the listing parser where
+// the server has no MLSD), items created, renamed, time-stamped and deleted
+// with quote commands.
 #pragma once
 #include <winsock2.h>  // before any windows.h
 #include <curl/curl.h>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "Cloud.h"
-#include "SftpLister.h"
+#include <functional>
+
+#include "SftpSession.h"
 
 class CMyCURL : public CCloud {
 public:
@@ -51,6 +54,14 @@ public:
 private:
     struct SUrl;
     struct SPerform;
+    // The names of an upload beside its target, and the time to give it.
+    struct SUpload {
+        std::string TempUrlPath;
+        std::string AsideUrlPath;
+        const SYSTEMTIME* Modified = nullptr;
+    };
+    using RenameFunction = std::function<bool(const std::string& from, const std::string& to, bool quiet)>;
+    using RemoveFunction = std::function<void(const std::string& path, bool quiet)>;
 
     // Splits a location URL; false (reported) for a URL this connector cannot use.
     bool ParseUrl(const std::wstring& url, SUrl& parsed);
@@ -59,45 +70,50 @@ private:
     int32_t Perform(const SUrl& url, const std::string& urlPath, SPerform& perform, bool quiet = false);
     // The transfer set up on Handle, to its end.
     CURLcode RunTransfer();
+    // Waits until one of the multi handle's sockets is ready, or briefly.
+    static CURLMcode WaitForSockets(CURLM* multi);
     // A perform's result that means it was cancelled (never reported).
     bool IsCancel(int32_t result) const;
-    // Quote commands on a connection to the server, no transfer.
+    // FTP quote commands on a connection to the server, no transfer.
     int32_t RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet = false);
-    // The path a quote command names for a URL path; empty (reported) when it
-    // cannot be written as a command.
+    // The path an FTP quote command names for a URL path.
     bool CommandPath(const SUrl& url, const std::string& urlPath, std::string& path);
-    // The URL of an existing or new item and its command path; false
-    // (reported when it is worth a message) for a URL without a path.
-    bool ItemCommandPath(const std::wstring& itemUrl, SUrl& url, std::string& path);
-    // Reads the login (FTP) or home (SFTP) folder once per server.
+    // The URL of an existing or new item; false (reported when it is worth a
+    // message) for a URL without a path.
+    bool ItemUrl(const std::wstring& itemUrl, SUrl& url);
+    // Reads the FTP login folder once per server.
     bool EnsureEntryPath(const SUrl& url);
-    std::string Command(const SUrl& url, const char* sftpVerb, const char* ftpVerb, const std::string& path) const;
+    CSftpSession::SServer SftpServer(const SUrl& url) const;
+    // One SFTP command; a failure is reported unless quiet.
+    int32_t RunSftp(const SUrl& url, CSftpSession::ECommand command, const std::string& path, bool quiet = false,
+                    const std::string& other = std::string(), uint32_t seconds = 0);
+    // Relays an SFTP transfer's progress; a cancel stops it.
+    CSftpSession::ProgressFunction SftpProgress(uint64_t total);
+    int32_t UploadSftp(const SUrl& url, FILE* source, const SUpload& upload);
+    int32_t UploadFtp(const SUrl& url, FILE* source, const SUpload& upload);
+    // Moves an uploaded temporary file onto the target's name.
+    int32_t PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
+                        const RemoveFunction& remove);
     int32_t ListSftp(const SUrl& url, const std::wstring& folder);
     int32_t ListFtp(const SUrl& url, const std::wstring& folder);
     bool HandleListingLine(const char* line, size_t length);
     bool FailListing(const std::string& why, const char* line, size_t length);
     void ReportError(const std::string& text);
     void ReportNotice(const std::string& text);
-    std::string NewTemporaryName();
 
     static size_t FtpListingWriter(char* data, size_t size, size_t count, void* self);
     static size_t FileWriter(char* data, size_t size, size_t count, void* file);
     static size_t FileReader(char* data, size_t size, size_t count, void* file);
     static int ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNow, int64_t uploadTotal,
                              int64_t uploadNow);
-    // Checks the key an SSH server offers (its wire form); 0 accepts it.
-    static int HostKeyFunction(void* self, int keyType, const char* key, size_t length);
 
     std::wstring m_knownHostsFile;
-    std::string m_hostKeyError;   // why the last connection's host key was refused
-    std::string m_currentHost;    // of the running perform, for the host-key check
-    int m_currentPort = 0;
     std::string m_entryServer;    // "host:port" whose entry path is known
     std::string m_entryPath;
     bool m_noMlsd = false;        // the server answered MLSD with 500 or 502
     bool m_globalInit = false;
     CURLM* m_multi = nullptr;  // runs every transfer of Handle; keeps its connections
-    CSftpLister m_lister;
+    CSftpSession m_sftp;
 
     // The running FTP listing.
     std::wstring m_listFolder;

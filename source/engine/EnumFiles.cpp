@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "Cloud.h"
 #include "Crc32.h"
 #include "EntryName.h"
 #include "ListingAhead.h"
 #include "LiteralPath.h"
+#include "TaskRecords.h"
+#include "TemporaryName.h"
 
 // One folder being listed: its item, its path and its remote id.
 struct CEnumFiles::SLevel {
@@ -17,6 +20,7 @@ struct CEnumFiles::SLevel {
     std::wstring Path;
     std::wstring FolderId;
     bool Stopped = false;  // an entry stopped the listing
+    std::vector<std::wstring> TemporaryFiles;  // names the listing left out
 };
 
 namespace {
@@ -64,6 +68,13 @@ bool AttachChildren(SFileItem* parent, SFileItemVector& listed)
     return true;
 }
 
+// The sides the program writes temporary files on: local folders and FTP
+// and SFTP servers. The cloud services take a file under its own name.
+bool HasTemporaryFiles(uint8_t locationKind)
+{
+    return locationKind == LOCATION_LOCAL || locationKind == LOCATION_SFTP || locationKind == LOCATION_FTP;
+}
+
 }  // namespace
 
 CEnumFiles::~CEnumFiles()
@@ -81,6 +92,8 @@ bool CEnumFiles::OnItemCounted(int64_t) { return true; }
 void CEnumFiles::ClearItems() { FreeItems(m_items); }
 
 void CEnumFiles::OnError(const std::wstring&, DWORD) {}
+
+void CEnumFiles::OnTemporaryFileRemoved(const std::wstring&) {}
 
 void CEnumFiles::FreeItems(SFileItemVector& items)
 {
@@ -177,6 +190,8 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
     const DWORD error = ListEntries(level);
     if (level.Stopped)
         return false;
+    if (error == ERROR_SUCCESS)
+        RemoveTemporaryFiles(level);
     if (error != ERROR_SUCCESS) {
         // A remote connector has reported its own failure.
         if (remote)
@@ -230,6 +245,41 @@ DWORD CEnumFiles::ListEntries(SLevel& level)
         level.Stopped = true;
     }
     return error;
+}
+
+void CEnumFiles::RemoveTemporaryFiles(SLevel& level)
+{
+    // After the listing: a server cannot delete while it lists.
+    std::vector<std::wstring> names;
+    names.swap(level.TemporaryFiles);
+    for (const std::wstring& name : names) {
+        if (IsCancelled())
+            return;
+        const std::wstring path = EntryPath(level, name);
+        if (level.Job->LocationKind == LOCATION_LOCAL) {
+            SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!DeleteFileW(LiteralPath(path).c_str())) {
+                // A transfer still writing it holds it open unshared: it is
+                // no debris. Gone meanwhile: nothing to do.
+                const DWORD error = GetLastError();
+                if (error != ERROR_SHARING_VIOLATION && error != ERROR_FILE_NOT_FOUND)
+                    OnError(path, error);
+                continue;
+            }
+        } else if (level.Job->Connection->Delete(nullptr, path, false, false) != CLOUD_OK) {
+            continue;  // the connector has reported why
+        }
+        OnTemporaryFileRemoved(path);
+    }
+}
+
+std::wstring CEnumFiles::EntryPath(const SLevel& level, const std::wstring& name) const
+{
+    if (level.Job->LocationKind == LOCATION_LOCAL)
+        return JoinLocalPath(level.Path, name);
+    std::wstring path = level.Path;
+    level.Job->Connection->JoinPath(path, name);
+    return path;
 }
 
 CEnumFiles::SEntry CEnumFiles::EntryOf(const WIN32_FIND_DATAW& data)
@@ -291,13 +341,20 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
     // would change never becomes a local file under another name.
     if (!(local ? IsSafeEntryName(facts.Name, facts.NameLength)
                 : IsSafeRemoteEntryName(facts.Name, facts.NameLength))) {
-        const std::wstring name(facts.Name, facts.NameLength);
-        std::wstring path = level.Path;
-        if (local)
-            path = JoinLocalPath(level.Path, name);
-        else
-            job->Connection->JoinPath(path, name);
-        OnError(path, ERROR_INVALID_NAME);
+        OnError(EntryPath(level, std::wstring(facts.Name, facts.NameLength)), ERROR_INVALID_NAME);
+        return true;
+    }
+
+    // The program's own temporary files are never a user's: no item is made
+    // for them (nothing compares, copies, deletes, backs up or organizes
+    // them), and once the listing has ended they are removed.
+    if (!(facts.Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+        HasTemporaryFiles(job->LocationKind) && IsTemporaryName(facts.Name, facts.NameLength)) {
+        try {
+            level.TemporaryFiles.emplace_back(facts.Name, facts.NameLength);
+        } catch (const std::bad_alloc&) {
+            // Left where it is; the next scan removes it.
+        }
         return true;
     }
 

@@ -49,6 +49,9 @@ public:
     // A failed step: with a code other than 0 the text is the path concerned,
     // with 0 the text is the message itself.
     virtual void OnError(const std::wstring& text, DWORD code);
+    // The scan has removed a temporary file that a broken transfer left in
+    // a folder it listed (local path, or remote path in the connector's form).
+    virtual void OnTemporaryFileRemoved(const std::wstring& path);
 
     // Frees every item of the vector depth first and empties it.
     static void FreeItems(SFileItemVector& items);
@@ -91,6 +94,11 @@ private:
     bool ListLevel(SLevel& level, bool isRoot);
     // 0 when listed; else the failure of the listing.
     DWORD ListEntries(SLevel& level);
+    // Removes the temporary files the level's listing left out, each
+    // reported; one still being written by a running transfer stays.
+    void RemoveTemporaryFiles(SLevel& level);
+    // The full path of an entry of the level, local or remote.
+    std::wstring EntryPath(const SLevel& level, const std::wstring& name) const;
     // What the scan takes of an entry.
     struct SEntry {
         const wchar_t* Name;

@@ -15,6 +15,7 @@
 #include "OpenFileInfo.h"
 #include "WalkFolder.h"
 #include "LiteralPath.h"
+#include "TemporaryName.h"
 
 const wchar_t kOldVersionsFolder[] = L"~fr_old";
 
@@ -92,6 +93,8 @@ uint64_t SecondsSince1970()
 
 // Numbered names tried after the plain one before a unique name is given up.
 const int kUniqueNameTries = 500;
+// New temporary names tried before a folder counts as unwritable.
+const int kTemporaryNameTries = 100;
 
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
@@ -354,35 +357,59 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
     return Notify(*move, target, -1, false) == 0;
 }
 
-}  // namespace
-
-HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath, const std::wstring& baseName)
+// Creates path anew, opened for writing and for deleting (so that the open
+// file can be renamed into another's place) and shared with no one: a scan
+// of another run cannot remove it while it is written. Each name is tried by
+// creating it at once: a look for a missing name first would cost one more
+// listing of the folder on file systems that match names without regard to
+// case. On failure taken tells whether a file or folder has the name.
+HANDLE CreateNewFile(const std::wstring& path, bool& taken)
 {
-    // The names MakeUniqueName would give, each tried by creating it at once:
-    // a look for a missing name first would cost one more listing of the
-    // folder per copy on file systems that match names without regard to case.
-    const std::wstring folder = FolderOf(destination);
-    const std::wstring base = baseName + L"_" + UpperHex(SecondsSince1970());
-    for (int number = -1; number < kUniqueNameTries; ++number) {
-        tempPath = JoinLocalPath(folder, number < 0 ? base : base + std::to_wstring(number));
-        // Delete access lets the open file be renamed into its place. No
-        // read-ahead hint: the file is only written (under Wine the hint is
-        // one more call per file in its server).
-        HANDLE file = CreateFileW(LiteralPath(tempPath).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE)
+    // No read-ahead hint: the file is only written (under Wine the hint is
+    // one more call per file in its server).
+    HANDLE file = CreateFileW(LiteralPath(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        return file;
+    const DWORD error = GetLastError();
+    // Taken by a file, or by a folder (which refuses to be opened as a file).
+    taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+            (error == ERROR_ACCESS_DENIED && GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES);
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Creates the first free one of count names (nameOf(0), nameOf(1), ...) as
+// CreateNewFile does; its path goes into path.
+template <typename NameOf>
+HANDLE CreateFirstFreeFile(int count, NameOf nameOf, std::wstring& path)
+{
+    for (int i = 0; i < count; ++i) {
+        path = nameOf(i);
+        bool taken = false;
+        HANDLE file = CreateNewFile(path, taken);
+        if (file != INVALID_HANDLE_VALUE || !taken)
             return file;
-        const DWORD error = GetLastError();
-        // Taken by a file, or by a folder (which refuses to be opened as a file).
-        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-                           (error == ERROR_ACCESS_DENIED && GetFileAttributesW(LiteralPath(tempPath).c_str()) != INVALID_FILE_ATTRIBUTES);
-        if (!taken) {
-            SetLastError(error);
-            return INVALID_HANDLE_VALUE;
-        }
     }
     SetLastError(ERROR_FILE_EXISTS);
     return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
+{
+    const std::wstring folder = FolderOf(destination);
+    return CreateFirstFreeFile(
+        kTemporaryNameTries, [&](int) { return JoinLocalPath(folder, NewTemporaryName()); }, tempPath);
+}
+
+HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path)
+{
+    const std::wstring base = name + L"_" + UpperHex(SecondsSince1970());
+    return CreateFirstFreeFile(
+        kUniqueNameTries + 1,
+        [&](int i) { return JoinLocalPath(folder, i == 0 ? base : base + std::to_wstring(i - 1)); }, path);
 }
 
 bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes)

@@ -36,12 +36,16 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
                           LocalProgressCallback progress, void* data);
 
 // A new, empty temporary file (opened for writing, and for deleting so that
-// the open file can be renamed into destination's place) in the folder of
-// destination, for content that is to replace destination once complete; its
-// name is baseName and a unique ending, taken by creating the file.
-// INVALID_HANDLE_VALUE on failure.
-HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath,
-                                 const std::wstring& baseName = L"~qlm");
+// the open file can be renamed into destination's place; shared with no one)
+// in the folder of destination, for content that is to replace destination
+// once complete; its name is a new NewTemporaryName, taken by creating the
+// file. INVALID_HANDLE_VALUE on failure.
+HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath);
+
+// A new, empty file in folder, opened as CreateTemporaryFileBeside opens
+// its own, under the name MakeUniqueName would give name there, taken by
+// creating the file. INVALID_HANDLE_VALUE on failure.
+HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path);
 
 // Puts a complete temporary file in destination's place. An existing
 // destination (a read-only one too) is replaced and keeps its attributes; a

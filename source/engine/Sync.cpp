@@ -539,8 +539,7 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
     // The name is taken by creating the file, so two tasks copying files of
     // one name at once never share it.
     std::wstring tempPath, tempName;
-    const HANDLE reserved =
-        CreateTemporaryFileBeside(JoinLocalPath(m_tempFolder, file->Name), tempPath, file->Name);
+    const HANDLE reserved = CreateUniqueFile(m_tempFolder, file->Name, tempPath);
     if (reserved == INVALID_HANDLE_VALUE) {
         OnError(m_tempFolder, GetLastError());
         return true;
@@ -792,3 +791,9 @@ void CSync::OnRenameFile(const std::wstring&, int32_t, int) {}
 void CSync::OnRenameFolder(const std::wstring&, int32_t, int) {}
 void CSync::OnProcessingFolder(const std::wstring&, STaskJob*, int) {}
 void CSync::OnSkipped(const std::wstring&) {}
+
+void CSync::OnTemporaryFileRemoved(const std::wstring& path)
+{
+    OnDeleteFile(path, TEXT_NONE, 0);
+    OnDeleteFile(path, TEXT_NONE, 1);
+}

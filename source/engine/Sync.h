@@ -85,6 +85,9 @@ public:
     virtual void OnProcessingFolder(const std::wstring& path, STaskJob* job, int phase);
     // A transfer ended because the skip event was set.
     virtual void OnSkipped(const std::wstring& path);
+    // A broken transfer's temporary file removed by a scan: logged as a
+    // deletion without a reason.
+    void OnTemporaryFileRemoved(const std::wstring& path) override;
 
     // --- the run, set by the tab ---
     SSyncTask* Task = nullptr;

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Under one second apart counts as the same time (file systems store times
-// at different resolutions).
+// Times at most this far apart are the same time: a server or file system
+// that keeps whole seconds cuts up to 9 999 999 units off a time.
 const int64_t kSameTimeUnits = 9999999;
 const int64_t kUnitsPerSecond = 10000000;
 const int32_t kInvalidRegexText = 158;  // "Invalid Regex"
@@ -397,9 +397,9 @@ int8_t CSyncCompare::CompareFiles(const SSyncItem* a, const SSyncItem* b) const
     const int64_t timeA = static_cast<int64_t>(a->LastWrite64());
     const int64_t timeB = static_cast<int64_t>(b->LastWrite64());
     const int64_t apart = timeA > timeB ? timeA - timeB : timeB - timeA;
-    // Times under one second apart are the same time: file systems store
-    // them at different resolutions.
-    if (apart >= kSameTimeUnits) {
+    // Times less than a whole second apart are the same time: file systems
+    // and servers store them at different resolutions.
+    if (apart > kSameTimeUnits) {
         // Within the task's tolerance only files of the same size can be
         // equal. Files of different sizes really differ, and their times
         // decide: an older file never replaces a newer edit because of the

@@ -14,6 +14,7 @@
 #include "TextConvert.h"
 #include "ZipCompressAhead.h"
 #include "LiteralPath.h"
+#include "LocalFileOps.h"
 
 namespace {
 
@@ -525,18 +526,8 @@ CZipWriter* ZipArchiveOpen(const wchar_t* path)
 {
     std::unique_ptr<CZipWriter> zip(new CZipWriter);
     zip->FinalPath = path;
-    size_t slash = zip->FinalPath.find_last_of(L"\\/");
-    std::wstring folder = slash == std::wstring::npos ? L"." : zip->FinalPath.substr(0, slash + 1);
-    wchar_t temp[MAX_PATH];
-    if (!GetTempFileNameW(LiteralPath(folder).c_str(), L"qlm", 0, temp)) return nullptr;
-    zip->TempPath = temp;
-    zip->Output = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (zip->Output == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        DeleteFileW(temp);
-        SetLastError(error);
-        return nullptr;
-    }
+    zip->Output = CreateTemporaryFileBeside(zip->FinalPath, zip->TempPath);
+    if (zip->Output == INVALID_HANDLE_VALUE) return nullptr;
     return zip.release();
 }
 

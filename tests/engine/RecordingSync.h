@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ public:
     // The same at the start of the transfer (for connectors that report
     // progress only once, at the end).
     std::wstring SkipAtStart;
+    // Called once, on the worker thread, from the first progress report of
+    // a copy whose source contains BreakDuring that lies between its first
+    // and its last byte: the copy cannot have ended yet.
+    std::wstring BreakDuring;
+    std::function<void()> Break;
+    // Called once, on the worker thread, when that copy begins.
+    std::function<void()> BeforeBreak;
 
     void OnError(const std::wstring& text, DWORD code) override
     {
@@ -116,7 +124,7 @@ public:
     {
         Note(L"delete " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(path));
     }
-    void OnCopyProgress(const int64_t*, const int64_t* done) override
+    void OnCopyProgress(const int64_t* total, const int64_t* done) override
     {
         if (*done == 0)
             return;
@@ -124,6 +132,11 @@ public:
             SkipEvent().Set();
         if (!CancelDuring.empty() && m_copying.find(CancelDuring) != std::wstring::npos)
             CancelEvent().Set();
+        if (Break && !BreakDuring.empty() && m_copying.find(BreakDuring) != std::wstring::npos && *done < *total) {
+            const std::function<void()> once = std::move(Break);
+            Break = nullptr;
+            once();
+        }
     }
     void OnCopyFile(const std::wstring& source, const std::wstring& destination, int32_t direction,
                     int phase) override
@@ -131,6 +144,11 @@ public:
         m_copying = source;
         if (phase == 0 && !SkipAtStart.empty() && source.find(SkipAtStart) != std::wstring::npos)
             SkipEvent().Set();
+        if (phase == 0 && BeforeBreak && !BreakDuring.empty() && source.find(BreakDuring) != std::wstring::npos) {
+            const std::function<void()> once = std::move(BeforeBreak);
+            BeforeBreak = nullptr;
+            once();
+        }
         Note(L"copy " + std::to_wstring(direction) + L" " + std::to_wstring(phase) + L" " + Relative(source) +
              L" > " + Relative(destination));
     }

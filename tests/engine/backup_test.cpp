@@ -102,6 +102,7 @@ public:
     }
     void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
     void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
+    void OnTemporaryFileRemoved(const std::wstring& path) override { Add(L"removed " + path); }
 
 private:
     STaskJob* ScanJob()
@@ -285,6 +286,33 @@ TEST_F(BackupTest, ExcludedItemsAreNotCopiedAndAreCounted)
     EXPECT_EQ(350, tab.ExcludedBytes);
     // The pattern that is no regular expression is reported once and skipped.
     EXPECT_EQ(1u, tab.CountLines(L"error Invalid Regex: ([ 0"));
+}
+
+TEST_F(BackupTest, TemporaryFilesOfBrokenCopiesAreRemovedAndNeverBackedUp)
+{
+    FolderTree tree = Documents;
+    tree[L"~qlm0123abcd.tmp"] = "debris";
+    tree[L"sub\\~qlmffff0000.tmp"] = "debris";
+    // Names that only look like the program's own are the user's.
+    tree[L"~qlm.tmp"] = "mine";
+    tree[L"~qlm4567ABCD.tmp"] = "mine too";
+    tree[L"~qlm89abcdef.tmp\\"] = "";
+    tree[L"~qlm89abcdef.tmp\\in.txt"] = "in a folder";
+    const std::wstring docs = Source(L"Documents", tree);
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {docs};
+    tab.Destinations = {Folder(L"Out")};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+
+    FolderTree expected = tree;
+    expected.erase(L"~qlm0123abcd.tmp");
+    expected.erase(L"sub\\~qlmffff0000.tmp");
+    EXPECT_EQ(expected, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
+    EXPECT_EQ(expected, qlmtest::ReadTree(docs));
+    EXPECT_TRUE(tab.HasLine(L"removed " + docs + L"\\~qlm0123abcd.tmp"));
+    EXPECT_TRUE(tab.HasLine(L"removed " + docs + L"\\sub\\~qlmffff0000.tmp"));
+    EXPECT_EQ(2u, tab.CountLines(L"removed "));
+    EXPECT_EQ(0u, tab.CountLines(L"error "));
 }
 
 TEST_F(BackupTest, WithoutExceptionsTheScanIsLeftAsItIs)

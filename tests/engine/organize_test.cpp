@@ -73,6 +73,7 @@ public:
     }
     void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
     void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
+    void OnTemporaryFileRemoved(const std::wstring& path) override { Add(L"removed " + path); }
 };
 
 class OrganizeTest : public ::testing::Test {
@@ -185,6 +186,25 @@ TEST_F(OrganizeTest, MovesOnOneDriveRenameFilesAndWholeFolders)
     EXPECT_TRUE(Tab.HasLine(L"move folder done " + source + L"\\Album -> " + music + L"\\Album"));
     EXPECT_TRUE(Tab.HasLine(L"move file done " + source + L"\\song.mp3 -> " + music + L"\\song.mp3"));
     EXPECT_TRUE(Tab.HasLine(L"folder done " + music));
+    EXPECT_EQ(0u, Tab.CountLines(L"error "));
+}
+
+TEST_F(OrganizeTest, TemporaryFilesOfBrokenCopiesAreRemovedAndNeverOrganized)
+{
+    const std::wstring temp = Dir / L"Temp";
+    Tab.AddRule(L"tmp", 60, L"Temporary", temp);
+    std::wstring source = Source({{L"~qlm0123abcd.tmp", "debris"},
+                                  {L"Old\\~qlm89abcdef.tmp", "debris"},
+                                  {L"Old\\notes.txt", "stays"},
+                                  {L"~qlm.tmp", "mine"},
+                                  {L"report.tmp", "mine too"}});
+    ASSERT_EQ(JOB_RESULT_OK, Tab.Scan(source));
+    ASSERT_EQ(JOB_RESULT_OK, Tab.Move(source));
+
+    EXPECT_EQ(FolderTree({{L"~qlm.tmp", "mine"}, {L"report.tmp", "mine too"}}), qlmtest::ReadTree(temp));
+    EXPECT_EQ(FolderTree({{L"Old\\", ""}, {L"Old\\notes.txt", "stays"}}), qlmtest::ReadTree(source));
+    EXPECT_TRUE(Tab.HasLine(L"removed " + source + L"\\~qlm0123abcd.tmp"));
+    EXPECT_TRUE(Tab.HasLine(L"removed " + source + L"\\Old\\~qlm89abcdef.tmp"));
     EXPECT_EQ(0u, Tab.CountLines(L"error "));
 }
 

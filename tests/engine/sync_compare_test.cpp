@@ -157,6 +157,33 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
          false, 0, COMPARE_EQUAL},
         {"0.5 s apart, left larger", File(L"f", 11, kBase), File(L"f", 10, kBase + kSecond / 2), false, false, false,
          0, COMPARE_LEFT_LARGER},
+        // A server or file system that keeps whole seconds cuts a time by up
+        // to a second less one unit.
+        {"a second less a unit apart is the same time", File(L"f", 10, kBase + kSecond - 1), File(L"f", 10, kBase),
+         false, false, false, 0, COMPARE_EQUAL},
+        {"a second less a unit apart the other way", File(L"f", 10, kBase), File(L"f", 10, kBase + kSecond - 1),
+         false, false, false, 0, COMPARE_EQUAL},
+        {"a second less two units apart is the same time", File(L"f", 10, kBase + kSecond - 2),
+         File(L"f", 10, kBase), false, false, false, 0, COMPARE_EQUAL},
+        {"a whole second apart: left newer", File(L"f", 10, kBase + kSecond), File(L"f", 10, kBase), false, false,
+         false, 0, COMPARE_LEFT_NEWER},
+        {"a whole second apart: right newer", File(L"f", 10, kBase), File(L"f", 10, kBase + kSecond), false, false,
+         false, 0, COMPARE_RIGHT_NEWER},
+        {"a second less a unit apart, sizes differ", File(L"f", 11, kBase + kSecond - 1), File(L"f", 10, kBase),
+         false, false, false, 0, COMPARE_LEFT_LARGER},
+        // Two-second rounding (FAT) moves a time by up to two seconds less a
+        // unit: within a tolerance of 2 both ways, and the tolerance's own
+        // edge is within it too.
+        {"2-second rounding down at its edge", File(L"f", 10, kBase + 2 * kSecond - 1), File(L"f", 10, kBase), false,
+         false, true, 2, COMPARE_EQUAL},
+        {"2-second rounding up at its edge", File(L"f", 10, kBase + 1), File(L"f", 10, kBase + 2 * kSecond), false,
+         false, true, 2, COMPARE_EQUAL},
+        {"2 s apart, the edge of a tolerance of 2", File(L"f", 10, kBase + 2 * kSecond), File(L"f", 10, kBase), false,
+         false, true, 2, COMPARE_EQUAL},
+        {"2 s and a unit apart, beyond a tolerance of 2", File(L"f", 10, kBase + 2 * kSecond + 1),
+         File(L"f", 10, kBase), false, false, true, 2, COMPARE_LEFT_NEWER},
+        {"2-second rounding without a tolerance", File(L"f", 10, kBase + 2 * kSecond - 1), File(L"f", 10, kBase),
+         false, false, false, 0, COMPARE_LEFT_NEWER},
         {"1.5 s apart without tolerance: left newer", File(L"f", 10, kBase + 3 * kSecond / 2), File(L"f", 10, kBase),
          false, false, false, 2, COMPARE_LEFT_NEWER},
         {"1.5 s apart without tolerance: right newer", File(L"f", 10, kBase), File(L"f", 10, kBase + 3 * kSecond / 2),

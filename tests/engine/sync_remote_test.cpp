@@ -13,159 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "CloudFactory.h"
-#include "RecordingSync.h"
-#include "RemotePeers.h"
-#include "TextConvert.h"
+#include "OwnServer.h"
+#include "RemoteSyncFixture.h"
 
-using namespace qlmtest::peers;
-using qlmtest::RunLinuxShell;
-using qlmtest::ShellQuote;
-
-namespace {
-
-const size_t kBigSize = 50u << 20;
-
-// The tab's stand-in that connects both sides before the first scan.
-class CRemoteSync : public CRecordingSync {
-public:
-    CRemoteSync(const std::wstring& base, const std::wstring& knownHosts) : CRecordingSync(base)
-    {
-        ConnectorFactory = [knownHosts](uint8_t kind) { return CreateCloudConnector(kind, knownHosts); };
-    }
-    ~CRemoteSync() override { StopWorker(); }
-
-    bool PrepareJob(STaskJob* job) override
-    {
-        if (job->Kind == JOB_SCAN_LEFT) {
-            if (!Connect(true, job) || !Connect(false, job))
-                return false;
-            job->Path = LeftPath;
-            job->Connection = LeftConnection;
-        }
-        return CSync::PrepareJob(job);
-    }
-    void OnNotice(const std::wstring& text) override { Note(L"notice " + text); }
-
-    // Sets a side to a server's folder.
-    void SetRemote(bool left, const SServer& server, const std::string& folder)
-    {
-        (left ? task.LeftKind : task.RightKind) = server.Sftp ? LOCATION_SFTP : LOCATION_FTP;
-        (left ? task.LeftCred1 : task.RightCred1) = server.User;
-        (left ? task.LeftCred2 : task.RightCred2) = server.Password;
-        (left ? LeftPath : RightPath) = Url(server, folder);
-    }
-
-private:
-    bool Connect(bool left, STaskJob* job)
-    {
-        const uint8_t kind = left ? task.LeftKind : task.RightKind;
-        CCloud*& connection = left ? LeftConnection : RightConnection;
-        std::wstring& path = left ? LeftPath : RightPath;
-        STaskJob side(job->Kind);
-        side.Path = path;
-        side.Unattended = job->Unattended;
-        if (connection) {
-            side.NormalizeRemotePath(kind);
-            connection->AbortEvent = &CancelEvent();
-        } else {
-            const int32_t result = ConnectLocation(&side, kind, left ? task.LeftCred1 : task.RightCred1,
-                                                   left ? task.LeftCred2 : task.RightCred2, connection, left);
-            if (result != CLOUD_OK) {
-                job->Result = result;
-                return false;
-            }
-        }
-        path = side.Path;
-        return true;
-    }
-};
-
-std::vector<SServer> MainServers()
-{
-    std::vector<SServer> servers;
-    for (const SServer& server : Servers(false))
-        if (server.Name == "sftp" || server.Name == "ftp")
-            servers.push_back(server);
-    return servers;
-}
-
-std::string BigContent(char seed)
-{
-    std::string content(kBigSize, '\0');
-    uint32_t x = static_cast<uint8_t>(seed);
-    for (char& c : content) {
-        x = x * 1664525u + 1013904223u;
-        c = static_cast<char>(x >> 24);
-    }
-    return content;
-}
-
-// Lays out files on the server's own file system, owned by its user, with
-// the time given (seconds since 1970).
-void ServerFile(const SServer& server, const std::string& folder, const std::string& relative,
-                const std::string& content, int64_t seconds)
-{
-    const std::string path = server.UnixRoot + "/" + folder + "/" + relative;
-    ASSERT_TRUE(RunLinuxShell("mkdir -p " + ShellQuote(path.substr(0, path.rfind('/')))));
-    ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(path), content));
-    ASSERT_TRUE(RunLinuxShell("touch -d @" + std::to_string(seconds) + " " + ShellQuote(path) + " && chown -R qlmtest: " +
-                              ShellQuote(server.UnixRoot + "/" + folder)));
-}
-
-std::string ServerRead(const SServer& server, const std::string& folder, const std::string& relative)
-{
-    std::string content;
-    if (!qlmtest::ReadFileBytes(qlmtest::UnixToWindowsPath(server.UnixRoot + "/" + folder + "/" + relative), content))
-        return "<missing>";
-    return content;
-}
-
-// Seconds since 1970 of kBaseTime plus some hours.
-int64_t Seconds(int hours) { return static_cast<int64_t>(kBaseTime / 10000000ull) - 11644473600ll + hours * 3600; }
-
-size_t Copies(CRecordingSync& sync)
-{
-    size_t copies = 0;
-    for (const auto& line : sync.Log()) copies += line.compare(0, 5, L"copy ") == 0;
-    return copies;
-}
-
-std::string Lines(CRecordingSync& sync)
-{
-    std::string all;
-    for (const auto& line : sync.Log()) all += WideToUtf8(line) + "\n";
-    return all;
-}
-
-class SyncRemoteTest : public ::testing::Test {
+class SyncRemoteTest : public RemoteSyncFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(PeersRunning());
-        left = dir / L"L";
-        CreateDirectoryW(left.c_str(), nullptr);
-        // Remote-to-remote copies go through the temporary folder: a private one.
-        temp = dir / L"temp";
-        CreateDirectoryW(temp.c_str(), nullptr);
-        SetEnvironmentVariableW(L"TMP", temp.c_str());
-        SetEnvironmentVariableW(L"TEMP", temp.c_str());
-    }
-    std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
-    // The tab's stand-in between the local folder (left) and a server folder (right).
-    std::unique_ptr<CRemoteSync> Between(const SServer& server, const std::string& folder)
-    {
-        auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
-        sync->LeftPath = left;
-        sync->SetRemote(false, server, folder);
-        return sync;
-    }
-
-    qlmtest::TempDir dir;
-    std::wstring left, temp;
+    // Random trees on both sides, synced while a server of the test's own
+    // is switched off and loses its connections in the middle of transfers;
+    // read back from outside, both sides end with the newer version of
+    // every file.
+    void SeededRandomTreesEndEqual(const SServer& shared, unsigned seed);
 };
-
-}  // namespace
 
 TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
 {
@@ -287,14 +145,7 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
             SCOPED_TRACE(server.Name + (upload ? " upload" : " download"));
             qlmtest::RemoveTree(left);
             const std::string folder = MakeFolder(server, upload ? "cancelup" : "canceldown");
-            // The newer side holds the big file; the other keeps its old one.
-            if (upload) {
-                Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
-                ServerFile(server, folder, "big.bin", "old", Seconds(0));
-            } else {
-                Put(L(L"big.bin"), "old", kBaseTime);
-                ServerFile(server, folder, "big.bin", big, Seconds(2));
-            }
+            PutBigNewerAtTheSource(server, folder, upload, big);
             auto owned = Between(server, folder);
             CRemoteSync& sync = *owned;
             sync.CancelDuring = L"big.bin";
@@ -310,71 +161,96 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
     }
 }
 
-TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFile)
+void SyncRemoteTest::SeededRandomTreesEndEqual(const SServer& shared, unsigned seed)
 {
     const char* const folders[] = {"", "a/", "a/b c/", "d\xC3\xA9/"};
-    int round = 0;
-    for (const SServer& server : MainServers()) {
-        SCOPED_TRACE(server.Name);
-        const unsigned seed = 1512u + round++;
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
-        qlmtest::RemoveTree(left);
-        CreateDirectoryW(left.c_str(), nullptr);
-        const std::string folder = MakeFolder(server, "random");
-        std::map<std::string, std::string> expected;  // relative path -> content after the run
-        for (int i = 0; i < 40; ++i) {
-            const std::string path = folders[random() % 4] + std::string("f") + std::to_string(i) + ".txt";
-            const std::string mine = "local " + std::to_string(random()) + std::string(random() % 3000, 'l');
-            const std::string theirs = "server " + std::to_string(random()) + std::string(random() % 3000, 's');
-            const int localHours = static_cast<int>(random() % 50);
-            const int serverHours = localHours + (random() % 2 ? 1 : -1) * (1 + static_cast<int>(random() % 50));
-            const int where = static_cast<int>(random() % 3);  // 0 here only, 1 there only, 2 both
-            std::wstring local = left + L"\\" + Utf8ToWide(path);
-            for (auto& c : local)
-                if (c == L'/')
-                    c = L'\\';
-            if (where != 1)
-                Put(local, mine, kBaseTime + localHours * kOneHour);
-            if (where != 0)
-                ServerFile(server, folder, path, theirs, Seconds(serverHours));
-            expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
-        }
-        auto owned = Between(server, folder);
-        CRemoteSync& sync = *owned;
-        sync.RunAll();
-        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-        ExpectAllEqual(sync.Items(), L"left");
-
-        // Seen from outside: both trees hold exactly the expected files.
-        std::string found;
-        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type f | sort", &found));
-        std::set<std::string> serverFiles, localFiles, expectedFiles;
-        size_t start = 0;
-        while (start < found.size()) {
-            const size_t end = found.find('\n', start);
-            serverFiles.insert(found.substr(start + 2, end - start - 2));
-            start = end + 1;
-        }
-        for (const auto& entry : Paths(left)) {
-            if (entry.back() == L'\\')
-                continue;
-            std::string path = WideToUtf8(entry);
-            for (auto& c : path)
-                if (c == '\\')
-                    c = '/';
-            localFiles.insert(path);
-        }
-        for (const auto& entry : expected) {
-            expectedFiles.insert(entry.first);
-            std::wstring local = left + L"\\" + Utf8ToWide(entry.first);
-            for (auto& c : local)
-                if (c == L'/')
-                    c = L'\\';
-            EXPECT_EQ(entry.second, Read(local)) << entry.first;
-            EXPECT_EQ(entry.second, ServerRead(server, folder, entry.first)) << entry.first;
-        }
-        EXPECT_EQ(expectedFiles, serverFiles);
-        EXPECT_EQ(expectedFiles, localFiles);
+    SCOPED_TRACE(shared.Name);
+    COwnServer own(shared);
+    ASSERT_TRUE(own.Start());
+    const SServer& server = own.Server();
+    const int round = static_cast<int>(seed - 1511u);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    qlmtest::RemoveTree(left);
+    CreateDirectoryW(left.c_str(), nullptr);
+    const std::string folder = MakeFolder(server, "random");
+    std::map<std::string, std::string> expected;  // relative path -> content after the run
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = folders[random() % 4] + std::string("f") + std::to_string(i) + ".txt";
+        const std::string mine = "local " + std::to_string(random()) + std::string(random() % 3000, 'l');
+        const std::string theirs = "server " + std::to_string(random()) + std::string(random() % 3000, 's');
+        const int localHours = static_cast<int>(random() % 50);
+        const int serverHours = localHours + (random() % 2 ? 1 : -1) * (1 + static_cast<int>(random() % 50));
+        const int where = static_cast<int>(random() % 3);  // 0 here only, 1 there only, 2 both
+        std::wstring local = left + L"\\" + Utf8ToWide(path);
+        for (auto& c : local)
+            if (c == L'/')
+                c = L'\\';
+        if (where != 1)
+            Put(local, mine, kBaseTime + localHours * kOneHour);
+        if (where != 0)
+            ServerFile(server, folder, path, theirs, Seconds(serverHours));
+        expected[path] = where == 0 ? mine : where == 1 ? theirs : (localHours > serverHours ? mine : theirs);
     }
+    // Two big files whose transfers break: one newer here, one newer there.
+    const size_t bigSize = 6u << 20;  // an upload reports after each 2 MB
+    const std::string upload = BigContent(static_cast<char>('U' + round), bigSize);
+    const std::string download = BigContent(static_cast<char>('D' + round), bigSize);
+    Put(left + L"\\a\\up.bin", upload, kBaseTime + 60 * kOneHour);
+    ServerFile(server, folder, "a/up.bin", "old up", Seconds(0));
+    expected["a/up.bin"] = upload;
+    Put(left + L"\\down.bin", "old down", kBaseTime);
+    ServerFile(server, folder, "down.bin", download, Seconds(60));
+    expected["down.bin"] = download;
+
+    // The first run loses the server in the middle of the upload; the
+    // uploads still to come fail. The server is back for the downloads,
+    // and loses its connections in the middle of one.
+    auto owned = Between(server, folder);
+    CRemoteSync& sync = *owned;
+    bool stopped = false, dropped = false;
+    sync.BreakDuring = L"up.bin";
+    sync.Break = [&] { stopped = own.Stop(); };
+    sync.ResetCancel();
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    ASSERT_TRUE(stopped) << Lines(sync);
+    ASSERT_TRUE(own.Start());
+    sync.BreakDuring = L"down.bin";
+    sync.BeforeBreak = [&] { own.HoldDownloadAfter(2u << 20); };
+    sync.Break = [&] { dropped = own.DropConnections(); };
+    EXPECT_EQ(0, sync.Run(JOB_APPLY_SECOND));
+    ASSERT_TRUE(dropped) << Lines(sync);
+    EXPECT_GE(sync.Errors(), 2u) << Lines(sync);
+    // The next run removes the upload's debris and ends it.
+    sync.ClearLog();
+    sync.RunAll();
+    EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", L"/a/~qlm")) << Lines(sync);
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    ExpectAllEqual(sync.Items(), L"left");
+
+    // Seen from outside: both trees hold exactly the expected files.
+    std::set<std::string> expectedFiles;
+    for (const auto& entry : expected) {
+        expectedFiles.insert(entry.first);
+        std::wstring local = left + L"\\" + Utf8ToWide(entry.first);
+        for (auto& c : local)
+            if (c == L'/')
+                c = L'\\';
+        EXPECT_EQ(entry.second, Read(local)) << entry.first;
+        EXPECT_EQ(entry.second, ServerRead(server, folder, entry.first)) << entry.first;
+    }
+    EXPECT_EQ(expectedFiles, ServerFiles(server, folder));
+    EXPECT_EQ(expectedFiles, LocalFiles(left));
+}
+
+TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFileOverSftp)
+{
+    SeededRandomTreesEndEqual(MainServer("sftp"), 1512u);
+}
+
+TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFileOverFtp)
+{
+    SeededRandomTreesEndEqual(MainServer("ftp"), 1513u);
 }

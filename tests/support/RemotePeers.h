@@ -95,22 +95,28 @@ inline std::wstring Url(const SServer& server, const std::string& relative)
     return Utf8ToWide(server.UrlRoot + "/" + relative);
 }
 
+// The lines of a program's output that are not empty.
+inline std::set<std::string> LineSet(const std::string& output)
+{
+    std::set<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        if (end > start)
+            lines.insert(output.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // The names in a server folder, seen from the server's file system.
 inline std::set<std::string> UnixNames(const std::string& folder)
 {
     std::string listing;
     qlmtest::RunLinuxShell("ls -A " + qlmtest::ShellQuote(folder), &listing);
-    std::set<std::string> names;
-    size_t start = 0;
-    while (start < listing.size()) {
-        size_t end = listing.find('\n', start);
-        if (end == std::string::npos)
-            end = listing.size();
-        if (end > start)
-            names.insert(listing.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
+    return LineSet(listing);
 }
 
 }  // namespace peers

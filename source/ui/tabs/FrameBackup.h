@@ -71,6 +71,7 @@ public:
     void OnCompressFile(const wchar_t* source, const wchar_t* entryName, bool done) override;
     void OnSkipped(const wchar_t* path) override;
     void OnError(const std::wstring& text, DWORD code) override;
+    void OnTemporaryFileRemoved(const std::wstring& path) override { LogDeleted(path); }
 
     // --- locations ---
     // Splits both path bars' texts into the tab's source and destination

@@ -51,6 +51,7 @@ public:
     void OnMoveItem(const wchar_t* source, const wchar_t* destination, bool done) override;
     void OnSkipped(const wchar_t* path) override;
     void OnError(const std::wstring& text, DWORD code) override;
+    void OnTemporaryFileRemoved(const std::wstring& path) override { LogDeleted(path); }
 
     CExtLabel m_labelPath;
     CComboBox m_comboSource;

@@ -127,6 +127,9 @@ public:
     // ending the current line ("done", "cancelled", "skipped").
     void LogAction(int32_t textId, const wchar_t* path = nullptr, const wchar_t* target = nullptr,
                    int32_t extraId = -1);
+    // The line of a deletion that is already done: "Deleting" with the
+    // path, then "done".
+    void LogDeleted(const std::wstring& path);
     // One line in the task's log file (when the task logs).
     void AppendToLogFile(const wchar_t* text);
     // Writes the pieces, in one go, on the tab's thread.

@@ -11,6 +11,9 @@
 
 namespace {
 
+const int32_t kTextDeletingFile = 61;  // "Deleting"
+const int32_t kTextStepDone = 51;      // "done"
+
 STabLogPiece Piece(std::wstring paneText, COLORREF colour, bool bold, std::wstring fileText)
 {
     STabLogPiece piece;
@@ -101,6 +104,12 @@ void CFrameTab::LogAction(int32_t textId, const wchar_t* path, const wchar_t* ta
     if (target != nullptr)
         tail += std::wstring(L" ") + GetLangString(57) + L" \"" + target + L"\"";
     WriteLog({Piece(L"\n" + word, kLogActionColour, true, word + tail), Piece(tail + L"......", kLogPlainColour, false, L"")});
+}
+
+void CFrameTab::LogDeleted(const std::wstring& path)
+{
+    LogAction(kTextDeletingFile, path.c_str());
+    LogAction(kTextStepDone);
 }
 
 void CFrameTab::AppendToLogFile(const wchar_t* text)

@@ -12,26 +12,7 @@ start)
   rm -rf "$dir"; mkdir -p "$dir/root/sub-login"
   password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
   start_ftpd() { # start_ftpd NAME PORT MODE
-    /usr/bin/python3 - "$2" "$dir/root" "$password" "$3" > "$dir/server_$1.log" 2>&1 <<'PY' &
-import sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-port, root, password, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
-authorizer = DummyAuthorizer()
-authorizer.add_user("qlmtest", password, root, perm="elradfmwMT")
-authorizer.add_user("qlmsub", password, root, perm="elradfmwMT")
-
-class Handler(FTPHandler):
-    def on_login(self, username):
-        if username == "qlmsub":
-            self.fs.cwd = "/sub-login"
-
-if mode == "list-only":
-    Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
-Handler.authorizer = authorizer
-FTPServer(("127.0.0.1", port), Handler).serve_forever()
-PY
+    /usr/bin/python3 "$(dirname "$0")/ftp_server.py" "$2" "$dir/root" "$password" "$3" > "$dir/server_$1.log" 2>&1 &
     echo $! > "$dir/server_$1.pid"
     wait_for_port "$2"
   }

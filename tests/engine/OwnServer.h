@@ -1,0 +1,99 @@
+// A test's own SFTP or FTP server beside the shared loopback peers, on the
+// same users and folders, that the test switches off (the server and every
+// connection it serves gone at once) and on again, on the same port with the
+// same host key (tests/support/peers/own_server.py does the work).
+#pragma once
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "LinuxShell.h"
+#include "RemotePeers.h"
+#include "TestSupport.h"
+
+class COwnServer {
+public:
+    // Takes user, password and folders of the shared server; not started yet.
+    explicit COwnServer(const qlmtest::peers::SServer& shared)
+        : m_server(shared),
+          m_state("/tmp/qlm-own-server-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(NextNumber()))
+    {
+        std::string port;
+        EXPECT_TRUE(qlmtest::RunLinuxShell("/usr/bin/python3 -c 'import socket; s=socket.socket(); "
+                                           "s.bind((\"127.0.0.1\", 0)); print(s.getsockname()[1])'",
+                                           &port));
+        while (!port.empty() && (port.back() == '\n' || port.back() == '\r')) port.pop_back();
+        m_server.Name += "-own";
+        m_server.Port = port;
+        const std::string root = m_server.Sftp ? m_server.UnixRoot : std::string();
+        m_server.UrlRoot = std::string(m_server.Sftp ? "sftp" : "ftp") + "://127.0.0.1:" + port + root;
+    }
+    ~COwnServer()
+    {
+        Stop();
+        qlmtest::RunLinuxShell("rm -rf " + qlmtest::ShellQuote(m_state));
+    }
+    COwnServer(const COwnServer&) = delete;
+    COwnServer& operator=(const COwnServer&) = delete;
+
+    // Returns once the server listens.
+    bool Start()
+    {
+        std::string command = Script() + " start " + (m_server.Sftp ? "sftp " : "ftp ") + qlmtest::ShellQuote(m_state) +
+                              " " + m_server.Port;
+        if (!m_server.Sftp)
+            command += " " + qlmtest::ShellQuote(m_server.UnixRoot) + " " + qlmtest::ShellQuote(m_server.Password);
+        return Run(command);
+    }
+    // Returns once the server and all its connections are gone.
+    bool Stop() { return Run(Script() + " stop " + qlmtest::ShellQuote(m_state)); }
+    // A connection lost with the server still there: every connection
+    // ends, the server listens again at once.
+    bool DropConnections() { return Stop() && Start(); }
+    // From now on the server sends at most this many more bytes of a
+    // download and then waits until it is stopped: the download is caught in
+    // its middle however fast it would run (the transfer library reads as
+    // long as data is there, up to some hundred megabytes, between two
+    // progress reports).
+    bool HoldDownloadAfter(size_t bytes)
+    {
+        return Run(Script() + " hold " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
+    }
+
+    // What the server wrote to its log so far (sshd's for SFTP).
+    std::string Log() const
+    {
+        std::string text;
+        qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(m_state + (m_server.Sftp ? "/sshd.log" : "/ftp.log")),
+                               &text);
+        return text;
+    }
+
+    // The server reached through this one.
+    const qlmtest::peers::SServer& Server() const { return m_server; }
+
+private:
+    // Runs the command; a failure is a test failure with what it wrote.
+    static bool Run(const std::string& command)
+    {
+        std::string output;
+        const bool ran = qlmtest::RunLinuxShell(command, &output);
+        if (!ran)
+            ADD_FAILURE() << command << ":\n" << output;
+        return ran;
+    }
+    static std::string Script()
+    {
+        return "/usr/bin/python3 " +
+               qlmtest::ShellQuote(qlmtest::GetEnv("QLM_SOURCE_DIR") + "/tests/support/peers/own_server.py");
+    }
+    static unsigned NextNumber()
+    {
+        static volatile LONG counter = 0;
+        return static_cast<unsigned>(InterlockedIncrement(&counter));
+    }
+
+    qlmtest::peers::SServer m_server;
+    std::string m_state;
+};

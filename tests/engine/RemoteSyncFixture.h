@@ -1,0 +1,210 @@
+// Whole sync runs between a local folder and a folder on the loopback SFTP
+// or FTP server, connected through ConnectLocation as the sync tab connects
+// before its first scan; the helpers that lay files out on the server and
+// read them back from outside.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CloudFactory.h"
+#include "RecordingSync.h"
+#include "RemotePeers.h"
+#include "TextConvert.h"
+
+using namespace qlmtest::peers;
+using qlmtest::RunLinuxShell;
+using qlmtest::ShellQuote;
+
+const size_t kBigSize = 50u << 20;  // a file whose transfer takes many progress reports
+
+// The tab's stand-in that connects both sides before the first scan.
+class CRemoteSync : public CRecordingSync {
+public:
+    CRemoteSync(const std::wstring& base, const std::wstring& knownHosts) : CRecordingSync(base)
+    {
+        ConnectorFactory = [knownHosts](uint8_t kind) { return CreateCloudConnector(kind, knownHosts); };
+    }
+    ~CRemoteSync() override { StopWorker(); }
+
+    bool PrepareJob(STaskJob* job) override
+    {
+        if (job->Kind == JOB_SCAN_LEFT) {
+            if (!Connect(true, job) || !Connect(false, job))
+                return false;
+            job->Path = LeftPath;
+            job->Connection = LeftConnection;
+        }
+        return CSync::PrepareJob(job);
+    }
+    void OnNotice(const std::wstring& text) override { Note(L"notice " + text); }
+
+    // Sets a side to a server's folder.
+    void SetRemote(bool left, const SServer& server, const std::string& folder)
+    {
+        (left ? task.LeftKind : task.RightKind) = server.Sftp ? LOCATION_SFTP : LOCATION_FTP;
+        (left ? task.LeftCred1 : task.RightCred1) = server.User;
+        (left ? task.LeftCred2 : task.RightCred2) = server.Password;
+        (left ? LeftPath : RightPath) = Url(server, folder);
+    }
+
+private:
+    bool Connect(bool left, STaskJob* job)
+    {
+        const uint8_t kind = left ? task.LeftKind : task.RightKind;
+        CCloud*& connection = left ? LeftConnection : RightConnection;
+        std::wstring& path = left ? LeftPath : RightPath;
+        STaskJob side(job->Kind);
+        side.Path = path;
+        side.Unattended = job->Unattended;
+        if (connection) {
+            side.NormalizeRemotePath(kind);
+            connection->AbortEvent = &CancelEvent();
+        } else {
+            const int32_t result = ConnectLocation(&side, kind, left ? task.LeftCred1 : task.RightCred1,
+                                                   left ? task.LeftCred2 : task.RightCred2, connection, left);
+            if (result != CLOUD_OK) {
+                job->Result = result;
+                return false;
+            }
+        }
+        path = side.Path;
+        return true;
+    }
+};
+
+inline std::vector<SServer> MainServers()
+{
+    std::vector<SServer> servers;
+    for (const SServer& server : Servers(false))
+        if (server.Name == "sftp" || server.Name == "ftp")
+            servers.push_back(server);
+    return servers;
+}
+
+// The one of them of that name ("sftp" or "ftp").
+inline SServer MainServer(const std::string& name)
+{
+    for (const SServer& server : MainServers())
+        if (server.Name == name)
+            return server;
+    ADD_FAILURE() << "no server " << name;
+    return SServer();
+}
+
+inline std::string BigContent(char seed, size_t size = kBigSize)
+{
+    std::string content(size, '\0');
+    uint32_t x = static_cast<uint8_t>(seed);
+    for (char& c : content) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return content;
+}
+
+// Lays out files on the server's own file system, owned by its user, with
+// the time given (seconds since 1970).
+inline void ServerFile(const SServer& server, const std::string& folder, const std::string& relative,
+                const std::string& content, int64_t seconds)
+{
+    const std::string path = server.UnixRoot + "/" + folder + "/" + relative;
+    ASSERT_TRUE(RunLinuxShell("mkdir -p " + ShellQuote(path.substr(0, path.rfind('/')))));
+    ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(path), content));
+    ASSERT_TRUE(RunLinuxShell("touch -d @" + std::to_string(seconds) + " " + ShellQuote(path) + " && chown -R qlmtest: " +
+                              ShellQuote(server.UnixRoot + "/" + folder)));
+}
+
+inline std::string ServerRead(const SServer& server, const std::string& folder, const std::string& relative)
+{
+    std::string content;
+    if (!qlmtest::ReadFileBytes(qlmtest::UnixToWindowsPath(server.UnixRoot + "/" + folder + "/" + relative), content))
+        return "<missing>";
+    return content;
+}
+
+// Seconds since 1970 of kBaseTime plus some hours.
+inline int64_t Seconds(int hours) { return static_cast<int64_t>(kBaseTime / 10000000ull) - 11644473600ll + hours * 3600; }
+
+inline size_t Copies(CRecordingSync& sync)
+{
+    size_t copies = 0;
+    for (const auto& line : sync.Log()) copies += line.compare(0, 5, L"copy ") == 0;
+    return copies;
+}
+
+inline std::string Lines(CRecordingSync& sync)
+{
+    std::string all;
+    for (const auto& line : sync.Log()) all += WideToUtf8(line) + "\n";
+    return all;
+}
+
+// The files (not folders) below a server folder, seen from the server's own
+// file system, as paths relative to it with '/'.
+inline std::set<std::string> ServerFiles(const SServer& server, const std::string& folder)
+{
+    std::string found;
+    EXPECT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type f -printf '%P\\n'",
+                              &found));
+    return LineSet(found);
+}
+
+// The same for a local folder.
+inline std::set<std::string> LocalFiles(const std::wstring& folder)
+{
+    std::set<std::string> files;
+    for (const std::wstring& entry : Paths(folder)) {
+        if (entry.back() == L'\\')
+            continue;
+        std::string path = WideToUtf8(entry);
+        for (char& c : path)
+            if (c == '\\')
+                c = '/';
+        files.insert(path);
+    }
+    return files;
+}
+
+class RemoteSyncFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(PeersRunning());
+        left = dir / L"L";
+        CreateDirectoryW(left.c_str(), nullptr);
+        // Remote-to-remote copies go through the temporary folder: a private one.
+        temp = dir / L"temp";
+        CreateDirectoryW(temp.c_str(), nullptr);
+        SetEnvironmentVariableW(L"TMP", temp.c_str());
+        SetEnvironmentVariableW(L"TEMP", temp.c_str());
+    }
+    std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    // big.bin on both sides, the newer one holding big on the side a
+    // transfer starts from (here for an upload, the server for a download),
+    // the other the text "old".
+    void PutBigNewerAtTheSource(const SServer& server, const std::string& folder, bool upload, const std::string& big)
+    {
+        if (upload) {
+            Put(L(L"big.bin"), big, kBaseTime + 2 * kOneHour);
+            ServerFile(server, folder, "big.bin", "old", Seconds(0));
+        } else {
+            Put(L(L"big.bin"), "old", kBaseTime);
+            ServerFile(server, folder, "big.bin", big, Seconds(2));
+        }
+    }
+    // The tab's stand-in between the local folder (left) and a server folder (right).
+    std::unique_ptr<CRemoteSync> Between(const SServer& server, const std::string& folder)
+    {
+        auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
+        sync->LeftPath = left;
+        sync->SetRemote(false, server, folder);
+        return sync;
+    }
+
+    qlmtest::TempDir dir;
+    std::wstring left, temp;
+};

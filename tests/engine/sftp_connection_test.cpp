@@ -1,0 +1,167 @@
+// The SFTP connector keeps one SSH connection for every operation on a
+// location (listings, transfers, commands), and a connection the server
+// dropped is opened again for the next operation without a failure.
+// Test peers: sftp
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "Cloud.h"
+#include "CloudFactory.h"
+#include "ListParser.h"
+#include "TaskRecords.h"
+#include "OwnServer.h"
+#include "TextConvert.h"
+
+using namespace qlmtest::peers;
+
+namespace {
+
+const uint64_t kSecond = 10000000ull;
+
+// A connector signed in to the server that records what it reports.
+struct SConnection {
+    qlmtest::TempDir Dir;
+    std::unique_ptr<CCloud> Owned;
+    CCloud& Connector;
+    std::vector<std::wstring> Errors;
+
+    explicit SConnection(const SServer& server)
+        : Owned(CreateCloudConnector(LOCATION_SFTP, Dir / L"known_hosts")), Connector(*Owned)
+    {
+        Connector.Initialize(nullptr, nullptr, 0);
+        std::vector<std::string> credentials = {server.User, server.Password};
+        EXPECT_EQ(CLOUD_OK, Connector.Authorize(credentials, true));
+        Connector.CallbackData = this;
+        Connector.ErrorCallback = [](int32_t, const std::wstring& text, void* data) {
+            static_cast<SConnection*>(data)->Errors.push_back(text);
+        };
+    }
+    std::string ErrorText() const
+    {
+        std::string all;
+        for (const std::wstring& error : Errors) all += WideToUtf8(error) + "\n";
+        return all;
+    }
+    int32_t Upload(const std::wstring& url, const std::string& content, uint64_t time)
+    {
+        const std::wstring path = Dir / L"source";
+        EXPECT_TRUE(qlmtest::WriteFileBytes(path, content));
+        FILE* source = _wfopen(path.c_str(), L"rb");
+        EXPECT_NE(nullptr, source);
+        SYSTEMTIME modified;
+        const FILETIME fileTime = {static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+        FileTimeToSystemTime(&fileTime, &modified);
+        const int32_t result = Connector.Upload(url, L"", source, &modified);
+        fclose(source);
+        return result;
+    }
+    std::string Download(const std::wstring& url)
+    {
+        const std::wstring path = Dir / L"target";
+        FILE* target = _wfopen(path.c_str(), L"wb");
+        EXPECT_EQ(CLOUD_OK, Connector.Download(url, target, 0, kWholeFile)) << ErrorText();
+        fclose(target);
+        std::string content;
+        qlmtest::ReadFileBytes(path, content);
+        return content;
+    }
+};
+
+// How often the server let a client in.
+int Logins(const COwnServer& server)
+{
+    const std::string log = server.Log();
+    int count = 0;
+    for (size_t at = log.find("Accepted password"); at != std::string::npos; at = log.find("Accepted password", at + 1))
+        ++count;
+    return count;
+}
+
+uint64_t UnixTimeUnits(const std::string& path)
+{
+    std::string out;
+    qlmtest::RunLinuxShell("stat -c %Y " + qlmtest::ShellQuote(path), &out);
+    uint64_t units = 0;
+    UnixSecondsToUnits(atoll(out.c_str()), units);
+    return units;
+}
+
+std::string Content(int i) { return "content of file " + std::to_string(i) + std::string(i * 1000, 'x'); }
+
+}  // namespace
+
+TEST(SftpConnection, OneLoginServesListingsTransfersAndCommands)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("sftp", "PORT").empty());
+    COwnServer own(Servers()[0]);
+    ASSERT_TRUE(own.Start());
+    const SServer& server = own.Server();
+    const std::string folder = MakeFolder(server, "kept");
+    const std::string unix = server.UnixRoot + "/" + folder;
+    SConnection connection(server);
+    uint64_t time = 0;
+    CivilToUnits(2030, 1, 2, 3, 4, 5, time);
+
+    ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/"))) << connection.ErrorText();
+    std::set<std::string> names;
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "file " + std::to_string(i) + ".txt";
+        names.insert(name);
+        ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), Content(i), time + i * kSecond))
+            << connection.ErrorText();
+    }
+    ASSERT_EQ(CLOUD_OK, connection.Connector.CreateFolder(Url(server, folder + "/sub"), nullptr, nullptr));
+    ASSERT_EQ(CLOUD_OK, connection.Connector.Delete(nullptr, Url(server, folder + "/sub"), true, false));
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "file " + std::to_string(i) + ".txt";
+        EXPECT_EQ(Content(i), connection.Download(Url(server, folder + "/" + name)));
+        EXPECT_EQ(time + i * kSecond, UnixTimeUnits(unix + "/" + name)) << name;
+    }
+    ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")));
+
+    EXPECT_EQ(1, Logins(own));
+    EXPECT_EQ(names, UnixNames(unix));
+    EXPECT_TRUE(connection.Errors.empty()) << connection.ErrorText();
+}
+
+TEST(SftpConnection, ADroppedConnectionIsOpenedAgainForTheNextOperation)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("sftp", "PORT").empty());
+    COwnServer own(Servers()[0]);
+    ASSERT_TRUE(own.Start());
+    const SServer& server = own.Server();
+    const std::string folder = MakeFolder(server, "dropped");
+    const std::string unix = server.UnixRoot + "/" + folder;
+    SConnection connection(server);
+    uint64_t time = 0;
+    CivilToUnits(2029, 7, 8, 9, 10, 11, time);
+
+    // Each kind of operation, first on a connection the server has dropped.
+    const char* const operations[] = {"upload", "download", "list", "create folder", "delete"};
+    ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/a.txt"), "first", time)) << connection.ErrorText();
+    int logins = 1;
+    for (const std::string operation : operations) {
+        SCOPED_TRACE(operation);
+        ASSERT_TRUE(own.DropConnections());
+        if (operation == "upload") {
+            EXPECT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/b.txt"), "second", time + kSecond));
+        } else if (operation == "download") {
+            EXPECT_EQ("first", connection.Download(Url(server, folder + "/a.txt")));
+        } else if (operation == "list") {
+            EXPECT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")));
+        } else if (operation == "create folder") {
+            EXPECT_EQ(CLOUD_OK, connection.Connector.CreateFolder(Url(server, folder + "/sub"), nullptr, nullptr));
+        } else {
+            EXPECT_EQ(CLOUD_OK, connection.Connector.Delete(nullptr, Url(server, folder + "/sub"), true, false));
+        }
+        EXPECT_EQ(++logins, Logins(own));
+    }
+    EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), UnixNames(unix));
+    EXPECT_EQ(time + kSecond, UnixTimeUnits(unix + "/b.txt"));
+    EXPECT_TRUE(connection.Errors.empty()) << connection.ErrorText();
+}

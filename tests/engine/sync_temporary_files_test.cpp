@@ -1,0 +1,130 @@
+// The program's own temporary files found by a sync's scans, on a local
+// folder, an SFTP server and an FTP server: left out of the trees, removed
+// and logged; names that only look like them stay the user's files; one that
+// a running transfer still writes is left to it.
+// Test peers: sftp ftp
+// Test cases need a fresh process: each case gives the process its own
+// temporary folder (TMP, TEMP) and known-hosts file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RemoteSyncFixture.h"
+
+namespace {
+
+// User files whose names come close to the program's own.
+const char* const kLookAlikes[] = {"~qlm.tmp", "~qlm0123ABCD.tmp", "~qlm0123abcd.tmp.txt", "~qlm0123abcd.old",
+                                   "~lock.docx", "x~qlm0123abcd.tmp"};
+
+using SyncTemporaryFilesTest = RemoteSyncFixture;
+
+std::wstring Windows(std::string relative)
+{
+    for (char& c : relative)
+        if (c == '/')
+            c = '\\';
+    return Utf8ToWide(relative);
+}
+
+}  // namespace
+
+TEST_F(SyncTemporaryFilesTest, DebrisOnEitherSideIsRemovedAndLoggedAndLookAlikesAreSynced)
+{
+    std::vector<SServer> sides = {SServer()};
+    sides[0].Name = "local";
+    for (const SServer& server : MainServers()) sides.push_back(server);
+    int round = 0;
+    for (const SServer& side : sides) {
+        SCOPED_TRACE(side.Name);
+        const bool local = side.Name == "local";
+        qlmtest::RemoveTree(left);
+        const std::wstring right = dir / (L"R" + std::to_wstring(++round));
+        std::string folder;
+        std::unique_ptr<CRemoteSync> sync;
+        auto putRight = [&](const std::string& relative, const std::string& content) {
+            if (local)
+                Put(right + L"\\" + Windows(relative), content);
+            else
+                ServerFile(side, folder, relative, content, Seconds(0));
+        };
+        if (local) {
+            sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
+            sync->LeftPath = left;
+            sync->RightPath = right;
+            CreateDirectoryW(right.c_str(), nullptr);
+        } else {
+            folder = MakeFolder(side, "debris");
+            sync = Between(side, folder);
+        }
+        // Debris on both sides, at the top and in folders of one side only.
+        Put(L(L"~qlm11111111.tmp"), "left debris");
+        Put(L(L"mine\\~qlm44444444.tmp"), "left debris");
+        Put(L(L"mine\\a.txt"), "a");
+        putRight("~qlm22222222.tmp", "right debris");
+        putRight("theirs/~qlm33333333.tmp", "right debris");
+        putRight("theirs/b.txt", "b");
+        // Look-alikes on both sides, and a folder with the exact name.
+        std::set<std::string> expected = {"mine/a.txt", "theirs/b.txt", "~qlm55555555.tmp/in.txt"};
+        for (const char* name : kLookAlikes) {
+            Put(L(L"l" + Utf8ToWide(name)), name);
+            putRight(std::string("r") + name, name);
+            expected.insert(std::string("l") + name);
+            expected.insert(std::string("r") + name);
+        }
+        Put(L(L"~qlm55555555.tmp\\in.txt"), "in a folder");
+
+        sync->RunAll();
+        EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+        for (const char* debris : {"~qlm11111111.tmp", "~qlm44444444.tmp", "~qlm22222222.tmp", "~qlm33333333.tmp"}) {
+            EXPECT_TRUE(sync->LoggedWith(L"delete -1 0 ", Utf8ToWide(debris))) << debris << "\n" << Lines(*sync);
+            EXPECT_TRUE(sync->LoggedWith(L"delete -1 1 ", Utf8ToWide(debris))) << debris << "\n" << Lines(*sync);
+            EXPECT_FALSE(sync->LoggedWith(L"copy ", Utf8ToWide(debris))) << debris << "\n" << Lines(*sync);
+        }
+        ExpectAllEqual(sync->Items(), L"left");
+        ExpectAllEqual(sync->RightItems, L"right");
+
+        // Seen from outside: exactly the user's files, on both sides.
+        EXPECT_EQ(expected, LocalFiles(left));
+        EXPECT_EQ(expected, local ? LocalFiles(right) : ServerFiles(side, folder));
+
+        // Nothing is left to do.
+        sync->ClearLog();
+        sync->RunAll();
+        EXPECT_EQ(0u, Copies(*sync)) << Lines(*sync);
+        EXPECT_FALSE(sync->LoggedWith(L"delete ", L"")) << Lines(*sync);
+    }
+}
+
+TEST_F(SyncTemporaryFilesTest, ATemporaryFileStillBeingWrittenIsLeftToItsTransfer)
+{
+    const std::wstring right = dir / L"R";
+    Put(L(L"a.txt"), "a");
+    CreateDirectoryW(right.c_str(), nullptr);
+    // Open as a running copy holds its temporary file: shared with no one.
+    const std::wstring busy = right + L"\\~qlm0badf00d.tmp";
+    HANDLE writing = CreateFileW(busy.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writing);
+
+    CRecordingSync sync(dir.Path());
+    sync.LeftPath = left;
+    sync.RightPath = right;
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"copy ", L"~qlm0badf00d.tmp")) << Lines(sync);
+    EXPECT_TRUE(Exists(busy));
+    EXPECT_FALSE(Exists(L(L"~qlm0badf00d.tmp")));
+
+    // Once its transfer has gone without finishing, the next run removes it.
+    CloseHandle(writing);
+    sync.ClearLog();
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    EXPECT_TRUE(sync.Logged(L"delete -1 1 R\\~qlm0badf00d.tmp")) << Lines(sync);
+    EXPECT_FALSE(Exists(busy));
+    EXPECT_EQ((std::vector<std::wstring>{L"a.txt"}), Paths(right));
+}

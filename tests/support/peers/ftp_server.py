@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+# A pyftpdlib server on 127.0.0.1: ftp_server.py PORT ROOT PASSWORD MODE [STATE].
+# User qlmtest logs in at ROOT, user qlmsub (same password) in its sub-folder
+# /sub-login. MODE "list-only" offers neither MLSD nor MLST, so clients fall
+# back to LIST; "full" offers both. With STATE: while the file STATE/hold
+# exists, holding a number, a download sends at most that many bytes from the
+# moment it first sees the file and then waits (own_server.py's hold).
+import os
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+port, root, password, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+state = sys.argv[5] if len(sys.argv) > 5 else None
+
+
+class HoldingDTPHandler(ThrottledDTPHandler):
+    """The stock data channel (without sendfile, no limits) that obeys a hold."""
+
+    budget = None  # bytes still to send while held
+
+    def send(self, data):
+        hold = os.path.join(state, "hold")
+        if self.budget is None and os.path.exists(hold):
+            with open(hold) as text:
+                self.budget = int(text.read().split()[0])
+        if self.budget is not None:
+            if self.budget <= 0:
+                self.del_channel()  # waits here until the server is stopped
+                return 0
+            data = data[:self.budget]
+        sent = super().send(data)
+        if self.budget is not None:
+            self.budget -= sent
+        return sent
+
+
+authorizer = DummyAuthorizer()
+authorizer.add_user("qlmtest", password, root, perm="elradfmwMT")
+authorizer.add_user("qlmsub", password, root, perm="elradfmwMT")
+
+
+class Handler(FTPHandler):
+    def on_login(self, username):
+        if username == "qlmsub":
+            self.fs.cwd = "/sub-login"
+
+
+if mode == "list-only":
+    Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
+Handler.authorizer = authorizer
+if state:
+    Handler.dtp_handler = HoldingDTPHandler
+FTPServer(("127.0.0.1", port), Handler).serve_forever()
