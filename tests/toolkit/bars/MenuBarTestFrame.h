@@ -230,11 +230,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CMenuBarTestFrame, CFrameWnd)
-ON_COMMAND_RANGE(0x8201, 0x8260, OnCommandRange)
-ON_UPDATE_COMMAND_UI_RANGE(0x8201, 0x8260, OnUpdateRange)
-ON_REGISTERED_MESSAGE(CExtMenuControlBar::g_nMsgPrepareSystemMenu, OnPrepareSystemMenu)
-END_MESSAGE_MAP()
 
 // Closes any open menu and forgets every tracking state.
 inline void CloseMenus()
@@ -272,7 +267,6 @@ class CTestMdiChild : public CMDIChildWnd {
 public:
     DECLARE_DYNCREATE(CTestMdiChild)
 };
-IMPLEMENT_DYNCREATE(CTestMdiChild, CMDIChildWnd)
 
 class CMdiTestFrame : public CMDIFrameWnd {
 public:

@@ -282,10 +282,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CToolbarTestFrame, CFrameWnd)
-ON_COMMAND_RANGE(kCmdFirst, kCmdLast, OnCommandRange)
-ON_UPDATE_COMMAND_UI_RANGE(kCmdFirst, kCmdLast, OnUpdateRange)
-END_MESSAGE_MAP()
 
 // A new shown host (deleted with its window); null when it cannot be made.
 inline CToolbarTestFrame* NewToolbarHost(const CRect& rcScreen = CRect(100, 80, 740, 400),
