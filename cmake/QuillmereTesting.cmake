@@ -1,4 +1,5 @@
-# GoogleTest built with the same toolchain, and one test program per *_test.cpp.
+# GoogleTest built with the same toolchain, and the test programs: one per
+# test folder, each *_test.cpp a CTest test of its own.
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -39,9 +40,107 @@ foreach(line ${qlm_test_cost_lines})
   set(qlm_test_cost_${program} ${seconds})
 endforeach()
 
+
+# The test files of a folder are compiled into one program: a program per
+# file cost a link and the fixed part of a compile (the precompiled headers
+# read, GoogleTest's and the libraries' inline code generated) for each of
+# several hundred files. The files are compiled a few at a time as one source
+# (a unity build), so they must not both define a name at file level; a file
+# that cannot share its source says "// Test compiles alone: <why>".
+option(QLM_TEST_UNITY_BUILD "Compile a test program's files a few at a time as one source" ON)
+set(QLM_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one source")
+
+# qlm_test_program(<program> FILES <test files> [SOURCES <more sources>])
+# Test files that need something the rest of their folder must not have (a
+# resource script of their own) go into a program of their own, with those
+# sources; call before qlm_add_tests. A single file whose process would differ
+# in a program with others (objects made before main, a global test
+# environment, settings keyed by the program's name) says so in a comment
+# line "// Test program of its own: <why>" and is built alone.
+function(qlm_test_program program)
+  cmake_parse_arguments(ARG "" "" "FILES;SOURCES" ${ARGN})
+  foreach(file ${ARG_FILES})
+    get_filename_component(path ${file} ABSOLUTE)
+    set_property(GLOBAL PROPERTY qlm_test_program_of_${path} ${program})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY qlm_test_program_sources_${program} ${ARG_SOURCES})
+endfunction()
+
+# qlm_test_target(<variable> <test>): the program that holds the test
+# <label>_<name> (for dependencies and sources a test file needs).
+function(qlm_test_target variable test)
+  get_property(program GLOBAL PROPERTY qlm_test_target_${test})
+  if(NOT program)
+    message(FATAL_ERROR "No test program holds the test ${test}")
+  endif()
+  set(${variable} ${program} PARENT_SCOPE)
+endfunction()
+
+# qlm_test_filter(<file> <program> <variable>): the --gtest_filter that selects
+# exactly the cases of one test file: its suites (TEST, TEST_F) and its
+# instantiated parameterized suites (TEST_P with INSTANTIATE_TEST_SUITE_P,
+# named "<prefix>/<suite>"). Two files of one program with the same suite name
+# would run each other's cases: configuring stops with the two names.
+function(qlm_test_filter file program variable)
+  file(STRINGS ${file} lines REGEX "^TEST(_F|_P)?\\(")
+  set(suites "")
+  set(parameterized "")
+  foreach(line ${lines})
+    string(REGEX MATCH "^TEST(_F|_P)?\\(([A-Za-z0-9_]+)" match "${line}")
+    if(CMAKE_MATCH_1 STREQUAL "_P")
+      list(APPEND parameterized ${CMAKE_MATCH_2})
+    else()
+      list(APPEND suites ${CMAKE_MATCH_2})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES parameterized)
+  file(READ ${file} text)
+  string(REGEX MATCHALL "INSTANTIATE_TEST_SUITE_P\\([ \t\r\n]*[A-Za-z0-9_]*[ \t\r\n]*,[ \t\r\n]*[A-Za-z0-9_]+"
+         instantiations "${text}")
+  foreach(instantiation ${instantiations})
+    string(REGEX REPLACE "^INSTANTIATE_TEST_SUITE_P\\([ \t\r\n]*([A-Za-z0-9_]*)[ \t\r\n]*,[ \t\r\n]*([A-Za-z0-9_]+)$"
+           "\\1;\\2" parts "${instantiation}")
+    list(GET parts 0 prefix)
+    list(GET parts 1 suite)
+    if(NOT suite IN_LIST parameterized)
+      message(FATAL_ERROR "${file}: ${suite} is instantiated but has no TEST_P in this file")
+    endif()
+    list(APPEND instantiated ${suite})
+    if(prefix)
+      list(APPEND suites ${prefix}/${suite})
+    else()
+      list(APPEND suites ${suite})
+    endif()
+  endforeach()
+  foreach(suite ${parameterized})
+    if(NOT suite IN_LIST instantiated)
+      message(FATAL_ERROR "${file}: the parameterized suite ${suite} is not instantiated in this file")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  if(NOT suites)
+    message(FATAL_ERROR "${file}: no test cases found")
+  endif()
+  set(patterns "")
+  foreach(suite ${suites})
+    get_property(owner GLOBAL PROPERTY qlm_test_suite_${program}_${suite})
+    if(owner AND NOT owner STREQUAL file)
+      message(FATAL_ERROR "The test suite ${suite} is in ${owner} and in ${file}, which are compiled into one "
+                          "program (${program}): rename one of them, or each file would run the other's cases")
+    endif()
+    set_property(GLOBAL PROPERTY qlm_test_suite_${program}_${suite} ${file})
+    list(APPEND patterns "${suite}.*")
+  endforeach()
+  list(JOIN patterns ":" filter)
+  set(${variable} ${filter} PARENT_SCOPE)
+endfunction()
+
 # qlm_add_tests(<label> LIBS <libraries> [PRECOMPILED <headers>])
-# Every <name>_test.cpp below the current directory becomes <label>_<name>, whose
-# cases are CTest tests labelled <label>. A test file that needs loopback peers
+# Every <name>_test.cpp below the current directory becomes the CTest test
+# <label>_<name>, labelled <label>: a run of its folder's program
+# (<label>_tests, or <label>_<folder>_tests for a sub-folder) with a filter
+# that selects the file's cases, so each file still runs in a process of its
+# own. A test file that needs loopback peers
 # says so in a comment line: "// Test peers: sftp https"; one whose cases need
 # the pointer, the focus or the screen to themselves says
 # "// Test runs alone: <why>" and runs on a private desktop; one that checks
@@ -60,19 +159,73 @@ function(qlm_add_tests label)
   add_library(${precompiled} OBJECT ${precompiled_source})
   target_link_libraries(${precompiled} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest)
   target_precompile_headers(${precompiled} PRIVATE <gtest/gtest.h> ${ARG_PRECOMPILED} <string> <vector>)
+
+  # Which program each file goes into.
+  set(programs "")
+  foreach(file ${files})
+    get_filename_component(name ${file} NAME_WE)
+    string(REGEX REPLACE "_test$" "" name ${name})
+    get_filename_component(dir ${file} DIRECTORY)
+    file(RELATIVE_PATH folder ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    get_property(program GLOBAL PROPERTY qlm_test_program_of_${file})
+    file(STRINGS ${file} own_lines REGEX "^// Test program of its own:")
+    if(own_lines)
+      if(program)
+        message(FATAL_ERROR "${file} has a program of its own and is also listed for ${program}")
+      endif()
+      set(program ${label}_${name})
+    elseif(NOT program)
+      if(folder)
+        string(REPLACE "/" "_" program ${label}_${folder}_tests)
+      else()
+        set(program ${label}_tests)
+      endif()
+    endif()
+    if(NOT program IN_LIST programs)
+      list(APPEND programs ${program})
+      set(files_${program} "")
+    endif()
+    list(APPEND files_${program} ${file})
+    get_property(program_folder GLOBAL PROPERTY qlm_test_folder_${program})
+    if(program_folder AND NOT program_folder STREQUAL "/${folder}")
+      message(FATAL_ERROR "The test program ${program} takes files of two folders (${program_folder} and /${folder})")
+    endif()
+    set_property(GLOBAL PROPERTY qlm_test_folder_${program} "/${folder}")
+    set_property(GLOBAL PROPERTY qlm_test_target_${label}_${name} ${program})
+  endforeach()
+  set_property(GLOBAL PROPERTY qlm_test_programs_${label} ${programs})
+
+  foreach(program ${programs})
+    get_property(sources GLOBAL PROPERTY qlm_test_program_sources_${program})
+    add_executable(${program} ${files_${program}} ${sources})
+    target_link_libraries(${program} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest_main)
+    target_precompile_headers(${program} REUSE_FROM ${precompiled})
+    set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
+    if(QLM_TEST_UNITY_BUILD)
+      set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QLM_TEST_UNITY_BATCH})
+    endif()
+    if(NOT QLM_DEBUG_INFO)
+      target_link_options(${program} PRIVATE -s)
+    endif()
+    if(QLM_LLD)
+      set_target_properties(${program} PROPERTIES RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/lld-link.sh)
+    endif()
+  endforeach()
+
   foreach(file ${files})
     get_filename_component(name ${file} NAME_WE)
     string(REGEX REPLACE "_test$" "" name ${name})
     set(target ${label}_${name})
-    add_executable(${target} ${file})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} qlm_testsupport gmock gtest_main)
-    target_precompile_headers(${target} REUSE_FROM ${precompiled})
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
-    if(NOT QLM_DEBUG_INFO)
-      target_link_options(${target} PRIVATE -s)
+    qlm_test_target(program ${target})
+    qlm_test_filter(${file} ${program} filter)
+    # Building the test's name builds its program (--target <label>_<name>).
+    if(NOT target STREQUAL program)
+      add_custom_target(${target})
+      add_dependencies(${target} ${program})
     endif()
-    if(QLM_LLD)
-      set_target_properties(${target} PROPERTIES RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/lld-link.sh)
+    file(STRINGS ${file} alone_compile_lines REGEX "^// Test compiles alone:")
+    if(alone_compile_lines)
+      set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
 
     set(fixtures "")
@@ -105,7 +258,7 @@ function(qlm_add_tests label)
     if(quiet_lines)
       list(APPEND props RUN_SERIAL TRUE)
     endif()
-    # A test program runs all its cases in one process: a Wine start costs
+    # A test file runs all its cases in one process: a Wine start costs
     # about a second, more than most cases. A file whose cases each need a
     # process of their own says "// Test cases need a fresh process: <why>"
     # and becomes one CTest test per case.
@@ -121,7 +274,9 @@ function(qlm_add_tests label)
       if(fixtures)
         list(APPEND props FIXTURES_REQUIRED ${fixtures})
       endif()
-      gtest_discover_tests(${target}
+      gtest_discover_tests(${program}
+        TEST_FILTER ${filter}
+        TEST_LIST ${target}_TESTS
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
         PROPERTIES ${props} TIMEOUT 120)
@@ -140,7 +295,7 @@ function(qlm_add_tests label)
       if(timeout GREATER 1200)
         set(timeout 1200)
       endif()
-      add_test(NAME ${target} COMMAND ${target})
+      add_test(NAME ${target} COMMAND ${program} --gtest_filter=${filter})
       set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cost})
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
       if(fixtures)

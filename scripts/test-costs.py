@@ -30,9 +30,15 @@ with open(os.path.join(build, "Testing", "Temporary", "CTestCostData.txt")) as d
 programs = {}
 # The programs split into one test per case, with the names of their tests.
 for listing in glob.glob(os.path.join(build, "tests", "**", "*_tests.cmake"), recursive=True):
-    program = re.sub(r"\[\d+\]_tests\.cmake$", "", os.path.basename(listing))
     with open(listing) as text:
-        names = re.findall(r"add_test\(\[=\[(.*?)\]=\]", text.read())
+        text = text.read()
+    # A program holds the files of its folder: the list is named after the
+    # test file's test ("set(<test>_TESTS ...)"), not after the program.
+    named = re.search(r"set\(\s*(\w+)_TESTS\b", text)
+    if not named:
+        continue
+    program = named.group(1)
+    names = re.findall(r"add_test\(\[=\[(.*?)\]=\]", text)
     seconds = [costs.pop(n) for n in names if n in costs]
     if seconds:
         programs[program] = sum(seconds) / len(seconds)

@@ -16,25 +16,25 @@ using fakedropbox::SRequest;
 
 namespace {
 
-struct SListed {
+struct SDropboxListed {
     std::wstring Name;
     bool Folder = false;
     uint64_t Size = 0;
     uint64_t Time = 0;
 };
 
-struct SRecorder {
-    std::vector<SListed> Entries;
+struct SDropboxRecorder {
+    std::vector<SDropboxListed> Entries;
     std::vector<std::wstring> Errors;
     std::vector<std::pair<std::string, std::string>> Tokens;
     int StopAfter = -1;
 
     static bool List(const std::wstring& entry, WIN32_FIND_DATAW* record, void* data)
     {
-        auto* r = static_cast<SRecorder*>(data);
+        auto* r = static_cast<SDropboxRecorder*>(data);
         EXPECT_EQ(entry, record->cFileName);
         EXPECT_EQ(std::wstring(L"0"), record->cAlternateFileName);
-        SListed listed;
+        SDropboxListed listed;
         listed.Name = record->cFileName;
         listed.Folder = record->dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY;
         EXPECT_TRUE(listed.Folder || record->dwFileAttributes == FILE_ATTRIBUTE_NORMAL);
@@ -47,11 +47,11 @@ struct SRecorder {
     static void Error(int32_t code, const std::wstring& message, void* data)
     {
         EXPECT_EQ(0, code);
-        static_cast<SRecorder*>(data)->Errors.push_back(message);
+        static_cast<SDropboxRecorder*>(data)->Errors.push_back(message);
     }
     static void Token(const std::string& first, const std::string& second, void* data)
     {
-        static_cast<SRecorder*>(data)->Tokens.emplace_back(first, second);
+        static_cast<SDropboxRecorder*>(data)->Tokens.emplace_back(first, second);
     }
 };
 
@@ -84,10 +84,10 @@ protected:
         ASSERT_FALSE(fakedropbox::Api().empty()) << "dropbox peer not running";
         account = SAccount::Make("\"page_size\": 300");
         account.Connect(dropbox);
-        dropbox.ListCallback = SRecorder::List;
+        dropbox.ListCallback = SDropboxRecorder::List;
         dropbox.ListData = &recorder;
-        dropbox.ErrorCallback = SRecorder::Error;
-        dropbox.TokenCallback = SRecorder::Token;
+        dropbox.ErrorCallback = SDropboxRecorder::Error;
+        dropbox.TokenCallback = SDropboxRecorder::Token;
         dropbox.CallbackData = &recorder;
     }
 
@@ -128,7 +128,7 @@ protected:
     qlmtest::TempDir dir;
     SAccount account;
     CDropBox dropbox;
-    SRecorder recorder;
+    SDropboxRecorder recorder;
 };
 
 }  // namespace
@@ -153,9 +153,9 @@ TEST_F(DropboxTest, StoredGrantsAreExchangedOnceAndReplaced)
     for (const SCase c : {SCase{true, false}, SCase{false, false}, SCase{false, true}}) {
         CDropBox other;
         account.Connect(other, false);
-        SRecorder seen;
-        other.TokenCallback = SRecorder::Token;
-        other.ErrorCallback = SRecorder::Error;
+        SDropboxRecorder seen;
+        other.TokenCallback = SDropboxRecorder::Token;
+        other.ErrorCallback = SDropboxRecorder::Error;
         other.CallbackData = &seen;
         jsonxx::Object answer;
         answer.parse(account.Control("code", c.Offline ? "{\"offline\": true}" : "{\"offline\": false}"));
@@ -220,7 +220,7 @@ TEST_F(DropboxTest, ALargeFolderArrivesPageByPageWithEveryEntryOnce)
     EXPECT_TRUE(recorder.Errors.empty());
     ASSERT_EQ(2500u, recorder.Entries.size());
     std::map<std::wstring, int> seen;
-    for (const SListed& e : recorder.Entries) {
+    for (const SDropboxListed& e : recorder.Entries) {
         ++seen[e.Name];
         ASSERT_EQ(1u, expected.count(e.Name));
         if (expected[e.Name] == ~size_t(0)) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-uint64_t Units(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+uint64_t TimeUnits(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     uint64_t units = 0;
     EXPECT_TRUE(CivilToUnits(year, month, day, hour, minute, second, units));
@@ -85,14 +85,14 @@ std::string Describe(const char* line) { return std::string("line: ") + line; }
 void CheckTime(const ListEntry& entry, int year, int month, int day, int hour, int minute, int second,
                const std::string& where)
 {
-    EXPECT_EQ(Units(year, month, day, hour, minute, second), FileTimeUnits(entry.Time)) << where;
+    EXPECT_EQ(TimeUnits(year, month, day, hour, minute, second), FileTimeUnits(entry.Time)) << where;
 }
 
 }  // namespace
 
 TEST(ListParser, ReadsEveryFormatOfTheTable)
 {
-    const uint64_t now = Units(2026, 6, 15, 12, 0, 0);
+    const uint64_t now = TimeUnits(2026, 6, 15, 12, 0, 0);
     for (const SRow& row : kRows) {
         ListEntry entry;
         const int accepted = ParseListLine(entry, row.Line, static_cast<int32_t>(strlen(row.Line)), now);
@@ -127,10 +127,10 @@ TEST(ListParser, YearOfADateWithoutYearDependsOnTheDayOfTheListing)
         const char* Line;
         int Year;
     } cases[] = {
-        {Units(2026, 12, 31, 22, 0), line, 2026},  // a day before New Year: this year
-        {Units(2027, 1, 1, 10, 0), line, 2026},    // the day after: last year, not the future
-        {Units(2026, 12, 31, 23, 0), january, 2026},  // "Jan 1" seen on New Year's Eve: last January
-        {Units(2027, 1, 1, 0, 10), january, 2027},
+        {TimeUnits(2026, 12, 31, 22, 0), line, 2026},  // a day before New Year: this year
+        {TimeUnits(2027, 1, 1, 10, 0), line, 2026},    // the day after: last year, not the future
+        {TimeUnits(2026, 12, 31, 23, 0), january, 2026},  // "Jan 1" seen on New Year's Eve: last January
+        {TimeUnits(2027, 1, 1, 0, 10), january, 2027},
     };
     for (const auto& c : cases) {
         ListEntry entry;
@@ -204,7 +204,7 @@ private:
 TEST(ListParser, NeverReadsPastTheLineOnRandomBytesAndPrefixes)
 {
     CGuardedLine guard;
-    const uint64_t now = Units(2026, 6, 15, 12, 0, 0);
+    const uint64_t now = TimeUnits(2026, 6, 15, 12, 0, 0);
     ListEntry entry;
     std::vector<std::string> lines;
     for (const SRow& row : kRows) lines.push_back(row.Line);

@@ -25,7 +25,7 @@ using namespace qlmtest::peers;
 
 namespace {
 
-struct SListed {
+struct SConnectorListed {
     std::wstring Name;
     DWORD Attributes;
     uint64_t Size;
@@ -33,10 +33,10 @@ struct SListed {
 };
 
 // What a connector reported: errors, notices and listed entries.
-struct SRecorder {
+struct SConnectorRecorder {
     std::vector<std::wstring> Errors;
     std::vector<std::wstring> Notices;
-    std::map<std::wstring, SListed> Listed;
+    std::map<std::wstring, SConnectorListed> Listed;
     int ListedCount = 0;
 
     void Attach(CMyCURL& connector)
@@ -44,15 +44,15 @@ struct SRecorder {
         connector.CallbackData = this;
         connector.ListData = this;
         connector.ErrorCallback = [](int32_t, const std::wstring& text, void* data) {
-            static_cast<SRecorder*>(data)->Errors.push_back(text);
+            static_cast<SConnectorRecorder*>(data)->Errors.push_back(text);
         };
         connector.NoticeCallback = [](const std::wstring& text, void* data) {
-            static_cast<SRecorder*>(data)->Notices.push_back(text);
+            static_cast<SConnectorRecorder*>(data)->Notices.push_back(text);
         };
         connector.ListCallback = [](const std::wstring& entry, WIN32_FIND_DATAW* record, void* data) {
-            auto* self = static_cast<SRecorder*>(data);
+            auto* self = static_cast<SConnectorRecorder*>(data);
             const uint64_t size = (uint64_t(record->nFileSizeHigh) << 32) | record->nFileSizeLow;
-            self->Listed[entry] = SListed{record->cFileName, record->dwFileAttributes, size,
+            self->Listed[entry] = SConnectorListed{record->cFileName, record->dwFileAttributes, size,
                                           FileTimeUnits(record->ftLastWriteTime)};
             ++self->ListedCount;
             return true;
@@ -72,7 +72,7 @@ struct SRecorder {
 struct SConnection {
     qlmtest::TempDir Dir;
     CMyCURL Connector;
-    SRecorder Recorder;
+    SConnectorRecorder Recorder;
 
     SConnection(const SServer& server, const std::wstring& knownHosts = L"")
         : Connector(knownHosts.empty() ? Dir / L"known_hosts" : knownHosts)
@@ -211,7 +211,7 @@ TEST(FtpSftpConnector, FtpListingInPiecesSplitAtEveryOffsetReportsEachEntryOnce)
         const std::string& text = machineReadable ? mlsd : list;
         for (size_t split = 0; split <= text.size(); ++split) {
             CMyCURL connector;
-            SRecorder recorder;
+            SConnectorRecorder recorder;
             recorder.Attach(connector);
             connector.BeginFtpListing(L"ftp://h/f/", machineReadable);
             ASSERT_EQ(split, connector.FeedFtpListing(text.data(), split));
@@ -237,7 +237,7 @@ TEST(FtpSftpConnector, ListingWithAnUnreadableLineOrNameFailsNamingFolderAndLine
     };
     for (const auto& c : cases) {
         CMyCURL connector;
-        SRecorder recorder;
+        SConnectorRecorder recorder;
         recorder.Attach(connector);
         connector.BeginFtpListing(L"ftp://h/the folder/", c.MachineReadable);
         connector.FeedFtpListing(c.Text.data(), c.Text.size());

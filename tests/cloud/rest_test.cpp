@@ -53,7 +53,7 @@ struct STempFile {
     FILE* file = nullptr;
 };
 
-std::string Pattern(size_t n, int seed)
+std::string BodyPattern(size_t n, int seed)
 {
     std::string bytes(n, '\0');
     for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>((i * 31 + seed) % 256);
@@ -112,7 +112,7 @@ TEST_F(RestTest, InMemoryVerbsSendExactlyTheirBodies)
 
 TEST_F(RestTest, AStreamedUploadSendsHeadFileAndTailInOrderAndCountsOnlyTheFile)
 {
-    const std::string head = Pattern(10, 1), content = Pattern(1000, 2), tail = Pattern(5, 3);
+    const std::string head = BodyPattern(10, 1), content = BodyPattern(1000, 2), tail = BodyPattern(5, 3);
     STempFile source(content);
     SProgress progress;
     rest.ProgressCallback = SProgress::Note;
@@ -148,7 +148,7 @@ TEST_F(RestTest, AStreamedUploadSendsHeadFileAndTailInOrderAndCountsOnlyTheFile)
 
 TEST_F(RestTest, AfterContinueTheStatusIsTheFinalOne)
 {
-    const std::string content = Pattern(3 * 1024 * 1024, 4);
+    const std::string content = BodyPattern(3 * 1024 * 1024, 4);
     STempFile source(content);
     std::string answer;
     ASSERT_EQ(0, rest.PerformTransfer(Api("/echo/status/201"), "POST", &headers, source.file, nullptr, nullptr,
@@ -280,7 +280,7 @@ TEST(RestUrl, SegmentsAreEscapedBetweenSeparators)
 
 TEST_F(RestTest, OneChunkOfAFileGoesFromItsPositionWithProgressOverTheWholeFile)
 {
-    const std::string content = Pattern(1000, 6);
+    const std::string content = BodyPattern(1000, 6);
     STempFile source(content);
     SProgress progress;
     rest.ProgressCallback = SProgress::Note;

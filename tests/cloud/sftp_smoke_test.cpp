@@ -7,7 +7,7 @@
 
 namespace {
 
-size_t Collect(char* data, size_t size, size_t count, void* target)
+size_t CollectBody(char* data, size_t size, size_t count, void* target)
 {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -39,7 +39,7 @@ TEST(SftpLibrary, ListsFolderWithPasswordLoginAndCheckedHostKey)
     curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, (long)CURLSSH_AUTH_PASSWORD);
     curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, hostKey.c_str());
     curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     CURLcode result = curl_easy_perform(curl);
@@ -65,7 +65,7 @@ TEST(SftpLibrary, RefusesServerWithUnexpectedHostKey)
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
     curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
     CURLcode result = curl_easy_perform(curl);

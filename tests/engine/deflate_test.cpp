@@ -76,7 +76,7 @@ std::string RandomBytes(size_t n, unsigned seed)
     return s;
 }
 
-std::string Text(size_t n, unsigned seed)
+std::string WordText(size_t n, unsigned seed)
 {
     static const char* words[] = {"backup ", "folder ", "the ", "archive ", "of ", "file ", "sync\n", "zip ", "a ",
                                   "compressed ", "entry ", "time ", "\t{ return 0; }\n"};
@@ -116,7 +116,7 @@ struct SRoundTrip {
     std::string Input;
 };
 
-std::string Text(size_t n, unsigned seed);
+std::string WordText(size_t n, unsigned seed);
 
 std::string MaxDistanceMatch()
 {
@@ -124,7 +124,7 @@ std::string MaxDistanceMatch()
     // compressor uses, with ASCII text between so that no other string competes.
     std::string pattern = RandomBytes(300, 7);
     for (auto& c : pattern) c = (char)(c | 0x80);
-    return "#" + pattern + Text(SDeflateState::MaxDistance - 300, 8) + pattern;
+    return "#" + pattern + WordText(SDeflateState::MaxDistance - 300, 8) + pattern;
 }
 
 std::vector<SRoundTrip> RoundTrips()
@@ -136,10 +136,10 @@ std::vector<SRoundTrip> RoundTrips()
         {"LongRun", std::string(3000000, 'a')},
         {"RunsOfEveryByte", [] { std::string s; for (int c = 0; c < 256; c++) s += std::string(1000 + c, (char)c); return s; }()},
         {"Incompressible", RandomBytes(1 << 20, 1)},
-        {"TextLongerThanWindow", Text(700000, 2)},
+        {"TextLongerThanWindow", WordText(700000, 2)},
         {"MatchAtMaximumDistance", MaxDistanceMatch()},
         {"RepeatBeyondWindow", [] { std::string r = RandomBytes(40000, 3); return r + r + r; }()},
-        {"MixedBlocks", Text(100000, 4) + RandomBytes(100000, 5) + std::string(100000, 'z') + Text(100000, 6)},
+        {"MixedBlocks", WordText(100000, 4) + RandomBytes(100000, 5) + std::string(100000, 'z') + WordText(100000, 6)},
         {"ManySmallMatches", [] { std::string s; for (int i = 0; i < 200000; i++) s += (char)('a' + (i * 7 + i / 13) % 5); return s; }()},
     };
 }
@@ -190,7 +190,7 @@ TEST(Deflate, LongRunsCompressLikeZlib)
 TEST(Deflate, TextCompressesWithinTwoPercentOfZlibLevel8)
 {
     std::unique_ptr<SDeflateState> state(new SDeflateState);
-    std::string input = Text(2000000, 11);
+    std::string input = WordText(2000000, 11);
     double ours = (double)Compress(*state, input).size();
     double zlib = (double)ZlibDeflate(input, 8).size();
     EXPECT_LE(ours, zlib * 1.02);
@@ -199,7 +199,7 @@ TEST(Deflate, TextCompressesWithinTwoPercentOfZlibLevel8)
 TEST(Deflate, StateIsReusableAcrossStreams)
 {
     std::unique_ptr<SDeflateState> state(new SDeflateState);
-    std::string a = Text(200000, 12), b = RandomBytes(5000, 13);
+    std::string a = WordText(200000, 12), b = RandomBytes(5000, 13);
     std::string first = Compress(*state, a);
     Compress(*state, b);
     EXPECT_EQ(first, Compress(*state, a));
@@ -208,7 +208,7 @@ TEST(Deflate, StateIsReusableAcrossStreams)
 TEST(Deflate, StoppingByProgressEndsWithAValidStreamOfThePrefixRead)
 {
     std::unique_ptr<SDeflateState> state(new SDeflateState);
-    std::string input = Text(1000000, 14);
+    std::string input = WordText(1000000, 14);
     CMemoryStream stream(input, 3);
     EXPECT_EQ(DEFLATE_STOPPED, state->Compress(stream));
     std::string decoded;
@@ -222,7 +222,7 @@ TEST(Deflate, StoppingByProgressEndsWithAValidStreamOfThePrefixRead)
 TEST(Deflate, ReportsProgressOfTheInputConsumed)
 {
     std::unique_ptr<SDeflateState> state(new SDeflateState);
-    std::string input = Text(500000, 15);
+    std::string input = WordText(500000, 15);
     CMemoryStream stream(input);
     ASSERT_EQ(DEFLATE_OK, state->Compress(stream));
     EXPECT_GT(stream.ProgressCalls, 5);
@@ -245,7 +245,7 @@ public:
 TEST(Deflate, ReportsWriteAndReadFailures)
 {
     std::unique_ptr<SDeflateState> state(new SDeflateState);
-    std::string input = Text(300000, 16);
+    std::string input = WordText(300000, 16);
     CFailingWriteStream writeFails(input);
     EXPECT_EQ(DEFLATE_WRITE_FAILED, state->Compress(writeFails));
     CFailingReadStream readFails(input);

@@ -24,9 +24,9 @@ std::string ReadAll(const std::wstring& path)
     return bytes;
 }
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::vector<std::wstring> Names(const std::wstring& folder)
+std::vector<std::wstring> FolderNames(const std::wstring& folder)
 {
     std::vector<std::wstring> names;
     WalkFolder(
@@ -91,7 +91,7 @@ TEST_F(LocalFileOpsTest, CopyReportsProgressAfterEveryChunkAndKeepsTimeAndAttrib
     EXPECT_TRUE(GetFileAttributesW((dir / L"copy.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(static_cast<int64_t>(content.size()), log.Total);
     EXPECT_EQ((std::vector<int64_t>{0, 1 << 20, 2 << 20, 3 << 20, static_cast<int64_t>(content.size())}), log.Done);
-    EXPECT_EQ((std::vector<std::wstring>{L"big.bin", L"copy.bin"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::wstring>{L"big.bin", L"copy.bin"}), FolderNames(dir.Path()));
 }
 
 TEST_F(LocalFileOpsTest, CopyOverReadOnlyDestinationLeavesItReadOnly)
@@ -115,7 +115,7 @@ TEST_F(LocalFileOpsTest, CancelledCopyLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_FALSE(CopyFileWithProgress(dir / L"source.bin", dir / L"target.bin", RecordProgress, &log));
     EXPECT_EQ(static_cast<DWORD>(ERROR_REQUEST_ABORTED), GetLastError());
     EXPECT_EQ("the old version", ReadAll(dir / L"target.bin"));
-    EXPECT_EQ((std::vector<std::wstring>{L"source.bin", L"target.bin"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::wstring>{L"source.bin", L"target.bin"}), FolderNames(dir.Path()));
 }
 
 TEST_F(LocalFileOpsTest, FailedCopiesLeaveTheOldFileAndNoTemporaryFile)
@@ -133,8 +133,8 @@ TEST_F(LocalFileOpsTest, FailedCopiesLeaveTheOldFileAndNoTemporaryFile)
     EXPECT_FALSE(CopyFileWithProgress(dir / L"source.txt", dir / L"nowhere\\target.txt", nullptr, nullptr));
 
     EXPECT_EQ("old", ReadAll(dir / L"target.txt"));
-    EXPECT_EQ((std::vector<std::wstring>{L"folder", L"source.txt", L"target.txt"}), Names(dir.Path()));
-    EXPECT_TRUE(Names(dir / L"folder").empty());
+    EXPECT_EQ((std::vector<std::wstring>{L"folder", L"source.txt", L"target.txt"}), FolderNames(dir.Path()));
+    EXPECT_TRUE(FolderNames(dir / L"folder").empty());
 }
 
 TEST_F(LocalFileOpsTest, CopyIntoAFileThatIsInUseFailsWithTheOldFileIntact)
@@ -148,7 +148,7 @@ TEST_F(LocalFileOpsTest, CopyIntoAFileThatIsInUseFailsWithTheOldFileIntact)
     CloseHandle(held);
     EXPECT_FALSE(copied);
     EXPECT_EQ("old", ReadAll(dir / L"target.txt"));
-    EXPECT_EQ((std::vector<std::wstring>{L"source.txt", L"target.txt"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::wstring>{L"source.txt", L"target.txt"}), FolderNames(dir.Path()));
 }
 
 TEST_F(LocalFileOpsTest, CopyFileTimesCarriesOnlyTheLastWriteTimeAlsoOntoReadOnlyFiles)
@@ -191,7 +191,7 @@ TEST_F(LocalFileOpsTest, MoveOnOneDriveIsASystemMoveWhateverTheLetterCase)
 
     SProgressLog log;
     ASSERT_TRUE(MoveFileOrCopy(lower, upper, RecordProgress, &log));
-    EXPECT_FALSE(Exists(dir / L"a.txt"));
+    EXPECT_FALSE(PathExists(dir / L"a.txt"));
     EXPECT_EQ("moved", ReadAll(dir / L"b.txt"));
     EXPECT_TRUE(log.Done.empty());  // a rename copies nothing
 }
@@ -203,7 +203,7 @@ TEST_F(LocalFileOpsTest, MoveToAnotherDriveCopiesThenDeletesTheSource)
     ASSERT_TRUE(WriteFileBytes(dir / L"a.txt", "moved across"));
     SProgressLog log;
     ASSERT_TRUE(MoveFileOrCopy(dir / L"a.txt", other.Path() + L"\\a.txt", RecordProgress, &log));
-    EXPECT_FALSE(Exists(dir / L"a.txt"));
+    EXPECT_FALSE(PathExists(dir / L"a.txt"));
     EXPECT_EQ("moved across", ReadAll(other.Path() + L"\\a.txt"));
     EXPECT_FALSE(log.Done.empty());
 
@@ -252,7 +252,7 @@ TEST_F(MoveFolderTest, AcrossDrivesMovesEverythingAndRemovesTheSource)
 {
     SNotifyLog log;
     ASSERT_TRUE(MoveFolder(source, target, false, RecordNotify, &log));
-    EXPECT_FALSE(Exists(source));
+    EXPECT_FALSE(PathExists(source));
     EXPECT_EQ("a", ReadAll(target + L"\\a.txt"));
     EXPECT_EQ("b", ReadAll(target + L"\\sub\\b.txt"));
     EXPECT_EQ(Pattern(2 * 1024 * 1024), ReadAll(target + L"\\sub\\c.txt"));
@@ -271,14 +271,14 @@ TEST_F(MoveFolderTest, AcrossDrivesASourceFileIsDeletedOnlyAfterItsCopySucceeded
     EXPECT_EQ("b", ReadAll(source + L"\\sub\\b.txt"));  // not copied: no replace
     EXPECT_EQ("already there", ReadAll(target + L"\\sub\\b.txt"));
     EXPECT_EQ(Pattern(2 * 1024 * 1024), ReadAll(source + L"\\sub\\c.txt"));
-    EXPECT_FALSE(Exists(target + L"\\sub\\c.txt"));
+    EXPECT_FALSE(PathExists(target + L"\\sub\\c.txt"));
 }
 
 TEST_F(MoveFolderTest, OnOneDriveIsOneMove)
 {
     SNotifyLog log;
     ASSERT_TRUE(MoveFolder(source, dir / L"moved", false, RecordNotify, &log));
-    EXPECT_FALSE(Exists(source));
+    EXPECT_FALSE(PathExists(source));
     EXPECT_EQ("b", ReadAll(dir / L"moved\\sub\\b.txt"));
     EXPECT_EQ((std::vector<std::wstring>{dir / L"moved"}), log.Finished);
 }
@@ -381,7 +381,7 @@ TEST_F(LocalFileOpsTest, DeleteTypeZeroKeepsTwoDeletesFinally)
     SetFileAttributesW((dir / L"gone.txt").c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(0u, DeleteLocalFile(dir / L"keep.txt", 0));
     EXPECT_EQ(0u, DeleteLocalFile(dir / L"gone.txt", 2));
-    EXPECT_EQ((std::vector<std::wstring>{L"keep.txt"}), Names(dir.Path()));
+    EXPECT_EQ((std::vector<std::wstring>{L"keep.txt"}), FolderNames(dir.Path()));
     EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), DeleteLocalFile(dir / L"gone.txt", 2));
 }
 
@@ -395,7 +395,7 @@ TEST_F(LocalFileOpsTest, DeleteTypeOneSendsTheFileToTheRecycleBin)
     ASSERT_TRUE(WriteFileBytes(path, "in the bin"));
 
     EXPECT_EQ(0u, DeleteLocalFile(path, 1));
-    EXPECT_FALSE(Exists(path));
+    EXPECT_FALSE(PathExists(path));
     EXPECT_EQ("in the bin", ReadAll(unixDir.Path() + L"\\data\\Trash\\files\\recycled.txt"));
 
     std::wstring tooLong = unixDir.Path() + L"\\" + std::wstring(4100, L'x');
@@ -415,12 +415,12 @@ TEST(DeleteLocalFileLinkTest, DeletingAFolderLinkNeverTouchesWhatItPointsTo)
     ASSERT_TRUE(WriteFileBytes(unixDir.Path() + L"\\target\\kept.txt", "kept"));
     const std::wstring link = unixDir.Path() + L"\\link";
     ASSERT_TRUE(StartLinuxProgram("/bin/ln -s target " + unixDir.UnixPath() + "/link"));
-    for (int wait = 0; wait < 500 && !Exists(link); ++wait)
+    for (int wait = 0; wait < 500 && !PathExists(link); ++wait)
         Sleep(10);
     ASSERT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
 
     const DWORD result = DeleteLocalFile(link, 2);
-    EXPECT_EQ(result == 0, !Exists(link)) << result;
+    EXPECT_EQ(result == 0, !PathExists(link)) << result;
     EXPECT_EQ("kept", ReadAll(unixDir.Path() + L"\\target\\kept.txt"));
 }
 

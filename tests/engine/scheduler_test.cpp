@@ -37,7 +37,7 @@ tm LocalNow()
 
 // The first firing needs one tick to see the window and one to fire.
 const DWORD kFirstFiring = 3500;
-const DWORD kQuiet = 2500;
+const DWORD kQuietWait = 2500;
 
 }  // namespace
 
@@ -132,7 +132,7 @@ TEST(Scheduler, ATaskNoLongerScheduledOrRemovedIsSentNothingMore)
     const size_t removedBefore = removed.Count(WM_RUN_TASK_NOW);
     const size_t keptBefore = kept.Count(WM_RUN_TASK_NOW);
 
-    kept.Pump(kQuiet);
+    kept.Pump(kQuietWait);
     EXPECT_EQ(changedBefore, changed.Count(WM_RUN_TASK_NOW));
     EXPECT_EQ(removedBefore, removed.Count(WM_RUN_TASK_NOW));
     EXPECT_GT(kept.Count(WM_RUN_TASK_NOW), keptBefore) << "the remaining task stopped too";

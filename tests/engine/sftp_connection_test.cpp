@@ -22,7 +22,7 @@ using namespace qlmtest::peers;
 
 namespace {
 
-const uint64_t kSecond = 10000000ull;
+const uint64_t kSecondInUnits = 10000000ull;
 
 // A connector signed in to the server that records what it reports.
 struct SConnection {
@@ -113,7 +113,7 @@ TEST(SftpConnection, OneLoginServesListingsTransfersAndCommands)
     for (int i = 0; i < 5; ++i) {
         const std::string name = "file " + std::to_string(i) + ".txt";
         names.insert(name);
-        ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), Content(i), time + i * kSecond))
+        ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), Content(i), time + i * kSecondInUnits))
             << connection.ErrorText();
     }
     ASSERT_EQ(CLOUD_OK, connection.Connector.CreateFolder(Url(server, folder + "/sub"), nullptr, nullptr));
@@ -121,7 +121,7 @@ TEST(SftpConnection, OneLoginServesListingsTransfersAndCommands)
     for (int i = 0; i < 5; ++i) {
         const std::string name = "file " + std::to_string(i) + ".txt";
         EXPECT_EQ(Content(i), connection.Download(Url(server, folder + "/" + name)));
-        EXPECT_EQ(time + i * kSecond, UnixTimeUnits(unix + "/" + name)) << name;
+        EXPECT_EQ(time + i * kSecondInUnits, UnixTimeUnits(unix + "/" + name)) << name;
     }
     ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")));
 
@@ -150,7 +150,7 @@ TEST(SftpConnection, ADroppedConnectionIsOpenedAgainForTheNextOperation)
         SCOPED_TRACE(operation);
         ASSERT_TRUE(own.DropConnections());
         if (operation == "upload") {
-            EXPECT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/b.txt"), "second", time + kSecond));
+            EXPECT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/b.txt"), "second", time + kSecondInUnits));
         } else if (operation == "download") {
             EXPECT_EQ("first", connection.Download(Url(server, folder + "/a.txt")));
         } else if (operation == "list") {
@@ -163,7 +163,7 @@ TEST(SftpConnection, ADroppedConnectionIsOpenedAgainForTheNextOperation)
         EXPECT_EQ(++logins, Logins(own));
     }
     EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt"}), UnixNames(unix));
-    EXPECT_EQ(time + kSecond, UnixTimeUnits(unix + "/b.txt"));
+    EXPECT_EQ(time + kSecondInUnits, UnixTimeUnits(unix + "/b.txt"));
     EXPECT_TRUE(connection.Errors.empty()) << connection.ErrorText();
 }
 

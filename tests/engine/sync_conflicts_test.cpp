@@ -20,7 +20,7 @@ using qlmtest::CLinuxArea;
 using qlmtest::LinuxTree;
 using qlmtest::SLinuxEntry;
 
-const int64_t kTime = 1400000000;
+const int64_t kFileTime = 1400000000;
 
 struct SConflictCase {
     bool FileOnLeft;  // else the folder is on the left
@@ -28,7 +28,7 @@ struct SConflictCase {
     bool Nested;      // the folder holds files and a sub-folder
 };
 
-std::string Label(const SConflictCase& c, uint8_t deleteType)
+std::string CaseLabel(const SConflictCase& c, uint8_t deleteType)
 {
     return std::string(c.FileOnLeft ? "file left" : "folder left") + (c.LeftWins ? ", left wins" : ", right wins") +
            (c.Nested ? ", nested" : ", empty") + ", delete type " + std::to_string(deleteType);
@@ -40,14 +40,14 @@ void AddConflictSide(std::vector<SLinuxEntry>& entries, const std::wstring& side
 {
     const std::string tag = qlmtest::Utf8(name);
     if (file) {
-        entries.push_back({side + name, "file " + tag, false, kTime});
+        entries.push_back({side + name, "file " + tag, false, kFileTime});
         return;
     }
-    entries.push_back({side + name, "", true, kTime});
+    entries.push_back({side + name, "", true, kFileTime});
     if (nested) {
         entries.push_back({side + name + L"\\" + name.substr(name.rfind(L'\\') + 1) + L"i.txt", "inner " + tag, false,
-                           kTime});
-        entries.push_back({side + name + L"\\sub\\deep.txt", "deep " + tag, false, kTime});
+                           kFileTime});
+        entries.push_back({side + name + L"\\sub\\deep.txt", "deep " + tag, false, kFileTime});
     }
 }
 
@@ -88,7 +88,7 @@ void RunConflictCases(uint8_t deleteType)
         for (bool leftWins : {true, false})
             for (bool nested : {false, true}) {
                 const SConflictCase c = {fileOnLeft, leftWins, nested};
-                const std::string label = Label(c, deleteType);
+                const std::string label = CaseLabel(c, deleteType);
                 CLinuxArea area;
                 CSyncRunner sync(area / L"L", area / L"R");
                 sync.task.DeleteType = deleteType;
@@ -99,10 +99,10 @@ void RunConflictCases(uint8_t deleteType)
                     sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
                     sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
                 }
-                std::vector<SLinuxEntry> entries = {{L"L\\keep.txt", "kept", false, kTime},
-                                                    {L"R\\keep.txt", "kept", false, kTime},
-                                                    {L"L\\c\\other.txt", "other", false, kTime},
-                                                    {L"R\\c\\other.txt", "other", false, kTime}};
+                std::vector<SLinuxEntry> entries = {{L"L\\keep.txt", "kept", false, kFileTime},
+                                                    {L"R\\keep.txt", "kept", false, kFileTime},
+                                                    {L"L\\c\\other.txt", "other", false, kFileTime},
+                                                    {L"R\\c\\other.txt", "other", false, kFileTime}};
                 for (const std::wstring& name : conflicts) {
                     AddConflictSide(entries, L"L\\", name, fileOnLeft, nested);
                     AddConflictSide(entries, L"R\\", name, !fileOnLeft, nested);

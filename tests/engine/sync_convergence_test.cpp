@@ -21,8 +21,8 @@ using qlmtest::CLinuxArea;
 using qlmtest::LinuxTree;
 using qlmtest::SLinuxEntry;
 
-const int64_t kTime = 1400000000;
-const int64_t kHour = 3600;
+const int64_t kConvergenceTime = 1400000000;
+const int64_t kConvergenceHour = 3600;
 const unsigned kSeed = 20261212;
 const size_t kEntries = 2500;
 
@@ -96,11 +96,11 @@ private:
     // the way of a file); kept says whether the rules keep them.
     void Subtree(const std::wstring& folder, bool kept)
     {
-        Add(folder, "", kTime, true);
+        Add(folder, "", kConvergenceTime, true);
         const int files = Percent() % 4;
         for (int i = 0; i < files; ++i) {
             const std::string content = Content();
-            Add(folder + L"\\f" + std::to_wstring(i) + (i % 2 ? L". " : L".txt"), content, kTime);
+            Add(folder + L"\\f" + std::to_wstring(i) + (i % 2 ? L". " : L".txt"), content, kConvergenceTime);
             if (kept)
                 Kept.insert(content);
         }
@@ -111,36 +111,36 @@ private:
         const std::string a = Content(), b = Content();
         const int pick = Percent();
         if (pick < 15) {  // left only
-            Add(left, a, kTime);
+            Add(left, a, kConvergenceTime);
             Kept.insert(a);
         } else if (pick < 30) {  // right only: the mirror deletes it
-            Add(right, b, kTime);
+            Add(right, b, kConvergenceTime);
             if (!m_mirror)
                 Kept.insert(b);
         } else if (pick < 50) {  // equal
-            Add(left, a, kTime);
-            Add(right, a, kTime);
+            Add(left, a, kConvergenceTime);
+            Add(right, a, kConvergenceTime);
             Kept.insert(a);
         } else if (pick < 65) {  // newer on the left
-            Add(left, a, kTime + kHour);
-            Add(right, b, kTime);
+            Add(left, a, kConvergenceTime + kConvergenceHour);
+            Add(right, b, kConvergenceTime);
             Kept.insert(a);
         } else if (pick < 75) {  // newer on the right: the mirror still copies the left
-            Add(left, a, kTime);
-            Add(right, b, kTime + kHour);
+            Add(left, a, kConvergenceTime);
+            Add(right, b, kConvergenceTime + kConvergenceHour);
             Kept.insert(m_mirror ? a : b);
         } else if (pick < 85) {  // the same file, its name in another case on the right
             const bool newer = Percent() < 50;
-            Add(left, a, newer ? kTime + kHour : kTime);
-            Add(swapped, newer ? b : a, kTime);
+            Add(left, a, newer ? kConvergenceTime + kConvergenceHour : kConvergenceTime);
+            Add(swapped, newer ? b : a, kConvergenceTime);
             Kept.insert(a);
         } else if (pick < 95) {  // file on the left, folder on the right: the left wins
-            Add(left, a, kTime);
+            Add(left, a, kConvergenceTime);
             Kept.insert(a);
             Subtree(right, !m_mirror);
         } else {  // folder on the left, file on the right: the left wins
             Subtree(left, true);
-            Add(right, b, kTime);
+            Add(right, b, kConvergenceTime);
             if (!m_mirror)
                 Kept.insert(b);
         }
@@ -151,8 +151,8 @@ private:
         const int pick = Percent();
         if (pick < 50) {
             const std::wstring other = Percent() < 20 ? swapped : right;
-            Add(left, "", kTime, true);
-            Add(other, "", kTime, true);
+            Add(left, "", kConvergenceTime, true);
+            Add(other, "", kConvergenceTime, true);
             Level(left + L"\\", other + L"\\", depth + 1, 3 + Percent() % 8);
         } else if (pick < 75) {
             Subtree(left, true);

@@ -16,7 +16,7 @@ struct Visit {
     size_t stopAfter = static_cast<size_t>(-1);
 };
 
-bool Record(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
+bool RecordVisit(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
 {
     Visit* visit = static_cast<Visit*>(context);
     visit->paths.push_back(path + ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? L"\\" : L""));
@@ -41,7 +41,7 @@ protected:
 TEST_F(WalkFolderTest, FlatListingSkipsDotEntries)
 {
     Visit visit;
-    EXPECT_TRUE(WalkFolder(Record, &visit, dir.Path(), L"*.*", false));
+    EXPECT_TRUE(WalkFolder(RecordVisit, &visit, dir.Path(), L"*.*", false));
     std::sort(visit.paths.begin(), visit.paths.end());
     EXPECT_EQ((std::vector<std::wstring>{dir / L"a.txt", dir / L"b.dat", dir / L"empty\\", dir / L"sub\\"}),
               visit.paths);
@@ -50,7 +50,7 @@ TEST_F(WalkFolderTest, FlatListingSkipsDotEntries)
 TEST_F(WalkFolderTest, RecursiveReportsFolderBeforeItsContent)
 {
     Visit visit;
-    EXPECT_TRUE(WalkFolder(Record, &visit, dir.Path(), L"*", true));
+    EXPECT_TRUE(WalkFolder(RecordVisit, &visit, dir.Path(), L"*", true));
     EXPECT_EQ(7u, visit.paths.size());
     auto at = [&](const std::wstring& p) {
         return std::find(visit.paths.begin(), visit.paths.end(), p) - visit.paths.begin();
@@ -63,7 +63,7 @@ TEST_F(WalkFolderTest, RecursiveReportsFolderBeforeItsContent)
 TEST_F(WalkFolderTest, MaskAppliesAtEveryDepth)
 {
     Visit visit;
-    EXPECT_TRUE(WalkFolder(Record, &visit, dir.Path(), L"*.txt", true));
+    EXPECT_TRUE(WalkFolder(RecordVisit, &visit, dir.Path(), L"*.txt", true));
     std::sort(visit.paths.begin(), visit.paths.end());
     // Folders that do not match the mask are not entered.
     EXPECT_EQ((std::vector<std::wstring>{dir / L"a.txt"}), visit.paths);
@@ -74,7 +74,7 @@ TEST_F(WalkFolderTest, CallbackStopsTheWholeWalkAtAnyDepth)
     for (size_t stop = 1; stop <= 7; ++stop) {
         Visit visit;
         visit.stopAfter = stop;
-        EXPECT_FALSE(WalkFolder(Record, &visit, dir.Path(), L"*", true)) << stop;
+        EXPECT_FALSE(WalkFolder(RecordVisit, &visit, dir.Path(), L"*", true)) << stop;
         EXPECT_EQ(stop, visit.paths.size());
     }
 }
@@ -82,8 +82,8 @@ TEST_F(WalkFolderTest, CallbackStopsTheWholeWalkAtAnyDepth)
 TEST_F(WalkFolderTest, EmptyOrMissingFolderCallsNothing)
 {
     Visit visit;
-    EXPECT_TRUE(WalkFolder(Record, &visit, dir / L"empty", L"*.*", true));
-    EXPECT_TRUE(WalkFolder(Record, &visit, dir / L"missing", L"*.*", true));
+    EXPECT_TRUE(WalkFolder(RecordVisit, &visit, dir / L"empty", L"*.*", true));
+    EXPECT_TRUE(WalkFolder(RecordVisit, &visit, dir / L"missing", L"*.*", true));
     EXPECT_TRUE(visit.paths.empty());
 }
 
@@ -102,7 +102,7 @@ TEST(WalkFolderLinks, LinkLoopIsReportedButNotEntered)
 
     Visit visit;
     visit.stopAfter = 100;  // an endless walk would be stopped here
-    EXPECT_TRUE(WalkFolder(Record, &visit, dir.Path(), L"*", true));
+    EXPECT_TRUE(WalkFolder(RecordVisit, &visit, dir.Path(), L"*", true));
     std::sort(visit.paths.begin(), visit.paths.end());
     EXPECT_EQ((std::vector<std::wstring>{dir.Path() + L"\\a.txt", loop + L"\\"}), visit.paths);
 }

@@ -19,7 +19,7 @@ namespace {
 using qlmtest::ReadArchive;
 using qlmtest::SReadEntry;
 
-std::string Text(size_t n)
+std::string LineText(size_t n)
 {
     std::string s;
     for (int i = 0; s.size() < n; i++) s += "line " + std::to_string(i % 977) + " of the backup\r\n";
@@ -71,7 +71,7 @@ TEST_F(SZipWriterTest, EmptyArchiveIsTheEndRecordAlone)
 TEST_F(SZipWriterTest, FilesAndFoldersReadBackExactly)
 {
     std::map<std::string, std::string> contents = {
-        {"docs/a.txt", Text(200000)}, {"docs/empty.txt", ""}, {"noise.bin", Random(300000, 1)}, {"one.txt", "1"}};
+        {"docs/a.txt", LineText(200000)}, {"docs/empty.txt", ""}, {"noise.bin", Random(300000, 1)}, {"one.txt", "1"}};
     CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
     ASSERT_NE(nullptr, zip);
     EXPECT_EQ(ZIP_OK, ZipArchiveAddFolder(zip, L"docs"));
@@ -104,7 +104,7 @@ TEST_F(SZipWriterTest, ArchiveExtensionsAreStoredWhateverTheirCase)
         {L"photo.ZIP", 0}, {L"a.z", 0}, {L"b.Zoo", 0}, {L"c.arc", 0}, {L"d.LZH", 0}, {L"e.arj", 0},
         {L"f.gz", 0}, {L"g.tgz", 0}, {L"h.zip.txt", 8}, {L"zip", 8}, {L"i.7z", 8}, {L"j.gzip", 8}};
     CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
-    std::wstring source = Source(L"src", Text(5000));
+    std::wstring source = Source(L"src", LineText(5000));
     for (auto& c : cases) EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, c.Name, source.c_str(), nullptr, nullptr));
     ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
     std::vector<SReadEntry> entries = ReadArchive(Archive);
@@ -112,7 +112,7 @@ TEST_F(SZipWriterTest, ArchiveExtensionsAreStoredWhateverTheirCase)
     for (size_t i = 0; i < entries.size(); i++) {
         EXPECT_EQ(cases[i].Method, entries[i].Method) << entries[i].Name;
         EXPECT_EQ(cases[i].Method == 8 ? 2 : 0, entries[i].Flags) << entries[i].Name;
-        EXPECT_EQ(Text(5000), entries[i].Data);
+        EXPECT_EQ(LineText(5000), entries[i].Data);
     }
 }
 
@@ -190,8 +190,8 @@ TEST_F(SZipWriterTest, RefusesTheEntryPastTheSixteenBitCount)
 
 TEST_F(SZipWriterTest, SourcesThatCannotBeOpenedLeaveTheArchiveUsable)
 {
-    std::wstring busy = Source(L"busy.txt", Text(1000));
-    std::wstring good = Source(L"good.txt", Text(3000));
+    std::wstring busy = Source(L"busy.txt", LineText(1000));
+    std::wstring good = Source(L"good.txt", LineText(3000));
     HANDLE writer = CreateFileW(busy.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, writer);
     CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
@@ -208,8 +208,8 @@ TEST_F(SZipWriterTest, SourcesThatCannotBeOpenedLeaveTheArchiveUsable)
 
 TEST_F(SZipWriterTest, StoppedFileLeavesNoEntryAndLaterOffsetsStayRight)
 {
-    std::wstring big = Source(L"big.txt", Text(2000000));
-    std::wstring small = Source(L"small.txt", Text(10000));
+    std::wstring big = Source(L"big.txt", LineText(2000000));
+    std::wstring small = Source(L"small.txt", LineText(10000));
     CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
     int calls = 0;
     EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, L"before.txt", small.c_str(), CountCalls, &calls));
@@ -220,12 +220,12 @@ TEST_F(SZipWriterTest, StoppedFileLeavesNoEntryAndLaterOffsetsStayRight)
     std::vector<SReadEntry> entries = ReadArchive(Archive);
     ASSERT_EQ(2u, entries.size());
     EXPECT_EQ("after.txt", entries[1].Name);
-    EXPECT_EQ(Text(10000), entries[1].Data);
+    EXPECT_EQ(LineText(10000), entries[1].Data);
 }
 
 TEST_F(SZipWriterTest, PreviousArchiveSurvivesUntilTheNewOneIsClosed)
 {
-    std::wstring source = Source(L"src", Text(100));
+    std::wstring source = Source(L"src", LineText(100));
     CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
     ZipArchiveAddFile(zip, L"old.txt", source.c_str(), nullptr, nullptr);
     ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
@@ -328,7 +328,7 @@ std::vector<SAheadFile> AheadFiles()
 {
     std::vector<SAheadFile> files;
     for (int i = 0; i < 40; ++i)
-        files.push_back({L"dir\\text" + std::to_wstring(i) + L".txt", Text(static_cast<size_t>(i) * 7919 % 300000), true,
+        files.push_back({L"dir\\text" + std::to_wstring(i) + L".txt", LineText(static_cast<size_t>(i) * 7919 % 300000), true,
                          i % 9 != 4});
     std::string executable = Random(4096, 7);
     executable[0] = 'M';
@@ -340,10 +340,10 @@ std::vector<SAheadFile> AheadFiles()
     files.push_back({L"empty.txt", "", true, true});
     files.push_back({L"noise.bin", Random(700000, 4), true, true});
     files.push_back({L"photo.ZIP", Random(50000, 5), true, true});
-    files.push_back({L"R\u00e9sum\u00e9.txt", Text(12345), true, true});
-    files.push_back({L"large.txt", Text(9 << 20), true, true});  // past what workers take
-    files.push_back({L"not named ahead.txt", Text(54321), false, true});
-    files.push_back({L"last.txt", Text(1000), true, true});
+    files.push_back({L"R\u00e9sum\u00e9.txt", LineText(12345), true, true});
+    files.push_back({L"large.txt", LineText(9 << 20), true, true});  // past what workers take
+    files.push_back({L"not named ahead.txt", LineText(54321), false, true});
+    files.push_back({L"last.txt", LineText(1000), true, true});
     return files;
 }
 
@@ -439,7 +439,7 @@ TEST_F(ZipAheadTest, StoppedFileLeavesTheSameArchiveAsOnOneThread)
 TEST_F(SZipWriterTest, FileChangedAfterItsCompressionAheadIsAddedAsItIsNow)
 {
     std::vector<std::wstring> sources;
-    for (int i = 0; i < 6; ++i) sources.push_back(Source(L"f" + std::to_wstring(i), Text(100000 + i)));
+    for (int i = 0; i < 6; ++i) sources.push_back(Source(L"f" + std::to_wstring(i), LineText(100000 + i)));
     CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
     ASSERT_NE(nullptr, zip);
     ZipArchiveCompressAhead(zip, 4);
@@ -447,7 +447,7 @@ TEST_F(SZipWriterTest, FileChangedAfterItsCompressionAheadIsAddedAsItIsNow)
     for (size_t i = 0; i < sources.size(); ++i) ZipArchiveExpectFile(zip, name(i).c_str(), sources[i].c_str(), 100000);
     EXPECT_EQ(ZIP_OK, ZipArchiveAddFile(zip, name(0).c_str(), sources[0].c_str(), nullptr, nullptr));
     Sleep(300);  // the workers have had the others in hand
-    const std::string changed = Text(100000 + 5) + "more";
+    const std::string changed = LineText(100000 + 5) + "more";
     ASSERT_TRUE(qlmtest::WriteFileBytes(sources[5], changed));
     ASSERT_TRUE(qlmtest::SetLastWriteTime(sources[5], 130000000000000000ull));
     for (size_t i = 1; i < sources.size(); ++i)
@@ -462,7 +462,7 @@ TEST_F(SZipWriterTest, FileChangedAfterItsCompressionAheadIsAddedAsItIsNow)
 // what was added, and leaves no temporary file behind.
 TEST_F(SZipWriterTest, CloseAndDiscardWithFilesStillAheadEndCleanly)
 {
-    std::wstring source = Source(L"text.txt", Text(400000));
+    std::wstring source = Source(L"text.txt", LineText(400000));
     for (bool keep : {true, false}) {
         SCOPED_TRACE(keep);
         CZipWriter* zip = ZipArchiveOpen(Archive.c_str());
@@ -475,7 +475,7 @@ TEST_F(SZipWriterTest, CloseAndDiscardWithFilesStillAheadEndCleanly)
             ASSERT_EQ(ZIP_OK, ZipArchiveClose(zip));
             std::vector<SReadEntry> entries = ReadArchive(Archive);
             ASSERT_EQ(1u, entries.size());
-            EXPECT_EQ(Text(400000), entries[0].Data);
+            EXPECT_EQ(LineText(400000), entries[0].Data);
         } else {
             ZipArchiveDiscard(zip);
         }
@@ -504,11 +504,11 @@ TEST(ZipWriterForReaders, WritesArchivesForIndependentReaders)
     std::wstring src = out + L"\\src";
     CreateDirectoryW(src.c_str(), nullptr);
     struct { const wchar_t* Name; std::string Content; } files[] = {
-        {L"text.txt", Text(300000)},
+        {L"text.txt", LineText(300000)},
         {L"empty.txt", ""},
         {L"noise.bin", Random(200000, 2)},
         {L"photo.ZIP", Random(5000, 3)},
-        {L"archive.tgz", Text(4000)},
+        {L"archive.tgz", LineText(4000)},
         {L"R\u00e9sum\u00e9 \u65e5\u672c.txt", "non-ASCII name\n"},
     };
     CZipWriter* mixed = ZipArchiveOpen((out + L"\\mixed.zip").c_str());

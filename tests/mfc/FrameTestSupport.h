@@ -4,13 +4,7 @@
 #include <afxwin.h>
 #include <afxpriv.h>
 #include "WindowTestSupport.h"
-#include <ostream>
-
-// Rectangles print as their four values in failure messages.
-inline void PrintTo(const CRect& rect, std::ostream* os)
-{
-    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
-}
+#include "RectPrinting.h"
 
 namespace mfctest {
 

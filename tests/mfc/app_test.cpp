@@ -132,7 +132,7 @@ TEST(App, NameComesFromTheTitleStringElseTheProgram)
         AfxWinInit(::GetModuleHandleW(NULL), NULL, NULL, SW_SHOW);
         EXPECT_STREQ(L"Framework Test", app.m_pszAppName);
         EXPECT_STREQ(L"Framework Test", AfxGetAppName());
-        EXPECT_STREQ(L"mfc_app", app.m_pszExeName);
+        EXPECT_STREQ(L"mfc_framework_tests", app.m_pszExeName);
     }
     {
         // A resource module without the title string.
@@ -140,7 +140,7 @@ TEST(App, NameComesFromTheTitleStringElseTheProgram)
         CWinApp app;
         AfxWinInit(::GetModuleHandleW(NULL), NULL, NULL, SW_SHOW);
         AfxSetResourceHandle(NULL);
-        EXPECT_STREQ(L"mfc_app", app.m_pszAppName);
+        EXPECT_STREQ(L"mfc_framework_tests", app.m_pszAppName);
     }
     {
         CWinApp app(L"Given");

@@ -204,7 +204,7 @@ END_MESSAGE_MAP()
 
 // A template over a window class that adds no entries of its own.
 template <class TBase>
-class CMixin : public TBase {
+class CMapMixin : public TBase {
     DECLARE_MESSAGE_MAP_T(TBase)
 };
 
@@ -219,12 +219,12 @@ TEST(OwnMessageMap, FindsOnlyTheClassesOwnEntries)
 
 TEST(OwnMessageMap, TemplateMapIsEmptyAndChainsToItsArgument)
 {
-    const AFX_MSGMAP* pMap = CMixin<CErasing>::GetThisMessageMap();
+    const AFX_MSGMAP* pMap = CMapMixin<CErasing>::GetThisMessageMap();
     EXPECT_EQ(nullptr, AfxFindOwnMessageEntry(pMap, WM_ERASEBKGND, 0, 0));
     EXPECT_EQ(AfxSig_end, pMap->lpEntries[0].nSig);
     ASSERT_NE(nullptr, pMap->pfnGetBaseMap);
     EXPECT_EQ(CErasing::GetThisMessageMap(), pMap->pfnGetBaseMap());
-    CMixin<CErasing> object;
+    CMapMixin<CErasing> object;
     EXPECT_EQ(pMap, object.GetMessageMap());
 }
 

@@ -92,7 +92,7 @@ struct DragWindows {
 };
 
 // Moves from a to b; with bEscape the user presses Esc before letting go.
-std::thread Hand(CPoint ptFrom, CPoint ptTo, bool bEscape)
+std::thread OleDragHand(CPoint ptFrom, CPoint ptTo, bool bEscape)
 {
     if (!bEscape)
         return mfctest::Hand(ptFrom, ptTo);
@@ -121,7 +121,7 @@ TEST(OleDrag, APayloadTravelsBetweenTwoWindowsAndTheTargetsEffectComesBack)
     COleDataSource& dataSource = w.dataSource;
 
     PressAt(w.source, w.ptSource);
-    std::thread hand = Hand(w.ptSource, w.ptTarget, false);
+    std::thread hand = OleDragHand(w.ptSource, w.ptTarget, false);
     const DROPEFFECT dropEffect = dataSource.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     hand.join();
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_COPY, dropEffect);
@@ -139,7 +139,7 @@ TEST(OleDrag, EscapeCancelsAndTheTargetSeesTheDragLeave)
     CRecordingTarget& dropTarget = w.dropTarget;
     COleDataSource& dataSource = w.dataSource;
     PressAt(w.source, w.ptSource);
-    std::thread hand = Hand(w.ptSource, w.ptTarget, true);
+    std::thread hand = OleDragHand(w.ptSource, w.ptTarget, true);
     const DROPEFFECT dropEffect = dataSource.DoDragDrop();
     hand.join();
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, dropEffect);
@@ -157,7 +157,7 @@ TEST(OleDrag, NoDragStartsWhileTheCursorStaysInTheStartRectangle)
     PressAt(w.source, w.ptSource);
     COleDropSource dropSource;
     // The hand moves a little, inside the rectangle, and lets go.
-    std::thread hand = Hand(w.ptSource, CPoint(w.ptSource.x + 3, w.ptSource.y + 3), false);
+    std::thread hand = OleDragHand(w.ptSource, CPoint(w.ptSource.x + 3, w.ptSource.y + 3), false);
     CRect rectStart(w.ptSource.x - 20, w.ptSource.y - 20, w.ptSource.x + 20, w.ptSource.y + 20);
     const DROPEFFECT dropEffect = dataSource.DoDragDrop(DROPEFFECT_COPY, &rectStart, &dropSource);
     hand.join();
@@ -175,7 +175,7 @@ TEST(OleDrag, AThrowingTargetAnswersNoEffect)
     dropTarget.bThrowInDragOver = TRUE;
     COleDataSource& dataSource = w.dataSource;
     PressAt(w.source, w.ptSource);
-    std::thread hand = Hand(w.ptSource, w.ptTarget, false);
+    std::thread hand = OleDragHand(w.ptSource, w.ptTarget, false);
     const DROPEFFECT dropEffect = dataSource.DoDragDrop();
     hand.join();
     EXPECT_EQ((DROPEFFECT)DROPEFFECT_NONE, dropEffect);

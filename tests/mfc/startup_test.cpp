@@ -1,3 +1,4 @@
+// Test program of its own: it checks what runs before every other object made before main.
 // Start-up discipline: the layer works from a static constructor that runs
 // before every other one of the program, its own included, as the toolkit's
 // start-up objects need.

@@ -181,14 +181,14 @@ TEST(WndMembersCheck, UpdateRegionRedrawSwitchAndScrolledChildren)
     wnd.DestroyWindow();
 }
 
-class CTimed : public CWnd {
+class CTimerWnd : public CWnd {
 public:
     UINT_PTR fired = 0;
     void OnTimer(UINT_PTR nIDEvent) { fired = nIDEvent; }
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CTimed, CWnd)
+BEGIN_MESSAGE_MAP(CTimerWnd, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -197,7 +197,7 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR nIDEvent, DWORD) { g_procFired = nI
 
 TEST(WndMembersCheck, TimersReachTheMapOrTheirProcedureUntilKilled)
 {
-    CTimed wnd;
+    CTimerWnd wnd;
     ASSERT_TRUE(mfctest::CreateHost(wnd));
     ASSERT_EQ(7u, wnd.SetTimer(7, 10, NULL));
     g_procFired = 0;

@@ -105,4 +105,17 @@ inline COLORREF BitmapPixel(HBITMAP hBitmap, int x, int y, SIZE* pSize = NULL)
     return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
 }
 
+// How many pixels of the rectangle differ between two canvases.
+inline int Differences(const Canvas& a, const Canvas& b, const RECT& rc)
+{
+    int n = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
+// The same for the canvases' top left cx by cy pixels.
+inline int Differences(const Canvas& a, const Canvas& b, int cx, int cy) { return Differences(a, b, RECT{0, 0, cx, cy}); }
+
 }  // namespace mfctest

@@ -48,7 +48,7 @@ protected:
 };
 
 template <class T>
-void Put(std::string& s, size_t offset, T value)
+void PutHostile(std::string& s, size_t offset, T value)
 {
     memcpy(&s[offset], &value, sizeof(T));
 }
@@ -80,45 +80,45 @@ TEST_F(HostileBmp, MalformedHeadersAreRefusedAndLeaveTheImageEmpty)
         cases.push_back({rule, d});
     };
     patched("bfType not BM", rgb, [](std::string& d) { d[0] = 'X'; });
-    patched("bfOffBits with a gap", rgb, [](std::string& d) { Put<DWORD>(d, kOffBits, 58); });
-    patched("bfOffBits short", byte9, [](std::string& d) { Put<DWORD>(d, kOffBits, 54); });
-    patched("biSize 108", rgb, [](std::string& d) { Put<DWORD>(d, kSize, 108); });
-    patched("biSize 12", rgb, [](std::string& d) { Put<DWORD>(d, kSize, 12); });
-    patched("width 0", rgb, [](std::string& d) { Put<LONG>(d, kWidth, 0); });
-    patched("width negative", rgb, [](std::string& d) { Put<LONG>(d, kWidth, -5); });
-    patched("height 0", rgb, [](std::string& d) { Put<LONG>(d, kHeight, 0); });
-    patched("height INT_MIN", rgb, [](std::string& d) { Put<LONG>(d, kHeight, INT_MIN); });
+    patched("bfOffBits with a gap", rgb, [](std::string& d) { PutHostile<DWORD>(d, kOffBits, 58); });
+    patched("bfOffBits short", byte9, [](std::string& d) { PutHostile<DWORD>(d, kOffBits, 54); });
+    patched("biSize 108", rgb, [](std::string& d) { PutHostile<DWORD>(d, kSize, 108); });
+    patched("biSize 12", rgb, [](std::string& d) { PutHostile<DWORD>(d, kSize, 12); });
+    patched("width 0", rgb, [](std::string& d) { PutHostile<LONG>(d, kWidth, 0); });
+    patched("width negative", rgb, [](std::string& d) { PutHostile<LONG>(d, kWidth, -5); });
+    patched("height 0", rgb, [](std::string& d) { PutHostile<LONG>(d, kHeight, 0); });
+    patched("height INT_MIN", rgb, [](std::string& d) { PutHostile<LONG>(d, kHeight, INT_MIN); });
     patched("40000 x 40000 over ten bytes", rgb, [](std::string& d) {
-        Put<LONG>(d, kWidth, 40000);
-        Put<LONG>(d, kHeight, 40000);
+        PutHostile<LONG>(d, kWidth, 40000);
+        PutHostile<LONG>(d, kHeight, 40000);
         d.resize(64);
     });
     patched("16000 x 16000 raw rows missing", rgb, [](std::string& d) {
-        Put<LONG>(d, kWidth, 16000);
-        Put<LONG>(d, kHeight, 1000);
+        PutHostile<LONG>(d, kWidth, 16000);
+        PutHostile<LONG>(d, kHeight, 1000);
     });
-    patched("bit count 2", byte9, [](std::string& d) { Put<WORD>(d, kBitCount, 2); });
-    patched("bit count 0", rgb, [](std::string& d) { Put<WORD>(d, kBitCount, 0); });
-    patched("RLE8 at 4 bits", nibble, [](std::string& d) { Put<DWORD>(d, kCompression, BI_RLE8); });
-    patched("RLE4 at 8 bits", byte9, [](std::string& d) { Put<DWORD>(d, kCompression, BI_RLE4); });
-    patched("RLE8 at 24 bits", rgb, [](std::string& d) { Put<DWORD>(d, kCompression, BI_RLE8); });
-    patched("JPEG payload", rgb, [](std::string& d) { Put<DWORD>(d, kCompression, BI_JPEG); });
-    patched("PNG payload", rgb, [](std::string& d) { Put<DWORD>(d, kCompression, BI_PNG); });
-    patched("bit fields at 24 bits", rgb, [](std::string& d) { Put<DWORD>(d, kCompression, BI_BITFIELDS); });
+    patched("bit count 2", byte9, [](std::string& d) { PutHostile<WORD>(d, kBitCount, 2); });
+    patched("bit count 0", rgb, [](std::string& d) { PutHostile<WORD>(d, kBitCount, 0); });
+    patched("RLE8 at 4 bits", nibble, [](std::string& d) { PutHostile<DWORD>(d, kCompression, BI_RLE8); });
+    patched("RLE4 at 8 bits", byte9, [](std::string& d) { PutHostile<DWORD>(d, kCompression, BI_RLE4); });
+    patched("RLE8 at 24 bits", rgb, [](std::string& d) { PutHostile<DWORD>(d, kCompression, BI_RLE8); });
+    patched("JPEG payload", rgb, [](std::string& d) { PutHostile<DWORD>(d, kCompression, BI_JPEG); });
+    patched("PNG payload", rgb, [](std::string& d) { PutHostile<DWORD>(d, kCompression, BI_PNG); });
+    patched("bit fields at 24 bits", rgb, [](std::string& d) { PutHostile<DWORD>(d, kCompression, BI_BITFIELDS); });
     patched("swapped 32-bit masks", fields, [](std::string& d) {
-        Put<DWORD>(d, kMasks, 0x000000FF);
-        Put<DWORD>(d, kMasks + 8, 0x00FF0000);
+        PutHostile<DWORD>(d, kMasks, 0x000000FF);
+        PutHostile<DWORD>(d, kMasks + 8, 0x00FF0000);
     });
     patched("16-bit masks 4-4-4", w565, [](std::string& d) {
-        Put<DWORD>(d, kMasks, 0x0F00);
-        Put<DWORD>(d, kMasks + 4, 0x00F0);
-        Put<DWORD>(d, kMasks + 8, 0x000F);
+        PutHostile<DWORD>(d, kMasks, 0x0F00);
+        PutHostile<DWORD>(d, kMasks + 4, 0x00F0);
+        PutHostile<DWORD>(d, kMasks + 8, 0x000F);
     });
-    patched("biClrUsed 300 at 8 bits", byte9, [](std::string& d) { Put<DWORD>(d, kClrUsed, 300); });
-    patched("biClrUsed at 24 bits", rgb, [](std::string& d) { Put<DWORD>(d, kClrUsed, 4); });
+    patched("biClrUsed 300 at 8 bits", byte9, [](std::string& d) { PutHostile<DWORD>(d, kClrUsed, 300); });
+    patched("biClrUsed at 24 bits", rgb, [](std::string& d) { PutHostile<DWORD>(d, kClrUsed, 4); });
     patched("rows one byte short", rgb, [](std::string& d) { d.resize(d.size() - 1); });
     patched("palette short", byte9, [](std::string& d) { d.resize(54 + 100); });
-    patched("top-down RLE8", rle8, [](std::string& d) { Put<LONG>(d, kHeight, -7); });
+    patched("top-down RLE8", rle8, [](std::string& d) { PutHostile<LONG>(d, kHeight, -7); });
     patched("header cut", rgb, [](std::string& d) { d.resize(30); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -145,8 +145,8 @@ TEST_F(HostileBmp, RunLengthDataPastTheEdgesStaysInsideTheBlock)
     // An 8-bit 4 x 3 image whose RLE8 data runs past the right edge, moves
     // past the last row, and has no end-of-bitmap code.
     std::string header = FixtureNamed("rle8").bmp.substr(0, 54 + 1024);
-    Put<LONG>(header, kWidth, 4);
-    Put<LONG>(header, kHeight, 3);
+    PutHostile<LONG>(header, kWidth, 4);
+    PutHostile<LONG>(header, kHeight, 3);
     struct Case {
         const char* what;
         std::vector<BYTE> ops;
@@ -164,7 +164,7 @@ TEST_F(HostileBmp, RunLengthDataPastTheEdgesStaysInsideTheBlock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string data = header + std::string(c.ops.begin(), c.ops.end());
-        Put<DWORD>(data, 2, (DWORD)data.size());
+        PutHostile<DWORD>(data, 2, (DWORD)data.size());
         CExtBitmap image;
         ASSERT_TRUE(Load(image, data));
         ASSERT_EQ(CSize(4, 3), image.GetSize());
@@ -173,8 +173,8 @@ TEST_F(HostileBmp, RunLengthDataPastTheEdgesStaysInsideTheBlock)
     }
     // The same at 4 bits: a run of 255 pixels into a 4-pixel row.
     std::string nibble = FixtureNamed("rle4").bmp.substr(0, 54 + 64);
-    Put<LONG>(nibble, kWidth, 4);
-    Put<LONG>(nibble, kHeight, 2);
+    PutHostile<LONG>(nibble, kWidth, 4);
+    PutHostile<LONG>(nibble, kHeight, 2);
     std::vector<BYTE> ops = {255, 0x12, 0, 0, 0, 9, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0, 0, 1};
     nibble += std::string(ops.begin(), ops.end());
     CExtBitmap image;

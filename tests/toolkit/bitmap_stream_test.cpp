@@ -24,7 +24,7 @@ std::string Store(T& object)
     return bytes;
 }
 
-void Load(CExtBitmap& image, const std::string& bytes)
+void LoadStream(CExtBitmap& image, const std::string& bytes)
 {
     CMemFile file((BYTE*)bytes.data(), (UINT)bytes.size());
     CArchive ar(&file, CArchive::load);
@@ -90,7 +90,7 @@ TEST(BitmapStream, EmptyImageIsFourBytes)
     std::string bytes = Store(empty);
     EXPECT_EQ(std::string("\x01\0\0\0", 4), bytes);
     CExtBitmap image = FromFixture("rgb11");
-    Load(image, bytes);
+    LoadStream(image, bytes);
     EXPECT_TRUE(image.IsEmpty());
 }
 
@@ -114,7 +114,7 @@ TEST(BitmapStream, RoundTripsAndOffsets)
         EXPECT_EQ(c.offBits, At(bytes, 14));
         EXPECT_EQ(c.compression, At(bytes, 4 + 14 + 16));
         CExtBitmap back;
-        Load(back, bytes);
+        LoadStream(back, bytes);
         EXPECT_TRUE(SameRows(c.image, back));
         DWORD m1[4], m2[4];
         c.image.GetMasks(m1);
@@ -140,7 +140,7 @@ TEST(BitmapStream, PremultipliedImagesAreStoredStraight)
     std::string bytes = Store(image);
     EXPECT_FALSE(image.IsPremultiplied());
     CExtBitmap back;
-    Load(back, bytes);
+    LoadStream(back, bytes);
     EXPECT_EQ(0u, back.GetBitmapFlags());
     EXPECT_EQ(0xFF000000u, back.GetAlphaMask());
     EXPECT_TRUE(SameRows(image, back));
@@ -161,7 +161,7 @@ TEST(BitmapStream, DamagedStreamsThrowAndLeaveTheImageEmpty)
         CExtBitmap back;
         bool thrown = false;
         try {
-            Load(back, bytes.substr(0, cut));
+            LoadStream(back, bytes.substr(0, cut));
         } catch (CException* e) {
             e->Delete();
             thrown = true;

@@ -10,14 +10,14 @@ using namespace bmptest;
 
 namespace {
 
-CExtBitmap Solid(COLORREF c, int cx, int cy, BYTE alpha = 255)
+CExtBitmap SolidBitmap(COLORREF c, int cx, int cy, BYTE alpha = 255)
 {
     CExtBitmap image;
     image.CreateFilled(c, CSize(cx, cy), alpha);
     return image;
 }
 
-CExtCmdIcon IconOf(const CExtBitmap& image)
+CExtCmdIcon CmdIconOf(const CExtBitmap& image)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal = image;
@@ -42,8 +42,8 @@ int CheckMarkPixel(int dx, int dy)
 
 TEST(CmdIcon, SuppliedAndGeneratedDisabledImages)
 {
-    CExtCmdIcon supplied = IconOf(Solid(RGB(200, 100, 50), 4, 4));
-    supplied.m_bmpDisabled = Solid(RGB(1, 2, 3), 4, 4);
+    CExtCmdIcon supplied = CmdIconOf(SolidBitmap(RGB(200, 100, 50), 4, 4));
+    supplied.m_bmpDisabled = SolidBitmap(RGB(1, 2, 3), 4, 4);
     supplied.m_dwFlags = CExtCmdIcon::flagDisabledSupplied;
     supplied.OnPaintManagerChanged(NULL);
     EXPECT_EQ(RGB(1, 2, 3), supplied.m_bmpDisabled.GetPixelColor(0, 0));
@@ -52,7 +52,7 @@ TEST(CmdIcon, SuppliedAndGeneratedDisabledImages)
     EXPECT_FALSE(g_PaintManagerHolder->MakeDisabledIcon(&supplied));
     EXPECT_FALSE(g_PaintManagerHolder->MakeDisabledIcon(NULL));
 
-    CExtCmdIcon icon = IconOf(Solid(RGB(200, 100, 50), 4, 4));
+    CExtCmdIcon icon = CmdIconOf(SolidBitmap(RGB(200, 100, 50), 4, 4));
     mfctest::Canvas canvas(8, 8);
     icon.Paint(NULL, canvas.Handle(), 0, 0, -1, -1, CExtCmdIcon::stateDisabled);
     ASSERT_FALSE(icon.m_bmpDisabled.IsEmpty());
@@ -72,7 +72,7 @@ TEST(CmdIcon, DisabledLooksComputedByHand)
     CExtBitmap image = MakeImage(2, 1, [](int x, int, BYTE* p) {
         p[0] = 50, p[1] = 100, p[2] = 200, p[3] = (BYTE)(x == 0 ? 255 : 0);
     });
-    CExtCmdIcon base = IconOf(image);
+    CExtCmdIcon base = CmdIconOf(image);
     CExtPaintManager manager;
     ASSERT_TRUE(manager.MakeDisabledIcon(&base));
     BYTE alpha;
@@ -81,7 +81,7 @@ TEST(CmdIcon, DisabledLooksComputedByHand)
     base.m_bmpDisabled.GetPixelColor(1, 0, &alpha);
     EXPECT_EQ(0, alpha);
 
-    CExtCmdIcon own = IconOf(image);
+    CExtCmdIcon own = CmdIconOf(image);
     own.GenerateStateImages(NULL);
     double h, s, l;
     ColorRGBtoHLS(::GetSysColor(COLOR_BTNFACE), &h, &s, &l);
@@ -93,14 +93,14 @@ TEST(CmdIcon, DisabledLooksComputedByHand)
 
 TEST(CmdIcon, PaintStates)
 {
-    CExtCmdIcon icon = IconOf(Solid(RGB(255, 0, 0), 4, 4));
+    CExtCmdIcon icon = CmdIconOf(SolidBitmap(RGB(255, 0, 0), 4, 4));
     mfctest::Canvas canvas(10, 10, RGB(0, 0, 255));
     icon.Paint(NULL, canvas.Handle(), 1, 1, -1, -1, CExtCmdIcon::stateHover);
     EXPECT_EQ(RGB(255, 0, 0), canvas.Pixel(4, 4));
     EXPECT_EQ(RGB(0, 0, 255), canvas.Pixel(5, 5));  // natural size
     EXPECT_TRUE(icon.m_bmpHover.IsEmpty());
     EXPECT_FALSE(icon.m_bmpDisabled.IsEmpty());  // made on the way
-    icon.m_bmpPressed = Solid(RGB(0, 255, 0), 2, 2);
+    icon.m_bmpPressed = SolidBitmap(RGB(0, 255, 0), 2, 2);
     icon.m_dwFlags |= CExtCmdIcon::flagPressedSupplied;
     icon.Paint(NULL, canvas.Handle(), 0, 0, 8, 8, CExtCmdIcon::statePressed);
     EXPECT_EQ(RGB(0, 255, 0), canvas.Pixel(7, 7));  // its own source rectangle, stretched
@@ -182,8 +182,8 @@ TEST(CmdIcon, BitmapHandlesIconHandlesAndCopies)
     EXPECT_NE((HICON)NULL, hBack);
     ::DestroyIcon(hBack);
 
-    icon.m_bmpHover = Solid(RGB(5, 5, 5), 8, 8);
-    icon.m_bmpDisabled = Solid(RGB(6, 6, 6), 8, 8);
+    icon.m_bmpHover = SolidBitmap(RGB(5, 5, 5), 8, 8);
+    icon.m_bmpDisabled = SolidBitmap(RGB(6, 6, 6), 8, 8);
     icon.m_dwFlags = CExtCmdIcon::flagHoverSupplied;
     CExtCmdIcon copy(icon);
     EXPECT_FALSE(copy.m_bmpHover.IsEmpty());
@@ -195,8 +195,8 @@ TEST(CmdIcon, BitmapHandlesIconHandlesAndCopies)
 
 TEST(CmdIcon, ScaleAllOrNone)
 {
-    CExtCmdIcon icon = IconOf(Solid(RGB(10, 20, 30), 4, 4));
-    icon.m_bmpHover = Solid(RGB(40, 50, 60), 4, 4);
+    CExtCmdIcon icon = CmdIconOf(SolidBitmap(RGB(10, 20, 30), 4, 4));
+    icon.m_bmpHover = SolidBitmap(RGB(40, 50, 60), 4, 4);
     Fixture f = FixtureNamed("byte9");
     icon.m_bmpPressed.LoadFromBuffer(f.bmp.data(), (UINT)f.bmp.size());  // 8 bits: cannot be scaled
     EXPECT_FALSE(icon.Scale(CSize(8, 8)));

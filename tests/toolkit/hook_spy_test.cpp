@@ -12,8 +12,8 @@
 
 namespace {
 
-std::vector<std::string> g_log;
-const UINT kProbe = WM_APP + 11;
+std::vector<std::string> g_spyLog;
+const UINT kSpyProbe = WM_APP + 11;
 
 // A spy that logs the retrieved and sent messages it sees.
 class CLogSpy : public CExtHookSpy {
@@ -22,7 +22,7 @@ public:
     bool PreFilterHookMessage(MSG* pMSG) override { return Log("pre", pMSG); }
     bool FilterHookMessage(MSG* pMSG) override
     {
-        if (pMSG->message == kProbe && m_bLeaveInFilter) {
+        if (pMSG->message == kSpyProbe && m_bLeaveInFilter) {
             Log("filter", pMSG);
             UnregisterSpy();
             return false;
@@ -32,10 +32,10 @@ public:
     bool PostFilterHookMessage(MSG* pMSG) override { return Log("post", pMSG); }
     bool OnRetrievedMessage(MSG* pMSG) override
     {
-        if (pMSG->message == kProbe && m_bThrow)
+        if (pMSG->message == kSpyProbe && m_bThrow)
             throw std::runtime_error("spy failed");
         const bool bHandled = Log("get", pMSG);
-        if (bHandled && pMSG->message == kProbe)
+        if (bHandled && pMSG->message == kSpyProbe)
             pMSG->wParam = 99;
         return bHandled;
     }
@@ -44,9 +44,9 @@ public:
 
     bool Log(const char* pszWhat, MSG* pMSG)
     {
-        if (pMSG->message != kProbe)
+        if (pMSG->message != kSpyProbe)
             return false;
-        g_log.push_back(m_strName + ":" + pszWhat + ":" + std::to_string(pMSG->wParam));
+        g_spyLog.push_back(m_strName + ":" + pszWhat + ":" + std::to_string(pMSG->wParam));
         return m_strHandleIn == pszWhat;
     }
     std::string m_strName;
@@ -55,21 +55,21 @@ public:
     bool m_bThrow = false;
 };
 
-LRESULT CALLBACK ProbeWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK SpyProbeWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    if (nMessage == kProbe) {
-        g_log.push_back("window:" + std::to_string(wParam));
+    if (nMessage == kSpyProbe) {
+        g_spyLog.push_back("window:" + std::to_string(wParam));
         return 0;
     }
     return ::DefWindowProcW(hWnd, nMessage, wParam, lParam);
 }
 
-HWND MakeWindow()
+HWND MakeSpiedWindow()
 {
     static ATOM atom = 0;
     if (atom == 0) {
         WNDCLASSW wc = {};
-        wc.lpfnWndProc = &ProbeWndProc;
+        wc.lpfnWndProc = &SpyProbeWndProc;
         wc.hInstance = ::GetModuleHandleW(NULL);
         wc.lpszClassName = L"QlmHookSpyTestWindow";
         atom = ::RegisterClassW(&wc);
@@ -80,7 +80,7 @@ HWND MakeWindow()
 
 void PostAndPump(HWND hWnd, WPARAM wParam)
 {
-    ::PostMessageW(hWnd, kProbe, wParam, 0);
+    ::PostMessageW(hWnd, kSpyProbe, wParam, 0);
     MSG msg;
     while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE))
         ::DispatchMessageW(&msg);
@@ -90,8 +90,8 @@ class HookSpies : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_log.clear();
-        m_hWnd = MakeWindow();
+        g_spyLog.clear();
+        m_hWnd = MakeSpiedWindow();
         ASSERT_NE(m_hWnd, (HWND)NULL);
     }
     void TearDown() override { ::DestroyWindow(m_hWnd); }
@@ -150,15 +150,15 @@ TEST_F(HookSpies, NewerSpySeesEventsFirstAndTheFilterChainRunsInOrder)
     PostAndPump(m_hWnd, 1);
     EXPECT_EQ(std::vector<std::string>({"new:pre:1", "new:filter:1", "new:get:1", "new:post:1", "old:get:1",
                                         "window:1"}),
-              g_log);
+              g_spyLog);
     // A spy added at the tail comes after the others.
     CLogSpy tail("tail", 0);
     tail.RegisterSpy(0x040, false);
-    g_log.clear();
+    g_spyLog.clear();
     PostAndPump(m_hWnd, 2);
-    ASSERT_EQ(7u, g_log.size());
-    EXPECT_EQ("old:get:2", g_log[4]);
-    EXPECT_EQ("tail:get:2", g_log[5]);
+    ASSERT_EQ(7u, g_spyLog.size());
+    EXPECT_EQ("old:get:2", g_spyLog[4]);
+    EXPECT_EQ("tail:get:2", g_spyLog[5]);
 }
 
 TEST_F(HookSpies, HandledGetMessageStopsTheNextHookButTheChangedMessageArrives)
@@ -170,7 +170,7 @@ TEST_F(HookSpies, HandledGetMessageStopsTheNextHookButTheChangedMessageArrives)
         WH_GETMESSAGE,
         [](int nCode, WPARAM wParam, LPARAM lParam) -> LRESULT {
             const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
-            if (nCode == HC_ACTION && pMsg->message == kProbe)
+            if (nCode == HC_ACTION && pMsg->message == kSpyProbe)
                 s_nNextHookCalls++;
             return ::CallNextHookEx(NULL, nCode, wParam, lParam);
         },
@@ -182,10 +182,10 @@ TEST_F(HookSpies, HandledGetMessageStopsTheNextHookButTheChangedMessageArrives)
         PostAndPump(m_hWnd, 3);
         EXPECT_EQ(1, s_nNextHookCalls);
         first.m_strHandleIn = "get";
-        g_log.clear();
+        g_spyLog.clear();
         PostAndPump(m_hWnd, 4);
         EXPECT_EQ(1, s_nNextHookCalls);
-        EXPECT_EQ(std::vector<std::string>({"first:get:4", "window:99"}), g_log);
+        EXPECT_EQ(std::vector<std::string>({"first:get:4", "window:99"}), g_spyLog);
     }
     ::UnhookWindowsHookEx(hHookOther);
 }
@@ -196,7 +196,7 @@ TEST_F(HookSpies, SpyThatLeavesInItsFilterGetsNothingMoreForThatEvent)
     CLogSpy leaver("leaver", 0xE0000040);
     leaver.m_bLeaveInFilter = true;
     PostAndPump(m_hWnd, 5);
-    EXPECT_EQ(std::vector<std::string>({"leaver:pre:5", "leaver:filter:5", "other:get:5", "window:5"}), g_log);
+    EXPECT_EQ(std::vector<std::string>({"leaver:pre:5", "leaver:filter:5", "other:get:5", "window:5"}), g_spyLog);
     EXPECT_FALSE(leaver.IsSpyRegistered());
     EXPECT_EQ(0u, leaver.GetHookSpyFlags());
 }
@@ -207,8 +207,8 @@ public:
     CSelfDeletingSpy() : CExtHookSpy(0x40000040) {}
     bool FilterHookMessage(MSG* pMSG) override
     {
-        if (pMSG->message == kProbe) {
-            g_log.push_back("self:filter");
+        if (pMSG->message == kSpyProbe) {
+            g_spyLog.push_back("self:filter");
             delete this;
         }
         return false;
@@ -220,7 +220,7 @@ TEST_F(HookSpies, SpyThatDeletesItselfDuringTheWalkIsNotTouchedAgain)
     CLogSpy other("other", 0x040);
     new CSelfDeletingSpy();
     PostAndPump(m_hWnd, 6);
-    EXPECT_EQ(std::vector<std::string>({"self:filter", "other:get:6", "window:6"}), g_log);
+    EXPECT_EQ(std::vector<std::string>({"self:filter", "other:get:6", "window:6"}), g_spyLog);
 }
 
 TEST_F(HookSpies, ThrowingSpyDoesNotEndTheProcessAndTheMessageArrives)
@@ -228,14 +228,14 @@ TEST_F(HookSpies, ThrowingSpyDoesNotEndTheProcessAndTheMessageArrives)
     CLogSpy thrower("thrower", 0x040);
     thrower.m_bThrow = true;
     PostAndPump(m_hWnd, 7);
-    EXPECT_EQ(std::vector<std::string>({"window:7"}), g_log);
+    EXPECT_EQ(std::vector<std::string>({"window:7"}), g_spyLog);
 }
 
 TEST_F(HookSpies, WindowProcedureSpiesSeeSentMessagesBeforeAndAfter)
 {
     CLogSpy spy("spy", 0x300);
-    ::SendMessageW(m_hWnd, kProbe, 8, 0);
-    EXPECT_EQ(std::vector<std::string>({"spy:call:8", "window:8", "spy:ret:8"}), g_log);
+    ::SendMessageW(m_hWnd, kSpyProbe, 8, 0);
+    EXPECT_EQ(std::vector<std::string>({"spy:call:8", "window:8", "spy:ret:8"}), g_spyLog);
 }
 
 TEST_F(HookSpies, SecondThreadHasItsOwnListsAndHooks)
@@ -245,13 +245,13 @@ TEST_F(HookSpies, SecondThreadHasItsOwnListsAndHooks)
     HHOOK hHookWorker = NULL;
     std::vector<std::string> workerLog;
     std::thread worker([&] {
-        HWND hWnd = MakeWindow();
+        HWND hWnd = MakeSpiedWindow();
         EXPECT_EQ((HHOOK)NULL, CExtHookSpy::GetThreadHook(WH_GETMESSAGE));
         EXPECT_FALSE(mine.IsSpyRegistered()); // another thread's lists
         CLogSpy* pSpy = new CLogSpy("worker", 0x040);
         hHookWorker = CExtHookSpy::GetThreadHook(WH_GETMESSAGE);
         PostAndPump(hWnd, 9);
-        workerLog = g_log;
+        workerLog = g_spyLog;
         ::DestroyWindow(hWnd);
         (void)pSpy; // still registered when the thread ends
     });
@@ -262,9 +262,9 @@ TEST_F(HookSpies, SecondThreadHasItsOwnListsAndHooks)
     EXPECT_EQ(hHookMine, CExtHookSpy::GetThreadHook(WH_GETMESSAGE));
     // The ended thread's hook is gone.
     EXPECT_FALSE(::UnhookWindowsHookEx(hHookWorker));
-    g_log.clear();
+    g_spyLog.clear();
     PostAndPump(m_hWnd, 10);
-    EXPECT_EQ(std::vector<std::string>({"main:get:10", "window:10"}), g_log);
+    EXPECT_EQ(std::vector<std::string>({"main:get:10", "window:10"}), g_spyLog);
 }
 
 } // namespace

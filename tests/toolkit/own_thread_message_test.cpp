@@ -9,7 +9,7 @@
 
 namespace {
 
-const UINT kProbe = WM_APP + 7;
+const UINT kThreadProbe = WM_APP + 7;
 
 // What the window saw for the last probe.
 struct Seen_t {
@@ -21,7 +21,7 @@ Seen_t g_seen;
 
 LRESULT CALLBACK ProbeWndProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    if (nMessage == kProbe) {
+    if (nMessage == kThreadProbe) {
         ++g_seen.nCount;
         g_seen.bSentFromOwnThread = ExtIsSentFromOwnThread();
         g_seen.bOwnThreadSend = ExtIsOwnThreadSend(nMessage, wParam, lParam);
@@ -47,7 +47,7 @@ HWND MakeProbeWindow()
 void PumpProbes(HWND hWnd)
 {
     MSG msg;
-    while (::PeekMessageW(&msg, hWnd, kProbe, kProbe, PM_REMOVE))
+    while (::PeekMessageW(&msg, hWnd, kThreadProbe, kThreadProbe, PM_REMOVE))
         ::DispatchMessageW(&msg);
 }
 
@@ -79,17 +79,17 @@ TEST(OwnThreadMessage, EachWayOfDeliveryIsToldApart)
         SCOPED_TRACE(c.pszName);
         g_seen = Seen_t();
         switch (c.way) {
-        case Way::markedSend: EXPECT_EQ(5, ExtSendOwnThreadMessage(hWnd, kProbe, wParam, 3)); break;
-        case Way::plainSend: ::SendMessageW(hWnd, kProbe, wParam, 3); break;
-        case Way::post: ::PostMessageW(hWnd, kProbe, wParam, 3); break;
+        case Way::markedSend: EXPECT_EQ(5, ExtSendOwnThreadMessage(hWnd, kThreadProbe, wParam, 3)); break;
+        case Way::plainSend: ::SendMessageW(hWnd, kThreadProbe, wParam, 3); break;
+        case Way::post: ::PostMessageW(hWnd, kThreadProbe, wParam, 3); break;
         case Way::workerSend:
         case Way::workerPost: {
             const bool bSend = c.way == Way::workerSend;
             std::thread worker([&] {
                 if (bSend)
-                    ::SendMessageW(hWnd, kProbe, wParam, 3);
+                    ::SendMessageW(hWnd, kThreadProbe, wParam, 3);
                 else
-                    ::PostMessageW(hWnd, kProbe, wParam, 3);
+                    ::PostMessageW(hWnd, kThreadProbe, wParam, 3);
             });
             // The worker's send is answered only while this thread takes
             // sent messages.
@@ -114,11 +114,11 @@ TEST(OwnThreadMessage, EachWayOfDeliveryIsToldApart)
 TEST(OwnThreadMessage, AMarkedSendCoversOnlyItsOwnValuesAndEnds)
 {
     const HWND hWnd = MakeProbeWindow();
-    ExtSendOwnThreadMessage(hWnd, kProbe, 1, 2);
+    ExtSendOwnThreadMessage(hWnd, kThreadProbe, 1, 2);
     EXPECT_TRUE(g_seen.bOwnThreadSend);
     // Outside the send, and for other values, nothing is marked.
-    EXPECT_FALSE(ExtIsOwnThreadSend(kProbe, 1, 2));
-    EXPECT_FALSE(ExtIsOwnThreadSend(kProbe, 1, 3));
+    EXPECT_FALSE(ExtIsOwnThreadSend(kThreadProbe, 1, 2));
+    EXPECT_FALSE(ExtIsOwnThreadSend(kThreadProbe, 1, 3));
     ::DestroyWindow(hWnd);
 }
 
@@ -139,8 +139,8 @@ TEST(OwnThreadMessage, AMarkedSendNeverReachesAnotherThreadsWindow)
         ::DestroyWindow(hWndOther);
     });
     ::WaitForSingleObject(hReady, INFINITE);
-    EXPECT_EQ(0, ExtSendOwnThreadMessage(hWndOther, kProbe, 1, 2));
-    EXPECT_EQ(0, ExtSendOwnThreadMessage(NULL, kProbe, 1, 2));
+    EXPECT_EQ(0, ExtSendOwnThreadMessage(hWndOther, kThreadProbe, 1, 2));
+    EXPECT_EQ(0, ExtSendOwnThreadMessage(NULL, kThreadProbe, 1, 2));
     ::SetEvent(hDone);
     owner.join();
     EXPECT_EQ(0, g_seen.nCount);

@@ -2,7 +2,7 @@
 #include "CanvasTestSupport.h"
 #include <ExtPaintManager.h>
 
-TEST(PaintManagerHolder, SystemFlagsAndManager)
+TEST(PaintManagerHolderFlags, SystemFlagsAndManager)
 {
     // Wine reports an NT system of Windows 2000 or later.
     EXPECT_TRUE(g_PaintManagerHolder.IsNtFamily());

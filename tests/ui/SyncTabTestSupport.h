@@ -33,6 +33,9 @@ using tasktabtest::LogPaneText;
 using tasktabtest::PumpFor;
 using tasktabtest::PumpUntil;
 
+// The time of a file an hour newer than the others.
+const uint64_t kNewer = kBaseTime + kOneHour;
+
 // Places in a run where a gated tab's worker waits until the gate opens or
 // the job is cancelled.
 enum class EGate { kNone, kScanEntry, kCopyProgress };

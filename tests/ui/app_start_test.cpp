@@ -18,7 +18,7 @@
 #include "SettingsDialogTestSupport.h"
 #include "StartedProgramTestSupport.h"
 #include "TestSupport.h"
-#include "TrayIcon.h"
+#include "TrayIconProbe.h"
 #include "controls/WindowTestSupport.h"
 
 #include <cstdlib>
@@ -33,15 +33,6 @@ using controlstest::PumpFor;
 using startedtest::kTitle;
 using startedtest::ProgramFolder;
 using startedtest::Started;
-
-bool TrayIconExists(HWND hFrame)
-{
-    NOTIFYICONDATAW record = {};
-    record.cbSize = sizeof record;
-    record.hWnd = hFrame;
-    record.uID = kTrayIconId;
-    return ::Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
-}
 
 // The window as the screen shows it, into build/pictures/main/<name>.
 bool ScreenPicture(HWND hWnd, const wchar_t* pszName, bool bBringForward = true)

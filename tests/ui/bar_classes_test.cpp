@@ -33,7 +33,7 @@ namespace {
 using controlstest::PumpFor;
 using controlstest::PumpPending;
 
-const wchar_t kProfile[] = L"UiBarTests";
+const wchar_t kBarProfile[] = L"UiBarTests";
 
 // Records the dock sides a toolbar reports.
 class CDockSideRecorder : public CWnd {
@@ -60,18 +60,18 @@ protected:
     {
         s_pFrame = dockingtest::NewTopLevelFrame();
         ASSERT_NE(nullptr, s_pFrame);
-        g_CmdManager->AddProfile(kProfile, s_pFrame->GetSafeHwnd());
+        g_CmdManager->AddProfile(kBarProfile, s_pFrame->GetSafeHwnd());
     }
     static void TearDownTestSuite()
     {
         if (s_pFrame != nullptr && ::IsWindow(s_pFrame->GetSafeHwnd()))
             s_pFrame->DestroyWindow();
         s_pFrame = nullptr;
-        g_CmdManager->RemoveProfile(kProfile);
+        g_CmdManager->RemoveProfile(kBarProfile);
     }
     void TearDown() override { FreeLanguageTable(); }
 
-    CExtCmdProfile* Profile() { return g_CmdManager->FindProfile(kProfile); }
+    CExtCmdProfile* Profile() { return g_CmdManager->FindProfile(kBarProfile); }
 
     // A toolbar docked at the top of the shared frame.
     std::unique_ptr<CMyToolBar> NewToolBar(UINT nId)

@@ -40,7 +40,7 @@ TEST_P(BrowsePathBuilders, BuildTheAddress)
     EXPECT_EQ(c.Expected, built);
 }
 
-const std::wstring kDropboxRoot = L"dropbox://api.dropboxapi.com";
+const std::wstring kDropboxApiRoot = L"dropbox://api.dropboxapi.com";
 const std::wstring kOneDriveRoot = L"onedrive://graph.microsoft.com/root";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         SPathCase{"ServerRootWithSlashes", kServer, {L"sftp://h/x//"}, L"sftp://h/x/"},
         SPathCase{"ServerFolder", kServer, {L"b", L"a", L"sftp://h/x"}, L"sftp://h/x/a/b/"},
         SPathCase{"ServerTextWithLeadingSlash", kServer, {L"/b", L"ftp://h"}, L"ftp://h/b/"},
-        SPathCase{"DropboxRoot", kDropbox, {kDropboxRoot}, kDropboxRoot},
-        SPathCase{"DropboxNested", kDropbox, {L"B", L"A", kDropboxRoot}, kDropboxRoot + L"/A/B"},
+        SPathCase{"DropboxRoot", kDropbox, {kDropboxApiRoot}, kDropboxApiRoot},
+        SPathCase{"DropboxNested", kDropbox, {L"B", L"A", kDropboxApiRoot}, kDropboxApiRoot + L"/A/B"},
         SPathCase{"DropboxSlashRoot", kDropbox, {L"A", L"/"}, L"/A"},
         SPathCase{"OneDriveRoot", kOneDrive, {kOneDriveRoot}, kOneDriveRoot + L":"},
         SPathCase{"OneDriveFolder", kOneDrive, {L"A", kOneDriveRoot}, kOneDriveRoot + L":/A"},
@@ -77,9 +77,9 @@ TEST_P(BrowseListingPaths, CutTheRootAddress)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrowseListingPaths,
-    ::testing::Values(SListingCase{"DropboxRoot", kDropboxRoot, L"", false},
-                      SListingCase{"DropboxRootSlash", kDropboxRoot + L"/", L"", false},
-                      SListingCase{"DropboxFolder", kDropboxRoot + L"/A/B", L"/A/B", false},
+    ::testing::Values(SListingCase{"DropboxRoot", kDropboxApiRoot, L"", false},
+                      SListingCase{"DropboxRootSlash", kDropboxApiRoot + L"/", L"", false},
+                      SListingCase{"DropboxFolder", kDropboxApiRoot + L"/A/B", L"/A/B", false},
                       SListingCase{"DropboxCaseless", L"DROPBOX://api.dropboxapi.com/A", L"/A", false},
                       SListingCase{"OneDriveRoot", kOneDriveRoot, L"root", true},
                       SListingCase{"OneDriveBare", L"onedrive://graph.microsoft.com", L"root", true},
@@ -103,7 +103,7 @@ TEST(BrowseAddresses, ServerRootKeepsSchemeHostAndOneSlash)
 TEST(BrowseAddresses, RootAddressesOfTheKinds)
 {
     EXPECT_EQ(L"gdrive://www.googleapis.com", RootAddressOf(kBrowseGoogleDrive));
-    EXPECT_EQ(kDropboxRoot, RootAddressOf(kBrowseDropbox));
+    EXPECT_EQ(kDropboxApiRoot, RootAddressOf(kBrowseDropbox));
     EXPECT_EQ(kOneDriveRoot, RootAddressOf(kBrowseOneDrive));
     EXPECT_EQ(L"", RootAddressOf(kBrowseSftp));
     EXPECT_EQ(L"onedrive://graph.microsoft.com", OneDrivePrefix());

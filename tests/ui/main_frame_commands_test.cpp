@@ -8,33 +8,23 @@
 #include "LangStrings.h"
 #include "MainFrameTestSupport.h"
 #include "MessageBoxAnswerer.h"
-#include "TrayIcon.h"
+#include "TrayIconProbe.h"
 
 namespace {
 
 using namespace mainframetest;
 
-const wchar_t kRunKey[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kRunKeyPath[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // The autostart value's text; empty when there is none.
 std::wstring RunValue()
 {
     wchar_t szValue[4096] = {};
     DWORD dwSize = sizeof szValue;
-    if (::RegGetValueW(HKEY_CURRENT_USER, kRunKey, L"Quillmere", RRF_RT_REG_SZ, nullptr, szValue, &dwSize) !=
+    if (::RegGetValueW(HKEY_CURRENT_USER, kRunKeyPath, L"Quillmere", RRF_RT_REG_SZ, nullptr, szValue, &dwSize) !=
         ERROR_SUCCESS)
         return L"";
     return szValue;
-}
-
-// True while the frame's tray icon exists.
-bool TrayIconExists(HWND hFrame)
-{
-    NOTIFYICONDATAW record = {};
-    record.cbSize = sizeof record;
-    record.hWnd = hFrame;
-    record.uID = kTrayIconId;
-    return ::Shell_NotifyIconW(NIM_MODIFY, &record) != FALSE;
 }
 
 struct SOptions {
@@ -61,7 +51,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, L"Quillmere");
+        ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, L"Quillmere");
     }
     CTestFrame& Frame() { return *frame->pFrame; }
 

@@ -21,10 +21,10 @@ namespace {
 using namespace mainframetest;
 
 bool HasContent(CFrameTab* pTab) { return ::GetWindow(pTab->GetSafeHwnd(), GW_CHILD) != NULL; }
-bool IsShown(CFrameTab* pTab) { return (pTab->GetStyle() & WS_VISIBLE) != 0; }
+bool TabShown(CFrameTab* pTab) { return (pTab->GetStyle() & WS_VISIBLE) != 0; }
 
 // Where the tab's bars and panes lie, in the tab's client coordinates.
-std::vector<CRect> PaneRects(CFrameTab* pTab)
+std::vector<CRect> TabPaneRects(CFrameTab* pTab)
 {
     std::vector<CRect> rects;
     for (CWnd* pWnd : std::initializer_list<CWnd*>{&pTab->m_wndToolBar, &pTab->m_dlgLeftPath, &pTab->m_dlgRightPath,
@@ -108,7 +108,7 @@ TEST(LazyTabs, OnlyTheSelectedTabHasItsPanesAndAnotherGetsThemWhenSelected)
 
     frame->m_wndTabs.SetCurPage(0);
     CFrameTab* pTab = frame->m_tabs[0];
-    ASSERT_TRUE(IsShown(pTab));
+    ASSERT_TRUE(TabShown(pTab));
     ASSERT_TRUE(HasContent(pTab));
     ASSERT_NE(nullptr, pTab->m_pLogView);
     ASSERT_NE(nullptr, pTab->m_pResults);
@@ -123,9 +123,9 @@ TEST(LazyTabs, OnlyTheSelectedTabHasItsPanesAndAnotherGetsThemWhenSelected)
     EXPECT_GT(rcBar.Height(), 0);
     EXPECT_GT(rcClient.Height(), 0);
     EXPECT_GT(rcClient.Width(), rcTab.Width() / 2);
-    const std::vector<CRect> selected = PaneRects(pTab);
+    const std::vector<CRect> selected = TabPaneRects(pTab);
     frame->m_wndTabs.SetCurPage(2);
-    EXPECT_EQ(PaneRects(frame->m_tabs[2]), selected);
+    EXPECT_EQ(TabPaneRects(frame->m_tabs[2]), selected);
     frame->m_wndTabs.SetCurPage(0);
     EXPECT_FALSE(HasContent(frame->m_tabs[1])) << "selecting one tab makes no other's panes";
     frame->ShowWindow(SW_SHOWNA);
@@ -161,11 +161,11 @@ TEST(LazyTabs, ARunOnANeverShownTabShowsItsLogAndResultsWhenSelected)
         if (!c.bSendRunNow)
             frame->m_scheduler.RemoveTask(*frame->m_store.Tasks[0]);
         ASSERT_TRUE(PumpUntil([&] { return frame->m_nRunning == 0 && !pTab->m_bBusy; }, 30000));
-        EXPECT_FALSE(IsShown(pTab)) << "the run does not bring the tab forward";
+        EXPECT_FALSE(TabShown(pTab)) << "the run does not bring the tab forward";
         EXPECT_EQ(2, frame->m_wndTabs.GetCurPage());
 
         frame->m_wndTabs.SetCurPage(0);
-        ASSERT_TRUE(IsShown(pTab));
+        ASSERT_TRUE(TabShown(pTab));
         const std::wstring strLog = tasktabtest::LogPaneText(pTab);
         EXPECT_NE(std::wstring::npos, strLog.find(L"a.txt")) << "the log names the copied file: " << strLog.c_str();
         const std::vector<std::wstring> rows = TopResultRows(pTab);

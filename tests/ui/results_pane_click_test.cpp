@@ -16,16 +16,16 @@ using controlstest::PumpUntil;
 using treetest::CHostWindow;
 using treetest::COwnerRecorder;
 
-const wchar_t kProfile[] = L"ResultsPaneClicks";
+const wchar_t kClicksProfile[] = L"ResultsPaneClicks";
 
 TEST(ResultsPaneClick, TheSkipButtonAsksTheTabToSkipTheFile)
 {
     CHostWindow host(1100, 320, L"Results pane");
     COwnerRecorder owner;
     ::SetForegroundWindow(host.GetSafeHwnd());
-    g_CmdManager->AddProfile(kProfile, host.GetSafeHwnd());
+    g_CmdManager->AddProfile(kClicksProfile, host.GetSafeHwnd());
     CFrameTreeCtrl* pPane = new CFrameTreeCtrl;
-    pPane->m_pProfile = g_CmdManager->FindProfile(kProfile);
+    pPane->m_pProfile = g_CmdManager->FindProfile(kClicksProfile);
     pPane->m_pOwnerWnd = &owner;
     ASSERT_TRUE(pPane->CreatePane(&host, CRect(0, 0, 1100, 320), 1200));
     pPane->ResetProgress(true, true);
@@ -47,7 +47,7 @@ TEST(ResultsPaneClick, TheSkipButtonAsksTheTabToSkipTheFile)
     EXPECT_EQ(1u, owner.Count(WM_TAB_CANCEL));
 
     pPane->DestroyWindow();
-    g_CmdManager->RemoveProfile(kProfile);
+    g_CmdManager->RemoveProfile(kClicksProfile);
 }
 
 }  // namespace

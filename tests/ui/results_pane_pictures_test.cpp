@@ -19,10 +19,10 @@ using controlstest::PumpPending;
 using treetest::CHostWindow;
 using treetest::COwnerRecorder;
 
-const wchar_t kProfile[] = L"ResultsPanePictures";
+const wchar_t kPicturesProfile[] = L"ResultsPanePictures";
 
-DWORD g_dwNow = 0;
-DWORD FakeTickCount() { return g_dwNow; }
+DWORD g_dwPictureNow = 0;
+DWORD PictureTickCount() { return g_dwPictureNow; }
 
 void FillResults(CDlgTreeCtrl& dlg)
 {
@@ -54,11 +54,11 @@ TEST(ResultsPanePictures, ScanningCopyingAndDone)
 {
     CHostWindow host(1100, 320, L"Results pane");
     COwnerRecorder owner;
-    g_CmdManager->AddProfile(kProfile, host.GetSafeHwnd());
+    g_CmdManager->AddProfile(kPicturesProfile, host.GetSafeHwnd());
     CFrameTreeCtrl* pPane = new CFrameTreeCtrl;
-    pPane->m_pProfile = g_CmdManager->FindProfile(kProfile);
+    pPane->m_pProfile = g_CmdManager->FindProfile(kPicturesProfile);
     pPane->m_pOwnerWnd = &owner;
-    pPane->m_pfnTickCount = &FakeTickCount;
+    pPane->m_pfnTickCount = &PictureTickCount;
     ASSERT_TRUE(pPane->CreatePane(&host, CRect(0, 0, 1100, 320), 1200));
     FillResults(pPane->m_dlgTree);
 
@@ -71,7 +71,7 @@ TEST(ResultsPanePictures, ScanningCopyingAndDone)
     pPane->ShowProgress(CFrameTreeCtrl::kStepCopying, L"C:\\Photos\\2026\\beach.jpg");
     const std::pair<DWORD, int64_t> steps[] = {{100000, 100000}, {103500, 400000}};
     for (const auto& step : steps) {
-        g_dwNow = step.first;
+        g_dwPictureNow = step.first;
         SProgressBytes bytes;
         bytes.FileSize = 600000;
         bytes.FileDone = step.second;
@@ -88,7 +88,7 @@ TEST(ResultsPanePictures, ScanningCopyingAndDone)
     EXPECT_TRUE(treetest::WriteTaskTabsScreenPicture(host.GetSafeHwnd(), L"results_pane_done.png"));
 
     pPane->DestroyWindow();
-    g_CmdManager->RemoveProfile(kProfile);
+    g_CmdManager->RemoveProfile(kPicturesProfile);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ INT_PTR RunModal(CDialog& dlg, const std::function<void()>& act)
 
 void Press(CDialog& dlg, int nId) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), 0); }
 
-CString TextOf(CWnd& dlg, int nId)
+CString ItemText(CWnd& dlg, int nId)
 {
     CString str;
     dlg.GetDlgItem(nId)->GetWindowText(str);
@@ -75,7 +75,7 @@ CString TextOf(CWnd& dlg, int nId)
 void SetText(CWnd& dlg, int nId, const wchar_t* psz) { dlg.GetDlgItem(nId)->SetWindowText(psz); }
 
 // The dialog with its controls, into build/pictures/ui/<name>.
-void WritePicture(CWnd& wnd, const wchar_t* pszName)
+void WriteDialogPicture(CWnd& wnd, const wchar_t* pszName)
 {
     EXPECT_TRUE(uitest::WriteWindowPicture(wnd.GetSafeHwnd(), pszName)) << pszName;
 }
@@ -129,8 +129,8 @@ TEST_F(SmallDialogs, NewTaskDialogsHandBackNameKindAndLabel)
         CString strFirst;
         dlg.m_labelCombo.GetLBText(0, strFirst);
         EXPECT_EQ(CString(L"Archive"), strFirst) << "the combo sorts";
-        EXPECT_EQ(CString(L"Home"), TextOf(dlg, IDC_NEW_TASK_LABELS));
-        EXPECT_EQ(CString(L"Photos"), TextOf(dlg, IDC_NEW_TASK_NAME));
+        EXPECT_EQ(CString(L"Home"), ItemText(dlg, IDC_NEW_TASK_LABELS));
+        EXPECT_EQ(CString(L"Photos"), ItemText(dlg, IDC_NEW_TASK_NAME));
         if (c.bSecondRadio) {
             const int nFirst = c.bSync ? IDC_NEW_TASK_TWO_WAY : IDC_NEW_TASK_NORMAL;
             dlg.CheckRadioButton(nFirst, nFirst + 1, nFirst + 1);
@@ -155,8 +155,8 @@ TEST_F(SmallDialogs, NewTaskDialogsTranslateWithALanguageFile)
     CString strCaption;
     dlg.GetWindowText(strCaption);
     EXPECT_EQ(CString(L"Neue Aufgabe"), strCaption);
-    EXPECT_EQ(CString(L"Zweiweg"), TextOf(dlg, IDC_NEW_TASK_TWO_WAY));
-    EXPECT_EQ(CString(L"One-Way Synchronization"), TextOf(dlg, IDC_NEW_TASK_ONE_WAY));
+    EXPECT_EQ(CString(L"Zweiweg"), ItemText(dlg, IDC_NEW_TASK_TWO_WAY));
+    EXPECT_EQ(CString(L"One-Way Synchronization"), ItemText(dlg, IDC_NEW_TASK_ONE_WAY));
     Press(dlg, IDOK);
     EXPECT_EQ(CString(L"k. A."), dlg.m_strLabel);
 }
@@ -208,7 +208,7 @@ TEST_F(SmallDialogs, LabelChooserTakesAListedOrATypedLabel)
         dlg.m_strLabel = L"Work";
         ASSERT_TRUE(dlg.Create(IDD_CHANGE_LABEL, nullptr));
         EXPECT_EQ(2, dlg.m_combo.GetCount());
-        EXPECT_EQ(CString(L"Work"), TextOf(dlg, IDC_CHANGE_LABEL_COMBO));
+        EXPECT_EQ(CString(L"Work"), ItemText(dlg, IDC_CHANGE_LABEL_COMBO));
         SetText(dlg, IDC_CHANGE_LABEL_COMBO, pszTyped);
         Press(dlg, IDOK);
         EXPECT_EQ(CString(pszTyped), dlg.m_strLabel);
@@ -241,7 +241,7 @@ TEST_F(SmallDialogs, NewGroupHandsBackItsName)
 {
     Modeless<CDlgNewGroup> dlg;
     ASSERT_TRUE(dlg.Create(IDD_NEW_GROUP, nullptr));
-    EXPECT_EQ(CString(L"Group Name:"), TextOf(dlg, IDC_NEW_GROUP_LABEL));
+    EXPECT_EQ(CString(L"Group Name:"), ItemText(dlg, IDC_NEW_GROUP_LABEL));
     SetText(dlg, IDC_NEW_GROUP_NAME, L"Team");
     Press(dlg, IDOK);
     EXPECT_EQ(CString(L"Team"), dlg.m_strName);
@@ -305,10 +305,10 @@ TEST_F(FolderList, ParentsSubfoldersAndDuplicatesAreRefused)
             EXPECT_EQ((UINT)MB_ICONINFORMATION, answerer.Box(0).icon);
             EXPECT_EQ(1, dlg.m_list.GetSelectionMark()) << "the listed row is selected";
             EXPECT_NE(0u, dlg.m_list.GetItemState(1, LVIS_SELECTED));
-            EXPECT_EQ(CString(c.added.c_str()), TextOf(dlg, IDC_FOLDERS_EDIT)) << "kept for correcting";
+            EXPECT_EQ(CString(c.added.c_str()), ItemText(dlg, IDC_FOLDERS_EDIT)) << "kept for correcting";
         } else {
             EXPECT_EQ(0u, answerer.Count()) << i;
-            EXPECT_TRUE(TextOf(dlg, IDC_FOLDERS_EDIT).IsEmpty()) << "a listed folder only empties the edit";
+            EXPECT_TRUE(ItemText(dlg, IDC_FOLDERS_EDIT).IsEmpty()) << "a listed folder only empties the edit";
         }
     }
 }
@@ -356,7 +356,7 @@ TEST_F(FolderList, EnterAddsAndNeverCloses)
     ASSERT_EQ(2u, dlg.m_arrFolders.size());
     EXPECT_EQ(L"C:\\", dlg.m_arrFolders[1]) << "a drive gets its backslash";
     EXPECT_EQ(2, dlg.m_list.GetItemCount());
-    EXPECT_TRUE(TextOf(dlg, IDC_FOLDERS_EDIT).IsEmpty());
+    EXPECT_TRUE(ItemText(dlg, IDC_FOLDERS_EDIT).IsEmpty());
     EXPECT_EQ(0u, answerer.Count());
 }
 
@@ -448,7 +448,7 @@ TEST_F(LanguageChooser, AnotherLanguageAsksToRestartAndIsStored)
     dlg.m_pStore = &store;
     qlmtest::MessageBoxAnswerer answerer({IDYES});
     INT_PTR nResult = RunModal(dlg, [&dlg] {
-        WritePicture(dlg, L"change-language.png");
+        WriteDialogPicture(dlg, L"change-language.png");
         dlg.m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         dlg.m_list.SetSelectionMark(1);
         Press(dlg, IDOK);
@@ -479,43 +479,43 @@ TEST_F(SmallDialogs, Pictures)
         dlg.m_pLabels = &labels;
         dlg.m_strLabel = L"Home";
         ASSERT_TRUE(dlg.Create(IDD_NEW_TASK_SYNC, nullptr));
-        WritePicture(dlg, L"new-task-sync.png");
+        WriteDialogPicture(dlg, L"new-task-sync.png");
     }
     {
         Modeless<CDlgNewTaskBackup> dlg;
         dlg.m_pLabels = &labels;
         ASSERT_TRUE(dlg.Create(IDD_NEW_TASK_BACKUP, nullptr));
-        WritePicture(dlg, L"new-task-backup.png");
+        WriteDialogPicture(dlg, L"new-task-backup.png");
     }
     {
         Modeless<CDlgNewLabel> dlg;
         ASSERT_TRUE(dlg.Create(IDD_LABEL_NAME, nullptr));
-        WritePicture(dlg, L"new-label.png");
+        WriteDialogPicture(dlg, L"new-label.png");
     }
     {
         Modeless<CDlgChangeLabel> dlg;
         dlg.m_pLabels = &labels;
         dlg.m_strLabel = L"Work";
         ASSERT_TRUE(dlg.Create(IDD_CHANGE_LABEL, nullptr));
-        WritePicture(dlg, L"change-label.png");
+        WriteDialogPicture(dlg, L"change-label.png");
     }
     {
         Modeless<CDlgOptions> dlg;
         dlg.m_bTrayIcon = 1;
         ASSERT_TRUE(dlg.Create(IDD_OPTIONS, nullptr));
-        WritePicture(dlg, L"options.png");
+        WriteDialogPicture(dlg, L"options.png");
     }
     {
         Modeless<CDlgPathes> dlg;
         dlg.m_arrFolders = {L"C:\\", L"C:\\windows"};
         dlg.m_strCaption = L"Sources";
         ASSERT_TRUE(dlg.Create(IDD_FOLDER_LIST, nullptr));
-        WritePicture(dlg, L"folder-list.png");
+        WriteDialogPicture(dlg, L"folder-list.png");
     }
     {
         Modeless<CDlgNewGroup> dlg;
         ASSERT_TRUE(dlg.Create(IDD_NEW_GROUP, nullptr));
-        WritePicture(dlg, L"new-group.png");
+        WriteDialogPicture(dlg, L"new-group.png");
     }
 }
 

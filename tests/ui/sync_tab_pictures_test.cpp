@@ -13,8 +13,6 @@ namespace {
 
 using namespace synctabtest;
 
-const uint64_t kNewer = kBaseTime + kOneHour;
-
 class SyncTabPictures : public SyncTabTest {
 protected:
     void WriteSides()

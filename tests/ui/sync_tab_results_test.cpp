@@ -17,8 +17,6 @@ namespace {
 
 using namespace synctabtest;
 
-const uint64_t kNewer = kBaseTime + kOneHour;
-
 class SyncTabResults : public SyncTabTest {};
 
 TEST_F(SyncTabResults, CopyToRightOnARightOnlyFileLeavesNothingAndDeleteBothMeansDeleteRight)

@@ -16,8 +16,6 @@ namespace {
 
 using namespace synctabtest;
 
-const uint64_t kNewer = kBaseTime + kOneHour;
-
 std::wstring ReadLogFile(const std::wstring& path)
 {
     std::string bytes;

@@ -14,8 +14,6 @@ namespace {
 
 using namespace synctabtest;
 
-const uint64_t kNewer = kBaseTime + kOneHour;
-
 struct SMenuLook {
     std::vector<std::wstring> Texts;
     std::vector<bool> Enabled;

@@ -16,19 +16,19 @@ namespace {
 
 using namespace mainframetest;
 
-struct SStoredTask {
+struct SLabelledTask {
     const wchar_t* pszName;
     const wchar_t* pszLabel;
 };
 
-void Seed(const std::wstring& strPath, const std::vector<std::wstring>& labels, const std::vector<SStoredTask>& tasks)
+void SeedTasks(const std::wstring& strPath, const std::vector<std::wstring>& labels, const std::vector<SLabelledTask>& tasks)
 {
     CTaskStore store(strPath);
     std::vector<std::wstring> loaded;
     ASSERT_TRUE(store.Load(loaded));
     for (size_t i = 0; i < labels.size(); ++i)
         ASSERT_TRUE(store.AddLabel(labels[i], (int32_t)i));
-    for (const SStoredTask& t : tasks) {
+    for (const SLabelledTask& t : tasks) {
         SSyncTask task;
         task.Name = t.pszName;
         task.Label = t.pszLabel;
@@ -38,14 +38,14 @@ void Seed(const std::wstring& strPath, const std::vector<std::wstring>& labels, 
 
 // Work: A, C, D (C stored as "work"); Home: B, E.
 const std::vector<std::wstring> kLabels = {L"Work", L"Home"};
-const std::vector<SStoredTask> kTasks = {
+const std::vector<SLabelledTask> kTasks = {
     {L"A", L"Work"}, {L"B", L"Home"}, {L"C", L"work"}, {L"D", L"Work"}, {L"E", L"Home"}};
 
 class TaskTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Seed(file.Path(), kLabels, kTasks);
+        SeedTasks(file.Path(), kLabels, kTasks);
         frame = std::make_unique<OpenedFrame>(file.Path());
         ASSERT_NE(nullptr, frame->pFrame);
         CRecordingTab::Log().clear();

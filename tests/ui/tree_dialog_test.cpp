@@ -1,3 +1,4 @@
+// Test program of its own: its global test environment shows a host window in every run of its program.
 // The two tree dialogs: the results tree's item helpers (root, items with
 // data, bold, deleting children, labels) and the task tree's nodes, its look,
 // the selected node kept bold, and the selection announced once each time the

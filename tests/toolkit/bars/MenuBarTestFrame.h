@@ -50,7 +50,7 @@ enum : UINT {
     kToolBarId = AFX_IDW_TOOLBAR,
 };
 
-const wchar_t kProfileName[] = L"MenuBarTestProfile";
+const wchar_t kMenuBarProfile[] = L"MenuBarTestProfile";
 
 // "&File" "&Edit" "&View" "&Help": File has New, Open (with "Ctrl+O"), a
 // disabled Save, a separator and Close; Edit has Undo, Cut and a nested
@@ -163,14 +163,14 @@ public:
     bool RegisterProfile()
     {
         CExtCmdManager* pManager = g_CmdManager.GetCmdManager();
-        if (pManager == NULL || !pManager->AddProfile(kProfileName, m_hWnd))
+        if (pManager == NULL || !pManager->AddProfile(kMenuBarProfile, m_hWnd))
             return false;
         m_hWndProfile = m_hWnd;
         CExtCmdItem zoom(kCmdZoom);
         zoom.m_sMenuText = L"&Zoom";
         zoom.m_sToolbarText = L"&Zoom";
         zoom.m_sTipStatus = L"Zooms";
-        pManager->SetCommand(kProfileName, zoom);
+        pManager->SetCommand(kMenuBarProfile, zoom);
         return true;
     }
 
@@ -230,11 +230,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CMenuBarTestFrame, CFrameWnd)
-ON_COMMAND_RANGE(0x8201, 0x8260, OnCommandRange)
-ON_UPDATE_COMMAND_UI_RANGE(0x8201, 0x8260, OnUpdateRange)
-ON_REGISTERED_MESSAGE(CExtMenuControlBar::g_nMsgPrepareSystemMenu, OnPrepareSystemMenu)
-END_MESSAGE_MAP()
 
 // Closes any open menu and forgets every tracking state.
 inline void CloseMenus()
@@ -272,7 +267,6 @@ class CTestMdiChild : public CMDIChildWnd {
 public:
     DECLARE_DYNCREATE(CTestMdiChild)
 };
-IMPLEMENT_DYNCREATE(CTestMdiChild, CMDIChildWnd)
 
 class CMdiTestFrame : public CMDIFrameWnd {
 public:

@@ -350,7 +350,7 @@ inline HMENU MakeTwoItemMenu(UINT nFirst, UINT nSecond)
 }
 
 // Closes any open menu and forgets every tracking state.
-inline void CloseMenus()
+inline void CloseMenusAndTracking()
 {
     CExtPopupMenuWnd::CloseTrackedMenus();
     PumpFor(30);

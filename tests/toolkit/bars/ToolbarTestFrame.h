@@ -46,7 +46,7 @@ enum : UINT {
     kToolBarId = AFX_IDW_TOOLBAR,
 };
 
-const wchar_t kProfileName[] = L"ToolbarTestProfile";
+const wchar_t kToolbarProfile[] = L"ToolbarTestProfile";
 
 // "New", "Open", ... for the ten commands; "Orphan" for the unhandled one.
 inline const wchar_t* CommandName(UINT nCmdID)
@@ -104,7 +104,7 @@ inline HBITMAP CreateIconBitmap(COLORREF clr)
 inline bool RegisterTestProfile(HWND hWnd)
 {
     CExtCmdManager* pManager = g_CmdManager.GetCmdManager();
-    if (pManager == NULL || !pManager->AddProfile(kProfileName, hWnd))
+    if (pManager == NULL || !pManager->AddProfile(kToolbarProfile, hWnd))
         return false;
     auto Register = [&](UINT nCmdID, int nOrdinal) {
         CExtCmdItem item(nCmdID);
@@ -114,11 +114,11 @@ inline bool RegisterTestProfile(HWND hWnd)
         item.m_sTipTool = strName;
         item.m_sTipStatus = L"Prompt of " + strName;
         item.m_sAccelText.Format(L"Ctrl+%d", nOrdinal);
-        pManager->SetCommand(kProfileName, item);
+        pManager->SetCommand(kToolbarProfile, item);
         CExtCmdIcon icon;
         HBITMAP hBitmap = CreateIconBitmap(CommandColor(nCmdID));
         if (hBitmap != NULL && icon.AssignFromBitmapHandle(hBitmap, kIconTransparent, NULL, false))
-            pManager->SetCommandIcon(kProfileName, nCmdID, icon);
+            pManager->SetCommandIcon(kToolbarProfile, nCmdID, icon);
     };
     for (UINT i = 0; i < kCmdCount; i++)
         Register(kCmdFirst + i, (int)i + 1);
@@ -282,10 +282,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CToolbarTestFrame, CFrameWnd)
-ON_COMMAND_RANGE(kCmdFirst, kCmdLast, OnCommandRange)
-ON_UPDATE_COMMAND_UI_RANGE(kCmdFirst, kCmdLast, OnUpdateRange)
-END_MESSAGE_MAP()
 
 // A new shown host (deleted with its window); null when it cannot be made.
 inline CToolbarTestFrame* NewToolbarHost(const CRect& rcScreen = CRect(100, 80, 740, 400),

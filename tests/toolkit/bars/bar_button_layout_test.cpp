@@ -62,7 +62,7 @@ TEST_F(BarButtonLayout, AMenuAddsElevenPixelsAlongTheBar)
 
 TEST_F(BarButtonLayout, TextAfterATabIsNeitherShownNorMeasured)
 {
-    CExtCmdItem* pItem = g_CmdManager->GetCommand(kProfileName, kCmdFirst + 1);
+    CExtCmdItem* pItem = g_CmdManager->GetCommand(kToolbarProfile, kCmdFirst + 1);
     ASSERT_NE(pItem, nullptr);
     CExtBarButton button(Bar(), kCmdFirst + 1, 0);
     const CSize sizePlain = Measure(button, true);
@@ -225,7 +225,7 @@ TEST_F(BarButtonLayout, ATextButtonShowsItsIconAtTheStartAndItsTextAfterIt)
     EXPECT_GT(nTextPixels, 10);
     EXPECT_GE(nTextLeft, nIconRight);
     // Without a text the icon stays centred.
-    CExtCmdItem* pItem = g_CmdManager->GetCommand(kProfileName, kCmdFirst + 1);
+    CExtCmdItem* pItem = g_CmdManager->GetCommand(kToolbarProfile, kCmdFirst + 1);
     ASSERT_NE(pItem, nullptr);
     const CString strOld = pItem->m_sToolbarText;
     pItem->m_sToolbarText.Empty();

@@ -275,12 +275,12 @@ TEST_F(SpecialButtons, ColorButtonStartsBlackAndNoColourIsTransparent)
     ASSERT_TRUE(Bar()->InsertButtonObject(0, pButton, false));
     // Selected colour 0, kind 0: the profile's icon is a black square.
     pButton->UpdateCmdIcon();
-    CExtCmdIcon* pIcon = g_CmdManager->GetCommandIcon(kProfileName, kCmdFirst + 4);
+    CExtCmdIcon* pIcon = g_CmdManager->GetCommandIcon(kToolbarProfile, kCmdFirst + 4);
     ASSERT_NE(nullptr, pIcon);
     EXPECT_EQ(RGB(0, 0, 0), pIcon->m_bmpNormal.GetPixelColor(8, 8) & 0xFFFFFF);
     EXPECT_EQ(RGB(0, 0, 0), pButton->GetButtonColor(true));
     pButton->SetButtonColor(COLORREF(-1), true);
-    pIcon = g_CmdManager->GetCommandIcon(kProfileName, kCmdFirst + 4);
+    pIcon = g_CmdManager->GetCommandIcon(kToolbarProfile, kCmdFirst + 4);
     ASSERT_NE(nullptr, pIcon);
     for (int y = 0; y < 16; y += 5)
         for (int x = 0; x < 16; x += 5) {

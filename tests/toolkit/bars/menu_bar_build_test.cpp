@@ -67,7 +67,7 @@ TEST_F(MenuBarBuild, TakesTheFrameMenuAsOneButtonPerItem)
         EXPECT_LE(nID, 0xFFFEu) << i;
         if (i > 0)
             EXPECT_LT(nID, Bar().GetButton(i - 1)->GetCmdID(false));
-        CExtCmdItem* pCmd = g_CmdManager->GetCommand(kProfileName, nID);
+        CExtCmdItem* pCmd = g_CmdManager->GetCommand(kMenuBarProfile, nID);
         ASSERT_NE(pCmd, nullptr) << i;
         EXPECT_EQ(0x50u, pCmd->m_dwStateFlags & 0x50u) << i;
         EXPECT_NE(nullptr, pButton->GetMenu()) << i;
@@ -81,7 +81,7 @@ TEST_F(MenuBarBuild, UnregisteredPlainItemGetsItsOwnTextAndId)
     ASSERT_NE(pButton, nullptr);
     EXPECT_EQ((UINT)kCmdUnregistered, pButton->GetCmdID(false));
     EXPECT_EQ(nullptr, pButton->GetMenu());
-    CExtCmdItem* pCmd = g_CmdManager->GetCommand(kProfileName, kCmdUnregistered);
+    CExtCmdItem* pCmd = g_CmdManager->GetCommand(kMenuBarProfile, kCmdUnregistered);
     ASSERT_NE(pCmd, nullptr);
     EXPECT_STREQ(L"&Direct", pCmd->m_sToolbarText);
 }

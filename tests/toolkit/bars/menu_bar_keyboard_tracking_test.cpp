@@ -18,20 +18,20 @@ namespace {
 
 const CPoint kOutside(500, 240);
 
-void Press(WORD wVk)
+void PressAndPump(WORD wVk)
 {
     KeyPress(wVk);
     PumpFor(40);
 }
 
-void AltAlone()
+void PressAltAlone()
 {
     KeyEvent(VK_MENU, false);
     KeyEvent(VK_MENU, true);
     PumpFor(40);
 }
 
-void AltPlus(WORD wVk)
+void PressAltPlus(WORD wVk)
 {
     KeyEvent(VK_MENU, false);
     KeyPress(wVk);
@@ -80,35 +80,35 @@ TEST_F(MenuBarKeyboardTracking, AMenuOpenedByAKeyIsTrackedFromTheKeyboardUntilIt
         SetUp();
         switch (c.opening) {
         case Opening::AltMnemonic:
-            AltPlus('F');
+            PressAltPlus('F');
             break;
         case Opening::AltThenDown:
         case Opening::AltThenEnter:
-            AltAlone();
+            PressAltAlone();
             ASSERT_TRUE(PumpUntil([] { return Bar().IsHotItemMode(); }));
             // Keyboard mode alone opens nothing: nothing is tracked yet.
             EXPECT_FALSE(KeyboardTracking());
-            Press(c.opening == Opening::AltThenDown ? VK_DOWN : VK_RETURN);
+            PressAndPump(c.opening == Opening::AltThenDown ? VK_DOWN : VK_RETURN);
             break;
         }
         ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && FindOpenItem(kCmdNew) != NULL; }));
         EXPECT_EQ(0, Tracked());
         EXPECT_TRUE(KeyboardTracking());
         // Right moves to the next menu, still from the keyboard.
-        Press(VK_RIGHT);
+        PressAndPump(VK_RIGHT);
         ASSERT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
         EXPECT_TRUE(KeyboardTracking());
         switch (c.ending) {
         case Ending::Escape:
-            Press(VK_ESCAPE);
+            PressAndPump(VK_ESCAPE);
             break;
         case Ending::ClickOutside:
             Click(kOutside);
             break;
         case Ending::CommandByEnter:
-            Press(VK_DOWN);
+            PressAndPump(VK_DOWN);
             ASSERT_TRUE(PumpUntil([] { return OpenMenu() != NULL && OpenMenu()->GetCurrentItemIndex() == 0; }));
-            Press(VK_RETURN);
+            PressAndPump(VK_RETURN);
             break;
         case Ending::CommandByClick: {
             CExtPopupMenuWnd* pMenu = OpenMenu();
@@ -143,7 +143,7 @@ TEST_F(MenuBarKeyboardTracking, AMenuTheMouseOpensOrMovesToIsNotTrackedFromTheKe
     EXPECT_EQ(0, Tracked());
     EXPECT_FALSE(KeyboardTracking());
     // The arrow keys take the mouse's menu over.
-    Press(VK_RIGHT);
+    PressAndPump(VK_RIGHT);
     ASSERT_TRUE(PumpUntil([] { return Tracked() == 1 && FindOpenItem(kCmdUndo) != NULL; }));
     EXPECT_TRUE(KeyboardTracking());
     // The pointer moving onto another item gives that menu to the mouse.

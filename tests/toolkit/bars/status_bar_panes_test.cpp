@@ -30,7 +30,7 @@ using controlstest::PumpPending;
 
 const UINT kOwnPaneA = 101;
 const UINT kOwnPaneB = 107;
-const UINT kIndicators[] = {kOwnPaneA, kOwnPaneB, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+const UINT kPaneIndicators[] = {kOwnPaneA, kOwnPaneB, 0, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
 const int kIndicatorCount = 6;
 
 // A frame that records the event kinds of the bars menus built for it and
@@ -80,7 +80,7 @@ protected:
         ASSERT_NE(nullptr, s_pFrame);
         m_pBar = new CExtStatusControlBar;
         ASSERT_TRUE(m_pBar->Create(s_pFrame));
-        ASSERT_TRUE(m_pBar->SetIndicators(kIndicators, kIndicatorCount));
+        ASSERT_TRUE(m_pBar->SetIndicators(kPaneIndicators, kIndicatorCount));
         s_pFrame->RecalcLayout();
         PumpPending();
     }
@@ -102,7 +102,7 @@ TEST_F(StatusBarPanes, SixIndicatorsGiveSixPanesOfTheirWidths)
 {
     ASSERT_EQ(6, m_pBar->GetPaneCount());
     for (int i = 0; i < kIndicatorCount; i++)
-        EXPECT_EQ(kIndicators[i], m_pBar->GetItemID(i)) << i;
+        EXPECT_EQ(kPaneIndicators[i], m_pBar->GetItemID(i)) << i;
     // Ids without a string: width 0 and no text until the program sets one.
     for (int i : {0, 1}) {
         UINT nID, nStyle;
@@ -397,7 +397,7 @@ TEST_F(StatusBarPanes, StatusBarsWithPaneControlsLeaveNoHandlesBehind)
         [] {
             CExtStatusControlBar bar;
             ASSERT_TRUE(bar.Create(s_pFrame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0xE811));
-            ASSERT_TRUE(bar.SetIndicators(kIndicators, kIndicatorCount));
+            ASSERT_TRUE(bar.SetIndicators(kPaneIndicators, kIndicatorCount));
             bar.SetPaneWidth(0, 80);
             bar.SetPaneWidth(1, 80);
             HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"x", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, bar.m_hWnd,

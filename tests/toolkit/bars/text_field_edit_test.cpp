@@ -88,7 +88,7 @@ void SendKey(WORD wVk, bool bUp)
     input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
     ::SendInput(1, &input, sizeof(INPUT));
 }
-void Press(WORD wVk)
+void PressKey(WORD wVk)
 {
     SendKey(wVk, false);
     SendKey(wVk, true);
@@ -96,13 +96,13 @@ void Press(WORD wVk)
 void PressWith(WORD wModifier, WORD wVk)
 {
     SendKey(wModifier, false);
-    Press(wVk);
+    PressKey(wVk);
     SendKey(wModifier, true);
 }
 void Type(const wchar_t* sText)
 {
     for (const wchar_t* p = sText; *p != 0; p++)
-        Press((WORD)::towupper(*p));
+        PressKey((WORD)::towupper(*p));
 }
 
 void PutClipboardBlock(const void* pData, SIZE_T nBytes, UINT nFormat)
@@ -212,7 +212,7 @@ TEST_F(TextFieldEdit, TypingReplacesTheSelectedTextAndEnterCommits)
                      Type(L"new");
                  },
                  [&] { sSeen = EditText(); },
-                 [&] { Press(VK_RETURN); }});
+                 [&] { PressKey(VK_RETURN); }});
     m_pField->StartEditing();
     EXPECT_TRUE(bEditingSeen);
     EXPECT_TRUE(bFocused);
@@ -225,7 +225,7 @@ TEST_F(TextFieldEdit, TypingReplacesTheSelectedTextAndEnterCommits)
 
 TEST_F(TextFieldEdit, EscapeCancelsAndLeavesTheText)
 {
-    StartScript({[&] { Type(L"zz"); }, [&] { Press(VK_ESCAPE); }});
+    StartScript({[&] { Type(L"zz"); }, [&] { PressKey(VK_ESCAPE); }});
     m_pField->StartEditing();
     EXPECT_EQ(CString(L"old"), m_pField->GetFieldText());
     EXPECT_EQ(nullptr, m_pField->GetCtrl());
@@ -237,7 +237,7 @@ TEST_F(TextFieldEdit, ARefusedCharacterLeavesTheTextAndTheCaret)
     CString sAfter;
     int nStart = -1, nEnd = -1;
     StartScript({[&] { Type(L"ab"); },
-                 [&] { Press(VK_LEFT); },
+                 [&] { PressKey(VK_LEFT); },
                  [&] { Type(L"x"); },
                  [&] {
                      sAfter = EditText();
@@ -246,7 +246,7 @@ TEST_F(TextFieldEdit, ARefusedCharacterLeavesTheTextAndTheCaret)
                      nStart = (int)dwStart;
                      nEnd = (int)dwEnd;
                  },
-                 [&] { Press(VK_RETURN); }});
+                 [&] { PressKey(VK_RETURN); }});
     m_pField->StartEditing();
     EXPECT_EQ(CString(L"ab"), sAfter);
     EXPECT_EQ(1, nStart);
@@ -271,7 +271,7 @@ TEST_F(TextFieldEdit, AClickOnTheTextStartsEditing)
 {
     bool bEditingSeen = false;
     StartScript({[&] { bEditingSeen = CExtBarTextFieldButton::g_pEditingButton == m_pField; },
-                 [&] { Press(VK_ESCAPE); }});
+                 [&] { PressKey(VK_ESCAPE); }});
     Click(TextPointOnScreen(0));
     PumpUntil([&] { return g_nNextStep >= 2 && CExtBarTextFieldButton::g_pEditingButton == NULL; }, 2000);
     EXPECT_TRUE(bEditingSeen);
@@ -289,7 +289,7 @@ TEST_F(TextFieldEdit, ClipboardKeysCopyPasteCutAndSelectAll)
                  [&] { PressWith(VK_CONTROL, 'A'); },
                  [&] { PressWith(VK_SHIFT, VK_DELETE); },
                  [&] { sAfterCut = EditText(); },
-                 [&] { Press(VK_ESCAPE); }});
+                 [&] { PressKey(VK_ESCAPE); }});
     m_pField->StartEditing();
     EXPECT_EQ(CString(L"old"), sCopied);
     EXPECT_EQ(CString(L"pasted"), sAfterPaste);
@@ -331,7 +331,7 @@ TEST_F(TextFieldEdit, APastedTextWithoutTerminatorInsertsOnlyItsCharacters)
                  },
                  [&] { PressWith(VK_CONTROL, 'V'); },
                  [&] { sAfterPaste = EditText(); },
-                 [&] { Press(VK_ESCAPE); }});
+                 [&] { PressKey(VK_ESCAPE); }});
     m_pField->StartEditing();
     // The whole block at most, and nothing from beyond it.
     EXPECT_EQ(0, CString(L"bound!").Find(sHeld));
@@ -390,7 +390,7 @@ TEST_F(TextFieldEdit, AnExceptionInsideTheLoopCancelsEditingAndNothingElse)
     EXPECT_EQ(CString(L"old"), m_pField->GetFieldText()) << "cancelled, not committed";
     EXPECT_EQ(nullptr, ::GetCapture());
     // The field goes on working.
-    StartScript({[&] { Type(L"new"); }, [&] { Press(VK_RETURN); }});
+    StartScript({[&] { Type(L"new"); }, [&] { PressKey(VK_RETURN); }});
     m_pField->StartEditing();
     EXPECT_EQ(CString(L"new"), m_pField->GetFieldText());
     wnd.DestroyWindow();
@@ -418,7 +418,7 @@ TEST_F(TextFieldEdit, TheLoopWaitsInsteadOfSpinning)
     steps.push_back([&] {
         nCpuEnd = ThreadCpuTime();
         dwEnd = ::GetTickCount();
-        Press(VK_ESCAPE);
+        PressKey(VK_ESCAPE);
     });
     StartScript(std::move(steps), 250);
     m_pField->StartEditing();
@@ -440,7 +440,7 @@ TEST_F(TextFieldEdit, TheEditHasATwoPixelFrameLeftTopAndBottomInTheWindowColour)
                      clrTop = ::GetPixel(hdc, rcWnd.Width() / 2, 1);
                      ::ReleaseDC(EditWindow(), hdc);
                  },
-                 [&] { Press(VK_ESCAPE); }});
+                 [&] { PressKey(VK_ESCAPE); }});
     m_pField->StartEditing();
     EXPECT_EQ(2, rcClient.left - rcWnd.left);
     EXPECT_EQ(2, rcClient.top - rcWnd.top);
@@ -480,7 +480,7 @@ TEST_F(TextFieldEdit, DownInAComboFieldCommitsAndOpensTheDropDown)
     s_pHost->LayoutNow();
     bool bDropped = false, bPressed = false;
     StartScript({[&] { Type(L"ab"); },
-                 [&] { Press(VK_DOWN); },
+                 [&] { PressKey(VK_DOWN); },
                  [&] {
                      bDropped = m_pField->IsDropped() && CExtPopupMenuWnd::IsTrackingActive();
                      bPressed = (m_pField->GetStyle() & CExtBarButton::stylePressed) != 0;
@@ -545,9 +545,9 @@ TEST_F(ToolkitDropDowns, AComboOpensItsListAndTheAcceptedItemBecomesTheText)
                 nSelected = pMenu->GetListBox()->GetCurSel();
             }
         };
-        std::vector<std::function<void()>> steps = {look, [] { Press(VK_DOWN); }, [] { Press(VK_RETURN); }};
+        std::vector<std::function<void()>> steps = {look, [] { PressKey(VK_DOWN); }, [] { PressKey(VK_RETURN); }};
         if (c.bFromKeyboard)
-            steps.insert(steps.begin(), [] { Press(VK_DOWN); });
+            steps.insert(steps.begin(), [] { PressKey(VK_DOWN); });
         const size_t nSteps = steps.size();
         StartScript(std::move(steps), 150);
         if (c.bFromKeyboard)
@@ -569,8 +569,8 @@ TEST_F(ToolkitDropDowns, EscClosesTheListAndKeepsTheText)
     ASSERT_NO_FATAL_FAILURE(MakeCombo());
     m_pField->SetFieldText(L"beta");
     CString sShownWhileOpen;
-    StartScript({[] { Press(VK_DOWN); }, [&] { sShownWhileOpen = m_pField->GetEditBuffer(); },
-                 [] { Press(VK_ESCAPE); }},
+    StartScript({[] { PressKey(VK_DOWN); }, [&] { sShownWhileOpen = m_pField->GetEditBuffer(); },
+                 [] { PressKey(VK_ESCAPE); }},
                 150);
     m_pField->OnTrackPopup(m_pField->CalcDropDownButtonRect(m_pField->GetRect()).CenterPoint(), false, false);
     WaitForTheScript(3);
@@ -593,7 +593,7 @@ TEST_F(ToolkitDropDowns, ADateFieldOpensADatePickerMenu)
                                && ::IsWindowVisible(pMenu->GetChildControl());
                      bDropped = pDate->IsDropped();
                  },
-                 [] { Press(VK_ESCAPE); }},
+                 [] { PressKey(VK_ESCAPE); }},
                 150);
     pDate->OnTrackPopup(pDate->CalcDropDownButtonRect(pDate->GetRect()).CenterPoint(), false, false);
     WaitForTheScript(2);
@@ -689,7 +689,7 @@ TEST_F(TextFieldEdit, PictureOfTextComboAndDateFieldsOneEditing)
                      bWritten = qlmtest::WritePngFromDC(qlmtest::PicturePath(L"menus", L"field-buttons.png"),
                                                         canvas.Handle(), rc.Width(), rc.Height(), 2);
                  },
-                 [&] { Press(VK_ESCAPE); }});
+                 [&] { PressKey(VK_ESCAPE); }});
     m_pField->StartEditing();
     EXPECT_TRUE(bWritten);
     Bar()->RemoveButton(Bar()->GetButtonIndex(pDate), false);

@@ -23,7 +23,7 @@ using namespace fieldtest;
 namespace {
 
 // The field button with its protected state reachable.
-class CTestField : public CExtBarTextFieldButton {
+class CLayoutField : public CExtBarTextFieldButton {
 public:
     using CExtBarTextFieldButton::CExtBarTextFieldButton;
     void SetSelectTextInList(bool bOn) { m_bSelectTextInList = bOn; }
@@ -174,7 +174,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SharedHostTest::SetUp());
-        m_pField = new CTestField(true, 120, Bar(), kCmdFirst + 3);
+        m_pField = new CLayoutField(true, 120, Bar(), kCmdFirst + 3);
         ASSERT_TRUE(Bar()->InsertButtonObject(0, m_pField, false));
         s_pHost->LayoutNow();
     }
@@ -184,7 +184,7 @@ protected:
         Bar()->RemoveButton(Bar()->GetButtonIndex(m_pField), false);
         s_pHost->LayoutNow();
     }
-    CTestField* m_pField = NULL;
+    CLayoutField* m_pField = NULL;
     // Outlives the test body: the bar forgets it in TearDown.
     CRecordingFieldSite m_site;
 };

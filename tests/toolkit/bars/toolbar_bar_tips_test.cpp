@@ -32,7 +32,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        CloseMenus();
+        CloseMenusAndTracking();
         s_pFrame->DestroyWindow();
         s_pFrame = NULL;
         delete s_pBar;

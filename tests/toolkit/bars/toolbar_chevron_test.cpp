@@ -27,7 +27,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        CloseMenus();
+        CloseMenusAndTracking();
         s_pFrame->DestroyWindow();
         s_pFrame = NULL;
         delete s_pBar;
@@ -36,12 +36,12 @@ protected:
     }
     void SetUp() override
     {
-        CloseMenus();
+        CloseMenusAndTracking();
         MoveTo(CPoint(640, 290));
         PumpFor(100);
         s_pFrame->Reset();
     }
-    void TearDown() override { CloseMenus(); }
+    void TearDown() override { CloseMenusAndTracking(); }
     static void SetFrameWidth(int cx)
     {
         s_pFrame->SetWindowPos(NULL, 0, 0, cx, 240, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -36,7 +36,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        CloseMenus();
+        CloseMenusAndTracking();
         s_pFrame->DestroyWindow();
         s_pFrame = NULL;
         delete s_pBar;
@@ -194,7 +194,7 @@ TEST_F(ToolbarPaint, FiftyRoundsLeaveNoHandlesBehind)
         LeftDown(ptMenu);
         LeftUp(ptMenu);
         PumpUntil([] { return CExtPopupMenuWnd::IsTrackingActive(); }, 500);
-        CloseMenus();
+        CloseMenusAndTracking();
         s_pFrame->SetWindowPos(NULL, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         s_pFrame->RecalcLayout();
         controlstest::UpdateNow(s_pFrame->m_hWnd);

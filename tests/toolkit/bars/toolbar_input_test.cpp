@@ -43,7 +43,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        CloseMenus();
+        CloseMenusAndTracking();
         if (s_pFrame != NULL && ::IsWindow(s_pFrame->m_hWnd))
             s_pFrame->DestroyWindow();
         s_pFrame = NULL;
@@ -53,7 +53,7 @@ protected:
     }
     void SetUp() override
     {
-        CloseMenus();
+        CloseMenusAndTracking();
         MoveTo(CPoint(500, 280));
         PumpFor(150);
         s_pFrame->Reset();
@@ -63,7 +63,7 @@ protected:
     {
         if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
             LeftUp(CPoint(500, 280));
-        CloseMenus();
+        CloseMenusAndTracking();
     }
 };
 

@@ -22,7 +22,7 @@ using controlstest::MoveTo;
 
 namespace {
 
-const CPoint kAway(900, 700);
+const CPoint kFarAway(900, 700);
 
 class ToolbarMenuInput : public ::testing::Test {
 protected:
@@ -43,18 +43,18 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(s_pHost, nullptr);
-        MoveTo(kAway);
+        MoveTo(kFarAway);
         s_pHost->ResizeTo(640, 260);
         s_pHost->ResetSpy();
     }
     void TearDown() override
     {
         if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
-            LeftUp(kAway);
+            LeftUp(kFarAway);
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(30);
         CExtToolControlBar::CancelAllTracking();
-        MoveTo(kAway);
+        MoveTo(kFarAway);
         PumpFor(20);
     }
     static CExtToolControlBar* Bar() { return s_pHost->m_pToolBar; }
@@ -144,7 +144,7 @@ TEST_F(ToolbarMenuInput, ChevronMenuEndsWithThePanelsListOnlyWhileTheFrameHasBar
     CExtPopupMenuWnd::CloseTrackedMenus();
     PumpFor(30);
     CExtToolControlBar::CancelAllTracking();
-    MoveTo(kAway);
+    MoveTo(kFarAway);
     PumpFor(20);
 
     // A bar without a window text is not listed: with no bar to list the
@@ -233,7 +233,7 @@ TEST_F(ToolbarMenuInput, ASecondPressOnTheButtonOfAnOpenMenuClosesItWithoutReope
         CExtPopupMenuWnd::CloseTrackedMenus();
         PumpFor(30);
         CExtToolControlBar::CancelAllTracking();
-        MoveTo(kAway);
+        MoveTo(kFarAway);
         PumpFor(20);
     }
 }

@@ -8,18 +8,13 @@
 #include "ExtBarSliderButton.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "RectPrinting.h"
 #include "ToolbarTestFrame.h"
 
 #include <ostream>
 #include <vector>
 
 using namespace bartest;
-
-// Rectangles read as (left, top, right, bottom) in failures.
-inline void PrintTo(const CRect& rc, std::ostream* pOut)
-{
-    *pOut << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
 
 namespace {
 

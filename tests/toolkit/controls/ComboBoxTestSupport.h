@@ -43,7 +43,7 @@ protected:
 
 // Dispatches waiting messages after offering each to the pre-translation,
 // as the program's message loop does.
-inline void PumpTranslated()
+inline void PumpComboTranslated()
 {
     MSG msg;
     while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
@@ -58,7 +58,7 @@ inline void PumpTranslatedFor(DWORD dwMilliseconds)
 {
     const DWORD dwStart = ::GetTickCount();
     do {
-        PumpTranslated();
+        PumpComboTranslated();
         if (::GetTickCount() - dwStart >= dwMilliseconds)
             break;
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);

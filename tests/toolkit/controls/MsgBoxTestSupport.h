@@ -133,9 +133,9 @@ private:
 };
 
 // The application object, with a profile of the test program's own.
-class CProfileApp : public controlstest::CProfileTestApp {
+class CMsgBoxProfileApp : public controlstest::CProfileTestApp {
 public:
-    CProfileApp() : CProfileTestApp(L"MsgBox Tests") {}
+    CMsgBoxProfileApp() : CProfileTestApp(L"MsgBox Tests") {}
 };
 
 // The work area of the monitor a window is on.

@@ -95,7 +95,7 @@ inline void SetInfo(CScrollBar& bar, int nMin, int nMax, int nPage, int nPos, BO
 inline int Pos(const CScrollBar& bar) { return ::GetScrollPos(bar.m_hWnd, SB_CTL); }
 
 // Client rectangle of the bar in its parent's client coordinates.
-inline CRect RectInParent(HWND hWnd)
+inline CRect BarRectInParent(HWND hWnd)
 {
     CRect rc;
     ::GetWindowRect(hWnd, &rc);

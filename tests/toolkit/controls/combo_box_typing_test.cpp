@@ -18,7 +18,7 @@ protected:
     {
         CExtComboBox* p = AddCombo(items, CBS_DROPDOWN | CBS_AUTOHSCROLL, CRect(20, 20, 220, 200));
         p->GetEditHook()->SetFocus();
-        PumpTranslated();
+        PumpComboTranslated();
         return p;
     }
     void TearDown() override

@@ -1,3 +1,4 @@
+// Test program of its own: it gives its program Wine's per-program setting, keyed by the program's file name.
 // Test runs alone: its dialogs and message boxes are shown and take the activation.
 // 200 rounds of shown and closed resizable dialogs and message boxes leave
 // the GDI and USER counts and the paint-manager bridges where a warm-up round

@@ -25,7 +25,7 @@ namespace {
 
 const wchar_t kProfile[] = L"edit-test-profile";
 
-class CRecordingCmdUI : public CCmdUI {
+class CEditCmdUI : public CCmdUI {
 public:
     int m_nEnabled = -1;
     void Enable(BOOL bOn = TRUE) override { m_nEnabled = bOn ? 1 : 0; }
@@ -59,7 +59,7 @@ protected:
     }
     int UpdateState(UINT nId)
     {
-        CRecordingCmdUI ui;
+        CEditCmdUI ui;
         ui.m_nID = nId;
         EXPECT_TRUE(m_edit.OnCmdMsg(nId, (int)CN_UPDATE_COMMAND_UI, &ui, NULL));
         return ui.m_nEnabled;
@@ -145,7 +145,7 @@ TEST_F(Edit, WithTheOptionOffTheToolkitMenuIsNotUsed)
     ::KillTimer(NULL, nTimer);
     EXPECT_TRUE(menutest::Recorded().tracks.empty());
     // The edit commands are not the edit's either.
-    CRecordingCmdUI ui;
+    CEditCmdUI ui;
     EXPECT_FALSE(m_edit.OnCmdMsg(0xE122, (int)CN_UPDATE_COMMAND_UI, &ui, NULL));
 }
 

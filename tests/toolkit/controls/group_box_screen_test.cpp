@@ -13,8 +13,8 @@ using namespace controlstest;
 
 namespace {
 
-const COLORREF kBack = RGB(250, 250, 240);
-const COLORREF kFrame = RGB(200, 0, 0);
+const COLORREF kScreenBack = RGB(250, 250, 240);
+const COLORREF kScreenFrame = RGB(200, 0, 0);
 const COLORREF kSibling = RGB(255, 0, 255);
 
 // A window class painted in one colour, and the gripper's class name with
@@ -72,8 +72,8 @@ protected:
         m_windows.push_back(pBox);
         pBox->m_nFrameStyle = nFrameStyle;
         if (bOwnColours) {
-            pBox->m_clrBackground = kBack;
-            pBox->m_clrFrameNormal = kFrame;
+            pBox->m_clrBackground = kScreenBack;
+            pBox->m_clrFrameNormal = kScreenFrame;
         }
         EXPECT_TRUE(pBox->Create(lpszText, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, rc, &m_parent, 100));
         pBox->SetFont(CFont::FromHandle(m_hFont), FALSE);
@@ -115,8 +115,8 @@ TEST_F(GroupBoxScreen, SiblingAboveKeepsItsPixelsAndTheGripperIsPaintedOver)
     RepaintWithoutSystemClipping(*pBox);
     EXPECT_EQ(kSibling, ScreenPixel(m_parent.GetSafeHwnd(), 60, 55));
     EXPECT_EQ(kSibling, ScreenPixel(m_parent.GetSafeHwnd(), 40, 40));
-    EXPECT_EQ(kBack, ScreenPixel(m_parent.GetSafeHwnd(), 39, 55));
-    EXPECT_EQ(kBack, ScreenPixel(m_parent.GetSafeHwnd(), 158, 98)); // the gripper is painted over
+    EXPECT_EQ(kScreenBack, ScreenPixel(m_parent.GetSafeHwnd(), 39, 55));
+    EXPECT_EQ(kScreenBack, ScreenPixel(m_parent.GetSafeHwnd(), 158, 98)); // the gripper is painted over
 }
 
 TEST_F(GroupBoxScreen, SiblingBelowIsPaintedOver)
@@ -127,7 +127,7 @@ TEST_F(GroupBoxScreen, SiblingBelowIsPaintedOver)
     UpdateNow(m_parent.GetSafeHwnd());
     pBelow->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW);
     RepaintWithoutSystemClipping(*pBox);
-    EXPECT_EQ(kBack, ScreenPixel(m_parent.GetSafeHwnd(), 60, 55));
+    EXPECT_EQ(kScreenBack, ScreenPixel(m_parent.GetSafeHwnd(), 60, 55));
 }
 
 TEST_F(GroupBoxScreen, EnablingAndNewTextsShowAtOnce)
@@ -137,17 +137,17 @@ TEST_F(GroupBoxScreen, EnablingAndNewTextsShowAtOnce)
     pBox->m_clrFrameDisabled = clrDisabled;
     UpdateNow(m_parent.GetSafeHwnd());
     const HWND hWnd = pBox->GetSafeHwnd();
-    EXPECT_EQ(kFrame, ScreenPixel(hWnd, 0, 60));
-    EXPECT_EQ(kBack, ScreenPixel(hWnd, 100, 6));
+    EXPECT_EQ(kScreenFrame, ScreenPixel(hWnd, 0, 60));
+    EXPECT_EQ(kScreenBack, ScreenPixel(hWnd, 100, 6));
 
     // No messages are pumped between the change and the reading.
     pBox->EnableWindow(FALSE);
     EXPECT_EQ(clrDisabled, ScreenPixel(hWnd, 0, 60));
     pBox->EnableWindow(TRUE);
-    EXPECT_EQ(kFrame, ScreenPixel(hWnd, 0, 60));
+    EXPECT_EQ(kScreenFrame, ScreenPixel(hWnd, 0, 60));
     pBox->SetWindowText(L"");
-    EXPECT_EQ(kFrame, ScreenPixel(hWnd, 100, 6));
-    EXPECT_EQ(kBack, ScreenPixel(hWnd, 100, 5));
+    EXPECT_EQ(kScreenFrame, ScreenPixel(hWnd, 100, 6));
+    EXPECT_EQ(kScreenBack, ScreenPixel(hWnd, 100, 5));
 }
 
 TEST_F(GroupBoxScreen, PictureOfTheFiveFrameStyles)

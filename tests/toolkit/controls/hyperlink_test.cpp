@@ -47,7 +47,7 @@ private:
     }
 };
 
-class CCommandParent : public CWnd {
+class CHyperlinkParent : public CWnd {
 public:
     std::vector<WPARAM> commands;
 
@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE(m_link.Create(lpszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 200, 40), &m_parent,
                                   1234));
     }
-    CCommandParent m_parent;
+    CHyperlinkParent m_parent;
     CRecordingLink m_link;
 };
 

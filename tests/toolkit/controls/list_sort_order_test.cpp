@@ -9,7 +9,7 @@
 
 namespace {
 
-using Key = CExtListCtrlDataSortOrder::COLUMN_INFO;
+using ColumnKey = CExtListCtrlDataSortOrder::COLUMN_INFO;
 
 std::vector<BYTE> Store(CExtListCtrlDataSortOrder& order)
 {
@@ -46,9 +46,9 @@ int Load(CExtListCtrlDataSortOrder& order, const std::vector<BYTE>& bytes)
     return nCause;
 }
 
-Key MakeKey(LONG nColNo, bool bAscending)
+ColumnKey MakeKey(LONG nColNo, bool bAscending)
 {
-    Key key;
+    ColumnKey key;
     key.m_nColNo = nColNo;
     key.m_bAscending = bAscending;
     return key;
@@ -56,7 +56,7 @@ Key MakeKey(LONG nColNo, bool bAscending)
 
 TEST(ListSortOrder, KeysStartAsNoColumnAscending)
 {
-    Key key;
+    ColumnKey key;
     EXPECT_EQ(-1, key.m_nColNo);
     EXPECT_TRUE(key.m_bAscending);
     CExtListCtrlDataSortOrder order;
@@ -68,7 +68,7 @@ TEST(ListSortOrder, KeysStartAsNoColumnAscending)
         EXPECT_TRUE(order.m_arrSortColumns[i].m_bAscending);
     }
     // Assignment copies both members.
-    Key copy;
+    ColumnKey copy;
     copy = MakeKey(7, false);
     EXPECT_EQ(7, copy.m_nColNo);
     EXPECT_FALSE(copy.m_bAscending);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const int kWidth = 60, kHeight = 40;
+const int kDcWidth = 60, kDcHeight = 40;
 const CRect kArea(10, 10, 40, 30);
 const COLORREF kBackground = RGB(200, 30, 40);
 const COLORREF kInk = RGB(0, 90, 200);
@@ -20,9 +20,9 @@ const COLORREF kInk = RGB(0, 90, 200);
 // background colour.
 std::unique_ptr<mfctest::Canvas> PatternCanvas()
 {
-    std::unique_ptr<mfctest::Canvas> canvas(new mfctest::Canvas(kWidth, kHeight));
-    for (int y = 0; y < kHeight; y++)
-        for (int x = 0; x < kWidth; x++)
+    std::unique_ptr<mfctest::Canvas> canvas(new mfctest::Canvas(kDcWidth, kDcHeight));
+    for (int y = 0; y < kDcHeight; y++)
+        for (int x = 0; x < kDcWidth; x++)
             ::SetPixelV(canvas->Handle(), x, y, RGB(x * 4, y * 6, 77));
     ::SetBkColor(canvas->Handle(), kBackground);
     return canvas;
@@ -138,7 +138,7 @@ void DrawPicture(HDC hDC)
 
 TEST(MemoryDC, MovedViewportOriginGetsTheDrawingAtTheSameDevicePixelsAsDirectDrawing)
 {
-    mfctest::Canvas direct(kWidth, kHeight), buffered(kWidth, kHeight);
+    mfctest::Canvas direct(kDcWidth, kDcHeight), buffered(kDcWidth, kDcHeight);
     ::SetViewportOrgEx(direct.Handle(), 7, 5, NULL);
     ::SetViewportOrgEx(buffered.Handle(), 7, 5, NULL);
     DrawPicture(direct.Handle());
@@ -147,7 +147,7 @@ TEST(MemoryDC, MovedViewportOriginGetsTheDrawingAtTheSameDevicePixelsAsDirectDra
         CExtMemoryDC dc(&buffered.DC(), &rc, 0x21);
         DrawPicture(dc.GetSafeHdc());
     }
-    for (int y = 0; y < kHeight; y++)
+    for (int y = 0; y < kDcHeight; y++)
         EXPECT_EQ(direct.Row(y, kInk), buffered.Row(y, kInk)) << "row " << y;
     EXPECT_EQ(kInk, buffered.Pixel(7 + 12, 5 + 11));
 }
@@ -213,7 +213,7 @@ TEST(MemoryDC, ScreenCompatibleFlagUsesAMemoryDCEvenForAPrintingTarget)
 
 TEST(MemoryDC, RightToLeftTargetGetsMirroredTextAsDirectDrawingDoes)
 {
-    mfctest::Canvas direct(kWidth, kHeight), buffered(kWidth, kHeight);
+    mfctest::Canvas direct(kDcWidth, kDcHeight), buffered(kDcWidth, kDcHeight);
     for (mfctest::Canvas* canvas : {&direct, &buffered}) {
         ::SetLayout(canvas->Handle(), LAYOUT_RTL);
         ::SetBkColor(canvas->Handle(), RGB(255, 255, 255));
@@ -232,7 +232,7 @@ TEST(MemoryDC, RightToLeftTargetGetsMirroredTextAsDirectDrawingDoes)
     };
     draw(direct.Handle());
     {
-        const CRect rc(0, 0, kWidth, kHeight);
+        const CRect rc(0, 0, kDcWidth, kDcHeight);
         CExtMemoryDC dc(&buffered.DC(), &rc, 0x03);
         EXPECT_EQ((DWORD)LAYOUT_RTL, ::GetLayout(dc.GetSafeHdc()));
         draw(dc.GetSafeHdc());
@@ -241,22 +241,22 @@ TEST(MemoryDC, RightToLeftTargetGetsMirroredTextAsDirectDrawingDoes)
     const COLORREF black = RGB(0, 0, 0);
     EXPECT_GT(direct.Count(black), 20);
     // The line from logical 0 to 20 sits at the right edge of the device.
-    EXPECT_EQ(black, direct.Pixel(kWidth - 1 - 5, 32));
-    for (int y = 0; y < kHeight; y++)
+    EXPECT_EQ(black, direct.Pixel(kDcWidth - 1 - 5, 32));
+    for (int y = 0; y < kDcHeight; y++)
         EXPECT_EQ(direct.Row(y, black), buffered.Row(y, black)) << "row " << y;
 }
 
 TEST(MemoryDC, RightToLeftTargetCopiedInAndBackStaysAsItWas)
 {
-    for (const CRect& rc : {CRect(0, 0, kWidth, kHeight), kArea}) {
+    for (const CRect& rc : {CRect(0, 0, kDcWidth, kDcHeight), kArea}) {
         std::unique_ptr<mfctest::Canvas> target = PatternCanvas();
         ::SetLayout(target->Handle(), LAYOUT_RTL);
         {
             CExtMemoryDC dc(&target->DC(), &rc, 0x21);
             ASSERT_TRUE(dc.IsMemoryDC());
         }
-        for (int y = 0; y < kHeight; y++)
-            for (int x = 0; x < kWidth; x++)
+        for (int y = 0; y < kDcHeight; y++)
+            for (int x = 0; x < kDcWidth; x++)
                 ASSERT_EQ(PatternPixel(x, y), target->Pixel(x, y)) << x << ", " << y << " of " << rc.Width();
     }
 }
@@ -271,8 +271,8 @@ TEST(MemoryDC, FlushWithoutCopyBeforeTheEndCopiesNothing)
         EXPECT_FALSE(dc.IsMemoryDC());
         EXPECT_TRUE(::IsRectEmpty(&dc.GetRect()));
     }
-    for (int y = 0; y < kHeight; y++)
-        for (int x = 0; x < kWidth; x++)
+    for (int y = 0; y < kDcHeight; y++)
+        for (int x = 0; x < kDcWidth; x++)
             ASSERT_EQ(PatternPixel(x, y), target->Pixel(x, y)) << x << ", " << y;
 }
 
@@ -291,7 +291,7 @@ TEST(MemoryDC, SurfaceTooLargeToMakeLeavesTheTargetUntouched)
                 ::FillRect(dc.GetSafeHdc(), &rc, (HBRUSH)::GetStockObject(BLACK_BRUSH));
         }
         EXPECT_EQ(PatternPixel(0, 0), target->Pixel(0, 0)) << dwFlags;
-        EXPECT_EQ(PatternPixel(kWidth - 1, kHeight - 1), target->Pixel(kWidth - 1, kHeight - 1)) << dwFlags;
+        EXPECT_EQ(PatternPixel(kDcWidth - 1, kDcHeight - 1), target->Pixel(kDcWidth - 1, kDcHeight - 1)) << dwFlags;
     }
     EXPECT_EQ(nGdi, qlmtest::CountGdiObjects());
 }

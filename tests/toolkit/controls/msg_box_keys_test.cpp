@@ -48,7 +48,7 @@ void PutOnClipboard(const std::wstring& text)
     ::CloseClipboard();
 }
 
-std::wstring ClipboardText()
+std::wstring ClipboardWideText()
 {
     std::wstring text = L"<no clipboard>";
     if (!::OpenClipboard(NULL))
@@ -100,7 +100,7 @@ TEST(MsgBoxKeys, EnterOnTheFocusedCopyButtonCopiesAndAnswersNothing)
     };
     EXPECT_EQ(IDCANCEL, box.DoModal());
     EXPECT_TRUE(bOpen);
-    EXPECT_EQ(kText, ClipboardText());
+    EXPECT_EQ(kText, ClipboardWideText());
 }
 
 // Records WM_COMMANDHELP and answers as told.
@@ -196,7 +196,7 @@ TEST(MsgBoxKeys, CopyKeysCopyTheExactMessage)
                 b2.Then([&](CScriptedMsgBox& b3) {
                     InjectKeyEvents(std::vector<WORD>(c.modifiers.rbegin(), c.modifiers.rend()), true);
                     b3.Then([&](CScriptedMsgBox& b4) {
-                        strCopied = ClipboardText();
+                        strCopied = ClipboardWideText();
                         b4.ClickButton(IDCANCEL);
                     });
                 });
@@ -217,7 +217,7 @@ TEST(MsgBoxKeys, CopyButtonAndCopyOfAHugeTextAreWhole)
     std::wstring strCopied;
     box.script = [&](CScriptedMsgBox& b) {
         b.ClickButton(ID_EXT_MBB_COPY);
-        strCopied = ClipboardText();
+        strCopied = ClipboardWideText();
         b.ClickButton(IDOK);
     };
     EXPECT_EQ(IDOK, box.DoModal());

@@ -291,7 +291,7 @@ TEST(MsgBoxRemembered, EntryNameHoldsIdHelpIdAndTheTextsCrc)
 
 TEST(MsgBoxRemembered, TickedAnswerIsStoredAndReturnedWithoutAWindow)
 {
-    CProfileApp app;
+    CMsgBoxProfileApp app;
     CScriptedMsgBox first(NULL, L"Remember me?", L"Caption", MB_YESNO | 0x2000000);
     first.script = [](CScriptedMsgBox& b) {
         EXPECT_EQ(BST_CHECKED, ::SendMessageW(b.Control(ID_EXT_MBB_CHECK_BOX), BM_GETCHECK, 0, 0));
@@ -315,7 +315,7 @@ TEST(MsgBoxRemembered, TickedAnswerIsStoredAndReturnedWithoutAWindow)
 
 TEST(MsgBoxRemembered, ClearedBoxCountdownHelpAndCopyStoreNothing)
 {
-    CProfileApp app;
+    CMsgBoxProfileApp app;
     {
         CScriptedMsgBox cleared(NULL, L"Q1", L"Caption", MB_YESNO | 0x1000000, 0, NULL, 0x40);
         cleared.script = [](CScriptedMsgBox& b) {
@@ -342,7 +342,7 @@ TEST(MsgBoxRemembered, ClearedBoxCountdownHelpAndCopyStoreNothing)
 
 TEST(MsgBoxRemembered, OnlyAnIdOfTheBoxsAnswerButtonsCounts)
 {
-    CProfileApp app;
+    CMsgBoxProfileApp app;
     const int values[] = {IDOK, IDCANCEL, IDHELP, ID_EXT_MBB_COPY, 12345, -2, IDYES, IDNO};
     for (int nValue : values) {
         CScriptedMsgBox box(NULL, L"Stored?", L"Caption", MB_YESNO | MB_HELP | 0x2000000, 0, NULL, 0x2);
@@ -364,7 +364,7 @@ TEST(MsgBoxRemembered, OnlyAnIdOfTheBoxsAnswerButtonsCounts)
 
 TEST(MsgBoxRemembered, EscapeAndEnterAreChoicesToo)
 {
-    CProfileApp app;
+    CMsgBoxProfileApp app;
     CScriptedMsgBox box(NULL, L"Escape?", L"Caption", MB_OKCANCEL | 0x2000000);
     box.script = [](CScriptedMsgBox& b) { b.KeyDown(VK_ESCAPE, b.Control(IDOK)); };
     EXPECT_EQ(IDCANCEL, box.DoModal());

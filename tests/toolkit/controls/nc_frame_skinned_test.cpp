@@ -24,14 +24,14 @@ using namespace controlstest;
 
 namespace {
 
-typedef CExtNCW<CFrameWnd> CSkinnedFrame;
+typedef CExtNCW<CFrameWnd> CSkinnedTestFrame;
 typedef CControlsTestSkin Skin;
 
 const int kFrameX = 100, kFrameY = 100, kFrameCx = 400, kFrameCy = 300;
 
 // Records the system commands that reach the window and keeps SC_CLOSE from
 // destroying it.
-class CRecordingFrame : public CSkinnedFrame {
+class CRecordingSkinnedFrame : public CSkinnedTestFrame {
 public:
     std::vector<UINT> sysCommands;
     // When set, WM_MOVING answers with the rectangle snapped to this grid.
@@ -51,7 +51,7 @@ protected:
             if ((wParam & 0xFFF0) == SC_CLOSE)
                 return 0;
         }
-        return CSkinnedFrame::WindowProc(nMessage, wParam, lParam);
+        return CSkinnedTestFrame::WindowProc(nMessage, wParam, lParam);
     }
 };
 
@@ -116,10 +116,10 @@ protected:
             ::ReleaseCapture();
         PumpPending();
     }
-    static CRecordingFrame* CreateFrame(int x, int y, int cx, int cy, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+    static CRecordingSkinnedFrame* CreateFrame(int x, int y, int cx, int cy, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
                                         DWORD dwExStyle = 0, LPCWSTR lpszTitle = L"Skinned frame")
     {
-        CRecordingFrame* pFrame = new CRecordingFrame;
+        CRecordingSkinnedFrame* pFrame = new CRecordingSkinnedFrame;
         if (!pFrame->Create(NULL, lpszTitle, dwStyle, CRect(x, y, x + cx, y + cy), NULL, NULL, dwExStyle))
             return NULL;
         ::ShowWindow(pFrame->m_hWnd, SW_SHOW);
@@ -154,12 +154,12 @@ protected:
         return pixels.Pixel(ptWindow.x, ptWindow.y);
     }
 
-    static CRecordingFrame* s_pFrame;
-    CRecordingFrame* m_pFrame = nullptr;
+    static CRecordingSkinnedFrame* s_pFrame;
+    CRecordingSkinnedFrame* m_pFrame = nullptr;
     HWND m_hWnd = NULL;
 };
 
-CRecordingFrame* SkinnedFrame::s_pFrame = nullptr;
+CRecordingSkinnedFrame* SkinnedFrame::s_pFrame = nullptr;
 
 TEST_F(SkinnedFrame, TheWindowRegionIsTheSkinsAndTheWindowRectangleGrowsByBordersAndCaption)
 {
@@ -364,7 +364,7 @@ TEST_F(SkinnedFrame, ALoopWhoseWindowIsClosedMeanwhileEndsQuietly)
     WaitOutDoubleClick();
     const int nPriority = ::GetThreadPriority(::GetCurrentThread());
     const DWORD dwClass = ::GetPriorityClass(::GetCurrentProcess());
-    CRecordingFrame* pOther = CreateFrame(600, 100, 300, 200, WS_OVERLAPPEDWINDOW, 0, L"Closed while dragged");
+    CRecordingSkinnedFrame* pOther = CreateFrame(600, 100, 300, 200, WS_OVERLAPPEDWINDOW, 0, L"Closed while dragged");
     ASSERT_NE(pOther, nullptr);
     const HWND hOther = pOther->m_hWnd;
     CRect rc;
@@ -653,9 +653,9 @@ TEST_F(SkinnedFrame, PictureOfTheCaptionButtonsInEveryState)
     // frame with help whose minimize and maximize are unavailable.
     const int cx = 300, cy = 90;
     ::MoveWindow(m_hWnd, 20, 320, cx, cy, TRUE);
-    CRecordingFrame* pHover = CreateFrame(20, 420, cx, cy, WS_OVERLAPPEDWINDOW, 0, L"Close hovered");
-    CRecordingFrame* pPressed = CreateFrame(20, 520, cx, cy, WS_OVERLAPPEDWINDOW, 0, L"Maximize pressed");
-    CRecordingFrame* pHelp = CreateFrame(20, 620, cx, cy, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+    CRecordingSkinnedFrame* pHover = CreateFrame(20, 420, cx, cy, WS_OVERLAPPEDWINDOW, 0, L"Close hovered");
+    CRecordingSkinnedFrame* pPressed = CreateFrame(20, 520, cx, cy, WS_OVERLAPPEDWINDOW, 0, L"Maximize pressed");
+    CRecordingSkinnedFrame* pHelp = CreateFrame(20, 620, cx, cy, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                                          WS_EX_CONTEXTHELP, L"Help, no boxes");
     ASSERT_TRUE(pHover && pPressed && pHelp);
     const HWND hExtra[] = {pHover->m_hWnd, pPressed->m_hWnd, pHelp->m_hWnd};

@@ -29,7 +29,7 @@ SCROLLINFO AllScrollInfo()
     return si;
 }
 
-const UINT kListId = 100;
+const UINT kScrolledListId = 100;
 
 // A list box that records the scroll messages reaching its own procedure.
 class CRecordingListBox : public CListBox {
@@ -86,7 +86,7 @@ protected:
     template <class TList>
     void CreateList(TList& list, DWORD dwStyle, int nItems, const CRect& rc = CRect(10, 10, 210, 170))
     {
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | dwStyle, rc, &m_host, kListId));
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | dwStyle, rc, &m_host, kScrolledListId));
         // One scroll update for all items.
         list.SetRedraw(FALSE);
         for (int i = 0; i < nItems; i++) {
@@ -120,7 +120,7 @@ TEST_F(NcScrollBars, LazyInstanceMakesNoContainerBeforeTheFirstPaint)
 {
     CNcListBox list(true);
     ASSERT_TRUE(list.Create(WS_CHILD | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | LBS_DISABLENOSCROLL,
-                            CRect(10, 10, 210, 170), &m_host, kListId));
+                            CRect(10, 10, 210, 170), &m_host, kScrolledListId));
     for (int i = 0; i < 300; i++)
         list.AddString(L"Item");
     list.SetWindowPos(NULL, 20, 20, 200, 150, SWP_NOZORDER);
@@ -216,7 +216,7 @@ TEST_F(NcScrollBars, AHiddenControlHasHiddenBars)
 {
     CNcListBox list;
     ASSERT_TRUE(list.Create(WS_CHILD | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | LBS_DISABLENOSCROLL,
-                            CRect(10, 10, 210, 170), &m_host, kListId));
+                            CRect(10, 10, 210, 170), &m_host, kScrolledListId));
     list.RepositionNcScrollBars(true);
     ASSERT_NE((void*)NULL, list.m_pWndNcV);
     EXPECT_FALSE(IsVisibleStyle(list.m_hWndNcV));
@@ -316,7 +316,7 @@ TEST_F(NcScrollBars, LeftScrollBarPutsBarAndCornerLeft)
     ASSERT_TRUE(list.CreateEx(WS_EX_LEFTSCROLLBAR, L"LISTBOX", NULL,
                               WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
                                   LBS_DISABLENOSCROLL,
-                              CRect(10, 10, 210, 170), &m_host, kListId));
+                              CRect(10, 10, 210, 170), &m_host, kScrolledListId));
     list.UpdateWindow();
     PumpPending();
     const CRect rcClient = ClientScreenRect(list.m_hWnd);
@@ -525,7 +525,7 @@ TEST_F(NcScrollBars, AnOuterContainerWrapsTheControlAndParentsTheOtherThree)
                                             WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL |
                                                 LBS_DISABLENOSCROLL,
                                             rcList.left, rcList.top, rcList.Width(), rcList.Height(), m_host.m_hWnd,
-                                            (HMENU)(UINT_PTR)kListId, AfxGetInstanceHandle(), NULL);
+                                            (HMENU)(UINT_PTR)kScrolledListId, AfxGetInstanceHandle(), NULL);
     ASSERT_TRUE(hWndList != NULL);
     ::SendMessageW(hWndList, WM_SETREDRAW, FALSE, 0);
     for (int i = 0; i < 300; i++)
@@ -539,7 +539,7 @@ TEST_F(NcScrollBars, AnOuterContainerWrapsTheControlAndParentsTheOtherThree)
     const HWND hWndOuter = list.m_hWndNcOuter;
     EXPECT_EQ(hWndOuter, ::GetParent(list.m_hWnd));
     EXPECT_EQ(m_host.m_hWnd, ::GetParent(hWndOuter));
-    EXPECT_EQ((int)kListId, ::GetDlgCtrlID(hWndOuter));
+    EXPECT_EQ((int)kScrolledListId, ::GetDlgCtrlID(hWndOuter));
     EXPECT_NE(0u, (DWORD)::GetWindowLongW(hWndOuter, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
     EXPECT_TRUE(IsVisibleStyle(hWndOuter));
     CRect rcOuter;
@@ -622,7 +622,7 @@ void NcListRound(CWnd& host)
     {
         CNcListBox list;
         list.Create(WS_CHILD | WS_VISIBLE | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | LBS_DISABLENOSCROLL,
-                    CRect(10, 10, 210, 170), &host, kListId);
+                    CRect(10, 10, 210, 170), &host, kScrolledListId);
         list.SetRedraw(FALSE);
         for (int i = 0; i < 40; i++)
             list.AddString(L"Item");

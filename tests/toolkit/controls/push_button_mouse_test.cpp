@@ -18,7 +18,7 @@ using namespace controlstest;
 
 namespace {
 
-class CCommandParent : public CWnd {
+class CMouseCommandParent : public CWnd {
 public:
     std::vector<UINT> m_ids;
 
@@ -68,7 +68,7 @@ protected:
         return p;
     }
 
-    CCommandParent m_parent;
+    CMouseCommandParent m_parent;
     std::vector<CExtButton*> m_controls;
 };
 

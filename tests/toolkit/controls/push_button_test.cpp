@@ -25,7 +25,7 @@ using namespace controlstest;
 namespace {
 
 // A parent that counts the commands its children send.
-class CCommandParent : public CWnd {
+class CButtonCommandParent : public CWnd {
 public:
     std::vector<std::pair<UINT, HWND>> m_commands;
 
@@ -123,7 +123,7 @@ protected:
         m_button.m_menu.AppendMenu(MF_POPUP, (UINT_PTR)sub.Detach(), L"Menu");
     }
 
-    CCommandParent m_parent;
+    CButtonCommandParent m_parent;
     CExtButton m_button;
 };
 

@@ -58,7 +58,9 @@ const DragCase kDragCases[] = {{"Down", 0, true}, {"Up", 91, false}, {"UpFromMid
 INSTANTIATE_TEST_SUITE_P(Directions, ThumbDrag, testing::ValuesIn(kDragCases),
                          [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ScrollBarHand, AThumbClickWithoutMovingStillReportsItsPosition)
+class ThumbClick : public ScrollBarHand {};
+
+TEST_F(ThumbClick, WithoutMovingStillReportsItsPosition)
 {
     SetInfo(bar, 0, 100, 10, 30);
     UpdateNow(host.m_hWnd);

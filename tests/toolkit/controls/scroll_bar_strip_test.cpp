@@ -89,16 +89,16 @@ TEST_P(StripPeers, OnlyTheEarlierBarLeavesTheCornerFree)
     if (c.bNoCornerLink) {
         // The first bar takes its whole side, the second what is left.
         if (c.bVertFirst) {
-            EXPECT_EQ(CRect(kHostCx - w, 0, kHostCx, kHostCy), RectInParent(vert.m_hWnd));
-            EXPECT_EQ(CRect(0, kHostCy - h, kHostCx - w, kHostCy), RectInParent(horz.m_hWnd));
+            EXPECT_EQ(CRect(kHostCx - w, 0, kHostCx, kHostCy), BarRectInParent(vert.m_hWnd));
+            EXPECT_EQ(CRect(0, kHostCy - h, kHostCx - w, kHostCy), BarRectInParent(horz.m_hWnd));
         } else {
-            EXPECT_EQ(CRect(0, kHostCy - h, kHostCx, kHostCy), RectInParent(horz.m_hWnd));
-            EXPECT_EQ(CRect(kHostCx - w, 0, kHostCx, kHostCy - h), RectInParent(vert.m_hWnd));
+            EXPECT_EQ(CRect(0, kHostCy - h, kHostCx, kHostCy), BarRectInParent(horz.m_hWnd));
+            EXPECT_EQ(CRect(kHostCx - w, 0, kHostCx, kHostCy - h), BarRectInParent(vert.m_hWnd));
         }
     } else {
         // Neither bar covers the corner square.
-        EXPECT_EQ(CRect(kHostCx - w, 0, kHostCx, kHostCy - h), RectInParent(vert.m_hWnd));
-        EXPECT_EQ(CRect(0, kHostCy - h, kHostCx - w, kHostCy), RectInParent(horz.m_hWnd));
+        EXPECT_EQ(CRect(kHostCx - w, 0, kHostCx, kHostCy - h), BarRectInParent(vert.m_hWnd));
+        EXPECT_EQ(CRect(0, kHostCy - h, kHostCx - w, kHostCy), BarRectInParent(horz.m_hWnd));
     }
 }
 
@@ -208,13 +208,13 @@ TEST_P(StripBuddies, ArePlacedInTheStripOrHidden)
     bar.m_bHideStartBuddy = c.bHideStart;
     bar.m_bHideEndBuddy = c.bHideEnd;
     host.wnd.RepositionBars(0, 0xFFFF, 0xE900);
-    EXPECT_EQ(c.rcBar, RectInParent(bar.m_hWnd));
+    EXPECT_EQ(c.rcBar, BarRectInParent(bar.m_hWnd));
     auto check = [](HWND hWnd, const CRect& rcExpected, const char* what) {
         if (rcExpected.IsRectNull()) {
             EXPECT_FALSE(::IsWindowVisible(hWnd)) << what;
         } else {
             EXPECT_TRUE(::IsWindowVisible(hWnd)) << what;
-            EXPECT_EQ(rcExpected, RectInParent(hWnd)) << what;
+            EXPECT_EQ(rcExpected, BarRectInParent(hWnd)) << what;
         }
     };
     check(bar.m_hWndStartBuddy, c.rcStart, "start buddy");
@@ -246,8 +246,8 @@ TEST(StripBuddies, VerticalBarAtTheRightPlacesThemAlongItsLength)
     bar.m_nVertBarWidth = 16;
     bar.m_hWndEndBuddy = CreateBuddy(host.wnd, CRect(5, 5, 15, 45)); // 40 long
     host.wnd.RepositionBars(0, 0xFFFF, 0xE900);
-    EXPECT_EQ(CRect(184, 260, 200, 300), RectInParent(bar.m_hWndEndBuddy));
-    EXPECT_EQ(CRect(184, 0, 200, 260), RectInParent(bar.m_hWnd));
+    EXPECT_EQ(CRect(184, 260, 200, 300), BarRectInParent(bar.m_hWndEndBuddy));
+    EXPECT_EQ(CRect(184, 0, 200, 260), BarRectInParent(bar.m_hWnd));
 }
 
 // ---------------------------------------------------------------- context menu
@@ -427,7 +427,7 @@ TEST_F(MenuFixture, NoMenuOverTheDropDownListOfAComboBoxButOverOtherHosts)
 
 // ---------------------------------------------------------------- menu commands
 
-struct CommandCase {
+struct StripCommandCase {
     const char* name;
     UINT nCmd;
     int nStartPos;
@@ -436,11 +436,11 @@ struct CommandCase {
     int nExpectedPos;
 };
 
-class MenuCommands : public MenuFixture, public testing::WithParamInterface<CommandCase> {};
+class MenuCommands : public MenuFixture, public testing::WithParamInterface<StripCommandCase> {};
 
 TEST_P(MenuCommands, MoveThePosition)
 {
-    const CommandCase& c = GetParam();
+    const StripCommandCase& c = GetParam();
     // A vertical bar 217 high, arrows 17 high, range 0..200, page 10.
     Make(SBS_VERT, CRect(0, 0, 17, 217));
     bar.m_nHorzBarHeight = 17;
@@ -454,7 +454,7 @@ TEST_P(MenuCommands, MoveThePosition)
     EXPECT_TRUE(host->wnd.notes.empty());
 }
 
-const CommandCase kCommandCases[] = {
+const StripCommandCase kCommandCases[] = {
     {"ScrollHere", 0x100, 50, 1, true, 99},
     {"Top", 0x101, 50, 1, true, 0},
     {"BottomStopsAtTheLastPage", 0x102, 50, 1, true, 191},
@@ -469,7 +469,7 @@ const CommandCase kCommandCases[] = {
     {"MenuOffDoesNothing", 0x104, 50, 1, false, 50},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, MenuCommands, testing::ValuesIn(kCommandCases),
-                         [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StripCommandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFixture, CommandsNotifyOnlyWithAlwaysNotifyAndNeverWhenEverythingIsVisible)
 {
@@ -492,20 +492,20 @@ TEST_F(MenuFixture, CommandsNotifyOnlyWithAlwaysNotifyAndNeverWhenEverythingIsVi
 
 // ---------------------------------------------------------------- painting
 
-struct StateCase {
+struct StripStateCase {
     const char* name;
     int nHotPart;
     BYTE nTrackState;
     bool bEnabled;
 };
 
-class ScrollBarPrint : public testing::TestWithParam<StateCase> {};
+class ScrollBarPrint : public testing::TestWithParam<StripStateCase> {};
 
 // What the bar prints equals the paint manager's drawing of the record built
 // for the bar with the expected hit part and press.
 TEST_P(ScrollBarPrint, EqualsThePaintManagersDrawingOfTheRecord)
 {
-    const StateCase& c = GetParam();
+    const StripStateCase& c = GetParam();
     for (DWORD dwStyle : {DWORD(SBS_VERT), DWORD(SBS_HORZ)}) {
         Host host;
         CExtScrollBar bar;
@@ -538,7 +538,7 @@ TEST_P(ScrollBarPrint, EqualsThePaintManagersDrawingOfTheRecord)
     }
 }
 
-const StateCase kStateCases[] = {
+const StripStateCase kStateCases[] = {
     {"Normal", -1, 0, true},
     {"HoverEndArrow", 2, 0x04, true},
     {"PressedThumb", 3, 0x15, true},
@@ -546,7 +546,7 @@ const StateCase kStateCases[] = {
     {"Disabled", 2, 0x04, false},
 };
 INSTANTIATE_TEST_SUITE_P(States, ScrollBarPrint, testing::ValuesIn(kStateCases),
-                         [](const testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StripStateCase>& info) { return std::string(info.param.name); });
 
 // Counts the paints that reach the bar.
 class CPaintCountingBar : public CExtScrollBar {

@@ -19,7 +19,7 @@ using namespace scrollcontainertest;
 namespace {
 
 // A record that asks for everything.
-SCROLLINFO AllScrollInfo()
+SCROLLINFO ContainerScrollInfo()
 {
     SCROLLINFO si = {};
     si.cbSize = sizeof(si);
@@ -144,7 +144,7 @@ TEST_F(ScrollContainer, LargeContentShowsBothBarsTheCornerAndScrollsByMovingTheC
     EXPECT_EQ(300, rcV.right);
     EXPECT_EQ(CRect(0, 0, 800, 600), RectInParent(content));
 
-    SCROLLINFO si = AllScrollInfo();
+    SCROLLINFO si = ContainerScrollInfo();
     ASSERT_TRUE(::GetScrollInfo(wnd.m_wndScrollBarH.m_hWnd, SB_CTL, &si));
     EXPECT_EQ(799, si.nMax);
     EXPECT_EQ((UINT)(300 - rcV.Width()), si.nPage);

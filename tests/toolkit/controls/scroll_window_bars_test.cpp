@@ -28,7 +28,7 @@ bool CreateBars(CWnd* pParent, CExtScrollBar& barH, CExtScrollBar& barV)
                        pParent, 2);
 }
 
-CRect ChildRect(CWnd& parent, CWnd& child)
+CRect BarChildRect(CWnd& parent, CWnd& child)
 {
     CRect rc;
     child.GetWindowRect(&rc);
@@ -71,7 +71,7 @@ TEST_F(ScrollWindowBars, TheBarsTakeTheirStripsAndLeaveTheCorner)
     wnd.UpdateScrollBars();
     UpdateNow(*s_pHost);
 
-    const CRect rcH = ChildRect(wnd, barH), rcV = ChildRect(wnd, barV);
+    const CRect rcH = BarChildRect(wnd, barH), rcV = BarChildRect(wnd, barV);
     ASSERT_TRUE(barH.IsWindowVisible());
     ASSERT_TRUE(barV.IsWindowVisible());
     EXPECT_EQ(300, rcV.right);

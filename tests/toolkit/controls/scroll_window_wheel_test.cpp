@@ -19,7 +19,7 @@ namespace {
 
 // Dispatches waiting messages after offering each to the windows'
 // pre-translation, as the program's message loop does.
-void PumpTranslated()
+void PumpTranslatedMessages()
 {
     MSG msg;
     while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
@@ -126,7 +126,7 @@ TEST_F(ScrollWindowWheel, AWindowUnderThePointerScrollsWhileItsChildHasTheFocus)
     const DWORD dwStart = ::GetTickCount();
     while (m_wnd.VertPos() == 100 && ::GetTickCount() - dwStart < 1000) {
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
-        PumpTranslated();
+        PumpTranslatedMessages();
     }
     EXPECT_EQ(150, m_wnd.VertPos());
     edit.DestroyWindow();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CustomizeSiteTestSupport.h"
+#include "DialogControls.h"
 #include "ExtCustomizeForm.h"
 #include "ExtCustomizePageToolbars.h"
 #include "PngWriter.h"
@@ -45,7 +46,7 @@ inline void AtNextTick(std::function<void()> script, UINT nDelay = 20)
 
 // Pumps until the condition holds or the time is up; the condition's last
 // answer.
-inline bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeout = 3000)
+inline bool PumpMessagesUntil(const std::function<bool()>& condition, DWORD dwTimeout = 3000)
 {
     const DWORD dwStart = ::GetTickCount();
     while (!condition()) {
@@ -187,21 +188,17 @@ inline CExtCustomizePageToolbars* ToolbarsPage(CExtCustomizeForm* pForm)
     return NULL;
 }
 
-// The control's notification reaches the dialog as from the control.
-inline void Notify(CWnd& dlg, UINT nID, UINT nCode)
-{
-    dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), (LPARAM)::GetDlgItem(dlg.m_hWnd, (int)nID));
-}
-inline void Click(CWnd& dlg, UINT nID) { Notify(dlg, nID, BN_CLICKED); }
-inline bool IsShown(CWnd& dlg, UINT nID) { return ::IsWindowVisible(::GetDlgItem(dlg.m_hWnd, (int)nID)) != FALSE; }
-inline bool IsEnabled(CWnd& dlg, UINT nID) { return ::IsWindowEnabled(::GetDlgItem(dlg.m_hWnd, (int)nID)) != FALSE; }
+using dialogcontrols::Click;
+using dialogcontrols::IsEnabled;
+using dialogcontrols::IsShown;
+using dialogcontrols::Notify;
+using dialogcontrols::Text;
 inline CString Text(HWND hWnd)
 {
     CString strText;
     CWnd::FromHandle(hWnd)->GetWindowText(strText);
     return strText;
 }
-inline CString Text(CWnd& dlg, UINT nID) { return Text(::GetDlgItem(dlg.m_hWnd, (int)nID)); }
 // A control's rectangle in its dialog's client coordinates.
 inline CRect ControlRect(CWnd& dlg, UINT nID)
 {

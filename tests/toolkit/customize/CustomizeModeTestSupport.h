@@ -23,11 +23,11 @@
 
 namespace customizemodetest {
 
-const UINT kCmdFirst = 0x8401;
-const UINT kMenuBarId = AFX_IDW_CONTROLBAR_FIRST + 42;
-const UINT kToolBarA = AFX_IDW_TOOLBAR;
-const UINT kToolBarB = AFX_IDW_CONTROLBAR_FIRST + 43;
-const DWORD kAllOptions = 0x3F;
+const UINT kModeCmdFirst = 0x8401;
+const UINT kModeMenuBarId = AFX_IDW_CONTROLBAR_FIRST + 42;
+const UINT kModeToolBarA = AFX_IDW_TOOLBAR;
+const UINT kModeToolBarB = AFX_IDW_CONTROLBAR_FIRST + 43;
+const DWORD kModeOptions = 0x3F;
 // Posted to the customize dialog once it exists: run the script.
 const UINT kMsgRunScript = WM_APP + 71;
 const UINT_PTR kTimerContextMenu = 2048;
@@ -134,7 +134,7 @@ public:
 
     bool CreateHost(const CRect& rcScreen)
     {
-        return CreateCustomizeHost(rcScreen, L"CustomizeModeTest", {kCmdFirst, 8, kMenuBarId, kToolBarA, kToolBarB});
+        return CreateCustomizeHost(rcScreen, L"CustomizeModeTest", {kModeCmdFirst, 8, kModeMenuBarId, kModeToolBarA, kModeToolBarB});
     }
     bool Reached(UINT nMessage, WPARAM wParam) const
     {

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include "CustomizeSiteTestSupport.h"
+#include "DialogControls.h"
 #include "ExtCustomizePageKeyboard.h"
 #include "ExtCustomizePageParms.h"
 #include "ExtResPS.h"
@@ -156,14 +157,12 @@ inline bool AddTestCategories(PageHost& host)
     return true;
 }
 
-inline HWND Control(CWnd& page, UINT nID) { return ::GetDlgItem(page.m_hWnd, (int)nID); }
-
-// The control's notification reaches the page as from the control.
-inline void Notify(CWnd& page, UINT nID, UINT nCode)
-{
-    page.SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), (LPARAM)Control(page, nID));
-}
-inline void Click(CWnd& page, UINT nID) { Notify(page, nID, BN_CLICKED); }
+using dialogcontrols::Click;
+using dialogcontrols::Control;
+using dialogcontrols::IsEnabled;
+using dialogcontrols::IsShown;
+using dialogcontrols::Notify;
+using dialogcontrols::Text;
 
 inline bool IsChecked(CWnd& page, UINT nID)
 {
@@ -174,14 +173,6 @@ inline void SetCheckAndClick(CWnd& page, UINT nID, bool bTicked)
 {
     ::SendMessageW(Control(page, nID), BM_SETCHECK, bTicked ? BST_CHECKED : BST_UNCHECKED, 0);
     Click(page, nID);
-}
-inline bool IsEnabled(CWnd& page, UINT nID) { return ::IsWindowEnabled(Control(page, nID)) != FALSE; }
-inline bool IsShown(CWnd& page, UINT nID) { return ::IsWindowVisible(Control(page, nID)) != FALSE; }
-inline CString Text(CWnd& page, UINT nID)
-{
-    CString strText;
-    CWnd::FromHandle(Control(page, nID))->GetWindowText(strText);
-    return strText;
 }
 // Chooses the combo or list item and sends the selection notification.
 inline void ChooseComboItem(CWnd& page, UINT nID, int nItem)

@@ -13,16 +13,16 @@
 
 #include <vector>
 
-namespace customizetest {
+namespace customizeframetest {
 
 // Eight plain commands, a date-field and a combo-field command.
-const UINT kCmdFirst = 0x8601;
+const UINT kFrameCmdFirst = 0x8601;
 const UINT kCmdCount = 8;
-const UINT kCmdDate = kCmdFirst + kCmdCount;
+const UINT kCmdDate = kFrameCmdFirst + kCmdCount;
 const UINT kCmdCombo = kCmdDate + 1;
 const UINT kBarA = AFX_IDW_TOOLBAR;
 const UINT kBarB = AFX_IDW_CONTROLBAR_FIRST + 42;
-const DWORD kAllOptions = 0x3F;
+const DWORD kFrameOptions = 0x3F;
 const DWORD kGroup = CExtCustomizeCmdTreeNode::nodeFlagGroupStart;
 
 // The real site; the test puts it in customize mode.
@@ -38,14 +38,14 @@ public:
     CLIPFORMAT GetFormat() const { return m_cfCommand; }
 };
 
-class CSiteTestFrame : public dockingtest::CDockingTestFrame {
+class CModeSiteFrame : public dockingtest::CDockingTestFrame {
 public:
     CExtToolControlBar m_wndBarA;
     CExtToolControlBar m_wndBarB;
     CString m_strProfile;
 
     // Bar A: 0, separator, 1, 2; bar B: 3, separator, 4, 5 (command
-    // offsets from kCmdFirst).
+    // offsets from kFrameCmdFirst).
     bool CreateHost(const CRect& rcScreen)
     {
         if (!CreateTopLevel(rcScreen))
@@ -54,9 +54,9 @@ public:
         m_strProfile.Format(L"CustomizeDragTest%d", ++s_nProfiles);
         if (!g_CmdManager->AddProfile(m_strProfile, m_hWnd))
             return false;
-        for (UINT nCmd = kCmdFirst; nCmd <= kCmdCombo; nCmd++) {
+        for (UINT nCmd = kFrameCmdFirst; nCmd <= kCmdCombo; nCmd++) {
             CExtCmdItem cmd(nCmd);
-            cmd.m_sMenuText.Format(L"Command %u", nCmd - kCmdFirst);
+            cmd.m_sMenuText.Format(L"Command %u", nCmd - kFrameCmdFirst);
             cmd.m_sToolbarText = cmd.m_sMenuText;
             if (nCmd == kCmdDate)
                 cmd.SetKind10000400(true);
@@ -68,8 +68,8 @@ public:
         if (!m_wndBarA.Create(L"Standard", this, kBarA, dwBarStyle) ||
             !m_wndBarB.Create(L"Format", this, kBarB, dwBarStyle))
             return false;
-        const UINT idsA[] = {kCmdFirst, 0, kCmdFirst + 1, kCmdFirst + 2};
-        const UINT idsB[] = {kCmdFirst + 3, 0, kCmdFirst + 4, kCmdFirst + 5};
+        const UINT idsA[] = {kFrameCmdFirst, 0, kFrameCmdFirst + 1, kFrameCmdFirst + 2};
+        const UINT idsB[] = {kFrameCmdFirst + 3, 0, kFrameCmdFirst + 4, kFrameCmdFirst + 5};
         if (!m_wndBarA.SetButtons(idsA, 4) || !m_wndBarB.SetButtons(idsB, 4))
             return false;
         for (CControlBar* pBar : {(CControlBar*)&m_wndBarA, (CControlBar*)&m_wndBarB}) {
@@ -128,4 +128,4 @@ inline std::vector<UINT> TreeIds(CExtCustomizeCmdTreeNode* pNode)
     return ids;
 }
 
-} // namespace customizetest
+} // namespace customizeframetest

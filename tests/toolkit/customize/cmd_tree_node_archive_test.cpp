@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveTestSupport.h"
+#include "ArchivedBytes.h"
 #include "ExtCustomize.h"
 #include "ExtCustomizeArchiveObjects.h"
 
@@ -36,23 +37,7 @@ namespace {
 
 typedef CExtCustomizeCmdTreeNode Node;
 
-std::string Dword(DWORD dw) { return mfctest::Hex(&dw, 4); }
-std::string Word(WORD w) { return mfctest::Hex(&w, 2); }
-
-// The framework's string form of a short text.
-std::string Text(const wchar_t* s)
-{
-    const BYTE length = (BYTE)wcslen(s);
-    return "fffeff" + mfctest::Hex(&length, 1) + mfctest::Hex(s, length * 2);
-}
-
-// A class record on its first appearance.
-std::string ClassRecord(const char* name)
-{
-    return Word(0xFFFF) + Word(1) + Word((WORD)strlen(name)) + mfctest::Hex(name, strlen(name));
-}
-
-const std::string kEmptyIcon = Dword(0) + Dword(1);
+using namespace archivedbytes;
 
 std::string StoredNode(Node& node)
 {

@@ -16,11 +16,11 @@ namespace {
 
 typedef CExtCustomizeCmdTreeNode Node;
 
-const LPCTSTR kProfile = L"cmd-tree-node-profile-test";
+const LPCTSTR kNodeProfile = L"cmd-tree-node-profile-test";
 const UINT kCmdOpen = 0x9001;
-const UINT kCmdSave = 0x9002;
+const UINT kSaveCmd = 0x9002;
 
-CExtCmdIcon FilledIcon(COLORREF color)
+CExtCmdIcon FilledNodeIcon(COLORREF color)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(color, CSize(16, 16));
@@ -40,15 +40,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), L"profile window", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
-        ASSERT_TRUE(g_CmdManager->AddProfile(kProfile, m_wnd.GetSafeHwnd()));
-        m_pProfile = g_CmdManager->FindProfile(kProfile);
+        ASSERT_TRUE(g_CmdManager->AddProfile(kNodeProfile, m_wnd.GetSafeHwnd()));
+        m_pProfile = g_CmdManager->FindProfile(kNodeProfile);
         ASSERT_NE(m_pProfile, nullptr);
         AddCommand(kCmdOpen, L"&Open", L"Open");
-        AddCommand(kCmdSave, L"&Save", L"Save");
+        AddCommand(kSaveCmd, L"&Save", L"Save");
     }
     void TearDown() override
     {
-        g_CmdManager->RemoveProfile(kProfile, true);
+        g_CmdManager->RemoveProfile(kNodeProfile, true);
         m_wnd.DestroyWindow();
     }
     CExtCmdItem* AddCommand(UINT nId, LPCTSTR sMenu, LPCTSTR sToolbar)
@@ -67,7 +67,7 @@ protected:
         ASSERT_TRUE(file.CreatePopupMenu());
         file.AppendMenu(MF_STRING, kCmdOpen, L"&Open file\tCtrl+O");
         file.AppendMenu(MF_SEPARATOR, 0, (LPCTSTR)NULL);
-        file.AppendMenu(MF_STRING, kCmdSave, L"&Save");
+        file.AppendMenu(MF_STRING, kSaveCmd, L"&Save");
         ASSERT_TRUE(menuBar.CreateMenu());
         menuBar.AppendMenu(MF_POPUP, (UINT_PTR)file.Detach(), L"&File\tAlt+F");
     }
@@ -99,7 +99,7 @@ TEST_F(NodeProfile, MenuImportMakesAPopupNodeWithACommandCountingDownAndTwoComma
     EXPECT_EQ(kCmdOpen, pFile->ElementAt(0)->GetCmdID(false));
     EXPECT_EQ(CString(L"&Open"), pFile->ElementAt(0)->GetMenuText(NULL));
     EXPECT_EQ(0u, pFile->ElementAt(0)->GetFlags() & Node::nodeFlagGroupStart);
-    EXPECT_EQ(kCmdSave, pFile->ElementAt(1)->GetCmdID(false));
+    EXPECT_EQ(kSaveCmd, pFile->ElementAt(1)->GetCmdID(false));
     EXPECT_EQ(Node::nodeFlagGroupStart, pFile->ElementAt(1)->GetFlags());
     // The site heard of every insertion: File into the root, two into File.
     EXPECT_EQ((std::vector<CExtCustomizeCmdTreeNode*>{&root, pFile, pFile}), site.m_inserted);
@@ -108,7 +108,7 @@ TEST_F(NodeProfile, MenuImportMakesAPopupNodeWithACommandCountingDownAndTwoComma
     Node fileOnly;
     ASSERT_TRUE(fileOnly.LoadFromMenu(&m_wnd, NULL, &menuBar, true));
     ASSERT_EQ(2, fileOnly.GetNodeCount());
-    EXPECT_EQ(kCmdSave, fileOnly.ElementAt(1)->GetCmdID(false));
+    EXPECT_EQ(kSaveCmd, fileOnly.ElementAt(1)->GetCmdID(false));
 }
 
 TEST_F(NodeProfile, MenuImportRefusesWhatCannotBeFilled)
@@ -137,7 +137,7 @@ TEST_F(NodeProfile, MenuImportRefusesWhatCannotBeFilled)
     ASSERT_TRUE(missing.CreatePopupMenu());
     missing.AppendMenu(MF_STRING, kCmdOpen, L"Open");
     missing.AppendMenu(MF_STRING, 0x9999, L"Missing");
-    missing.AppendMenu(MF_STRING, kCmdSave, L"Save");
+    missing.AppendMenu(MF_STRING, kSaveCmd, L"Save");
     EXPECT_FALSE(root.LoadFromMenu(&m_wnd, NULL, &missing, false));
     ASSERT_EQ(1, root.GetNodeCount());
     EXPECT_EQ(kCmdOpen, root.ElementAt(0)->GetCmdID(false));
@@ -181,7 +181,7 @@ TEST_P(NodeFromRecord, TakesFlags)
     pCmd->m_nIntegers[0] = 120;
     pCmd->m_nIntegers[1] = -1;
     pCmd->m_nIntegers[2] = 90;
-    const CExtCmdIcon icon = FilledIcon(RGB(5, 5, 5));
+    const CExtCmdIcon icon = FilledNodeIcon(RGB(5, 5, 5));
     Node node(1, 2, NULL, c.dwNodeBefore, L"x", L"y", NULL, 0, &icon);
     node.AssignFromCmdItem(pCmd, NULL);
     EXPECT_EQ(c.dwNodeAfter, node.GetFlags());
@@ -232,7 +232,7 @@ TEST_F(NodeProfile, SyncGivesNewIdsToNodesWithoutAndSkipsBareRoots)
     Node* pNew = new Node(0, 0, NULL, 0, L"New", L"&New");
     pNew->SetCmdID(0x9600, true);
     root.InsertNode(NULL, pNew);
-    Node* pKnown = new Node(kCmdSave, kCmdSave, NULL, 0, NULL, L"&Store");
+    Node* pKnown = new Node(kSaveCmd, kSaveCmd, NULL, 0, NULL, L"&Store");
     root.InsertNode(NULL, pKnown);
     ASSERT_TRUE(root.SyncWithProfile(m_pProfile, true));
     EXPECT_EQ(0u, root.GetCmdID(false));
@@ -244,13 +244,13 @@ TEST_F(NodeProfile, SyncGivesNewIdsToNodesWithoutAndSkipsBareRoots)
     ASSERT_NE(nullptr, m_pProfile->GetCommand(0x9600));
     EXPECT_EQ(CString(L"&New"), m_pProfile->GetCommand(0x9600)->m_sMenuText);
     EXPECT_EQ(m_pProfile->GetCommand(nNew)->m_dwStateFlags, m_pProfile->GetCommand(0x9600)->m_dwStateFlags);
-    EXPECT_EQ(CString(L"&Store"), m_pProfile->GetCommand(kCmdSave)->m_sMenuText);
+    EXPECT_EQ(CString(L"&Store"), m_pProfile->GetCommand(kSaveCmd)->m_sMenuText);
 }
 
 TEST_F(NodeProfile, UnregisteringASubtreeRemovesEveryRecordAndIcon)
 {
     Node root;
-    const CExtCmdIcon icon = FilledIcon(RGB(200, 0, 0));
+    const CExtCmdIcon icon = FilledNodeIcon(RGB(200, 0, 0));
     Node* pPopup = new Node(0x9700, 0x9700, NULL, 0, L"Popup", NULL, NULL, 0, &icon);
     root.InsertNode(NULL, pPopup);
     pPopup->InsertNode(NULL, new Node(0x9701, 0x9702, NULL, 0, L"Two ids", NULL, NULL, 0, &icon));
@@ -277,14 +277,14 @@ TEST_F(NodeProfile, IconsGoToTheCommand)
     Node node(kCmdOpen, kCmdOpen);
     EXPECT_TRUE(node.PutIconToProfile(m_pProfile, true)); // empty: nothing
     EXPECT_EQ(nullptr, m_pProfile->GetCommandIcon(kCmdOpen));
-    node.GetOwnIcon() = FilledIcon(RGB(1, 1, 1));
+    node.GetOwnIcon() = FilledNodeIcon(RGB(1, 1, 1));
     EXPECT_TRUE(node.PutIconToProfile(m_pProfile, true));
     ASSERT_NE(nullptr, m_pProfile->GetCommandIcon(kCmdOpen));
     node.ResetIcon();
     EXPECT_TRUE(node.PutIconToProfile(m_pProfile, false)); // empty clears
     EXPECT_EQ(nullptr, m_pProfile->GetCommandIcon(kCmdOpen));
     Node missing(0x9999, 0x9999);
-    missing.GetOwnIcon() = FilledIcon(RGB(1, 1, 1));
+    missing.GetOwnIcon() = FilledNodeIcon(RGB(1, 1, 1));
     EXPECT_FALSE(missing.PutIconToProfile(m_pProfile, true));
     EXPECT_FALSE(Node().PutIconToProfile(m_pProfile, false));
     EXPECT_FALSE(node.PutIconToProfile(NULL, false));
@@ -299,7 +299,7 @@ public:
         m_indexes.push_back(nIndex);
         return (int)m_inserted.size() - 1;
     }
-    LPCTSTR GetProfileName() const override { return kProfile; }
+    LPCTSTR GetProfileName() const override { return kNodeProfile; }
     std::vector<CExtCustomizeCmdTreeNode*> m_inserted;
     std::vector<int> m_indexes;
 };
@@ -309,7 +309,7 @@ TEST_F(NodeProfile, TooltipTextsAndIcons)
     CExtCustomizeSite site;
     CRecordingListBox list;
     CExtCmdItem* pOpen = m_pProfile->GetCommand(kCmdOpen);
-    ASSERT_TRUE(m_pProfile->AssignCommandIcon(kCmdOpen, FilledIcon(RGB(0, 0, 200))));
+    ASSERT_TRUE(m_pProfile->AssignCommandIcon(kCmdOpen, FilledNodeIcon(RGB(0, 0, 200))));
     Node node(kCmdOpen, kCmdOpen);
     CString sText = L"old";
     CExtCmdIcon icon;

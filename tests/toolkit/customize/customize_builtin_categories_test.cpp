@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CustomizeSiteTestFrame.h"
+#include "CmdTreeIds.h"
 #include "ExtCmdProfile.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <string>
 #include <utility>
 
-using namespace customizetest;
+using namespace customizeframetest;
 
 namespace {
 
@@ -31,7 +32,7 @@ class BuiltInCategories : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pFrame = new CSiteTestFrame;
+        m_pFrame = new CModeSiteFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(40, 60, 760, 360)));
         // Texts that sort by code unit, '&' left out; two without a text.
         const std::pair<UINT, const wchar_t*> extra[] = {
@@ -42,7 +43,7 @@ protected:
             cmd.m_sMenuText = e.second;
             g_CmdManager->SetCommand(m_pFrame->m_strProfile, cmd);
         }
-        ASSERT_TRUE(m_site.EnableCustomization(m_pFrame, kAllOptions));
+        ASSERT_TRUE(m_site.EnableCustomization(m_pFrame, kFrameOptions));
     }
     void TearDown() override
     {
@@ -51,16 +52,8 @@ protected:
     }
 
     CModeSite m_site;
-    CSiteTestFrame* m_pFrame = NULL;
+    CModeSiteFrame* m_pFrame = NULL;
 };
-
-std::vector<UINT> ChildIds(CExtCustomizeCmdTreeNode* pNode)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; pNode != NULL && i < pNode->GetNodeCount(); i++)
-        ids.push_back(pNode->ElementAt(i)->GetCmdID(false));
-    return ids;
-}
 
 } // namespace
 
@@ -91,10 +84,10 @@ TEST_F(BuiltInCategories, AllCommandsAreSortedByTextThenTextlessInProfileOrder)
     for (const auto& t : texted)
         expected.push_back(t.second);
     expected.insert(expected.end(), textless.begin(), textless.end());
-    EXPECT_EQ(expected, ChildIds(pRoot));
+    EXPECT_EQ(expected, ChildCmdIds(pRoot));
     EXPECT_EQ(2u, textless.size());
     // Upper case first; '&' is not part of the order.
-    const std::vector<UINT> ids = ChildIds(pRoot);
+    const std::vector<UINT> ids = ChildCmdIds(pRoot);
     const auto at = [&ids](UINT nCmdID) { return std::find(ids.begin(), ids.end(), nCmdID) - ids.begin(); };
     EXPECT_LT(at(0x8702), at(0x8706)); // Alpha < Zulu
     EXPECT_LT(at(0x8706), at(0x8703)); // Zulu < alpha
@@ -113,7 +106,7 @@ TEST_F(BuiltInCategories, NewMenuIsAnUnlistedCategoryWithAnEmptyPopupNode)
     m_site.BuildNewMenuCategory();
     CExtCustomizeCmdTreeNode* pRoot = m_site.GetCategoryTreeByName(L"New Menu");
     ASSERT_NE(nullptr, pRoot);
-    ASSERT_EQ((std::vector<UINT>{30236}), ChildIds(pRoot));
+    ASSERT_EQ((std::vector<UINT>{30236}), ChildCmdIds(pRoot));
     const DWORD dwFlags = pRoot->ElementAt(0)->GetFlags();
     EXPECT_EQ(0xCu, dwFlags & 0xC) << "a pop-up made like a sub-menu";
     EXPECT_EQ(0, pRoot->ElementAt(0)->GetNodeCount());

@@ -5,6 +5,7 @@
 // the sorted insertion place of the "All commands" list.
 #include <gtest/gtest.h>
 #include "ExtCmdItem.h"
+#include "CmdTreeIds.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomizeCategory.h"
 #include "ExtCustomizeCmdTreeNode.h"
@@ -23,14 +24,6 @@ public:
     CString m_strProfile;
     CWnd* GetCustomizedWindow() override { return m_wnd.GetSafeHwnd() != NULL ? &m_wnd : NULL; }
 };
-
-std::vector<UINT> ChildIds(const CExtCustomizeCmdTreeNode* pRoot)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; pRoot != NULL && i < pRoot->GetNodeCount(); i++)
-        ids.push_back(pRoot->ElementAt(i)->GetCmdID(false));
-    return ids;
-}
 
 class Categories : public ::testing::Test {
 protected:
@@ -83,8 +76,8 @@ TEST_F(Categories, AMenuGivesOneCategoryPerTopLevelPopupWithEveryCommandBelowIt)
 
     EXPECT_EQ(5, m_site.CategoriesFromMenu(&menu));
     ASSERT_EQ(2, m_site.GetCategoryCount());
-    EXPECT_EQ((std::vector<UINT>{101, 102, 103}), ChildIds(m_site.GetCategoryTreeByName(_T("File"))));
-    EXPECT_EQ((std::vector<UINT>{201, 202}), ChildIds(m_site.GetCategoryTreeByName(_T("Edit"))));
+    EXPECT_EQ((std::vector<UINT>{101, 102, 103}), ChildCmdIds(m_site.GetCategoryTreeByName(_T("File"))));
+    EXPECT_EQ((std::vector<UINT>{201, 202}), ChildCmdIds(m_site.GetCategoryTreeByName(_T("Edit"))));
     EXPECT_STREQ(L"File", (LPCTSTR)m_site.GetCategoryTree(0)->GetThirdText());
     // The nodes take the command's data.
     EXPECT_STREQ(L"Command 101", (LPCTSTR)m_site.GetCategoryTree(0)->ElementAt(0)->GetMenuText(NULL));
@@ -103,7 +96,7 @@ TEST_F(Categories, TheFirstSubMenuCanStandForTheMenu)
     menu.AppendMenuW(MF_POPUP, (UINT_PTR)outer.Detach(), L"Outer");
     Register({401});
     EXPECT_EQ(1, m_site.CategoriesFromMenu(&menu, true));
-    EXPECT_EQ((std::vector<UINT>{401}), ChildIds(m_site.GetCategoryTreeByName(_T("Tools"))));
+    EXPECT_EQ((std::vector<UINT>{401}), ChildCmdIds(m_site.GetCategoryTreeByName(_T("Tools"))));
     EXPECT_EQ(nullptr, m_site.GetCategoryTreeByName(_T("Outer")));
     EXPECT_EQ(0, m_site.CategoriesFromMenu(NULL));
     menu.DestroyMenu();
@@ -163,7 +156,7 @@ TEST_F(Categories, DuplicatesGoAndTheFirstOfEachStays)
     EXPECT_EQ(2, m_site.CategoryAppendCommands(_T("Other"), more, 2));
     const CExtCustomizeCmdTreeNode* pFirstFive = m_site.GetCategoryTreeByName(_T("Twice"))->ElementAt(0);
     EXPECT_EQ(3, m_site.RemoveDuplicateCategoryCommands(_T("Twice")));
-    EXPECT_EQ((std::vector<UINT>{5, 7, 9}), ChildIds(m_site.GetCategoryTreeByName(_T("Twice"))));
+    EXPECT_EQ((std::vector<UINT>{5, 7, 9}), ChildCmdIds(m_site.GetCategoryTreeByName(_T("Twice"))));
     EXPECT_EQ(pFirstFive, m_site.GetCategoryTreeByName(_T("Twice"))->ElementAt(0));
     EXPECT_EQ(0, m_site.RemoveDuplicateCategoryCommands(_T("Missing")));
     EXPECT_EQ(0, m_site.RemoveDuplicateCategoryCommands(NULL));
@@ -227,7 +220,7 @@ TEST_F(Categories, ANodeTreeBecomesACategoryOfItsChildren)
     EXPECT_EQ(2, m_site.CategoryFromNode(&tools));
     // Again: the category is replaced, not added to.
     EXPECT_EQ(2, m_site.CategoryFromNode(&tools));
-    EXPECT_EQ((std::vector<UINT>{61, 62}), ChildIds(m_site.GetCategoryTreeByName(_T("Tools"))));
+    EXPECT_EQ((std::vector<UINT>{61, 62}), ChildCmdIds(m_site.GetCategoryTreeByName(_T("Tools"))));
     EXPECT_NE(tools.ElementAt(0), m_site.GetCategoryTreeByName(_T("Tools"))->ElementAt(0));
     EXPECT_EQ(2, m_site.CategoryFromNode(&tools, _T("Other name")));
     EXPECT_EQ(2, m_site.GetCategoryCount());

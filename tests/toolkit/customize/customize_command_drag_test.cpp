@@ -15,7 +15,7 @@
 #include <memory>
 #include <thread>
 
-using namespace customizetest;
+using namespace customizeframetest;
 
 namespace {
 
@@ -30,7 +30,7 @@ struct DragCase {
     int nOnB;            // button index on bar B
     bool bCtrl;
     bool bEscape;
-    std::vector<UINT> idsA; // offsets from kCmdFirst, 99 a separator
+    std::vector<UINT> idsA; // offsets from kFrameCmdFirst, 99 a separator
     std::vector<UINT> treeA;
     std::vector<UINT> idsB;
     std::vector<UINT> treeB;
@@ -40,7 +40,7 @@ std::vector<UINT> Ids(std::initializer_list<UINT> offsets)
 {
     std::vector<UINT> ids;
     for (UINT n : offsets)
-        ids.push_back(n == 99 ? 0 : kCmdFirst + n);
+        ids.push_back(n == 99 ? 0 : kFrameCmdFirst + n);
     return ids;
 }
 
@@ -50,9 +50,9 @@ protected:
     {
         ASSERT_TRUE(AfxOleInit());
         m_pSite.reset(new CModeSite);
-        m_pFrame = new CSiteTestFrame;
+        m_pFrame = new CModeSiteFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(40, 60, 760, 360)));
-        ASSERT_TRUE(m_pSite->EnableCustomization(m_pFrame, kAllOptions));
+        ASSERT_TRUE(m_pSite->EnableCustomization(m_pFrame, kFrameOptions));
         m_pSite->SetModeForTest(true);
         m_pFrame->Relayout();
     }
@@ -114,7 +114,7 @@ protected:
     }
 
     std::unique_ptr<CModeSite> m_pSite;
-    CSiteTestFrame* m_pFrame = NULL;
+    CModeSiteFrame* m_pFrame = NULL;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "CmdTreeIds.h"
 #include "CustomizeCommandsPageTestSupport.h"
 #include "ExtCustomizeForm.h"
 #include "InputTestSupport.h"
@@ -31,14 +32,6 @@ std::vector<UINT> BarIds(CExtToolControlBar& bar)
         if (!bar.IsContentExpandButtonAt(i))
             ids.push_back(bar.GetButton(i)->IsSeparator() ? 0 : bar.GetButton(i)->GetCmdID(false));
     }
-    return ids;
-}
-
-std::vector<UINT> ChildIds(CExtCustomizeCmdTreeNode* pNode)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; pNode != NULL && i < pNode->GetNodeCount(); i++)
-        ids.push_back(pNode->ElementAt(i)->GetCmdID(false));
     return ids;
 }
 
@@ -131,7 +124,7 @@ TEST_F(CommandListDrag, ACommandDroppedOnAToolbarIsCopiedAndOneDroppedOnTheDialo
     DragWithMouse(RowOnScreen(1), CPoint(rcButton.right - 2, rcButton.CenterPoint().y));
     EXPECT_EQ((std::vector<UINT>{kCmdFirst + 3, kCmdFirst + 4, kCmdFirst + 1}), BarIds(bar));
     EXPECT_EQ((std::vector<UINT>{kCmdFirst + 3, kCmdFirst + 4, kCmdFirst + 1}),
-              ChildIds(m_host.site.GetBarTrees(&bar, false)));
+              ChildCmdIds(m_host.site.GetBarTrees(&bar, false)));
     // The dropped node is a copy; the list keeps its row and node.
     EXPECT_EQ(rowsBefore, m_host.RowIds());
     EXPECT_NE(m_host.Commands().GetNodeAt(1), m_host.site.GetBarTrees(&bar, false)->ElementAt(2));
@@ -259,7 +252,7 @@ TEST(CommandListDragInTheDialog, ACommandDraggedFromTheCustomizeDialogBecomesATo
     EXPECT_EQ(nullptr, site.GetCustomizeFormHwnd());
     EXPECT_EQ((std::vector<UINT>{kCmdFirst + 8, kCmdFirst + 3, kCmdFirst + 4}), BarIds(bar));
     EXPECT_EQ((std::vector<UINT>{kCmdFirst + 8, kCmdFirst + 3, kCmdFirst + 4}),
-              ChildIds(site.GetBarTrees(&bar, false)));
+              ChildCmdIds(site.GetBarTrees(&bar, false)));
     mfctest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, CPoint(5, 5));
     const CString strProfile = pFrame->m_strProfile;
     pFrame->DestroyWindow();

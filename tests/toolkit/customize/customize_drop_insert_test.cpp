@@ -15,15 +15,15 @@
 
 #include <memory>
 
-using namespace customizetest;
+using namespace customizeframetest;
 
 namespace {
 
-std::vector<UINT> Ids(std::initializer_list<UINT> offsets)
+std::vector<UINT> IdList(std::initializer_list<UINT> offsets)
 {
     std::vector<UINT> ids;
     for (UINT n : offsets)
-        ids.push_back(n == 99 ? 0 : kCmdFirst + n);
+        ids.push_back(n == 99 ? 0 : kFrameCmdFirst + n);
     return ids;
 }
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(AfxOleInit());
-        m_pFrame = new CSiteTestFrame;
+        m_pFrame = new CModeSiteFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(40, 60, 760, 360)));
     }
     void TearDown() override
@@ -49,7 +49,7 @@ protected:
         m_pFrame = NULL;
         m_pSite.reset();
     }
-    void Enable(DWORD dwOptions = kAllOptions)
+    void Enable(DWORD dwOptions = kFrameOptions)
     {
         ASSERT_TRUE(m_pSite->EnableCustomization(m_pFrame, dwOptions));
         m_pSite->SetModeForTest(true);
@@ -59,7 +59,7 @@ protected:
     CExtCustomizeCmdTreeNode* TreeB() { return m_pSite->GetBarTrees(&BarB(), false); }
 
     std::unique_ptr<CModeSite> m_pSite{new CModeSite};
-    CSiteTestFrame* m_pFrame = NULL;
+    CModeSiteFrame* m_pFrame = NULL;
 };
 
 } // namespace
@@ -72,13 +72,13 @@ TEST_F(DropInsert, DroppedNodesJoinTheTreeAndTheButtonsWithTheirGroups)
         DWORD dwDraggedFlags;
         std::vector<UINT> ids; // buttons and tree read alike
     } cases[] = {
-        {"at the end", 4, 0, Ids({3, 99, 4, 5, 6})},
-        {"before the last", 3, 0, Ids({3, 99, 4, 6, 5})},
-        {"right after the separator", 2, 0, Ids({3, 99, 6, 4, 5})},
-        {"a group start right after the separator", 2, kGroup, Ids({3, 99, 6, 4, 5})},
-        {"at the start", 0, 0, Ids({6, 3, 99, 4, 5})},
-        {"a group start at the start", 0, kGroup, Ids({6, 3, 99, 4, 5})},
-        {"a group start before the last", 3, kGroup, Ids({3, 99, 4, 99, 6, 5})},
+        {"at the end", 4, 0, IdList({3, 99, 4, 5, 6})},
+        {"before the last", 3, 0, IdList({3, 99, 4, 6, 5})},
+        {"right after the separator", 2, 0, IdList({3, 99, 6, 4, 5})},
+        {"a group start right after the separator", 2, kGroup, IdList({3, 99, 6, 4, 5})},
+        {"at the start", 0, 0, IdList({6, 3, 99, 4, 5})},
+        {"a group start at the start", 0, kGroup, IdList({6, 3, 99, 4, 5})},
+        {"a group start before the last", 3, kGroup, IdList({3, 99, 4, 99, 6, 5})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -86,14 +86,14 @@ TEST_F(DropInsert, DroppedNodesJoinTheTreeAndTheButtonsWithTheirGroups)
         m_pSite.reset(new CModeSite);
         ASSERT_NO_FATAL_FAILURE(SetUp());
         ASSERT_NO_FATAL_FAILURE(Enable());
-        CExtCustomizeCmdTreeNode dragged(kCmdFirst + 6, kCmdFirst + 6, NULL, c.dwDraggedFlags);
+        CExtCustomizeCmdTreeNode dragged(kFrameCmdFirst + 6, kFrameCmdFirst + 6, NULL, c.dwDraggedFlags);
         CExtCustomizeSite::DragData_t dragData;
         dragData.m_pNodeDragged = &dragged;
         m_pSite->InsertDroppedNode(dragData, &BarB(), c.nButtonIndex, true);
         EXPECT_EQ(c.ids, ButtonIds(BarB()));
         EXPECT_EQ(c.ids, TreeIds(TreeB()));
         // The tree holds a copy; the button stands for it.
-        CExtCustomizeCmdTreeNode* pInserted = TreeB()->FindNodeByCmdID(kCmdFirst + 6, -1, false, false);
+        CExtCustomizeCmdTreeNode* pInserted = TreeB()->FindNodeByCmdID(kFrameCmdFirst + 6, -1, false, false);
         ASSERT_NE(nullptr, pInserted);
         EXPECT_NE(&dragged, pInserted);
         bool bButtonFound = false;
@@ -116,15 +116,15 @@ TEST_F(DropInsert, ButtonsAreMadeByTheFieldKindOfTheCommandAndTheNodeFlags)
         {"a combo field", kCmdCombo, 0, RUNTIME_CLASS(CExtBarTextFieldButton)},
         {"a read-only combo field", kCmdCombo, CExtCustomizeCmdTreeNode::nodeFlagTextFieldReadOnly,
          RUNTIME_CLASS(CExtBarTextFieldButton)},
-        {"a colour button", kCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagColorButton,
+        {"a colour button", kFrameCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagColorButton,
          RUNTIME_CLASS(CExtBarColorButton)},
-        {"a check box", kCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagCheckBox,
+        {"a check box", kFrameCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagCheckBox,
          RUNTIME_CLASS(CExtBarCheckBoxButton)},
-        {"a radio box", kCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagRadioBox,
+        {"a radio box", kFrameCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagRadioBox,
          RUNTIME_CLASS(CExtBarRadioBoxButton)},
-        {"a plain command", kCmdFirst + 6, 0, RUNTIME_CLASS(CExtBarButton)},
-        {"a hidden command", kCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagHidden, RUNTIME_CLASS(CExtBarButton)},
-        {"a command the profile lacks", kCmdFirst + 40, 0, RUNTIME_CLASS(CExtBarButton)},
+        {"a plain command", kFrameCmdFirst + 6, 0, RUNTIME_CLASS(CExtBarButton)},
+        {"a hidden command", kFrameCmdFirst + 6, CExtCustomizeCmdTreeNode::nodeFlagHidden, RUNTIME_CLASS(CExtBarButton)},
+        {"a command the profile lacks", kFrameCmdFirst + 40, 0, RUNTIME_CLASS(CExtBarButton)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
@@ -149,7 +149,7 @@ TEST_F(DropInsert, ButtonsAreMadeByTheFieldKindOfTheCommandAndTheNodeFlags)
         }
     }
     // Without an initial node the button keeps none.
-    CExtCustomizeCmdTreeNode active(kCmdFirst + 6, kCmdFirst + 6);
+    CExtCustomizeCmdTreeNode active(kFrameCmdFirst + 6, kFrameCmdFirst + 6);
     std::unique_ptr<CExtBarButton> pButton(m_pSite->CreateBarButtonForNode(&BarB(), NULL, &active));
     ASSERT_NE(nullptr, pButton);
     EXPECT_EQ(nullptr, pButton->GetCmdNode(true));
@@ -163,7 +163,7 @@ TEST_F(DropInsert, ADateFieldCommandDroppedOnABarBecomesADateFieldButton)
     CExtCustomizeSite::DragData_t dragData;
     dragData.m_pNodeDragged = &dragged;
     m_pSite->InsertDroppedNode(dragData, &BarB(), 1, true);
-    ASSERT_EQ(Ids({3, 8, 99, 4, 5}), ButtonIds(BarB()));
+    ASSERT_EQ(IdList({3, 8, 99, 4, 5}), ButtonIds(BarB()));
     CExtBarDateFieldButton* pDate = DYNAMIC_DOWNCAST(CExtBarDateFieldButton, BarB().GetButton(1));
     ASSERT_NE(nullptr, pDate);
     EXPECT_EQ(260, pDate->m_nDropDownWidth);
@@ -173,15 +173,15 @@ TEST_F(DropInsert, ADateFieldCommandDroppedOnABarBecomesADateFieldButton)
 TEST_F(DropInsert, DragsAreRefusedWithoutTheCommandsOptionOrForCommandsNotCustomizable)
 {
     CNullSource source;
-    CExtCustomizeCmdTreeNode node(kCmdFirst + 1, kCmdFirst + 1);
+    CExtCustomizeCmdTreeNode node(kFrameCmdFirst + 1, kFrameCmdFirst + 1);
     EXPECT_FALSE(m_pSite->DoDragCommand(&source, NULL, &node)) << "not enabled";
-    ASSERT_NO_FATAL_FAILURE(Enable(kAllOptions & ~0x02u));
+    ASSERT_NO_FATAL_FAILURE(Enable(kFrameOptions & ~0x02u));
     EXPECT_FALSE(m_pSite->DoDragCommand(&source, NULL, &node)) << "without option 0x02";
     TearDown();
     m_pSite.reset(new CModeSite);
     ASSERT_NO_FATAL_FAILURE(SetUp());
     ASSERT_NO_FATAL_FAILURE(Enable());
-    CExtCustomizeCmdTreeNode unknown(kCmdFirst + 40, kCmdFirst + 40), system(0xF020, 0xF020);
+    CExtCustomizeCmdTreeNode unknown(kFrameCmdFirst + 40, kFrameCmdFirst + 40), system(0xF020, 0xF020);
     g_CmdManager->SetCommand(m_pFrame->m_strProfile, CExtCmdItem(0xF020));
     for (CExtCustomizeCmdTreeNode* pNode : {&unknown, &system})
         EXPECT_FALSE(m_pSite->DoDragCommand(&source, NULL, pNode)) << pNode->GetCmdID(false);
@@ -224,16 +224,16 @@ TEST_F(DropInsert, EveryRegisteredBarHasOneDropTargetUntilTheFrameEnds)
 TEST_F(DropInsert, RefreshingButtonsCountsTheVisibleButtonsOfTheCommand)
 {
     ASSERT_NO_FATAL_FAILURE(Enable());
-    CExtCustomizeCmdTreeNode dragged(kCmdFirst + 4, kCmdFirst + 4);
+    CExtCustomizeCmdTreeNode dragged(kFrameCmdFirst + 4, kFrameCmdFirst + 4);
     CExtCustomizeSite::DragData_t dragData;
     dragData.m_pNodeDragged = &dragged;
     m_pSite->InsertDroppedNode(dragData, &m_pFrame->m_wndBarA, 0, true);
-    EXPECT_EQ(2, m_pSite->UpdateCommandButtons(kCmdFirst + 4, true));
-    EXPECT_EQ(1, m_pSite->UpdateCommandButtons(kCmdFirst, false));
-    EXPECT_EQ(0, m_pSite->UpdateCommandButtons(kCmdFirst + 40, true));
+    EXPECT_EQ(2, m_pSite->UpdateCommandButtons(kFrameCmdFirst + 4, true));
+    EXPECT_EQ(1, m_pSite->UpdateCommandButtons(kFrameCmdFirst, false));
+    EXPECT_EQ(0, m_pSite->UpdateCommandButtons(kFrameCmdFirst + 40, true));
     EXPECT_EQ(2, m_pSite->UpdateAllBars());
     m_pFrame->ShowControlBar(&m_pFrame->m_wndBarB, FALSE, FALSE);
     dockingtest::PumpPending();
-    EXPECT_EQ(1, m_pSite->UpdateCommandButtons(kCmdFirst + 4, true));
+    EXPECT_EQ(1, m_pSite->UpdateCommandButtons(kFrameCmdFirst + 4, true));
     EXPECT_EQ(1, m_pSite->UpdateAllBars());
 }

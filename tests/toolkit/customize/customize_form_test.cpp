@@ -196,7 +196,7 @@ void CheckClosing(const std::vector<CloseWay>& ways)
             }
             way.close(hWndForm);
             // A click reaches the window through the queue.
-            PumpUntil([&]() { return !host.site.IsCustomizeMode(); });
+            PumpMessagesUntil([&]() { return !host.site.IsCustomizeMode(); });
             nAsked = pForm->m_nCloseAsked;
             bModeAfterClose = host.site.IsCustomizeMode();
         }));
@@ -240,7 +240,7 @@ TEST(CustomizeForm, AFormWithoutASiteClosesTooAndAFormOnTheStackIsLeftToItsOwner
     ASSERT_TRUE(pForm->Create(pFrame));
     const HWND hWnd = pForm->m_hWnd;
     ::SendMessageW(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), (LPARAM)::GetDlgItem(hWnd, IDCANCEL));
-    EXPECT_TRUE(PumpUntil([&]() { return !::IsWindow(hWnd); }));
+    EXPECT_TRUE(PumpMessagesUntil([&]() { return !::IsWindow(hWnd); }));
     EXPECT_EQ(nDeleted + 1, CCountingForm::Deleted());
 
     nDeleted = CCountingForm::Deleted();
@@ -251,7 +251,7 @@ TEST(CustomizeForm, AFormWithoutASiteClosesTooAndAFormOnTheStackIsLeftToItsOwner
         ASSERT_TRUE(form.Create(pFrame));
         const HWND hWndStack = form.m_hWnd;
         ::SendMessageW(hWndStack, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_TRUE(PumpUntil([&]() { return !::IsWindow(hWndStack); }));
+        EXPECT_TRUE(PumpMessagesUntil([&]() { return !::IsWindow(hWndStack); }));
         EXPECT_EQ(nDeleted, CCountingForm::Deleted());
         EXPECT_EQ(nullptr, form.m_hWnd);
     }

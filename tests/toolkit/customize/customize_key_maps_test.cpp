@@ -4,6 +4,7 @@
 // owns.
 #include <gtest/gtest.h>
 
+#include "AccelTestSupport.h"
 #include "ArchiveTestSupport.h"
 #include "ExtCustomize.h"
 
@@ -27,10 +28,8 @@ typedef CExtCustomizeSite::CMapKey2Cmd Key2Cmd;
 typedef CExtCustomizeSite::CMapCmd2KeySet Cmd2KeySet;
 typedef CExtCustomizeSite::CommandSet_t CommandSet;
 
-const KeyInfo kCtrlN(true, true, false, false, 'N');
-const KeyInfo kCtrlShiftS(true, true, false, true, 'S');
+using namespace acceltest;
 const KeyInfo kAltF4(true, false, true, false, VK_F4);
-const KeyInfo kF5(true, false, false, false, VK_F5);
 
 // One ACCEL entry as a comparable value.
 struct Entry {
@@ -96,18 +95,6 @@ std::map<DWORD, UINT> Assignments(const Key2Cmd& map)
     }
     return all;
 }
-
-// Accelerator tables alive in this process: USER handle indexes with the
-// generation left out are accepted for any generation.
-int CountLiveAccelTables()
-{
-    int n = 0;
-    for (UINT_PTR h = 0x20; h <= 0xFFFE; h += 2)
-        n += ::CopyAcceleratorTableW((HACCEL)h, NULL, 0) > 0;
-    return n;
-}
-
-bool IsLiveAccelTable(HACCEL hAccel) { return hAccel != NULL && ::CopyAcceleratorTableW(hAccel, NULL, 0) > 0; }
 
 // ---- Key combinations ----
 

@@ -1,3 +1,4 @@
+// Test program of its own: its application object exists before main, for the whole process.
 // A customize site on an MDI frame: the frame's accelerators replace the
 // tables of the active child and of the multi-document templates (each
 // destroyed once), the MDI client's child changes post an accelerator

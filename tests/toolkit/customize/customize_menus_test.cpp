@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-using namespace customizetest;
+using namespace customizeframetest;
 
 namespace {
 
@@ -31,9 +31,9 @@ class CustomizeMenus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pFrame = new CSiteTestFrame;
+        m_pFrame = new CModeSiteFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(40, 60, 760, 360)));
-        ASSERT_TRUE(m_pSite->EnableCustomization(m_pFrame, kAllOptions));
+        ASSERT_TRUE(m_pSite->EnableCustomization(m_pFrame, kFrameOptions));
         m_pSite->SetModeForTest(true);
         m_pFrame->Relayout();
         // M1: commands 0, 1 and a sub-menu with command 2; M2: command 3.
@@ -41,12 +41,12 @@ protected:
                                             NULL, L"M1");
         m_m2 = new CExtCustomizeCmdTreeNode(0xFF02, 0xFF02, &m_root, CExtCustomizeCmdTreeNode::nodeFlagMenuTracks,
                                             NULL, L"M2");
-        new CExtCustomizeCmdTreeNode(kCmdFirst, kCmdFirst, m_m1);
-        new CExtCustomizeCmdTreeNode(kCmdFirst + 1, kCmdFirst + 1, m_m1);
+        new CExtCustomizeCmdTreeNode(kFrameCmdFirst, kFrameCmdFirst, m_m1);
+        new CExtCustomizeCmdTreeNode(kFrameCmdFirst + 1, kFrameCmdFirst + 1, m_m1);
         m_sub = new CExtCustomizeCmdTreeNode(0xFF03, 0xFF03, m_m1, CExtCustomizeCmdTreeNode::nodeFlagMenuTracks,
                                              NULL, L"Sub");
-        new CExtCustomizeCmdTreeNode(kCmdFirst + 2, kCmdFirst + 2, m_sub);
-        m_cmdInM2 = new CExtCustomizeCmdTreeNode(kCmdFirst + 3, kCmdFirst + 3, m_m2);
+        new CExtCustomizeCmdTreeNode(kFrameCmdFirst + 2, kFrameCmdFirst + 2, m_sub);
+        m_cmdInM2 = new CExtCustomizeCmdTreeNode(kFrameCmdFirst + 3, kFrameCmdFirst + 3, m_m2);
     }
     void TearDown() override
     {
@@ -74,7 +74,7 @@ protected:
     }
 
     std::unique_ptr<CModeSite> m_pSite{new CModeSite};
-    CSiteTestFrame* m_pFrame = NULL;
+    CModeSiteFrame* m_pFrame = NULL;
     CExtCustomizeCmdTreeNode m_root;
     CExtCustomizeCmdTreeNode* m_m1 = NULL;
     CExtCustomizeCmdTreeNode* m_m2 = NULL;

@@ -30,7 +30,7 @@ protected:
         m_pFrame = new CModeTestFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(40, 60, 700, 420)));
         m_nMapEntries = g_mapExtCustomizeSites.GetCount();
-        ASSERT_TRUE(m_site->EnableCustomization(m_pFrame, kAllOptions));
+        ASSERT_TRUE(m_site->EnableCustomization(m_pFrame, kModeOptions));
         PumpPending();
     }
     void TearDown() override
@@ -115,10 +115,10 @@ TEST_F(CustomizeMode, ClosingExitingAndPrintingAreKeptFromTheFrameInTheModeOnly)
             EXPECT_FALSE(m_pFrame->Reached(c.nMessage, c.wParam));
         }
         // Other commands and a plain caption press still reach the frame.
-        SendToFrame(WM_COMMAND, kCmdFirst);
+        SendToFrame(WM_COMMAND, kModeCmdFirst);
         SendToFrame(WM_NCLBUTTONDOWN, HTCAPTION);
         SendToFrame(WM_SYSCOMMAND, SC_MINIMIZE);
-        EXPECT_TRUE(m_pFrame->Reached(WM_COMMAND, kCmdFirst));
+        EXPECT_TRUE(m_pFrame->Reached(WM_COMMAND, kModeCmdFirst));
         EXPECT_TRUE(m_pFrame->Reached(WM_NCLBUTTONDOWN, HTCAPTION));
         EXPECT_TRUE(m_pFrame->Reached(WM_SYSCOMMAND, SC_MINIMIZE));
         EXPECT_TRUE(m_site->IsCustomizeMode());
@@ -274,7 +274,7 @@ protected:
         return result;
     }
     CExtCustomizeCmdTreeNode* Node() { return m_pFrame->m_wndToolBarA.GetButton(0)->GetCmdNode(false); }
-    CExtCmdItem* Command() { return g_CmdManager->GetCommand(m_pFrame->m_strProfile, kCmdFirst); }
+    CExtCmdItem* Command() { return g_CmdManager->GetCommand(m_pFrame->m_strProfile, kModeCmdFirst); }
     CExtPopupMenuWnd* OpenMenu() { return CExtPopupMenuWnd::GetTrackedMenu(); }
 };
 
@@ -361,7 +361,7 @@ protected:
         CExtCmdIcon icon;
         ASSERT_TRUE(icon.m_bmpNormal.CreateFilled(RGB(0, 160, 0), CSize(16, 16)));
         icon.OnChange();
-        g_CmdManager->SetCommandIcon(m_pFrame->m_strProfile, kCmdFirst, icon);
+        g_CmdManager->SetCommandIcon(m_pFrame->m_strProfile, kModeCmdFirst, icon);
         Node()->ResetIcon();
     }
     static bool PutOnClipboard(COLORREF clr)
@@ -411,7 +411,7 @@ TEST_F(ButtonImageClipboard, PasteGivesTheButtonTheClipboardsImage)
     EXPECT_EQ(RGB(200, 0, 0), pOwn->m_bmpNormal.GetPixelColor(8, 8));
     // The toolbar shows the button's own image now, the command keeps its.
     EXPECT_EQ(pOwn, Node()->GetToolbarIcon(Command(), false));
-    EXPECT_EQ(RGB(0, 160, 0), g_CmdManager->GetCommandIcon(m_pFrame->m_strProfile, kCmdFirst)
+    EXPECT_EQ(RGB(0, 160, 0), g_CmdManager->GetCommandIcon(m_pFrame->m_strProfile, kModeCmdFirst)
                                   ->m_bmpNormal.GetPixelColor(8, 8));
 }
 

@@ -19,7 +19,7 @@ using KeyInfo = CExtCustomizeSite::CCmdKeyInfo;
 namespace {
 
 // The frame records the commands that reach it.
-class CCommandFrame : public customizetest::CSiteTestFrame {
+class CKeyboardCommandFrame : public customizetest::CSiteTestFrame {
 public:
     std::vector<UINT> m_commands;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
@@ -30,8 +30,8 @@ public:
     }
 };
 
-void Pump(int nMilliseconds) { mfctest::PumpWithPreTranslate(nMilliseconds); }
-void Type(std::initializer_list<WORD> keys) { mfctest::TypeKeys(keys, 200); }
+void PumpInput(int nMilliseconds) { mfctest::PumpWithPreTranslate(nMilliseconds); }
+void TypeInput(std::initializer_list<WORD> keys) { mfctest::TypeKeys(keys, 200); }
 
 bool WriteScreenPicture(CWnd& wnd, const wchar_t* lpszName)
 {
@@ -50,11 +50,11 @@ protected:
     CTestKeyboardPage m_pageKeyboard;
     CTestOptionsPage m_pageOptions;
     PageHost m_host;
-    CCommandFrame* m_pFrame = NULL;
+    CKeyboardCommandFrame* m_pFrame = NULL;
 
     void SetUp() override
     {
-        m_pFrame = new CCommandFrame;
+        m_pFrame = new CKeyboardCommandFrame;
         ASSERT_TRUE(m_host.Create({&m_pageKeyboard, &m_pageOptions}, customizetest::kSiteOptions, m_pFrame));
         ASSERT_TRUE(AddTestCategories(m_host));
         CExtCustomizeSite::CommandSet_t* pSet = m_host.site.CommandSetAt(0);
@@ -68,7 +68,7 @@ protected:
     void TearDown() override
     {
         m_host.Destroy();
-        Pump(50);
+        PumpInput(50);
     }
     void ChooseCommandRow(int nRow)
     {
@@ -85,9 +85,9 @@ TEST_F(PageInputTest, AKeyTypedInTheFieldIsAssignedAndTheFrameGetsItsCommand)
     ASSERT_EQ(kCmdFirst + 3, m_pageKeyboard.GetChosenCommand());
     m_host.sheet.SetForegroundWindow();
     ::SetFocus(Control(m_pageKeyboard, CExtCustomizePageKeyboard::idHotKey));
-    Pump(100);
+    PumpInput(100);
     // 'J' alone gets Ctrl: the site allows no plain keys.
-    Type({'J'});
+    TypeInput({'J'});
     EXPECT_EQ(FVIRTKEY | FCONTROL, m_pageKeyboard.FieldAccel().fVirt);
     EXPECT_EQ('J', m_pageKeyboard.FieldAccel().key);
     ASSERT_TRUE(IsEnabled(m_pageKeyboard, CExtCustomizePageKeyboard::idAssign));
@@ -100,9 +100,9 @@ TEST_F(PageInputTest, AKeyTypedInTheFieldIsAssignedAndTheFrameGetsItsCommand)
     m_host.site.UpdateAccelerators(false);
     m_pFrame->SetForegroundWindow();
     m_pFrame->SetFocus();
-    Pump(100);
+    PumpInput(100);
     m_pFrame->m_commands.clear();
-    Type({VK_CONTROL, 'J'});
+    TypeInput({VK_CONTROL, 'J'});
     EXPECT_EQ(std::vector<UINT>{kCmdFirst + 3}, m_pFrame->m_commands);
 }
 
@@ -114,15 +114,15 @@ TEST_F(PageInputTest, PicturesOfTheKeyboardAndOptionsPages)
     m_pageKeyboard.TypeCombination(KeyInfo(true, false, true, false, VK_F5));
     m_host.sheet.SetForegroundWindow();
     m_host.sheet.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
-    Pump(300);
+    PumpInput(300);
     EXPECT_TRUE(WriteScreenPicture(m_host.sheet, L"customize-keyboard.png"));
 
     ASSERT_TRUE(m_host.sheet.SetActivePage(&m_pageOptions));
-    Pump(100);
+    PumpInput(100);
     ASSERT_NE(nullptr, m_pageOptions.GetSafeHwnd());
     SetCheckAndClick(m_pageOptions, CExtCustomizePageParms::idToolbarScreenTips, false);
     m_host.sheet.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
-    Pump(300);
+    PumpInput(300);
     EXPECT_TRUE(WriteScreenPicture(m_host.sheet, L"customize-options.png"));
     SetCheckAndClick(m_pageOptions, CExtCustomizePageParms::idToolbarScreenTips, true);
 }

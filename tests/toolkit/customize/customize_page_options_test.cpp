@@ -14,7 +14,7 @@
 #include <memory>
 
 using namespace customizepagetest;
-using Page = CExtCustomizePageParms;
+using ParmsPage = CExtCustomizePageParms;
 
 namespace {
 
@@ -24,16 +24,16 @@ struct OptionBox {
     bool bInverted;
 };
 const OptionBox kBoxes[] = {
-    {Page::idAlwaysFullMenus, &CExtPopupMenuWnd::g_bMenuHideRarelyUsed, true},
-    {Page::idExpandAfterDelay, &CExtPopupMenuWnd::g_bMenuExpandAfterDelay, false},
-    {Page::idHighlightRarelyUsed, &CExtPopupMenuWnd::g_bMenuHighlightRarelyUsed, false},
-    {Page::idAnimateExpanding, &CExtPopupMenuWnd::g_bMenuExpandAnimation, false},
-    {Page::idMenuShadows, &CExtPopupMenuWnd::g_bMenuShadows, false},
-    {Page::idMenuScreenTips, &CExtPopupMenuWnd::g_bMenuScreenTips, false},
-    {Page::idShortcutsInTips, &CExtToolControlBar::ShortcutsInTipsOption, false},
-    {Page::idLargeMenuIcons, &CExtPopupMenuWnd::g_bMenuLargeIcons, false},
-    {Page::idLargeToolbarIcons, &CExtToolControlBar::LargeToolbarIconsOption, false},
-    {Page::idToolbarScreenTips, &CExtToolControlBar::ToolbarScreenTipsOption, false},
+    {ParmsPage::idAlwaysFullMenus, &CExtPopupMenuWnd::g_bMenuHideRarelyUsed, true},
+    {ParmsPage::idExpandAfterDelay, &CExtPopupMenuWnd::g_bMenuExpandAfterDelay, false},
+    {ParmsPage::idHighlightRarelyUsed, &CExtPopupMenuWnd::g_bMenuHighlightRarelyUsed, false},
+    {ParmsPage::idAnimateExpanding, &CExtPopupMenuWnd::g_bMenuExpandAnimation, false},
+    {ParmsPage::idMenuShadows, &CExtPopupMenuWnd::g_bMenuShadows, false},
+    {ParmsPage::idMenuScreenTips, &CExtPopupMenuWnd::g_bMenuScreenTips, false},
+    {ParmsPage::idShortcutsInTips, &CExtToolControlBar::ShortcutsInTipsOption, false},
+    {ParmsPage::idLargeMenuIcons, &CExtPopupMenuWnd::g_bMenuLargeIcons, false},
+    {ParmsPage::idLargeToolbarIcons, &CExtToolControlBar::LargeToolbarIconsOption, false},
+    {ParmsPage::idToolbarScreenTips, &CExtToolControlBar::ToolbarScreenTipsOption, false},
 };
 
 // The values at start-up: every option on but large icons and shortcuts in
@@ -90,7 +90,7 @@ TEST_F(OptionsPageTest, TheBoxesAndTheComboShowTheOptions)
 {
     const char* const names[] = {"(none)", "Random select", "Roll", "Slide", "Fade", "Roll and stretch",
                                  "Slide and stretch", "Noise", "Boxes", "Circles", "Holes"};
-    HWND hCombo = Control(page(), Page::idAnimation);
+    HWND hCombo = Control(page(), ParmsPage::idAnimation);
     ASSERT_EQ(11, ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < 11; i++) {
         wchar_t text[64] = {};
@@ -128,20 +128,20 @@ TEST_F(OptionsPageTest, FullMenusAndToolbarTipsEnableTheBoxesThatDependOnThem)
     // "Always show full menus" disables expansion after a delay and its
     // animation, nothing else of the group.
     for (bool bAlwaysFull : {true, false, true, false}) {
-        SetCheckAndClick(page(), Page::idAlwaysFullMenus, bAlwaysFull);
-        EXPECT_EQ(!bAlwaysFull, IsEnabled(page(), Page::idExpandAfterDelay)) << bAlwaysFull;
-        EXPECT_EQ(!bAlwaysFull, IsEnabled(page(), Page::idAnimateExpanding)) << bAlwaysFull;
-        for (UINT nID : {Page::idAlwaysFullMenus, Page::idHighlightRarelyUsed, Page::idMenuShadows, Page::idResetUsage})
+        SetCheckAndClick(page(), ParmsPage::idAlwaysFullMenus, bAlwaysFull);
+        EXPECT_EQ(!bAlwaysFull, IsEnabled(page(), ParmsPage::idExpandAfterDelay)) << bAlwaysFull;
+        EXPECT_EQ(!bAlwaysFull, IsEnabled(page(), ParmsPage::idAnimateExpanding)) << bAlwaysFull;
+        for (UINT nID : {ParmsPage::idAlwaysFullMenus, ParmsPage::idHighlightRarelyUsed, ParmsPage::idMenuShadows, ParmsPage::idResetUsage})
             EXPECT_TRUE(IsEnabled(page(), nID)) << nID;
     }
     // Toolbar tips off disable the shortcut box, which keeps its value.
-    SetCheckAndClick(page(), Page::idShortcutsInTips, true);
-    SetCheckAndClick(page(), Page::idToolbarScreenTips, false);
-    EXPECT_FALSE(IsEnabled(page(), Page::idShortcutsInTips));
-    EXPECT_TRUE(IsChecked(page(), Page::idShortcutsInTips));
+    SetCheckAndClick(page(), ParmsPage::idShortcutsInTips, true);
+    SetCheckAndClick(page(), ParmsPage::idToolbarScreenTips, false);
+    EXPECT_FALSE(IsEnabled(page(), ParmsPage::idShortcutsInTips));
+    EXPECT_TRUE(IsChecked(page(), ParmsPage::idShortcutsInTips));
     EXPECT_TRUE(CExtToolControlBar::ShortcutsInTipsOption);
-    SetCheckAndClick(page(), Page::idToolbarScreenTips, true);
-    EXPECT_TRUE(IsEnabled(page(), Page::idShortcutsInTips));
+    SetCheckAndClick(page(), ParmsPage::idToolbarScreenTips, true);
+    EXPECT_TRUE(IsEnabled(page(), ParmsPage::idShortcutsInTips));
 }
 
 TEST_F(OptionsPageTest, TheSitesOptionFlagsDisableAGroupThatStillShowsTheValues)
@@ -150,10 +150,10 @@ TEST_F(OptionsPageTest, TheSitesOptionFlagsDisableAGroupThatStillShowsTheValues)
         DWORD dwOptions;
         std::vector<UINT> disabled;
     };
-    const std::vector<UINT> personalized = {Page::idAlwaysFullMenus, Page::idExpandAfterDelay, Page::idAnimateExpanding,
-                                            Page::idHighlightRarelyUsed, Page::idMenuShadows, Page::idResetUsage};
-    const std::vector<UINT> other = {Page::idLargeMenuIcons, Page::idLargeToolbarIcons, Page::idMenuScreenTips,
-                                     Page::idToolbarScreenTips, Page::idShortcutsInTips, Page::idAnimation};
+    const std::vector<UINT> personalized = {ParmsPage::idAlwaysFullMenus, ParmsPage::idExpandAfterDelay, ParmsPage::idAnimateExpanding,
+                                            ParmsPage::idHighlightRarelyUsed, ParmsPage::idMenuShadows, ParmsPage::idResetUsage};
+    const std::vector<UINT> other = {ParmsPage::idLargeMenuIcons, ParmsPage::idLargeToolbarIcons, ParmsPage::idMenuScreenTips,
+                                     ParmsPage::idToolbarScreenTips, ParmsPage::idShortcutsInTips, ParmsPage::idAnimation};
     std::vector<UINT> both = personalized;
     both.insert(both.end(), other.begin(), other.end());
     const Case cases[] = {{0x40, personalized}, {0x80, other}, {0xC0, both}};
@@ -167,25 +167,25 @@ TEST_F(OptionsPageTest, TheSitesOptionFlagsDisableAGroupThatStillShowsTheValues)
         page().RunEnablingRules();
         for (HWND hWnd = ::GetWindow(page().m_hWnd, GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
             const UINT nID = (UINT)::GetDlgCtrlID(hWnd);
-            if (nID < Page::idAlwaysFullMenus || nID > Page::idMenuShadows)
+            if (nID < ParmsPage::idAlwaysFullMenus || nID > ParmsPage::idMenuShadows)
                 continue;
             const bool bDisabled = std::find(c.disabled.begin(), c.disabled.end(), nID) != c.disabled.end();
             EXPECT_EQ(!bDisabled, ::IsWindowEnabled(hWnd) != FALSE) << nID << " options " << c.dwOptions;
         }
         for (const OptionBox& box : kBoxes)
             EXPECT_EQ(!box.bInverted, IsChecked(page(), box.nID)) << box.nID;
-        EXPECT_EQ(4, ::SendMessageW(Control(page(), Page::idAnimation), CB_GETCURSEL, 0, 0));
+        EXPECT_EQ(4, ::SendMessageW(Control(page(), ParmsPage::idAnimation), CB_GETCURSEL, 0, 0));
     }
 }
 
 TEST_F(OptionsPageTest, TheComboStoresTheChosenKindAndKeepsItWithoutAChoice)
 {
-    ChooseComboItem(page(), Page::idAnimation, 10);
+    ChooseComboItem(page(), ParmsPage::idAnimation, 10);
     EXPECT_EQ(10, CExtPopupBaseWnd::g_nDefaultAnimation);
-    ChooseComboItem(page(), Page::idAnimation, 0);
+    ChooseComboItem(page(), ParmsPage::idAnimation, 0);
     EXPECT_EQ(0, CExtPopupBaseWnd::g_nDefaultAnimation);
-    ChooseComboItem(page(), Page::idAnimation, 4);
-    ChooseComboItem(page(), Page::idAnimation, -1);
+    ChooseComboItem(page(), ParmsPage::idAnimation, 4);
+    ChooseComboItem(page(), ParmsPage::idAnimation, -1);
     EXPECT_EQ(4, CExtPopupBaseWnd::g_nDefaultAnimation);
 }
 
@@ -204,14 +204,14 @@ TEST_F(OptionsPageTest, UsageDataAreResetOnlyWhenTheUserAgrees)
 
     page().m_nAsked = 0;
     page().m_bAnswer = false;
-    Click(page(), Page::idResetUsage);
+    Click(page(), ParmsPage::idResetUsage);
     EXPECT_EQ(1, page().m_nAsked);
     EXPECT_EQ(3u, pFirst->GetUsageCount());
     EXPECT_EQ(1u, pThird->GetUsageCount());
     EXPECT_EQ(nTotal, pProfile->m_nTotalTickCount);
 
     page().m_bAnswer = true;
-    Click(page(), Page::idResetUsage);
+    Click(page(), ParmsPage::idResetUsage);
     EXPECT_EQ(2, page().m_nAsked);
     EXPECT_EQ(0u, pFirst->GetUsageCount());
     EXPECT_EQ(0u, pThird->GetUsageCount());
@@ -226,10 +226,10 @@ TEST_F(OptionsPageTest, LargeIconsCloseTheCustomizeMenusAndToolbarIconsRelayTheF
         int nRelayouts;
     };
     const Case cases[] = {
-        {Page::idLargeMenuIcons, {-2}, 0},
-        {Page::idLargeToolbarIcons, {-2}, 1},
-        {Page::idMenuScreenTips, {}, 0},
-        {Page::idAlwaysFullMenus, {}, 0},
+        {ParmsPage::idLargeMenuIcons, {-2}, 0},
+        {ParmsPage::idLargeToolbarIcons, {-2}, 1},
+        {ParmsPage::idMenuScreenTips, {}, 0},
+        {ParmsPage::idAlwaysFullMenus, {}, 0},
     };
     CPageTestSite& site = s_pHost->site;
     for (const Case& c : cases) {
@@ -246,7 +246,7 @@ TEST_F(OptionsPageTest, LargeIconsCloseTheCustomizeMenusAndToolbarIconsRelayTheF
 TEST_F(OptionsPageTest, TheNextMenuReadsTheShadowOptionTheBoxWrote)
 {
     for (bool bTicked : {false, true, false}) {
-        SetCheckAndClick(page(), Page::idMenuShadows, bTicked);
+        SetCheckAndClick(page(), ParmsPage::idMenuShadows, bTicked);
         CExtPopupMenuWnd menu;
         EXPECT_EQ(bTicked, menu.UsePaintedShadow() || menu.UseLayeredShadow()) << bTicked;
     }
@@ -260,18 +260,18 @@ TEST_F(OptionsPageTest, TheTemplatesControlsHaveTheirTextsAndPlaces)
         int x, y, cx, cy;
     };
     const Control_t controls[] = {
-        {Page::idAlwaysFullMenus, L"Always show full menus", 20, 19, 92, 8},
-        {Page::idExpandAfterDelay, L"Show full menus after short delay", 38, 31, 120, 8},
-        {Page::idHighlightRarelyUsed, L"Highlight rarely used menu items", 38, 43, 116, 8},
-        {Page::idAnimateExpanding, L"Animate menu when expanding", 168, 31, 116, 8},
-        {Page::idMenuShadows, L"Display menus with shadows", 168, 43, 106, 8},
-        {Page::idResetUsage, L"Reset menu and toolbar usage data", 20, 55, 130, 14},
-        {Page::idLargeToolbarIcons, L"Large icons in toolbars", 20, 83, 90, 8},
-        {Page::idToolbarScreenTips, L"Show screen tips on toolbars", 20, 96, 108, 8},
-        {Page::idShortcutsInTips, L"Show shortcut keys in screen tips", 38, 107, 124, 8},
-        {Page::idLargeMenuIcons, L"Large icons in menus", 168, 83, 82, 8},
-        {Page::idMenuScreenTips, L"Show screen tips on menus", 168, 96, 106, 8},
-        {Page::idAnimation, NULL, 81, 119, 111, -1},
+        {ParmsPage::idAlwaysFullMenus, L"Always show full menus", 20, 19, 92, 8},
+        {ParmsPage::idExpandAfterDelay, L"Show full menus after short delay", 38, 31, 120, 8},
+        {ParmsPage::idHighlightRarelyUsed, L"Highlight rarely used menu items", 38, 43, 116, 8},
+        {ParmsPage::idAnimateExpanding, L"Animate menu when expanding", 168, 31, 116, 8},
+        {ParmsPage::idMenuShadows, L"Display menus with shadows", 168, 43, 106, 8},
+        {ParmsPage::idResetUsage, L"Reset menu and toolbar usage data", 20, 55, 130, 14},
+        {ParmsPage::idLargeToolbarIcons, L"Large icons in toolbars", 20, 83, 90, 8},
+        {ParmsPage::idToolbarScreenTips, L"Show screen tips on toolbars", 20, 96, 108, 8},
+        {ParmsPage::idShortcutsInTips, L"Show shortcut keys in screen tips", 38, 107, 124, 8},
+        {ParmsPage::idLargeMenuIcons, L"Large icons in menus", 168, 83, 82, 8},
+        {ParmsPage::idMenuScreenTips, L"Show screen tips on menus", 168, 96, 106, 8},
+        {ParmsPage::idAnimation, NULL, 81, 119, 111, -1},
     };
     for (const Control_t& c : controls) {
         HWND hWnd = Control(page(), c.nID);
@@ -279,9 +279,9 @@ TEST_F(OptionsPageTest, TheTemplatesControlsHaveTheirTextsAndPlaces)
         if (c.szText != NULL)
             EXPECT_EQ(CString(c.szText), Text(page(), c.nID)) << c.nID;
         const LONG nStyle = ::GetWindowLongW(hWnd, GWL_STYLE);
-        if (c.nID == Page::idAnimation)
+        if (c.nID == ParmsPage::idAnimation)
             EXPECT_EQ(CBS_DROPDOWNLIST, nStyle & 0x3) << c.nID;
-        else if (c.nID == Page::idResetUsage)
+        else if (c.nID == ParmsPage::idResetUsage)
             EXPECT_EQ(BS_PUSHBUTTON, nStyle & BS_TYPEMASK) << c.nID;
         else
             EXPECT_EQ(BS_AUTOCHECKBOX, nStyle & BS_TYPEMASK) << c.nID;

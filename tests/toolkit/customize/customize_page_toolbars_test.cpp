@@ -14,7 +14,7 @@ using customizetest::kToolBarB;
 
 namespace {
 
-typedef CExtCustomizePageToolbars Page;
+typedef CExtCustomizePageToolbars BarsPage;
 
 // Answers the delete question without a box.
 class CTestToolbarsPage : public CExtCustomizePageToolbars {
@@ -54,13 +54,13 @@ void AnswerNameDialog(const wchar_t* szExpectedAtOpen, const wchar_t* szTyped)
     });
 }
 
-void Select(Page& page, int nIndex)
+void Select(BarsPage& page, int nIndex)
 {
     page.GetToolbarList().SetCurSel(nIndex);
-    Notify(page, Page::idToolbarList, LBN_SELCHANGE);
+    Notify(page, BarsPage::idToolbarList, LBN_SELCHANGE);
 }
 
-int IndexOf(Page& page, const wchar_t* szName)
+int IndexOf(BarsPage& page, const wchar_t* szName)
 {
     const std::vector<std::wstring> texts = ListTexts(page.GetToolbarList());
     for (size_t i = 0; i < texts.size(); i++) {
@@ -71,17 +71,17 @@ int IndexOf(Page& page, const wchar_t* szName)
 }
 
 // Which of Rename, Delete, Reset and New are enabled, as "RDSN" letters.
-std::string EnabledButtons(Page& page)
+std::string EnabledButtons(BarsPage& page)
 {
     std::string s;
-    s += IsEnabled(page, Page::idRename) ? 'R' : '-';
-    s += IsEnabled(page, Page::idDelete) ? 'D' : '-';
-    s += IsEnabled(page, Page::idReset) ? 'S' : '-';
-    s += IsEnabled(page, Page::idNew) ? 'N' : '-';
+    s += IsEnabled(page, BarsPage::idRename) ? 'R' : '-';
+    s += IsEnabled(page, BarsPage::idDelete) ? 'D' : '-';
+    s += IsEnabled(page, BarsPage::idReset) ? 'S' : '-';
+    s += IsEnabled(page, BarsPage::idNew) ? 'N' : '-';
     return s;
 }
 
-void ClickCheckBox(Page& page, int nIndex)
+void ClickCheckBox(BarsPage& page, int nIndex)
 {
     CRect rcItem;
     page.GetToolbarList().GetItemRect(nIndex, &rcItem);
@@ -111,17 +111,17 @@ TEST(ToolbarsPage, OnlyResetRemainsInNewsPlaceWithoutUserToolbarsAndNothingWitho
         host.site.makeForm = &NewToolbarsForm;
         const HWND hWnd = host.site.CreateCustomizeForm();
         ASSERT_NE(nullptr, hWnd);
-        Page& page = *ToolbarsPage(host.site.m_pLastForm);
+        BarsPage& page = *ToolbarsPage(host.site.m_pLastForm);
         std::string shown;
-        shown += IsShown(page, Page::idRename) ? 'R' : '-';
-        shown += IsShown(page, Page::idDelete) ? 'D' : '-';
-        shown += IsShown(page, Page::idReset) ? 'S' : '-';
-        shown += IsShown(page, Page::idNew) ? 'N' : '-';
+        shown += IsShown(page, BarsPage::idRename) ? 'R' : '-';
+        shown += IsShown(page, BarsPage::idDelete) ? 'D' : '-';
+        shown += IsShown(page, BarsPage::idReset) ? 'S' : '-';
+        shown += IsShown(page, BarsPage::idNew) ? 'N' : '-';
         EXPECT_EQ(row.szShown, shown);
         CRect rcNew(200, 19, 293, 34), rcReset(200, 76, 293, 91);
         page.MapDialogRect(&rcNew);
         page.MapDialogRect(&rcReset);
-        EXPECT_EQ(row.bResetAtNew ? rcNew : rcReset, ControlRect(page, Page::idReset));
+        EXPECT_EQ(row.bResetAtNew ? rcNew : rcReset, ControlRect(page, BarsPage::idReset));
         ::DestroyWindow(hWnd);
         PumpPending();
     }
@@ -148,8 +148,8 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
         EXPECT_EQ(CRect(0, 0, 2, 0), list.GetCheckMargins(nFormat));
         EXPECT_EQ(CRect(0, 0, 0, 0), list.GetCheckMargins(list.GetCount()));
         // A single command set: no menu choice.
-        EXPECT_FALSE(IsShown(page, Page::idShowMenuLabel));
-        EXPECT_FALSE(IsShown(page, Page::idCommandSet));
+        EXPECT_FALSE(IsShown(page, BarsPage::idShowMenuLabel));
+        EXPECT_FALSE(IsShown(page, BarsPage::idCommandSet));
 
         // A mark clicked shows or hides its bar at once.
         ClickCheckBox(page, nFormat);
@@ -160,15 +160,15 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
         EXPECT_EQ(1, list.GetCheck(nFormat));
         // A bar hidden elsewhere (its own close button) clears its mark.
         host.pFrame->ShowControlBar(&barB, FALSE, FALSE);
-        EXPECT_TRUE(PumpUntil([&]() { return list.GetCheck(nFormat) == 0; }));
+        EXPECT_TRUE(PumpMessagesUntil([&]() { return list.GetCheck(nFormat) == 0; }));
         host.pFrame->ShowControlBar(&barB, TRUE, FALSE);
-        EXPECT_TRUE(PumpUntil([&]() { return list.GetCheck(nFormat) == 1; }));
+        EXPECT_TRUE(PumpMessagesUntil([&]() { return list.GetCheck(nFormat) == 1; }));
 
         // An application toolbar can only be reset.
         Select(page, IndexOf(page, L"Standard"));
         EXPECT_EQ("--SN", EnabledButtons(page));
         const int nResets = host.site.m_nResets, nAsked = host.site.m_nConfirmAsked;
-        Click(page, Page::idReset);
+        Click(page, BarsPage::idReset);
         EXPECT_EQ(nAsked + 1, host.site.m_nConfirmAsked);
         EXPECT_EQ(nResets + 1, host.site.m_nResets);
 
@@ -184,7 +184,7 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
         EXPECT_EQ("RD-N", EnabledButtons(page));
         // Rename opens with the current name and passes the typed '&' on.
         AnswerNameDialog(L"&Mine", L"My &Tools");
-        Click(page, Page::idRename);
+        Click(page, BarsPage::idRename);
         EXPECT_EQ(nMine, IndexOf(page, L"My Tools"));
         EXPECT_EQ(nMine, list.GetCurSel());
         EXPECT_EQ(pMine, page.GetSelectedToolbar());
@@ -194,7 +194,7 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
 
         // New: the name without its spaces, the new bar shown and selected.
         AnswerNameDialog(L"", L" Extra ");
-        Click(page, Page::idNew);
+        Click(page, BarsPage::idNew);
         const int nExtra = IndexOf(page, L"Extra");
         ASSERT_EQ(list.GetCount() - 1, nExtra);
         EXPECT_EQ(nExtra, list.GetCurSel());
@@ -206,7 +206,7 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
 
         // A delete the site refuses keeps the row and the selection.
         host.site.m_bRefuseDelete = true;
-        Click(page, Page::idDelete);
+        Click(page, BarsPage::idDelete);
         EXPECT_EQ(1, page.m_nDeleteAsked);
         EXPECT_EQ(nExtra, IndexOf(page, L"Extra"));
         EXPECT_EQ(nExtra, list.GetCurSel());
@@ -215,7 +215,7 @@ TEST(ToolbarsPage, MarksShowAndHideBarsAndUserToolbarsAreMadeRenamedAndDeleted)
         // Deleted: the row goes and the first row is selected.
         host.site.m_bRefuseDelete = false;
         const int nCount = list.GetCount();
-        Click(page, Page::idDelete);
+        Click(page, BarsPage::idDelete);
         EXPECT_FALSE(host.site.IsRegisteredBar(pExtra));
         EXPECT_EQ(nCount - 1, list.GetCount());
         EXPECT_EQ(-1, IndexOf(page, L"Extra"));
@@ -231,16 +231,16 @@ TEST(ToolbarsPage, DeletingTheLastToolbarLeavesOnlyNewEnabled)
     host.site.makeForm = &NewToolbarsForm;
     host.site.m_bEmptyToolbarsPage = true;
     ASSERT_TRUE(host.site.RunInCustomizeMode([&]() {
-        Page& page = *ToolbarsPage(host.site.m_pLastForm);
+        BarsPage& page = *ToolbarsPage(host.site.m_pLastForm);
         CExtCustomizeToolbarsListBox& list = page.GetToolbarList();
         EXPECT_EQ(0, list.GetCount());
         EXPECT_EQ("---N", EnabledButtons(page));
         AnswerNameDialog(L"", L"Solo");
-        Click(page, Page::idNew);
+        Click(page, BarsPage::idNew);
         ASSERT_EQ(1, list.GetCount());
         EXPECT_EQ(0, list.GetCurSel());
         EXPECT_EQ("RD-N", EnabledButtons(page));
-        Click(page, Page::idDelete);
+        Click(page, BarsPage::idDelete);
         EXPECT_EQ(0, list.GetCount());
         EXPECT_EQ(nullptr, page.GetSelectedToolbar());
         EXPECT_EQ("---N", EnabledButtons(page));
@@ -257,14 +257,14 @@ TEST(ToolbarsPage, TheMenuChoiceSetsTheCommandSetAndARefreshKeepsItByName)
     ASSERT_TRUE(host.site.EnableCustomization(host.pFrame, customizetest::kSiteOptions));
     host.site.makeForm = &NewToolbarsForm;
     ASSERT_TRUE(host.site.RunInCustomizeMode([&]() {
-        Page& page = *ToolbarsPage(host.site.m_pLastForm);
-        CComboBox* pCombo = (CComboBox*)page.GetDlgItem(Page::idCommandSet);
-        EXPECT_TRUE(IsShown(page, Page::idShowMenuLabel));
-        EXPECT_TRUE(IsShown(page, Page::idCommandSet));
+        BarsPage& page = *ToolbarsPage(host.site.m_pLastForm);
+        CComboBox* pCombo = (CComboBox*)page.GetDlgItem(BarsPage::idCommandSet);
+        EXPECT_TRUE(IsShown(page, BarsPage::idShowMenuLabel));
+        EXPECT_TRUE(IsShown(page, BarsPage::idCommandSet));
         ASSERT_EQ(2, pCombo->GetCount());
         EXPECT_EQ(host.site.GetCommandSetIndex(host.site.GetCurrentCommandSet()), pCombo->GetCurSel());
         pCombo->SetCurSel(1);
-        Notify(page, Page::idCommandSet, CBN_SELENDOK);
+        Notify(page, BarsPage::idCommandSet, CBN_SELENDOK);
         EXPECT_EQ(host.site.CommandSetAt(1), host.site.GetCurrentCommandSet());
         // Chosen by name again after a refresh, whatever the site's current set.
         host.site.SetCurrentCommandSet(host.site.CommandSetAt(0));

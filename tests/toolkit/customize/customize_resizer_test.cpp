@@ -62,9 +62,9 @@ protected:
     {
         m_pFrame = new CModeTestFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(40, 60, 700, 420)));
-        ASSERT_TRUE(m_site->EnableCustomization(m_pFrame, kAllOptions));
+        ASSERT_TRUE(m_site->EnableCustomization(m_pFrame, kModeOptions));
         CExtToolControlBar& bar = m_pFrame->m_wndToolBarB;
-        m_pField = new CExtBarTextFieldButton(false, 100, &bar, kCmdFirst + 5);
+        m_pField = new CExtBarTextFieldButton(false, 100, &bar, kModeCmdFirst + 5);
         ASSERT_TRUE(bar.InsertButtonObject(-1, m_pField, true));
         m_pFrame->RecalcLayout();
         m_pFrame->SetForegroundWindow();

@@ -4,6 +4,7 @@
 // commands' shortcut texts, the posted form, and no tables left behind.
 #include <gtest/gtest.h>
 
+#include "AccelTestSupport.h"
 #include "CustomizeSiteTestSupport.h"
 #include "ExtEditHotKey.h"
 #include "GdiObjectCount.h"
@@ -19,19 +20,7 @@ typedef CExtCustomizeSite::CCmdKeyInfo KeyInfo;
 typedef CExtCustomizeSite::CCmdKeySet KeySet;
 typedef CExtCustomizeSite::CommandSet_t CommandSet;
 
-const KeyInfo kCtrlN(true, true, false, false, 'N');
-const KeyInfo kCtrlShiftS(true, true, false, true, 'S');
-const KeyInfo kF5(true, false, false, false, VK_F5);
-
-int CountLiveAccelTables()
-{
-    int n = 0;
-    for (UINT_PTR h = 0x20; h <= 0xFFFE; h += 2)
-        n += ::CopyAcceleratorTableW((HACCEL)h, NULL, 0) > 0;
-    return n;
-}
-
-bool IsLiveAccelTable(HACCEL hAccel) { return hAccel != NULL && ::CopyAcceleratorTableW(hAccel, NULL, 0) > 0; }
+using namespace acceltest;
 
 // The entries of a table as (flags, key, command) triples, sorted.
 std::vector<std::tuple<int, int, int>> Entries(HACCEL hAccel)

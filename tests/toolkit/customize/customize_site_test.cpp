@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtBarButton.h"
+#include "CmdTreeIds.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
@@ -29,14 +30,14 @@ using controlstest::PumpUntil;
 
 namespace {
 
-const UINT kCmdFirst = 0x8301;
-const UINT kMenuBarId = AFX_IDW_CONTROLBAR_FIRST + 40;
-const UINT kToolBarA = AFX_IDW_TOOLBAR;
-const UINT kToolBarB = AFX_IDW_CONTROLBAR_FIRST + 41;
-const DWORD kAllOptions = 0x3F;
+const UINT kSiteCmdFirst = 0x8301;
+const UINT kSiteMenuBarId = AFX_IDW_CONTROLBAR_FIRST + 40;
+const UINT kSiteToolBarA = AFX_IDW_TOOLBAR;
+const UINT kSiteToolBarB = AFX_IDW_CONTROLBAR_FIRST + 41;
+const DWORD kSiteAllOptions = 0x3F;
 
 // A site that makes plain buttons for the nodes it rebuilds bars from.
-class CTestSite : public CExtCustomizeSite {
+class CPlainButtonSite : public CExtCustomizeSite {
 public:
     CExtBarButton* CreateBarButton(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNode) override
     {
@@ -62,29 +63,20 @@ public:
 
 // A shown frame with its own command profile, a Win32 menu, the menu bar
 // and two toolbars (three and two buttons, a separator in the first).
-class CSiteTestFrame : public customizehost::CCustomizeHostFrame {
+class CPlainSiteFrame : public customizehost::CCustomizeHostFrame {
 public:
 
     bool CreateHost(const CRect& rcScreen)
     {
-        return CreateCustomizeHost(rcScreen, L"CustomizeSiteTest", {kCmdFirst, 8, kMenuBarId, kToolBarA, kToolBarB});
+        return CreateCustomizeHost(rcScreen, L"CustomizeSiteTest", {kSiteCmdFirst, 8, kSiteMenuBarId, kSiteToolBarA, kSiteToolBarB});
     }
 };
-
-// The command ids of a tree's children.
-std::vector<UINT> ChildIds(CExtCustomizeCmdTreeNode* pNode)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; pNode != NULL && i < pNode->GetNodeCount(); i++)
-        ids.push_back(pNode->ElementAt(i)->GetCmdID(true));
-    return ids;
-}
 
 class CustomizeSite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_pFrame = new CSiteTestFrame;
+        m_pFrame = new CPlainSiteFrame;
         ASSERT_TRUE(m_pFrame->CreateHost(CRect(60, 60, 700, 420)));
         m_nMapEntries = g_mapExtCustomizeSites.GetCount();
     }
@@ -96,10 +88,10 @@ protected:
         m_site.reset();
         EXPECT_EQ(m_nMapEntries, g_mapExtCustomizeSites.GetCount());
     }
-    bool Enable(DWORD dwOptions = kAllOptions) { return m_site->EnableCustomization(m_pFrame, dwOptions); }
+    bool Enable(DWORD dwOptions = kSiteAllOptions) { return m_site->EnableCustomization(m_pFrame, dwOptions); }
 
-    std::unique_ptr<CTestSite> m_site{new CTestSite};
-    CSiteTestFrame* m_pFrame = NULL;
+    std::unique_ptr<CPlainButtonSite> m_site{new CPlainButtonSite};
+    CPlainSiteFrame* m_pFrame = NULL;
     INT_PTR m_nMapEntries = 0;
 };
 
@@ -118,15 +110,15 @@ TEST_F(CustomizeSite, EnablingRegistersTheBarsWithTreesMadeFromTheirButtons)
     }
     // The toolbars' trees hang under the roots, one child per toolbar; the
     // menu bar has none.
-    EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB}), ChildIds(m_site->ToolbarRoot(true)));
-    EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB}), ChildIds(m_site->ToolbarRoot(false)));
+    EXPECT_EQ((std::vector<UINT>{kSiteToolBarA, kSiteToolBarB}), ChildCmdIds(m_site->ToolbarRoot(true), true));
+    EXPECT_EQ((std::vector<UINT>{kSiteToolBarA, kSiteToolBarB}), ChildCmdIds(m_site->ToolbarRoot(false), true));
     struct Case {
         CExtToolControlBar* pBar;
         std::vector<UINT> ids;
         const wchar_t* pszName;
     } cases[] = {
-        {&m_pFrame->m_wndToolBarA, {kCmdFirst, kCmdFirst + 1, kCmdFirst + 2}, L"Standard"},
-        {&m_pFrame->m_wndToolBarB, {kCmdFirst + 3, kCmdFirst + 4}, L"Format"},
+        {&m_pFrame->m_wndToolBarA, {kSiteCmdFirst, kSiteCmdFirst + 1, kSiteCmdFirst + 2}, L"Standard"},
+        {&m_pFrame->m_wndToolBarB, {kSiteCmdFirst + 3, kSiteCmdFirst + 4}, L"Format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pszName);
@@ -135,8 +127,8 @@ TEST_F(CustomizeSite, EnablingRegistersTheBarsWithTreesMadeFromTheirButtons)
         CString strName;
         bool bUser = true;
         ASSERT_TRUE(m_site->GetBarInfo(c.pBar, &pActive, &pInitial, &strName, &bUser));
-        EXPECT_EQ(c.ids, ChildIds(pInitial));
-        EXPECT_EQ(c.ids, ChildIds(pActive));
+        EXPECT_EQ(c.ids, ChildCmdIds(pInitial, true));
+        EXPECT_EQ(c.ids, ChildCmdIds(pActive, true));
         EXPECT_NE(pInitial, pActive) << "the active tree is a copy";
         EXPECT_EQ(CString(c.pszName), strName);
         EXPECT_EQ(CString(c.pszName), pInitial->GetTextUser());
@@ -175,10 +167,10 @@ TEST_F(CustomizeSite, EnablingRegistersTheToolkitCommandsInTheWindowProfile)
 
 TEST_F(CustomizeSite, EnablingRefusesBadArgumentsAndChangesNothing)
 {
-    EXPECT_FALSE(m_site->EnableCustomization(NULL, kAllOptions));
+    EXPECT_FALSE(m_site->EnableCustomization(NULL, kSiteAllOptions));
     EXPECT_FALSE(m_site->EnableCustomization(m_pFrame, 0));
     CWnd wndNoHandle;
-    EXPECT_FALSE(m_site->EnableCustomization(&wndNoHandle, kAllOptions));
+    EXPECT_FALSE(m_site->EnableCustomization(&wndNoHandle, kSiteAllOptions));
     EXPECT_FALSE(m_site->IsCustomizeEnabled());
     EXPECT_EQ(nullptr, m_site->GetCustomizedWindow());
     EXPECT_FALSE(m_site->IsRegisteredBar(&m_pFrame->m_wndToolBarA));
@@ -237,7 +229,7 @@ TEST_F(CustomizeSite, CommandSetsKeepOnePrimarySetFirstAndMatchNamesExactly)
 }
 
 // The command ids of a bar's buttons, without the chevron.
-std::vector<UINT> ButtonIds(CExtToolControlBar& bar)
+std::vector<UINT> SiteButtonIds(CExtToolControlBar& bar)
 {
     std::vector<UINT> ids;
     for (int i = 0; i < bar.GetButtonsCount(); i++) {
@@ -249,21 +241,21 @@ std::vector<UINT> ButtonIds(CExtToolControlBar& bar)
 
 TEST_F(CustomizeSite, MenuBarShowsTheActiveTreeOfItsCommandSet)
 {
-    ASSERT_EQ(1u, ButtonIds(m_pFrame->m_wndMenuBar).size()) << "the frame's menu before";
+    ASSERT_EQ(1u, SiteButtonIds(m_pFrame->m_wndMenuBar).size()) << "the frame's menu before";
     ASSERT_TRUE(m_site->AddCommandSet(m_pFrame, L"Default", true));
     CExtCustomizeSite::CommandSet_t* pSet = m_site->GetPrimaryCommandSet();
-    for (UINT nCmdID : {kCmdFirst + 5, kCmdFirst + 6})
+    for (UINT nCmdID : {kSiteCmdFirst + 5, kSiteCmdFirst + 6})
         pSet->GetCommandTree(false)->InsertNode(NULL, new CExtCustomizeCmdTreeNode(nCmdID, nCmdID), -1);
     ASSERT_TRUE(Enable());
     EXPECT_EQ(pSet, m_pFrame->m_wndMenuBar.GetCustomizeMenuInfo());
-    EXPECT_EQ((std::vector<UINT>{kCmdFirst + 5, kCmdFirst + 6}), ButtonIds(m_pFrame->m_wndMenuBar));
+    EXPECT_EQ((std::vector<UINT>{kSiteCmdFirst + 5, kSiteCmdFirst + 6}), SiteButtonIds(m_pFrame->m_wndMenuBar));
     // Another set chosen: the bar follows it.
     ASSERT_TRUE(m_site->AddCommandSet(m_pFrame, L"Text"));
     CExtCustomizeSite::CommandSet_t* pText = m_site->FindCommandSet(L"Text");
-    pText->GetCommandTree(false)->InsertNode(NULL, new CExtCustomizeCmdTreeNode(kCmdFirst + 7, kCmdFirst + 7), -1);
+    pText->GetCommandTree(false)->InsertNode(NULL, new CExtCustomizeCmdTreeNode(kSiteCmdFirst + 7, kSiteCmdFirst + 7), -1);
     m_site->SetCurrentCommandSet(pText);
     EXPECT_EQ(pText, m_pFrame->m_wndMenuBar.GetCustomizeMenuInfo());
-    EXPECT_EQ((std::vector<UINT>{kCmdFirst + 7}), ButtonIds(m_pFrame->m_wndMenuBar));
+    EXPECT_EQ((std::vector<UINT>{kSiteCmdFirst + 7}), SiteButtonIds(m_pFrame->m_wndMenuBar));
 }
 
 TEST_F(CustomizeSite, RemovingCommandSetsCountsWhatWent)
@@ -295,10 +287,10 @@ TEST_F(CustomizeSite, CommandsOfSystemRangesAndOfTheToolkitAreNeverCustomizable)
         DWORD dwState;
         bool bCustomizable;
     } cases[] = {
-        {kCmdFirst, 0, true},   {0xF000, 0, false}, {0xF1EF, 0, false}, {0xF1F0, 0, true},
+        {kSiteCmdFirst, 0, true},   {0xF000, 0, false}, {0xF1EF, 0, false}, {0xF1F0, 0, true},
         {0xE110, 0, false},     {0xE21F, 0, false}, {0xFF09, 0, false}, {0xFF0A, 0, true},
         {30189, 0, false},      {30190, 0, false},  {30227, 0, false},  {30234, 0, true},
-        {kCmdFirst, 0x40, false}, {kCmdFirst, 0x80, false}, {kCmdFirst, 0x100, false}, {kCmdFirst, 0x10, true},
+        {kSiteCmdFirst, 0x40, false}, {kSiteCmdFirst, 0x80, false}, {kSiteCmdFirst, 0x100, false}, {kSiteCmdFirst, 0x10, true},
     };
     for (const Case& c : cases) {
         CExtCmdItem cmd(c.nCmdID);
@@ -372,10 +364,10 @@ TEST(CustomizeSiteOfMdiFrame, HooksTheMdiClientAndChoosesTheSetByTheActiveChild)
 {
     menubartest::CMdiTestFrame* pFrame = new menubartest::CMdiTestFrame;
     ASSERT_TRUE(pFrame->CreateHost(CRect(60, 60, 700, 460)));
-    std::unique_ptr<CTestSite> pSite(new CTestSite);
+    std::unique_ptr<CPlainButtonSite> pSite(new CPlainButtonSite);
     ASSERT_TRUE(pSite->AddCommandSet(pFrame, L"Default", true));
     ASSERT_TRUE(pSite->AddCommandSet(pFrame, L"Child", false, menubartest::CTestMdiChild::GetThisClass()));
-    ASSERT_TRUE(pSite->EnableCustomization(pFrame, kAllOptions));
+    ASSERT_TRUE(pSite->EnableCustomization(pFrame, kSiteAllOptions));
     const HWND hWndClient = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_PANE_FIRST);
     ASSERT_NE(nullptr, hWndClient);
     EXPECT_TRUE(pSite->IsHookedWindow(pFrame->m_hWnd));
@@ -407,7 +399,7 @@ protected:
         ASSERT_TRUE(m_host.Create(CRect(80, 80, 700, 480), CRect(10, 40, 600, 380)));
         ASSERT_TRUE(m_button.Create(L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 5, 90, 30),
                                     &m_host.wndParent, IDOK));
-        ASSERT_TRUE(m_pSite->EnableCustomization(m_host.pFrame, kAllOptions));
+        ASSERT_TRUE(m_pSite->EnableCustomization(m_host.pFrame, kSiteAllOptions));
     }
     void TearDown() override
     {
@@ -418,7 +410,7 @@ protected:
         EXPECT_EQ(m_nMapEntries, g_mapExtCustomizeSites.GetCount());
     }
 
-    std::unique_ptr<CTestSite> m_pSite{new CTestSite};
+    std::unique_ptr<CPlainButtonSite> m_pSite{new CPlainButtonSite};
     dockingtest::ChildFrameHost m_host;
     CButton m_button;
     INT_PTR m_nMapEntries = 0;

@@ -5,6 +5,8 @@
 // states that were cut, crafted or damaged, which must change nothing.
 #include <gtest/gtest.h>
 
+#include "AccelTestSupport.h"
+#include "ArchivedBytes.h"
 #include "CustomizeSiteTestSupport.h"
 #include "ExtRegistry.h"
 
@@ -19,25 +21,9 @@ namespace {
 typedef CExtCustomizeSite::CCmdKeyInfo KeyInfo;
 
 const UINT kUserToolbarId = 0x9001;
-const KeyInfo kCtrlN(true, true, false, false, 'N');
-const KeyInfo kCtrlShiftS(true, true, false, true, 'S');
+using namespace acceltest;
 
-std::string Dword(DWORD dw) { return Hex(&dw, 4); }
-std::string Word(WORD w) { return Hex(&w, 2); }
-
-// The framework's string form of a short text.
-std::string Text(const wchar_t* s)
-{
-    const BYTE length = (BYTE)wcslen(s);
-    return "fffeff" + Hex(&length, 1) + Hex(s, length * 2);
-}
-
-std::string ClassRecord(const char* name)
-{
-    return Word(0xFFFF) + Word(1) + Word((WORD)strlen(name)) + Hex(name, strlen(name));
-}
-
-const std::string kEmptyIcon = Dword(0) + Dword(1);
+using namespace archivedbytes;
 
 // A node with no tips and texts and the given child count, without icon.
 std::string NodeHead(DWORD dwChildren, DWORD dwCmdID = 1)

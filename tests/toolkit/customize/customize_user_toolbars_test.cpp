@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CustomizeSiteTestSupport.h"
+#include "CmdTreeIds.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "GdiObjectCount.h"
 #include "UserObjectCount.h"
@@ -12,14 +13,6 @@ using namespace customizetest;
 namespace {
 
 typedef CExtCustomizeCmdTreeNode Node;
-
-std::vector<UINT> ChildIds(Node* pNode)
-{
-    std::vector<UINT> ids;
-    for (int i = 0; pNode != NULL && i < pNode->GetNodeCount(); i++)
-        ids.push_back(pNode->ElementAt(i)->GetCmdID(false));
-    return ids;
-}
 
 // The command ids of a bar's buttons, separators as 0, without the chevron.
 std::vector<UINT> ButtonIds(CExtToolControlBar& bar)
@@ -148,7 +141,7 @@ TEST_F(UserToolbars, DeletingTakesTheBarItsCommandAndItsTreesAway)
         const HWND hWndBar = pBar->m_hWnd;
         CFrameWnd* pMiniFrame = pBar->GetParentFrame();
         const HWND hWndMiniFrame = pMiniFrame != NULL ? pMiniFrame->m_hWnd : NULL;
-        EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB, 0x9002}), ChildIds(Site().ToolbarRoot(true))) << c.name;
+        EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB, 0x9002}), ChildCmdIds(Site().ToolbarRoot(true))) << c.name;
         Site().DeleteUserToolbar(pBar, c.bKeepWindow);
         PumpPending();
         EXPECT_EQ(c.bKeepWindow, ::IsWindow(hWndBar) != FALSE) << c.name;
@@ -158,8 +151,8 @@ TEST_F(UserToolbars, DeletingTakesTheBarItsCommandAndItsTreesAway)
         EXPECT_EQ(nullptr, Command(0x9002)) << c.name;
         EXPECT_EQ(nullptr, Site().GetUserToolbar(0x9002)) << c.name;
         EXPECT_EQ(0, UserCount()) << c.name;
-        EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB}), ChildIds(Site().ToolbarRoot(true))) << c.name;
-        EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB}), ChildIds(Site().ToolbarRoot(false))) << c.name;
+        EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB}), ChildCmdIds(Site().ToolbarRoot(true))) << c.name;
+        EXPECT_EQ((std::vector<UINT>{kToolBarA, kToolBarB}), ChildCmdIds(Site().ToolbarRoot(false))) << c.name;
         EXPECT_EQ(nullptr, Frame().m_listControlBars.Find(CWnd::FromHandlePermanent(hWndBar))) << c.name;
         if (c.bKeepWindow)
             ::DestroyWindow(hWndBar); // deletes the bar
@@ -223,7 +216,7 @@ TEST_F(ToolbarReset, AToolbarGetsItsInitialButtonsBack)
         EXPECT_NE(initial, ButtonIds(bar));
         EXPECT_TRUE(Site().ResetToolbar(&bar, bRedraw));
         EXPECT_EQ(initial, ButtonIds(bar)) << bRedraw;
-        EXPECT_EQ(ChildIds(Site().GetBarTrees(&bar, true)), ChildIds(pActive)) << bRedraw;
+        EXPECT_EQ(ChildCmdIds(Site().GetBarTrees(&bar, true)), ChildCmdIds(pActive)) << bRedraw;
         // Copies, not the initial nodes themselves.
         EXPECT_NE(Site().GetBarTrees(&bar, true)->ElementAt(0), pActive->ElementAt(0));
     }
@@ -257,7 +250,7 @@ TEST_F(ToolbarReset, TheMenuBarGetsItsCommandSetsInitialTree)
     pInitial->AddNode(&Site(), Site().NewNode(kCmdFirst + 10), -1);
     ASSERT_EQ(3, pSet->GetCommandTree(false)->GetNodeCount());
     EXPECT_TRUE(Site().ResetToolbar(&Frame().m_wndMenuBar, true));
-    EXPECT_EQ(std::vector<UINT>{kCmdFirst + 10}, ChildIds(pSet->GetCommandTree(false)));
+    EXPECT_EQ(std::vector<UINT>{kCmdFirst + 10}, ChildCmdIds(pSet->GetCommandTree(false)));
     PumpPending();
     EXPECT_EQ(std::vector<UINT>{kCmdFirst + 10}, ButtonIds(Frame().m_wndMenuBar));
 }

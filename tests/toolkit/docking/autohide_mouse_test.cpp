@@ -23,8 +23,8 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-const UINT kTasksId = 0xE800 + 0x40;
-const UINT kLogId = 0xE800 + 0x41;
+const UINT kMouseTasksId = 0xE800 + 0x40;
+const UINT kMouseLogId = 0xE800 + 0x41;
 
 void MoveMouse(CPoint pt)
 {
@@ -60,7 +60,7 @@ protected:
         pFrame->SetForegroundWindow();
         pFrame->SetActiveWindow();
         ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
-        ASSERT_TRUE(tasks.CreatePane(pFrame, kTasksId, L"Tasks"));
+        ASSERT_TRUE(tasks.CreatePane(pFrame, kMouseTasksId, L"Tasks"));
         pFrame->DockControlBar(&tasks, AFX_IDW_DOCKBAR_LEFT);
         pFrame->LayoutNow();
         PumpFor(30);
@@ -247,7 +247,7 @@ TEST_F(AutoHideMouse, TheInnerEdgeStaysInsideItsBoundsAndIsRemembered)
 
 TEST_F(AutoHideMouse, CtrlPageDownOnTheLastTabWrapsAndFocusesTheContent)
 {
-    ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
+    ASSERT_TRUE(log.CreatePane(pFrame, kMouseLogId, L"Log"));
     pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_LEFT);
     pFrame->LayoutNow();
     PinAway(&tasks);
@@ -380,7 +380,7 @@ void CALLBACK WatchDrag(HWND, UINT, UINT_PTR, DWORD)
 
 TEST_F(AutoHideMouse, StartingADragClosesTheSliderAtOnceEvenWithTheFocusInside)
 {
-    ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
+    ASSERT_TRUE(log.CreatePane(pFrame, kMouseLogId, L"Log"));
     pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_RIGHT);
     pFrame->LayoutNow();
     PinAway(&tasks);

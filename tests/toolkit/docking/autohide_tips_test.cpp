@@ -15,7 +15,7 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kTasksId = 0xE800 + 0x40;
+const UINT kTipsTasksId = 0xE800 + 0x40;
 
 // The thread's top-level tooltip windows.
 std::vector<HWND> ThreadTipWindows()
@@ -62,7 +62,7 @@ TEST(AutoHideTips, AFrameWithAutoHideAreasMakesNoTipWindowUntilOneIsNeeded)
     const size_t nBefore = ThreadTipWindows().size();
     ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
     CDockingTestPane tasks;
-    ASSERT_TRUE(tasks.CreatePane(pFrame, kTasksId, L"Tasks"));
+    ASSERT_TRUE(tasks.CreatePane(pFrame, kTipsTasksId, L"Tasks"));
     pFrame->DockControlBar(&tasks, AFX_IDW_DOCKBAR_LEFT);
     pFrame->LayoutNow();
     PumpFor(30);

@@ -16,10 +16,10 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-const UINT kTasksId = 0xE800 + 0x40;
-const UINT kLogId = 0xE800 + 0x41;
+const UINT kSidesTasksId = 0xE800 + 0x40;
+const UINT kSidesLogId = 0xE800 + 0x41;
 
-void SendKey(WORD wVk)
+void SendSideKey(WORD wVk)
 {
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -50,7 +50,7 @@ public:
     bool IsShowContentWhenDragging() const override { return true; }
 };
 
-class BarDockSides : public DockedPaneDrag<kTasksId> {
+class BarDockSides : public DockedPaneDrag<kSidesTasksId> {
 protected:
     // Drags the pane's caption to a point and checks that no drag is left.
     void DragTasksTo(CPoint ptTo)
@@ -106,7 +106,7 @@ TEST_F(BarDockSides, APaneDraggedToEachFrameEdgeDocksThereInRingOne)
 TEST_F(BarDockSides, APaneDroppedOnTheUpperZoneOfAnotherSharesItsPlaceInAContainerAboveIt)
 {
     CDockingTestPane log;
-    ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
+    ASSERT_TRUE(log.CreatePane(pFrame, kSidesLogId, L"Log"));
     pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_RIGHT);
     pFrame->LayoutNow();
     PumpFor(30);
@@ -181,7 +181,7 @@ TEST_F(BarDockSides, EscapeMidDragErasesTheOutlineAndKeepsThePane)
     // mid-drag is not checked.
     const CPoint ptTo(rcClient.CenterPoint().x, rcClient.top + 3);
     DragWithHand(pt, ptTo, [&] {
-        SendKey(VK_ESCAPE);
+        SendSideKey(VK_ESCAPE);
         ::Sleep(100);
     });
     ExpectNoDragLeft();
@@ -199,7 +199,7 @@ TEST(BarDockSidesChild, APaneInAChildFrameIsDraggedToTheRightAndBack)
     ChildFrameHost host;
     ASSERT_TRUE(host.Create());
     CDockingTestPane pane;
-    ASSERT_TRUE(pane.CreatePane(host.pFrame, kTasksId, L"Tasks"));
+    ASSERT_TRUE(pane.CreatePane(host.pFrame, kSidesTasksId, L"Tasks"));
     host.pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
     host.pFrame->LayoutNow();
     PumpFor(30);

@@ -16,9 +16,9 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-const UINT kPaneId = 0xE900 - 0x60;
+const UINT kDragPaneId = 0xE900 - 0x60;
 
-void SendKeyFromThread(WORD wVk, bool bUp)
+void SendDragKeyFromThread(WORD wVk, bool bUp)
 {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
@@ -35,7 +35,7 @@ LRESULT CALLBACK PromptSpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, U
     return ::DefSubclassProc(hWnd, uMsg, wParam, lParam);
 }
 
-class BarDrag : public DockedPaneDrag<kPaneId> {
+class BarDrag : public DockedPaneDrag<kDragPaneId> {
 protected:
     void SetUp() override
     {
@@ -95,7 +95,7 @@ TEST_F(BarDrag, CtrlDropOnTheClientCentreFloatsThePane)
     SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
     std::thread hand([&] {
         ::Sleep(150);
-        SendKeyFromThread(VK_CONTROL, false);
+        SendDragKeyFromThread(VK_CONTROL, false);
         for (int i = 1; i <= 10; i++) {
             SendMouseAt(0, CPoint(pt.x + (ptTo.x - pt.x) * i / 10, pt.y + (ptTo.y - pt.y) * i / 10));
             ::Sleep(30);
@@ -103,7 +103,7 @@ TEST_F(BarDrag, CtrlDropOnTheClientCentreFloatsThePane)
         ::Sleep(150);
         SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
         ::Sleep(100);
-        SendKeyFromThread(VK_CONTROL, true);
+        SendDragKeyFromThread(VK_CONTROL, true);
     });
     PumpFor(1000);
     hand.join();

@@ -23,7 +23,7 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-const UINT kPaneId = 0xE800 + 0x70;
+const UINT kClickPaneId = 0xE800 + 0x70;
 const UINT kToolBarId = 0xE800 + 0x71;
 
 // A frame that records the panels-list notifications it receives.
@@ -75,7 +75,7 @@ protected:
         pPane = new CDockingTestPane;
         ASSERT_TRUE(pFrame->CreateTopLevel(CRect(100, 80, 740, 560)));
         ASSERT_TRUE(pToolBar->CreateToolBar(pFrame, kToolBarId, 4, L"Standard"));
-        ASSERT_TRUE(pPane->CreatePane(pFrame, kPaneId, L"Tasks"));
+        ASSERT_TRUE(pPane->CreatePane(pFrame, kClickPaneId, L"Tasks"));
         pFrame->DockControlBar(pToolBar, AFX_IDW_DOCKBAR_TOP);
         pFrame->DockControlBar(pPane, AFX_IDW_DOCKBAR_LEFT);
         pFrame->LayoutNow();
@@ -162,7 +162,7 @@ TEST_F(BarRightClick, APanesCaptionListsThePanels)
     ASSERT_EQ(3u, track.items.size());
     EXPECT_EQ(kToolBarId, track.items[0].nCmdId);
     EXPECT_EQ(0u, track.items[1].nCmdId);
-    EXPECT_EQ(kPaneId, track.items[2].nCmdId);
+    EXPECT_EQ(kClickPaneId, track.items[2].nCmdId);
     ASSERT_EQ(2u, pFrame->notifications.size());
     EXPECT_EQ(CExtControlBar::POPUP_MENU_EVENT_DATA::kindControlBarNcContextMenu, pFrame->notifications[0].nKind);
     // The context-menu message outside the client area takes the same way.
@@ -198,7 +198,7 @@ TEST_F(BarRightClick, TheRealPanelsMenuOpensOnAToolbarAndItsPaneEntryHidesThePan
     ASSERT_NE(nullptr, pMenu);
     int nPaneItem = -1;
     for (int i = 0; i < pMenu->ItemGetCount(); i++)
-        if (pMenu->GetItemCommandId(i) == kPaneId)
+        if (pMenu->GetItemCommandId(i) == kClickPaneId)
             nPaneItem = i;
     ASSERT_GE(nPaneItem, 0);
     // A click on the pane's entry.

@@ -14,8 +14,8 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kTasksId = 0xE800 + 0x50;
-const UINT kLogId = 0xE800 + 0x51;
+const UINT kFlashTasksId = 0xE800 + 0x50;
+const UINT kFlashLogId = 0xE800 + 0x51;
 const COLORREF kFlashBk = RGB(255, 0, 255);
 const COLORREF kFlashText = RGB(0, 255, 0);
 
@@ -78,8 +78,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, s_pFrame);
-        ASSERT_TRUE(tasks.CreatePane(s_pFrame, kTasksId, L"Tasks"));
-        ASSERT_TRUE(log.CreatePane(s_pFrame, kLogId, L"Log"));
+        ASSERT_TRUE(tasks.CreatePane(s_pFrame, kFlashTasksId, L"Tasks"));
+        ASSERT_TRUE(log.CreatePane(s_pFrame, kFlashLogId, L"Log"));
         s_pFrame->DockControlBar(&tasks, AFX_IDW_DOCKBAR_LEFT);
         s_pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_LEFT);
         s_pFrame->LayoutNow();

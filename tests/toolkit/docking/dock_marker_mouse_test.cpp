@@ -29,9 +29,9 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-class CMarkerTestSkin : public painttest::CSwitchableTestSkin {
+class CMouseMarkerSkin : public painttest::CSwitchableTestSkin {
 public:
-    explicit CMarkerTestSkin(int nStyle) { m_nTestDockMarkerStyle = nStyle; }
+    explicit CMouseMarkerSkin(int nStyle) { m_nTestDockMarkerStyle = nStyle; }
 };
 
 // What the markers looked like while the pointer rested before the end.
@@ -90,7 +90,7 @@ void CALLBACK ObserveMarkers(HWND, UINT, UINT_PTR, DWORD)
 }
 
 // The thread's top-level marker, highlight and owner windows.
-int CountMarkerWindows()
+int CountMouseMarkerWindows()
 {
     int n = 0;
     ::EnumThreadWindows(
@@ -141,7 +141,7 @@ protected:
     {
         TwoPaneDockFixture::SetUp();
         CExtSystemColors::SetTestScreenColorDepth(32);
-        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CMarkerTestSkin(MarkerStyle())));
+        ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(new CMouseMarkerSkin(MarkerStyle())));
         // B floats over the middle of the frame.
         b.FloatControlBar(CPoint(380, 200), CBRS_ALIGN_TOP);
         s_pFrame->LayoutNow();
@@ -274,7 +274,7 @@ TEST_F(DockMarkerMouse, ReleasingOverAnArrowOfAPanesCrossDocksBesideItOnThatSide
         EXPECT_EQ(rcHalf, g_observation.rcHighlight);
 
         ExpectNoDragLeft();
-        EXPECT_EQ(0, CountMarkerWindows());
+        EXPECT_EQ(0, CountMouseMarkerWindows());
         ASSERT_FALSE(b.IsFloating());
         ASSERT_NE(nullptr, a.GetContainerBar());
         EXPECT_EQ(a.GetContainerBar(), b.GetContainerBar());
@@ -294,7 +294,7 @@ TEST_F(DockMarkerMouse, ReleasingOverTheCentreMakesTheTargetsTabbedContainer)
     ASSERT_TRUE(g_bObserved.load());
     EXPECT_EQ(1, g_observation.nHighlights);
     ExpectNoDragLeft();
-    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(0, CountMouseMarkerWindows());
     CExtDynTabControlBar* pTabs = DYNAMIC_DOWNCAST(CExtDynTabControlBar, a.GetTabbedContainer());
     ASSERT_NE(nullptr, pTabs);
     EXPECT_EQ(pTabs, b.GetTabbedContainer());
@@ -335,7 +335,7 @@ TEST_F(DockMarkerMouse, At8BitsPerPixelTheHighlightFollowsThePointerWithoutLayer
     rcHalf.right = rcA.left + rcA.Width() / 2;
     EXPECT_EQ(rcHalf, g_observation.rcHighlight);
     ExpectNoDragLeft();
-    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(0, CountMouseMarkerWindows());
     ASSERT_FALSE(b.IsFloating());
     EXPECT_EQ(a.GetContainerBar(), b.GetContainerBar());
     EXPECT_LE(RectInFrame(&b, s_pFrame).right, RectInFrame(&a, s_pFrame).left);
@@ -352,7 +352,7 @@ TEST_F(DockMarkerMouse, EscapeOverAHighlightedMarkerLeavesNoMarkerWindow)
     ASSERT_TRUE(g_bObserved.load());
     EXPECT_EQ(1, g_observation.nHighlights);
     ExpectNoDragLeft();
-    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(0, CountMouseMarkerWindows());
     EXPECT_EQ(nullptr, CExtDynDockMarkerWnd::GetSharedOwner(false));
 }
 
@@ -402,7 +402,7 @@ TEST_F(DockMarkerMouse, MovingFromAFloatingPanesCrossToTheViewFadesOneOutWhileTh
     EXPECT_TRUE(contains(alphasView, {q1, q2, q3, nFull})) << ::testing::PrintToString(alphasView);
     EXPECT_LT(stepsView.front(), stepsC.back());
     ExpectNoDragLeft();
-    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(0, CountMouseMarkerWindows());
     view.DestroyWindow();
 }
 
@@ -422,7 +422,7 @@ TEST_F(DockMarkerMouse, MarkerDragsLeaveNoHandlesBehind)
         PumpFor(50);
     };
     controlstest::ExpectRoundsLeaveNothingBehind(round, 1, 3);
-    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(0, CountMouseMarkerWindows());
 }
 
 // The same drags with the skin at marker style 4.
@@ -440,7 +440,7 @@ TEST_F(DockMarkerMouseStyle4, ReleasingOverAnArrowDocksBesideAndOverTheCentreTab
     EXPECT_TRUE(g_observation.bCentre);
     EXPECT_EQ(1, g_observation.nHighlights);
     ExpectNoDragLeft();
-    EXPECT_EQ(0, CountMarkerWindows());
+    EXPECT_EQ(0, CountMouseMarkerWindows());
     ASSERT_FALSE(b.IsFloating());
     ASSERT_NE(nullptr, a.GetContainerBar());
     EXPECT_LE(RectInFrame(&b, s_pFrame).right, RectInFrame(&a, s_pFrame).left);

@@ -10,7 +10,7 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
+const UINT kRingSides[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
 
 class DockRings : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ TEST_F(DockRings, AskingForRingThreeAppendsRingsOneToThreeOnEverySide)
     ASSERT_NE(nullptr, pRing3);
     EXPECT_EQ(3u, pRing3->GetCircleNo());
     EXPECT_EQ((UINT)AFX_IDW_DOCKBAR_TOP, (UINT)pRing3->GetDlgCtrlID());
-    for (UINT nSide : kSides)
+    for (UINT nSide : kRingSides)
         EXPECT_EQ((std::vector<UINT>{0, 1, 2, 3}), Chain(nSide));
     EXPECT_EQ(16, CountRingDockBars());
     // A ring dock bar has the side's alignment and the outer one's bar style.
@@ -77,7 +77,7 @@ TEST_F(DockRings, ZOrderGoesRingByRingTopBottomLeftRight)
     }
     std::vector<std::pair<UINT, UINT>> expected;
     for (UINT nRing = 0; nRing <= 2; nRing++)
-        for (UINT nSide : kSides)
+        for (UINT nSide : kRingSides)
             expected.push_back({nRing, nSide});
     EXPECT_EQ(expected, order);
 }
@@ -100,7 +100,7 @@ TEST_F(DockRings, InsertingAnEmptyRingBeforeAnOccupiedOneRenumbersItOutward)
     pRing1Left->DockControlBar(&pane, NULL, true, false);
     CExtDockBar::InsertEmptyRing(pFrame, 1);
     EXPECT_EQ(2u, pRing1Left->GetCircleNo());
-    for (UINT nSide : kSides)
+    for (UINT nSide : kRingSides)
         EXPECT_EQ((std::vector<UINT>{0, 1, 2}), Chain(nSide));
     CExtDockBar* pNew = CExtDockBar::FindRingDockBar(pFrame, 1, AFX_IDW_DOCKBAR_LEFT, false);
     ASSERT_NE(nullptr, pNew);
@@ -128,7 +128,7 @@ TEST_F(DockRings, RemovingTheLastPaneOfRingTwoDestroysItAndRenumbersRingThree)
     EXPECT_FALSE(::IsWindow(hLeft2));
     EXPECT_EQ(2u, pLeft3->GetCircleNo());
     EXPECT_EQ(pLeft1, pLeft3->GetOuterRing());
-    for (UINT nSide : kSides)
+    for (UINT nSide : kRingSides)
         EXPECT_EQ((std::vector<UINT>{0, 1, 2}), Chain(nSide));
     // Bars and rings stay put otherwise: ring 0 is never removed.
     EXPECT_EQ(pLeft3, c.m_pDockBar);

@@ -16,9 +16,9 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kIdA = 0xE800 + 0x52;
-const UINT kIdB = 0xE800 + 0x53;
-const UINT kIdC = 0xE800 + 0x54;
+const UINT kModeIdA = 0xE800 + 0x52;
+const UINT kModeIdB = 0xE800 + 0x53;
+const UINT kModeIdC = 0xE800 + 0x54;
 
 // A site frame that makes tabbed containers for dynamic bars.
 class CTabbedSiteFrame : public CDynamicSiteTestFrame {
@@ -41,8 +41,8 @@ protected:
         pFrame = new CTabbedSiteFrame;
         ASSERT_TRUE(pFrame->CreateSite());
         ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
-        pA = pFrame->CreateDynamicBar(kIdA, L"Alpha");
-        pB = pFrame->CreateDynamicBar(kIdB, L"Beta");
+        pA = pFrame->CreateDynamicBar(kModeIdA, L"Alpha");
+        pB = pFrame->CreateDynamicBar(kModeIdB, L"Beta");
         ASSERT_NE(nullptr, pA);
         ASSERT_NE(nullptr, pB);
         pFrame->LayoutNow();
@@ -68,7 +68,7 @@ protected:
 TEST_F(DynamicTabbed, TheContainerTakesOnlyDockableDynamicBarsAndAnyOtherBar)
 {
     EXPECT_EQ(pTabs, pB->GetTabbedContainer());
-    CExtDynamicControlBar* pC = pFrame->CreateDynamicBar(kIdC, L"Gamma", AFX_IDW_DOCKBAR_RIGHT);
+    CExtDynamicControlBar* pC = pFrame->CreateDynamicBar(kModeIdC, L"Gamma", AFX_IDW_DOCKBAR_RIGHT);
     ASSERT_NE(nullptr, pC);
     pFrame->LayoutNow();
     EXPECT_TRUE(pTabs->CanTabWith(pC));
@@ -80,7 +80,7 @@ TEST_F(DynamicTabbed, TheContainerTakesOnlyDockableDynamicBarsAndAnyOtherBar)
     EXPECT_FALSE(pTabs->CanTabWith(pC));
     pC->m_nState = CExtDynamicControlBar::stateDockable;
     CDockingTestPane plain;
-    ASSERT_TRUE(plain.CreatePane(pFrame, kIdC + 1, L"Plain"));
+    ASSERT_TRUE(plain.CreatePane(pFrame, kModeIdC + 1, L"Plain"));
     EXPECT_TRUE(pTabs->CanTabWith(&plain));
     EXPECT_TRUE(pTabs->CanDockBeside(&plain));
     pFrame->DestroyWindow();
@@ -98,7 +98,7 @@ TEST_F(DynamicTabbed, TheCaptionCarriesTheDynamicButtonsAndTheMenuOfTheSelectedP
     EXPECT_EQ(pA, pTabs->GetSelectedBar());
     EXPECT_TRUE(pTabs->NcButtonsGetAt(2)->OnQueryVisibility());
     CDockingTestPane plain;
-    ASSERT_TRUE(plain.CreatePane(pFrame, kIdC + 1, L"Plain"));
+    ASSERT_TRUE(plain.CreatePane(pFrame, kModeIdC + 1, L"Plain"));
     plain.EnableDocking(CBRS_ALIGN_ANY);
     ASSERT_TRUE(pTabs->DockAsTab(&plain, -1, NULL, true));
     pFrame->LayoutNow();
@@ -200,7 +200,7 @@ protected:
     {
         pFrame = new CMdiSiteFrame;
         ASSERT_TRUE(pFrame->CreateSite());
-        pBar = pFrame->CreateDynamicBar(kIdA, L"Alpha");
+        pBar = pFrame->CreateDynamicBar(kModeIdA, L"Alpha");
         ASSERT_NE(nullptr, pBar);
         pFrame->LayoutNow();
     }

@@ -17,7 +17,7 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kDynId = 0xE800 + 0x50;
+const UINT kStatesDynId = 0xE800 + 0x50;
 const UINT kDyn2Id = 0xE800 + 0x51;
 
 class DynamicBars : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
         pFrame = new CDynamicSiteTestFrame;
         ASSERT_TRUE(pFrame->CreateSite());
         ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
-        pBar = pFrame->CreateDynamicBar(kDynId, L"Dynamic");
+        pBar = pFrame->CreateDynamicBar(kStatesDynId, L"Dynamic");
         ASSERT_NE(nullptr, pBar);
         pFrame->LayoutNow();
     }
@@ -429,8 +429,8 @@ TEST_F(DynamicBars, RemovingADockedBarDestroysItsWindowAndAFloatingOneItsFrame)
     EXPECT_FALSE(::IsWindow(hWndBar));
     EXPECT_FALSE(pFrame->HoldsBar(pBar));
     ASSERT_EQ(1u, pFrame->m_removedIds.size());
-    EXPECT_EQ(kDynId, pFrame->m_removedIds[0]);
-    EXPECT_EQ(nullptr, pFrame->GetControlBar(kDynId));
+    EXPECT_EQ(kStatesDynId, pFrame->m_removedIds[0]);
+    EXPECT_EQ(nullptr, pFrame->GetControlBar(kStatesDynId));
 
     CExtDynamicControlBar* pOther = pFrame->CreateDynamicBar(kDyn2Id, L"Other", AFX_IDW_DOCKBAR_RIGHT);
     pOther->FloatControlBar(CPoint(300, 300));
@@ -471,7 +471,7 @@ TEST(DynamicBarsWithoutSite, StatesZeroOneThreeWorkAndTwoHides)
     ASSERT_NE(nullptr, holder.pFrame);
     ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(holder.pFrame));
     CExtDynamicControlBar* pBar = new CExtDynamicControlBar;
-    ASSERT_TRUE(pBar->Create(L"Lonely", holder.pFrame, kDynId));
+    ASSERT_TRUE(pBar->Create(L"Lonely", holder.pFrame, kStatesDynId));
     CSelfDeletingEdit* pEdit = new CSelfDeletingEdit;
     pEdit->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pBar, 1);
     pBar->EnableDocking(CBRS_ALIGN_ANY);

@@ -10,7 +10,9 @@ using namespace dockingtest;
 
 namespace {
 
-TEST_F(MiniFrames, FloatingAndDockingBackLeaveNothingBehind)
+class MiniFrameLeaks : public MiniFrames {};
+
+TEST_F(MiniFrameLeaks, FloatingAndDockingBackLeaveNothingBehind)
 {
     auto round = [&] {
         pane.FloatControlBar(CPoint(400, 220));

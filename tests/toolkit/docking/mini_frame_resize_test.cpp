@@ -11,7 +11,7 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kPaneId = 0xE900 - 0x70;
+const UINT kResizePaneId = 0xE900 - 0x70;
 
 class MiniFrameResize : public ::testing::Test {
 protected:
@@ -19,7 +19,7 @@ protected:
     {
         pFrame = NewTopLevelFrame();
         ASSERT_NE(nullptr, pFrame);
-        ASSERT_TRUE(pane.CreatePane(pFrame, kPaneId, L"Tasks"));
+        ASSERT_TRUE(pane.CreatePane(pFrame, kResizePaneId, L"Tasks"));
         pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
         pFrame->LayoutNow();
         pane.FloatControlBar(CPoint(300, 200));

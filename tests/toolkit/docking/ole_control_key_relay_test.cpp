@@ -15,7 +15,7 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kPaneId = 0xE800 + 0x58;
+const UINT kRelayPaneId = 0xE800 + 0x58;
 
 // A window standing for a hosted control: it has a control site and takes
 // F7 as its accelerator.
@@ -51,7 +51,7 @@ public:
     CHostedControlWnd m_wndControl;
     bool CreatePane(CWnd* pParent)
     {
-        if (!Create(L"Hosting", pParent, kPaneId,
+        if (!Create(L"Hosting", pParent, kRelayPaneId,
                     WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC))
             return false;
         EnableDocking(CBRS_ALIGN_ANY);
@@ -69,7 +69,7 @@ protected:
         ASSERT_NE(nullptr, pFrame);
         ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
         ASSERT_TRUE(pane.CreatePane(pFrame));
-        ASSERT_TRUE(plain.CreatePane(pFrame, kPaneId + 1, L"Plain"));
+        ASSERT_TRUE(plain.CreatePane(pFrame, kRelayPaneId + 1, L"Plain"));
         pFrame->DockControlBar(&pane, AFX_IDW_DOCKBAR_LEFT);
         pFrame->DockControlBar(&plain, AFX_IDW_DOCKBAR_RIGHT);
         pFrame->LayoutNow();

@@ -23,10 +23,10 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-const UINT kTasksId = 0xE800 + 0x5D;
-const UINT kLogId = 0xE800 + 0x5E;
-const UINT kIdA = 0xE800 + 0x60;
-const UINT kIdB = 0xE800 + 0x61;
+const UINT kHoverTasksId = 0xE800 + 0x5D;
+const UINT kHoverLogId = 0xE800 + 0x5E;
+const UINT kHoverIdA = 0xE800 + 0x60;
+const UINT kHoverIdB = 0xE800 + 0x61;
 
 // A pane whose drag-hover delay the test sets.
 class CHoverDelayPane : public CDockingTestPane {
@@ -67,10 +67,10 @@ protected:
         pFrame = NewTabbedRequestFrame(CRect(100, 80, 740, 560));
         ASSERT_NE(nullptr, pFrame);
         ASSERT_TRUE(CExtControlBar::FrameInjectAutoHideAreas(pFrame));
-        ASSERT_TRUE(tasks.CreatePane(pFrame, kTasksId, L"Tasks"));
-        ASSERT_TRUE(log.CreatePane(pFrame, kLogId, L"Log"));
-        ASSERT_TRUE(a.CreatePane(pFrame, kIdA, L"Alpha"));
-        ASSERT_TRUE(b.CreatePane(pFrame, kIdB, L"Beta"));
+        ASSERT_TRUE(tasks.CreatePane(pFrame, kHoverTasksId, L"Tasks"));
+        ASSERT_TRUE(log.CreatePane(pFrame, kHoverLogId, L"Log"));
+        ASSERT_TRUE(a.CreatePane(pFrame, kHoverIdA, L"Alpha"));
+        ASSERT_TRUE(b.CreatePane(pFrame, kHoverIdB, L"Beta"));
         pFrame->DockControlBar(&tasks, AFX_IDW_DOCKBAR_LEFT);
         pFrame->DockControlBar(&log, AFX_IDW_DOCKBAR_LEFT);
         pFrame->DockControlBar(&a, AFX_IDW_DOCKBAR_RIGHT);

@@ -10,16 +10,16 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kIdA = 0xE800 + 0x5A;
-const UINT kIdB = 0xE800 + 0x5B;
-const UINT kIdC = 0xE800 + 0x5C;
+const UINT kRequestIdA = 0xE800 + 0x5A;
+const UINT kRequestIdB = 0xE800 + 0x5B;
+const UINT kRequestIdC = 0xE800 + 0x5C;
 
 struct Panes {
     CDockingTestPane a, b, c;
     bool Create(CFrameWnd* pFrame)
     {
-        if (!a.CreatePane(pFrame, kIdA, L"Alpha") || !b.CreatePane(pFrame, kIdB, L"Beta") ||
-            !c.CreatePane(pFrame, kIdC, L"Gamma"))
+        if (!a.CreatePane(pFrame, kRequestIdA, L"Alpha") || !b.CreatePane(pFrame, kRequestIdB, L"Beta") ||
+            !c.CreatePane(pFrame, kRequestIdC, L"Gamma"))
             return false;
         pFrame->DockControlBar(&a, AFX_IDW_DOCKBAR_LEFT);
         pFrame->DockControlBar(&b, AFX_IDW_DOCKBAR_RIGHT);

@@ -16,7 +16,7 @@ using controlstest::SendMouseAt;
 
 namespace {
 
-void SendKey(WORD wVk)
+void SendTabKey(WORD wVk)
 {
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -105,7 +105,7 @@ TEST_F(TabbedDockMouse, ATabDraggedOutAndCancelledWithEscapeGoesBack)
     // The key reaches this thread only while its frame is in front.
     ::SetForegroundWindow(s_pFrame->m_hWnd);
     PumpFor(30);
-    DragWithHand(ptFrom, CPoint(ptFrom.x + 150, ptFrom.y - 120), [] { SendKey(VK_ESCAPE); ::Sleep(60); });
+    DragWithHand(ptFrom, CPoint(ptFrom.x + 150, ptFrom.y - 120), [] { SendTabKey(VK_ESCAPE); ::Sleep(60); });
     s_pFrame->LayoutNow();
     EXPECT_EQ(pTabs, b.GetTabbedContainer());
     EXPECT_EQ(1, pStrip->FindBarItem(&b));
@@ -120,7 +120,7 @@ TEST_F(TabbedDockMouse, ATabDraggedOutAndCancelledWithEscapeGoesBack)
     rcItem = pStrip->GetItemClientRect(0);
     pStrip->ClientToScreen(&rcItem);
     const CPoint ptFromA = rcItem.CenterPoint();
-    DragWithHand(ptFromA, CPoint(ptFromA.x + 40, ptFromA.y - 160), [] { SendKey(VK_ESCAPE); ::Sleep(60); });
+    DragWithHand(ptFromA, CPoint(ptFromA.x + 40, ptFromA.y - 160), [] { SendTabKey(VK_ESCAPE); ::Sleep(60); });
     s_pFrame->LayoutNow();
     EXPECT_EQ(pTabs, a.GetTabbedContainer());
     EXPECT_EQ(pTabs, b.GetTabbedContainer());

@@ -18,9 +18,9 @@ using namespace dockingtest;
 
 namespace {
 
-const UINT kIdA = 0xE800 + 0x60;
-const UINT kIdB = 0xE800 + 0x61;
-const UINT kIdC = 0xE800 + 0x62;
+const UINT kTabbedIdA = 0xE800 + 0x60;
+const UINT kTabbedIdB = 0xE800 + 0x61;
+const UINT kTabbedIdC = 0xE800 + 0x62;
 const UINT kIdD = 0xE800 + 0x63;
 
 CExtDynTabControlBar* TabsOf(CExtControlBar* pBar)
@@ -62,7 +62,7 @@ bool PageKey(CExtDynTabWnd* pStrip, bool bNext)
     return bConsumed;
 }
 
-class TabbedDock : public TwoPaneDockFixture<kIdA, 230> {
+class TabbedDock : public TwoPaneDockFixture<kTabbedIdA, 230> {
 protected:
     CExtDynTabControlBar* TabAB()
     {
@@ -128,7 +128,7 @@ TEST_F(TabbedDock, SelectingATabBringsItsPageOnTopAndChangesTheCaption)
 
 TEST_F(TabbedDock, HidingTheSelectedPageSelectsTheNextAndOnePageLeftHidesTheStrip)
 {
-    ASSERT_TRUE(c.CreatePane(s_pFrame, kIdC, L"Gamma"));
+    ASSERT_TRUE(c.CreatePane(s_pFrame, kTabbedIdC, L"Gamma"));
     s_pFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_BOTTOM);
     CExtDynTabControlBar* pTabs = TabAB();
     ASSERT_NE(nullptr, pTabs);
@@ -158,7 +158,7 @@ TEST_F(TabbedDock, HidingTheSelectedPageSelectsTheNextAndOnePageLeftHidesTheStri
 
 TEST_F(TabbedDock, CtrlPageDownWrapsAndSkipsHiddenPages)
 {
-    ASSERT_TRUE(c.CreatePane(s_pFrame, kIdC, L"Gamma"));
+    ASSERT_TRUE(c.CreatePane(s_pFrame, kTabbedIdC, L"Gamma"));
     s_pFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_BOTTOM);
     CExtDynTabControlBar* pTabs = TabAB();
     ASSERT_NE(nullptr, pTabs);
@@ -191,14 +191,14 @@ TEST_F(TabbedDock, TheStripMenuListsOnePerPageWithoutSeparators)
     ASSERT_TRUE(pPopup->CreatePopupMenu(s_pFrame->m_hWnd));
     pStrip->FillStripMenu(pPopup);
     ASSERT_EQ(2, pPopup->ItemGetCount());
-    EXPECT_EQ(0, pPopup->FindItemByCommandId(kIdA));
-    EXPECT_EQ(1, pPopup->FindItemByCommandId(kIdB));
+    EXPECT_EQ(0, pPopup->FindItemByCommandId(kTabbedIdA));
+    EXPECT_EQ(1, pPopup->FindItemByCommandId(kTabbedIdB));
     delete pPopup;
 }
 
 TEST_F(TabbedDock, AContainerDroppedOnAContainerHandsOverItsPagesInOrderAndGoes)
 {
-    ASSERT_TRUE(c.CreatePane(s_pFrame, kIdC, L"Gamma"));
+    ASSERT_TRUE(c.CreatePane(s_pFrame, kTabbedIdC, L"Gamma"));
     ASSERT_TRUE(d.CreatePane(s_pFrame, kIdD, L"Delta"));
     s_pFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_BOTTOM);
     s_pFrame->DockControlBar(&d, AFX_IDW_DOCKBAR_BOTTOM);
@@ -274,7 +274,7 @@ std::vector<CExtControlBar*> PagesInOrder(CExtDynTabControlBar* pTabs)
 
 TEST_F(TabbedDock, TheContainerTellsItsPagesInStripOrderAndItsSelectedPage)
 {
-    ASSERT_TRUE(c.CreatePane(s_pFrame, kIdC, L"Gamma"));
+    ASSERT_TRUE(c.CreatePane(s_pFrame, kTabbedIdC, L"Gamma"));
     s_pFrame->DockControlBar(&c, AFX_IDW_DOCKBAR_BOTTOM);
     CExtDynTabControlBar* pTabs = TabAB();
     ASSERT_NE(nullptr, pTabs);

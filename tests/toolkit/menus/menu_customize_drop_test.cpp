@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "AfxWndClass.h"
+#include "MenuCmdTree.h"
 #include "CanvasTestSupport.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
@@ -63,12 +64,7 @@ public:
     }
 };
 
-CExtCustomizeCmdTreeNode* Child(CExtCustomizeCmdTreeNode& parent, UINT nId, LPCTSTR sText, DWORD dwFlags = 0)
-{
-    CExtCustomizeCmdTreeNode* pNode = new CExtCustomizeCmdTreeNode(nId, nId, NULL, dwFlags, NULL, sText);
-    parent.InsertNode(NULL, pNode);
-    return pNode;
-}
+using menutree::Child;
 
 std::vector<UINT> NodeIds(CExtCustomizeCmdTreeNode& node)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AfxWndClass.h"
+#include "RecordedSounds.h"
 #include "ExtPopupAnimationEffects.h"
 #include "ExtPopupBaseWnd.h"
 #include "ExtPopupClock.h"
@@ -43,8 +44,8 @@ public:
     void Step() { OnAnimationTimerStep(); }
 };
 
-std::vector<int> g_sounds;
-void RecordSound(int nKind) { g_sounds.push_back(nKind); }
+using menusounds::g_sounds;
+using menusounds::RecordSound;
 
 void Pump()
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AfxWndClass.h"
+#include "RecordedSounds.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupColorMenuWnd.h"
@@ -49,8 +50,8 @@ protected:
     }
 };
 
-std::vector<int> g_sounds;
-void RecordSound(int nKind) { g_sounds.push_back(nKind); }
+using menusounds::g_sounds;
+using menusounds::RecordSound;
 
 // A colour menu with a table of n plain colours.
 Color* MenuWithColors(int n, int nColumns)
@@ -113,8 +114,8 @@ TEST(ColorMenuTables, AShortTableIsOneRowAsWideAsItself)
 }
 
 // count, columns, current, key, expected
-using NavCase = std::tuple<int, int, int, UINT, int>;
-class ColorMenuNavigation : public ::testing::TestWithParam<NavCase> {};
+using ColorNavCase = std::tuple<int, int, int, UINT, int>;
+class ColorMenuNavigation : public ::testing::TestWithParam<ColorNavCase> {};
 
 TEST_P(ColorMenuNavigation, ArrowsMoveThroughTheGrid)
 {
@@ -127,21 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ColorMenuNavigation,
     ::testing::Values(
         // 40 colours in 8 columns.
-        NavCase{40, 8, 33, VK_DOWN, 1}, NavCase{40, 8, 2, VK_UP, 34}, NavCase{40, 8, 15, VK_RIGHT, 8},
-        NavCase{40, 8, 8, VK_LEFT, 15}, NavCase{40, 8, 9, VK_DOWN, 17}, NavCase{40, 8, 17, VK_UP, 9},
-        NavCase{40, 8, 9, VK_RIGHT, 10}, NavCase{40, 8, 9, VK_LEFT, 8}, NavCase{40, 8, 9, VK_HOME, 9},
+        ColorNavCase{40, 8, 33, VK_DOWN, 1}, ColorNavCase{40, 8, 2, VK_UP, 34}, ColorNavCase{40, 8, 15, VK_RIGHT, 8},
+        ColorNavCase{40, 8, 8, VK_LEFT, 15}, ColorNavCase{40, 8, 9, VK_DOWN, 17}, ColorNavCase{40, 8, 17, VK_UP, 9},
+        ColorNavCase{40, 8, 9, VK_RIGHT, 10}, ColorNavCase{40, 8, 9, VK_LEFT, 8}, ColorNavCase{40, 8, 9, VK_HOME, 9},
         // 13 colours: rows of 8 and 5.
-        NavCase{13, 8, 6, VK_DOWN, 6}, NavCase{13, 8, 2, VK_UP, 10}, NavCase{13, 8, 4, VK_DOWN, 12},
-        NavCase{13, 8, 12, VK_DOWN, 4}, NavCase{13, 8, 12, VK_RIGHT, 8}, NavCase{13, 8, 8, VK_LEFT, 12},
-        NavCase{13, 8, 7, VK_UP, 7},
+        ColorNavCase{13, 8, 6, VK_DOWN, 6}, ColorNavCase{13, 8, 2, VK_UP, 10}, ColorNavCase{13, 8, 4, VK_DOWN, 12},
+        ColorNavCase{13, 8, 12, VK_DOWN, 4}, ColorNavCase{13, 8, 12, VK_RIGHT, 8}, ColorNavCase{13, 8, 8, VK_LEFT, 12},
+        ColorNavCase{13, 8, 7, VK_UP, 7},
         // A table shorter than the columns: one row.
-        NavCase{5, 8, 3, VK_UP, 3}, NavCase{5, 8, 3, VK_DOWN, 3}, NavCase{5, 8, 4, VK_RIGHT, 0},
-        NavCase{5, 8, 0, VK_LEFT, 4},
+        ColorNavCase{5, 8, 3, VK_UP, 3}, ColorNavCase{5, 8, 3, VK_DOWN, 3}, ColorNavCase{5, 8, 4, VK_RIGHT, 0},
+        ColorNavCase{5, 8, 0, VK_LEFT, 4},
         // The first arrow from nothing or a button selects cell 0.
-        NavCase{40, 8, -1, VK_DOWN, 0}, NavCase{40, 8, Color::itemDefaultButton, VK_LEFT, 0},
-        NavCase{40, 8, Color::itemCustomButton, VK_UP, 0}, NavCase{40, 8, 40, VK_UP, 0},
+        ColorNavCase{40, 8, -1, VK_DOWN, 0}, ColorNavCase{40, 8, Color::itemDefaultButton, VK_LEFT, 0},
+        ColorNavCase{40, 8, Color::itemCustomButton, VK_UP, 0}, ColorNavCase{40, 8, 40, VK_UP, 0},
         // One colour: nothing moves.
-        NavCase{1, 8, 0, VK_RIGHT, 0}, NavCase{1, 8, 0, VK_DOWN, 0}));
+        ColorNavCase{1, 8, 0, VK_RIGHT, 0}, ColorNavCase{1, 8, 0, VK_DOWN, 0}));
 
 class ColorMenuTracking : public ::testing::Test {
 protected:

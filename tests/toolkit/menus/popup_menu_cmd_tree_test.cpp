@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "AfxWndClass.h"
+#include "MenuCmdTree.h"
 #include "ExtCustomize.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
 
-CExtCustomizeCmdTreeNode* Child(CExtCustomizeCmdTreeNode& parent, UINT nId, LPCTSTR sText, DWORD dwFlags = 0)
-{
-    CExtCustomizeCmdTreeNode* pNode = new CExtCustomizeCmdTreeNode(nId, nId, NULL, dwFlags, NULL, sText);
-    parent.InsertNode(NULL, pNode);
-    return pNode;
-}
+using menutree::Child;
 
 TEST(MenuCmdTree, ItemsFollowTheNodesChildren)
 {

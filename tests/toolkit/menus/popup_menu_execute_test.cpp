@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AfxWndClass.h"
+#include "MenuCmdTree.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
@@ -20,7 +21,7 @@ using namespace popupmenutest;
 
 namespace {
 
-const wchar_t kProfile[] = L"MenuExecuteTest";
+const wchar_t kExecuteProfile[] = L"MenuExecuteTest";
 const UINT kCmdRed = 0x8401, kCmdBlue = 0x8402, kCmdSplit = 0x8400;
 const DWORD kNodePopup = 0x4, kNodeSplit = 0x40, kNodeRemembers = 0x80, kNodeColor = 0x8000;
 
@@ -44,12 +45,7 @@ public:
     bool m_bTreeClosedWhenAsked = false;
 };
 
-CExtCustomizeCmdTreeNode* Child(CExtCustomizeCmdTreeNode& parent, UINT nId, LPCTSTR sText, DWORD dwFlags = 0)
-{
-    CExtCustomizeCmdTreeNode* pNode = new CExtCustomizeCmdTreeNode(nId, nId, NULL, dwFlags, NULL, sText);
-    parent.InsertNode(NULL, pNode);
-    return pNode;
-}
+using menutree::Child;
 
 class MenuExecute : public ::testing::Test {
 protected:
@@ -62,7 +58,7 @@ protected:
     {
         ASSERT_TRUE(m_receiver.CreateEx(0, AfxRegisterWndClass(0), L"receiver", WS_POPUP | WS_VISIBLE, 40, 40, 300,
                                         200, NULL, NULL));
-        ASSERT_TRUE(g_CmdManager->AddProfile(kProfile, m_receiver.m_hWnd));
+        ASSERT_TRUE(g_CmdManager->AddProfile(kExecuteProfile, m_receiver.m_hWnd));
         Register(kCmdRed, L"&Red", L"Red");
         Register(kCmdBlue, L"&Blue", L"Blue");
         Register(kCmdSplit, L"&Colour", L"Colour");
@@ -75,7 +71,7 @@ protected:
         CExtPopupMenuWnd::CloseTrackedMenus();
         controlstest::PumpFor(10);
         g_mapExtCustomizeSites.RemoveKey(m_receiver.m_hWnd);
-        g_CmdManager->RemoveProfile(kProfile, true);
+        g_CmdManager->RemoveProfile(kExecuteProfile, true);
         m_receiver.DestroyWindow();
     }
     static void Register(UINT nId, LPCTSTR sMenu, LPCTSTR sToolbar)
@@ -83,7 +79,7 @@ protected:
         CExtCmdItem item(nId);
         item.m_sMenuText = sMenu;
         item.m_sToolbarText = sToolbar;
-        g_CmdManager->SetCommand(kProfile, item);
+        g_CmdManager->SetCommand(kExecuteProfile, item);
     }
     void ServeBySite() { g_mapExtCustomizeSites.SetAt(m_receiver.m_hWnd, &m_site); }
     // A tracked menu of the node's children.
@@ -129,7 +125,7 @@ TEST_F(MenuExecute, RememberingSplitButtonTakesTheChosenCommandAndItsTexts)
     Execute(pMenu, 1);
     EXPECT_EQ(m_receiver.m_commands, (std::vector<UINT>{kCmdBlue}));
     EXPECT_EQ(m_pSplit->GetCmdID(false), kCmdBlue);
-    CExtCmdItem* pBlue = g_CmdManager->GetCommand(kProfile, kCmdBlue);
+    CExtCmdItem* pBlue = g_CmdManager->GetCommand(kExecuteProfile, kCmdBlue);
     ASSERT_NE(pBlue, nullptr);
     EXPECT_EQ(m_pSplit->GetTextInMenu(NULL, true), CString(L"&Blue"));
     EXPECT_EQ(m_pSplit->GetTextInToolbar(NULL, true), CString(L"Blue"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AfxWndClass.h"
+#include "RecordedSounds.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
@@ -91,8 +92,8 @@ protected:
     }
 };
 
-std::vector<int> g_sounds;
-void RecordSound(int nKind) { g_sounds.push_back(nKind); }
+using menusounds::g_sounds;
+using menusounds::RecordSound;
 
 // A menu whose protected selection state the tests may set.
 class TestMenu : public CExtPopupMenuWnd {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AfxWndClass.h"
+#include "RecordedSounds.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "MenuTestSupport.h"
@@ -17,8 +18,8 @@ using namespace popupmenutest;
 
 namespace {
 
-std::vector<int> g_sounds;
-void RecordSound(int nKind) { g_sounds.push_back(nKind); }
+using menusounds::g_sounds;
+using menusounds::RecordSound;
 
 class MenuOpeningInput : public ::testing::Test {
 protected:

@@ -74,12 +74,12 @@ protected:
     }
 };
 
-const RECT kMonitor = {0, 0, 800, 300};
+const RECT kShortMonitor = {0, 0, 800, 300};
 
-void SmallMonitor(const RECT&, RECT& rcMonitor, RECT& rcWorkArea)
+void ShortMonitor(const RECT&, RECT& rcMonitor, RECT& rcWorkArea)
 {
-    rcMonitor = kMonitor;
-    rcWorkArea = kMonitor;
+    rcMonitor = kShortMonitor;
+    rcWorkArea = kShortMonitor;
 }
 
 class MenuOwnerDraw : public ::testing::Test {
@@ -217,7 +217,7 @@ TEST_F(MenuOwnerDraw, TheLeftAreaIsOfferedToTheReceiver)
 
 TEST_F(MenuOwnerDraw, ItemsScrolledUnderAScrollButtonAreNeverPaintedThere)
 {
-    CExtPopupMenuWnd::g_pfnGetMonitorBounds = &SmallMonitor;
+    CExtPopupMenuWnd::g_pfnGetMonitorBounds = &ShortMonitor;
     m_receiver.m_bPaintItems = true;
     CExtPopupMenuWnd* pMenu =
         CExtPopupMenuWnd::InstantiatePopupMenu(m_receiver.m_hWnd, RUNTIME_CLASS(CExtPopupMenuWnd));

@@ -20,7 +20,7 @@ using namespace popupmenutest;
 namespace {
 
 // A key press, then a pause longer than the menus' minimum key interval.
-void Key(WORD wVk)
+void KeyStroke(WORD wVk)
 {
     KeyPress(wVk);
     PumpFor(30);
@@ -143,8 +143,8 @@ TEST_F(MenuRobustness, AThrowingCommandHandler)
     CExtPopupMenuWnd* pMenu = NewMenu();
     ASSERT_TRUE(pMenu->TrackPopupMenu(0, 150, 150));
     PumpFor(30);
-    Key(VK_DOWN);
-    Key(VK_RETURN);
+    KeyStroke(VK_DOWN);
+    KeyStroke(VK_RETURN);
     EXPECT_TRUE(PumpUntil([] { return s_pReceiver->m_nThrown > 0; }, 2000));
     EXPECT_EQ(s_pReceiver->m_nCommands, 1);
     ExpectMenusGoneAndClicksThrough();
@@ -184,7 +184,7 @@ TEST_F(MenuRobustness, AThrowingPrepareHandler)
     if (!bTracked)
         delete pMenu;
     PumpFor(30);
-    Key(VK_ESCAPE);
+    KeyStroke(VK_ESCAPE);
     ExpectMenusGoneAndClicksThrough();
 }
 
@@ -217,14 +217,14 @@ TEST_F(MenuRobustness, AThrowingUpdateHandlerOfASubMenu)
     PumpFor(30);
     s_pReceiver->m_bThrowOnUpdate = true;
     // From no current item Up goes to the first item, then wraps to the last.
-    Key(VK_UP);
-    Key(VK_UP);
+    KeyStroke(VK_UP);
+    KeyStroke(VK_UP);
     EXPECT_EQ(pMenu->GetCurrentItemIndex(), 2);
-    Key(VK_RIGHT);
+    KeyStroke(VK_RIGHT);
     PumpFor(30);
     EXPECT_GT(s_pReceiver->m_nThrown, 0);
-    Key(VK_ESCAPE);
-    Key(VK_ESCAPE);
+    KeyStroke(VK_ESCAPE);
+    KeyStroke(VK_ESCAPE);
     ExpectMenusGoneAndClicksThrough();
 }
 
@@ -234,9 +234,9 @@ TEST_F(MenuRobustness, AThrowingTranslationHandler)
     CExtPopupMenuWnd* pMenu = NewMenu();
     ASSERT_TRUE(pMenu->TrackPopupMenu(0, 150, 150));
     PumpFor(30);
-    Key(VK_DOWN);
+    KeyStroke(VK_DOWN);
     EXPECT_GT(s_pReceiver->m_nThrown, 0);
-    Key(VK_ESCAPE);
+    KeyStroke(VK_ESCAPE);
     ExpectMenusGoneAndClicksThrough();
 }
 

@@ -150,17 +150,17 @@ TEST_F(SoundPlayer, RequestCopiesTheNameIntoAZeroFilledBuffer)
     EXPECT_EQ(std::wstring(longRequest.m_sSoundName).size(), 1023u);
 }
 
-struct KindCase {
+struct SoundKindCase {
     int nKind;
     const wchar_t* sName; // null: nothing played
     DWORD dwFlags;
 };
 
-class SoundKinds : public SoundPlayer, public testing::WithParamInterface<KindCase> {};
+class SoundKinds : public SoundPlayer, public testing::WithParamInterface<SoundKindCase> {};
 
 TEST_P(SoundKinds, KindChoosesNameAndFlagsOnABelowNormalWorker)
 {
-    const KindCase& c = GetParam();
+    const SoundKindCase& c = GetParam();
     Player()->PlaySound(c.nKind);
     ASSERT_TRUE(WaitUntilIdle());
     std::vector<PlayedSound> played = g_recorder.Played();
@@ -184,9 +184,9 @@ TEST_P(SoundKinds, KindChoosesNameAndFlagsOnABelowNormalWorker)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKinds, SoundKinds,
-                         testing::Values(KindCase{0, NULL, 0}, KindCase{-1, NULL, 0}, KindCase{4, NULL, 0},
-                                         KindCase{100, NULL, 0}, KindCase{1, L"MenuPopup", 0x12003},
-                                         KindCase{2, L"MenuPopup", 0x12003}, KindCase{3, L"MenuCommand", 0x12002}));
+                         testing::Values(SoundKindCase{0, NULL, 0}, SoundKindCase{-1, NULL, 0}, SoundKindCase{4, NULL, 0},
+                                         SoundKindCase{100, NULL, 0}, SoundKindCase{1, L"MenuPopup", 0x12003},
+                                         SoundKindCase{2, L"MenuPopup", 0x12003}, SoundKindCase{3, L"MenuCommand", 0x12002}));
 
 TEST_F(SoundPlayer, CommandSoundStillPlayingDropsTheNextRequest)
 {

@@ -4,6 +4,7 @@
 // painting leaves the DC and the GDI object count as it found them; and a
 // sheet of every state for a person to look at.
 #include "ButtonPaintTestSupport.h"
+#include "PlainColors.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -30,10 +31,10 @@ typedef CExtPaintManager::ControlFramePaintData FrameData;
 typedef CExtPaintManager::ComboBoxButtonPaintData ComboData;
 typedef CExtPaintManager::TextFieldPaintData FieldData;
 
-const COLORREF kRed = RGB(255, 0, 0);
+using plaincolors::kRed;
 const COLORREF kGreen = RGB(0, 200, 0);
 const COLORREF kMagenta = RGB(250, 0, 250);
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kWhite;
 
 const Mode kXpModes[] = {{true, false}, {true, true}};
 const Mode kBaseModes[] = {{false, false}, {false, true}};

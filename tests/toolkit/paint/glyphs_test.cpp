@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CanvasTestSupport.h"
+#include "PlainColors.h"
 #include "ExtCmdIcon.h"
 #include "ExtGlyphRegion.h"
 #include "ExtPaintGlyph.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kWhite;
 const double kPi = 3.14159265358979323846;
 
 // 5 x 3, every pixel its own index.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BindingsTestSupport.h"
+#include "PlainColors.h"
 #include "CanvasTestSupport.h"
 #include "ExtGlyphRegion.h"
 #include "ExtPaintMarks.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kWhite;
 
 // ---- gradients ----------------------------------------------------------
 

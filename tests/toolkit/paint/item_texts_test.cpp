@@ -35,7 +35,7 @@ CRect DifferenceBox(const mfctest::Canvas& a, const mfctest::Canvas& b, int cx, 
 }
 
 // The bounding box of the pixels of one colour.
-CRect ColorBox(const mfctest::Canvas& canvas, COLORREF color, int cx, int cy)
+CRect ColorBoxOfSize(const mfctest::Canvas& canvas, COLORREF color, int cx, int cy)
 {
     CRect box(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
     for (int y = 0; y < cy; ++y)
@@ -192,7 +192,7 @@ TEST(BoldCaption, NullDrawsNothingShortTextStartsFourPixelsInCentred)
     canvas.DC().SetTextColor(oldText);
     canvas.DC().SetBkMode(oldMode);
     COLORREF caption = pm.GetColor(1031);
-    CRect ink = ColorBox(canvas, caption, 160, 40);
+    CRect ink = ColorBoxOfSize(canvas, caption, 160, 40);
     ASSERT_FALSE(ink.IsRectEmpty());
     // "H" starts at its cell's left edge or one pixel in.
     EXPECT_GE(ink.left, band.left + 4);
@@ -216,7 +216,7 @@ TEST(ItemText, PlainTextSevenPixelsInInTheWindowTextColour)
     const CRect rc(20, 0, 150, 24);
     mfctest::Canvas canvas(160, 24, kPaper);
     pm.PaintItemText(canvas.DC(), rc, L"Item");
-    CRect ink = ColorBox(canvas, pm.GetColor(COLOR_WINDOWTEXT), 160, 24);
+    CRect ink = ColorBoxOfSize(canvas, pm.GetColor(COLOR_WINDOWTEXT), 160, 24);
     ASSERT_FALSE(ink.IsRectEmpty());
     EXPECT_GE(ink.left, rc.left + 7);
     EXPECT_LE(ink.left, rc.left + 9);
@@ -240,7 +240,7 @@ TEST(BoldItemText, DefaultColourFollowsTheFlags)
         COLORREF expected = pm.GetColor(c.nColor);
         mfctest::Canvas canvas(120, 24, expected == RGB(128, 0, 128) ? kPaper : RGB(128, 0, 128));
         pm.PaintBoldItemText(canvas.DC(), CRect(0, 0, 120, 24), L"Bold", c.f1, c.f2, c.f3, c.f4);
-        CRect ink = ColorBox(canvas, expected, 120, 24);
+        CRect ink = ColorBoxOfSize(canvas, expected, 120, 24);
         EXPECT_FALSE(ink.IsRectEmpty()) << c.f1 << c.f2 << c.f3 << c.f4;
         EXPECT_LE(ink.left, 2);
     }
@@ -547,7 +547,7 @@ TEST(ItemParts, LeaveNoGdiObjectsBehind)
 }
 
 // Every part in both looks, for a person to look at.
-TEST(Pictures, ItemParts)
+TEST(ItemTextPictures, ItemParts)
 {
     CReadyBase base;
     CReadyXP xp;

@@ -367,7 +367,7 @@ bool MakeFont(CFont& font, int nEscapement)
     return font.CreateFontIndirect(&lf) != FALSE;
 }
 
-CExtCmdIcon SolidIcon(COLORREF color)
+CExtCmdIcon SolidLeakIcon(COLORREF color)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal = FilledImage(color, 16, 16);
@@ -382,7 +382,7 @@ protected:
         return ObjectsLeftAfterPaintingEveryState(m_canvas.DC(), paintEveryState);
     }
     mfctest::Canvas m_canvas{200, 140};
-    CExtCmdIcon m_icon = SolidIcon(RGB(10, 200, 30));
+    CExtCmdIcon m_icon = SolidLeakIcon(RGB(10, 200, 30));
 };
 INSTANTIATE_TEST_SUITE_P(Modes, PaintingLeaks, testing::ValuesIn(buttontest::kAllModes), buttontest::ModeName);
 
@@ -653,7 +653,7 @@ TEST_P(PaintingLeaks, ControlBars)
 class CClosableTabStrip : public CExtTabWnd {
 public:
     CExtCmdIcon* GetItemCloseButtonIcon(const TAB_ITEM_INFO*) override { return &m_closeIcon; }
-    CExtCmdIcon m_closeIcon = SolidIcon(RGB(200, 0, 0));
+    CExtCmdIcon m_closeIcon = SolidLeakIcon(RGB(200, 0, 0));
 };
 
 TEST_P(PaintingLeaks, TabStrips)

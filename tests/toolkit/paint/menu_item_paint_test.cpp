@@ -16,14 +16,14 @@ typedef CExtPaintManager::PAINTMENUITEMDATA ItemData;
 const int kWidth = 200, kHeight = 24, kIconArea = 24;
 
 // A menu that answers its own right-to-left query.
-class CMenuStub : public CExtPopupMenuWnd {
+class CItemMenuStub : public CExtPopupMenuWnd {
 public:
-    explicit CMenuStub(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
+    explicit CItemMenuStub(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
     bool IsRightToLeft() const override { return m_bRightToLeft; }
     bool m_bRightToLeft;
 };
 
-CExtCmdIcon SolidIcon(COLORREF clr)
+CExtCmdIcon SolidItemIcon(COLORREF clr)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(clr, CSize(16, 16));
@@ -32,7 +32,7 @@ CExtCmdIcon SolidIcon(COLORREF clr)
 
 class MenuItemPaint : public ModeTest {
 protected:
-    CMenuStub m_menu{false};
+    CItemMenuStub m_menu{false};
     ItemData Item(LPCTSTR pszText, CExtCmdIcon* pIcon = NULL)
     {
         const CRect rc(0, 0, kWidth, kHeight);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MenuItemPaint, testing::ValuesIn(kAllModes), Mod
 
 TEST_P(MenuItemPaint, EmptyItemDrawsNothingNotEvenItsIcon)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(0, 0, 200));
+    CExtCmdIcon icon = SolidItemIcon(RGB(0, 0, 200));
     mfctest::Canvas canvas(kWidth, kHeight, kPaper);
     ItemData data = Item(L"Open", &icon);
     data.m_rcItem.SetRect(0, 0, 0, kHeight);
@@ -129,7 +129,7 @@ TEST_P(MenuItemPaint, CheckedItemWithoutIconShowsTheMark)
 TEST_P(MenuItemPaint, CheckedItemWithIconShowsTheIconOnTheCheckBackground)
 {
     const COLORREF clrIcon = RGB(0, 0, 200);
-    CExtCmdIcon icon = SolidIcon(clrIcon);
+    CExtCmdIcon icon = SolidItemIcon(clrIcon);
     mfctest::Canvas canvas(kWidth, kHeight, kPaper);
     ItemData data = Item(L"Checked", &icon);
     data.m_bChecked = true;
@@ -149,7 +149,7 @@ TEST_P(MenuItemPaint, CheckedItemWithIconShowsTheIconOnTheCheckBackground)
 
 TEST_P(MenuItemPaint, RightToLeftMirrorsColumnAcceleratorAndArrow)
 {
-    CMenuStub menu(true);
+    CItemMenuStub menu(true);
     const CRect rc(0, 0, kWidth, kHeight);
     mfctest::Canvas canvas(kWidth, kHeight, kPaper);
     ItemData data(&menu, rc, rc, kIconArea, L"Open", L"Ctrl+O", NULL, true, false, false, false, false, true, false,
@@ -175,8 +175,8 @@ TEST_P(MenuItemPaint, RightToLeftMirrorsColumnAcceleratorAndArrow)
 
 TEST_P(MenuItemPaint, LeavesTheDcAndTheObjectCountAsItFoundThem)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(0, 120, 0));
-    CMenuStub rtl(true);
+    CExtCmdIcon icon = SolidItemIcon(RGB(0, 120, 0));
+    CItemMenuStub rtl(true);
     mfctest::Canvas canvas(kWidth, kHeight, kPaper);
     auto paintAll = [&](int nRounds) {
         for (int i = 0; i < nRounds; ++i)
@@ -243,8 +243,8 @@ TEST(MenuItemPictures, SheetOfItems)
 {
     const int cellX = 220, cellY = 24, rows = 9;
     mfctest::Canvas canvas(cellX * 2, cellY * rows, RGB(255, 255, 255));
-    CExtCmdIcon icon = SolidIcon(RGB(30, 120, 200));
-    CMenuStub menu(false), rtl(true);
+    CExtCmdIcon icon = SolidItemIcon(RGB(30, 120, 200));
+    CItemMenuStub menu(false), rtl(true);
     for (int col = 0; col < 2; ++col) {
         std::unique_ptr<CExtPaintManager> pPm = MakeManager(col == 1);
         for (int row = 0; row < rows; ++row) {
@@ -383,7 +383,7 @@ TEST_P(MenuItemPaint, CheckedToggleBoxIsASquareWithAMarkAtTheNearEdge)
 
 TEST_P(MenuItemPaint, ToggleMovesTheIconToTheColumnsFarHalf)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(200, 20, 20));
+    CExtCmdIcon icon = SolidItemIcon(RGB(200, 20, 20));
     for (bool bChecked : {false, true}) {
         mfctest::Canvas canvas(kWidth, kHeight, kPaper);
         ItemData data = Item(L"Toggle", &icon);

@@ -2,6 +2,7 @@
 // per state, the drop-down part, text placement, focus, icons on buttons,
 // and that painting leaves the DC and the GDI object count as it found them.
 #include "ButtonPaintTestSupport.h"
+#include "PlainColors.h"
 
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
@@ -16,8 +17,8 @@ namespace {
 using namespace buttontest;
 typedef CExtPaintManager::PushButtonPaintData PushData;
 
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kRed;
+using plaincolors::kWhite;
 
 PushData Button(const RECT& rc, LPCTSTR pszText = L"", bool bFlat = false)
 {
@@ -296,7 +297,7 @@ TEST(PushButtonRibbon, RibbonButtonsGoToTheRibbonPainting)
 }
 
 // A square icon of one opaque colour.
-CExtCmdIcon SolidIcon(COLORREF clr, int nSide = 16)
+CExtCmdIcon SolidButtonIcon(COLORREF clr, int nSide = 16)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(clr, CSize(nSide, nSide));
@@ -323,7 +324,7 @@ TEST_P(IconOnButton, WithoutIconTheWholeAreaIsText)
 
 TEST_P(IconOnButton, PlacementByAlignmentAndMargins)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(0, 0, 200));
+    CExtCmdIcon icon = SolidButtonIcon(RGB(0, 0, 200));
     const CRect margins(2, 3, 4, 5);
     struct Case {
         const char* name;
@@ -355,7 +356,7 @@ TEST_P(IconOnButton, PlacementByAlignmentAndMargins)
 TEST_P(IconOnButton, StatesPaintWhereTheLookSays)
 {
     const COLORREF clrIcon = RGB(0, 0, 200);
-    CExtCmdIcon icon = SolidIcon(clrIcon);
+    CExtCmdIcon icon = SolidButtonIcon(clrIcon);
     const CRect area(10, 10, 26, 26); // exactly the icon: nominal place (10, 10)
     struct Case {
         const char* name;
@@ -386,7 +387,7 @@ TEST_P(IconOnButton, StatesPaintWhereTheLookSays)
 
 TEST_P(IconOnButton, TintedDisabledIcon)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(0, 0, 200));
+    CExtCmdIcon icon = SolidButtonIcon(RGB(0, 0, 200));
     const CRect area(10, 10, 26, 26);
     mfctest::Canvas canvas(40, 40, kPaper);
     pm().PaintIconOnButton(canvas.DC(), true, &icon, area, false, false, false, 0 | 4, false, NULL, NULL, NULL,
@@ -407,7 +408,7 @@ TEST_P(PushButtonPaint, LeavesTheDcAndTheObjectCountAsItFoundThem)
     lf.lfHeight = -12;
     wcscpy(lf.lfFaceName, L"Tahoma");
     font.CreateFontIndirect(&lf);
-    CExtCmdIcon icon = SolidIcon(RGB(0, 90, 0));
+    CExtCmdIcon icon = SolidButtonIcon(RGB(0, 90, 0));
     mfctest::Canvas canvas(80, 80, kPaper);
     auto paintAll = [&](int nRounds) {
         for (int i = 0; i < nRounds; ++i)
@@ -449,7 +450,7 @@ TEST(PushButtonPictures, SheetOfStates)
         {L"Split", true, true, false, true, false, false, true, true},
     };
     mfctest::Canvas canvas(cellX * columns, cellY * 4, RGB(255, 255, 255));
-    CExtCmdIcon icon = SolidIcon(RGB(30, 120, 200));
+    CExtCmdIcon icon = SolidButtonIcon(RGB(30, 120, 200));
     for (int row = 0; row < 4; ++row) {
         painttest::ScopedBindings bindings((row & 1) ? painttest::PresentBindings() : painttest::AbsentBindings());
         std::unique_ptr<CExtPaintManager> pPm = MakeManager(row >= 2);
@@ -496,7 +497,7 @@ void ExpectLargeRibbonLayoutPutsTheIconAboveTheText(bool bXp)
     SCOPED_TRACE(bXp ? "XP" : "base");
     CRibbonMetrics<TManager> pm;
     CLargeRibbonButton button;
-    CExtCmdIcon icon = SolidIcon(kRed);
+    CExtCmdIcon icon = SolidButtonIcon(kRed);
     const CRect area(0, 0, 60, 80);
     PushData data = Button(area, L"Large");
     data.m_pHelper = &button;

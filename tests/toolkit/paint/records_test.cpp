@@ -154,9 +154,9 @@ TEST(PaintRecords, SmallRecordsStoreTheirArguments)
 }
 
 // A menu that answers its own right-to-left query.
-class CMenuStub : public CExtPopupMenuWnd {
+class CRecordsMenuStub : public CExtPopupMenuWnd {
 public:
-    explicit CMenuStub(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
+    explicit CRecordsMenuStub(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
     bool IsRightToLeft() const override { return m_bRightToLeft; }
     bool m_bRightToLeft;
 };
@@ -198,8 +198,8 @@ bool RightToLeftFor(CObject* pHelper, bool bForce = false)
 
 TEST(PaintRecords, RightToLeftRule)
 {
-    CMenuStub menuRtl(true), menuLtr(false);
-    CMenuStub subMenu(false);
+    CRecordsMenuStub menuRtl(true), menuLtr(false);
+    CRecordsMenuStub subMenu(false);
     subMenu.m_pWndParentMenu = &menuRtl;
     CExtPopupMenuWnd plainSubMenu;
     plainSubMenu.m_pWndParentMenu = &menuRtl;

@@ -23,7 +23,7 @@ using ribbontest::StubGroup;
 typedef CExtPaintManager::PushButtonPaintData ButtonData;
 typedef CExtRibbonGalleryInplaceScrollBar GalleryBar;
 
-const COLORREF kIconColor = RGB(200, 30, 30);
+const COLORREF kRibbonIconColor = RGB(200, 30, 30);
 
 // Colours a base-look skin answers, and the two ribbon answers a skin may
 // change.
@@ -101,7 +101,7 @@ struct CollapsedGroup {
     {
         group.m_dwGroupFlags = CExtRibbonButtonGroup::groupFlagCollapsed;
         if (bIcon)
-            node.m_iconBig = SolidIcon(kIconColor, 32);
+            node.m_iconBig = SolidIcon(kRibbonIconColor, 32);
     }
     CExtRibbonNode node;
     StubGroup group;
@@ -145,7 +145,7 @@ TEST_F(RibbonPaint, ACollapsedGroupIsAPushButtonGrownByOnePixelWithItsIconAndCap
         // 10 higher.
         const int xIcon = 10 + (61 - 32) / 2, yIcon = 10 + (91 - 32) / 2 - 6 - 10;
         if (c.bEnabled)
-            EXPECT_EQ(ColorBox(canvas, kIconColor, CRect(0, 0, 100, 120)),
+            EXPECT_EQ(ColorBox(canvas, kRibbonIconColor, CRect(0, 0, 100, 120)),
                       CRect(xIcon, yIcon, xIcon + 32, yIcon + 32));
         // Everything else is the face, but for the caption and its arrow
         // below the icon.
@@ -417,7 +417,7 @@ TEST_P(RibbonPartsInEveryMode, ATabIsATopTabItemTwoPixelsLowerAndShorterUnlessSe
 
 TEST_F(RibbonPaint, ACaptionButtonWithoutDcIsMeasuredFromItsIconAndText)
 {
-    CExtCmdIcon icon = SolidIcon(kIconColor, 16);
+    CExtCmdIcon icon = SolidIcon(kRibbonIconColor, 16);
     HDC hDC = ::CreateCompatibleDC(NULL);
     HGDIOBJ hOld = ::SelectObject(hDC, m_pm.m_FontNormal.GetSafeHandle());
     SIZE size;
@@ -448,7 +448,7 @@ TEST_F(RibbonPaint, ACaptionButtonWithoutDcIsMeasuredFromItsIconAndText)
 TEST_P(RibbonPartsInEveryMode, ACaptionButtonWithDcPaintsAsABorderedPushButton)
 {
     typedef CExtPaintManager::RibbonCaptionButtonData Data;
-    CExtCmdIcon icon = SolidIcon(kIconColor, 16);
+    CExtCmdIcon icon = SolidIcon(kRibbonIconColor, 16);
     StubBarButton helper;
     for (BYTE nFlags : {BYTE(0), BYTE(Data::flagHover), BYTE(Data::flagPressed)}) {
         SCOPED_TRACE(testing::Message() << "flags " << int(nFlags));
@@ -466,7 +466,7 @@ TEST_P(RibbonPartsInEveryMode, ACaptionButtonWithDcPaintsAsABorderedPushButton)
         pb.m_lParam = 7;
         pm().PaintPushButton(direct.DC(), pb);
         EXPECT_TRUE(SameCanvas(canvas, direct, 120, 40));
-        EXPECT_FALSE(ColorBox(canvas, kIconColor, CRect(0, 0, 120, 40)).IsRectEmpty());
+        EXPECT_FALSE(ColorBox(canvas, kRibbonIconColor, CRect(0, 0, 120, 40)).IsRectEmpty());
     }
 }
 
@@ -674,8 +674,8 @@ public:
     explicit AllOperations(CGallery& gallery) : m_gallery(gallery), m_collapsed(_T("Clipboard"), &m_node),
                                                  m_expanded(_T("Font\nsettings")), m_button(_T("Home"))
     {
-        m_node.m_iconBig = SolidIcon(kIconColor, 32);
-        m_icon = SolidIcon(kIconColor, 16);
+        m_node.m_iconBig = SolidIcon(kRibbonIconColor, 32);
+        m_icon = SolidIcon(kRibbonIconColor, 16);
         m_collapsed.m_dwGroupFlags = CExtRibbonButtonGroup::groupFlagCollapsed;
         m_button.m_rc = CRect(5, 5, 30, 25);
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const COLORREF kParentColor = RGB(200, 0, 0), kChildColor = RGB(0, 0, 200);
+const COLORREF kCaptureParent = RGB(200, 0, 0), kCaptureChild = RGB(0, 0, 200);
 
 LRESULT CALLBACK FillingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -21,7 +21,7 @@ LRESULT CALLBACK FillingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     HDC hDC = ::BeginPaint(hWnd, &ps);
     RECT rc;
     ::GetClientRect(hWnd, &rc);
-    HBRUSH brush = ::CreateSolidBrush(::GetParent(hWnd) == NULL ? kParentColor : kChildColor);
+    HBRUSH brush = ::CreateSolidBrush(::GetParent(hWnd) == NULL ? kCaptureParent : kCaptureChild);
     ::FillRect(hDC, &rc, brush);
     ::DeleteObject(brush);
     ::EndPaint(hWnd, &ps);
@@ -67,11 +67,11 @@ TEST(ScreenCapture, PixelsOfAShownWindow)
     ASSERT_NE(nullptr, hBitmap);
     ASSERT_NE(nullptr, pixels);
     SIZE size;
-    EXPECT_EQ(kParentColor, mfctest::BitmapPixel(hBitmap, 0, 0, &size));
+    EXPECT_EQ(kCaptureParent, mfctest::BitmapPixel(hBitmap, 0, 0, &size));
     EXPECT_EQ(10, size.cx);
     EXPECT_EQ(10, size.cy);
-    EXPECT_EQ(kChildColor, mfctest::BitmapPixel(hBitmap, 5, 5));
-    EXPECT_EQ((DWORD)kChildColor >> 16, pixels[5 * 10 + 5] & 0xFF);  // blue in the low byte
+    EXPECT_EQ(kCaptureChild, mfctest::BitmapPixel(hBitmap, 5, 5));
+    EXPECT_EQ((DWORD)kCaptureChild >> 16, pixels[5 * 10 + 5] & 0xFF);  // blue in the low byte
     ::DeleteObject(hBitmap);
     ::DestroyWindow(parent);
 }

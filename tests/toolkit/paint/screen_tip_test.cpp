@@ -19,7 +19,7 @@ namespace {
 const COLORREF kLineDark = COLORREF(0xA49991);
 const COLORREF kLineLight = COLORREF(0xE0E0E0);
 
-CExtPaintManager& Installed() { return *g_PaintManagerHolder.GetPaintManager(); }
+CExtPaintManager& InstalledManager() { return *g_PaintManagerHolder.GetPaintManager(); }
 
 CSize TextSize(CExtPaintManager& pm, CDC& dc, bool bCaption, LPCTSTR lpszText)
 {
@@ -63,7 +63,7 @@ TEST(ScreenTipContent, TextsFlagsAndImages)
 
 TEST(ScreenTip, SimpleAnswers)
 {
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     CExtCustomizeCmdScreenTip tip;
     EXPECT_EQ(3, pm.GetTipWindowShadowSize());
     mfctest::Canvas canvas(10, 10);
@@ -78,7 +78,7 @@ TEST(ScreenTip, SimpleAnswers)
 
 TEST(ScreenTip, MarginsScaleWithTheDpi)
 {
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     CExtCustomizeCmdScreenTip tip;
     struct Case {
         int nDpi;
@@ -110,7 +110,7 @@ TEST(ScreenTip, MarginsScaleWithTheDpi)
 TEST(ScreenTip, OnlyTheMainTextMeasuresLikeATooltip)
 {
     DpiScope dpi(96);
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     mfctest::Canvas canvas(200, 100);
     CExtCustomizeCmdScreenTip tip;
     tip.SetMainText(L"Copies the file\nto the other side");
@@ -123,7 +123,7 @@ TEST(ScreenTip, OnlyTheMainTextMeasuresLikeATooltip)
 TEST(ScreenTip, SectionsAddUpWithMarginsAndSeparator)
 {
     DpiScope dpi(96);
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     mfctest::Canvas canvas(300, 200);
     CExtCustomizeCmdScreenTip tip;
     tip.SetMainCaption(L"Synchronize");
@@ -160,7 +160,7 @@ TEST(ScreenTip, SectionsAddUpWithMarginsAndSeparator)
 
 TEST(ScreenTip, EmptyTipMeasuresNothingAndPaintsOnlyItsBackground)
 {
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     CExtCustomizeCmdScreenTip tip;
     tip.SetMainImage(Image(RGB(9, 9, 9), 0, 0));
     mfctest::Canvas canvas(60, 40, RGB(1, 2, 3)), background(60, 40, RGB(1, 2, 3));
@@ -192,7 +192,7 @@ int SeparatorRow(const mfctest::Canvas& canvas, int x, int cy)
 
 TEST(ScreenTip, SeparatorLineCentredInItsBand)
 {
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     for (int nDpi : {96, 120}) {
         DpiScope dpi(nDpi);
         CExtCustomizeCmdScreenTip tip;
@@ -231,7 +231,7 @@ TEST(ScreenTip, SeparatorLineCentredInItsBand)
 TEST(ScreenTip, ImagesAndTextsInTheirBoxes)
 {
     DpiScope dpi(96);
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     const COLORREF red = RGB(200, 0, 0), blue = RGB(0, 0, 200);
     CExtCustomizeCmdScreenTip tip;
     tip.SetMainCaption(L"Caption");
@@ -259,7 +259,7 @@ TEST(ScreenTip, ImagesAndTextsInTheirBoxes)
 
 TEST(ScreenTip, PaintingLeavesNoGdiObjectsBehind)
 {
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     CExtCustomizeCmdScreenTip tip;
     tip.SetMainCaption(L"Caption");
     tip.SetMainText(L"Text");
@@ -282,7 +282,7 @@ TEST(ScreenTip, PaintingLeavesNoGdiObjectsBehind)
 TEST(Pictures, ScreenTip)
 {
     DpiScope dpi(96);
-    CExtPaintManager& pm = Installed();
+    CExtPaintManager& pm = InstalledManager();
     const int cx = 420, cy = 200;
     mfctest::Canvas canvas(cx, cy, RGB(255, 255, 255));
     CExtCustomizeCmdScreenTip plain;

@@ -20,7 +20,7 @@ using namespace qlmtest;
 
 const CRect kItem(20, 10, 60, 30);
 
-CExtCmdIcon SolidIcon(COLORREF clr)
+CExtCmdIcon SolidTabIcon(COLORREF clr)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(clr, CSize(16, 16));
@@ -167,7 +167,7 @@ TEST_P(TabPaint, LongTextIsCutWithAnEllipsisExceptOnBarButtons)
 TEST_P(TabPaint, AnItemTooNarrowForItsIconShowsNone)
 {
     const COLORREF clrIcon = RGB(0, 200, 0);
-    CExtCmdIcon icon = SolidIcon(clrIcon);
+    CExtCmdIcon icon = SolidTabIcon(clrIcon);
     for (int nWidth : {19, 20, 40}) {
         mfctest::Canvas canvas(80, 40, kPaper);
         const CRect rcItem(10, 10, 10 + nWidth, 30);
@@ -187,7 +187,7 @@ TEST_P(TabPaint, AnItemTooNarrowForItsIconShowsNone)
 TEST_P(TabPaint, IconGoesToTheContentStartAndTextAfterItWithAGap)
 {
     const COLORREF clrIcon = RGB(0, 200, 0);
-    CExtCmdIcon icon = SolidIcon(clrIcon);
+    CExtCmdIcon icon = SolidTabIcon(clrIcon);
     const CRect rcItem(10, 10, 90, 32);
     mfctest::Canvas canvas(100, 40, kPaper);
     PaintItem(canvas, 0, true, L"WWW", NULL, 0, rcItem, &icon);
@@ -359,7 +359,7 @@ TEST_P(TabPaint, SeparatorAndPageContainerFrameColours)
 
 TEST_P(TabPaint, PaintingLeavesTheDcAsItWasAndNoGdiObjectBehind)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(0, 200, 0));
+    CExtCmdIcon icon = SolidTabIcon(RGB(0, 200, 0));
     mfctest::Canvas canvas(100, 100, kPaper);
     auto paintAll = [&] {
         pm().PaintTabItem(canvas.DC(), CRect(0, 0, 40, 100), true, false, true, false, false, false, false,
@@ -397,7 +397,7 @@ TEST(TabPaintSpacing, FourTwoTwoAndGroupModeStripsKeepTheirThird)
 
 TEST(TabPaintPicture, WritesATabStripInBothLooks)
 {
-    CExtCmdIcon icon = SolidIcon(RGB(40, 140, 220));
+    CExtCmdIcon icon = SolidTabIcon(RGB(40, 140, 220));
     mfctest::Canvas canvas(260, 100, RGB(255, 255, 255));
     for (int nLook = 0; nLook < 2; ++nLook) {
         std::unique_ptr<CExtPaintManager> pm = MakeManager(nLook == 1);

@@ -49,24 +49,24 @@ public:
 };
 
 // A menu that answers its own right-to-left query.
-class CMenuStub : public CExtPopupMenuWnd {
+class CGradientMenuStub : public CExtPopupMenuWnd {
 public:
-    explicit CMenuStub(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
+    explicit CGradientMenuStub(bool bRightToLeft) : m_bRightToLeft(bRightToLeft) {}
     bool IsRightToLeft() const override { return m_bRightToLeft; }
     bool m_bRightToLeft;
 };
 
 // Gradient steps and rounding move the ends by a few levels.
-bool Near(COLORREF a, COLORREF b, int nTolerance = 24)
+bool NearGradient(COLORREF a, COLORREF b, int nTolerance = 24)
 {
     return abs(GetRValue(a) - GetRValue(b)) <= nTolerance && abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
            abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
 }
 #define EXPECT_NEAR_COLOR(expected, actual) \
-    EXPECT_TRUE(Near(expected, actual)) << std::hex << "expected " << (expected) << ", got " << (actual)
+    EXPECT_TRUE(NearGradient(expected, actual)) << std::hex << "expected " << (expected) << ", got " << (actual)
 // Short gradients (a 20-pixel box) move by more per pixel.
 #define EXPECT_NEAR_COLOR_SHORT(expected, actual) \
-    EXPECT_TRUE(Near(expected, actual, 40)) << std::hex << "expected " << (expected) << ", got " << (actual)
+    EXPECT_TRUE(NearGradient(expected, actual, 40)) << std::hex << "expected " << (expected) << ", got " << (actual)
 
 class XpGradients : public BindingsTest {
 protected:
@@ -76,7 +76,7 @@ protected:
 };
 INSTANTIATE_TEST_SUITE_P(Bindings, XpGradients, testing::Bool(), BindingsName);
 
-PushData Button(const RECT& rc, bool bHorizontal = true)
+PushData GradientButton(const RECT& rc, bool bHorizontal = true)
 {
     return PushData(NULL, bHorizontal, rc, L"", NULL, true, false, false, false, true, true, false, false, 9);
 }
@@ -95,7 +95,7 @@ TEST_P(XpGradients, HorizontalButtonsRunTheirStatesPairFromTopToBottom)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszState);
         mfctest::Canvas canvas(60, 40, kPaper);
-        PushData data = Button(CRect(0, 0, 60, 40));
+        PushData data = GradientButton(CRect(0, 0, 60, 40));
         data.m_bHover = c.bHover;
         data.m_bPressed = c.bPressed;
         m_skin.PaintPushButton(canvas.DC(), data);
@@ -111,7 +111,7 @@ TEST_P(XpGradients, HorizontalButtonsRunTheirStatesPairFromTopToBottom)
 TEST_P(XpGradients, VerticalButtonsRunTheirPairFromLeftToRight)
 {
     mfctest::Canvas canvas(40, 60, kPaper);
-    PushData data = Button(CRect(0, 0, 40, 60), false);
+    PushData data = GradientButton(CRect(0, 0, 40, 60), false);
     data.m_bHover = true;
     m_skin.PaintPushButton(canvas.DC(), data);
     EXPECT_NEAR_COLOR(Color(kBlackId), canvas.Pixel(1, 30));
@@ -122,7 +122,7 @@ TEST_P(XpGradients, VerticalButtonsRunTheirPairFromLeftToRight)
 TEST_P(XpGradients, IdleDefaultButtonLightensItsPair)
 {
     mfctest::Canvas canvas(60, 40, kPaper);
-    PushData data = Button(CRect(0, 0, 60, 40));
+    PushData data = GradientButton(CRect(0, 0, 60, 40));
     data.m_bFlat = false;
     data.m_bDefault = true;
     m_skin.PaintPushButton(canvas.DC(), data);
@@ -136,14 +136,14 @@ TEST_P(XpGradients, IdleButtonsAndOwnBackgroundsStaySolid)
 {
     {
         mfctest::Canvas canvas(60, 40, kPaper);
-        PushData data = Button(CRect(0, 0, 60, 40));
+        PushData data = GradientButton(CRect(0, 0, 60, 40));
         data.m_bFlat = false;
         m_skin.PaintPushButton(canvas.DC(), data);
         EXPECT_EQ(CountOther(canvas, Color(COLOR_3DFACE), CRect(1, 1, 59, 39)), 0);
     }
     {
         mfctest::Canvas canvas(60, 40, kPaper);
-        PushData data = Button(CRect(0, 0, 60, 40));
+        PushData data = GradientButton(CRect(0, 0, 60, 40));
         data.m_bHover = true;
         data.m_clrBackground = RGB(10, 120, 10);
         m_skin.PaintPushButton(canvas.DC(), data);
@@ -155,7 +155,7 @@ TEST_P(XpGradients, UnsetPairsFillSolid)
 {
     for (bool bPressed : {false, true}) {
         mfctest::Canvas canvas(60, 40, kPaper);
-        PushData data = Button(CRect(0, 0, 60, 40));
+        PushData data = GradientButton(CRect(0, 0, 60, 40));
         data.m_bHover = true;
         data.m_bPressed = bPressed;
         m_plain.PaintPushButton(canvas.DC(), data);
@@ -168,7 +168,7 @@ TEST_P(XpGradients, DropDownArrowTakesTheSkinsColours)
 {
     for (bool bEnabled : {true, false}) {
         mfctest::Canvas canvas(60, 24, kPaper);
-        PushData data = Button(CRect(0, 0, 60, 24));
+        PushData data = GradientButton(CRect(0, 0, 60, 24));
         data.m_bFlat = false;
         data.m_bEnabled = bEnabled;
         data.m_bDropDown = true;
@@ -180,7 +180,7 @@ TEST_P(XpGradients, DropDownArrowTakesTheSkinsColours)
             << bEnabled;
 
         mfctest::Canvas plain(60, 24, kPaper);
-        PushData plainData = Button(CRect(0, 0, 60, 24));
+        PushData plainData = GradientButton(CRect(0, 0, 60, 24));
         plainData.m_bFlat = false;
         plainData.m_bEnabled = bEnabled;
         plainData.m_bDropDown = true;
@@ -190,12 +190,12 @@ TEST_P(XpGradients, DropDownArrowTakesTheSkinsColours)
     }
 }
 
-const int kWidth = 200, kHeight = 24, kIconArea = 24;
+const int kGradientWidth = 200, kGradientHeight = 24, kGradientIconArea = 24;
 
 ItemData Item(CObject* pMenu, bool bRarelyUsed = false)
 {
-    const CRect rc(0, 0, kWidth, kHeight);
-    return ItemData(pMenu, rc, rc, kIconArea, L"Item", L"", NULL, false, false, false, false, false, true,
+    const CRect rc(0, 0, kGradientWidth, kGradientHeight);
+    return ItemData(pMenu, rc, rc, kGradientIconArea, L"Item", L"", NULL, false, false, false, false, false, true,
                     bRarelyUsed, false, false, 100);
 }
 
@@ -211,51 +211,51 @@ TEST_P(XpGradients, MenuIconColumnRunsFromTheOuterEdgeInward)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bRightToLeft ? "right to left" : (c.bRarelyUsed ? "rarely used" : "ordinary"));
-        CMenuStub menu(c.bRightToLeft);
-        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        CGradientMenuStub menu(c.bRightToLeft);
+        mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
         ItemData data = Item(&menu, c.bRarelyUsed);
         m_skin.PaintMenuItem(canvas.DC(), data);
-        auto at = [&](int x) { return canvas.Pixel(c.bRightToLeft ? kWidth - 1 - x : x, 12); };
+        auto at = [&](int x) { return canvas.Pixel(c.bRightToLeft ? kGradientWidth - 1 - x : x, 12); };
         EXPECT_NEAR_COLOR(Color(c.nOuter), at(0));
-        EXPECT_NEAR_COLOR(Color(c.nMiddle), at(kIconArea / 2));
-        EXPECT_NEAR_COLOR(Color(c.nInner), at(kIconArea - 1));
+        EXPECT_NEAR_COLOR(Color(c.nMiddle), at(kGradientIconArea / 2));
+        EXPECT_NEAR_COLOR(Color(c.nInner), at(kGradientIconArea - 1));
         // The rest of the item stays in its own colour.
-        EXPECT_EQ(at(kIconArea + 1), Color(2001));
+        EXPECT_EQ(at(kGradientIconArea + 1), Color(2001));
     }
 }
 
 TEST_P(XpGradients, MenuIconColumnIsSolidOnLowColourDisplaysAndWhenUnset)
 {
-    CMenuStub menu(false);
+    CGradientMenuStub menu(false);
     {
         bartest::ScopedScreenDepth depth(8);
-        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
         ItemData data = Item(&menu);
         m_skin.PaintMenuItem(canvas.DC(), data);
-        EXPECT_EQ(CountOther(canvas, Color(1000), CRect(0, 0, kIconArea, kHeight)), 0);
+        EXPECT_EQ(CountOther(canvas, Color(1000), CRect(0, 0, kGradientIconArea, kGradientHeight)), 0);
     }
-    mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+    mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
     ItemData data = Item(&menu, true);
     m_plain.PaintMenuItem(canvas.DC(), data);
-    EXPECT_EQ(CountOther(canvas, m_plain.GetColor(2006), CRect(0, 0, kIconArea, kHeight)), 0);
+    EXPECT_EQ(CountOther(canvas, m_plain.GetColor(2006), CRect(0, 0, kGradientIconArea, kGradientHeight)), 0);
 }
 
 TEST_P(XpGradients, SeparatorItemsShareTheColumnGradient)
 {
-    CMenuStub menu(false);
-    mfctest::Canvas canvas(kWidth, 9, kPaper);
-    m_skin.PaintMenuSeparatorItem(canvas.DC(), CRect(0, 0, kWidth, 9), kIconArea, false, false, &menu);
+    CGradientMenuStub menu(false);
+    mfctest::Canvas canvas(kGradientWidth, 9, kPaper);
+    m_skin.PaintMenuSeparatorItem(canvas.DC(), CRect(0, 0, kGradientWidth, 9), kGradientIconArea, false, false, &menu);
     EXPECT_NEAR_COLOR(Color(kBlackId), canvas.Pixel(0, 1));
-    EXPECT_NEAR_COLOR(Color(kWhiteId), canvas.Pixel(kIconArea - 1, 1));
+    EXPECT_NEAR_COLOR(Color(kWhiteId), canvas.Pixel(kGradientIconArea - 1, 1));
 }
 
 TEST_P(XpGradients, CheckBackgroundRunsFromTopToBottomUnlessTheHookPaintsIt)
 {
-    CMenuStub menu(false);
+    CGradientMenuStub menu(false);
     // The check box of a mark: 16 x 16 in the column, grown by 2.
-    const CRect rcMark(CPoint((kIconArea - 16) / 2 - 1 - 2, 4 - 2), CSize(20, 20));
+    const CRect rcMark(CPoint((kGradientIconArea - 16) / 2 - 1 - 2, 4 - 2), CSize(20, 20));
     {
-        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
         ItemData data = Item(&menu);
         data.m_bChecked = true;
         m_skin.PaintMenuItem(canvas.DC(), data);
@@ -265,18 +265,18 @@ TEST_P(XpGradients, CheckBackgroundRunsFromTopToBottomUnlessTheHookPaintsIt)
     }
     {
         // The toggle box too.
-        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
         ItemData data = Item(&menu);
         data.m_nIconAreaWidth = 48;
         data.m_bHasToggle = true;
         data.m_bToggleChecked = true;
         m_skin.PaintMenuItem(canvas.DC(), data);
         EXPECT_NEAR_COLOR_SHORT(Color(kBlackId), canvas.Pixel(2, 2));
-        EXPECT_NEAR_COLOR_SHORT(Color(kWhiteId), canvas.Pixel(2, kHeight - 3));
+        EXPECT_NEAR_COLOR_SHORT(Color(kWhiteId), canvas.Pixel(2, kGradientHeight - 3));
     }
     {
         m_skin.m_bClaimCheckBackground = true;
-        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
         ItemData data = Item(&menu);
         data.m_bChecked = true;
         m_skin.PaintMenuItem(canvas.DC(), data);
@@ -287,7 +287,7 @@ TEST_P(XpGradients, CheckBackgroundRunsFromTopToBottomUnlessTheHookPaintsIt)
     }
     {
         // Unset, the solid check background of the flat look.
-        mfctest::Canvas canvas(kWidth, kHeight, kPaper);
+        mfctest::Canvas canvas(kGradientWidth, kGradientHeight, kPaper);
         ItemData data = Item(&menu);
         data.m_bChecked = true;
         m_plain.PaintMenuItem(canvas.DC(), data);

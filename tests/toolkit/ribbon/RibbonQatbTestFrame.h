@@ -15,6 +15,7 @@
 #include "RibbonTestTree.h"
 #include "controls/WindowTestSupport.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,11 @@ struct QatbEntry {
         return nCmdID == other.nCmdID && bHidden == other.bHidden && bUserAdded == other.bUserAdded;
     }
 };
+
+inline std::ostream& operator<<(std::ostream& os, const QatbEntry& entry)
+{
+    return os << entry.nCmdID << (entry.bHidden ? " hidden" : "") << (entry.bUserAdded ? " user" : "");
+}
 
 // The toolbar's buttons (the overflow button left out), its place and the
 // minimized state.

@@ -15,9 +15,9 @@ using mfctest::Stored;
 
 namespace {
 
-std::string Dword(DWORD dw) { return mfctest::Hex(&dw, 4); }
+std::string GalleryDword(DWORD dw) { return mfctest::Hex(&dw, 4); }
 
-std::string StoredData(CObject& object)
+std::string GalleryStoredData(CObject& object)
 {
     return Stored([&](CArchive& ar) { object.Serialize(ar); });
 }
@@ -25,7 +25,7 @@ std::string StoredData(CObject& object)
 // The tail the gallery node's default sizes add.
 std::string DefaultTail()
 {
-    return Dword(0x17E) + Dword(0x13B) + Dword(40) + Dword(60) + Dword((DWORD)-1) + Dword((DWORD)-1);
+    return GalleryDword(0x17E) + GalleryDword(0x13B) + GalleryDword(40) + GalleryDword(60) + GalleryDword((DWORD)-1) + GalleryDword((DWORD)-1);
 }
 
 struct Sizes {
@@ -121,8 +121,8 @@ TEST(RibbonGalleryNodeArchive, TheDefaultSizesEndTheRibbonNodeData)
     CExtRibbonNodeGallery node(0x222);
     CExtRibbonNode plain(0x222);
     plain.AssignFrom(&node);
-    const std::string stored = StoredData(node);
-    EXPECT_EQ(StoredData(plain) + DefaultTail(), stored);
+    const std::string stored = GalleryStoredData(node);
+    EXPECT_EQ(GalleryStoredData(plain) + DefaultTail(), stored);
 }
 
 TEST(RibbonGalleryNodeArchive, SizesRoundTripAndACutTailIsTheEndOfTheArchive)
@@ -131,13 +131,13 @@ TEST(RibbonGalleryNodeArchive, SizesRoundTripAndACutTailIsTheEndOfTheArchive)
     node.m_sizePopup = CSize(500, 260);
     node.m_sizePopupMin = CSize(100, 80);
     node.m_sizePopupMax = CSize(900, -1);
-    const std::string stored = StoredData(node);
+    const std::string stored = GalleryStoredData(node);
     CExtRibbonNodeGallery loaded(1);
     Load(stored, [&](CArchive& ar) { loaded.Serialize(ar); });
     EXPECT_EQ(CSize(500, 260), loaded.m_sizePopup);
     EXPECT_EQ(CSize(100, 80), loaded.m_sizePopupMin);
     EXPECT_EQ(CSize(900, -1), loaded.m_sizePopupMax);
-    EXPECT_EQ(stored, StoredData(loaded));
+    EXPECT_EQ(stored, GalleryStoredData(loaded));
     // Every cut inside the 24 bytes of sizes: the end of the archive.
     for (size_t nCut = 1; nCut <= 24; ++nCut) {
         const std::string cut = stored.substr(0, stored.size() - 2 * nCut);

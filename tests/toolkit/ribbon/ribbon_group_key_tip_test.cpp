@@ -23,7 +23,7 @@ using controlstest::PumpUntil;
 
 namespace {
 
-bool Contains(const std::vector<std::wstring>& texts, const wchar_t* pszText)
+bool KeyTipContains(const std::vector<std::wstring>& texts, const wchar_t* pszText)
 {
     return std::find(texts.begin(), texts.end(), pszText) != texts.end();
 }
@@ -45,8 +45,8 @@ TEST(RibbonGroupKeyTip, AnExpandedGroupHidesTheTipItShowedWhileCollapsed)
     ASSERT_TRUE(PumpUntil([&] { return bar.IsKeyTipsModeOn(); }));
     Press('H');
     const std::vector<std::wstring> collapsedPage = ShownKeyTipTexts(bar);
-    EXPECT_TRUE(Contains(collapsedPage, L"ZE"));
-    EXPECT_FALSE(Contains(collapsedPage, L"FD")) << "the collapsed group's buttons show no tips";
+    EXPECT_TRUE(KeyTipContains(collapsedPage, L"ZE"));
+    EXPECT_FALSE(KeyTipContains(collapsedPage, L"FD")) << "the collapsed group's buttons show no tips";
     ASSERT_NE(nullptr, pEditing->GetKeyTipWnd()) << "the group made its tip window";
     Press(VK_ESCAPE);
     Press(VK_ESCAPE);
@@ -60,8 +60,8 @@ TEST(RibbonGroupKeyTip, AnExpandedGroupHidesTheTipItShowedWhileCollapsed)
     ASSERT_TRUE(PumpUntil([&] { return bar.IsKeyTipsModeOn(); }));
     Press('H');
     const std::vector<std::wstring> expandedPage = ShownKeyTipTexts(bar);
-    EXPECT_TRUE(Contains(expandedPage, L"FD"));
-    EXPECT_FALSE(Contains(expandedPage, L"ZE"));
+    EXPECT_TRUE(KeyTipContains(expandedPage, L"FD"));
+    EXPECT_FALSE(KeyTipContains(expandedPage, L"ZE"));
     CWnd* pTip = pEditing->GetKeyTipWnd();
     EXPECT_TRUE(pTip == NULL || pTip->GetSafeHwnd() == NULL || !pTip->IsWindowVisible());
 

@@ -541,7 +541,7 @@ TEST_F(RibbonGroupCaption, ASkinThatKeepsCaptionsInPopupsShowsThemOnAPopupHosted
 
 // ---- collapsed ----
 
-CExtCmdIcon Solid(int nSide)
+CExtCmdIcon SolidLayoutIcon(int nSide)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(RGB(20, 120, 20), CSize(nSide, nSide));
@@ -561,7 +561,7 @@ TEST(RibbonGroupCollapsed, TheIconAreaIsAtLeast36By38)
 {
     GroupOnPage g;
     CExtRibbonNodeGroup* pNode = g.Build<CExtRibbonNodeGroup>({{L"Cut", kSmall}});
-    pNode->m_iconSmall = Solid(16);
+    pNode->m_iconSmall = SolidLayoutIcon(16);
     const CSize caption = g.Group().MeasureCaptionWithArrow(g.DC());
     const CSize size = g.Group().CalcCollapsedSize(g.DC());
     EXPECT_EQ(std::max<int>(std::max<int>(caption.cx + 10, 36) + 4, 45), size.cx);
@@ -672,7 +672,7 @@ TEST(RibbonGroupAnswers, ANestedGroupNeverAnimatesAndHasNoGaps)
 }
 
 // A ribbon button that counts how often it is painted.
-class CCountingButton : public CExtRibbonButton {
+class CLayoutCountingButton : public CExtRibbonButton {
 public:
     void PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildren, bool bChildrenOneLevel) override
     {
@@ -686,8 +686,8 @@ TEST(RibbonGroupAnswers, ThePagesPaintOfAGroupPaintsItsVisibleChildren)
 {
     GroupOnPage g;
     g.Build<CExtRibbonNodeGroup>({});
-    CCountingButton shown, hidden;
-    for (CCountingButton* pChild : {&shown, &hidden}) {
+    CLayoutCountingButton shown, hidden;
+    for (CLayoutCountingButton* pChild : {&shown, &hidden}) {
         pChild->SetBar(&g.m_page);
         g.Group().AppendChildButton(pChild);
         pChild->SetParentButton(&g.Group());

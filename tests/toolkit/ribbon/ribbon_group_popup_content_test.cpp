@@ -36,7 +36,7 @@ std::string DescribeRect(const CRect& rc)
 
 // The popup page's top-level group and its visible buttons, nested ones in
 // brackets after their parent.
-std::string DescribeButton(CExtBarButton& button)
+std::string DescribeContentButton(CExtBarButton& button)
 {
     std::string s = DescribeRect(button.GetRect());
     std::string strChildren;
@@ -44,7 +44,7 @@ std::string DescribeButton(CExtBarButton& button)
         CExtBarButton* pChild = button.GetChildButton(i);
         if (pChild == NULL || !pChild->IsVisible() || (pChild->GetStyle() & CExtBarButton::styleHidden) != 0)
             continue;
-        strChildren += (strChildren.empty() ? "" : " ") + DescribeButton(*pChild);
+        strChildren += (strChildren.empty() ? "" : " ") + DescribeContentButton(*pChild);
     }
     return strChildren.empty() ? s : s + " [" + strChildren + "]";
 }
@@ -160,7 +160,7 @@ TEST_F(RibbonGroupPopupContent, EachGroupShowsItsButtonsLaidOutInsideThePopup)
         CExtRibbonPage& page = pPopup->m_wndPage;
         CExtBarButton* pGroup = TopLevelGroupOf(page);
         ASSERT_NE(nullptr, pGroup);
-        EXPECT_EQ(c.strLayout, DescribeButton(*pGroup));
+        EXPECT_EQ(c.strLayout, DescribeContentButton(*pGroup));
         ExpectEveryButtonInside(page);
         CloseWithEscape();
     }

@@ -32,7 +32,7 @@ namespace {
 
 // A site that makes plain ribbon buttons for command nodes, as the
 // ribbon's own site does.
-class CRibbonButtonSite : public CExtCustomizeSite {
+class CPopupButtonSite : public CExtCustomizeSite {
 public:
     CExtBarButton* CreateBarButtonForNode(CExtToolControlBar* pBar, CExtCustomizeCmdTreeNode* pNodeInitial,
                                           CExtCustomizeCmdTreeNode* pNodeActive) override
@@ -140,7 +140,7 @@ protected:
     }
 
     RibbonTestPaintManagerScope m_pm;
-    CRibbonButtonSite m_site;
+    CPopupButtonSite m_site;
     CExtRibbonNode m_root;
     CWnd m_host;
     CExtRibbonPage m_page;

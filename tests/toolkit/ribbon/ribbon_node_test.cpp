@@ -311,7 +311,7 @@ TEST(RibbonNode, TheFileNodeOpensItsMenuWithItsFlagsAndSize)
 
 // ---- Icons ----
 
-CExtCmdIcon Solid(COLORREF clr, int nSide)
+CExtCmdIcon SolidNodeIcon(COLORREF clr, int nSide)
 {
     CExtCmdIcon icon;
     icon.m_bmpNormal.CreateFilled(clr, CSize(nSide, nSide));
@@ -323,9 +323,9 @@ TEST(RibbonNode, MenuIconsPreferTheLargeOneAndTooltipsTheSmallOneScaled)
     CExtRibbonNode root;
     CExtRibbonNode* pNode = AddCommand(&root, 9, _T("Cut"));
     EXPECT_NE(&pNode->m_iconSmall, pNode->GetMenuIcon(NULL));
-    pNode->m_iconSmall = Solid(RGB(1, 2, 3), 16);
+    pNode->m_iconSmall = SolidNodeIcon(RGB(1, 2, 3), 16);
     EXPECT_EQ(&pNode->m_iconSmall, pNode->GetMenuIcon(NULL));
-    pNode->m_iconBig = Solid(RGB(4, 5, 6), 32);
+    pNode->m_iconBig = SolidNodeIcon(RGB(4, 5, 6), 32);
     EXPECT_EQ(&pNode->m_iconBig, pNode->GetMenuIcon(NULL));
 
     CString text;
@@ -349,7 +349,7 @@ TEST(RibbonNode, AssignmentCopiesTheRibbonPropertiesWithTheLevelAgainstTheOldRul
     source.SetLevel(5);
     source.SetCollapseLevel(6);
     source.m_dwPopupTrackFlags = 0x123;
-    source.m_iconSmall = Solid(RGB(9, 9, 9), 16);
+    source.m_iconSmall = SolidNodeIcon(RGB(9, 9, 9), 16);
     CExtRibbonNode target;
     target.AssignFrom(&source);
     EXPECT_EQ(5, target.GetRibbonSize(-1));
@@ -463,7 +463,7 @@ TEST(RibbonNodeArchive, LoadingAppliesTheStoredLevelBeforeTheStoredRules)
     node.SetRibbonSize(7, 1);
     node.SetLevel(4);
     node.SetCollapseLevel(3);
-    node.m_iconBig = Solid(RGB(10, 20, 30), 32);
+    node.m_iconBig = SolidNodeIcon(RGB(10, 20, 30), 32);
     ASSERT_EQ(1025, node.GetRibbonSize(0));
     const std::string stored = StoredData(node);
 

@@ -26,11 +26,11 @@ namespace {
 
 typedef CExtRibbonOptionsPageCustomizeQATB Page;
 
-struct Harness {
+struct PageHarness {
     controlstest::CProfileTestApp app{L"RibbonOptionsPage"};
     CRibbonTestFrame* pFrame = new CRibbonTestFrame;
     CRibbonTestBar& Bar() { return pFrame->m_wndRibbon; }
-    ~Harness()
+    ~PageHarness()
     {
         if (pFrame->GetSafeHwnd() != NULL)
             pFrame->DestroyWindow();
@@ -109,7 +109,7 @@ bool SelectCommand(Page& page, UINT nId)
 
 TEST(RibbonOptionsPageCustomizeQATB, TheSourceComboListsTabsFileAndAllCommands)
 {
-    Harness h;
+    PageHarness h;
     h.pFrame->m_tree.pFile->SetTextInToolbar(L"File");
     // Paste also on the Insert tab: "All commands" lists it twice.
     AddCommand(h.pFrame->m_tree.pPages[1]->ElementAt(0), idPaste, _T("Paste"));
@@ -157,7 +157,7 @@ TEST(RibbonOptionsPageCustomizeQATB, TheSourceComboListsTabsFileAndAllCommands)
 
 TEST(RibbonOptionsPageCustomizeQATB, TheEditingButtonsFollowTheRows)
 {
-    Harness h;
+    PageHarness h;
     ASSERT_TRUE(h.pFrame->CreateHost());
     const std::vector<QatbButton> before = QatbButtons(h.Bar());
     EXPECT_EQ(IDCANCEL, h.Run([](CScriptedOptionsDialog& d, Page& page) {
@@ -231,7 +231,7 @@ TEST(RibbonOptionsPageCustomizeQATB, TheEditingButtonsFollowTheRows)
 TEST(RibbonOptionsPageCustomizeQATB, ResetAfterYesBringsBackTheBuiltInButtons)
 {
     for (int nAnswer : {IDNO, IDYES}) {
-        Harness h;
+        PageHarness h;
         ASSERT_TRUE(h.pFrame->CreateHost());
         // A built-in button the user hid: not in the list at first.
         h.Bar().GetQatbButton(1, false)->ModifyStyle(CExtBarButton::styleHidden, 0);
@@ -264,7 +264,7 @@ TEST(RibbonOptionsPageCustomizeQATB, OkWritesTheListIntoTheRibbon)
     // The default list: every built-in button shown, the user-added one
     // gone, the toolbar placed below.
     {
-        Harness h;
+        PageHarness h;
         ASSERT_TRUE(h.pFrame->CreateHost());
         h.Bar().GetQatbButton(1, false)->ModifyStyle(CExtBarButton::styleHidden, 0);
         // A button the user added before, from the quick access menu.
@@ -292,7 +292,7 @@ TEST(RibbonOptionsPageCustomizeQATB, OkWritesTheListIntoTheRibbon)
     // A changed list: the built-in buttons hidden, the rows as user-added
     // buttons in list order; a second OK keeps it.
     {
-        Harness h;
+        PageHarness h;
         ASSERT_TRUE(h.pFrame->CreateHost());
         EXPECT_EQ(IDOK, h.Run([](CScriptedOptionsDialog& d, Page& page) {
             EXPECT_EQ(BST_UNCHECKED, page.m_wndBelowRibbon.GetCheck());
@@ -358,7 +358,7 @@ void CALLBACK CloseFormLater(HWND, UINT, UINT_PTR nTimer, DWORD)
 
 TEST(RibbonOptionsPageCustomizeQATB, CustomizeRunsTheKeyboardFormModally)
 {
-    Harness h;
+    PageHarness h;
     ASSERT_TRUE(h.pFrame->CreateHost());
     FormWatch watch;
     g_pFormWatch = &watch;

@@ -25,11 +25,6 @@ std::ostream& operator<<(std::ostream& os, const QatbMenuRow& row)
     return os << row.nCmdID << (row.bChecked ? " checked" : "");
 }
 
-std::ostream& operator<<(std::ostream& os, const QatbEntry& entry)
-{
-    return os << entry.nCmdID << (entry.bHidden ? " hidden" : "") << (entry.bUserAdded ? " user" : "");
-}
-
 namespace {
 
 enum : UINT { cmdAdd = 30511, cmdRemove, cmdCustomize, cmdReset, cmdBelow, cmdAbove, cmdMinimize = 30522 };

@@ -46,7 +46,7 @@ std::ostream& operator<<(std::ostream& os, const ItemRow& row)
     return os << row.nCmdID << (row.bChecked ? " checked" : "");
 }
 
-TEST(RibbonQuickAccessMenu, ItsItemsFollowThePlacementAndTheMinimizedState)
+TEST(RibbonQuickAccessButton, ItsItemsFollowThePlacementAndTheMinimizedState)
 {
     CWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, L"STATIC", L"receiver", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
@@ -79,7 +79,7 @@ TEST(RibbonQuickAccessMenu, ItsItemsFollowThePlacementAndTheMinimizedState)
     wnd.DestroyWindow();
 }
 
-TEST(RibbonQuickAccessMenu, TheOverflowButtonIsMeasuredByTheBarAndHasNoRoomOffIt)
+TEST(RibbonQuickAccessButton, TheOverflowButtonIsMeasuredByTheBarAndHasNoRoomOffIt)
 {
     RibbonTestPaintManagerScope pm;
     CRibbonTestFrame* pFrame = new CRibbonTestFrame;
@@ -98,7 +98,7 @@ TEST(RibbonQuickAccessMenu, TheOverflowButtonIsMeasuredByTheBarAndHasNoRoomOffIt
     controlstest::PumpPending();
 }
 
-TEST(RibbonQuickAccessMenu, TheOverflowButtonOpensTheMenuWithTheCaption)
+TEST(RibbonQuickAccessButton, TheOverflowButtonOpensTheMenuWithTheCaption)
 {
     RibbonTestPaintManagerScope pm;
     CRibbonTestFrame* pFrame = new CRibbonTestFrame;
@@ -122,7 +122,7 @@ TEST(RibbonQuickAccessMenu, TheOverflowButtonOpensTheMenuWithTheCaption)
     controlstest::PumpPending();
 }
 
-TEST(RibbonQuickAccessMenu, TheMenuMovesByTheOffsetThePaintManagerGives)
+TEST(RibbonQuickAccessButton, TheMenuMovesByTheOffsetThePaintManagerGives)
 {
     RibbonTestPaintManagerScope pm;
     CRibbonTestFrame* pFrame = new CRibbonTestFrame;

@@ -19,14 +19,9 @@
 
 using namespace ribbonharness;
 
-std::ostream& operator<<(std::ostream& os, const QatbEntry& entry)
-{
-    return os << entry.nCmdID << (entry.bHidden ? " hidden" : "") << (entry.bUserAdded ? " user" : "");
-}
-
 namespace {
 
-enum : UINT { cmdAdd = 30511, cmdRemove = 30512 };
+enum : UINT { cmdQatbAdd = 30511, cmdQatbRemove = 30512 };
 
 // Bytes of a state written field by field after a real state's page part.
 class StateWriter {
@@ -84,9 +79,9 @@ protected:
     static void Customize(CQatbTestBar& bar)
     {
         bar.m_nContextButtonIndex = bar.GetButtonIndex(Find(bar, idQuickUndo, true));
-        bar.SendMessage(WM_COMMAND, cmdRemove);
+        bar.SendMessage(WM_COMMAND, cmdQatbRemove);
         bar.m_nContextButtonIndex = bar.GetButtonIndex(Find(bar, idPaste, false));
-        bar.SendMessage(WM_COMMAND, cmdAdd);
+        bar.SendMessage(WM_COMMAND, cmdQatbAdd);
         bar.SetQatbAboveRibbon(false, true);
         bar.SetRibbonExpanded(false, true);
     }
@@ -127,7 +122,7 @@ TEST_F(RibbonState, TheQuickAccessToolbarItsPlaceAndTheMinimizedStateComeBackInA
     ASSERT_NE(nullptr, pFresh);
     // A user-added button the fresh ribbon had goes.
     pFresh->m_wndRibbon.m_nContextButtonIndex = pFresh->m_wndRibbon.GetButtonIndex(Find(pFresh->m_wndRibbon, idCut, false));
-    pFresh->m_wndRibbon.SendMessage(WM_COMMAND, cmdAdd);
+    pFresh->m_wndRibbon.SendMessage(WM_COMMAND, cmdQatbAdd);
     ASSERT_TRUE(LoadBarState(pFresh->m_wndRibbon, bytes));
     EXPECT_EQ(stored, SnapshotOf(pFresh->m_wndRibbon));
     EXPECT_EQ(4, pFresh->m_tree.pQuickAccess->GetNodeCount());
@@ -269,9 +264,9 @@ TEST_F(RibbonState, ATamperedStateIsRefusedAndChangesNothing)
     CQatbTestBar& target = NewFrame()->m_wndRibbon;
     // The target has a state of its own that a refused load must keep.
     target.m_nContextButtonIndex = target.GetButtonIndex(Find(target, idCut, false));
-    target.SendMessage(WM_COMMAND, cmdAdd);
+    target.SendMessage(WM_COMMAND, cmdQatbAdd);
     target.m_nContextButtonIndex = target.GetButtonIndex(Find(target, idQuickRedo, true));
-    target.SendMessage(WM_COMMAND, cmdRemove);
+    target.SendMessage(WM_COMMAND, cmdQatbRemove);
     const QatbSnapshot before = SnapshotOf(target);
     const int nNodesBefore = (int)m_frames.back()->m_tree.pQuickAccess->GetNodeCount();
     for (const TamperCase& c : cases) {

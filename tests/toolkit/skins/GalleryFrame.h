@@ -193,10 +193,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CGalleryPanel, CWnd)
-ON_WM_ERASEBKGND()
-ON_WM_SIZE()
-END_MESSAGE_MAP()
 
 // A frame on the toolkit's skinned non-client frame: a skin that draws
 // frames gives it its caption and borders, others leave it the system's.
@@ -469,10 +465,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CGalleryFrame, CFrameWnd)
-ON_COMMAND_RANGE(0x9400, 0x96FF, OnCommandRange)
-ON_UPDATE_COMMAND_UI_RANGE(0x9400, 0x96FF, OnUpdateRange)
-END_MESSAGE_MAP()
 
 // The skins the gallery turns through, by class name, XP first.
 inline const std::vector<const char*>& SkinRotation()

@@ -6,18 +6,13 @@
 #include "BindingsTestSupport.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerSkins.h"
+#include "RectPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Rectangles read as (left, top, right, bottom) in failures.
-inline void PrintTo(const CRect& rc, std::ostream* pOut)
-{
-    *pOut << "(" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << ")";
-}
 
 namespace nativetest {
 

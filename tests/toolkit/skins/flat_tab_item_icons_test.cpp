@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "BindingsTestSupport.h"
+#include "TabSides.h"
+#include "UnpaintedColor.h"
 #include "CanvasTestSupport.h"
 #include "ExtCmdIcon.h"
 #include "ExtPaintManagerSkins.h"
@@ -23,11 +25,10 @@ namespace {
 
 using mfctest::Canvas;
 
-const COLORREF kBackground = RGB(1, 2, 3);
+using skintest::kUnpainted;
 const COLORREF kIcon = RGB(0, 200, 100);
 
-enum Side { top, bottom, left, right };
-const char* const kSideNames[] = {"top", "bottom", "left", "right"};
+using namespace tabsides;
 enum Painter { native, studio2008Themed, studio2008Flat };
 const char* const kPainterNames[] = {"native theme", "Studio 2008 themed", "Studio 2008 flat"};
 
@@ -74,7 +75,7 @@ TEST_F(FlatTabItemIcons, IconPlacesOnEverySide)
     struct Row {
         const char* what;
         Painter painter;
-        Side side;
+        TabSide side;
         CSize sizeIcon;
         LPCTSTR text;
         bool bCentered, bGrouped, bGroupActive;
@@ -96,7 +97,7 @@ TEST_F(FlatTabItemIcons, IconPlacesOnEverySide)
         {"grouped, group-active: centred", studio2008Flat, top, {12, 10}, NULL, true, true, true, {54, 43}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(kPainterNames[row.painter]) + ", " + kSideNames[row.side] + ": " + row.what);
+        SCOPED_TRACE(std::string(kPainterNames[row.painter]) + ", " + kTabSideNames[row.side] + ": " + row.what);
         std::unique_ptr<nativetest::RecordingTheme> pThemed;
         std::unique_ptr<painttest::ScopedBindings> pAbsent;
         if (row.painter == studio2008Flat)
@@ -114,7 +115,7 @@ TEST_F(FlatTabItemIcons, IconPlacesOnEverySide)
         icon.m_bmpNormal.CreateFilled(kIcon, row.sizeIcon);
         const bool bHorizontal = row.side == top || row.side == bottom;
         const CRect rcItem = bHorizontal ? CRect(30, 40, 90, 60) : CRect(40, 30, 60, 90);
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         pSkin->PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), row.side == top || row.side == left, bHorizontal,
                             false, row.bCentered, row.bGrouped, row.bGroupActive, false, rcItem, CSize(0, 0), NULL,
                             row.text, &icon, &m_strip, 1);
@@ -138,7 +139,7 @@ TEST_F(FlatTabItemIcons, TextStartsPastTheIcon)
         CExtCmdIcon icon;
         if (sizeIcon.cx > 0)
             icon.m_bmpNormal.CreateFilled(kIcon, sizeIcon);
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         skin.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), true, true, false, false, false, false, false,
                           CRect(30, 40, 90, 60), CSize(0, 0), NULL, L"Wide", &icon, &m_strip, 1, kText);
         // Content 32,44-88,60: the text's first column lies just past it,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BindingsTestSupport.h"
+#include "UnpaintedColor.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
 #include "ExtPaintManagerRecords.h"
@@ -26,7 +27,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using namespace nativetest;
 
-const COLORREF kPaper = RGB(1, 2, 3);
+using skintest::kUnpainted;
 const COLORREF kEdgeShadow = RGB(90, 60, 30);
 
 // The rebar band's edge shadow colour, for the skin that asks for it.
@@ -95,7 +96,7 @@ TEST_F(NativeBarBackgrounds, DockedToolbarBordersShowTheDockBarsRebar)
         SCOPED_TRACE(bEdgeColour);
         g_log.calls.clear();
         g_PaintManagerHolder.m_UxTheme.m_pfnGetThemeColor = bEdgeColour ? &EdgeShadowColor : &FakeGetThemeColor;
-        Canvas canvas(rcWindow.Width(), rcWindow.Height(), kPaper);
+        Canvas canvas(rcWindow.Width(), rcWindow.Height(), kUnpainted);
         HRGN hClip = ::CreateRectRgn(0, 0, 5, 5);
         ::SelectClipRgn(canvas.Handle(), hClip);
         CExtPaintManager::ControlBarBordersPaintData data(Bar(), rcWindow, rcClient, false, false, false);
@@ -116,11 +117,11 @@ TEST_F(NativeBarBackgrounds, DockedToolbarBordersShowTheDockBarsRebar)
         // Drawn inside the clip only: the corner of the ring.
         const COLORREF clrCorner = bEdgeColour ? ::GetSysColor(COLOR_BTNHIGHLIGHT) : ::GetSysColor(COLOR_BTNFACE);
         EXPECT_EQ(ColorText(clrCorner), ColorText(canvas.Pixel(0, 0)));
-        EXPECT_EQ(ColorText(kPaper), ColorText(canvas.Pixel(6, 6)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(6, 6)));
     }
     // Without a clip: the ring's face, the frame at the outer edge, the
     // client untouched.
-    Canvas canvas(rcWindow.Width(), rcWindow.Height(), kPaper);
+    Canvas canvas(rcWindow.Width(), rcWindow.Height(), kUnpainted);
     CExtPaintManager::ControlBarBordersPaintData data(Bar(), rcWindow, rcClient, false, false, false);
     m_skin.PaintControlBarBorders(canvas.DC(), data);
     const int r = rcWindow.right - 1, b = rcWindow.bottom - 1;
@@ -131,7 +132,7 @@ TEST_F(NativeBarBackgrounds, DockedToolbarBordersShowTheDockBarsRebar)
     if (rcClient.left > 1) {
         EXPECT_EQ(ColorText(::GetSysColor(COLOR_BTNFACE)), ColorText(canvas.Pixel(1, b / 2)));
     }
-    EXPECT_EQ(ColorText(kPaper), ColorText(canvas.Pixel(rcClient.CenterPoint().x, rcClient.CenterPoint().y)));
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(rcClient.CenterPoint().x, rcClient.CenterPoint().y)));
 }
 
 // A floating bar: the theme's small frame parts on the four border strips
@@ -158,7 +159,7 @@ TEST_F(NativeBarBackgrounds, FloatingBarsGetTheSmallWindowFrame)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         g_log.calls.clear();
-        Canvas canvas(100, 60, kPaper);
+        Canvas canvas(100, 60, kUnpainted);
         CExtPaintManager::ControlBarBordersPaintData data(s_pHost, rcOuter, c.rcInner, c.bActive, true, true);
         m_skin.PaintControlBarBorders(canvas.DC(), data);
         ASSERT_EQ(c.parts.size(), g_log.calls.size());
@@ -169,10 +170,10 @@ TEST_F(NativeBarBackgrounds, FloatingBarsGetTheSmallWindowFrame)
             EXPECT_EQ(c.bActive ? 1 : 2, g_log.calls[i].nState);
         }
         EXPECT_EQ(ColorText(::GetSysColor(COLOR_BTNFACE)), ColorText(canvas.Pixel(98, 30)));
-        EXPECT_EQ(ColorText(kPaper), ColorText(canvas.Pixel(50, 30)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(50, 30)));
     }
     g_log.calls.clear();
-    Canvas canvas(100, 60, kPaper);
+    Canvas canvas(100, 60, kUnpainted);
     CExtPaintManager::ControlBarBordersPaintData resizable(s_pHost, rcOuter, CRect(3, 3, 97, 57), true, false, true);
     m_skin.PaintControlBarBorders(canvas.DC(), resizable);
     EXPECT_TRUE(g_log.calls.empty());
@@ -187,7 +188,7 @@ TEST_F(NativeBarBackgrounds, ClientAreasOfToolbarsAndDockBars)
     CRect rcBar;
     Bar()->GetClientRect(&rcBar);
     {
-        Canvas canvas(rcBar.Width(), rcBar.Height(), kPaper);
+        Canvas canvas(rcBar.Width(), rcBar.Height(), kUnpainted);
         m_skin.PaintControlBarClientArea(canvas.DC(), rcBar, Bar());
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"REBAR", g_log.calls[0].strClass);
@@ -197,7 +198,7 @@ TEST_F(NativeBarBackgrounds, ClientAreasOfToolbarsAndDockBars)
     {
         // Not a control bar: the face.
         g_log.calls.clear();
-        Canvas canvas(40, 20, kPaper);
+        Canvas canvas(40, 20, kUnpainted);
         m_skin.PaintControlBarClientArea(canvas.DC(), CRect(0, 0, 40, 20), s_pHost);
         EXPECT_TRUE(g_log.calls.empty());
         EXPECT_EQ(40 * 20, canvas.Count(::GetSysColor(COLOR_BTNFACE)));
@@ -208,7 +209,7 @@ TEST_F(NativeBarBackgrounds, ClientAreasOfToolbarsAndDockBars)
         SCOPED_TRACE(hrDraw == S_OK ? "drawn" : "refused");
         g_log.calls.clear();
         g_log.hrDraw = hrDraw;
-        Canvas canvas(rcDock.Width(), rcDock.Height(), kPaper), classic(rcDock.Width(), rcDock.Height(), kPaper);
+        Canvas canvas(rcDock.Width(), rcDock.Height(), kUnpainted), classic(rcDock.Width(), rcDock.Height(), kUnpainted);
         m_skin.PaintDockBarClientArea(canvas.DC(), rcDock, &DockBar());
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"REBAR", g_log.calls[0].strClass);
@@ -216,7 +217,7 @@ TEST_F(NativeBarBackgrounds, ClientAreasOfToolbarsAndDockBars)
         EXPECT_EQ(rcDock, g_log.calls[0].rc);
         m_skin.CExtPaintManager::PaintDockBarClientArea(classic.DC(), rcDock, &DockBar());
         if (hrDraw == S_OK) {
-            EXPECT_EQ(rcDock.Width() * rcDock.Height(), canvas.Count(kPaper));
+            EXPECT_EQ(rcDock.Width() * rcDock.Height(), canvas.Count(kUnpainted));
         } else {
             EXPECT_EQ(ColorText(classic.Pixel(2, 2)), ColorText(canvas.Pixel(2, 2)));
         }
@@ -252,7 +253,7 @@ TEST_F(NativeBarBackgrounds, WindowsShowWhatTheySitOn)
         g_log.hrDraw = c.hrDraw;
         CRect rcWnd;
         c.pWnd->GetClientRect(&rcWnd);
-        Canvas canvas(rcWnd.Width(), rcWnd.Height(), kPaper);
+        Canvas canvas(rcWnd.Width(), rcWnd.Height(), kUnpainted);
         EXPECT_TRUE(m_skin.PaintWindowBackground(c.bClientArea, canvas.DC(), c.pWnd));
         if (c.pWnd == &onBar) {
             ASSERT_EQ(1u, g_log.calls.size());
@@ -297,7 +298,7 @@ TEST_F(NativeBarBackgrounds, ToolbarsInOrdinaryWindowsAndRibbonPages)
         toolbar.m_nToolbarOptions = bBarLook ? (toolbar.m_nToolbarOptions | CExtToolControlBar::optionRibbonBar)
                                              : (toolbar.m_nToolbarOptions & ~CExtToolControlBar::optionRibbonBar);
         g_log.calls.clear();
-        Canvas canvas(148, 10, kPaper);
+        Canvas canvas(148, 10, kUnpainted);
         EXPECT_TRUE(m_skin.PaintWindowBackground(true, canvas.DC(), &onBar));
         EXPECT_TRUE(g_log.calls.empty());
         const int nFace = canvas.Count(::GetSysColor(COLOR_BTNFACE));
@@ -309,12 +310,12 @@ TEST_F(NativeBarBackgrounds, ToolbarsInOrdinaryWindowsAndRibbonPages)
 
     CExtRibbonPage page;
     page.m_pDockSite = s_pHost;
-    Canvas canvas(100, 60, kPaper);
+    Canvas canvas(100, 60, kUnpainted);
     CExtPaintManager::ControlBarBordersPaintData data(&page, CRect(0, 0, 100, 60), CRect(3, 3, 97, 57), true, false,
                                                       false);
     m_skin.PaintControlBarBorders(canvas.DC(), data);
     page.m_pDockSite = NULL;
-    EXPECT_EQ(100 * 60, canvas.Count(kPaper));
+    EXPECT_EQ(100 * 60, canvas.Count(kUnpainted));
     EXPECT_TRUE(g_log.calls.empty());
 }
 
@@ -347,7 +348,7 @@ TEST_F(NativeBarBackgrounds, WindowsOnAFloatingToolbarShowItsRows)
     ASSERT_TRUE(expected.AttachToWindow(onBar.GetSafeHwnd()));
     expected.RectsToClient();
     ASSERT_GE(expected.GetSize(), 1);
-    Canvas canvas(rcBar.Width() - 2, rcBar.Height() - 2, kPaper);
+    Canvas canvas(rcBar.Width() - 2, rcBar.Height() - 2, kUnpainted);
     pSkin->m_rows.clear();
     g_log.calls.clear();
     EXPECT_TRUE(pSkin->PaintWindowBackground(true, canvas.DC(), &onBar));
@@ -377,7 +378,7 @@ TEST_F(NativeBarBackgrounds, WithTheSystemsThemeTheRebarContinuesAcrossThePieces
     Bar()->GetClientRect(&rcBar);
     CStatic onBar;
     ASSERT_TRUE(onBar.Create(L"", WS_CHILD, CRect(3, 1, 33, rcBar.bottom - 1), Bar()));
-    Canvas dock(rcDock.Width(), rcDock.Height(), kPaper);
+    Canvas dock(rcDock.Width(), rcDock.Height(), kUnpainted);
     skin.PaintDockBarClientArea(dock.DC(), rcDock, &DockBar());
     auto origin = [&](CWnd& wnd) {
         CPoint pt(0, 0);
@@ -398,7 +399,7 @@ TEST_F(NativeBarBackgrounds, WithTheSystemsThemeTheRebarContinuesAcrossThePieces
     };
     for (const Piece& piece : pieces) {
         SCOPED_TRACE(piece.what);
-        Canvas canvas(piece.size.cx, piece.size.cy, kPaper);
+        Canvas canvas(piece.size.cx, piece.size.cy, kUnpainted);
         piece.paint(canvas.DC());
         const CPoint pt = origin(*piece.pWnd);
         int nDifferent = 0;
@@ -448,7 +449,7 @@ TEST_F(NativeBarBackgrounds, WithoutVisualStylesTheClassicDrawing)
         };
         for (const auto& d : drawings) {
             SCOPED_TRACE(d.what);
-            Canvas ours(d.size.cx, d.size.cy, kPaper), theirs(d.size.cx, d.size.cy, kPaper);
+            Canvas ours(d.size.cx, d.size.cy, kUnpainted), theirs(d.size.cx, d.size.cy, kUnpainted);
             d.paint(skin, ours.DC());
             d.paint(base, theirs.DC());
             int nDifferent = 0;
@@ -470,7 +471,7 @@ TEST_F(NativeBarBackgrounds, PaintingLeavesNoObjectsBehind)
     CRect rcWindow, rcClient, rcDock;
     BarRects(*Bar(), rcWindow, rcClient);
     DockBar().GetClientRect(&rcDock);
-    Canvas canvas(400, 100, kPaper);
+    Canvas canvas(400, 100, kUnpainted);
     for (bool bPresent : {true, false}) {
         SCOPED_TRACE(bPresent);
         painttest::ScopedBindings bindings(bPresent ? painttest::PresentBindings() : painttest::AbsentBindings());

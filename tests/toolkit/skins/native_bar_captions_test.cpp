@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BindingsTestSupport.h"
+#include "UnpaintedColor.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
 #include "ExtPaintManagerBarParts.h"
@@ -24,13 +25,13 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using namespace nativetest;
 
-const COLORREF kPaper = RGB(1, 2, 3);
+using skintest::kUnpainted;
 const COLORREF kActive = RGB(200, 0, 0), kActiveTo = RGB(0, 0, 200), kActiveText = RGB(255, 255, 0);
 const COLORREF kInactive = RGB(0, 160, 0), kInactiveTo = RGB(160, 160, 160), kInactiveText = RGB(0, 0, 90);
-const COLORREF kHighlightText = RGB(250, 250, 250);
+const COLORREF kCaptionHighlightText = RGB(250, 250, 250);
 
 // Within a few steps of a colour.
-bool Near(COLORREF a, COLORREF b)
+bool NearCaption(COLORREF a, COLORREF b)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
            std::abs(GetBValue(a) - GetBValue(b)) <= 8;
@@ -48,7 +49,7 @@ protected:
         CExtSystemColors::SetTestColor(COLOR_INACTIVECAPTION, kInactive);
         CExtSystemColors::SetTestColor(COLOR_GRADIENTINACTIVECAPTION, kInactiveTo);
         CExtSystemColors::SetTestColor(COLOR_INACTIVECAPTIONTEXT, kInactiveText);
-        CExtSystemColors::SetTestColor(COLOR_HIGHLIGHTTEXT, kHighlightText);
+        CExtSystemColors::SetTestColor(COLOR_HIGHLIGHTTEXT, kCaptionHighlightText);
         m_skin.InitFontsAndSysColors();
         m_skin.InitTranslatedColors();
     }
@@ -89,8 +90,8 @@ TEST_F(NativeBarCaptions, CaptionColoursAndGradients)
         {"vertical, right to left", true, false, false, true, false, 32, gradient, kInactive, kInactiveTo,
          kInactiveText},
         {"active, 256 colours", false, true, false, false, false, 8, solid, kActive, kActive, kActiveText},
-        {"inactive, not filled", false, false, false, false, true, 32, none, kPaper, kPaper, kInactiveText},
-        {"floating", false, true, true, false, false, 32, none, kPaper, kPaper, kHighlightText},
+        {"inactive, not filled", false, false, false, false, true, 32, none, kUnpainted, kUnpainted, kInactiveText},
+        {"floating", false, true, true, false, false, 32, none, kUnpainted, kUnpainted, kCaptionHighlightText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,16 +99,16 @@ TEST_F(NativeBarCaptions, CaptionColoursAndGradients)
         auto data = Caption(c.bVertical, c.bActive, c.bFloating, true, c.bRightToLeft);
         data.m_bNoBackground = c.bNoBackground;
         const int cx = data.m_rcGripper.Width(), cy = data.m_rcGripper.Height();
-        Canvas canvas(cx, cy, kPaper);
+        Canvas canvas(cx, cy, kUnpainted);
         m_skin.PaintGripper(canvas.DC(), data);
         // Horizontal gradients run left to right, vertical ones upward.
         const COLORREF clrStart = c.bVertical ? canvas.Pixel(0, cy - 1) : canvas.Pixel(0, 0);
         const COLORREF clrEnd = c.bVertical ? canvas.Pixel(0, 0) : canvas.Pixel(cx - 1, 0);
         if (c.fill == gradient) {
-            EXPECT_TRUE(Near(c.clrStart, clrStart)) << ColorText(clrStart);
-            EXPECT_TRUE(Near(c.clrEnd, clrEnd)) << ColorText(clrEnd);
+            EXPECT_TRUE(NearCaption(c.clrStart, clrStart)) << ColorText(clrStart);
+            EXPECT_TRUE(NearCaption(c.clrEnd, clrEnd)) << ColorText(clrEnd);
             const COLORREF clrMiddle = c.bVertical ? canvas.Pixel(0, cy / 2) : canvas.Pixel(cx / 2, 0);
-            EXPECT_FALSE(Near(c.clrStart, clrMiddle) || Near(c.clrEnd, clrMiddle)) << ColorText(clrMiddle);
+            EXPECT_FALSE(NearCaption(c.clrStart, clrMiddle) || NearCaption(c.clrEnd, clrMiddle)) << ColorText(clrMiddle);
         } else {
             EXPECT_EQ(ColorText(c.clrStart), ColorText(clrStart));
             EXPECT_EQ(ColorText(c.clrEnd), ColorText(clrEnd));
@@ -128,7 +129,7 @@ TEST_F(NativeBarCaptions, ForcedColoursWin)
         data.m_bCustomColors = true;
         data.m_clrCustomBackground = kForcedBack;
         data.m_clrCustomText = kForcedText;
-        Canvas canvas(120, 18, kPaper);
+        Canvas canvas(120, 18, kUnpainted);
         m_skin.PaintGripper(canvas.DC(), data);
         EXPECT_GT(canvas.Count(kForcedText), 5);
         EXPECT_EQ(120 * 18, canvas.Count(kForcedBack) + canvas.Count(kForcedText));
@@ -161,16 +162,16 @@ TEST_F(NativeBarCaptions, FloatingCaptionTextTakesTheThemesCaptionTextColour)
         {"small caption, active", &SmallCaptionTextColor, true, RGB(0, 0, 101)},
         {"small caption, inactive", &SmallCaptionTextColor, false, RGB(0, 0, 102)},
         {"window caption", &CaptionTextColorOnly, true, RGB(101, 0, 0)},
-        {"none", &FakeGetThemeColor, true, kHighlightText},
+        {"none", &FakeGetThemeColor, true, kCaptionHighlightText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         g_PaintManagerHolder.m_UxTheme.m_pfnGetThemeColor = c.pfnColor;
         auto data = Caption(false, c.bActive, true, true, false);
-        Canvas canvas(120, 18, kPaper);
+        Canvas canvas(120, 18, kUnpainted);
         m_skin.PaintGripper(canvas.DC(), data);
         EXPECT_GT(canvas.Count(c.clrText), 5);
-        EXPECT_EQ(120 * 18, canvas.Count(c.clrText) + canvas.Count(kPaper));
+        EXPECT_EQ(120 * 18, canvas.Count(c.clrText) + canvas.Count(kUnpainted));
         EXPECT_EQ(g_log.nOpens, g_log.nCloses);
     }
 }
@@ -196,9 +197,9 @@ TEST_F(NativeBarCaptions, TextInTheCaptionOrBoldFont)
                             _T("A pane with a caption much longer than its strip"));
         data.m_bNoBackground = true;
         const int cx = data.m_rcGripper.Width(), cy = data.m_rcGripper.Height();
-        Canvas ours(cx, cy, kPaper), expected(cx, cy, kPaper);
+        Canvas ours(cx, cy, kUnpainted), expected(cx, cy, kUnpainted);
         m_skin.PaintGripper(ours.DC(), data);
-        const COLORREF clrText = c.bCaption ? kActiveText : kHighlightText;
+        const COLORREF clrText = c.bCaption ? kActiveText : kCaptionHighlightText;
         ExtPaintCaptionText(m_skin, expected.DC(), data, c.nFont, clrText);
         int nDifferent = 0;
         for (int y = 0; y < cy; ++y)
@@ -208,7 +209,7 @@ TEST_F(NativeBarCaptions, TextInTheCaptionOrBoldFont)
         EXPECT_GT(ours.Count(clrText), 10);
     }
     // The two fonts differ: the bold caption is not the plain one.
-    Canvas plain(120, 18, kPaper), bold(120, 18, kPaper);
+    Canvas plain(120, 18, kUnpainted), bold(120, 18, kUnpainted);
     auto data = Caption(false, true, false, true, false);
     ExtPaintCaptionText(m_skin, plain.DC(), data, 15, kActiveText);
     ExtPaintCaptionText(m_skin, bold.DC(), data, 18, kActiveText);
@@ -226,7 +227,7 @@ TEST_F(NativeBarCaptions, WithoutVisualStylesTheClassicCaptions)
                                 nState == 2);
             auto same = data;
             const int cx = data.m_rcGripper.Width(), cy = data.m_rcGripper.Height();
-            Canvas ours(cx, cy, kPaper), theirs(cx, cy, kPaper);
+            Canvas ours(cx, cy, kUnpainted), theirs(cx, cy, kUnpainted);
             skin.PaintGripper(ours.DC(), data);
             base.PaintGripper(theirs.DC(), same);
             int nDifferent = 0;
@@ -300,7 +301,7 @@ TEST(NativeBarCaptionObjects, PaintingLeavesNoObjectsBehind)
     lf.lfHeight = -12;
     wcscpy(lf.lfFaceName, L"Tahoma");
     font.CreateFontIndirect(&lf);
-    Canvas canvas(140, 140, kPaper);
+    Canvas canvas(140, 140, kUnpainted);
     for (bool bPresent : {true, false}) {
         SCOPED_TRACE(bPresent);
         painttest::ScopedBindings bindings(bPresent ? painttest::PresentBindings() : painttest::AbsentBindings());

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BindingsTestSupport.h"
+#include "UnpaintedColor.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
 #include "ExtCmdIcon.h"
@@ -30,7 +31,7 @@ using skintest::ColorText;
 using namespace nativetest;
 typedef CExtPaintManager::PAINTMENUITEMDATA ItemData;
 
-const COLORREF kBackground = RGB(1, 2, 3);
+using skintest::kUnpainted;
 const COLORREF kHighlight = RGB(20, 40, 160), kHighlightText = RGB(250, 240, 10);
 
 struct TextCall {
@@ -147,7 +148,7 @@ TEST_F(NativeMenuItems, ThemedItemPartsStatesAndTextPlaces)
         g_texts.clear();
         TestMenu menu(row.bRightToLeft);
         ItemData item = Item(&menu, L"&Open", row.bSelected, row.bEnabled, row.nIconAreaWidth);
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         const std::vector<ThemeCall> gutter = PartCalls(13), rows14 = PartCalls(14);
         ASSERT_EQ(row.rcGutter.IsRectEmpty() ? 0u : 1u, gutter.size());
@@ -184,7 +185,7 @@ TEST_F(NativeMenuItems, SelectedSplitItemAndItsArrow)
         ItemData item = Item(&menu, L"Send", true);
         item.m_bPopup = item.m_bSplitPopup = true;
         item.m_bPopupOpen = bOpen;
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         const std::vector<ThemeCall> rows14 = PartCalls(14), arrows = PartCalls(16);
         ASSERT_EQ(1u, rows14.size());
@@ -218,7 +219,7 @@ TEST_F(NativeMenuItems, ARefusedThemeCallIsDrawnAgainByGdi)
         g_hrText = row.hrText;
         ItemData item = Item(&menu, L"Open", true);
         item.m_pszAccelText = L"Ctrl+O";
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         ::SetTextColor(canvas.Handle(), RGB(7, 8, 9));
         ::SetBkMode(canvas.Handle(), OPAQUE);
         const HGDIOBJ hFont = ::GetCurrentObject(canvas.Handle(), OBJ_FONT);
@@ -231,8 +232,8 @@ TEST_F(NativeMenuItems, ARefusedThemeCallIsDrawnAgainByGdi)
         EXPECT_EQ(row.hrDraw == S_OK, !g_texts.empty());
         // The highlight fills the item beside the icon column; the text is
         // in the highlight's text colour.
-        EXPECT_EQ(ColorText(row.bGdi ? kHighlight : kBackground), ColorText(canvas.Pixel(120, 12)));
-        EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(5, 20)));
+        EXPECT_EQ(ColorText(row.bGdi ? kHighlight : kUnpainted), ColorText(canvas.Pixel(120, 12)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(5, 20)));
         EXPECT_EQ(row.bGdi, canvas.Count(kHighlightText) > 10);
         EXPECT_EQ(g_log.nOpens, g_log.nCloses);
         EXPECT_EQ(NULL, g_PaintManagerHolder.m_UxTheme.GetCachedTheme());
@@ -269,7 +270,7 @@ TEST_F(NativeMenuItems, SystemColouredItemLayout)
         TestMenu menu(bRightToLeft);
         ItemData item = Item(&menu, L"Open", true);
         item.m_pszAccelText = L"Ctrl+O";
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         const CRect rcText = extent(canvas, kHighlightText, 200, 40);
         // Texts within (41, 183) left to right, (17, 159) right to left.
@@ -285,18 +286,18 @@ TEST_F(NativeMenuItems, SystemColouredItemLayout)
         ItemData item(&menu, CRect(10, 10, 190, 60), CRect(10, 10, 190, 60), 24, L"Open", NULL, NULL, false, true,
                       false, false, false, true, false, false, false, 0);
         item.m_pszExtendedText = L"Opens a file";
-        Canvas canvas(200, 70, kBackground);
+        Canvas canvas(200, 70, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         const CRect rcText = extent(canvas, kHighlightText, 200, 70);
         EXPECT_LE(rcText.top, 18);
         EXPECT_GE(rcText.bottom, 36);
         // The extended text starts under the main text's line.
         item.m_pszExtendedText = L" ";
-        Canvas mainOnly(200, 70, kBackground);
+        Canvas mainOnly(200, 70, kUnpainted);
         m_skin.PaintMenuItem(mainOnly.DC(), item);
         item.m_pszText = L"";
         item.m_pszExtendedText = L"Opens a file";
-        Canvas extendedOnly(200, 70, kBackground);
+        Canvas extendedOnly(200, 70, kUnpainted);
         m_skin.PaintMenuItem(extendedOnly.DC(), item);
         const CRect rcMain = extent(mainOnly, kHighlightText, 200, 70),
                     rcExtended = extent(extendedOnly, kHighlightText, 200, 70);
@@ -307,7 +308,7 @@ TEST_F(NativeMenuItems, SystemColouredItemLayout)
         SCOPED_TRACE("disabled, right to left");
         TestMenu menu(true);
         ItemData item = Item(&menu, L"Open", false, false);
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         EXPECT_GT(canvas.Count(RGB(240, 200, 200)), 5);
         EXPECT_GT(canvas.Count(RGB(100, 60, 60)), 5);
@@ -344,7 +345,7 @@ TEST_F(NativeMenuItems, ThemedCheckCells)
         item.m_bRadio = row.bRadio;
         item.m_bIndeterminate = row.bIndeterminate;
         item.m_bHasToggle = item.m_bToggleChecked = row.bToggle;
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         const std::vector<ThemeCall> backs = PartCalls(12), marks = PartCalls(11);
         ASSERT_EQ(1u, backs.size());
@@ -394,7 +395,7 @@ TEST_F(NativeMenuItems, IconCells)
         ItemData item = Item(&menu, L"Save", row.bSelected, row.bEnabled);
         item.m_pIcon = &icon;
         item.m_bChecked = row.bChecked;
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         if (row.bToolbarStyle)
             m_skin.PaintMenuItemIcon(canvas.DC(), item);
         else {
@@ -432,7 +433,7 @@ TEST_F(NativeMenuItems, SystemCommandGlyphsAreThemeParts)
         g_log.calls.clear();
         ItemData item = Item(&menu, L"Close", false, row.bEnabled);
         item.m_nCmdId = row.nCmd;
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItem(canvas.DC(), item);
         int nFound = 0;
         for (const ThemeCall& call : g_log.calls)
@@ -474,7 +475,7 @@ TEST_F(NativeMenuItems, ToolbarStyleIconCells)
         item.m_bChecked = row.bChecked;
         item.m_bIndeterminate = row.bIndeterminate;
         item.m_bHasToggle = item.m_bToggleChecked = row.bToggle;
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItemIcon(canvas.DC(), item);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"TOOLBAR", g_log.calls[0].strClass);
@@ -506,7 +507,7 @@ TEST_F(NativeMenuItems, InPlaceFields)
     {
         g_log.calls.clear();
         ItemData item = field(true, false, true);
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItemInPlaceControl(canvas.DC(), item);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"EDIT", g_log.calls[0].strClass);
@@ -517,7 +518,7 @@ TEST_F(NativeMenuItems, InPlaceFields)
     {
         g_log.calls.clear();
         ItemData item = field(true, true, false);
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItemInPlaceControl(canvas.DC(), item);
         ASSERT_EQ(2u, g_log.calls.size());
         EXPECT_EQ(L"COMBOBOX", g_log.calls[0].strClass);
@@ -530,7 +531,7 @@ TEST_F(NativeMenuItems, InPlaceFields)
         SCOPED_TRACE(bDropDown ? "drop-down" : "edit");
         g_log.calls.clear();
         ItemData item = field(false, bDropDown, false);
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuItemInPlaceControl(canvas.DC(), item);
         EXPECT_TRUE(g_log.calls.empty());
         EXPECT_EQ(ColorText(RGB(180, 170, 160)), ColorText(canvas.Pixel(58, 10)));
@@ -557,7 +558,7 @@ TEST_F(NativeMenuItems, SeparatorFallbackLines)
     } rows[] = {{"menu", &menu, 13, 147}, {"gallery", &gallery, 1, 199}, {"empty gallery", &emptyGallery, 13, 147}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Canvas canvas(200, 40, kBackground);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintMenuSeparatorItem(canvas.DC(), CRect(10, 10, 150, 20), 24, false, false, row.pMenu);
         EXPECT_EQ(std::string(row.nLeft, '.') + std::string(row.nRight - row.nLeft, '#') +
                       std::string(200 - row.nRight, '.'),
@@ -592,7 +593,7 @@ TEST_F(NativeMenuItems, MissingStylesGiveTheClassicItem)
         std::vector<ItemData> ours = records(), theirs = records();
         for (size_t i = 0; i < ours.size(); ++i) {
             SCOPED_TRACE(i);
-            Canvas a(200, 40, kBackground), b(200, 40, kBackground);
+            Canvas a(200, 40, kUnpainted), b(200, 40, kUnpainted);
             m_skin.PaintMenuItem(a.DC(), ours[i]);
             base.PaintMenuItem(b.DC(), theirs[i]);
             for (int y = 0; y < 40; ++y)

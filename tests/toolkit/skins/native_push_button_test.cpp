@@ -18,7 +18,7 @@ struct ButtonState {
     bool bHover, bPressed, bChecked, bEnabled, bDefault;
 };
 
-CExtPaintManager::PushButtonPaintData Record(CObject* pHelper, const ButtonState& s, const CRect& rc)
+CExtPaintManager::PushButtonPaintData RecordButton(CObject* pHelper, const ButtonState& s, const CRect& rc)
 {
     CExtPaintManager::PushButtonPaintData data(pHelper, true, rc, _T(""), NULL, true, s.bHover, s.bPressed, false,
                                                s.bEnabled, true, false, s.bDefault, DT_CENTER);
@@ -56,7 +56,7 @@ TEST_F(NativePushButton, ToolbarLikeButtonStates)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nState);
         g_log.calls.clear();
-        auto data = Record(&menu, c.state, CRect(0, 0, 40, 24));
+        auto data = RecordButton(&menu, c.state, CRect(0, 0, 40, 24));
         m_skin.PaintPushButton(canvas.DC(), data);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"TOOLBAR", g_log.calls[0].strClass);
@@ -80,7 +80,7 @@ TEST_F(NativePushButton, PlainButtonStates)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nState);
         g_log.calls.clear();
-        auto data = Record(NULL, c.state, CRect(0, 0, 60, 24));
+        auto data = RecordButton(NULL, c.state, CRect(0, 0, 60, 24));
         m_skin.PaintPushButton(canvas.DC(), data);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"BUTTON", g_log.calls[0].strClass);
@@ -97,7 +97,7 @@ TEST_F(NativePushButton, IndeterminateButtonsAreLeftPushed)
     for (bool bEnabled : {true, false}) {
         SCOPED_TRACE(bEnabled);
         g_log.calls.clear();
-        auto data = Record(NULL, {false, false, false, bEnabled, false}, CRect(0, 0, 60, 24));
+        auto data = RecordButton(NULL, {false, false, false, bEnabled, false}, CRect(0, 0, 60, 24));
         data.m_bIndeterminate = true;
         m_skin.PaintPushButton(canvas.DC(), data);
         EXPECT_TRUE(data.m_bPressed);
@@ -117,7 +117,7 @@ TEST_F(NativePushButton, SplitToolbarButtonDrawsItsTwoParts)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nMain << "/" << c.nDrop);
         g_log.calls.clear();
-        auto data = Record(&menu, {c.bHover, false, false, true, false}, CRect(0, 0, 40, 24));
+        auto data = RecordButton(&menu, {c.bHover, false, false, true, false}, CRect(0, 0, 40, 24));
         data.m_bDropDown = data.m_bSeparatedDropDown = true;
         data.m_bDropDownPressed = c.bDropDownPressed;
         m_skin.PaintPushButton(canvas.DC(), data);
@@ -131,7 +131,7 @@ TEST_F(NativePushButton, SplitToolbarButtonDrawsItsTwoParts)
     }
     // Without the arrow there is no background at all.
     g_log.calls.clear();
-    auto data = Record(&menu, {true, false, false, true, false}, CRect(0, 0, 40, 24));
+    auto data = RecordButton(&menu, {true, false, false, true, false}, CRect(0, 0, 40, 24));
     data.m_bDropDown = data.m_bNoDropDownArrow = true;
     m_skin.PaintPushButton(canvas.DC(), data);
     EXPECT_TRUE(g_log.calls.empty());
@@ -150,7 +150,7 @@ TEST_F(NativePushButton, ARefusedThemeLeavesTheClassicButton)
                                      ButtonState{false, true, false, true, true},
                                      ButtonState{false, false, false, false, false}}) {
         Canvas ours(60, 24, RGB(1, 2, 3)), theirs(60, 24, RGB(1, 2, 3));
-        auto dataOurs = Record(NULL, state, CRect(0, 0, 60, 24));
+        auto dataOurs = RecordButton(NULL, state, CRect(0, 0, 60, 24));
         dataOurs.m_pszText = _T("Go");
         auto dataTheirs = dataOurs;
         m_skin.PaintPushButton(ours.DC(), dataOurs);

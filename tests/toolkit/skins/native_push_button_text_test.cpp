@@ -28,17 +28,17 @@ const COLORREF kMask = RGB(255, 0, 0);
 const CRect kHorizontal(0, 0, 80, 24);
 const CRect kVertical(0, 0, 24, 80);
 
-using Record = CExtPaintManager::PushButtonPaintData;
+using TextRecord = CExtPaintManager::PushButtonPaintData;
 
-Record Button(CObject* pHelper, const CRect& rc, LPCTSTR pszText)
+TextRecord Button(CObject* pHelper, const CRect& rc, LPCTSTR pszText)
 {
-    Record data(pHelper, rc.Width() >= rc.Height(), rc, pszText, NULL, true, false, false, false, true, false, false,
+    TextRecord data(pHelper, rc.Width() >= rc.Height(), rc, pszText, NULL, true, false, false, false, true, false, false,
                 false, 1 | 8);
     return data;
 }
 
 // The skin's caption alone, on paper.
-void PaintText(CExtPaintManager& pm, Canvas& canvas, Record data)
+void PaintText(CExtPaintManager& pm, Canvas& canvas, TextRecord data)
 {
     CRect rcText = data.m_rcButton;
     pm.PaintPushButtonText(canvas.DC(), rcText, data);
@@ -90,7 +90,7 @@ TEST_F(NativePushButtonText, DisabledCaptionsAreEmbossedUnlessPlainOrColoured)
         const int cx = c.rc.Width(), cy = c.rc.Height();
         // The letters' pixels: the enabled caption in one colour.
         Canvas mask(cx, cy, kPaper), ours(cx, cy, kPaper);
-        Record data = Button(NULL, c.rc, _T("Hi&de"));
+        TextRecord data = Button(NULL, c.rc, _T("Hi&de"));
         data.m_clrTextNormal = kMask;
         PaintText(m_skin, mask, data);
         data.m_bEnabled = false;
@@ -122,12 +122,12 @@ TEST_F(NativePushButtonText, DisabledCaptionsAreEmbossedUnlessPlainOrColoured)
 TEST_F(NativePushButtonText, VerticalCaptionIsTurnedWithItsMnemonicLine)
 {
     Canvas marked(24, 80, kPaper), plain(24, 80, kPaper), across(80, 24, kPaper);
-    Record data = Button(NULL, kVertical, _T("&File"));
+    TextRecord data = Button(NULL, kVertical, _T("&File"));
     data.m_clrTextNormal = kMask;
     PaintText(m_skin, marked, data);
     data.m_pszText = _T("File");
     PaintText(m_skin, plain, data);
-    Record flat = Button(NULL, kHorizontal, _T("File"));
+    TextRecord flat = Button(NULL, kHorizontal, _T("File"));
     flat.m_clrTextNormal = kMask;
     PaintText(m_skin, across, flat);
 
@@ -200,7 +200,7 @@ TEST_F(NativePushButtonText, HighlightedMenuBarButtonsTakeTheHighlightTextColour
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Canvas canvas(80, 24, kPaper);
-        Record data = Button(c.pButton, kHorizontal, _T("File"));
+        TextRecord data = Button(c.pButton, kHorizontal, _T("File"));
         data.m_bHover = c.bHover;
         data.m_bPressed = c.bPressed;
         if (c.bGiven)
@@ -237,7 +237,7 @@ TEST_F(NativePushButtonText, PushedTextMovesByThePushOffset)
         offsetSkin.m_offset = c.offset;
         const int cx = c.rc.Width(), cy = c.rc.Height();
         Canvas idle(cx, cy, kPaper), pushed(cx, cy, kPaper);
-        Record data = Button(NULL, c.rc, _T("Go"));
+        TextRecord data = Button(NULL, c.rc, _T("Go"));
         data.m_clrTextNormal = kMask;
         PaintText(*c.pm, idle, data);
         data.m_bPressed = true;
@@ -261,7 +261,7 @@ TEST_F(NativePushButtonText, SystemCommandGlyphKeepsItsDefaultColour)
     CExtBarMdiRightButton button(&menuBar, SC_CLOSE);
     const COLORREF clrGiven = RGB(0, 120, 0);
     auto paint = [&](CExtPaintManager& pm, Canvas& canvas, bool bGiven) {
-        Record data = Button(&button, CRect(0, 0, 20, 18), _T(""));
+        TextRecord data = Button(&button, CRect(0, 0, 20, 18), _T(""));
         data.m_nSysCmd = SC_CLOSE;
         if (bGiven)
             data.m_clrTextNormal = data.m_clrTextHover = data.m_clrTextPressed = data.m_clrTextDisabled = clrGiven;
@@ -292,19 +292,19 @@ TEST(NativePushButtonTextClassic, WithoutVisualStylesTheClassicCaptionIsDrawn)
         for (int nState = 0; nState < 8; ++nState) {
             SCOPED_TRACE(nState);
             const CRect rc = (nState & 1) ? kVertical : kHorizontal;
-            Record data = Button(&onMenuBar, rc, _T("&Edit"));
+            TextRecord data = Button(&onMenuBar, rc, _T("&Edit"));
             data.m_bEnabled = (nState & 2) == 0;
             data.m_bHover = data.m_bPressed = (nState & 4) != 0;
-            Record same = data;
+            TextRecord same = data;
             Canvas ours(rc.Width(), rc.Height(), kPaper), theirs(rc.Width(), rc.Height(), kPaper);
             PaintText(skin, ours, data);
             PaintText(base, theirs, same);
             EXPECT_EQ(0, CountDifferent(ours, theirs, rc.Width(), rc.Height()));
         }
-        Record glyph = Button(&mdiButton, CRect(0, 0, 20, 18), _T(""));
+        TextRecord glyph = Button(&mdiButton, CRect(0, 0, 20, 18), _T(""));
         glyph.m_nSysCmd = SC_CLOSE;
         glyph.m_clrTextNormal = RGB(0, 120, 0);
-        Record sameGlyph = glyph;
+        TextRecord sameGlyph = glyph;
         Canvas ours(20, 18, kPaper), theirs(20, 18, kPaper);
         CRect rcText = glyph.m_rcButton, rcFocus, rcText2 = glyph.m_rcButton, rcFocus2;
         skin.PaintPushButtonIcon(ours.DC(), glyph.m_rcButton, rcText, rcFocus, glyph);

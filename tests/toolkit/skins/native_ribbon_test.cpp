@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../controls/PaintingParent.h"
+#include "UnpaintedColor.h"
 #include "BindingsTestSupport.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
@@ -32,7 +33,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using namespace nativetest;
 
-const COLORREF kPaper = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 // The native skin seeing a chosen visual-style kind, and taking
 // backgrounds from parents that paint them when a test says so.
@@ -157,12 +158,12 @@ TEST_F(NativeRibbon, PageLiesOnTheTabPaneOfATheme)
         SCOPED_TRACE(row.what);
         g_log.calls.clear();
         g_openedFor.clear();
-        Canvas canvas(120, 80, kPaper);
+        Canvas canvas(120, 80, kUnpainted);
         m_skin.PaintRibbonPage(canvas.DC(), CRect(10, 10, 110, 70), row.pPage);
         ASSERT_EQ(row.bDrawn ? 1u : 0u, g_log.calls.size());
         EXPECT_EQ(g_log.nOpens, g_log.nCloses);
         if (!row.bDrawn) {
-            EXPECT_EQ(120 * 80, canvas.Count(kPaper));
+            EXPECT_EQ(120 * 80, canvas.Count(kUnpainted));
             continue;
         }
         EXPECT_EQ(L"TAB", g_log.calls[0].strClass);
@@ -174,10 +175,10 @@ TEST_F(NativeRibbon, PageLiesOnTheTabPaneOfATheme)
     // An application without themes, and an empty page, get nothing.
     g_log.calls.clear();
     g_PaintManagerHolder.m_UxTheme.m_pfnIsAppThemed = &FakeNo;
-    Canvas unthemed(120, 80, kPaper);
+    Canvas unthemed(120, 80, kUnpainted);
     m_skin.PaintRibbonPage(unthemed.DC(), CRect(10, 10, 110, 70), &inWindow);
     EXPECT_TRUE(g_log.calls.empty());
-    EXPECT_EQ(120 * 80, unthemed.Count(kPaper));
+    EXPECT_EQ(120 * 80, unthemed.Count(kUnpainted));
     g_PaintManagerHolder.m_UxTheme.m_pfnIsAppThemed = &FakeYes;
     const int nOpens = g_log.nOpens;
     m_skin.PaintRibbonPage(unthemed.DC(), CRect(10, 10, 10, 70), &inWindow);
@@ -195,7 +196,7 @@ TEST_F(NativeRibbon, ExtraBackgroundIsTheRebarsForTheRequestingWindow)
         SCOPED_TRACE(pWnd == NULL ? "no window" : "window");
         g_log.calls.clear();
         g_openedFor.clear();
-        Canvas canvas(100, 50, kPaper);
+        Canvas canvas(100, 50, kUnpainted);
         m_skin.PaintRibbonBackgroundExtra(canvas.DC(), CRect(5, 6, 90, 40), pWnd);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"REBAR", g_log.calls[0].strClass);
@@ -234,7 +235,7 @@ TEST_F(NativeRibbon, PageClientAreaFromAParentThatPaintsBackgrounds)
         SCOPED_TRACE(row.what);
         m_skin.m_bInherit = row.bInherit;
         g_log.calls.clear();
-        Canvas canvas(100, 40, kPaper);
+        Canvas canvas(100, 40, kUnpainted);
         m_skin.PaintControlBarClientArea(canvas.DC(), CRect(0, 0, 100, 40), row.pBar);
         EXPECT_EQ(100 * 40, canvas.Count(row.clrShown));
         EXPECT_TRUE(g_log.calls.empty());
@@ -268,7 +269,7 @@ TEST_F(NativeRibbon, WindowsOnAPageTakeTheLookOfWhatThePageStandsOn)
         // Wider than the bar's client area.
         CStatic onBar;
         ASSERT_TRUE(onBar.Create(L"", WS_CHILD, CRect(2, 2, 150, 12), pBar));
-        Canvas canvas(148, 10, kPaper);
+        Canvas canvas(148, 10, kUnpainted);
         EXPECT_TRUE(m_skin.PaintWindowBackground(true, canvas.DC(), &onBar));
         const int nInside = std::min<int>(rcBar.right, 150) - 2;
         EXPECT_EQ((bPage ? 148 : nInside) * 10, canvas.Count(clrFace));
@@ -309,7 +310,7 @@ TEST_F(NativeRibbon, TabsAreThemedTabItemsShortenedAtBothEnds)
         m_skin.InitSystemColorTables();
         m_skin.InitTranslatedColors();
         g_log.calls.clear();
-        Canvas canvas(200, 40, kPaper);
+        Canvas canvas(200, 40, kUnpainted);
         m_skin.PaintRibbonTabPage(canvas.DC(), rcBand, row.bSelected, rcTab, hFont, L"Home", NULL, NULL);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"TAB", g_log.calls[0].strClass);
@@ -320,7 +321,7 @@ TEST_F(NativeRibbon, TabsAreThemedTabItemsShortenedAtBothEnds)
     }
     // A tab outside the DC's clip draws nothing.
     g_log.calls.clear();
-    Canvas clipped(200, 40, kPaper);
+    Canvas clipped(200, 40, kUnpainted);
     clipped.DC().IntersectClipRect(CRect(100, 0, 200, 40));
     m_skin.PaintRibbonTabPage(clipped.DC(), rcBand, true, rcTab, hFont, L"Home", NULL, NULL);
     EXPECT_TRUE(g_log.calls.empty());
@@ -333,18 +334,18 @@ TEST_F(NativeRibbon, WithTheSystemsTheme)
 {
     painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
     ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
-    Canvas page(120, 80, kPaper);
+    Canvas page(120, 80, kUnpainted);
     m_skin.PaintRibbonPage(page.DC(), CRect(10, 10, 110, 70), NULL);
     for (int x : {9, 10, 11, 108, 109, 110})
-        EXPECT_EQ(ColorText(kPaper), ColorText(page.Pixel(x, 40))) << x;
-    EXPECT_NE(ColorText(kPaper), ColorText(page.Pixel(60, 40)));
-    Canvas extra(100, 50, kPaper);
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(page.Pixel(x, 40))) << x;
+    EXPECT_NE(ColorText(kUnpainted), ColorText(page.Pixel(60, 40)));
+    Canvas extra(100, 50, kUnpainted);
     m_skin.PaintRibbonBackgroundExtra(extra.DC(), CRect(5, 6, 90, 40));
-    EXPECT_EQ(100 * 50 - 85 * 34, extra.Count(kPaper));
-    Canvas tab(200, 40, kPaper);
+    EXPECT_EQ(100 * 50 - 85 * 34, extra.Count(kUnpainted));
+    Canvas tab(200, 40, kUnpainted);
     m_skin.PaintRibbonTabPage(tab.DC(), CRect(0, 0, 200, 40), true, CRect(10, 4, 80, 30),
                               (HFONT)m_skin.m_FontNormal.GetSafeHandle(), L"Home", NULL, NULL);
-    EXPECT_LT(tab.Count(kPaper), 200 * 40);
+    EXPECT_LT(tab.Count(kUnpainted), 200 * 40);
     EXPECT_TRUE(g_PaintManagerHolder.m_UxTheme.GetCachedTheme() == NULL);
 }
 
@@ -371,7 +372,7 @@ TEST_F(NativeRibbon, WithoutThemedControlsTheClassicRibbon)
         };
         for (const auto& operation : operations) {
             SCOPED_TRACE(operation.first);
-            Canvas ours(120, 60, kPaper), theirs(120, 60, kPaper);
+            Canvas ours(120, 60, kUnpainted), theirs(120, 60, kUnpainted);
             operation.second(skin, ours.DC());
             operation.second(base, theirs.DC());
             for (int y = 0; y < 60; ++y)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "BindingsTestSupport.h"
+#include "TabSides.h"
+#include "UnpaintedColor.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
 #include "ExtDynamicControlBar.h"
@@ -26,7 +28,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using namespace nativetest;
 
-const COLORREF kBackground = RGB(1, 2, 3);
+using skintest::kUnpainted;
 // The stand-in paints a tab's face, and its tip (the row facing away from
 // the page when the tab points up) in a colour of its own.
 const COLORREF kFace = RGB(200, 220, 240);
@@ -44,8 +46,7 @@ HRESULT WINAPI MarkingDraw(HTHEME hTheme, HDC hDC, int nPart, int nState, LPCREC
     return g_log.hrDraw;
 }
 
-enum Side { top, bottom, left, right };
-const char* const kSideNames[] = {"top", "bottom", "left", "right"};
+using namespace tabsides;
 
 // A strip whose hovered and pressed items a test chooses.
 class TestStrip : public CExtTabWnd {
@@ -88,11 +89,11 @@ protected:
         m_strip.SetCurSel(1);
     }
     void TearDown() override { CExtSystemColors::ResetTestValues(); }
-    static CRect ItemRect(Side side)
+    static CRect ItemRect(TabSide side)
     {
         return side == top || side == bottom ? CRect(30, 40, 90, 60) : CRect(40, 30, 60, 90);
     }
-    void Paint(CExtPaintManager& pm, CDC& dc, Side side, int nIndex, CExtTabWnd* pStrip = NULL,
+    void Paint(CExtPaintManager& pm, CDC& dc, TabSide side, int nIndex, CExtTabWnd* pStrip = NULL,
                COLORREF clrForcedBk = COLORREF(-1), bool bGrouped = false, LPCTSTR lpszText = NULL)
     {
         if (pStrip == NULL)
@@ -114,7 +115,7 @@ TEST_F(NativeTabItems, ThemedPartRectanglesAndStatesOnEverySide)
 {
     RecordingTheme recording;
     struct Row {
-        Side side;
+        TabSide side;
         int nIndex;
         int nState;
         CRect rcPart; // where the part lands on the canvas
@@ -124,9 +125,9 @@ TEST_F(NativeTabItems, ThemedPartRectanglesAndStatesOnEverySide)
         {left, 1, 3, {40, 28, 64, 92}},    {right, 0, 1, {40, 30, 60, 90}},  {right, 1, 3, {38, 28, 62, 92}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(kSideNames[row.side]) + " item " + std::to_string(row.nIndex));
+        SCOPED_TRACE(std::string(kTabSideNames[row.side]) + " item " + std::to_string(row.nIndex));
         g_log.calls.clear();
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         Paint(m_skin, canvas.DC(), row.side, row.nIndex);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(L"TAB", g_log.calls[0].strClass);
@@ -144,7 +145,7 @@ TEST_F(NativeTabItems, ThemedPartRectanglesAndStatesOnEverySide)
     // The first item, selected, does not grow past the strip's start.
     m_strip.SetCurSel(0);
     g_log.calls.clear();
-    Canvas canvas(120, 120, kBackground);
+    Canvas canvas(120, 120, kUnpainted);
     Paint(m_skin, canvas.DC(), top, 0);
     ASSERT_EQ(1u, g_log.calls.size());
     EXPECT_EQ(CRect(30, 40, 92, 64), g_log.calls[0].rc);
@@ -161,7 +162,7 @@ TEST_F(NativeTabItems, HoveredAndPressedStates)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.nIndex);
         g_log.calls.clear();
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         Paint(m_skin, canvas.DC(), top, row.nIndex);
         ASSERT_EQ(1u, g_log.calls.size());
         EXPECT_EQ(row.nState, g_log.calls[0].nState);
@@ -176,13 +177,13 @@ TEST_F(NativeTabItems, TurnedTabsPointAwayFromTheirPage)
     RecordingTheme recording;
     g_PaintManagerHolder.m_UxTheme.m_pfnDrawThemeBackground = &MarkingDraw;
     const struct {
-        Side side;
+        TabSide side;
         CRect rc; // the unselected item's part on the canvas
     } rows[] = {
         {top, {30, 42, 90, 62}}, {bottom, {30, 40, 90, 60}}, {left, {42, 30, 62, 90}}, {right, {40, 30, 60, 90}}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(kSideNames[row.side]);
-        Canvas canvas(120, 120, kBackground);
+        SCOPED_TRACE(kTabSideNames[row.side]);
+        Canvas canvas(120, 120, kUnpainted);
         Paint(m_skin, canvas.DC(), row.side, 0);
         const CRect& rc = row.rc;
         const bool bAlongX = row.side == top || row.side == bottom;
@@ -213,18 +214,18 @@ TEST_F(NativeTabItems, ForcedColourOfADocumentStripIsAFaintTint)
         mdi.InsertItem(0);
     mdi.SetCurSel(0);
     const COLORREF clrForced = RGB(30, 30, 200);
-    for (Side side : {top, bottom, right}) {
-        SCOPED_TRACE(kSideNames[side]);
-        Canvas tinted(120, 120, kBackground), plain(120, 120, kBackground);
+    for (TabSide side : {top, bottom, right}) {
+        SCOPED_TRACE(kTabSideNames[side]);
+        Canvas tinted(120, 120, kUnpainted), plain(120, 120, kUnpainted);
         Paint(m_skin, tinted.DC(), side, 1, &mdi, clrForced);
         Paint(m_skin, plain.DC(), side, 1, &m_strip, clrForced);
         const CPoint centre = ItemRect(side).CenterPoint();
         EXPECT_EQ(ColorText(kFace), ColorText(plain.Pixel(centre.x, centre.y)));
         const COLORREF clr = tinted.Pixel(centre.x, centre.y);
-        EXPECT_NE(ColorText(kBackground), ColorText(clr));
+        EXPECT_NE(ColorText(kUnpainted), ColorText(clr));
         // A quarter of the tinted face at most over the background.
         for (int shift : {0, 8, 16}) {
-            const int nBack = (kBackground >> shift) & 0xFF, nOurs = (clr >> shift) & 0xFF;
+            const int nBack = (kUnpainted >> shift) & 0xFF, nOurs = (clr >> shift) & 0xFF;
             EXPECT_LE(std::abs(nOurs - nBack), 65) << ColorText(clr);
         }
         EXPECT_GT(GetBValue(clr), GetRValue(clr)) << ColorText(clr);
@@ -236,8 +237,8 @@ TEST_F(NativeTabItems, ForcedColourOfADocumentStripIsAFaintTint)
 TEST_F(NativeTabItems, GroupedStripsAndMissingStylesDrawTheClassicItem)
 {
     CExtPaintManager base;
-    auto same = [&](bool bGrouped, Side side) {
-        Canvas ours(120, 120, kBackground), theirs(120, 120, kBackground);
+    auto same = [&](bool bGrouped, TabSide side) {
+        Canvas ours(120, 120, kUnpainted), theirs(120, 120, kUnpainted);
         Paint(m_skin, ours.DC(), side, 1, NULL, COLORREF(-1), bGrouped, L"Tab");
         Paint(base, theirs.DC(), side, 1, NULL, COLORREF(-1), bGrouped, L"Tab");
         for (int y = 0; y < 120; ++y)
@@ -246,8 +247,8 @@ TEST_F(NativeTabItems, GroupedStripsAndMissingStylesDrawTheClassicItem)
     };
     {
         RecordingTheme recording;
-        for (Side side : {top, left}) {
-            SCOPED_TRACE(kSideNames[side]);
+        for (TabSide side : {top, left}) {
+            SCOPED_TRACE(kTabSideNames[side]);
             same(true, side);
         }
         EXPECT_EQ(0, g_log.nOpens);
@@ -256,8 +257,8 @@ TEST_F(NativeTabItems, GroupedStripsAndMissingStylesDrawTheClassicItem)
          {CExtSystemLibrarySource::Nothing(), CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00050000)}) {
         painttest::ScopedBindings bindings(source);
         ASSERT_FALSE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
-        for (Side side : {top, bottom, left, right}) {
-            SCOPED_TRACE(kSideNames[side]);
+        for (TabSide side : {top, bottom, left, right}) {
+            SCOPED_TRACE(kTabSideNames[side]);
             same(false, side);
         }
     }
@@ -274,7 +275,7 @@ TEST_F(NativeTabItems, TextColoursWithoutTheTabTheme)
     m_skin.InitSystemColorTables();
     for (int nIndex : {0, 2}) {
         SCOPED_TRACE(nIndex);
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         ::SetTextColor(canvas.Handle(), RGB(7, 8, 9));
         ::SetBkMode(canvas.Handle(), OPAQUE);
         const HGDIOBJ hFont = ::GetCurrentObject(canvas.Handle(), OBJ_FONT);
@@ -305,7 +306,7 @@ TEST_F(NativeTabItems, PaneColoursWhereTheTabThemeOpens)
         SCOPED_TRACE(bOpens ? "theme opens" : "no tab theme");
         g_log.bOpens = bOpens;
         g_log.calls.clear();
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         Paint(m_skin, canvas.DC(), top, 0, NULL, COLORREF(-1), false, L"Mm");
         EXPECT_EQ(bOpens, canvas.Count(clrPaneText) > 5);
         EXPECT_EQ(!bOpens, canvas.Count(RGB(120, 10, 120)) > 5);
@@ -318,7 +319,7 @@ TEST_F(NativeTabItems, PaneColoursWhereTheTabThemeOpens)
         EXPECT_EQ(0, canvas.Count(kFace));
         const COLORREF clr = canvas.Pixel(35, 55);
         EXPECT_GT(GetBValue(clr), GetRValue(clr)) << ColorText(clr);
-        EXPECT_LE(std::abs(int(GetBValue(clr)) - int(GetBValue(kBackground))), 65) << ColorText(clr);
+        EXPECT_LE(std::abs(int(GetBValue(clr)) - int(GetBValue(kUnpainted))), 65) << ColorText(clr);
     }
     m_strip.GetItem(0)->SetAttachedObject(NULL);
 }
@@ -372,7 +373,7 @@ TEST_F(NativeTabItems, ClientAreaEdgeLineFacesTheItems)
     } rows[] = {{0, {20, 20, 100, 21}}, {1, {20, 99, 100, 100}}, {2, {20, 20, 21, 100}}, {3, {99, 20, 100, 100}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dwOrientation);
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         m_skin.PaintTabClientArea(canvas.DC(), CRect(0, 0, 120, 120), CRect(0, 0, 0, 0), rcNear,
                                   row.dwOrientation, false, &m_strip);
         EXPECT_EQ(row.rcLine.Width() * row.rcLine.Height(), canvas.Count(RGB(90, 91, 92)));
@@ -382,7 +383,7 @@ TEST_F(NativeTabItems, ClientAreaEdgeLineFacesTheItems)
     EXPECT_EQ(g_log.nOpens, g_log.nCloses);
     // Grouped strips keep the classic client area.
     CExtPaintManager base;
-    Canvas ours(120, 120, kBackground), theirs(120, 120, kBackground);
+    Canvas ours(120, 120, kUnpainted), theirs(120, 120, kUnpainted);
     m_skin.PaintTabClientArea(ours.DC(), CRect(0, 0, 120, 120), CRect(0, 0, 0, 0), rcNear, 0, true, &m_strip);
     base.PaintTabClientArea(theirs.DC(), CRect(0, 0, 120, 120), CRect(0, 0, 0, 0), rcNear, 0, true, &m_strip);
     EXPECT_EQ(ours.Count(base.GetColor(COLOR_BTNFACE)), theirs.Count(base.GetColor(COLOR_BTNFACE)));
@@ -403,7 +404,7 @@ TEST_F(NativeTabItems, ClientAreaEdgeLineInTheEditBorderColour)
             clrExpected = clr;
         theme.CloseCachedTheme();
     }
-    Canvas canvas(120, 120, kBackground);
+    Canvas canvas(120, 120, kUnpainted);
     m_skin.PaintTabClientArea(canvas.DC(), CRect(0, 0, 120, 120), CRect(0, 0, 0, 0), CRect(20, 20, 100, 100), 1,
                               false, &m_strip);
     EXPECT_EQ(std::string(20, '.') + std::string(80, '#') + std::string(20, '.'), canvas.Row(99, clrExpected));
@@ -418,9 +419,9 @@ TEST_F(NativeTabItems, SeparatorsOnlyWithoutThemedTabs)
     CExtTabOneNoteWnd notebook;
     const CRect rc(50, 20, 52, 60);
     auto paint = [&](CExtPaintManager& pm, CExtTabWnd* pStrip) {
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         pm.PaintTabSeparator(canvas.DC(), rc, true, false, pStrip);
-        return canvas.Count(kBackground);
+        return canvas.Count(kUnpainted);
     };
     {
         RecordingTheme recording;
@@ -443,7 +444,7 @@ TEST_F(NativeTabItems, PictureOfTheSides)
     for (int i = 0; i < 3; ++i)
         strip.InsertItem(0);
     strip.SetCurSel(1);
-    for (Side side : {top, bottom, left, right}) {
+    for (TabSide side : {top, bottom, left, right}) {
         const bool bAlongX = side == top || side == bottom;
         const int x0 = 130 * side + 5;
         for (int i : {0, 2, 1}) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtBarContentExpandButton.h"
 #include "ExtPaintGlyph.h"
@@ -23,7 +24,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 // The bar's geometry seen along its length and across its thickness.
 struct BarAxes {
@@ -65,7 +66,7 @@ protected:
     }
     static std::unique_ptr<Canvas> ClientCanvas(const BarAxes& axes)
     {
-        return std::make_unique<Canvas>(axes.rcClient.right, axes.rcClient.bottom, kFill);
+        return std::make_unique<Canvas>(axes.rcClient.right, axes.rcClient.bottom, kUnpainted);
     }
     template <class Skin>
     static void Paint(Skin& skin, CDC& dc, bool bNoHidden, bool bEnabled, bool bPressed, bool bHover)
@@ -180,9 +181,9 @@ void Office2003Chevron::CheckTabs(int nDockBarId, bool b95)
         };
         // The far end's outer corner is cut; the body itself is left alone,
         // but the tab runs under its rounded end.
-        Expect(axes.At(axes.AlongEnd() - 1, axes.AcrossStart()), kFill, "far corner");
+        Expect(axes.At(axes.AlongEnd() - 1, axes.AcrossStart()), kUnpainted, "far corner");
         const int nMiddle = (axes.AcrossStart() + axes.AcrossEnd()) / 2;
-        Expect(axes.At(axes.nInner - 2, nMiddle), kFill, "body");
+        Expect(axes.At(axes.nInner - 2, nMiddle), kUnpainted, "body");
         const CPoint ptUnder = axes.At(axes.nInner - 1, axes.AcrossStart());
         Expect(ptUnder, expected->Pixel(ptUnder.x, ptUnder.y), "under the body's corner");
         // The tab's inner edge across the bar, clear of the glyphs.
@@ -284,7 +285,7 @@ TEST_F(Office2003Chevron, FloatingBarKeepsTheXPButton)
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
     const int cx = rcButton.right + 2, cy = rcButton.bottom + 2;
-    Canvas ours(cx, cy, kFill), theirs(cx, cy, kFill);
+    Canvas ours(cx, cy, kUnpainted), theirs(cx, cy, kUnpainted);
     skin.PaintToolbarExpandButton(ours.DC(), rcButton, true, false, true, false, true, Chevron());
     skin.CExtPaintManagerXP::PaintToolbarExpandButton(theirs.DC(), rcButton, true, false, true, false, true,
                                                       Chevron());
@@ -293,5 +294,5 @@ TEST_F(Office2003Chevron, FloatingBarKeepsTheXPButton)
         for (int x = 0; x < cx; ++x)
             nDifferent += ours.Pixel(x, y) != theirs.Pixel(x, y);
     EXPECT_EQ(0, nDifferent);
-    EXPECT_LT(ours.Count(kFill), cx * cy) << "the XP button was painted";
+    EXPECT_LT(ours.Count(kUnpainted), cx * cy) << "the XP button was painted";
 }

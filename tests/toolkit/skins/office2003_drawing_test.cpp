@@ -22,7 +22,7 @@ using skintest::ColorText;
 using skintest::KindProbe;
 
 // Gradient ends may be off by a step of the system's gradient fill.
-bool Near(COLORREF a, COLORREF b, int nTolerance = 4)
+bool NearDrawn(COLORREF a, COLORREF b, int nTolerance = 4)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance &&
            std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
@@ -35,11 +35,11 @@ bool NearEnd(COLORREF a, COLORREF b, COLORREF other, int n)
     int nDelta = 0;
     for (int shift : {0, 8, 16})
         nDelta = std::max(nDelta, std::abs(int((a >> shift) & 0xFF) - int((other >> shift) & 0xFF)));
-    return Near(a, b, nDelta / n + 4);
+    return NearDrawn(a, b, nDelta / n + 4);
 }
 
 #define EXPECT_NEAR_COLOR(expected, actual) \
-    EXPECT_TRUE(Near(expected, actual)) << ColorText(expected) << " against " << ColorText(actual)
+    EXPECT_TRUE(NearDrawn(expected, actual)) << ColorText(expected) << " against " << ColorText(actual)
 
 class Office2003Drawing : public testing::Test {
 protected:
@@ -74,7 +74,7 @@ TEST_F(Office2003Drawing, WideFramesHaveTheGradientOnlyAtTheirLeadingEdge)
         EXPECT_NEAR_COLOR(c3001, canvas.Pixel(0, 2));
         EXPECT_NEAR_COLOR(c3000, canvas.Pixel(nGradient - 1, 2));
         const COLORREF mid = canvas.Pixel(nGradient / 2, 2);
-        EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << ColorText(mid);
+        EXPECT_FALSE(NearDrawn(mid, c3000, 1) || NearDrawn(mid, c3001, 1)) << ColorText(mid);
         for (int x = nGradient; x < nWidth; ++x)
             ASSERT_EQ(ColorText(c3000), ColorText(canvas.Pixel(x, 2))) << "x " << x;
     }
@@ -91,7 +91,7 @@ TEST_F(Office2003Drawing, RightToLeftTheGradientIsAtTheLogicalRight)
     EXPECT_TRUE(m_skin.PaintDefaultBackground(false, canvas.DC(), CRect(1, 0, 1001, 4)));
     EXPECT_NEAR_COLOR(c3001, canvas.Pixel(2, 2));
     const COLORREF mid = canvas.Pixel(343, 2);
-    EXPECT_FALSE(Near(mid, c3000, 1) || Near(mid, c3001, 1)) << ColorText(mid);
+    EXPECT_FALSE(NearDrawn(mid, c3000, 1) || NearDrawn(mid, c3001, 1)) << ColorText(mid);
     for (int x = 690; x < 1000; ++x)
         ASSERT_EQ(ColorText(c3000), ColorText(canvas.Pixel(x, 2))) << "x " << x;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtComboBoxBase.h"
 #include "ExtEdit.h"
@@ -25,8 +26,8 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
-const int kCx = 130, kCy = 50;
+using skintest::kUnpainted;
+const int kEditCx = 130, kEditCy = 50;
 const CRect kControl(10, 10, 110, 32);
 
 class Office2003EditFrames : public skintest::Office2003HostTest {
@@ -35,8 +36,8 @@ protected:
     static int Differences(const Canvas& a, const Canvas& b)
     {
         int n = 0;
-        for (int y = 0; y < kCy; ++y)
-            for (int x = 0; x < kCx; ++x)
+        for (int y = 0; y < kEditCy; ++y)
+            for (int x = 0; x < kEditCx; ++x)
                 n += a.Pixel(x, y) != b.Pixel(x, y);
         return n;
     }
@@ -53,11 +54,11 @@ TEST_F(Office2003EditFrames, WindowBackgroundContinuesAroundTheFrame)
     const int cy = rcBar.Height();
     ASSERT_GE(cy, 16);
     CWnd child;
-    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD, CRect(40, 0, 40 + kCx, cy), Bar(), 0x4321));
+    ASSERT_TRUE(child.Create(L"STATIC", L"", WS_CHILD, CRect(40, 0, 40 + kEditCx, cy), Bar(), 0x4321));
     const CRect rcControl(10, 3, 110, cy - 3);
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
-    Canvas canvas(kCx, cy, kFill), background(kCx, cy, kFill), xp(kCx, cy, kFill);
+    Canvas canvas(kEditCx, cy, kUnpainted), background(kEditCx, cy, kUnpainted), xp(kEditCx, cy, kUnpainted);
     ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &child));
     CExtPaintManager::ControlFramePaintData data(&child, rcControl, true, false, true, false, false);
     skin.PaintControlFrame(canvas.DC(), data);
@@ -67,14 +68,14 @@ TEST_F(Office2003EditFrames, WindowBackgroundContinuesAroundTheFrame)
     // Outside the record's rectangle (its outer ring too, as no parent
     // background is known) the band shows; the rings inside are XP's.
     for (CPoint pt : {CPoint(0, 0), CPoint(rcControl.left - 1, yMiddle), CPoint(60, rcControl.bottom),
-                      CPoint(60, rcControl.top - 1), CPoint(kCx - 1, cy - 1)}) {
-        EXPECT_NE(ColorText(kFill), ColorText(background.Pixel(pt.x, pt.y)));
+                      CPoint(60, rcControl.top - 1), CPoint(kEditCx - 1, cy - 1)}) {
+        EXPECT_NE(ColorText(kUnpainted), ColorText(background.Pixel(pt.x, pt.y)));
         EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
     }
     for (CPoint pt : {CPoint(rcControl.left, yMiddle), CPoint(rcControl.left + 1, yMiddle), CPoint(60, rcControl.top),
                       CPoint(60, rcControl.bottom - 1)})
         EXPECT_EQ(ColorText(xp.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
-    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(60, yMiddle))) << "the field's inside is the control's";
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(60, yMiddle))) << "the field's inside is the control's";
     HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hClip));
     ::DeleteObject(hClip);
@@ -88,10 +89,10 @@ TEST_F(Office2003EditFrames, OuterRingOfAnEditInADialogStays)
     CDialog dialog;
     ASSERT_TRUE(dialog.CreateIndirect(tpl.Get(), s_pHost));
     CExtEdit edit;
-    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + kCx, 10 + kCy), &dialog, 0x4325));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 10 + kEditCx, 10 + kEditCy), &dialog, 0x4325));
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
-    Canvas canvas(kCx, kCy, kFill), background(kCx, kCy, kFill);
+    Canvas canvas(kEditCx, kEditCy, kUnpainted), background(kEditCx, kEditCy, kUnpainted);
     ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &edit));
     CExtPaintManager::ControlFramePaintData data(&edit, kControl, true, false, true, false, false);
     skin.PaintControlFrame(canvas.DC(), data);
@@ -101,7 +102,7 @@ TEST_F(Office2003EditFrames, OuterRingOfAnEditInADialogStays)
     EXPECT_EQ(ColorText(clrDialog), ColorText(canvas.Pixel(kControl.left - 1, 20)));
     EXPECT_EQ(ColorText(clrDialog), ColorText(canvas.Pixel(60, kControl.bottom)));
     for (CPoint pt : {CPoint(kControl.left - 2, 20), CPoint(60, kControl.bottom + 1), CPoint(0, 0)}) {
-        EXPECT_NE(ColorText(kFill), ColorText(background.Pixel(pt.x, pt.y)));
+        EXPECT_NE(ColorText(kUnpainted), ColorText(background.Pixel(pt.x, pt.y)));
         EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
     }
 }
@@ -116,7 +117,7 @@ TEST_F(Office2003EditFrames, ComboButtonOnAToolbar)
         SCOPED_TRACE(row.what);
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas canvas(kCx, kCy, kFill);
+        Canvas canvas(kEditCx, kEditCy, kUnpainted);
         CExtPaintManager::ComboBoxButtonPaintData data(Button(), kControl, row.bHover, row.bPressed, true, false);
         skin.PaintComboBoxButton(canvas.DC(), data);
         const int nButton = skin.GetDropDownButtonWidth(Button());
@@ -127,7 +128,7 @@ TEST_F(Office2003EditFrames, ComboButtonOnAToolbar)
         const bool bHot = row.bHover || row.bPressed;
         // The field's inside is left to the control; the strip beside the
         // button is cleared to the field colour.
-        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(40, 20)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(40, 20)));
         EXPECT_EQ(ColorText(clrField), ColorText(canvas.Pixel(xButton - 1, 20)));
         EXPECT_EQ(ColorText(clrField), ColorText(canvas.Pixel(xButton - 2, 20)));
         // The hot frame on the control's rectangle, else the darkened face
@@ -150,14 +151,14 @@ TEST_F(Office2003EditFrames, ComboButtonInAPopupMenu)
     CExtPopupMenuWnd popup;
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
-    Canvas canvas(kCx, kCy, kFill);
+    Canvas canvas(kEditCx, kEditCy, kUnpainted);
     CExtPaintManager::ComboBoxButtonPaintData data(&popup, kControl, false, false, true, false);
     skin.PaintComboBoxButton(canvas.DC(), data);
     // No rings are cleared in menus and the field stays as it was.
-    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(kControl.left, 20)));
-    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(40, 20)));
-    EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(kControl.left + 1, 20)));
-    EXPECT_GT(kCx * kCy, canvas.Count(kFill));
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(kControl.left, 20)));
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(40, 20)));
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(kControl.left + 1, 20)));
+    EXPECT_GT(kEditCx * kEditCy, canvas.Count(kUnpainted));
 }
 
 TEST_F(Office2003EditFrames, ComboButtonKeepsTheXPLookElsewhere)
@@ -183,7 +184,7 @@ TEST_F(Office2003EditFrames, ComboButtonKeepsTheXPLookElsewhere)
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
         for (bool bHover : {false, true}) {
-            Canvas ours(kCx, kCy, kFill), theirs(kCx, kCy, kFill);
+            Canvas ours(kEditCx, kEditCy, kUnpainted), theirs(kEditCx, kEditCy, kUnpainted);
             CExtPaintManager::ComboBoxButtonPaintData data(row.bOwnRequester ? Button() : NULL, kControl, bHover,
                                                            false, row.bEnabled, false);
             data.m_clrButtonFace = row.clrFace;
@@ -203,16 +204,16 @@ TEST_F(Office2003EditFrames, ComboBoxOnAToolbarShowsTheBandAroundIt)
     Bar()->GetClientRect(&rcBar);
     const int cy = rcBar.Height();
     CExtComboBoxBase combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(40, 0, 40 + kCx, 200), Bar(), 0x4326));
-    combo.MoveWindow(40, 0, kCx, cy, FALSE);
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(40, 0, 40 + kEditCx, 200), Bar(), 0x4326));
+    combo.MoveWindow(40, 0, kEditCx, cy, FALSE);
     const CRect rcControl(10, 2, 110, cy - 2);
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
-    Canvas background(kCx, cy, kFill);
+    Canvas background(kEditCx, cy, kUnpainted);
     ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &combo));
     for (bool bEnabled : {false, true}) {
         SCOPED_TRACE(bEnabled ? "enabled" : "disabled");
-        Canvas canvas(kCx, cy, kFill), xp(kCx, cy, kFill);
+        Canvas canvas(kEditCx, cy, kUnpainted), xp(kEditCx, cy, kUnpainted);
         CExtPaintManager::ComboBoxButtonPaintData data(&combo, rcControl, false, false, bEnabled, false);
         skin.PaintComboBoxButton(canvas.DC(), data);
         skin.CExtPaintManagerXP::PaintComboBoxButton(xp.DC(), data);
@@ -226,8 +227,8 @@ TEST_F(Office2003EditFrames, ComboBoxOnAToolbarShowsTheBandAroundIt)
                 EXPECT_EQ(ColorText(xp.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
         } else {
             // Nothing outside the control nor inside the field.
-            EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(0, 0)));
-            EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(40, yMiddle)));
+            EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(0, 0)));
+            EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(40, yMiddle)));
             EXPECT_EQ(ColorText(ExtDarkenedColor(canvas.DC(), skin.GetColor(1000))),
                       ColorText(canvas.Pixel(rcControl.left, yMiddle)));
         }
@@ -254,14 +255,14 @@ TEST_F(Office2003EditFrames, ComboBoxWhoseBackgroundCannotBePaintedGetsTheXPButt
     Bar()->GetClientRect(&rcBar);
     const int cy = rcBar.Height();
     CExtComboBoxBase combo;
-    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(40, 0, 40 + kCx, 200), Bar(), 0x4327));
-    combo.MoveWindow(40, 0, kCx, cy, FALSE);
+    ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(40, 0, 40 + kEditCx, 200), Bar(), 0x4327));
+    combo.MoveWindow(40, 0, kEditCx, cy, FALSE);
     const CRect rcControl(10, 2, 110, cy - 2);
     CNoBackgroundSkin skin;
     skin.BuildColors();
     for (bool bHover : {false, true}) {
         SCOPED_TRACE(bHover ? "hovered" : "idle");
-        Canvas canvas(kCx, cy, kFill), xp(kCx, cy, kFill);
+        Canvas canvas(kEditCx, cy, kUnpainted), xp(kEditCx, cy, kUnpainted);
         CExtPaintManager::ComboBoxButtonPaintData data(&combo, rcControl, bHover, false, true, false);
         skin.m_nAsked = 0;
         skin.PaintComboBoxButton(canvas.DC(), data);
@@ -269,7 +270,7 @@ TEST_F(Office2003EditFrames, ComboBoxWhoseBackgroundCannotBePaintedGetsTheXPButt
         skin.CExtPaintManagerXP::PaintComboBoxButton(xp.DC(), data);
         int nDifferent = 0;
         for (int y = 0; y < cy; ++y)
-            for (int x = 0; x < kCx; ++x)
+            for (int x = 0; x < kEditCx; ++x)
                 nDifferent += canvas.Pixel(x, y) != xp.Pixel(x, y);
         EXPECT_EQ(0, nDifferent);
         HRGN hClip = ::CreateRectRgn(0, 0, 0, 0);

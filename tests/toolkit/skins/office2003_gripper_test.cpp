@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtDynAutoHideSlider.h"
 #include "ExtPaintGradients.h"
@@ -23,10 +24,10 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 // Gradient ends may be a step of the system's gradient fill away.
-bool Near(COLORREF a, COLORREF b)
+bool NearGrip(COLORREF a, COLORREF b)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
                std::abs(GetBValue(a) - GetBValue(b)) <=
@@ -76,7 +77,7 @@ TEST_F(Office2003Gripper, DotsSitRightOfTheMiddleAndAtTheBottom)
         // The strip's height, within the client's, makes the usable length:
         // 4 off the top, 6 off the bottom.
         CRect rcStrip(2, m_rcClient.top, 10, m_rcClient.top + c.nUsable + 10);
-        Canvas canvas(m_size.cx, m_size.cy, kFill);
+        Canvas canvas(m_size.cx, m_size.cy, kUnpainted);
         CExtPaintManager::GripperPaintData data = Record(rcStrip);
         m_skin.PaintGripper(canvas.DC(), data);
         const int x = rcStrip.left + 1 + (rcStrip.Width() - 2) / 2;
@@ -96,7 +97,7 @@ TEST_F(Office2003Gripper, HorizontalStripsHaveARowOfDots)
     const COLORREF dark = m_skin.GetColor(3003);
     // A horizontal strip over the client's top: 25 pixels wide, 15 usable.
     CRect rcStrip(m_rcClient.left, m_rcClient.top, m_rcClient.left + 25, m_rcClient.top + 8);
-    Canvas canvas(m_size.cx, m_size.cy, kFill);
+    Canvas canvas(m_size.cx, m_size.cy, kUnpainted);
     CExtPaintManager::GripperPaintData data = Record(rcStrip, false);
     m_skin.PaintGripper(canvas.DC(), data);
     const int y = rcStrip.top + 1 + (rcStrip.Height() - 2) / 2;
@@ -115,19 +116,19 @@ TEST_F(Office2003Gripper, TheBandIsRoundedAndFramelessBarsHaveNone)
         SCOPED_TRACE(bFrameless ? "frameless" : "framed");
         if (bFrameless)
             Bar()->m_nToolbarOptions |= CExtToolControlBar::optionInheritedBackground;
-        Canvas canvas(m_size.cx, m_size.cy, kFill);
+        Canvas canvas(m_size.cx, m_size.cy, kUnpainted);
         CExtPaintManager::GripperPaintData data = Record(LeftStrip());
         m_skin.PaintGripper(canvas.DC(), data);
         Bar()->m_nToolbarOptions = nOptions;
         const int yMiddle = (m_rcClient.top + m_rcClient.bottom) / 2;
         // The corner pixel lies outside the rounding; the left edge halfway
         // down and a pixel right of the client's left are in the band.
-        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(0, m_rcClient.top)));
-        EXPECT_EQ(bFrameless, canvas.Pixel(0, yMiddle) == kFill) << ColorText(canvas.Pixel(0, yMiddle));
-        EXPECT_EQ(bFrameless, canvas.Pixel(m_rcClient.left + 1, yMiddle) == kFill);
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(0, m_rcClient.top)));
+        EXPECT_EQ(bFrameless, canvas.Pixel(0, yMiddle) == kUnpainted) << ColorText(canvas.Pixel(0, yMiddle));
+        EXPECT_EQ(bFrameless, canvas.Pixel(m_rcClient.left + 1, yMiddle) == kUnpainted);
         // Nothing above the client.
         if (m_rcClient.top > 0) {
-            EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(0, m_rcClient.top - 1)));
+            EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(0, m_rcClient.top - 1)));
         }
     }
 }
@@ -140,7 +141,7 @@ TEST_F(Office2003Gripper, InactiveCaptionsShowTheBackgroundGradient)
     const CRect rcCaption(0, 0, m_size.cx, m_rcClient.top + 4);
     for (bool bActive : {false, true}) {
         SCOPED_TRACE(bActive ? "active" : "inactive");
-        Canvas ours(m_size.cx, m_size.cy, kFill), theirs(m_size.cx, m_size.cy, kFill);
+        Canvas ours(m_size.cx, m_size.cy, kUnpainted), theirs(m_size.cx, m_size.cy, kUnpainted);
         CExtPaintManager::GripperPaintData data(Bar(), rcCaption, rcCaption, bActive, false, false, true);
         CExtPaintManager::GripperPaintData xpData(Bar(), rcCaption, rcCaption, bActive, false, false, true);
         m_skin.PaintGripper(ours.DC(), data);
@@ -153,10 +154,10 @@ TEST_F(Office2003Gripper, InactiveCaptionsShowTheBackgroundGradient)
             continue;
         }
         const int yBottom = m_rcClient.top + 3;
-        EXPECT_TRUE(Near(m_skin.GetColor(3000), ours.Pixel(0, yBottom))) << ColorText(ours.Pixel(0, yBottom));
-        EXPECT_TRUE(Near(m_skin.GetColor(3001), ours.Pixel(m_size.cx - 1, yBottom)))
+        EXPECT_TRUE(NearGrip(m_skin.GetColor(3000), ours.Pixel(0, yBottom))) << ColorText(ours.Pixel(0, yBottom));
+        EXPECT_TRUE(NearGrip(m_skin.GetColor(3001), ours.Pixel(m_size.cx - 1, yBottom)))
             << ColorText(ours.Pixel(m_size.cx - 1, yBottom));
-        EXPECT_EQ(ColorText(kFill), ColorText(ours.Pixel(0, m_rcClient.top + 4)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(ours.Pixel(0, m_rcClient.top + 4)));
     }
 }
 
@@ -180,7 +181,7 @@ TEST_F(Office2003Gripper, FloatingWhiteBlackAndEightBitsAreTheXPGripper)
         CExtSystemColors::SetTestScreenColorDepth(c.nDepth);
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas ours(m_size.cx, m_size.cy, kFill), theirs(m_size.cx, m_size.cy, kFill);
+        Canvas ours(m_size.cx, m_size.cy, kUnpainted), theirs(m_size.cx, m_size.cy, kUnpainted);
         CExtPaintManager::GripperPaintData a(Bar(), LeftStrip(), LeftStrip(), false, c.bFloating, true, c.bCaption,
                                              L"Bar");
         CExtPaintManager::GripperPaintData b(Bar(), LeftStrip(), LeftStrip(), false, c.bFloating, true, c.bCaption,
@@ -217,7 +218,7 @@ TEST_F(Office2003Gripper, AutoHideSliderCaptionStandsOnTheBackgroundGradient)
             SCOPED_TRACE(std::string(bActive ? "active" : "inactive") + (bRightToLeft ? ", right to left" : ""));
             CExtPaintManager::GripperPaintData data(&slider, rcGripper, rcGripper, bActive, false, false, false,
                                                     L"Pane", bRightToLeft);
-            Canvas canvas(cx, cy, kFill), expected(cx, cy, kFill), xp(cx, cy, kFill);
+            Canvas canvas(cx, cy, kUnpainted), expected(cx, cy, kUnpainted), xp(cx, cy, kUnpainted);
             m_skin.PaintGripper(canvas.DC(), data);
             EXPECT_EQ(!bActive, data.m_bNoBackground);
             const COLORREF clrLeft = m_skin.GetColor(3000), clrRight = m_skin.GetColor(3001);
@@ -236,7 +237,7 @@ TEST_F(Office2003Gripper, AutoHideSliderCaptionStandsOnTheBackgroundGradient)
             if (!bActive) {
                 // Not the XP caption: the gradient shows at the top.
                 const COLORREF clrLeading = bRightToLeft ? clrRight : clrLeft;
-                EXPECT_TRUE(Near(clrLeading, canvas.Pixel(0, 0))) << ColorText(canvas.Pixel(0, 0));
+                EXPECT_TRUE(NearGrip(clrLeading, canvas.Pixel(0, 0))) << ColorText(canvas.Pixel(0, 0));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtPopupMenuWnd.h"
 #include "GreyFaceColors.h"
@@ -19,7 +20,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 class Office2003MenuBarExtras : public skintest::GreyFaceTest {
 protected:
@@ -53,7 +54,7 @@ TEST_F(Office2003MenuBarExtras, TheOpenItemIsShadedFromTheTopAndKeepsItsBottomRo
     rcClient.InflateRect(0, 0, 2, 2);
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
-    Canvas canvas(rcClient.right, rcClient.bottom, kFill);
+    Canvas canvas(rcClient.right, rcClient.bottom, kUnpainted);
     skin.PaintToolbarButtonExtras(canvas.DC(), rc, bar.GetButton(0));
     const COLORREF clrFace = skin.GetColor(2001);
     // The gradient starts at the top row inside.
@@ -65,12 +66,12 @@ TEST_F(Office2003MenuBarExtras, TheOpenItemIsShadedFromTheTopAndKeepsItsBottomRo
     // The outline row and columns are left alone.
     for (CPoint pt : {CPoint(rc.left, rc.top + 3), CPoint(rc.right - 1, rc.top + 3), CPoint(rc.left + 2, rc.top),
                       CPoint(rc.left + 2, rc.bottom - 1)})
-        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
     // Outside the item nothing is drawn.
     int nOutside = 0;
     for (int y = 0; y < rcClient.bottom; ++y)
         for (int x = 0; x < rcClient.right; ++x)
-            nOutside += !rc.PtInRect(CPoint(x, y)) && canvas.Pixel(x, y) != kFill;
+            nOutside += !rc.PtInRect(CPoint(x, y)) && canvas.Pixel(x, y) != kUnpainted;
     EXPECT_EQ(0, nOutside);
 }
 
@@ -88,15 +89,15 @@ TEST_F(Office2003MenuBarExtras, TheMenuJoinsTheItemWhenThePopupReportsTheJunctio
         popup.m_nCombineFlags = bCombined ? CExtPopupMenuWnd::combinePainted : 0;
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas canvas(220, 170, kFill);
+        Canvas canvas(220, 170, kUnpainted);
         skin.PaintMenuFrameAttached(canvas.DC(), rcFrame, rcButton, 1, &popup);
         const COLORREF clrBorder = skin.GetColor(2008);
         // The frame grows one pixel toward the item, face 2001 when joined.
         EXPECT_EQ(ColorText(clrBorder), ColorText(canvas.Pixel(100, rcFrame.top - 1)));
         EXPECT_EQ(ColorText(skin.GetColor(bCombined ? 2001 : 2000)), ColorText(canvas.Pixel(100, 100)));
         // Under the item the joined border stays open.
-        EXPECT_EQ(ColorText(bCombined ? kFill : clrBorder), ColorText(canvas.Pixel(25, rcFrame.top - 1)));
-        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(25, 25)));
+        EXPECT_EQ(ColorText(bCombined ? kUnpainted : clrBorder), ColorText(canvas.Pixel(25, rcFrame.top - 1)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(25, 25)));
     }
     bar.m_nTrackingButtonIndex = -1;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "GreyFaceColors.h"
@@ -39,7 +40,7 @@ const OrbPixel kOrbPixels[] = {
     {0, 15, 0xFF}, {15, 15, 0xFF}, {11, 15, 0xFF}, {0, 11, 0xFF}, {14, 13, 0xFF},
 };
 
-const COLORREF kCanvasFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 class Office2003MenuExpand : public skintest::GreyFaceTest {};
 
@@ -78,7 +79,7 @@ TEST_F(Office2003MenuExpand, OrbPixelsFollowTheIntensityTable)
         const COLORREF clrLight = skin.GetColor(3037), clrDark = skin.GetColor(3038);
         ASSERT_NE(ColorText(clrLight), ColorText(clrDark));
         const CRect rcItem(0, 0, 40, 24);
-        Canvas canvas(40, 24, kCanvasFill), background(40, 24, kCanvasFill);
+        Canvas canvas(40, 24, kUnpainted), background(40, 24, kUnpainted);
         skin.PaintMenuExpandItem(canvas.DC(), rcItem, c.bHover, c.bPressed);
         PaintBackgroundOnly(skin, background.DC(), rcItem, c.bHover, c.bPressed);
         // The 16 x 16 orb centred in the item.
@@ -92,8 +93,8 @@ TEST_F(Office2003MenuExpand, OrbPixelsFollowTheIntensityTable)
         // Outside the orb the item's own background shows, and the
         // background's outer columns are left alone.
         for (int y = 0; y < 24; ++y) {
-            EXPECT_EQ(ColorText(kCanvasFill), ColorText(canvas.Pixel(0, y)));
-            EXPECT_EQ(ColorText(kCanvasFill), ColorText(canvas.Pixel(39, y)));
+            EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(0, y)));
+            EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(39, y)));
             for (int x : {1, 5, 34, 38})
                 EXPECT_EQ(ColorText(background.Pixel(x, y)), ColorText(canvas.Pixel(x, y))) << x << "," << y;
         }
@@ -106,7 +107,7 @@ TEST_F(Office2003MenuExpand, ChevronSitsInTheMiddleOfAnEvenWidth)
     skin.BuildColors();
     const COLORREF clrGlyph = skin.GetColor(1018);
     // An odd width is drawn as the even width one pixel narrower on the right.
-    Canvas even(41, 24, kCanvasFill), odd(41, 24, kCanvasFill);
+    Canvas even(41, 24, kUnpainted), odd(41, 24, kUnpainted);
     skin.PaintMenuExpandItem(even.DC(), CRect(0, 0, 40, 24), false, false);
     skin.PaintMenuExpandItem(odd.DC(), CRect(0, 0, 41, 24), false, false);
     int nGlyph = 0;
@@ -137,7 +138,7 @@ TEST_F(Office2003MenuExpand, WhiteOrBlackFaceAndEightBitsDrawAsTheXPSkin)
         KindProbe<CExtPaintManagerXP> xp(1);
         xp.BuildColors();
         for (bool bPressed : {false, true}) {
-            Canvas ours(40, 24, kCanvasFill), theirs(40, 24, kCanvasFill);
+            Canvas ours(40, 24, kUnpainted), theirs(40, 24, kUnpainted);
             skin.PaintMenuExpandItem(ours.DC(), CRect(0, 0, 40, 24), true, bPressed);
             xp.PaintMenuExpandItem(theirs.DC(), CRect(0, 0, 40, 24), true, bPressed);
             int nDifferent = 0;

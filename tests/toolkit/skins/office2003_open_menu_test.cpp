@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtBarContentExpandButton.h"
 #include "ExtPaintGradients.h"
@@ -25,7 +26,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 class Office2003OpenMenu : public skintest::Office2003HostTest {
 protected:
@@ -46,7 +47,7 @@ protected:
     {
         CRect rc;
         Bar()->GetClientRect(&rc);
-        return std::make_unique<Canvas>(rc.right, rc.bottom, kFill);
+        return std::make_unique<Canvas>(rc.right, rc.bottom, kUnpainted);
     }
     static int ChevronIndex() { return Bar()->GetButtonIndex(Bar()->m_pRightBtn); }
     static int Differences(const Canvas& a, const Canvas& b, int cx, int cy)
@@ -108,7 +109,7 @@ TEST_F(Office2003OpenMenu, ButtonIsShadedAsTheMenusTab)
         if (bVertical)
             EXPECT_EQ(ColorText(skin.GetColor(2008)), ColorText(canvas->Pixel(rc.left, rc.top + 3)));
         else
-            EXPECT_EQ(ColorText(kFill), ColorText(canvas->Pixel(rc.left, rc.top + 3)));
+            EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas->Pixel(rc.left, rc.top + 3)));
     }
 }
 
@@ -129,7 +130,7 @@ TEST_F(Office2003OpenMenu, ButtonExtrasNeedADeepScreenAndAnOrdinaryFace)
         CRect rcClient;
         Bar()->GetClientRect(&rcClient);
         skin.PaintToolbarButtonExtras(canvas->DC(), Bar()->GetButton(2)->GetRect(), Bar()->GetButton(2));
-        EXPECT_EQ(rcClient.right * rcClient.bottom, canvas->Count(kFill));
+        EXPECT_EQ(rcClient.right * rcClient.bottom, canvas->Count(kUnpainted));
     }
 }
 
@@ -143,13 +144,13 @@ TEST_F(Office2003OpenMenu, PlainButtonGetsACornerMarkWithoutStyles)
             // With the visual styles the menu keeps its own frame.
             KindProbe<CExtPaintManagerOffice2003> skin(1);
             skin.BuildColors();
-            Canvas canvas(220, 170, kFill);
+            Canvas canvas(220, 170, kUnpainted);
             skin.PaintMenuFrameAttached(canvas.DC(), m_rcFrame, m_rcButton, nSide, &m_popup);
-            EXPECT_EQ(220 * 170, canvas.Count(kFill));
+            EXPECT_EQ(220 * 170, canvas.Count(kUnpainted));
         }
         KindProbe<CExtPaintManagerOffice2003> skin(0);
         skin.BuildColors();
-        Canvas canvas(220, 170, kFill);
+        Canvas canvas(220, 170, kUnpainted);
         skin.PaintMenuFrameAttached(canvas.DC(), m_rcFrame, m_rcButton, nSide, &m_popup);
         const CSize m = skin.GetToolbarButtonMargins(&m_popup);
         const CRect& r = m_rcButton;
@@ -172,7 +173,7 @@ TEST_F(Office2003OpenMenu, PlainButtonGetsACornerMarkWithoutStyles)
                     ASSERT_EQ(ColorText(clrMark), ColorText(canvas.Pixel(x, y))) << x << "," << y;
         }
         EXPECT_EQ(nArea, canvas.Count(clrMark));
-        EXPECT_EQ(220 * 170 - nArea, canvas.Count(kFill));
+        EXPECT_EQ(220 * 170 - nArea, canvas.Count(kUnpainted));
     }
 }
 
@@ -200,7 +201,7 @@ TEST_F(Office2003OpenMenu, MenuFrameJoinsItsButton)
         m_popup.m_pCbPaintCombinedCookie = row.bOwner ? Bar() : NULL;
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas canvas(220, 170, kFill);
+        Canvas canvas(220, 170, kUnpainted);
         skin.PaintMenuFrameAttached(canvas.DC(), m_rcFrame, m_rcButton, 1, &m_popup);
         pChevron->SetMenu(NULL, true, true);
         const COLORREF clrBorder = skin.GetColor(2008);
@@ -211,8 +212,8 @@ TEST_F(Office2003OpenMenu, MenuFrameJoinsItsButton)
         EXPECT_EQ(ColorText(clrBorder), ColorText(canvas.Pixel(199, 100)));
         EXPECT_EQ(ColorText(clrFace), ColorText(canvas.Pixel(100, 100)));
         // Where the button is, the joined border stays open.
-        EXPECT_EQ(ColorText(row.bJoined ? kFill : clrBorder), ColorText(canvas.Pixel(25, m_rcFrame.top - 1)));
-        EXPECT_EQ(ColorText(kFill), ColorText(canvas.Pixel(25, 25)));
+        EXPECT_EQ(ColorText(row.bJoined ? kUnpainted : clrBorder), ColorText(canvas.Pixel(25, m_rcFrame.top - 1)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(25, 25)));
     }
 }
 
@@ -223,11 +224,11 @@ TEST_F(Office2003OpenMenu, EightBitsAndFloatingBarsKeepTheXPFrame)
         SCOPED_TRACE(what);
         KindProbe<CExtPaintManagerOffice2003> skin(0);
         skin.BuildColors();
-        Canvas ours(220, 170, kFill), theirs(220, 170, kFill);
+        Canvas ours(220, 170, kUnpainted), theirs(220, 170, kUnpainted);
         skin.PaintMenuFrameAttached(ours.DC(), m_rcFrame, m_rcButton, 4, &m_popup);
         skin.CExtPaintManagerXP::PaintMenuFrameAttached(theirs.DC(), m_rcFrame, m_rcButton, 4, &m_popup);
         EXPECT_EQ(0, Differences(ours, theirs, 220, 170));
-        EXPECT_LT(ours.Count(kFill), 220 * 170);
+        EXPECT_LT(ours.Count(kUnpainted), 220 * 170);
     };
     CExtSystemColors::SetTestScreenColorDepth(8);
     Compare("8 bits");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtDynTabControlBar.h"
 #include "ExtSystemColors.h"
@@ -20,22 +21,22 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
-const int kCx = 200, kCy = 120;
-const CRect kClient(0, 0, kCx, kCy);
+using skintest::kUnpainted;
+const int kStripCx = 200, kStripCy = 120;
+const CRect kClient(0, 0, kStripCx, kStripCy);
 // Items along the strip's side, the near-border area between them and the
 // page, per orientation (top, bottom, left, right).
-const CRect kItems[4] = {CRect(0, 0, kCx, 20), CRect(0, kCy - 20, kCx, kCy), CRect(0, 0, 30, kCy),
-                         CRect(kCx - 30, 0, kCx, kCy)};
-const CRect kNear[4] = {CRect(0, 20, kCx, 24), CRect(0, kCy - 24, kCx, kCy - 20), CRect(30, 0, 34, kCy),
-                        CRect(kCx - 34, 0, kCx - 30, kCy)};
+const CRect kItems[4] = {CRect(0, 0, kStripCx, 20), CRect(0, kStripCy - 20, kStripCx, kStripCy), CRect(0, 0, 30, kStripCy),
+                         CRect(kStripCx - 30, 0, kStripCx, kStripCy)};
+const CRect kNear[4] = {CRect(0, 20, kStripCx, 24), CRect(0, kStripCy - 24, kStripCx, kStripCy - 20), CRect(30, 0, 34, kStripCy),
+                        CRect(kStripCx - 34, 0, kStripCx - 30, kStripCy)};
 
 class Office2003TabStrip : public skintest::Office2003HostTest {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(Office2003HostTest::SetUp());
-        ASSERT_TRUE(m_strip.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4422));
+        ASSERT_TRUE(m_strip.Create(s_pHost, CRect(20, 100, 20 + kStripCx, 100 + kStripCy), 0x4422));
     }
     void TearDown() override
     {
@@ -45,8 +46,8 @@ protected:
     static int Differences(const Canvas& a, const Canvas& b)
     {
         int n = 0;
-        for (int y = 0; y < kCy; ++y)
-            for (int x = 0; x < kCx; ++x)
+        for (int y = 0; y < kStripCy; ++y)
+            for (int x = 0; x < kStripCx; ++x)
                 n += a.Pixel(x, y) != b.Pixel(x, y);
         return n;
     }
@@ -60,19 +61,19 @@ TEST_F(Office2003TabStrip, DockingStripStandsOnTheFrameGradient)
     for (int nKind : {1, 0}) {
         KindProbe<CExtPaintManagerOffice2003> skin(nKind);
         skin.BuildColors();
-        Canvas background(kCx, kCy, kFill);
+        Canvas background(kStripCx, kStripCy, kUnpainted);
         ASSERT_TRUE(skin.PaintWindowBackground(true, background.DC(), &m_strip));
         const COLORREF clrFace = skin.GetColor(1000), clrLine = skin.GetColor(COLOR_BTNSHADOW);
         for (DWORD nOrientation = 0; nOrientation < 4; ++nOrientation) {
             for (bool bGrouped : {false, true}) {
                 SCOPED_TRACE(::testing::Message() << "kind " << nKind << ", orientation " << nOrientation
                                                   << (bGrouped ? ", grouped" : ""));
-                Canvas canvas(kCx, kCy, kFill);
+                Canvas canvas(kStripCx, kStripCy, kUnpainted);
                 const CRect& rcNear = kNear[nOrientation];
                 skin.PaintTabClientArea(canvas.DC(), kClient, kItems[nOrientation], rcNear, nOrientation, bGrouped,
                                         &m_strip);
                 // Items' area and page: the frame's gradient.
-                for (CPoint pt : {CPoint(kCx / 2, kCy / 2), kItems[nOrientation].CenterPoint()})
+                for (CPoint pt : {CPoint(kStripCx / 2, kStripCy / 2), kItems[nOrientation].CenterPoint()})
                     EXPECT_EQ(ColorText(background.Pixel(pt.x, pt.y)), ColorText(canvas.Pixel(pt.x, pt.y)));
                 // The near-border area, its line on the items' side.
                 CPoint ptLine, ptInside;
@@ -94,7 +95,7 @@ TEST_F(Office2003TabStrip, DockingStripStandsOnTheFrameGradient)
 TEST_F(Office2003TabStrip, PlainTabWindowsAndEightBitsKeepTheXPDrawing)
 {
     CExtTabWnd plain;
-    ASSERT_TRUE(plain.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4423));
+    ASSERT_TRUE(plain.Create(s_pHost, CRect(20, 100, 20 + kStripCx, 100 + kStripCy), 0x4423));
     const struct {
         const char* what;
         CExtTabWnd* pStrip;
@@ -105,7 +106,7 @@ TEST_F(Office2003TabStrip, PlainTabWindowsAndEightBitsKeepTheXPDrawing)
         CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas ours(kCx, kCy, kFill), theirs(kCx, kCy, kFill);
+        Canvas ours(kStripCx, kStripCy, kUnpainted), theirs(kStripCx, kStripCy, kUnpainted);
         skin.PaintTabClientArea(ours.DC(), kClient, kItems[0], kNear[0], 0, false, row.pStrip);
         skin.CExtPaintManagerXP::PaintTabClientArea(theirs.DC(), kClient, kItems[0], kNear[0], 0, false, row.pStrip);
         EXPECT_EQ(0, Differences(ours, theirs));
@@ -124,12 +125,12 @@ public:
 TEST_F(Office2003TabStrip, ATabWindowThatAsksForTheDockingLookGetsIt)
 {
     CFrameLookStrip asking;
-    ASSERT_TRUE(asking.Create(s_pHost, CRect(20, 100, 20 + kCx, 100 + kCy), 0x4424));
+    ASSERT_TRUE(asking.Create(s_pHost, CRect(20, 100, 20 + kStripCx, 100 + kStripCy), 0x4424));
     KindProbe<CExtPaintManagerOffice2003> skin(1);
     skin.BuildColors();
     for (DWORD nOrientation = 0; nOrientation < 4; ++nOrientation) {
         SCOPED_TRACE(nOrientation);
-        Canvas ours(kCx, kCy, kFill), docking(kCx, kCy, kFill), xp(kCx, kCy, kFill);
+        Canvas ours(kStripCx, kStripCy, kUnpainted), docking(kStripCx, kStripCy, kUnpainted), xp(kStripCx, kStripCy, kUnpainted);
         skin.PaintTabClientArea(ours.DC(), kClient, kItems[nOrientation], kNear[nOrientation], nOrientation, false,
                                 &asking);
         skin.PaintTabClientArea(docking.DC(), kClient, kItems[nOrientation], kNear[nOrientation], nOrientation,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtSystemColors.h"
 #include "Office2003TestSkin.h"
@@ -21,7 +22,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 class Office2003ToolbarBand : public skintest::Office2003HostTest {
 protected:
@@ -37,7 +38,7 @@ protected:
     // A canvas over the bar's window; the DC draws in client coordinates.
     std::unique_ptr<Canvas> WindowCanvas() const
     {
-        auto canvas = std::make_unique<Canvas>(m_rcBand.Width(), m_rcBand.Height(), kFill);
+        auto canvas = std::make_unique<Canvas>(m_rcBand.Width(), m_rcBand.Height(), kUnpainted);
         ::SetViewportOrgEx(canvas->Handle(), -m_rcBand.left, -m_rcBand.top, NULL);
         return canvas;
     }
@@ -139,7 +140,7 @@ TEST_F(Office2003ToolbarBand, FloatingBarIsSquareWithTheDefaultGradient)
         SCOPED_TRACE(nKind);
         KindProbe<CExtPaintManagerOffice2003> skin(nKind);
         skin.BuildColors();
-        Canvas canvas(rcClient.right, rcClient.bottom, kFill), expected(rcClient.right, rcClient.bottom, kFill);
+        Canvas canvas(rcClient.right, rcClient.bottom, kUnpainted), expected(rcClient.right, rcClient.bottom, kUnpainted);
         skin.PaintControlBarClientArea(canvas.DC(), rcClient, Bar());
         // The frame's background gradient over the mini frame's client
         // area: no rounded corners, no line.
@@ -155,7 +156,7 @@ TEST_F(Office2003ToolbarBand, FloatingBarIsSquareWithTheDefaultGradient)
         ASSERT_GT(rcPainted.Height(), 10);
         for (CPoint pt : {rcPainted.TopLeft(), CPoint(rcPainted.right - 1, rcPainted.top),
                           CPoint(rcPainted.left, rcPainted.bottom - 1), CPoint(rcPainted.right - 1, rcPainted.bottom - 1)})
-            EXPECT_NE(ColorText(kFill), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
+            EXPECT_NE(ColorText(kUnpainted), ColorText(canvas.Pixel(pt.x, pt.y))) << pt.x << "," << pt.y;
         if (nKind == 1) {
             EXPECT_EQ(0, canvas.Count(skin.GetColor(3042)));
         }

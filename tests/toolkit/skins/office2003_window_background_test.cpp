@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtDockBar.h"
 #include "ExtSystemColors.h"
@@ -21,7 +22,7 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kFill = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
 class Office2003WindowBackground : public skintest::Office2003HostTest {};
 
@@ -59,12 +60,12 @@ TEST_F(Office2003WindowBackground, ChildrenContinueTheBackgroundOfWhatTheySitIn)
         const CRect rcChild(rcParent.left + 3, rcParent.top + 1, rcParent.left + 43, rcParent.bottom - 1);
         ASSERT_TRUE(child.Create(L"", WS_CHILD, rcChild, pParent));
         // What the parent's own client area shows there.
-        Canvas parent(rcParent.Width(), rcParent.Height(), kFill);
+        Canvas parent(rcParent.Width(), rcParent.Height(), kUnpainted);
         if (c.bOnToolbar)
             skin.PaintToolbarGradient(parent.DC(), rcParent, true, Bar());
         else
             skin.PaintDefaultBackground(false, parent.DC(), rcParent);
-        Canvas canvas(rcChild.Width(), rcChild.Height(), kFill);
+        Canvas canvas(rcChild.Width(), rcChild.Height(), kUnpainted);
         EXPECT_TRUE(skin.PaintWindowBackground(true, canvas.DC(), &child));
         const CPoint origin = OriginIn(child, *pParent);
         int nDifferent = 0;
@@ -85,21 +86,21 @@ TEST_F(Office2003WindowBackground, EightBitsPaintNothingAndAWhiteFaceIsTheXPAnsw
         CExtSystemColors::SetTestScreenColorDepth(8);
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas canvas(28, 10, kFill);
+        Canvas canvas(28, 10, kUnpainted);
         EXPECT_FALSE(skin.PaintWindowBackground(true, canvas.DC(), &child));
-        EXPECT_EQ(28 * 10, canvas.Count(kFill));
+        EXPECT_EQ(28 * 10, canvas.Count(kUnpainted));
     }
     {
         CExtSystemColors::SetTestScreenColorDepth(32);
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas ours(28, 10, kFill), theirs(28, 10, kFill);
+        Canvas ours(28, 10, kUnpainted), theirs(28, 10, kUnpainted);
         const bool bOurs = skin.PaintWindowBackground(true, ours.DC(), &child);
         const bool bTheirs = skin.CExtPaintManagerXP::PaintWindowBackground(true, theirs.DC(), &child);
         EXPECT_EQ(bTheirs, bOurs);
         for (int y = 0; y < 10; ++y)
-            EXPECT_EQ(theirs.Row(y, kFill), ours.Row(y, kFill));
+            EXPECT_EQ(theirs.Row(y, kUnpainted), ours.Row(y, kUnpainted));
     }
     child.DestroyWindow();
 }
@@ -118,8 +119,8 @@ TEST_F(Office2003WindowBackground, OuterDockBarsContinueTheFramesGradient)
         CExtSystemColors::SetTestScreenColorDepth(nDepth);
         KindProbe<CExtPaintManagerOffice2003> skin(1);
         skin.BuildColors();
-        Canvas frame(rcFrame.Width(), rcFrame.Height(), kFill), ours(rcDock.Width(), rcDock.Height(), kFill),
-            theirs(rcDock.Width(), rcDock.Height(), kFill);
+        Canvas frame(rcFrame.Width(), rcFrame.Height(), kUnpainted), ours(rcDock.Width(), rcDock.Height(), kUnpainted),
+            theirs(rcDock.Width(), rcDock.Height(), kUnpainted);
         skin.PaintDefaultBackground(false, frame.DC(), rcFrame);
         skin.PaintDockBarClientArea(ours.DC(), rcDock, pDockBar);
         skin.CExtPaintManagerXP::PaintDockBarClientArea(theirs.DC(), rcDock, pDockBar);
@@ -174,7 +175,7 @@ TEST_F(Office2003WindowBackground, ChildrenOfAFloatingToolbarShowItsRows)
     ASSERT_TRUE(rows.AttachToWindow(child.GetSafeHwnd()));
     ASSERT_GE(rows.GetSize(), 1);
     rows.RectsToClient();
-    Canvas canvas(rcBar.Width(), rcBar.Height(), kFill), expected(rcBar.Width(), rcBar.Height(), kFill);
+    Canvas canvas(rcBar.Width(), rcBar.Height(), kUnpainted), expected(rcBar.Width(), rcBar.Height(), kUnpainted);
     EXPECT_TRUE(pSkin->PaintWindowBackground(true, canvas.DC(), &child));
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)
         pSkin->PaintToolbarGradient(expected.DC(), rows[i], true, Bar());
@@ -185,5 +186,5 @@ TEST_F(Office2003WindowBackground, ChildrenOfAFloatingToolbarShowItsRows)
             nDifferent += canvas.Pixel(x, y) != expected.Pixel(x, y);
     EXPECT_EQ(0, nDifferent);
     const CPoint ptRow = rows[0].CenterPoint();
-    EXPECT_NE(ColorText(kFill), ColorText(canvas.Pixel(ptRow.x, ptRow.y)));
+    EXPECT_NE(ColorText(kUnpainted), ColorText(canvas.Pixel(ptRow.x, ptRow.y)));
 }

@@ -41,20 +41,13 @@ public:
 
 class Office2007CaptionsFields : public skintest::GreyFaceTest {};
 
-bool Near(COLORREF a, COLORREF b)
+bool NearField(COLORREF a, COLORREF b)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
            std::abs(GetBValue(a) - GetBValue(b)) <= 8;
 }
 
-int Differences(const Canvas& a, const Canvas& b, const CRect& rc)
-{
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
+using mfctest::Differences;
 
 const CRect kCaption(0, 0, 120, 20);
 
@@ -73,13 +66,13 @@ TEST_F(Office2007CaptionsFields, ActiveCaptionsRunFromTheTopColourToTheBottomOne
         // 3026 at the top and 3025 at the bottom; a turned caption from 3025
         // at the left to 3026 at the right.
         COLORREF clrStart = skin.GetColor(3026), clrEnd = skin.GetColor(3025);
-        ASSERT_FALSE(Near(clrStart, clrEnd));
+        ASSERT_FALSE(NearField(clrStart, clrEnd));
         if (bVertical)
             std::swap(clrStart, clrEnd);
         const COLORREF first = bVertical ? canvas.Pixel(0, 60) : canvas.Pixel(60, 0);
         const COLORREF last = bVertical ? canvas.Pixel(rc.right - 1, 60) : canvas.Pixel(60, rc.bottom - 1);
-        EXPECT_TRUE(Near(clrStart, first)) << std::hex << first;
-        EXPECT_TRUE(Near(clrEnd, last)) << std::hex << last;
+        EXPECT_TRUE(NearField(clrStart, first)) << std::hex << first;
+        EXPECT_TRUE(NearField(clrEnd, last)) << std::hex << last;
     }
 }
 

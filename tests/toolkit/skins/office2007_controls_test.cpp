@@ -47,15 +47,7 @@ const Edition kEditions[] = {
     EditionOf<CExtPaintManagerOffice2010_R2_Black>("2010 Black"),
 };
 
-// Pixels of two canvases of one size that differ inside a rectangle.
-int Differences(const Canvas& a, const Canvas& b, const CRect& rc)
-{
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
+using mfctest::Differences;
 
 // A 13 x 13 row of a glyph image drawn as the skin draws it.
 void DrawGlyphRow(CExtBitmap& bmp, Canvas& canvas, const CRect& rc, int nRow)
@@ -65,7 +57,7 @@ void DrawGlyphRow(CExtBitmap& bmp, Canvas& canvas, const CRect& rc, int nRow)
 }
 
 // A pane whose fixed mode the test sets.
-class Pane : public CExtControlBar {
+class ControlPane : public CExtControlBar {
 public:
     bool IsFixedMode() const override { return m_bFixed; }
     bool m_bFixed = false;
@@ -197,7 +189,7 @@ TEST_F(Office2007Controls, CaptionButtonsOfPanes)
                                 0x000055, 0x000066, 0x000077, 0x000088};
     for (int i = 0; i < 8; ++i)
         skin.m_clrBarNcGlyph[i] = glyphs[i];
-    Pane pane;
+    ControlPane pane;
     CExtBarNcAreaButton button(&pane);
     const struct {
         const char* name;
@@ -244,7 +236,7 @@ TEST_F(Office2007Controls, CaptionButtonsOfPanes)
 TEST_F(Office2007Controls, FloatingPanesGetRoundedFramesDockedOnesAPlainOne)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
-    Pane pane;
+    ControlPane pane;
     const CRect rcBar(0, 0, 60, 40), rcClient(6, 6, 54, 34);
     const COLORREF clrOuter = skin.m_clrFloatingBarFrame;
     // Floating, resizable and not: two frames in the skin's colour, a third
@@ -506,7 +498,7 @@ TEST_F(Office2007Controls, ManyPaintsKeepTheGdiCountFlat)
     Built<CExtPaintManagerOffice2007_R1> skin;
     CWnd wnd;
     CComboBox combo;
-    Pane pane;
+    ControlPane pane;
     auto paintAll = [&] {
         Canvas canvas(100, 40);
         CExtPaintManager::CheckRadioPaintData data;

@@ -14,8 +14,8 @@
 
 namespace {
 
-const int kCx = 24, kCy = 24;
-const CRect kButton(2, 2, 20, 20);
+const int kTabCx = 24, kTabCy = 24;
+const CRect kDarkTabButton(2, 2, 20, 20);
 // Hit codes of a strip's scroll-right and close buttons.
 const LONG kButtonNext = -5, kButtonClose = -7;
 
@@ -53,12 +53,12 @@ TEST_F(DarkTabButtons, TheGlyphIsLightOnAStripBlackOnAMenuGreyWhenDisabled)
             const COLORREF clrHilight = pSkin->GetColor(COLOR_3DHILIGHT, c.pHelper);
             const COLORREF clrDkShadow = pSkin->GetColor(COLOR_3DDKSHADOW, c.pHelper);
             for (LONG nHitTest : {kButtonNext, kButtonClose}) {
-                const auto ours = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-                    pSkin->PaintTabButton(dc, kButton, nHitTest, true, true, c.bEnabled, c.bHover, c.bPressed, false,
+                const auto ours = skintest::Drawn(kTabCx, kTabCy, [&](CDC& dc) {
+                    pSkin->PaintTabButton(dc, kDarkTabButton, nHitTest, true, true, c.bEnabled, c.bHover, c.bPressed, false,
                                           c.pHelper);
                 }, RGB(90, 90, 90));
-                const auto expected = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-                    PaintTabButtonGlyph(*pSkin, dc, kButton, nHitTest, true, c.bEnabled, c.bHover, c.bPressed,
+                const auto expected = skintest::Drawn(kTabCx, kTabCy, [&](CDC& dc) {
+                    PaintTabButtonGlyph(*pSkin, dc, kDarkTabButton, nHitTest, true, c.bEnabled, c.bHover, c.bPressed,
                                         false, clrGlyph, c.bPressed ? clrDkShadow : clrHilight,
                                         c.bPressed ? clrHilight : clrDkShadow);
                 }, RGB(90, 90, 90));
@@ -85,11 +85,11 @@ TEST_F(DarkTabButtons, HighContrastAndTheLightEditionsKeepTheCoresButton)
         auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2007_Impl>(c.sClass);
         ASSERT_NE(nullptr, pSkin);
         ASSERT_EQ(c.bHighContrast, pSkin->IsHighContrastFace());
-        const auto ours = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-            pSkin->PaintTabButton(dc, kButton, kButtonClose, true, true, true, true, false, false, &strip);
+        const auto ours = skintest::Drawn(kTabCx, kTabCy, [&](CDC& dc) {
+            pSkin->PaintTabButton(dc, kDarkTabButton, kButtonClose, true, true, true, true, false, false, &strip);
         }, RGB(90, 90, 90));
-        const auto core = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-            pSkin->CExtPaintManager::PaintTabButton(dc, kButton, kButtonClose, true, true, true, true, false, false,
+        const auto core = skintest::Drawn(kTabCx, kTabCy, [&](CDC& dc) {
+            pSkin->CExtPaintManager::PaintTabButton(dc, kDarkTabButton, kButtonClose, true, true, true, true, false, false,
                                                     &strip);
         }, RGB(90, 90, 90));
         EXPECT_EQ(0, skintest::DifferingPixels(ours, core));

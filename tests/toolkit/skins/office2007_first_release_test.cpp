@@ -17,7 +17,7 @@ namespace {
 
 using skintest::ColorText;
 
-bool HasBitmap(UINT nId)
+bool HasFirstReleaseBitmap(UINT nId)
 {
     return ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nId), RT_BITMAP) != NULL;
 }
@@ -105,7 +105,7 @@ TEST_F(Office2007FirstRelease, ImagesAreLoadedWhereTheirBitmapsExist)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.nId);
-        const bool bPresent = HasBitmap(row.nId);
+        const bool bPresent = HasFirstReleaseBitmap(row.nId);
         // A missing bitmap leaves the image empty and nothing fails.
         ASSERT_EQ(bPresent, !row.bmp.IsEmpty());
         if (!bPresent)

@@ -39,7 +39,7 @@ struct ThemeText {
     int nGlow;
     CRect rc;
 };
-std::vector<ThemeText> g_texts;
+std::vector<ThemeText> g_captionTexts;
 // Pixels per character the fake style measures.
 const int kCharWidth = 8;
 
@@ -47,7 +47,7 @@ HRESULT WINAPI FakeDrawThemeTextEx(HTHEME, HDC, int, int, LPCWSTR pszText, int n
                                    const DTTOPTS* pOptions)
 {
     const std::wstring str = nLength < 0 ? std::wstring(pszText) : std::wstring(pszText, nLength);
-    g_texts.push_back({str, dwFormat, pOptions != NULL ? pOptions->dwFlags : 0,
+    g_captionTexts.push_back({str, dwFormat, pOptions != NULL ? pOptions->dwFlags : 0,
                        pOptions != NULL ? pOptions->crText : COLORREF(-1), pOptions != NULL ? pOptions->iGlowSize : -1,
                        CRect(*prc)});
     return S_OK;
@@ -68,7 +68,7 @@ class RecordingTexts {
 public:
     RecordingTexts()
     {
-        g_texts.clear();
+        g_captionTexts.clear();
         CExtUxTheme& theme = g_PaintManagerHolder.m_UxTheme;
         theme.m_pfnDrawThemeTextEx = &FakeDrawThemeTextEx;
         theme.m_pfnGetThemeTextExtent = &FakeGetThemeTextExtent;
@@ -152,16 +152,9 @@ void PaintPiece(HDC hDC, CExtBitmap& bmp, const CRect& rc, const RECT& rcPadding
     bmp.AlphaBlendSkinWhole(hDC, rc, rcPadding, 2, true, true, 255);
 }
 
-int Differences(const Canvas& a, const Canvas& b, int cx, int cy)
-{
-    int n = 0;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
+using mfctest::Differences;
 
-const int kCx = 420, kCy = 40;
+const int kCaptionCx = 420, kCaptionCy = 40;
 
 }  // namespace
 
@@ -218,12 +211,12 @@ TEST_F(Office2007FrameCaption, CaptionPiecesLieAroundTheQuickAccessToolbarWhereE
         if (row.bRightPaddingLeftZero)
             rcRightPadding.left = 0;
 
-        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        Canvas ours(kCaptionCx, kCaptionCy), expected(kCaptionCx, kCaptionCy);
         pSkin->PaintNcFrameCaption(ours.DC(), row.bActive, row.nQatbRight, row.bComposited, NULL, NULL, NULL);
         PaintPiece(expected.Handle(), bmpLeft, rcLeft, pSkin->m_rcRibbonCaptionLeftBorders);
         PaintPiece(expected.Handle(), bmpRight, rcRight, rcRightPadding);
-        EXPECT_EQ(0, Differences(ours, expected, kCx, kCy));
-        EXPECT_GT(kCx * kCy, ours.Count(RGB(255, 255, 255)));
+        EXPECT_EQ(0, Differences(ours, expected, kCaptionCx, kCaptionCy));
+        EXPECT_GT(kCaptionCx * kCaptionCy, ours.Count(RGB(255, 255, 255)));
     }
 }
 
@@ -234,9 +227,9 @@ TEST_F(Office2007FrameCaption, SkinsWithoutCaptionPiecesLeaveTheBandToTheFrame)
         auto* pSkin = skintest::InstallOffice2007(name);
         ASSERT_NE(nullptr, pSkin);
         for (bool bComposited : {false, true}) {
-            Canvas canvas(kCx, kCy);
+            Canvas canvas(kCaptionCx, kCaptionCy);
             pSkin->PaintNcFrameCaption(canvas.DC(), true, 200, bComposited, NULL, NULL, NULL);
-            EXPECT_EQ(kCx * kCy, canvas.Count(RGB(255, 255, 255)));
+            EXPECT_EQ(kCaptionCx * kCaptionCy, canvas.Count(RGB(255, 255, 255)));
         }
     }
     // A third-release caption belongs to a toolbar above the ribbon.
@@ -244,13 +237,13 @@ TEST_F(Office2007FrameCaption, SkinsWithoutCaptionPiecesLeaveTheBandToTheFrame)
     ASSERT_NE(nullptr, pSkin);
     CaptionHost host(L"Report");
     host.m_bar.m_nRibbonFlags &= BYTE(~CExtRibbonPage::ribbonFlagQatbAbove);
-    Canvas below(kCx, kCy);
+    Canvas below(kCaptionCx, kCaptionCy);
     pSkin->PaintNcFrameCaption(below.DC(), true, 200, false, NULL, NULL, &host.m_bar);
-    EXPECT_EQ(kCx * kCy, below.Count(RGB(255, 255, 255)));
+    EXPECT_EQ(kCaptionCx * kCaptionCy, below.Count(RGB(255, 255, 255)));
     host.m_bar.m_nRibbonFlags |= CExtRibbonPage::ribbonFlagQatbAbove;
-    Canvas above(kCx, kCy);
+    Canvas above(kCaptionCx, kCaptionCy);
     pSkin->PaintNcFrameCaption(above.DC(), true, 200, false, NULL, NULL, &host.m_bar);
-    EXPECT_GT(kCx * kCy, above.Count(RGB(255, 255, 255)));
+    EXPECT_GT(kCaptionCx * kCaptionCy, above.Count(RGB(255, 255, 255)));
 }
 
 TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAndIsCutToFit)
@@ -279,11 +272,11 @@ TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAnd
         RecordingTexts texts;
         ScopedVersion version(row.nVersion);
         CaptionHost host(L"Report - Quillmere", row.bZoomed ? WS_MAXIMIZE : 0);
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCaptionCx, kCaptionCy);
         pSkin->PaintNcFrameCaption(canvas.DC(), row.bActive, 0, true, &rcText, L"Report - Quillmere",
                                        &host.m_bar);
-        ASSERT_EQ(1u, g_texts.size());
-        const ThemeText& text = g_texts[0];
+        ASSERT_EQ(1u, g_captionTexts.size());
+        const ThemeText& text = g_captionTexts[0];
         EXPECT_EQ(L"Report - Quillmere", text.strText);
         EXPECT_EQ(DWORD(DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX), text.dwFormat);
         EXPECT_EQ(row.dwOptions, text.dwOptions);
@@ -311,26 +304,26 @@ TEST_F(Office2007FrameCaption, ComposedTitleGlowsExceptOnVistasMaximisedGlassAnd
         RecordingTexts texts;
         ScopedVersion version(kWindows7);
         CaptionHost host(L"Report - Quillmere");
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCaptionCx, kCaptionCy);
         const CRect rc(10, 4, 10 + cut.nWidth, 28);
         pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rc, L"Report - Quillmere", &host.m_bar);
         if (cut.pszDrawn == NULL) {
-            EXPECT_TRUE(g_texts.empty());
+            EXPECT_TRUE(g_captionTexts.empty());
             continue;
         }
-        ASSERT_EQ(1u, g_texts.size());
-        EXPECT_EQ(cut.pszDrawn, g_texts[0].strText);
+        ASSERT_EQ(1u, g_captionTexts.size());
+        EXPECT_EQ(cut.pszDrawn, g_captionTexts[0].strText);
     }
 
     // Not composed, or no text: no title.
     RecordingTexts texts;
     ScopedVersion version(kWindows7);
     CaptionHost host(L"Report - Quillmere");
-    Canvas canvas(kCx, kCy);
+    Canvas canvas(kCaptionCx, kCaptionCy);
     pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, false, &rcText, L"Report - Quillmere", &host.m_bar);
     pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rcText, L"", &host.m_bar);
     pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, NULL, L"Report - Quillmere", &host.m_bar);
-    EXPECT_TRUE(g_texts.empty());
+    EXPECT_TRUE(g_captionTexts.empty());
 }
 
 TEST_F(Office2007FrameCaption, TheFirstReleaseAndOffice2010ShowTheFrameIconOnGlass)
@@ -355,10 +348,10 @@ TEST_F(Office2007FrameCaption, TheFirstReleaseAndOffice2010ShowTheFrameIconOnGla
         ScopedVersion version(kWindows7);
         CaptionHost host(L"Report - Quillmere");
         ::SendMessageW(host.m_hWndTop, WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconW(NULL, IDI_APPLICATION));
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCaptionCx, kCaptionCy);
         pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
-        ASSERT_EQ(1u, g_texts.size());
-        EXPECT_EQ(row.nTitleLeft, g_texts[0].rc.left);
+        ASSERT_EQ(1u, g_captionTexts.size());
+        EXPECT_EQ(row.nTitleLeft, g_captionTexts[0].rc.left);
         if (row.rcIcon.IsRectEmpty())
             continue;
         int nIconPixels = 0;
@@ -379,7 +372,7 @@ TEST_F(Office2007FrameCaption, TheFirstReleaseAndOffice2010ShowTheFrameIconOnGla
         CaptionHost host(L"Report - Quillmere");
         host.m_bar.m_bInCaption = bInCaption;
         ::SendMessageW(host.m_hWndTop, WM_SETICON, ICON_SMALL, (LPARAM)::LoadIconW(NULL, IDI_APPLICATION));
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCaptionCx, kCaptionCy);
         pSkin->PaintNcFrameCaption(canvas.DC(), true, 0, true, &rcText, L"Report - Quillmere", &host.m_bar);
         const int x = 18 + cxFrame + 2;
         for (int y : {9, 16, 24}) {
@@ -400,21 +393,21 @@ TEST_F(Office2007FrameCaption, TheRibbonBarHandsItsToolbarEdgeCompositionAndTitl
         CaptionHost host(L"Report - Quillmere");
         host.m_frame.m_bBridged = bBridged;
         host.m_bar.m_rcCaptionQatb.SetRect(40, 0, 250, 20);
-        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        Canvas ours(kCaptionCx, kCaptionCy), expected(kCaptionCx, kCaptionCy);
         RecordingTexts texts;
         pSkin->PaintNcFrameCaption(ours.DC(), rcText, true, &host.m_bar);
-        const std::vector<ThemeText> oursTexts = g_texts;
-        g_texts.clear();
+        const std::vector<ThemeText> oursTexts = g_captionTexts;
+        g_captionTexts.clear();
         pSkin->PaintNcFrameCaption(expected.DC(), true, 250, bBridged, bBridged ? &rcText : NULL,
                                        bBridged ? L"Report - Quillmere" : NULL, &host.m_bar);
-        EXPECT_EQ(0, Differences(ours, expected, kCx, kCy));
-        ASSERT_EQ(g_texts.size(), oursTexts.size());
+        EXPECT_EQ(0, Differences(ours, expected, kCaptionCx, kCaptionCy));
+        ASSERT_EQ(g_captionTexts.size(), oursTexts.size());
         EXPECT_EQ(bBridged ? 1u : 0u, oursTexts.size());
         // The toolbar's edge counts: the right piece reaches 15 past it.
-        Canvas shortToolbar(kCx, kCy);
+        Canvas shortToolbar(kCaptionCx, kCaptionCy);
         host.m_bar.m_rcCaptionQatb.SetRectEmpty();
         pSkin->PaintNcFrameCaption(shortToolbar.DC(), rcText, true, &host.m_bar);
-        EXPECT_LT(0, Differences(ours, shortToolbar, kCx, kCy));
+        EXPECT_LT(0, Differences(ours, shortToolbar, kCaptionCx, kCaptionCy));
     }
 }
 
@@ -470,7 +463,7 @@ TEST_F(Office2007FrameCaption, TheShortFormHandsTheBarsStateToTheFullFormOfAnyLo
         else
             host.m_bar.m_rcCaptionQatb.SetRectEmpty();
         CWnd* pWnd = c.bRibbonBar ? static_cast<CWnd*>(&host.m_bar) : &plain;
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCaptionCx, kCaptionCy);
         CExtPaintManager& pm = look;
         pm.PaintNcFrameCaption(canvas.DC(), c.rcCaption, false, pWnd);
         ASSERT_EQ(1u, look.m_calls.size());
@@ -508,25 +501,25 @@ TEST_F(Office2007FrameCaption, RibbonTabsOnAComposedCaptionDrawTheirTextThroughT
         const RECT rcText = MeasureTextRect(plain.Handle(), hFont, _T("Home"), DT_SINGLELINE);
         const bool bComposed = nVersion == kVista;
         if (bComposed) {
-            ASSERT_EQ(1u, g_texts.size());
-            EXPECT_EQ(L"Home", g_texts[0].strText);
-            EXPECT_NE(0u, g_texts[0].dwOptions & DTT_COMPOSITED);
+            ASSERT_EQ(1u, g_captionTexts.size());
+            EXPECT_EQ(L"Home", g_captionTexts[0].strText);
+            EXPECT_NE(0u, g_captionTexts[0].dwOptions & DTT_COMPOSITED);
             EXPECT_EQ(nativetest::g_log.nOpens, nativetest::g_log.nCloses);
             EXPECT_LT(0, nativetest::g_log.nOpens);
         } else {
             // Before Vista there is no glass: the tab as anywhere else.
-            EXPECT_TRUE(g_texts.empty());
+            EXPECT_TRUE(g_captionTexts.empty());
             pSkin->PaintTabItem(plain.DC(), rcBand, true, true, true, true, false, false, false, rcTab,
                                 CSize(rcText.right - rcText.left, rcText.bottom - rcText.top),
                                 CFont::FromHandle(hFont), _T("Home"), NULL, &button, 0);
             EXPECT_EQ(0, Differences(ours, plain, 200, 32));
         }
         // A frame that does not compose its caption keeps the plain tab.
-        g_texts.clear();
+        g_captionTexts.clear();
         host.m_frame.m_bBridged = false;
         Canvas notBridged(200, 32);
         pSkin->PaintRibbonTabPage(notBridged.DC(), rcBand, true, rcTab, hFont, _T("Home"), NULL, &button);
-        EXPECT_TRUE(g_texts.empty());
+        EXPECT_TRUE(g_captionTexts.empty());
     }
 }
 
@@ -539,7 +532,7 @@ TEST_F(Office2007FrameCaption, ManyComposedCaptionsKeepTheGdiCountFlat)
     CaptionHost host(L"Report - Quillmere");
     const CRect rcText(60, 4, 360, 28);
     auto paintAll = [&] {
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCaptionCx, kCaptionCy);
         pSkin->PaintNcFrameCaption(canvas.DC(), true, 200, true, &rcText, L"Report - Quillmere", &host.m_bar);
         pSkin->PaintNcFrameCaption(canvas.DC(), false, 200, false, NULL, NULL, &host.m_bar);
     };

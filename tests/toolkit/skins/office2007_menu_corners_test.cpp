@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ExtPopupMenuWnd.h"
+#include "PlainColors.h"
 #include "ExtRibbonPopupMenuWnd.h"
 #include "Office2007PaintTest.h"
 
@@ -34,9 +35,10 @@ private:
     bool m_bShadows = false;
 };
 
-const int kCx = 100, kCy = 60;
+const int kCornerCx = 100, kCornerCy = 60;
 const DWORD kNoShadows = CExtPopupMenuWnd::trackNoPaintedShadow | CExtPopupMenuWnd::trackNoLayeredShadow;
-const COLORREF kRed = RGB(255, 0, 0), kWhite = RGB(255, 255, 255), kGrey = RGB(0xA4, 0xA4, 0xA4);
+using plaincolors::kWhite;
+const COLORREF kRed = RGB(255, 0, 0), kCornerGrey = RGB(0xA4, 0xA4, 0xA4);
 
 // A menu of the given class and track flags on a plain popup window of the
 // canvas's size.
@@ -46,7 +48,7 @@ public:
     explicit MenuOnWindow(DWORD dwFlags)
     {
         m_menu.SetTrackFlags(dwFlags);
-        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, kCx, kCy, NULL, NULL, NULL, NULL);
+        HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, kCornerCx, kCornerCy, NULL, NULL, NULL, NULL);
         m_menu.Attach(hWnd);
     }
     ~MenuOnWindow()
@@ -68,7 +70,7 @@ void CornersAfterFill(CExtPaintManager& pm, MenuOnWindow<TMenu>& menu, LPARAM nP
     data.m_pHelper = &menu.m_menu;
     data.m_lParam = nPhase;
     pm.PaintMenuItemExtras(canvas.DC(), data);
-    const CRect rcAll(0, 0, kCx, kCy);
+    const CRect rcAll(0, 0, kCornerCx, kCornerCy);
     CBrush brush(kRed);
     canvas.DC().FillRect(rcAll, &brush);
 }
@@ -85,26 +87,26 @@ TEST_F(Office2007MenuCorners, BarMenusLoseTheirCornerPixelsAndTheShadowCornerTur
         // Without a shadow three corners stay as they were.
         {
             MenuOnWindow<CExtPopupMenuWnd> menu(CExtPopupMenuWnd::trackBarMenu | kNoShadows);
-            Canvas canvas(kCx, kCy);
+            Canvas canvas(kCornerCx, kCornerCy);
             CornersAfterFill(*pSkin, menu, 0, canvas);
             EXPECT_EQ(kWhite, canvas.Pixel(0, 0));
-            EXPECT_EQ(kWhite, canvas.Pixel(0, kCy - 1));
-            EXPECT_EQ(kWhite, canvas.Pixel(kCx - 1, 0));
-            EXPECT_EQ(kRed, canvas.Pixel(kCx - 1, kCy - 1));
-            EXPECT_EQ(kCx * kCy - 3, canvas.Count(kRed));
+            EXPECT_EQ(kWhite, canvas.Pixel(0, kCornerCy - 1));
+            EXPECT_EQ(kWhite, canvas.Pixel(kCornerCx - 1, 0));
+            EXPECT_EQ(kRed, canvas.Pixel(kCornerCx - 1, kCornerCy - 1));
+            EXPECT_EQ(kCornerCx * kCornerCy - 3, canvas.Count(kRed));
         }
         // With a shadow the inner corner is grey and kept.
         {
             CExtPopupMenuWnd::g_bMenuShadows = true;
             MenuOnWindow<CExtPopupMenuWnd> menu(CExtPopupMenuWnd::trackBarMenu);
             ASSERT_TRUE(menu.m_menu.UsePaintedShadow() || menu.m_menu.UseLayeredShadow());
-            Canvas canvas(kCx, kCy);
+            Canvas canvas(kCornerCx, kCornerCy);
             CornersAfterFill(*pSkin, menu, 0, canvas);
-            EXPECT_EQ(kGrey, canvas.Pixel(kCx - 1, kCy - 1));
-            EXPECT_EQ(kGrey, canvas.Pixel(kCx - 2, kCy - 1));
-            EXPECT_EQ(kGrey, canvas.Pixel(kCx - 1, kCy - 2));
+            EXPECT_EQ(kCornerGrey, canvas.Pixel(kCornerCx - 1, kCornerCy - 1));
+            EXPECT_EQ(kCornerGrey, canvas.Pixel(kCornerCx - 2, kCornerCy - 1));
+            EXPECT_EQ(kCornerGrey, canvas.Pixel(kCornerCx - 1, kCornerCy - 2));
             EXPECT_EQ(kWhite, canvas.Pixel(0, 0));
-            EXPECT_EQ(kCx * kCy - 6, canvas.Count(kRed));
+            EXPECT_EQ(kCornerCx * kCornerCy - 6, canvas.Count(kRed));
         }
     }
 }
@@ -128,7 +130,7 @@ TEST_F(Office2007MenuCorners, BuffersOtherMenusAndFirstReleaseRibbonMenusStaySqu
                                           << " phase " << row.nPhase);
         auto* pSkin = skintest::InstallOffice2007(row.sClass);
         ASSERT_NE(nullptr, pSkin);
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kCornerCx, kCornerCy);
         if (row.bRibbonMenu) {
             MenuOnWindow<CExtRibbonPopupMenuWnd> menu(row.dwFlags);
             CornersAfterFill(*pSkin, menu, row.nPhase, canvas);
@@ -136,14 +138,14 @@ TEST_F(Office2007MenuCorners, BuffersOtherMenusAndFirstReleaseRibbonMenusStaySqu
             MenuOnWindow<CExtPopupMenuWnd> menu(row.dwFlags);
             CornersAfterFill(*pSkin, menu, row.nPhase, canvas);
         }
-        EXPECT_EQ(row.bCut ? kCx * kCy - 3 : kCx * kCy, canvas.Count(kRed));
+        EXPECT_EQ(row.bCut ? kCornerCx * kCornerCy - 3 : kCornerCx * kCornerCy, canvas.Count(kRed));
     }
     // The default skin never cuts.
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(NULL));
     MenuOnWindow<CExtPopupMenuWnd> menu(CExtPopupMenuWnd::trackBarMenu | kNoShadows);
-    Canvas canvas(kCx, kCy);
+    Canvas canvas(kCornerCx, kCornerCy);
     CornersAfterFill(*g_PaintManagerHolder.GetPaintManager(), menu, 0, canvas);
-    EXPECT_EQ(kCx * kCy, canvas.Count(kRed));
+    EXPECT_EQ(kCornerCx * kCornerCy, canvas.Count(kRed));
 }
 
 namespace {
@@ -170,7 +172,7 @@ TEST_F(Office2007MenuCorners, AMenusPaintingCallsTheHookOnTheTargetThenOnTheBuff
     auto* pRecorder = new PhaseRecorder;
     ASSERT_TRUE(g_PaintManagerHolder.InstallPaintManager(pRecorder));
     MenuOnWindow<CExtPopupMenuWnd> menu(CExtPopupMenuWnd::trackBarMenu | kNoShadows);
-    Canvas canvas(kCx, kCy);
+    Canvas canvas(kCornerCx, kCornerCy);
     menu.m_menu.PaintPopup(canvas.DC(), true);
     ASSERT_EQ(2u, pRecorder->m_calls.size());
     EXPECT_EQ(0, pRecorder->m_calls[0].nPhase);

@@ -30,9 +30,9 @@ using PAINTMENUITEMDATA = CExtPaintManager::PAINTMENUITEMDATA;
 class Office2007Menus : public skintest::Office2007PaintTest {};
 
 // A menu whose track flags and layout direction the test sets.
-class TestMenu : public CExtPopupMenuWnd {
+class Office2007TestMenu : public CExtPopupMenuWnd {
 public:
-    explicit TestMenu(DWORD dwFlags, bool bRightToLeft = false) : m_bRightToLeft(bRightToLeft)
+    explicit Office2007TestMenu(DWORD dwFlags, bool bRightToLeft = false) : m_bRightToLeft(bRightToLeft)
     {
         SetTrackFlags(dwFlags);
     }
@@ -44,7 +44,7 @@ private:
 
 const DWORD kBarMenu = CExtPopupMenuWnd::trackBarMenu;
 
-PAINTMENUITEMDATA Item(CObject* pMenu, const CRect& rc, bool bSelected)
+PAINTMENUITEMDATA MenuItemAt(CObject* pMenu, const CRect& rc, bool bSelected)
 {
     return PAINTMENUITEMDATA(pMenu, rc, rc, 24, L"Item", L"", NULL, false, bSelected, false, false, false, true,
                              false, false, false, 1);
@@ -70,7 +70,7 @@ TEST_F(Office2007Menus, SkinnedMenusGetTheFrameImageInEveryEditionAndOthersTheBa
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.dwFlags);
-            TestMenu menu(c.dwFlags);
+            Office2007TestMenu menu(c.dwFlags);
             const auto drawn = Drawn(rc.Width(), rc.Height(), [&](CDC& dc) { pSkin->PaintMenuFrame(dc, rc, &menu); });
             const bool bImage = c.pImage != NULL && !c.pImage->IsEmpty();
             const auto expected = Drawn(rc.Width(), rc.Height(), [&](CDC& dc) {
@@ -90,7 +90,7 @@ TEST_F(Office2007Menus, TheFirstReleaseHasAFrameImageAndAWhiteFaceDrawsTheBaseFr
     ASSERT_NE(nullptr, pSkin);
     ASSERT_FALSE(pSkin->m_bmpMenuFrame.IsEmpty());
     const CRect rc(0, 0, 60, 40);
-    TestMenu menu(kBarMenu);
+    Office2007TestMenu menu(kBarMenu);
     const auto skinned = Drawn(60, 40, [&](CDC& dc) { pSkin->PaintMenuFrame(dc, rc, &menu); });
     const auto base = Drawn(60, 40, [&](CDC& dc) { pSkin->CExtPaintManagerOffice2003::PaintMenuFrame(dc, rc, &menu); });
     EXPECT_GT(DifferingPixels(base, skinned), 100);
@@ -119,11 +119,11 @@ TEST_F(Office2007Menus, MarginsOfSkinnedFileAndOtherMenus)
         CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007(row.name);
         ASSERT_NE(nullptr, pSkin);
         pSkin->m_rcMenuMargins = {1, 1, 1, 1};
-        TestMenu menu(row.dwFlags);
+        Office2007TestMenu menu(row.dwFlags);
         RECT rc = {};
         EXPECT_EQ(row.expected, CRect(pSkin->GetMenuMargins(rc, &menu)));
         // A menu not opened from a menu bar keeps the base margins.
-        TestMenu plain(row.dwFlags & ~kBarMenu);
+        Office2007TestMenu plain(row.dwFlags & ~kBarMenu);
         RECT rcBase = {}, rcPlain = {};
         pSkin->CExtPaintManagerOffice2003::GetMenuMargins(rcBase, &plain);
         EXPECT_EQ(CRect(rcBase), CRect(pSkin->GetMenuMargins(rcPlain, &plain)));
@@ -131,7 +131,7 @@ TEST_F(Office2007Menus, MarginsOfSkinnedFileAndOtherMenus)
     // A sub-menu of a bar menu is skinned too.
     CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007("CExtPaintManagerOffice2007_R1");
     pSkin->m_rcMenuMargins = {4, 5, 6, 7};
-    TestMenu parent(kBarMenu), child(0);
+    Office2007TestMenu parent(kBarMenu), child(0);
     child.m_pWndParentMenu = &parent;
     RECT rc = {};
     EXPECT_EQ(CRect(4, 5, 6, 7), CRect(pSkin->GetMenuMargins(rc, &child)));
@@ -169,8 +169,8 @@ TEST_F(Office2007Menus, SplitHighlightRowsByEditionPointerAndDirection)
         SCOPED_TRACE(testing::Message() << "R1 " << row.bR1 << " split " << row.bSplit << " open "
                                         << row.bPopupOpen << " rtl " << row.bRightToLeft);
         CExtPaintManagerOffice2007_Impl* pSkin = row.bR1 ? pR1 : pLater.get();
-        TestMenu menu(kBarMenu, row.bRightToLeft);
-        PAINTMENUITEMDATA data = Item(&menu, rcItem, true);
+        Office2007TestMenu menu(kBarMenu, row.bRightToLeft);
+        PAINTMENUITEMDATA data = MenuItemAt(&menu, rcItem, true);
         data.m_bPopup = true;
         data.m_bSplitPopup = row.bSplit;
         data.m_bPopupOpen = row.bPopupOpen;
@@ -221,8 +221,8 @@ TEST_F(Office2007Menus, SplitHighlightIsLeftToTheCallerWhereTheSkinDoesNotDrawIt
         if (row.bEmptyArrow)
             pSkin->m_bmpMenuSplitArrow.Empty();
         pSkin->m_bSplitMenuItemsEverywhere = row.bEverywhere;
-        TestMenu menu(row.dwFlags);
-        PAINTMENUITEMDATA data = Item(&menu, rcItem, row.bSelected);
+        Office2007TestMenu menu(row.dwFlags);
+        PAINTMENUITEMDATA data = MenuItemAt(&menu, rcItem, row.bSelected);
         Canvas canvas(100, 22, RGB(1, 2, 3));
         EXPECT_EQ(row.bClaimed, pSkin->ClaimMenuItemSelection(canvas.DC(), data));
         // What is not claimed is not painted.
@@ -246,8 +246,8 @@ TEST_F(Office2007Menus, CheckMarkRowsAndFaintAlpha)
     } rows[] = {{true, false, 0, 255}, {false, false, 1, 255}, {true, true, 0, 64}};
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.bEnabled << row.bIndeterminate);
-        TestMenu menu(kBarMenu);
-        PAINTMENUITEMDATA data = Item(&menu, rcItem, false);
+        Office2007TestMenu menu(kBarMenu);
+        PAINTMENUITEMDATA data = MenuItemAt(&menu, rcItem, false);
         data.m_bChecked = true;
         data.m_bEnabled = row.bEnabled;
         data.m_bIndeterminate = row.bIndeterminate;
@@ -263,8 +263,8 @@ TEST_F(Office2007Menus, CheckMarkRowsAndFaintAlpha)
         EXPECT_EQ(0, DifferingPixels(expected, drawn));
     }
     // A radio item keeps the base look.
-    TestMenu menu(kBarMenu);
-    PAINTMENUITEMDATA data = Item(&menu, rcItem, false);
+    Office2007TestMenu menu(kBarMenu);
+    PAINTMENUITEMDATA data = MenuItemAt(&menu, rcItem, false);
     data.m_bChecked = data.m_bRadio = true;
     const auto radio = Drawn(100, 22, [&](CDC& dc) { pSkin->PaintMenuItemIcon(dc, data); });
     const auto base = Drawn(100, 22, [&](CDC& dc) { pSkin->CExtPaintManagerXP::PaintMenuItemIcon(dc, data); });
@@ -283,8 +283,8 @@ TEST_F(Office2007Menus, IconColumnEdgeLines)
     for (const Row& row : rows) {
         pSkin->m_clrMenuIconColumnLine[0] = row.clrInner;
         pSkin->m_clrMenuIconColumnLine[1] = row.clrOuter;
-        TestMenu menu(kBarMenu, row.bRightToLeft);
-        PAINTMENUITEMDATA data = Item(&menu, CRect(0, 0, 100, 22), false);
+        Office2007TestMenu menu(kBarMenu, row.bRightToLeft);
+        PAINTMENUITEMDATA data = MenuItemAt(&menu, CRect(0, 0, 100, 22), false);
         Canvas canvas(100, 22, clrFill);
         pSkin->PaintMenuItemAfterBackground(canvas.DC(), data);
         const int xInner = row.bRightToLeft ? 100 - 24 : 23, xOuter = row.bRightToLeft ? 100 - 25 : 24;
@@ -338,7 +338,7 @@ TEST_F(Office2007Menus, GripperOfAMenuWithoutBarImagesIsTheDotsInItsCorner)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.dwFlags);
-        TestMenu menu(kBarMenu | row.dwFlags);
+        Office2007TestMenu menu(kBarMenu | row.dwFlags);
         int nWidth = 0, nHeight = 0;
         pSkin->GetMenuResizingGripperSize(nWidth, nHeight, &menu);
         EXPECT_EQ(row.nWidth, nWidth);
@@ -359,7 +359,7 @@ TEST_F(Office2007Menus, CaptionBandAndText)
     ASSERT_NE(nullptr, pSkin);
     ASSERT_FALSE(pSkin->m_bmpMenuCaption.IsEmpty());
     pSkin->m_clrMenuCaptionText = RGB(200, 0, 0);
-    TestMenu menu(kBarMenu);
+    Office2007TestMenu menu(kBarMenu);
     const CRect rc(0, 0, 120, 23);
     const auto band = Drawn(120, 23, [&](CDC& dc) {
         pSkin->m_bmpMenuCaption.AlphaBlendSkinWhole(dc.GetSafeHdc(), rc, pSkin->m_rcMenuCaptionPadding, 2);
@@ -386,11 +386,11 @@ TEST_F(Office2007Menus, ManyPaintsKeepTheGdiObjectCountFlat)
 {
     CExtPaintManagerOffice2007_Impl* pSkin = InstallOffice2007("CExtPaintManagerOffice2007_R1");
     ASSERT_NE(nullptr, pSkin);
-    TestMenu menu(kBarMenu | CExtPopupMenuWnd::trackResizable), rtl(kBarMenu, true);
+    Office2007TestMenu menu(kBarMenu | CExtPopupMenuWnd::trackResizable), rtl(kBarMenu, true);
     Canvas canvas(120, 80);
     auto paint = [&]() {
         pSkin->PaintMenuFrame(canvas.DC(), CRect(0, 0, 120, 80), &menu);
-        PAINTMENUITEMDATA data = Item(&rtl, CRect(0, 0, 120, 22), true);
+        PAINTMENUITEMDATA data = MenuItemAt(&rtl, CRect(0, 0, 120, 22), true);
         data.m_bPopup = data.m_bChecked = true;
         pSkin->ClaimMenuItemSelection(canvas.DC(), data);
         pSkin->PaintMenuItemIcon(canvas.DC(), data);
@@ -411,7 +411,7 @@ TEST_F(Office2007Menus, FlatMenuLookForBarsTheirButtonsFloatingFramesAndMenusOnl
     CExtBarButton button;
     CExtBarNcAreaButton captionButton;
     CExtMiniDockFrameWnd floatingFrame;
-    TestMenu menu(kBarMenu);
+    Office2007TestMenu menu(kBarMenu);
     CExtStatusControlBar statusBar;
     CExtControlBar pane;
     CWnd plainWindow;

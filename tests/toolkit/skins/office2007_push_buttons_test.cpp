@@ -36,7 +36,7 @@ CExtPaintManager::PushButtonPaintData Record(CObject* pHelper, bool bHover, bool
 }
 
 // Pixels that differ inside a rectangle; rows [nSkipFrom, nSkipTo) left out.
-int Differences(const Canvas& a, const Canvas& b, const CRect& rc, int nSkipFrom = 0, int nSkipTo = 0)
+int DifferencesOutsideRows(const Canvas& a, const Canvas& b, const CRect& rc, int nSkipFrom = 0, int nSkipTo = 0)
 {
     int n = 0;
     for (int y = rc.top; y < rc.bottom; ++y)
@@ -80,9 +80,9 @@ TEST_F(Office2007PushButtons, PlainButtonsTakeTheRowOfTheirState)
         Canvas otherRow(90, 36);
         DrawRow(skin, 0, expected, kButton, row.nRow);
         DrawRow(skin, 0, otherRow, kButton, (row.nRow + 1) % 5);
-        EXPECT_EQ(0, Differences(ours, expected, CRect(0, 0, 90, 36)));
+        EXPECT_EQ(0, DifferencesOutsideRows(ours, expected, CRect(0, 0, 90, 36)));
         // The rows are told apart by their pictures.
-        EXPECT_LT(0, Differences(otherRow, expected, kButton));
+        EXPECT_LT(0, DifferencesOutsideRows(otherRow, expected, kButton));
     }
 }
 
@@ -112,10 +112,10 @@ TEST_F(Office2007PushButtons, SplitButtonsShowTheOtherPartRow)
         skin.PaintPushButton(ours.DC(), data);
         DrawRow(skin, 4, expected, rcDropDown, row.nDropDownRow);
         DrawRow(skin, 2, expected, rcMain, row.nMainRow);
-        EXPECT_EQ(0, Differences(ours, expected, rcMain));
+        EXPECT_EQ(0, DifferencesOutsideRows(ours, expected, rcMain));
         // The drop-down part is its row but for the arrow in its middle.
-        EXPECT_EQ(0, Differences(ours, expected, rcDropDown, nArrowTop, nArrowBottom));
-        EXPECT_LT(0, Differences(ours, expected, rcDropDown));
+        EXPECT_EQ(0, DifferencesOutsideRows(ours, expected, rcDropDown, nArrowTop, nArrowBottom));
+        EXPECT_LT(0, DifferencesOutsideRows(ours, expected, rcDropDown));
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Office2007PushButtons, TheArrowIsDrawnEvenWhenTheRecordAsksForNone)
     skin.PaintPushButton(withArrow.DC(), data);
     data.m_bNoDropDownArrow = true;
     skin.PaintPushButton(without.DC(), data);
-    EXPECT_EQ(0, Differences(withArrow, without, CRect(0, 0, 90, 36)));
+    EXPECT_EQ(0, DifferencesOutsideRows(withArrow, without, CRect(0, 0, 90, 36)));
     // The arrow in colour 18 sits in the last 11 pixels.
     const COLORREF clrArrow = skin.GetColor(COLOR_BTNTEXT);
     int nArrow = 0, nElsewhere = 0;
@@ -165,7 +165,7 @@ TEST_F(Office2007PushButtons, ButtonsTheSkinDoesNotDrawKeepTheXpLook)
             Canvas ours(90, 36), xp(90, 36);
             c.pSkin->PaintPushButton(ours.DC(), data);
             c.pSkin->CExtPaintManagerXP::PaintPushButton(xp.DC(), xpData);
-            EXPECT_EQ(0, Differences(ours, xp, CRect(0, 0, 90, 36)));
+            EXPECT_EQ(0, DifferencesOutsideRows(ours, xp, CRect(0, 0, 90, 36)));
         }
     }
     // An 8-bit screen as well.
@@ -174,7 +174,7 @@ TEST_F(Office2007PushButtons, ButtonsTheSkinDoesNotDrawKeepTheXpLook)
     Canvas ours(90, 36), xp(90, 36);
     skin.PaintPushButton(ours.DC(), data);
     skin.CExtPaintManagerXP::PaintPushButton(xp.DC(), xpData);
-    EXPECT_EQ(0, Differences(ours, xp, CRect(0, 0, 90, 36)));
+    EXPECT_EQ(0, DifferencesOutsideRows(ours, xp, CRect(0, 0, 90, 36)));
 }
 
 TEST_F(Office2007PushButtons, ADisabledRecordLosesFocusHoverAndIndeterminate)
@@ -325,8 +325,8 @@ TEST_F(Office2007PushButtons, AHoveredMenuScrollButtonIsDrawnPushed)
     pSkin->PaintMenuScrollButton(hovered.DC(), true, false, true, rc, &menu);
     pSkin->PaintMenuScrollButton(pressed.DC(), false, true, true, rc, &menu);
     pSkin->PaintMenuScrollButton(idle.DC(), false, false, true, rc, &menu);
-    EXPECT_EQ(0, Differences(hovered, pressed, CRect(0, 0, 64, 20)));
-    EXPECT_LT(0, Differences(hovered, idle, CRect(0, 0, 64, 20)));
+    EXPECT_EQ(0, DifferencesOutsideRows(hovered, pressed, CRect(0, 0, 64, 20)));
+    EXPECT_LT(0, DifferencesOutsideRows(hovered, idle, CRect(0, 0, 64, 20)));
     g_PaintManagerHolder.InstallPaintManager(NULL);
 }
 

@@ -16,8 +16,8 @@ using skintest::Built;
 
 namespace {
 
-const int kCx = 80, kCy = 90;
-const CRect kButton(4, 4, 60, 84);
+const int kStateCx = 80, kStateCy = 90;
+const CRect kStateButton(4, 4, 60, 84);
 
 // A ribbon button whose command node the test gives.
 class NodeButton : public StubRibbonButton {
@@ -26,13 +26,13 @@ public:
     CExtCustomizeCmdTreeNode* GetCmdNodeImpl(bool) override { return m_pNode; }
 };
 
-CExtPaintManager::PushButtonPaintData Record(CExtBarButton* pButton, const CRect& rc, bool bHover, LPCTSTR lpszText)
+CExtPaintManager::PushButtonPaintData StateRecord(CExtBarButton* pButton, const CRect& rc, bool bHover, LPCTSTR lpszText)
 {
     return CExtPaintManager::PushButtonPaintData(pButton, true, rc, lpszText, NULL, true, bHover, false, false, true,
                                                  false, false, false, 1 | 8);
 }
 
-void DrawRow(CDC& dc, CExtBitmap& bmp, int nRow, int nHeight, const CRect& rc, const RECT& rcBorders)
+void DrawStateRow(CDC& dc, CExtBitmap& bmp, int nRow, int nHeight, const CRect& rc, const RECT& rcBorders)
 {
     const int nOldMode = ::SetStretchBltMode(dc.GetSafeHdc(), HALFTONE);
     bmp.AlphaBlendSkin(dc.GetSafeHdc(), rc, CRect(0, nRow * nHeight, bmp.GetSize().cx, (nRow + 1) * nHeight),
@@ -55,7 +55,7 @@ TEST_F(Office2007RibbonButtonStates, TheDropDownPartHoveredSwapsTheRowsOfASplitB
     large.m_pParent = small.m_pParent = &group;
     large.m_nLevel = 2;
     small.m_nLevel = 1;
-    large.m_rc = small.m_rc = kButton;
+    large.m_rc = small.m_rc = kStateButton;
     CRect rcText;
     skin.GetRibbonLargeButtonTextRect(&rcText, &large);
     const int nDropDown = skin.GetDropDownButtonWidth(&small) - 1 - skin.m_rcRibbonSmallButtonBorders.right;
@@ -74,31 +74,31 @@ TEST_F(Office2007RibbonButtonStates, TheDropDownPartHoveredSwapsTheRowsOfASplitB
             else
                 pButton->m_nOptionFlags &= (BYTE)~CExtBarButton::optionDropDownHot;
         }
-        auto largeData = Record(&large, kButton, true, _T(""));
+        auto largeData = StateRecord(&large, kStateButton, true, _T(""));
         largeData.m_bSeparatedDropDown = true;
-        const auto oursLarge = skintest::Drawn(kCx, kCy, [&](CDC& dc) { skin.PaintRibbonButton(dc, largeData); });
-        const auto expectedLarge = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-            DrawRow(dc, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[c.nLargeTop],
-                    skin.m_nRibbonLargeButtonTopRowHeight, CRect(kButton.left, kButton.top, kButton.right, rcText.top),
+        const auto oursLarge = skintest::Drawn(kStateCx, kStateCy, [&](CDC& dc) { skin.PaintRibbonButton(dc, largeData); });
+        const auto expectedLarge = skintest::Drawn(kStateCx, kStateCy, [&](CDC& dc) {
+            DrawStateRow(dc, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[c.nLargeTop],
+                    skin.m_nRibbonLargeButtonTopRowHeight, CRect(kStateButton.left, kStateButton.top, kStateButton.right, rcText.top),
                     skin.m_rcRibbonLargeButtonTopBorders);
-            DrawRow(dc, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[c.nLargeBottom],
+            DrawStateRow(dc, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[c.nLargeBottom],
                     skin.m_nRibbonLargeButtonBottomRowHeight,
-                    CRect(kButton.left, rcText.top, kButton.right, kButton.bottom),
+                    CRect(kStateButton.left, rcText.top, kStateButton.right, kStateButton.bottom),
                     skin.m_rcRibbonLargeButtonBottomBorders);
         });
         EXPECT_EQ(0, skintest::DifferingPixels(oursLarge, expectedLarge));
 
-        auto smallData = Record(&small, kButton, true, _T(""));
+        auto smallData = StateRecord(&small, kStateButton, true, _T(""));
         smallData.m_bSeparatedDropDown = true;
-        const auto oursSmall = skintest::Drawn(kCx, kCy, [&](CDC& dc) { skin.PaintRibbonButton(dc, smallData); });
-        const auto expectedSmall = skintest::Drawn(kCx, kCy, [&](CDC& dc) {
-            DrawRow(dc, skin.m_bmpRibbonSmallSplitButton[0], skin.m_arrRibbonSmallButtonRows[c.nSmallCommand],
+        const auto oursSmall = skintest::Drawn(kStateCx, kStateCy, [&](CDC& dc) { skin.PaintRibbonButton(dc, smallData); });
+        const auto expectedSmall = skintest::Drawn(kStateCx, kStateCy, [&](CDC& dc) {
+            DrawStateRow(dc, skin.m_bmpRibbonSmallSplitButton[0], skin.m_arrRibbonSmallButtonRows[c.nSmallCommand],
                     skin.m_nRibbonSmallButtonRowHeight,
-                    CRect(kButton.left, kButton.top, kButton.right - nDropDown, kButton.bottom),
+                    CRect(kStateButton.left, kStateButton.top, kStateButton.right - nDropDown, kStateButton.bottom),
                     skin.m_rcRibbonSmallButtonBorders);
-            DrawRow(dc, skin.m_bmpRibbonSmallSplitButton[1], skin.m_arrRibbonSmallDropDownRows[c.nSmallDropDown],
+            DrawStateRow(dc, skin.m_bmpRibbonSmallSplitButton[1], skin.m_arrRibbonSmallDropDownRows[c.nSmallDropDown],
                     skin.m_nRibbonSmallButtonRowHeight,
-                    CRect(kButton.right - nDropDown, kButton.top, kButton.right, kButton.bottom),
+                    CRect(kStateButton.right - nDropDown, kStateButton.top, kStateButton.right, kStateButton.bottom),
                     skin.m_rcRibbonSmallButtonBorders);
         });
         EXPECT_EQ(0, skintest::DifferingPixels(oursSmall, expectedSmall));
@@ -113,10 +113,10 @@ TEST_F(Office2007RibbonButtonStates, ACheckBoxInAToolGroupKeepsThePlainLook)
     StubBarButton plainInToolGroup;
     inToolGroup.m_pParent = plainInToolGroup.m_pParent = &toolGroup;
     const auto paint = [&](CExtBarButton& button) {
-        return skintest::Drawn(kCx, kCy, [&](CDC& dc) {
+        return skintest::Drawn(kStateCx, kStateCy, [&](CDC& dc) {
             // Idle: a tool-group member shows its idle row, a small button
             // nothing.
-            auto data = Record(&button, kButton, false, _T(""));
+            auto data = StateRecord(&button, kStateButton, false, _T(""));
             skin.PaintRibbonButton(dc, data);
         });
     };
@@ -137,8 +137,8 @@ TEST_F(Office2007RibbonButtonStates, AnIdleObsidianButtonAtTheRightOfTheTabsTake
     ASSERT_NE(COLORREF(-1), obsidian.m_clrNcCaptionTextActive);
     ASSERT_NE(obsidian.m_clrNcCaptionTextActive, obsidian.m_clrRibbonButtonText);
     const auto count = [&](CExtPaintManagerOffice2007_Impl& skin, NodeButton& button, bool bHover, COLORREF clr) {
-        mfctest::Canvas canvas(kCx, 40, RGB(120, 120, 120));
-        auto data = Record(&button, rc, bHover, _T("Help"));
+        mfctest::Canvas canvas(kStateCx, 40, RGB(120, 120, 120));
+        auto data = StateRecord(&button, rc, bHover, _T("Help"));
         skin.PaintRibbonButton(canvas.DC(), data);
         return canvas.Count(clr);
     };
@@ -168,8 +168,8 @@ TEST_F(Office2007RibbonButtonStates, Office2010PutsASeparatorAfterAnInnerToolGro
     }
     // Pixels the member's painting leaves in the gap after its group.
     const auto gapPixels = [&](CExtPaintManager& pm, int nMember) {
-        mfctest::Canvas canvas(kCx, 40, RGB(255, 255, 255));
-        auto data = Record(&members[nMember], members[nMember].m_rc, false, _T(""));
+        mfctest::Canvas canvas(kStateCx, 40, RGB(255, 255, 255));
+        auto data = StateRecord(&members[nMember], members[nMember].m_rc, false, _T(""));
         pm.PaintRibbonButton(canvas.DC(), data);
         const CRect rcGap(groups[nMember].m_rc.right, 10, groups[nMember].m_rc.right + 4, 32);
         int nPainted = 0;
@@ -219,12 +219,12 @@ TEST_F(Office2007RibbonButtonStates, AToolGroupMemberWithoutARowForItsStateKeeps
     member.m_pParent = &toolGroup;
     member.m_bTracksMenu = true;
     const CRect rc(4, 4, 60, 26);
-    auto data = Record(&member, rc, true, _T(""));
+    auto data = StateRecord(&member, rc, true, _T(""));
     data.m_bSeparatedDropDown = data.m_bDropDown = true;
     const int nDropDown = skin.GetDropDownButtonWidth(&member);
     const CRect rcDropDown(rc.right - nDropDown, rc.top, rc.right, rc.bottom);
-    const auto ours = skintest::Drawn(kCx, 30, [&](CDC& dc) { skin.PaintRibbonButton(dc, data); });
-    const auto expected = skintest::Drawn(kCx, 30, [&](CDC& dc) {
+    const auto ours = skintest::Drawn(kStateCx, 30, [&](CDC& dc) { skin.PaintRibbonButton(dc, data); });
+    const auto expected = skintest::Drawn(kStateCx, 30, [&](CDC& dc) {
         const int nOldMode = ::SetStretchBltMode(dc.GetSafeHdc(), HALFTONE);
         const CSize sizeSplitter = splitter.GetSize();
         splitter.AlphaBlendSkinWhole(dc.GetSafeHdc(),

@@ -30,9 +30,9 @@ public:
 class Office2007RibbonButtons : public skintest::GreyFaceTest {};
 
 const int kCx = 80, kCy = 90;
-const CRect kButton(4, 4, 60, 84);
+const CRect kRibbonButton(4, 4, 60, 84);
 
-int Differences(const Canvas& a, const Canvas& b)
+int ButtonDifferences(const Canvas& a, const Canvas& b)
 {
     int n = 0;
     for (int y = 0; y < kCy; ++y)
@@ -41,13 +41,13 @@ int Differences(const Canvas& a, const Canvas& b)
     return n;
 }
 
-CExtPaintManager::PushButtonPaintData Record(CExtBarButton* pButton, bool bHover, bool bPressed)
+CExtPaintManager::PushButtonPaintData ButtonRecord(CExtBarButton* pButton, bool bHover, bool bPressed)
 {
-    return CExtPaintManager::PushButtonPaintData(pButton, true, kButton, _T(""), NULL, true, bHover, bPressed, false,
+    return CExtPaintManager::PushButtonPaintData(pButton, true, kRibbonButton, _T(""), NULL, true, bHover, bPressed, false,
                                                  true, false, false, false, 1 | 8);
 }
 
-void DrawRow(Canvas& canvas, CExtBitmap& bmp, int nRow, int nHeight, const CRect& rc, const RECT& rcBorders,
+void DrawButtonRow(Canvas& canvas, CExtBitmap& bmp, int nRow, int nHeight, const CRect& rc, const RECT& rcBorders,
              BYTE nAlpha = 255)
 {
     const int nOldMode = ::SetStretchBltMode(canvas.Handle(), HALFTONE);
@@ -65,11 +65,11 @@ TEST_F(Office2007RibbonButtons, LargeSplitButtonsShowThePartnerRowOnTheOtherPart
     CExtRibbonButtonGroup group;
     TestButton button;
     button.m_pParent = &group;
-    button.SetRect(kButton);
+    button.SetRect(kRibbonButton);
     CRect rcText;
     skin.GetRibbonLargeButtonTextRect(&rcText, &button);
-    const CRect rcUpper(kButton.left, kButton.top, kButton.right, rcText.top);
-    const CRect rcLower(kButton.left, rcText.top, kButton.right, kButton.bottom);
+    const CRect rcUpper(kRibbonButton.left, kRibbonButton.top, kRibbonButton.right, rcText.top);
+    const CRect rcLower(kRibbonButton.left, rcText.top, kRibbonButton.right, kRibbonButton.bottom);
     // State index pairs: command part hovered (1, 2), drop-down part
     // pressed (2, 3), command part pressed (3, 2).
     const struct {
@@ -81,22 +81,22 @@ TEST_F(Office2007RibbonButtons, LargeSplitButtonsShowThePartnerRowOnTheOtherPart
                 {"command pressed", false, true, false, 3, 2}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sCase);
-        auto data = Record(&button, row.bHover, row.bPressed);
+        auto data = ButtonRecord(&button, row.bHover, row.bPressed);
         // Split, without the text's arrow.
         data.m_bSeparatedDropDown = true;
         data.m_bDropDownPressed = row.bDropDownPressed;
         Canvas ours(kCx, kCy), expected(kCx, kCy), swapped(kCx, kCy);
         skin.PaintRibbonButton(ours.DC(), data);
-        DrawRow(expected, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[row.w],
+        DrawButtonRow(expected, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[row.w],
                 skin.m_nRibbonLargeButtonTopRowHeight, rcUpper, skin.m_rcRibbonLargeButtonTopBorders);
-        DrawRow(expected, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[row.v],
+        DrawButtonRow(expected, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[row.v],
                 skin.m_nRibbonLargeButtonBottomRowHeight, rcLower, skin.m_rcRibbonLargeButtonBottomBorders);
-        DrawRow(swapped, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[row.v],
+        DrawButtonRow(swapped, skin.m_bmpRibbonLargeButtonTop, skin.m_arrRibbonLargeTopRows[row.v],
                 skin.m_nRibbonLargeButtonTopRowHeight, rcUpper, skin.m_rcRibbonLargeButtonTopBorders);
-        DrawRow(swapped, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[row.w],
+        DrawButtonRow(swapped, skin.m_bmpRibbonLargeButtonBottom, skin.m_arrRibbonLargeBottomRows[row.w],
                 skin.m_nRibbonLargeButtonBottomRowHeight, rcLower, skin.m_rcRibbonLargeButtonBottomBorders);
-        EXPECT_EQ(0, Differences(ours, expected));
-        EXPECT_LT(0, Differences(ours, swapped));
+        EXPECT_EQ(0, ButtonDifferences(ours, expected));
+        EXPECT_LT(0, ButtonDifferences(ours, swapped));
     }
 }
 
@@ -107,9 +107,9 @@ TEST_F(Office2007RibbonButtons, AnIndeterminateSmallButtonIsAFaintPressedOne)
     TestButton button;
     button.m_nLevel = 1;
     button.m_pParent = &group;
-    button.SetRect(kButton);
-    auto pressed = Record(&button, false, true);
-    auto indeterminate = Record(&button, false, false);
+    button.SetRect(kRibbonButton);
+    auto pressed = ButtonRecord(&button, false, true);
+    auto indeterminate = ButtonRecord(&button, false, false);
     indeterminate.m_bIndeterminate = true;
     auto opaque = indeterminate;
     opaque.m_bDropDownPressed = true;
@@ -117,11 +117,11 @@ TEST_F(Office2007RibbonButtons, AnIndeterminateSmallButtonIsAFaintPressedOne)
     skin.PaintRibbonButton(cPressed.DC(), pressed);
     skin.PaintRibbonButton(cIndeterminate.DC(), indeterminate);
     skin.PaintRibbonButton(cOpaque.DC(), opaque);
-    DrawRow(cFaint, skin.m_bmpRibbonSmallButton, skin.m_arrRibbonSmallButtonRows[2], skin.m_nRibbonSmallButtonRowHeight,
-            kButton, skin.m_rcRibbonSmallButtonBorders, 96);
-    EXPECT_EQ(0, Differences(cOpaque, cPressed));
-    EXPECT_EQ(0, Differences(cIndeterminate, cFaint));
-    EXPECT_LT(0, Differences(cIndeterminate, cPressed));
+    DrawButtonRow(cFaint, skin.m_bmpRibbonSmallButton, skin.m_arrRibbonSmallButtonRows[2], skin.m_nRibbonSmallButtonRowHeight,
+            kRibbonButton, skin.m_rcRibbonSmallButtonBorders, 96);
+    EXPECT_EQ(0, ButtonDifferences(cOpaque, cPressed));
+    EXPECT_EQ(0, ButtonDifferences(cIndeterminate, cFaint));
+    EXPECT_LT(0, ButtonDifferences(cIndeterminate, cPressed));
 }
 
 TEST_F(Office2007RibbonButtons, WithoutTheLayoutsImageTheBaseLookStays)
@@ -131,12 +131,12 @@ TEST_F(Office2007RibbonButtons, WithoutTheLayoutsImageTheBaseLookStays)
     CExtRibbonButtonGroup group;
     TestButton button;
     button.m_pParent = &group;
-    button.SetRect(kButton);
-    auto data = Record(&button, true, false), baseData = data;
+    button.SetRect(kRibbonButton);
+    auto data = ButtonRecord(&button, true, false), baseData = data;
     Canvas ours(kCx, kCy), base(kCx, kCy);
     skin.PaintRibbonButton(ours.DC(), data);
     skin.CExtPaintManager::PaintRibbonButton(base.DC(), baseData);
-    EXPECT_EQ(0, Differences(ours, base));
+    EXPECT_EQ(0, ButtonDifferences(ours, base));
 }
 
 TEST_F(Office2007RibbonButtons, ManyPaintsKeepTheGdiCountFlat)
@@ -147,18 +147,18 @@ TEST_F(Office2007RibbonButtons, ManyPaintsKeepTheGdiCountFlat)
     TestButton large, small;
     large.m_pParent = small.m_pParent = &group;
     small.m_nLevel = 1;
-    large.SetRect(kButton);
-    small.SetRect(kButton);
+    large.SetRect(kRibbonButton);
+    small.SetRect(kRibbonButton);
     auto paintAll = [&] {
         Canvas canvas(kCx, kCy);
-        auto data = Record(&large, true, false);
+        auto data = ButtonRecord(&large, true, false);
         data.m_pszText = _T("Paste");
         data.m_bDropDown = data.m_bSeparatedDropDown = true;
         pSkin->PaintRibbonButton(canvas.DC(), data);
-        auto smallData = Record(&small, false, true);
+        auto smallData = ButtonRecord(&small, false, true);
         smallData.m_pszText = _T("Copy");
         pSkin->PaintRibbonButton(canvas.DC(), smallData);
-        pSkin->PaintRibbonGroupButton(canvas.DC(), kButton, &group);
+        pSkin->PaintRibbonGroupButton(canvas.DC(), kRibbonButton, &group);
     };
     paintAll();
     const int nBefore = qlmtest::CountGdiObjects();
@@ -191,19 +191,19 @@ TEST_F(Office2007RibbonButtons, ACollapsedGroupWithoutIconHasItsCaption16PixelsD
     group.m_bCollapsed = true;
     group.m_strText = _T("Clipboard");
     Canvas ours(kCx, kCy), expected(kCx, kCy);
-    pSkin->PaintRibbonGroupButton(ours.DC(), kButton, &group);
-    pSkin->m_bmpRibbonGroupCollapsed[0].AlphaBlendSkinWhole(expected.Handle(), kButton,
+    pSkin->PaintRibbonGroupButton(ours.DC(), kRibbonButton, &group);
+    pSkin->m_bmpRibbonGroupCollapsed[0].AlphaBlendSkinWhole(expected.Handle(), kRibbonButton,
                                                             pSkin->m_rcRibbonGroupCollapsedBorders, 2, true, false,
                                                             255);
     // The first release lifts the caption by 5.
-    const CRect rcText(kButton.left, kButton.top + 16 - 5, kButton.right, kButton.bottom - 5);
+    const CRect rcText(kRibbonButton.left, kRibbonButton.top + 16 - 5, kRibbonButton.right, kRibbonButton.bottom - 5);
     const HGDIOBJ hOld = ::SelectObject(expected.Handle(), pSkin->m_FontAuxiliary1.GetSafeHandle());
     ::SetBkMode(expected.Handle(), TRANSPARENT);
     ::SetTextColor(expected.Handle(), pSkin->m_clrRibbonGroupCollapsedText);
     pSkin->PaintRibbonButtonText(expected.DC(), _T("Clipboard"), rcText, DT_CENTER, true, 0,
                                  &pSkin->m_bmpRibbonDropDownArrow, &group);
     ::SelectObject(expected.Handle(), hOld);
-    EXPECT_EQ(0, Differences(ours, expected));
+    EXPECT_EQ(0, ButtonDifferences(ours, expected));
     EXPECT_LT(0, ours.Count(pSkin->m_clrRibbonGroupCollapsedText));
     g_PaintManagerHolder.InstallPaintManager(NULL);
 }
@@ -224,20 +224,20 @@ TEST_F(Office2007RibbonButtons, AnExpandedGroupHasItsCaptionBandFromTheImagesBan
         const int nBand = pSkin->m_nRibbonGroupCaptionBand;
         ASSERT_LT(0, nCaption);
         Canvas ours(kCx, kCy), expected(kCx, kCy);
-        pSkin->PaintRibbonGroupButton(ours.DC(), kButton, &group);
-        bmp.AlphaBlendSkin(expected.Handle(), CRect(kButton.left, kButton.top + nCaption, kButton.right, kButton.bottom),
+        pSkin->PaintRibbonGroupButton(ours.DC(), kRibbonButton, &group);
+        bmp.AlphaBlendSkin(expected.Handle(), CRect(kRibbonButton.left, kRibbonButton.top + nCaption, kRibbonButton.right, kRibbonButton.bottom),
                            CRect(0, nBand, size.cx, size.cy), pSkin->m_rcRibbonGroupBorders, 2, true, false, 255);
-        bmp.AlphaBlendSkin(expected.Handle(), CRect(kButton.left, kButton.top, kButton.right, kButton.top + nCaption),
+        bmp.AlphaBlendSkin(expected.Handle(), CRect(kRibbonButton.left, kRibbonButton.top, kRibbonButton.right, kRibbonButton.top + nCaption),
                            CRect(0, 0, size.cx, nBand), pSkin->m_rcRibbonGroupBorders, 2, true, false, 255);
-        EXPECT_EQ(0, Differences(ours, expected));
+        EXPECT_EQ(0, ButtonDifferences(ours, expected));
     }
     // No group image: the base look.
     group.SetHover(false);
     pSkin->m_bmpRibbonGroup[0].Empty();
     Canvas ours(kCx, kCy), base(kCx, kCy);
-    pSkin->PaintRibbonGroupButton(ours.DC(), kButton, &group);
-    pSkin->CExtPaintManager::PaintRibbonGroupButton(base.DC(), kButton, &group);
-    EXPECT_EQ(0, Differences(ours, base));
+    pSkin->PaintRibbonGroupButton(ours.DC(), kRibbonButton, &group);
+    pSkin->CExtPaintManager::PaintRibbonGroupButton(base.DC(), kRibbonButton, &group);
+    EXPECT_EQ(0, ButtonDifferences(ours, base));
     g_PaintManagerHolder.InstallPaintManager(NULL);
 }
 
@@ -254,17 +254,17 @@ TEST_F(Office2007RibbonButtons, AGroupInTheQuickAccessToolbarTakesTheImageOfItsS
                               : skin.m_bmpRibbonQatGroup[bHot ? 1 : 0];
         ASSERT_FALSE(bmp.IsEmpty());
         Canvas ours(kCx, kCy), expected(kCx, kCy);
-        EXPECT_TRUE(skin.PaintRibbonGroupBackground(ours.DC(), kButton, &group));
+        EXPECT_TRUE(skin.PaintRibbonGroupBackground(ours.DC(), kRibbonButton, &group));
         const int nOldMode = ::SetStretchBltMode(expected.Handle(), HALFTONE);
-        bmp.AlphaBlendSkinWhole(expected.Handle(), kButton, rcBorders, 2, true, true, 255);
+        bmp.AlphaBlendSkinWhole(expected.Handle(), kRibbonButton, rcBorders, 2, true, true, 255);
         ::SetStretchBltMode(expected.Handle(), nOldMode);
-        EXPECT_EQ(0, Differences(ours, expected));
+        EXPECT_EQ(0, ButtonDifferences(ours, expected));
     }
     // Neither image: false, nothing drawn.
     group.SetHover(false);
     skin.m_bmpRibbonQatGroup[0].Empty();
     skin.m_bmpRibbonGroupCollapsed[0].Empty();
     Canvas none(kCx, kCy);
-    EXPECT_FALSE(skin.PaintRibbonGroupBackground(none.DC(), kButton, &group));
+    EXPECT_FALSE(skin.PaintRibbonGroupBackground(none.DC(), kRibbonButton, &group));
     EXPECT_EQ(kCx * kCy, none.Count(RGB(255, 255, 255)));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "PlainColors.h"
 #include "ExtPaintManagerSkins.h"
 #include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
@@ -26,7 +27,7 @@ using skintest::Built;
 
 class Office2007RibbonGalleryQat : public skintest::GreyFaceTest {};
 
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kWhite;
 
 // An image of the size with one colour per row of nRowHeight pixels.
 void FillRows(CExtBitmap& bmp, int cx, int nRowHeight, std::initializer_list<COLORREF> rows)

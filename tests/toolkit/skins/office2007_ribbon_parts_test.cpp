@@ -20,13 +20,13 @@ using skintest::Built;
 
 class Office2007RibbonParts : public skintest::GreyFaceTest {};
 
-const int kCx = 120, kCy = 90;
+const int kPartCx = 120, kPartCy = 90;
 
-int Differences(const Canvas& a, const Canvas& b)
+int PartDifferences(const Canvas& a, const Canvas& b)
 {
     int n = 0;
-    for (int y = 0; y < kCy; ++y)
-        for (int x = 0; x < kCx; ++x)
+    for (int y = 0; y < kPartCy; ++y)
+        for (int x = 0; x < kPartCx; ++x)
             n += a.Pixel(x, y) != b.Pixel(x, y);
     return n;
 }
@@ -46,18 +46,18 @@ TEST_F(Office2007RibbonParts, ThePageImageReachesAPixelLowerWithoutSegoeUi)
     ASSERT_FALSE(skin.m_bmpRibbonPage.IsEmpty());
     ASSERT_LT(1, skin.m_rcRibbonPageBorders.bottom);
     const CRect rc(4, 4, 110, 80);
-    Canvas ours(kCx, kCy), expected(kCx, kCy), unshifted(kCx, kCy);
+    Canvas ours(kPartCx, kPartCy), expected(kPartCx, kPartCy), unshifted(kPartCx, kPartCy);
     skin.PaintRibbonPage(ours.DC(), rc, NULL);
     skin.m_bmpRibbonPage.AlphaBlendSkinWhole(expected.Handle(), CRect(4, 4, 110, 81), skin.m_rcRibbonPageBorders, 2,
                                              true, false, 255);
     skin.m_bmpRibbonPage.AlphaBlendSkinWhole(unshifted.Handle(), rc, skin.m_rcRibbonPageBorders, 2, true, false, 255);
-    EXPECT_EQ(0, Differences(ours, expected));
-    EXPECT_LT(0, Differences(ours, unshifted));
+    EXPECT_EQ(0, PartDifferences(ours, expected));
+    EXPECT_LT(0, PartDifferences(ours, unshifted));
     // No page image: nothing.
     skin.m_bmpRibbonPage.Empty();
-    Canvas none(kCx, kCy);
+    Canvas none(kPartCx, kPartCy);
     skin.PaintRibbonPage(none.DC(), rc, NULL);
-    EXPECT_EQ(kCx * kCy, none.Count(RGB(255, 255, 255)));
+    EXPECT_EQ(kPartCx * kPartCy, none.Count(RGB(255, 255, 255)));
 }
 
 TEST_F(Office2007RibbonParts, SeparatorsKeepTheirImagesThicknessCentred)
@@ -81,25 +81,25 @@ TEST_F(Office2007RibbonParts, SeparatorsKeepTheirImagesThicknessCentred)
             rcDraw.left += (row.rc.Width() - size.cx) / 2;
             rcDraw.right = rcDraw.left + size.cx;
         }
-        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        Canvas ours(kPartCx, kPartCy), expected(kPartCx, kPartCy);
         skin.PaintRibbonSeparator(ours.DC(), row.rc);
         bmp.AlphaBlendSkinWhole(expected.Handle(), rcDraw,
                                 row.bWide ? skin.m_rcRibbonSeparatorBordersH : skin.m_rcRibbonSeparatorBordersV,
                                 row.bWide ? skin.m_nRibbonSeparatorModeH : skin.m_nRibbonSeparatorModeV, true, false,
                                 255);
-        EXPECT_EQ(0, Differences(ours, expected));
-        EXPECT_GT(kCx * kCy, ours.Count(RGB(255, 255, 255)));
+        EXPECT_EQ(0, PartDifferences(ours, expected));
+        EXPECT_GT(kPartCx * kPartCy, ours.Count(RGB(255, 255, 255)));
         bmp.Empty();
-        Canvas none(kCx, kCy);
+        Canvas none(kPartCx, kPartCy);
         skin.PaintRibbonSeparator(none.DC(), row.rc);
-        EXPECT_EQ(kCx * kCy, none.Count(RGB(255, 255, 255)));
+        EXPECT_EQ(kPartCx * kPartCy, none.Count(RGB(255, 255, 255)));
     }
 }
 
 TEST_F(Office2007RibbonParts, TheBarEndsInItsTwoBottomLines)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
-    const CRect rc(0, 0, kCx, 60);
+    const CRect rc(0, 0, kPartCx, 60);
     const COLORREF red = RGB(200, 0, 0), green = RGB(0, 150, 0), white = RGB(255, 255, 255);
     const struct {
         COLORREF clrBottom, clrAbove;
@@ -109,10 +109,10 @@ TEST_F(Office2007RibbonParts, TheBarEndsInItsTwoBottomLines)
     for (const auto& row : rows) {
         skin.m_clrRibbonBarBottomLine[0] = row.clrBottom;
         skin.m_clrRibbonBarBottomLine[1] = row.clrAbove;
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kPartCx, kPartCy);
         skin.PaintRibbonBarBackground(canvas.DC(), rc);
         EXPECT_EQ(row.clrRow59, canvas.Pixel(5, 59));
-        EXPECT_EQ(row.clrRow58, canvas.Pixel(kCx - 1, 58));
+        EXPECT_EQ(row.clrRow58, canvas.Pixel(kPartCx - 1, 58));
         EXPECT_EQ(row.clrRow57, canvas.Pixel(5, 57));
         EXPECT_EQ(white, canvas.Pixel(5, 60));
     }
@@ -158,7 +158,7 @@ TEST_F(Office2007RibbonParts, TheDialogLauncherTakesTheRowOfItsState)
         button.ModifyStyle((row.bDisabled ? CExtBarButton::styleDisabled : 0) |
                            (row.bPressed ? CExtBarButton::stylePressed : 0));
         button.SetHover(row.bHover);
-        Canvas ours(kCx, kCy), expected(kCx, kCy);
+        Canvas ours(kPartCx, kPartCy), expected(kPartCx, kPartCy);
         skin.PaintRibbonDialogLauncher(ours.DC(), &button);
         const int nOldMode = ::SetStretchBltMode(expected.Handle(), HALFTONE);
         skin.m_bmpRibbonDialogLauncher.AlphaBlendSkin(
@@ -166,7 +166,7 @@ TEST_F(Office2007RibbonParts, TheDialogLauncherTakesTheRowOfItsState)
             CRect(0, row.nRow * nHeight, skin.m_bmpRibbonDialogLauncher.GetSize().cx, (row.nRow + 1) * nHeight),
             skin.m_rcRibbonDialogLauncherBorders, 2, true, true, 255);
         ::SetStretchBltMode(expected.Handle(), nOldMode);
-        EXPECT_EQ(0, Differences(ours, expected));
+        EXPECT_EQ(0, PartDifferences(ours, expected));
     }
     // A row member missing: the base size and painting.
     button.SetStyle(0);
@@ -187,7 +187,7 @@ TEST_F(Office2007RibbonParts, ManyPaintsKeepTheGdiCountFlat)
     button.SetRect(CRect(10, 10, 30, 26));
     skin.m_clrRibbonBarBottomLine[0] = RGB(1, 2, 3);
     auto paintAll = [&] {
-        Canvas canvas(kCx, kCy);
+        Canvas canvas(kPartCx, kPartCy);
         skin.PaintRibbonPage(canvas.DC(), CRect(0, 0, 100, 80), NULL);
         skin.PaintRibbonSeparator(canvas.DC(), CRect(10, 10, 100, 20));
         skin.PaintRibbonBarBackground(canvas.DC(), CRect(0, 0, 100, 80));
@@ -210,25 +210,25 @@ TEST_F(Office2007RibbonParts, TheFirstReleasesGroupCaptionDrawsItsShadowFirst)
     // Pure colours the artwork does not use, so each pixel tells who drew it.
     const COLORREF clrText = RGB(255, 0, 0), clrShadow = RGB(0, 0, 255);
     pSkin->m_clrRibbonGroupCaptionText = clrText;
-    const CRect rcGroup(4, 4, kCx - 4, kCy - 4);
+    const CRect rcGroup(4, 4, kPartCx - 4, kPartCy - 4);
     CaptionedGroup group;
     group.m_strText = _T("Clipboard");
     auto paint = [&](Canvas& canvas, COLORREF clrShadowOrNone) {
         pSkin->m_clrRibbonGroupCaptionShadow = clrShadowOrNone;
         pSkin->PaintRibbonGroupButton(canvas.DC(), rcGroup, &group);
     };
-    Canvas textOnly(kCx, kCy), ours(kCx, kCy);
+    Canvas textOnly(kPartCx, kPartCy), ours(kPartCx, kPartCy);
     paint(textOnly, COLORREF(-1));
     paint(ours, clrShadow);
     ASSERT_EQ(0, textOnly.Count(clrShadow));
     auto isText = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kCx && y < kCy && textOnly.Pixel(x, y) == clrText;
+        return x >= 0 && y >= 0 && x < kPartCx && y < kPartCy && textOnly.Pixel(x, y) == clrText;
     };
     // Where a text pixel lies over a shadow pixel the text must win: such
     // places exist for this caption.
     int nTextPixels = 0, nOverShadow = 0, nTextLost = 0;
-    for (int y = 0; y < kCy; ++y) {
-        for (int x = 0; x < kCx; ++x) {
+    for (int y = 0; y < kPartCy; ++y) {
+        for (int x = 0; x < kPartCx; ++x) {
             if (!isText(x, y))
                 continue;
             ++nTextPixels;
@@ -243,8 +243,8 @@ TEST_F(Office2007RibbonParts, TheFirstReleasesGroupCaptionDrawsItsShadowFirst)
     EXPECT_EQ(0, nTextLost);
     // The shadow shows where the text is not, moved by the skin's offset.
     int nShadow = 0, nShadowAstray = 0;
-    for (int y = 0; y < kCy; ++y) {
-        for (int x = 0; x < kCx; ++x) {
+    for (int y = 0; y < kPartCy; ++y) {
+        for (int x = 0; x < kPartCx; ++x) {
             if (ours.Pixel(x, y) != clrShadow)
                 continue;
             ++nShadow;

@@ -20,14 +20,7 @@ using mfctest::Canvas;
 
 class Office2007RibbonTexts : public skintest::Office2007PaintTest {};
 
-int Differences(const Canvas& a, const Canvas& b, int cx, int cy)
-{
-    int n = 0;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
+using mfctest::Differences;
 
 // The leftmost and rightmost columns holding a colour; -1 when none does.
 std::pair<int, int> ColumnsOf(const Canvas& canvas, int cx, int cy, COLORREF clr)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "PlainColors.h"
 #include "ColorText.h"
 #include "ExtCustomizeCmdScreenTip.h"
 #include "ExtPaintManagerSkins.h"
@@ -38,14 +39,7 @@ bool Near(COLORREF a, COLORREF b, int nSteps = 8)
            std::abs(GetBValue(a) - GetBValue(b)) <= nSteps;
 }
 
-int Differences(const Canvas& a, const Canvas& b, const CRect& rc)
-{
-    int n = 0;
-    for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
+using mfctest::Differences;
 
 // The columns of a row in which two canvases differ.
 std::set<int> DifferentColumns(const Canvas& a, const Canvas& b, int y, int cx)
@@ -59,7 +53,7 @@ std::set<int> DifferentColumns(const Canvas& a, const Canvas& b, int y, int cx)
 
 class Office2007Texts : public skintest::GreyFaceTest {};
 
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kWhite;
 
 }  // namespace
 

@@ -15,57 +15,57 @@
 
 namespace {
 
-typedef CExtPaintManagerOffice2010_Impl Impl;
+typedef CExtPaintManagerOffice2010_Impl Impl2010;
 
-#define IMAGE(member) {#member, [](Impl& s) -> CExtBitmap& { return s.member; }}
+#define IMAGE2010(member) {#member, [](Impl2010& s) -> CExtBitmap& { return s.member; }}
 
-struct NamedMember {
+struct NamedMember2010 {
     const char* name;
-    std::function<CExtBitmap&(Impl&)> at;
+    std::function<CExtBitmap&(Impl2010&)> at;
 };
 
-const std::vector<NamedMember>& EditionImages()
+const std::vector<NamedMember2010>& EditionImages()
 {
-    static const std::vector<NamedMember> members = {
-        IMAGE(m_bmpNcFrameActive), IMAGE(m_bmpNcFrameInactive), IMAGE(m_bmpNcButtonHover),
-        IMAGE(m_bmpNcCloseButtonHover), IMAGE(m_bmpNcButtonPressed), IMAGE(m_bmpNcCloseButtonPressed),
-        IMAGE(m_bmpNcGlyphHelp), IMAGE(m_bmpNcGlyphClose), IMAGE(m_bmpNcGlyphMaximize), IMAGE(m_bmpNcGlyphRestore),
-        IMAGE(m_bmpNcGlyphMinimize), IMAGE(m_bmpStatusBarMessagePane), IMAGE(m_bmpStatusBarIndicatorPane),
-        IMAGE(m_bmpStatusBarSeparator), IMAGE(m_bmpTabItem[0]), IMAGE(m_bmpTabItem[1]), IMAGE(m_bmpTabItem[2]),
-        IMAGE(m_bmpTabItem[3]), IMAGE(m_bmpTabItemAlt[0]), IMAGE(m_bmpTabItemAlt[2]),
-        IMAGE(m_bmpTabItemSeparator[0]), IMAGE(m_bmpTabItemSeparator[3]), IMAGE(m_bmpCheckBox),
-        IMAGE(m_bmpRadioButton), IMAGE(m_bmpMenuSplitLargeLeft), IMAGE(m_bmpMenuSplitLargeRight),
-        IMAGE(m_bmpMenuSplitLeft), IMAGE(m_bmpMenuSplitRight), IMAGE(m_bmpMenuSplitArrow), IMAGE(m_bmpMenuCheckMark),
-        IMAGE(m_bmpMenuCheckBackground), IMAGE(m_bmpMenuFrame), IMAGE(m_bmpMenuGripperBar),
-        IMAGE(m_bmpMenuGripperBarV), IMAGE(m_bmpMenuGripperCorner), IMAGE(m_bmpMenuGripperDotsV),
-        IMAGE(m_bmpMenuGripperDots), IMAGE(m_bmpMenuCaption), IMAGE(m_bmpMenuFrameFile),
-        IMAGE(m_bmpStateBoxFramed[0]), IMAGE(m_bmpStateBoxFramed[4]), IMAGE(m_bmpStateBox[0]),
-        IMAGE(m_bmpStateBox[4]), IMAGE(m_bmpComboButton), IMAGE(m_bmpPushButton[0]), IMAGE(m_bmpPushButton[1]),
-        IMAGE(m_bmpPushButton[2]), IMAGE(m_bmpPushButton[3]), IMAGE(m_bmpPushButton[4]), IMAGE(m_bmpPushButton[5]),
-        IMAGE(m_bmpTextFieldButton), IMAGE(m_bmpRibbonDropDownArrow), IMAGE(m_bmpRibbonTabRowGlass),
-        IMAGE(m_bmpRibbonPage), IMAGE(m_bmpRibbonGroup[0]), IMAGE(m_bmpRibbonGroup[1]),
-        IMAGE(m_bmpRibbonGroupCollapsed[0]), IMAGE(m_bmpRibbonGroupCollapsed[1]),
-        IMAGE(m_bmpRibbonGroupCollapsed[2]), IMAGE(m_bmpRibbonGroupCollapsed[3]), IMAGE(m_bmpRibbonQatGroup[0]),
-        IMAGE(m_bmpRibbonQatGroup[1]), IMAGE(m_bmpRibbonQatGroup[2]), IMAGE(m_bmpRibbonQatGroup[3]),
-        IMAGE(m_bmpRibbonSeparatorH), IMAGE(m_bmpRibbonSeparatorV), IMAGE(m_bmpRibbonQatBelow),
-        IMAGE(m_bmpRibbonFileButton), IMAGE(m_bmpRibbonQatExpand), IMAGE(m_bmpRibbonDialogLauncher),
-        IMAGE(m_bmpRibbonGalleryScrollUp), IMAGE(m_bmpRibbonGalleryScrollDown), IMAGE(m_bmpRibbonGalleryScrollMenu),
-        IMAGE(m_bmpRibbonToolGroupButton[0]), IMAGE(m_bmpRibbonToolGroupButton[3]),
-        IMAGE(m_bmpRibbonSmallSplitButton[0]), IMAGE(m_bmpRibbonSmallSplitButton[1]), IMAGE(m_bmpRibbonSmallButton),
-        IMAGE(m_bmpRibbonGalleryItem), IMAGE(m_bmpRibbonLargeButtonTop), IMAGE(m_bmpRibbonLargeButtonBottom),
-        IMAGE(m_bmpRibbonToolGroupSplitter[0]), IMAGE(m_bmpRibbonToolGroupSplitter[1]),
-        IMAGE(m_iconMdiMinimize.m_bmpNormal), IMAGE(m_iconMdiRestore.m_bmpNormal), IMAGE(m_iconMdiClose.m_bmpNormal),
+    static const std::vector<NamedMember2010> members = {
+        IMAGE2010(m_bmpNcFrameActive), IMAGE2010(m_bmpNcFrameInactive), IMAGE2010(m_bmpNcButtonHover),
+        IMAGE2010(m_bmpNcCloseButtonHover), IMAGE2010(m_bmpNcButtonPressed), IMAGE2010(m_bmpNcCloseButtonPressed),
+        IMAGE2010(m_bmpNcGlyphHelp), IMAGE2010(m_bmpNcGlyphClose), IMAGE2010(m_bmpNcGlyphMaximize), IMAGE2010(m_bmpNcGlyphRestore),
+        IMAGE2010(m_bmpNcGlyphMinimize), IMAGE2010(m_bmpStatusBarMessagePane), IMAGE2010(m_bmpStatusBarIndicatorPane),
+        IMAGE2010(m_bmpStatusBarSeparator), IMAGE2010(m_bmpTabItem[0]), IMAGE2010(m_bmpTabItem[1]), IMAGE2010(m_bmpTabItem[2]),
+        IMAGE2010(m_bmpTabItem[3]), IMAGE2010(m_bmpTabItemAlt[0]), IMAGE2010(m_bmpTabItemAlt[2]),
+        IMAGE2010(m_bmpTabItemSeparator[0]), IMAGE2010(m_bmpTabItemSeparator[3]), IMAGE2010(m_bmpCheckBox),
+        IMAGE2010(m_bmpRadioButton), IMAGE2010(m_bmpMenuSplitLargeLeft), IMAGE2010(m_bmpMenuSplitLargeRight),
+        IMAGE2010(m_bmpMenuSplitLeft), IMAGE2010(m_bmpMenuSplitRight), IMAGE2010(m_bmpMenuSplitArrow), IMAGE2010(m_bmpMenuCheckMark),
+        IMAGE2010(m_bmpMenuCheckBackground), IMAGE2010(m_bmpMenuFrame), IMAGE2010(m_bmpMenuGripperBar),
+        IMAGE2010(m_bmpMenuGripperBarV), IMAGE2010(m_bmpMenuGripperCorner), IMAGE2010(m_bmpMenuGripperDotsV),
+        IMAGE2010(m_bmpMenuGripperDots), IMAGE2010(m_bmpMenuCaption), IMAGE2010(m_bmpMenuFrameFile),
+        IMAGE2010(m_bmpStateBoxFramed[0]), IMAGE2010(m_bmpStateBoxFramed[4]), IMAGE2010(m_bmpStateBox[0]),
+        IMAGE2010(m_bmpStateBox[4]), IMAGE2010(m_bmpComboButton), IMAGE2010(m_bmpPushButton[0]), IMAGE2010(m_bmpPushButton[1]),
+        IMAGE2010(m_bmpPushButton[2]), IMAGE2010(m_bmpPushButton[3]), IMAGE2010(m_bmpPushButton[4]), IMAGE2010(m_bmpPushButton[5]),
+        IMAGE2010(m_bmpTextFieldButton), IMAGE2010(m_bmpRibbonDropDownArrow), IMAGE2010(m_bmpRibbonTabRowGlass),
+        IMAGE2010(m_bmpRibbonPage), IMAGE2010(m_bmpRibbonGroup[0]), IMAGE2010(m_bmpRibbonGroup[1]),
+        IMAGE2010(m_bmpRibbonGroupCollapsed[0]), IMAGE2010(m_bmpRibbonGroupCollapsed[1]),
+        IMAGE2010(m_bmpRibbonGroupCollapsed[2]), IMAGE2010(m_bmpRibbonGroupCollapsed[3]), IMAGE2010(m_bmpRibbonQatGroup[0]),
+        IMAGE2010(m_bmpRibbonQatGroup[1]), IMAGE2010(m_bmpRibbonQatGroup[2]), IMAGE2010(m_bmpRibbonQatGroup[3]),
+        IMAGE2010(m_bmpRibbonSeparatorH), IMAGE2010(m_bmpRibbonSeparatorV), IMAGE2010(m_bmpRibbonQatBelow),
+        IMAGE2010(m_bmpRibbonFileButton), IMAGE2010(m_bmpRibbonQatExpand), IMAGE2010(m_bmpRibbonDialogLauncher),
+        IMAGE2010(m_bmpRibbonGalleryScrollUp), IMAGE2010(m_bmpRibbonGalleryScrollDown), IMAGE2010(m_bmpRibbonGalleryScrollMenu),
+        IMAGE2010(m_bmpRibbonToolGroupButton[0]), IMAGE2010(m_bmpRibbonToolGroupButton[3]),
+        IMAGE2010(m_bmpRibbonSmallSplitButton[0]), IMAGE2010(m_bmpRibbonSmallSplitButton[1]), IMAGE2010(m_bmpRibbonSmallButton),
+        IMAGE2010(m_bmpRibbonGalleryItem), IMAGE2010(m_bmpRibbonLargeButtonTop), IMAGE2010(m_bmpRibbonLargeButtonBottom),
+        IMAGE2010(m_bmpRibbonToolGroupSplitter[0]), IMAGE2010(m_bmpRibbonToolGroupSplitter[1]),
+        IMAGE2010(m_iconMdiMinimize.m_bmpNormal), IMAGE2010(m_iconMdiRestore.m_bmpNormal), IMAGE2010(m_iconMdiClose.m_bmpNormal),
     };
     return members;
 }
 
-const char* const kEditions[] = {"CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_R2_Blue",
+const char* const kEditions2010[] = {"CExtPaintManagerOffice2010_R1", "CExtPaintManagerOffice2010_R2_Blue",
                                  "CExtPaintManagerOffice2010_R2_Silver", "CExtPaintManagerOffice2010_R2_Black"};
 
-std::unique_ptr<Impl> Create(const char* name) { return skintest::CreateSkin<Impl>(name); }
+std::unique_ptr<Impl2010> CreateSkin2010(const char* name) { return skintest::CreateSkin<Impl2010>(name); }
 
 template <class Skin>
-class Translated : public skintest::Built<Skin> {
+class Translated2010 : public skintest::Built<Skin> {
 public:
     int IndexOf(int nId)
     {
@@ -95,11 +95,11 @@ TEST_F(Office2010Editions, EveryEditionFillsEveryImageItLoads)
 {
     typedef CExtPaintManager::SCROLLBARSKINDATA Data;
     typedef CExtPaintManager::PAINTSCROLLBARDATA Parts;
-    for (const char* name : kEditions) {
+    for (const char* name : kEditions2010) {
         SCOPED_TRACE(name);
-        std::unique_ptr<Impl> pSkin = Create(name);
+        std::unique_ptr<Impl2010> pSkin = CreateSkin2010(name);
         ASSERT_NE(nullptr, pSkin);
-        for (const NamedMember& member : EditionImages())
+        for (const NamedMember2010& member : EditionImages())
             EXPECT_FALSE(member.at(*pSkin).IsEmpty()) << member.name;
         // The first release has a plain client colour, the others a picture.
         const bool bFirst = pSkin->GetSkinStyleId() == 29764;
@@ -109,7 +109,7 @@ TEST_F(Office2010Editions, EveryEditionFillsEveryImageItLoads)
         EXPECT_TRUE(pSkin->m_bmpRibbonCaptionLeftActive.IsEmpty());
         EXPECT_TRUE(pSkin->m_bmpNcFrameShape.IsEmpty());
         EXPECT_TRUE(pSkin->m_bmpTabStripBorder[0].IsEmpty());
-        for (int i = 0; i < Impl::kScrollBarSkinCount; ++i) {
+        for (int i = 0; i < Impl2010::kScrollBarSkinCount; ++i) {
             Data& data = pSkin->m_scrollBarSkin[i];
             EXPECT_FALSE(data.GetPartImage(Data::stateNormal, Parts::partThumb).IsEmpty()) << i;
             if (i < 4) {
@@ -138,16 +138,16 @@ TEST_F(Office2010Editions, RowsAndCopiesDerivedFromTheImages)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::unique_ptr<Impl> pSkin = Create(row.name);
+        std::unique_ptr<Impl2010> pSkin = CreateSkin2010(row.name);
         ASSERT_NE(nullptr, pSkin);
         EXPECT_EQ(row.nTabRowHover, pSkin->m_nTabRowHover);
         EXPECT_EQ(row.nTabRowSelected, pSkin->m_nTabRowSelected);
         EXPECT_EQ(row.nTabRowSelected, pSkin->m_nTabRowPressed);
         EXPECT_EQ(-1, pSkin->m_nTabRowNormal);
-        EXPECT_EQ(CSize(row.sizeTabItem), CSize(pSkin->m_sizeTabItem[Impl::kTop]));
+        EXPECT_EQ(CSize(row.sizeTabItem), CSize(pSkin->m_sizeTabItem[Impl2010::kTop]));
         // Four rows of the item, each turned for the left side.
-        EXPECT_EQ(CSize(row.sizeTabItem.cx, 92), pSkin->m_bmpTabItem[Impl::kTop].GetSize());
-        EXPECT_EQ(CSize(23, row.sizeTabItem.cx * 4), pSkin->m_bmpTabItem[Impl::kLeft].GetSize());
+        EXPECT_EQ(CSize(row.sizeTabItem.cx, 92), pSkin->m_bmpTabItem[Impl2010::kTop].GetSize());
+        EXPECT_EQ(CSize(23, row.sizeTabItem.cx * 4), pSkin->m_bmpTabItem[Impl2010::kLeft].GetSize());
         EXPECT_EQ(row.clrCaptionText, pSkin->m_clrNcCaptionTextActive);
         // Three rows of the 72-pixel file button.
         EXPECT_EQ(24, pSkin->m_nRibbonFileButtonRowHeight);
@@ -169,10 +169,10 @@ TEST_F(Office2010Editions, RowsAndCopiesDerivedFromTheImages)
 
 TEST_F(Office2010Editions, EachEditionTranslatesItsColours)
 {
-    Translated<CExtPaintManagerOffice2010_R1> r1;
-    Translated<CExtPaintManagerOffice2010_R2_Blue> blue;
-    Translated<CExtPaintManagerOffice2010_R2_Silver> silver;
-    Translated<CExtPaintManagerOffice2010_R2_Black> black;
+    Translated2010<CExtPaintManagerOffice2010_R1> r1;
+    Translated2010<CExtPaintManagerOffice2010_R2_Blue> blue;
+    Translated2010<CExtPaintManagerOffice2010_R2_Silver> silver;
+    Translated2010<CExtPaintManagerOffice2010_R2_Black> black;
     CExtPaintManager* editions[] = {&r1, &blue, &silver, &black};
     struct Row {
         int nId;

@@ -26,7 +26,7 @@ CExtPaintManagerOffice2010_Impl* Install2010(const char* sClass)
     return dynamic_cast<CExtPaintManagerOffice2010_Impl*>(skintest::InstallOffice2007(sClass));
 }
 
-class TestFrame : public CExtNcFrameImpl {
+class PanelsFrame : public CExtNcFrameImpl {
 public:
     HWND GetHostHwnd() const override { return NULL; }
 };
@@ -92,7 +92,7 @@ TEST_F(Office2010Panels, MdiButtonsOnARibbonBarGetALargerRibbonBackgroundAndTheE
     ASSERT_NE(nullptr, pSkin);
     ASSERT_FALSE(pSkin->m_iconMdiClose.IsEmpty());
     CExtRibbonBar ribbon;
-    TestFrame frame;
+    PanelsFrame frame;
     ribbon.m_pNcFrameImpl = &frame;
     CExtToolControlBar toolbar;
     CExtBarMdiRightButton onRibbon(&ribbon), onToolbar(&toolbar);

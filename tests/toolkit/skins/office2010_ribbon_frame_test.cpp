@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "PlainColors.h"
 #include "ExtNcFrameImpl.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtRibbonBar.h"
@@ -33,10 +34,10 @@ using PushButtonPaintData = CExtPaintManager::PushButtonPaintData;
 
 class Office2010RibbonFrame : public skintest::Office2007PaintTest {};
 
-const COLORREF kWhite = RGB(255, 255, 255);
+using plaincolors::kWhite;
 
 // A skinned frame whose caption is on glass with the ribbon when told.
-class TestFrame : public CExtNcFrameImpl {
+class RibbonFrame2010 : public CExtNcFrameImpl {
 public:
     HWND GetHostHwnd() const override { return NULL; }
     bool IsSkinningActive() override { return true; }
@@ -48,16 +49,16 @@ public:
 
 // A ribbon bar with a client area whose bands the test sets, recording the
 // tab row it is handed.
-class TestRibbonBar : public CExtRibbonBar {
+class TestRibbonBar2010 : public CExtRibbonBar {
 public:
-    TestRibbonBar()
+    TestRibbonBar2010()
     {
         m_hWndParent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 400, 200, NULL, NULL, NULL, NULL);
         HWND hWnd =
             ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 300, 120, m_hWndParent, NULL, NULL, NULL);
         Attach(hWnd);
     }
-    ~TestRibbonBar() override
+    ~TestRibbonBar2010() override
     {
         m_pNcFrameImpl = NULL;
         for (INT_PTR n = 0; n < m_arrTabButtons.GetSize(); ++n)
@@ -91,7 +92,7 @@ public:
 };
 
 // An image of the size with one colour per row of nRowHeight pixels.
-void FillRows(CExtBitmap& bmp, int cx, int nRowHeight, std::initializer_list<COLORREF> rows)
+void FillRows2010(CExtBitmap& bmp, int cx, int nRowHeight, std::initializer_list<COLORREF> rows)
 {
     ASSERT_TRUE(bmp.CreateFilled(kWhite, CSize(cx, nRowHeight * (int)rows.size())));
     int nRow = 0;
@@ -115,8 +116,8 @@ bool IsOffice2010(const char* sClass) { return std::string(sClass).find("Office2
 
 TEST_F(Office2010RibbonFrame, TheQuickAccessToolbarStartsAt20Or24AtEveryDpi)
 {
-    TestRibbonBar bar;
-    TestFrame frame;
+    TestRibbonBar2010 bar;
+    RibbonFrame2010 frame;
     for (const char* sClass : Office2010Classes()) {
         SCOPED_TRACE(sClass);
         auto pSkin = skintest::CreateBuiltSkin<CExtPaintManagerOffice2010_Impl>(sClass);
@@ -153,7 +154,7 @@ TEST_F(Office2010RibbonFrame, TheQuickAccessToolbarStartsAt20Or24AtEveryDpi)
 
 TEST_F(Office2010RibbonFrame, Office2010KeepsTheFrameIconAndReachesOverTheTabRowWhateverTheFace)
 {
-    TestRibbonBar bar;
+    TestRibbonBar2010 bar;
     std::vector<const char*> classes = skintest::Office2007Classes();
     for (bool bHighContrast : {false, true}) {
         SCOPED_TRACE(bHighContrast ? "high contrast" : "grey face");
@@ -186,7 +187,7 @@ TEST_F(Office2010RibbonFrame, Office2010KeepsTheFrameIconAndReachesOverTheTabRow
 
 TEST_F(Office2010RibbonFrame, Office2010RibbonTabsDoNotAnimate)
 {
-    TestRibbonBar bar;
+    TestRibbonBar2010 bar;
     CExtRibbonButtonTabPage tab(&bar);
     for (int eAPT : {0, 1}) {
         SCOPED_TRACE(eAPT);
@@ -207,7 +208,7 @@ TEST_F(Office2010RibbonFrame, Office2010RibbonTabsDoNotAnimate)
 // skin's answer.
 TEST_F(Office2010RibbonFrame, Office2010RibbonButtonsTakeTheDefaultParametersNotTheSkins)
 {
-    TestRibbonBar bar;
+    TestRibbonBar2010 bar;
     CExtRibbonButton button(&bar);
     CExtRibbonButtonGroup group(&bar);
     CExtRibbonButtonTabPage tab(&bar);
@@ -287,7 +288,7 @@ TEST_F(Office2010RibbonFrame, TheFileButtonStandsInTheTabRowNeverLowerThanTheFir
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            TestRibbonBar bar;
+            TestRibbonBar2010 bar;
             for (int nHeight : c.tabs)
                 bar.AddTab(nHeight < 0 ? -nHeight : (nHeight == 0 ? kTall + 20 : nHeight), nHeight < 0,
                            nHeight != 0);
@@ -311,7 +312,7 @@ TEST_F(Office2010RibbonFrame, TheFileButtonStandsInTheTabRowNeverLowerThanTheFir
     Canvas canvas(10, 10);
     CExtRibbonButtonFile alone;
     EXPECT_FALSE(skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &alone));
-    TestRibbonBar bar;
+    TestRibbonBar2010 bar;
     CExtRibbonButtonFile button, plainButton;
     button.SetBar(&bar);
     plainButton.SetBar(&bar);
@@ -332,7 +333,7 @@ TEST_F(Office2010RibbonFrame, OnlyACaptionOnGlassMovesTheRoundFileButtonAndTheQu
 {
     // A frame the toolkit skins either way; only on glass with the ribbon
     // do the Office 2007 editions move their caption items.
-    TestFrame frame;
+    RibbonFrame2010 frame;
     Canvas canvas(10, 10);
     const struct {
         const char* name;
@@ -346,12 +347,12 @@ TEST_F(Office2010RibbonFrame, OnlyACaptionOnGlassMovesTheRoundFileButtonAndTheQu
     Built<CExtPaintManagerOffice2007_R3_LunaBlue> third;
     for (CExtPaintManagerOffice2007_Impl* pSkin : {static_cast<CExtPaintManagerOffice2007_Impl*>(&second),
                                                    static_cast<CExtPaintManagerOffice2007_Impl*>(&third)}) {
-        FillRows(pSkin->m_bmpRibbonFileButton, 30, 26, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
+        FillRows2010(pSkin->m_bmpRibbonFileButton, 30, 26, {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)});
         pSkin->m_nRibbonFileButtonRowHeight = 26;
     }
     const CSize size(second.ScaleDpi(30, 0), second.ScaleDpi(26, 1));
     ScopedComposition composition;
-    TestRibbonBar bar;
+    TestRibbonBar2010 bar;
     bar.m_pNcFrameImpl = &frame;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,8 +375,8 @@ TEST_F(Office2010RibbonFrame, OnAComposedCaptionTheTabRowShowsTheGlassImage)
 {
     Built<CExtPaintManagerOffice2010_R1> skin;
     ASSERT_FALSE(skin.m_bmpRibbonTabRowGlass.IsEmpty());
-    TestRibbonBar bar;
-    TestFrame frame;
+    TestRibbonBar2010 bar;
+    RibbonFrame2010 frame;
     bar.m_pNcFrameImpl = &frame;
     const CRect rcClient(0, 0, 200, 80), rcTabBand(0, 10, 200, 40), rcExtended(0, 20, 200, 44);
     const CRect rcGlass(0, 10, 200, 44);
@@ -422,7 +423,7 @@ TEST_F(Office2010RibbonFrame, TheFirstReleasesTabRowHasATopLineAndTheFileArea)
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
     ASSERT_FALSE(skin.m_bmpRibbonTabRowFileArea.IsEmpty());
-    TestRibbonBar bar;
+    TestRibbonBar2010 bar;
     const CRect rcClient(0, 0, 200, 80), rcTabBand(0, 10, 200, 34), rcExtended(0, 10, 200, 36);
     auto paint = [&](CExtPaintManager& pm, CExtRibbonPage* pPage) {
         return Drawn(200, 60, [&](CDC& dc) { pm.PaintRibbonTabArea(dc, rcClient, rcTabBand, rcExtended, pPage); });
@@ -454,8 +455,8 @@ TEST_F(Office2010RibbonFrame, TheFirstReleasesFileButtonIsATextButtonWithABackgr
 {
     Built<CExtPaintManagerOffice2007_R1> skin;
     // Rows: hot (or menu open) red, pressed green.
-    FillRows(skin.m_bmpRibbonFileTextButton, 35, 22, {RGB(200, 0, 0), RGB(0, 200, 0)});
-    TestRibbonBar bar;
+    FillRows2010(skin.m_bmpRibbonFileTextButton, 35, 22, {RGB(200, 0, 0), RGB(0, 200, 0)});
+    TestRibbonBar2010 bar;
     ASSERT_TRUE(bar.CreateFileButton());
     CExtRibbonButtonFile& button = *bar.GetFileButton();
     const CRect rc(10, 6, 60, 30);
@@ -522,7 +523,7 @@ TEST_F(Office2010RibbonFrame, TheFirstReleasesFileButtonIsATextButtonWithABackgr
     EXPECT_LT(0, DifferingPixels(expected(-1), Drawn(80, 40, [&](CDC& dc) { other.PaintRibbonButton(dc, data); })));
     // The ribbon's own layout, even with a round file-button image.
     Canvas canvas(10, 10);
-    FillRows(skin.m_bmpRibbonFileButton, 30, 20, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)});
+    FillRows2010(skin.m_bmpRibbonFileButton, 30, 20, {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)});
     skin.m_nRibbonFileButtonRowHeight = 20;
     EXPECT_FALSE(skin.LayoutRibbonFileButtonInCaption(canvas.DC(), NULL, &button));
     // Many paints leave no GDI object behind.

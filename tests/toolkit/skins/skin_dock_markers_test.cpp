@@ -26,9 +26,9 @@ const COLORREF kWhiteFace = RGB(255, 255, 255);
 const COLORREF kKey = RGB(0, 255, 0);
 const COLORREF kArrow = RGB(0x31, 0x6A, 0xC5);
 
-enum class Skin { XP, Native, Office2003, NoThemes, Studio2005, Studio2008 };
+enum class MarkerSkin { XP, Native, Office2003, NoThemes, Studio2005, Studio2008 };
 
-const char* SkinName(Skin skin)
+const char* SkinName(MarkerSkin skin)
 {
     static const char* names[] = {"XP", "native", "Office 2003", "Office 2003 without themes", "Studio 2005",
                                   "Studio 2008"};
@@ -37,23 +37,23 @@ const char* SkinName(Skin skin)
 
 // A skin of the issue as the holder builds it, seeing the visual-style kind
 // given.
-std::unique_ptr<CExtPaintManager> MakeSkin(Skin skin, int nKind)
+std::unique_ptr<CExtPaintManager> MakeSkin(MarkerSkin skin, int nKind)
 {
     std::unique_ptr<CExtPaintManager> p;
     switch (skin) {
-    case Skin::XP: p = std::make_unique<CExtPaintManagerXP>(); break;
-    case Skin::Native: p = std::make_unique<CExtPaintManagerNativeXP>(); break;
-    case Skin::Office2003: p = std::make_unique<KindProbe<CExtPaintManagerOffice2003>>(nKind); break;
-    case Skin::NoThemes: p = std::make_unique<KindProbe<CExtPaintManagerOffice2003NoThemes>>(nKind); break;
-    case Skin::Studio2005: p = std::make_unique<KindProbe<CExtPaintManagerStudio2005>>(nKind); break;
-    case Skin::Studio2008: p = std::make_unique<KindProbe<CExtPaintManagerStudio2008>>(nKind); break;
+    case MarkerSkin::XP: p = std::make_unique<CExtPaintManagerXP>(); break;
+    case MarkerSkin::Native: p = std::make_unique<CExtPaintManagerNativeXP>(); break;
+    case MarkerSkin::Office2003: p = std::make_unique<KindProbe<CExtPaintManagerOffice2003>>(nKind); break;
+    case MarkerSkin::NoThemes: p = std::make_unique<KindProbe<CExtPaintManagerOffice2003NoThemes>>(nKind); break;
+    case MarkerSkin::Studio2005: p = std::make_unique<KindProbe<CExtPaintManagerStudio2005>>(nKind); break;
+    case MarkerSkin::Studio2008: p = std::make_unique<KindProbe<CExtPaintManagerStudio2008>>(nKind); break;
     }
     p->InitSystemColorTables();
     p->InitTranslatedColors();
     return p;
 }
 
-const Skin kAllSkins[] = {Skin::XP, Skin::Native, Skin::Office2003, Skin::NoThemes, Skin::Studio2005, Skin::Studio2008};
+const MarkerSkin kAllSkins[] = {MarkerSkin::XP, MarkerSkin::Native, MarkerSkin::Office2003, MarkerSkin::NoThemes, MarkerSkin::Studio2005, MarkerSkin::Studio2008};
 
 bool IsNear(COLORREF a, COLORREF b)
 {
@@ -116,21 +116,21 @@ TEST_F(SkinDockMarkers, AnswersOfEverySkin)
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, system.clrFace);
         const bool bHighContrast = system.clrFace != kNormalFace;
         const bool b2008Markers = system.b2000 && system.nDepth >= 24 && !bHighContrast;
-        for (Skin skin : kAllSkins) {
+        for (MarkerSkin skin : kAllSkins) {
             SCOPED_TRACE(testing::Message() << SkinName(skin) << ", " << system.what);
             std::unique_ptr<CExtPaintManager> pm = MakeSkin(skin, 1);
             ASSERT_EQ(bHighContrast, pm->IsHighContrastFace());
-            const bool bStudio = skin == Skin::Studio2005 || skin == Skin::Studio2008;
+            const bool bStudio = skin == MarkerSkin::Studio2005 || skin == MarkerSkin::Studio2008;
             const int nStudio2005Style = bStudio && !bHighContrast ? 1 : 0;
-            const int nMarkerStyle = skin == Skin::Studio2008 && b2008Markers ? 4 : nStudio2005Style;
+            const int nMarkerStyle = skin == MarkerSkin::Studio2008 && b2008Markers ? 4 : nStudio2005Style;
             EXPECT_EQ(nMarkerStyle, pm->GetDockMarkerStyle());
             EXPECT_EQ(nStudio2005Style, pm->GetAutoHideTabStyle());
             EXPECT_EQ(255, pm->GetDockMarkerAlpha(true));
-            EXPECT_EQ(skin == Skin::Studio2008 && b2008Markers ? 144 : 255, pm->GetDockMarkerAlpha(false));
+            EXPECT_EQ(skin == MarkerSkin::Studio2008 && b2008Markers ? 144 : 255, pm->GetDockMarkerAlpha(false));
             EXPECT_EQ(3, pm->m_nDockingStyle);
             EXPECT_FALSE(pm->IsDockMarkerTinted());
             pm->m_nDockingStyle = 1;
-            EXPECT_EQ(!(skin == Skin::Studio2008 && b2008Markers), pm->IsDockMarkerTinted());
+            EXPECT_EQ(!(skin == MarkerSkin::Studio2008 && b2008Markers), pm->IsDockMarkerTinted());
         }
     }
 }
@@ -146,7 +146,7 @@ TEST_F(SkinDockMarkers, EachSkinTintsTheMarkerImages)
     const COLORREF clrGreyHover = ColorAdjustHLS(kArrow, 0.0, 0.3, -1.0);
     const struct {
         const char* what;
-        Skin skin;
+        MarkerSkin skin;
         int nKind;
         int nLook;
         int nDepth;
@@ -155,37 +155,37 @@ TEST_F(SkinDockMarkers, EachSkinTintsTheMarkerImages)
         int nType;
         COLORREF clrNormal, clrHover;
     } cases[] = {
-        {"XP, its own look", Skin::XP, 1, 3, 32, true, kNormalFace, dockMarkerTop, kArrow, kArrow},
-        {"XP, classic look", Skin::XP, 1, 1, 32, true, kNormalFace, dockMarkerTop, kArrow, lighter(kArrow)},
-        {"native, classic look", Skin::Native, 1, 1, 32, true, kNormalFace, dockMarkerTop, kArrow, lighter(kArrow)},
-        {"Office 2003 blue", Skin::Office2003, 1, 3, 32, true, kNormalFace, dockMarkerTop, kArrow, lighter(kArrow)},
-        {"Office 2003 blue, centre", Skin::Office2003, 1, 3, 32, true, kNormalFace, dockMarkerCentre, kArrow, kArrow},
-        {"Office 2003 olive", Skin::Office2003, 2, 3, 32, true, kNormalFace, dockMarkerTop, olive(kArrow),
+        {"XP, its own look", MarkerSkin::XP, 1, 3, 32, true, kNormalFace, dockMarkerTop, kArrow, kArrow},
+        {"XP, classic look", MarkerSkin::XP, 1, 1, 32, true, kNormalFace, dockMarkerTop, kArrow, lighter(kArrow)},
+        {"native, classic look", MarkerSkin::Native, 1, 1, 32, true, kNormalFace, dockMarkerTop, kArrow, lighter(kArrow)},
+        {"Office 2003 blue", MarkerSkin::Office2003, 1, 3, 32, true, kNormalFace, dockMarkerTop, kArrow, lighter(kArrow)},
+        {"Office 2003 blue, centre", MarkerSkin::Office2003, 1, 3, 32, true, kNormalFace, dockMarkerCentre, kArrow, kArrow},
+        {"Office 2003 olive", MarkerSkin::Office2003, 2, 3, 32, true, kNormalFace, dockMarkerTop, olive(kArrow),
          olive(lighter(kArrow))},
-        {"Office 2003 silver", Skin::Office2003, 3, 3, 32, true, kNormalFace, dockMarkerTop, silver(kArrow),
+        {"Office 2003 silver", MarkerSkin::Office2003, 3, 3, 32, true, kNormalFace, dockMarkerTop, silver(kArrow),
          silver(lighter(kArrow))},
-        {"Office 2003 later system", Skin::Office2003, 6, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
+        {"Office 2003 later system", MarkerSkin::Office2003, 6, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
          lighter(kArrow)},
-        {"Office 2003 without a style: XP", Skin::Office2003, 0, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
+        {"Office 2003 without a style: XP", MarkerSkin::Office2003, 0, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
          kArrow},
-        {"Office 2003 without a style, classic look", Skin::Office2003, 0, 1, 32, true, kNormalFace, dockMarkerTop,
+        {"Office 2003 without a style, classic look", MarkerSkin::Office2003, 0, 1, 32, true, kNormalFace, dockMarkerTop,
          kArrow, lighter(kArrow)},
-        {"Office 2003 white face: XP", Skin::Office2003, 2, 3, 32, true, kWhiteFace, dockMarkerTop, kArrow, kArrow},
-        {"Office 2003 at 8 bits, classic look", Skin::Office2003, 2, 1, 8, true, kNormalFace, dockMarkerTop,
+        {"Office 2003 white face: XP", MarkerSkin::Office2003, 2, 3, 32, true, kWhiteFace, dockMarkerTop, kArrow, kArrow},
+        {"Office 2003 at 8 bits, classic look", MarkerSkin::Office2003, 2, 1, 8, true, kNormalFace, dockMarkerTop,
          clrGreyNormal, clrGreyHover},
-        {"without themes, blue", Skin::NoThemes, 1, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
+        {"without themes, blue", MarkerSkin::NoThemes, 1, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
          lighter(kArrow)},
-        {"Studio 2005, its own look: untinted", Skin::Studio2005, 2, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
+        {"Studio 2005, its own look: untinted", MarkerSkin::Studio2005, 2, 3, 32, true, kNormalFace, dockMarkerTop, kArrow,
          kArrow},
-        {"Studio 2005, classic look: Office 2003", Skin::Studio2005, 2, 1, 32, true, kNormalFace, dockMarkerTop,
+        {"Studio 2005, classic look: Office 2003", MarkerSkin::Studio2005, 2, 1, 32, true, kNormalFace, dockMarkerTop,
          olive(kArrow), olive(lighter(kArrow))},
-        {"Studio 2005 white face, classic look: XP", Skin::Studio2005, 2, 1, 32, true, kWhiteFace, dockMarkerTop,
+        {"Studio 2005 white face, classic look: XP", MarkerSkin::Studio2005, 2, 1, 32, true, kWhiteFace, dockMarkerTop,
          kArrow, lighter(kArrow)},
-        {"Studio 2008 markers: untinted", Skin::Studio2008, 2, 1, 32, true, kNormalFace, dockMarkerTop, kArrow,
+        {"Studio 2008 markers: untinted", MarkerSkin::Studio2008, 2, 1, 32, true, kNormalFace, dockMarkerTop, kArrow,
          kArrow},
-        {"Studio 2008 at 16 bits: Studio 2005", Skin::Studio2008, 2, 1, 16, true, kNormalFace, dockMarkerTop,
+        {"Studio 2008 at 16 bits: Studio 2005", MarkerSkin::Studio2008, 2, 1, 16, true, kNormalFace, dockMarkerTop,
          olive(kArrow), olive(lighter(kArrow))},
-        {"Studio 2008 before Windows 2000, own look", Skin::Studio2008, 2, 3, 32, false, kNormalFace, dockMarkerTop,
+        {"Studio 2008 before Windows 2000, own look", MarkerSkin::Studio2008, 2, 3, 32, false, kNormalFace, dockMarkerTop,
          kArrow, kArrow},
     };
     for (const auto& c : cases) {
@@ -219,27 +219,27 @@ TEST_F(SkinDockMarkers, HighlightTakesTheVisualStylesColourWhenNoneIsGiven)
     const COLORREF clrGiven = RGB(200, 40, 40);
     const struct {
         const char* what;
-        Skin skin;
+        MarkerSkin skin;
         int nKind;
         int nLook;
         COLORREF clrFace;
         COLORREF clrGiven;
         COLORREF clrFill;
     } cases[] = {
-        {"XP", Skin::XP, 1, 1, kNormalFace, COLORREF(-1), clrSystemHighlight},
-        {"native", Skin::Native, 1, 1, kNormalFace, COLORREF(-1), clrSystemHighlight},
-        {"Office 2003 blue", Skin::Office2003, 1, 1, kNormalFace, COLORREF(-1), 0x800000},
-        {"Office 2003 olive", Skin::Office2003, 2, 1, kNormalFace, COLORREF(-1), 0x83BBAA},
-        {"Office 2003 silver", Skin::Office2003, 3, 1, kNormalFace, COLORREF(-1), 0x906060},
-        {"Office 2003 Royale", Skin::Office2003, 4, 1, kNormalFace, COLORREF(-1), 0x800000},
-        {"Office 2003 later system", Skin::Office2003, 6, 1, kNormalFace, COLORREF(-1), 0x800000},
-        {"Office 2003 without a style", Skin::Office2003, 0, 1, kNormalFace, COLORREF(-1), clrSystemHighlight},
-        {"Office 2003, a colour given", Skin::Office2003, 2, 1, kNormalFace, clrGiven, clrGiven},
-        {"Office 2003 white face", Skin::Office2003, 2, 1, kWhiteFace, COLORREF(-1), clrSystemHighlight},
-        {"Studio 2005 olive", Skin::Studio2005, 2, 1, kNormalFace, COLORREF(-1), 0x83BBAA},
-        {"Studio 2008 silver", Skin::Studio2008, 3, 1, kNormalFace, COLORREF(-1), 0x906060},
-        {"the skins' own look", Skin::Office2003, 2, 3, kNormalFace, COLORREF(-1), 0xC44000},
-        {"the skins' own look, a colour given", Skin::Studio2008, 2, 3, kNormalFace, clrGiven, 0xC44000},
+        {"XP", MarkerSkin::XP, 1, 1, kNormalFace, COLORREF(-1), clrSystemHighlight},
+        {"native", MarkerSkin::Native, 1, 1, kNormalFace, COLORREF(-1), clrSystemHighlight},
+        {"Office 2003 blue", MarkerSkin::Office2003, 1, 1, kNormalFace, COLORREF(-1), 0x800000},
+        {"Office 2003 olive", MarkerSkin::Office2003, 2, 1, kNormalFace, COLORREF(-1), 0x83BBAA},
+        {"Office 2003 silver", MarkerSkin::Office2003, 3, 1, kNormalFace, COLORREF(-1), 0x906060},
+        {"Office 2003 Royale", MarkerSkin::Office2003, 4, 1, kNormalFace, COLORREF(-1), 0x800000},
+        {"Office 2003 later system", MarkerSkin::Office2003, 6, 1, kNormalFace, COLORREF(-1), 0x800000},
+        {"Office 2003 without a style", MarkerSkin::Office2003, 0, 1, kNormalFace, COLORREF(-1), clrSystemHighlight},
+        {"Office 2003, a colour given", MarkerSkin::Office2003, 2, 1, kNormalFace, clrGiven, clrGiven},
+        {"Office 2003 white face", MarkerSkin::Office2003, 2, 1, kWhiteFace, COLORREF(-1), clrSystemHighlight},
+        {"Studio 2005 olive", MarkerSkin::Studio2005, 2, 1, kNormalFace, COLORREF(-1), 0x83BBAA},
+        {"Studio 2008 silver", MarkerSkin::Studio2008, 3, 1, kNormalFace, COLORREF(-1), 0x906060},
+        {"the skins' own look", MarkerSkin::Office2003, 2, 3, kNormalFace, COLORREF(-1), 0xC44000},
+        {"the skins' own look, a colour given", MarkerSkin::Studio2008, 2, 3, kNormalFace, clrGiven, 0xC44000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,7 +22,7 @@ using nativetest::CallsOf;
 using nativetest::g_log;
 using nativetest::RecordingTheme;
 
-const CRect kCaption(0, 0, 200, 18);
+const CRect kCaptionSlot(0, 0, 200, 18);
 
 TEST(NativeLayoutSlots, CaptionButtonsTakeTheSmallCloseButtonsSizeThreePixelsApart)
 {
@@ -30,11 +30,11 @@ TEST(NativeLayoutSlots, CaptionButtonsTakeTheSmallCloseButtonsSizeThreePixelsApa
     CExtPaintManagerNativeXP skin;
     g_log.sizePart = {13, 11};
     CRect rc;
-    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaption, NULL));
+    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaptionSlot, NULL));
     // Right-aligned, then 2 left and 3 down.
     EXPECT_EQ(CRect(185, 3, 198, 14), rc);
     const CRect rcPrevious(150, 3, 163, 14);
-    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaption, &rcPrevious));
+    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaptionSlot, &rcPrevious));
     EXPECT_EQ(CRect(134, 3, 147, 14), rc);
     EXPECT_EQ(L"WINDOW", g_log.strOpenClass);
     EXPECT_EQ(g_log.nOpens, g_log.nCloses);
@@ -42,10 +42,10 @@ TEST(NativeLayoutSlots, CaptionButtonsTakeTheSmallCloseButtonsSizeThreePixelsApa
     // click: the bar places it itself.
     g_log.sizePart = {0, 0};
     rc.SetRect(1, 2, 3, 4);
-    EXPECT_FALSE(skin.GetBarCaptionButtonRect(rc, kCaption, NULL));
+    EXPECT_FALSE(skin.GetBarCaptionButtonRect(rc, kCaptionSlot, NULL));
     EXPECT_EQ(CRect(1, 2, 3, 4), rc);
     g_log.bOpens = false;
-    EXPECT_FALSE(skin.GetBarCaptionButtonRect(rc, kCaption, NULL));
+    EXPECT_FALSE(skin.GetBarCaptionButtonRect(rc, kCaptionSlot, NULL));
     EXPECT_EQ(g_log.nOpens, g_log.nCloses);
 }
 
@@ -56,9 +56,9 @@ TEST(NativeLayoutSlots, CaptionButtonsWithTheSystemsTheme)
     painttest::ScopedBindings bindings(painttest::PresentBindings());
     CExtPaintManagerNativeXP skin;
     CRect rc;
-    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaption, NULL));
-    EXPECT_EQ(kCaption.right - 2, rc.right);
-    EXPECT_EQ(kCaption.top + 3, rc.top);
+    ASSERT_TRUE(skin.GetBarCaptionButtonRect(rc, kCaptionSlot, NULL));
+    EXPECT_EQ(kCaptionSlot.right - 2, rc.right);
+    EXPECT_EQ(kCaptionSlot.top + 3, rc.top);
     EXPECT_GT(rc.Width(), 0);
     EXPECT_GT(rc.Height(), 0);
     EXPECT_EQ(NULL, g_PaintManagerHolder.m_UxTheme.GetCachedTheme());
@@ -149,7 +149,7 @@ TEST(NativeLayoutSlots, WithoutThemedControlsEveryAnswerIsTheBases)
 {
     nativetest::ForEachUnthemedSetUp([](CExtPaintManagerNativeXP& skin, CExtPaintManager& base) {
         CRect rc(1, 2, 3, 4);
-        EXPECT_FALSE(skin.GetBarCaptionButtonRect(rc, kCaption, NULL));
+        EXPECT_FALSE(skin.GetBarCaptionButtonRect(rc, kCaptionSlot, NULL));
         EXPECT_EQ(CRect(1, 2, 3, 4), rc);
         CSize size(11, 22);
         EXPECT_FALSE(skin.GetToolbarExpandButtonSize(size, true));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CanvasTestSupport.h"
+#include "UnpaintedColor.h"
 #include "ColorText.h"
 #include "ExtBarButton.h"
 #include "ExtColor.h"
@@ -28,9 +29,9 @@ using skintest::KindProbe;
 
 #define EXPECT_COLOR(expected, actual) EXPECT_EQ(ColorText(expected), ColorText(actual))
 
-const COLORREF kBackground = RGB(1, 2, 3);
+using skintest::kUnpainted;
 
-void ExpectSamePixels(const Canvas& expected, const Canvas& actual, int cx, int cy)
+void ExpectSameStudioPixels(const Canvas& expected, const Canvas& actual, int cx, int cy)
 {
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
@@ -220,27 +221,27 @@ TEST_F(StudioDrawing, ToolbarSeparatorsAreOneThinLine)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Canvas canvas(10, 20, kBackground);
+        Canvas canvas(10, 20, kUnpainted);
         m_skin.PaintMenuSeparator(canvas.DC(), CRect(0, 0, 10, 20), row.bVertical, row.bNoFill, &toolbar);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 10; ++x) {
                 const COLORREF expected =
-                    row.rcLine.PtInRect(CPoint(x, y)) ? clrLine : (row.bNoFill ? kBackground : clrFill);
+                    row.rcLine.PtInRect(CPoint(x, y)) ? clrLine : (row.bNoFill ? kUnpainted : clrFill);
                 ASSERT_EQ(ColorText(expected), ColorText(canvas.Pixel(x, y))) << x << "," << y;
             }
     }
     // Other bars: the Office 2003 grooves.
     for (CObject* pHelper : {(CObject*)&statusBar, (CObject*)NULL}) {
-        Canvas ours(10, 20, kBackground), theirs(10, 20, kBackground);
+        Canvas ours(10, 20, kUnpainted), theirs(10, 20, kUnpainted);
         m_skin.PaintMenuSeparator(ours.DC(), CRect(0, 0, 10, 20), true, false, pHelper);
         m_skin.CExtPaintManagerOffice2003::PaintMenuSeparator(theirs.DC(), CRect(0, 0, 10, 20), true, false, pHelper);
-        ExpectSamePixels(theirs, ours, 10, 20);
+        ExpectSameStudioPixels(theirs, ours, 10, 20);
     }
 }
 
 TEST_F(StudioDrawing, FloatingResizableBarsGetATwoLineFrame)
 {
-    Canvas canvas(30, 20, kBackground);
+    Canvas canvas(30, 20, kUnpainted);
     CExtPaintManager::ControlBarBordersPaintData data(NULL, CRect(0, 0, 30, 20), CRect(4, 4, 26, 16), true, true,
                                                       true);
     m_skin.PaintControlBarBorders(canvas.DC(), data);
@@ -254,7 +255,7 @@ TEST_F(StudioDrawing, FloatingResizableBarsGetATwoLineFrame)
         {1, 1, m_skin.GetColor(COLOR_WINDOW)},  {1, 10, m_skin.GetColor(COLOR_WINDOW)},
         {28, 18, m_skin.GetColor(COLOR_BTNSHADOW)}, {15, 18, m_skin.GetColor(COLOR_BTNSHADOW)},
         {2, 2, m_skin.GetColor(1000)},          {3, 10, m_skin.GetColor(1000)},
-        {4, 4, kBackground},                    {25, 15, kBackground},
+        {4, 4, kUnpainted},                    {25, 15, kUnpainted},
     };
     for (const auto& p : points)
         EXPECT_COLOR(p.clr, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
@@ -268,12 +269,12 @@ TEST_F(StudioDrawing, FloatingResizableBarsGetATwoLineFrame)
     } others[] = {{"toolbar", &toolbar, true, true}, {"docked", NULL, false, true}, {"fixed", NULL, true, false}};
     for (const auto& other : others) {
         SCOPED_TRACE(other.what);
-        Canvas ours(30, 20, kBackground), theirs(30, 20, kBackground);
+        Canvas ours(30, 20, kUnpainted), theirs(30, 20, kUnpainted);
         CExtPaintManager::ControlBarBordersPaintData record(other.pHelper, CRect(0, 0, 30, 20), CRect(4, 4, 26, 16),
                                                             true, other.bFloating, other.bResizable);
         m_skin.PaintControlBarBorders(ours.DC(), record);
         m_skin.CExtPaintManagerOffice2003::PaintControlBarBorders(theirs.DC(), record);
-        ExpectSamePixels(theirs, ours, 30, 20);
+        ExpectSameStudioPixels(theirs, ours, 30, 20);
     }
 }
 
@@ -293,13 +294,13 @@ TEST_F(StudioDrawing, IconColumnEdgeLines)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         SetHighContrast(row.clrFace);
-        Canvas canvas(60, 20, kBackground);
+        Canvas canvas(60, 20, kUnpainted);
         CExtPaintManager::PAINTMENUITEMDATA data;
         data.m_rcItem = data.m_rcBackground = CRect(0, 0, 60, 20);
         data.m_nIconAreaWidth = row.nIconAreaWidth;
         m_skin.PaintMenuItemAfterBackground(canvas.DC(), data);
         if (!row.bLines) {
-            EXPECT_EQ(60 * 20, canvas.Count(kBackground));
+            EXPECT_EQ(60 * 20, canvas.Count(kUnpainted));
             continue;
         }
         const int x = row.nIconAreaWidth;
@@ -307,7 +308,7 @@ TEST_F(StudioDrawing, IconColumnEdgeLines)
             EXPECT_COLOR(m_skin.GetColor(5000), canvas.Pixel(x - 1, y));
             EXPECT_COLOR(m_skin.GetColor(5001), canvas.Pixel(x, y));
         }
-        EXPECT_EQ(60 * 20 - 2 * 20, canvas.Count(kBackground));
+        EXPECT_EQ(60 * 20 - 2 * 20, canvas.Count(kUnpainted));
     }
 }
 
@@ -328,7 +329,7 @@ void MakeNinePartImage(CExtBitmapCache& bmp)
 TEST_F(StudioDrawing, SelectedMenuItemsTakeTheNinePartHighlight)
 {
     MakeNinePartImage(m_skin.HighlightImageAt(m_skin.SelectedItemImagePosition()));
-    Canvas canvas(50, 40, kBackground);
+    Canvas canvas(50, 40, kUnpainted);
     CExtPaintManager::PAINTMENUITEMDATA data;
     data.m_bSelected = true;
     const CRect rc(5, 5, 45, 35);
@@ -339,8 +340,8 @@ TEST_F(StudioDrawing, SelectedMenuItemsTakeTheNinePartHighlight)
     } points[] = {
         {5, 5, RGB(255, 0, 0)},   {7, 7, RGB(255, 0, 0)},   {44, 34, RGB(255, 0, 0)}, {42, 5, RGB(255, 0, 0)},
         {25, 5, RGB(0, 0, 255)},  {25, 34, RGB(0, 0, 255)}, {5, 20, RGB(0, 0, 255)},  {44, 20, RGB(0, 0, 255)},
-        {8, 8, RGB(0, 255, 0)},   {25, 20, RGB(0, 255, 0)}, {41, 31, RGB(0, 255, 0)}, {4, 4, kBackground},
-        {45, 35, kBackground},
+        {8, 8, RGB(0, 255, 0)},   {25, 20, RGB(0, 255, 0)}, {41, 31, RGB(0, 255, 0)}, {4, 4, kUnpainted},
+        {45, 35, kUnpainted},
     };
     for (const auto& p : points)
         EXPECT_COLOR(p.clr, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
@@ -356,15 +357,15 @@ TEST_F(StudioDrawing, SelectedMenuItemsTakeTheNinePartHighlight)
 TEST_F(StudioDrawing, AnEmptyHighlightImageIsStillPainted)
 {
     m_skin.HighlightImageAt(m_skin.SelectedItemImagePosition()).Empty();
-    Canvas canvas(50, 40, kBackground);
+    Canvas canvas(50, 40, kUnpainted);
     CExtPaintManager::PAINTMENUITEMDATA data;
     data.m_bSelected = true;
     EXPECT_TRUE(m_skin.PaintMenuItemSelection(canvas.DC(), data, CRect(5, 5, 45, 35)));
-    EXPECT_EQ(50 * 40, canvas.Count(kBackground));
+    EXPECT_EQ(50 * 40, canvas.Count(kUnpainted));
 }
 
 // Gradient ends may be off by a step of the system's gradient fill.
-bool Near(COLORREF a, COLORREF b)
+bool NearStudio(COLORREF a, COLORREF b)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
            std::abs(GetBValue(a) - GetBValue(b)) <= 4;
@@ -391,7 +392,7 @@ TEST_F(StudioDrawing, BarCaptionsInTheCaptionColours)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
-        Canvas canvas(60, 40, kBackground);
+        Canvas canvas(60, 40, kUnpainted);
         CExtPaintManager::GripperPaintData data(NULL, rcGripper, rcGripper, row.bActive, false, row.bVertical, true);
         data.m_bCustomColors = row.bCustom;
         data.m_clrCustomBackground = RGB(10, 200, 30);
@@ -399,8 +400,8 @@ TEST_F(StudioDrawing, BarCaptionsInTheCaptionColours)
         EXPECT_TRUE(data.m_bNoBackground);
         const COLORREF first = row.bVertical ? canvas.Pixel(0, 20) : canvas.Pixel(30, 0);
         const COLORREF last = row.bVertical ? canvas.Pixel(59, 20) : canvas.Pixel(30, 39);
-        EXPECT_TRUE(Near(row.clrFirst, first)) << ColorText(row.clrFirst) << " against " << ColorText(first);
-        EXPECT_TRUE(Near(row.clrLast, last)) << ColorText(row.clrLast) << " against " << ColorText(last);
+        EXPECT_TRUE(NearStudio(row.clrFirst, first)) << ColorText(row.clrFirst) << " against " << ColorText(first);
+        EXPECT_TRUE(NearStudio(row.clrLast, last)) << ColorText(row.clrLast) << " against " << ColorText(last);
     }
 }
 
@@ -424,7 +425,7 @@ TEST_F(StudioDrawing, GrippersFallBackByDockingStyleAndFace)
         SCOPED_TRACE(row.what);
         SetHighContrast(row.clrFace);
         m_skin.m_nDockingStyle = row.nDockingStyle;
-        Canvas ours(60, 40, kBackground), theirs(60, 40, kBackground);
+        Canvas ours(60, 40, kUnpainted), theirs(60, 40, kUnpainted);
         CExtPaintManager::GripperPaintData data(NULL, rcGripper, rcGripper, true, false, false, row.bCaption);
         CExtPaintManager::GripperPaintData copy = data;
         EXPECT_NO_THROW(m_skin.PaintGripper(ours.DC(), data));
@@ -434,7 +435,7 @@ TEST_F(StudioDrawing, GrippersFallBackByDockingStyleAndFace)
             m_skin.CExtPaintManagerXP::PaintGripper(theirs.DC(), copy);
         else
             m_skin.CExtPaintManagerOffice2003::PaintGripper(theirs.DC(), copy);
-        ExpectSamePixels(theirs, ours, 60, 40);
+        ExpectSameStudioPixels(theirs, ours, 60, 40);
     }
     m_skin.m_nDockingStyle = 3;
 }
@@ -444,7 +445,7 @@ TEST_F(StudioDrawing, DisabledButtonsLoseFocusHoverAndIndeterminate)
     CExtMenuControlBar menuBar;
     CExtBarButton menuButton(&menuBar);
     for (CObject* pHelper : {(CObject*)NULL, (CObject*)&menuButton}) {
-        Canvas canvas(40, 20, kBackground);
+        Canvas canvas(40, 20, kUnpainted);
         CExtPaintManager::PushButtonPaintData data(pHelper, true, CRect(0, 0, 40, 20), L"", NULL, true, true, false,
                                                    true, false, true, true, false, 0);
         m_skin.PaintPushButton(canvas.DC(), data);
@@ -471,13 +472,13 @@ TEST_F(StudioDrawing, MenuBarButtonsAreRounded)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Canvas canvas(40, 20, kBackground);
+        Canvas canvas(40, 20, kUnpainted);
         CExtPaintManager::PushButtonPaintData data(&menuButton, true, CRect(0, 0, 40, 20), L"", NULL, true, row.bHover,
                                                    row.bPressed, false, true, false, false, false, 0, NULL, false, 0,
                                                    row.bTransparent);
         m_skin.PaintPushButton(canvas.DC(), data);
         if (row.bTransparent || (!row.bHover && !row.bPressed)) {
-            EXPECT_EQ(40 * 20, canvas.Count(kBackground));
+            EXPECT_EQ(40 * 20, canvas.Count(kUnpainted));
             continue;
         }
         const COLORREF clrBorder = m_skin.GetColor(2004);
@@ -490,8 +491,8 @@ TEST_F(StudioDrawing, MenuBarButtonsAreRounded)
             continue;
         }
         // Pressed: the menu's gradient from 3043 at the top to 3044 at the bottom.
-        EXPECT_TRUE(Near(m_skin.GetColor(3043), canvas.Pixel(20, 2))) << ColorText(canvas.Pixel(20, 2));
-        EXPECT_TRUE(Near(m_skin.GetColor(3044), canvas.Pixel(20, 17))) << ColorText(canvas.Pixel(20, 17));
+        EXPECT_TRUE(NearStudio(m_skin.GetColor(3043), canvas.Pixel(20, 2))) << ColorText(canvas.Pixel(20, 2));
+        EXPECT_TRUE(NearStudio(m_skin.GetColor(3044), canvas.Pixel(20, 17))) << ColorText(canvas.Pixel(20, 17));
     }
 }
 
@@ -501,13 +502,13 @@ TEST_F(StudioDrawing, OtherButtonsAreTheXPSkins)
     CExtBarButton toolButton(&toolbar);
     for (CObject* pHelper : {(CObject*)NULL, (CObject*)&toolButton}) {
         for (bool bPressed : {false, true}) {
-            Canvas ours(40, 20, kBackground), theirs(40, 20, kBackground);
+            Canvas ours(40, 20, kUnpainted), theirs(40, 20, kUnpainted);
             CExtPaintManager::PushButtonPaintData data(pHelper, true, CRect(0, 0, 40, 20), L"", NULL, true, true,
                                                        bPressed, false, true, true, false, false, 0);
             CExtPaintManager::PushButtonPaintData copy = data;
             m_skin.PaintPushButton(ours.DC(), data);
             m_skin.CExtPaintManagerXP::PaintPushButton(theirs.DC(), copy);
-            ExpectSamePixels(theirs, ours, 40, 20);
+            ExpectSameStudioPixels(theirs, ours, 40, 20);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "BindingsTestSupport.h"
+#include "TabSides.h"
+#include "UnpaintedColor.h"
 #include "CanvasTestSupport.h"
 #include "ColorText.h"
 #include "ExtSystemColors.h"
@@ -24,14 +26,13 @@ using mfctest::Canvas;
 using skintest::ColorText;
 using skintest::KindProbe;
 
-const COLORREF kBackground = RGB(1, 2, 3);
+using skintest::kUnpainted;
 const COLORREF kSelectedFace = 0xFEFCFC;
 
-enum Side { top, bottom, left, right };
-const char* const kSideNames[] = {"top", "bottom", "left", "right"};
+using namespace tabsides;
 
 // The outline points of a sloped item before any adjustment, by side.
-void BaseOutline(Side side, const CRect& rc, CPoint E[10])
+void BaseOutline(TabSide side, const CRect& rc, CPoint E[10])
 {
     const int L = rc.left, T = rc.top, R = rc.right, B = rc.bottom;
     const CPoint points[4][10] = {
@@ -62,12 +63,12 @@ protected:
         g_PaintManagerHolder.DetectThemeName();
     }
     // The item rectangle well inside a 120 x 120 canvas.
-    static CRect ItemRect(Side side)
+    static CRect ItemRect(TabSide side)
     {
         return side == top || side == bottom ? CRect(30, 40, 90, 60) : CRect(40, 30, 60, 90);
     }
     // In group mode the shapes point away from the strip's side.
-    void Paint(CExtPaintManager& pm, Canvas& canvas, Side side, int nIndex, bool bGrouped = false,
+    void Paint(CExtPaintManager& pm, Canvas& canvas, TabSide side, int nIndex, bool bGrouped = false,
                LPCTSTR lpszText = NULL)
     {
         const bool bHorizontal = side == top || side == bottom;
@@ -84,11 +85,11 @@ TEST_F(StudioTabItems, SlopedOutlinesOfFirstMiddleAndLastItems)
 {
     m_skin.m_nDockingStyle = 2;
     const COLORREF clrDark = m_skin.GetColor(COLOR_BTNSHADOW);
-    for (Side side : {top, bottom, left, right}) {
+    for (TabSide side : {top, bottom, left, right}) {
         const bool bAlongX = side == top || side == bottom;
         const CRect rc = ItemRect(side);
         for (int nIndex : {0, 1, 2}) {
-            SCOPED_TRACE(std::string(kSideNames[side]) + " item " + std::to_string(nIndex));
+            SCOPED_TRACE(std::string(kTabSideNames[side]) + " item " + std::to_string(nIndex));
             CPoint E[10];
             BaseOutline(side, rc, E);
             auto along = [&](CPoint& pt, int n) { (bAlongX ? pt.x : pt.y) += n; };
@@ -113,7 +114,7 @@ TEST_F(StudioTabItems, SlopedOutlinesOfFirstMiddleAndLastItems)
                 for (int i = 2; i <= 4; ++i)
                     setAlong(E[i], nEnd - (9 + i));
             }
-            Canvas canvas(120, 120, kBackground);
+            Canvas canvas(120, 120, kUnpainted);
             Paint(m_skin, canvas, side, nIndex);
             // The points both lines of the outline meet at lie on it.
             for (int i : {1, 2, 3, 4, 5, 6, 7})
@@ -128,22 +129,22 @@ TEST_F(StudioTabItems, SlopedOutlinesOfFirstMiddleAndLastItems)
 TEST_F(StudioTabItems, TheSelectionErasesTheStripBorderUnderIt)
 {
     m_skin.m_nDockingStyle = 2;
-    for (Side side : {top, bottom, left, right}) {
-        SCOPED_TRACE(kSideNames[side]);
+    for (TabSide side : {top, bottom, left, right}) {
+        SCOPED_TRACE(kTabSideNames[side]);
         const CRect rc = ItemRect(side);
-        Canvas selected(120, 120, kBackground), other(120, 120, kBackground);
+        Canvas selected(120, 120, kUnpainted), other(120, 120, kUnpainted);
         Paint(m_skin, selected, side, 1);
         Paint(m_skin, other, side, 2);
         // Just outside the item's base, half way along it.
         const CPoint base[4] = {{rc.CenterPoint().x, rc.bottom + 1}, {rc.CenterPoint().x, rc.top - 1},
                                 {rc.right + 1, rc.CenterPoint().y}, {rc.left - 1, rc.CenterPoint().y}};
         EXPECT_EQ(ColorText(kSelectedFace), ColorText(selected.Pixel(base[side].x, base[side].y)));
-        EXPECT_EQ(ColorText(kBackground), ColorText(other.Pixel(base[side].x, base[side].y)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(other.Pixel(base[side].x, base[side].y)));
         // The selected face is plain; other items have a gradient.
         const CPoint centre = rc.CenterPoint();
         EXPECT_EQ(ColorText(kSelectedFace), ColorText(selected.Pixel(centre.x, centre.y)));
         EXPECT_NE(ColorText(kSelectedFace), ColorText(other.Pixel(centre.x, centre.y)));
-        EXPECT_NE(ColorText(kBackground), ColorText(other.Pixel(centre.x, centre.y)));
+        EXPECT_NE(ColorText(kUnpainted), ColorText(other.Pixel(centre.x, centre.y)));
         // Nothing is left clipped or changed in the DC.
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(selected.Handle(), hRgn));
@@ -157,11 +158,11 @@ TEST_F(StudioTabItems, GroupModeTurnsTheShapes)
     m_strip.ModifyTabStyle(0, CExtTabWnd::tabGroupMode);
     const COLORREF clrDark = m_skin.GetColor(COLOR_BTNSHADOW);
     const struct {
-        Side stripSide, shapeSide;
+        TabSide stripSide, shapeSide;
     } rows[] = {{top, bottom}, {bottom, top}, {left, right}, {right, left}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(kSideNames[row.stripSide]);
-        Canvas canvas(120, 120, kBackground);
+        SCOPED_TRACE(kTabSideNames[row.stripSide]);
+        Canvas canvas(120, 120, kUnpainted);
         Paint(m_skin, canvas, row.stripSide, 1, true);
         CPoint E[10];
         BaseOutline(row.shapeSide, ItemRect(row.stripSide), E);
@@ -177,18 +178,18 @@ TEST_F(StudioTabItems, DockingStyleThreeDrawsSeparatorsOnlyAndNoneAfterTheLast)
 {
     ASSERT_EQ(3, m_skin.m_nDockingStyle);
     const COLORREF clrLine = m_skin.GetColor(COLOR_BTNSHADOW);
-    for (Side side : {top, bottom, left, right}) {
+    for (TabSide side : {top, bottom, left, right}) {
         const CRect rc = ItemRect(side);
         const bool bAlongX = side == top || side == bottom;
-        SCOPED_TRACE(kSideNames[side]);
-        Canvas first(120, 120, kBackground), last(120, 120, kBackground), selected(120, 120, kBackground);
+        SCOPED_TRACE(kTabSideNames[side]);
+        Canvas first(120, 120, kUnpainted), last(120, 120, kUnpainted), selected(120, 120, kUnpainted);
         Paint(m_skin, first, side, 0);
         Paint(m_skin, last, side, 2);
         Paint(m_skin, selected, side, 1);
         const int nSeparator = bAlongX ? rc.Height() - 5 : rc.Width() - 5;
         EXPECT_EQ(nSeparator, first.Count(clrLine));
-        EXPECT_EQ(120 * 120 - nSeparator, first.Count(kBackground));
-        EXPECT_EQ(120 * 120, last.Count(kBackground));
+        EXPECT_EQ(120 * 120 - nSeparator, first.Count(kUnpainted));
+        EXPECT_EQ(120 * 120, last.Count(kUnpainted));
         EXPECT_GT(selected.Count(kSelectedFace), rc.Width() * rc.Height() / 2);
         EXPECT_GT(selected.Count(clrLine), nSeparator);
     }
@@ -216,11 +217,11 @@ TEST_F(StudioTabItems, FillsByDockingStyleAndScreenDepth)
         CExtSystemColors::SetTestScreenColorDepth(row.nDepth);
         m_skin.BuildColors();
         m_skin.m_nDockingStyle = row.nDockingStyle;
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         Paint(m_skin, canvas, top, row.nIndex);
         const COLORREF clr = canvas.Pixel(centre.x, centre.y);
         if (row.nColorId == -1) {
-            EXPECT_NE(ColorText(kBackground), ColorText(clr));
+            EXPECT_NE(ColorText(kUnpainted), ColorText(clr));
             EXPECT_NE(ColorText(m_skin.GetColor(COLOR_BTNFACE)), ColorText(clr));
         } else
             EXPECT_EQ(ColorText(m_skin.GetColor(row.nColorId)), ColorText(clr));
@@ -240,8 +241,8 @@ TEST_F(StudioTabItems, WhiteFacesAndUnknownDockingStylesDrawTheXPItem)
         CExtSystemColors::SetTestColor(COLOR_BTNFACE, row.clrFace);
         m_skin.BuildColors();
         m_skin.m_nDockingStyle = row.nDockingStyle;
-        for (Side side : {top, left}) {
-            Canvas ours(120, 120, kBackground), theirs(120, 120, kBackground);
+        for (TabSide side : {top, left}) {
+            Canvas ours(120, 120, kUnpainted), theirs(120, 120, kUnpainted);
             EXPECT_NO_THROW(Paint(m_skin, ours, side, 1, false, L"Tab"));
             const bool bHorizontal = side == top;
             m_skin.CExtPaintManagerXP::PaintTabItem(theirs.DC(), CRect(0, 0, 120, 120), true, bHorizontal, true,
@@ -287,22 +288,22 @@ TEST_F(Studio2008TabItems, FlatTopItemsSelectedWidenedUnselectedLower)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         m_strip.SetCurSel(row.nSelection);
-        Canvas canvas(120, 120, kBackground);
+        Canvas canvas(120, 120, kUnpainted);
         Paint2008(canvas, row.nIndex);
         const int yMiddle = rc.top + 10, xMiddle = rc.CenterPoint().x;
         EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(row.nLeft, yMiddle)));
         EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(row.nRight, yMiddle)));
         EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(xMiddle, row.nTop)));
-        EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(row.nLeft - 1, yMiddle)));
-        EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(xMiddle, row.nTop - 1)));
-        EXPECT_EQ(ColorText(row.bFilled ? kSelectedFace : kBackground), ColorText(canvas.Pixel(xMiddle, yMiddle)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(row.nLeft - 1, yMiddle)));
+        EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(xMiddle, row.nTop - 1)));
+        EXPECT_EQ(ColorText(row.bFilled ? kSelectedFace : kUnpainted), ColorText(canvas.Pixel(xMiddle, yMiddle)));
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
         ::DeleteObject(hRgn);
     }
     // Group mode: nothing is drawn as selected.
     m_strip.SetCurSel(1);
-    Canvas grouped(120, 120, kBackground);
+    Canvas grouped(120, 120, kUnpainted);
     Paint2008(grouped, 1, true);
     EXPECT_EQ(0, grouped.Count(kSelectedFace));
 }
@@ -311,7 +312,7 @@ TEST_F(Studio2008TabItems, WhiteFacesDrawTheXPItem)
 {
     CExtSystemColors::SetTestColor(COLOR_BTNFACE, RGB(255, 255, 255));
     m_skin2008.BuildColors();
-    Canvas ours(120, 120, kBackground), theirs(120, 120, kBackground);
+    Canvas ours(120, 120, kUnpainted), theirs(120, 120, kUnpainted);
     Paint2008(ours, 1);
     m_skin2008.CExtPaintManagerXP::PaintTabItem(theirs.DC(), CRect(0, 0, 120, 120), true, true, true, false, false,
                                                 false, false, ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &m_strip,
@@ -330,9 +331,9 @@ TEST_F(Studio2008TabItems, ThemedItemsOnEverySide)
     m_skin2008.BuildColors();
     ASSERT_TRUE(g_PaintManagerHolder.m_UxTheme.IsControlsThemed(true));
     Canvas sides(480, 120, RGB(255, 255, 255));
-    for (Side side : {top, bottom, left, right}) {
-        SCOPED_TRACE(kSideNames[side]);
-        Canvas canvas(120, 120, kBackground);
+    for (TabSide side : {top, bottom, left, right}) {
+        SCOPED_TRACE(kTabSideNames[side]);
+        Canvas canvas(120, 120, kUnpainted);
         const bool bHorizontal = side == top || side == bottom;
         m_skin2008.PaintTabItem(canvas.DC(), CRect(0, 0, 120, 120), side == top || side == left, bHorizontal, true,
                                 false, false, false, false, ItemRect(side), CSize(0, 0), NULL, NULL, NULL, &m_strip,
@@ -340,7 +341,7 @@ TEST_F(Studio2008TabItems, ThemedItemsOnEverySide)
         m_skin2008.PaintTabItem(sides.DC(), CRect(120 * side, 0, 120 * side + 120, 120), side == top || side == left,
                                 bHorizontal, false, false, false, false, false, ItemRect(side) + CPoint(120 * side, 0),
                                 CSize(0, 0), NULL, NULL, NULL, &m_strip, 1);
-        EXPECT_LT(canvas.Count(kBackground), 120 * 120);
+        EXPECT_LT(canvas.Count(kUnpainted), 120 * 120);
         HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(0, ::GetClipRgn(canvas.Handle(), hRgn));
         ::DeleteObject(hRgn);
@@ -393,16 +394,16 @@ TEST_F(StudioTabItems, StripBorderIsOneShadowLineOutsideTheItems)
     } rows[] = {{0, {50, 50}, {50, 49}}, {1, {50, 9}, {50, 10}}, {2, {90, 30}, {89, 30}}, {3, {9, 30}, {10, 30}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dwOrientation);
-        Canvas canvas(100, 60, kBackground);
+        Canvas canvas(100, 60, kUnpainted);
         m_skin.PaintTabStripBorder(canvas.DC(), rcClient, rcItems, rcItems, row.dwOrientation, false, &m_strip);
         EXPECT_EQ(ColorText(clrLine), ColorText(canvas.Pixel(row.ptLine.x, row.ptLine.y)));
         EXPECT_EQ(ColorText(clrFace), ColorText(canvas.Pixel(row.ptInside.x, row.ptInside.y)));
         EXPECT_EQ(ColorText(clrFace), ColorText(canvas.Pixel(0, 0)));
     }
     // Only tab strips get a border.
-    Canvas none(100, 60, kBackground);
+    Canvas none(100, 60, kUnpainted);
     m_skin.PaintTabStripBorder(none.DC(), rcClient, rcItems, rcItems, 0, false, NULL);
-    EXPECT_EQ(100 * 60, none.Count(kBackground));
+    EXPECT_EQ(100 * 60, none.Count(kUnpainted));
 }
 
 TEST_F(StudioTabItems, StripButtonsArePushButtonsWhenHovered)
@@ -410,7 +411,7 @@ TEST_F(StudioTabItems, StripButtonsArePushButtonsWhenHovered)
     const CRect rc(0, 0, 16, 16);
     for (bool bHover : {false, true}) {
         SCOPED_TRACE(bHover ? "hovered" : "idle");
-        Canvas ours(16, 16, kBackground), glyph(16, 16, kBackground);
+        Canvas ours(16, 16, kUnpainted), glyph(16, 16, kUnpainted);
         m_skin.PaintTabButton(ours.DC(), rc, -5, true, true, true, bHover, false, false, &m_strip);
         m_skin.CExtPaintManager::PaintTabButton(glyph.DC(), rc, -5, true, true, true, bHover, false, false, &m_strip,
                                                 0, true);
@@ -422,7 +423,7 @@ TEST_F(StudioTabItems, StripButtonsArePushButtonsWhenHovered)
         }
         // The push button's hover frame, and no background left.
         EXPECT_EQ(ColorText(m_skin.GetColor(2004)), ColorText(ours.Pixel(0, 8)));
-        EXPECT_EQ(0, ours.Count(kBackground));
+        EXPECT_EQ(0, ours.Count(kUnpainted));
     }
 }
 
@@ -434,7 +435,7 @@ TEST_F(StudioTabItems, FloatingResizableBarsHaveClassicCaptionButtons)
     } rows[] = {{"floating resizable", true, true, true}, {"docked", false, true, false}, {"fixed", true, false, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Canvas ours(16, 16, kBackground), theirs(16, 16, kBackground);
+        Canvas ours(16, 16, kUnpainted), theirs(16, 16, kUnpainted);
         CExtPaintManager::NcAreaButtonPaintData data(NULL, CRect(0, 0, 16, 16), 1, true, false, true, row.bResizable,
                                                      true, row.bFloating);
         CExtPaintManager::NcAreaButtonPaintData copy = data;
@@ -489,7 +490,7 @@ TEST_F(StudioTabItems, NearBorderAreaIsWhiteWithASelection)
     } rows[] = {{"selection", &m_strip, kSelectedFace}, {"no selection", &empty, m_skin.GetColor(1000)}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Canvas canvas(100, 60, kBackground);
+        Canvas canvas(100, 60, kUnpainted);
         m_skin.PaintTabClientArea(canvas.DC(), rcClient, rcItems, rcNear, 0, false, row.pStrip);
         EXPECT_EQ(ColorText(row.clr), ColorText(canvas.Pixel(50, 21)));
         EXPECT_EQ(ColorText(row.clr), ColorText(canvas.Pixel(0, 23)));
@@ -498,11 +499,11 @@ TEST_F(StudioTabItems, NearBorderAreaIsWhiteWithASelection)
 
 TEST_F(StudioTabItems, RibbonPagesAreAFramedGradient)
 {
-    Canvas canvas(40, 30, kBackground);
+    Canvas canvas(40, 30, kUnpainted);
     m_skin.PaintRibbonPage(canvas.DC(), CRect(0, 0, 40, 30), NULL);
     const COLORREF clrFrame = m_skin.GetColor(COLOR_BTNSHADOW);
-    EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(1, 15)));
-    EXPECT_EQ(ColorText(kBackground), ColorText(canvas.Pixel(38, 15)));
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(1, 15)));
+    EXPECT_EQ(ColorText(kUnpainted), ColorText(canvas.Pixel(38, 15)));
     EXPECT_EQ(ColorText(clrFrame), ColorText(canvas.Pixel(2, 15)));
     EXPECT_EQ(ColorText(clrFrame), ColorText(canvas.Pixel(37, 15)));
     EXPECT_EQ(ColorText(clrFrame), ColorText(canvas.Pixel(20, 0)));
@@ -524,7 +525,7 @@ TEST_F(StudioTabItems, VerticalTextUnderlinesItsMnemonic)
                             ItemRect(left), CSize(0, 0), NULL, lpszText, NULL, &m_strip, 2);
     };
     const COLORREF clrText = m_skin.GetColor(COLOR_BTNTEXT);
-    Canvas marked(120, 120, kBackground), plain(120, 120, kBackground), unchanged(120, 120, kBackground);
+    Canvas marked(120, 120, kUnpainted), plain(120, 120, kUnpainted), unchanged(120, 120, kUnpainted);
     paint(marked, L"&File");
     paint(plain, L"File");
     m_strip.ModifyTabStyleEx(0, CExtTabWnd::tabExNoMnemonics);
@@ -549,14 +550,14 @@ TEST_F(StudioTabItems, VerticalTextUnderlinesItsMnemonic)
 }
 
 // A strip of document windows: its forced tab colour replaces the look's.
-class MdiStrip : public CExtTabWnd {
+class StudioMdiStrip : public CExtTabWnd {
 public:
     bool IsMdiTabStrip() const override { return true; }
 };
 
 TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
 {
-    MdiStrip mdi;
+    StudioMdiStrip mdi;
     for (int i = 0; i < 3; ++i)
         mdi.InsertItem(NULL, NULL, 0, -1, 0, false);
     mdi.SetCurSel(0);
@@ -566,7 +567,7 @@ TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
     m_skin.m_nDockingStyle = 2;
     m_strip.SetCurSel(0);
     for (CExtTabWnd* pStrip : {(CExtTabWnd*)&mdi, &m_strip}) {
-        Canvas sloped(120, 120, kBackground);
+        Canvas sloped(120, 120, kUnpainted);
         m_skin.PaintTabItem(sloped.DC(), CRect(0, 0, 120, 120), true, true, true, false, false, false, false,
                             ItemRect(top), CSize(0, 0), NULL, NULL, NULL, pStrip, 0, COLORREF(-1), clrForced);
         // An ordinary strip keeps the plain selected face.
@@ -577,7 +578,7 @@ TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
     // the background.
     painttest::ScopedBindings themed(CExtSystemLibrarySource::SystemFolder().WithComCtl32Version(0x00060000));
     m_skin2008.BuildColors();
-    Canvas plain(120, 120, kBackground), tinted(120, 120, kBackground);
+    Canvas plain(120, 120, kUnpainted), tinted(120, 120, kUnpainted);
     m_skin2008.PaintTabItem(plain.DC(), CRect(0, 0, 120, 120), true, true, false, false, false, false, false,
                             ItemRect(top), CSize(0, 0), NULL, NULL, NULL, &mdi, 1);
     m_skin2008.PaintTabItem(tinted.DC(), CRect(0, 0, 120, 120), true, true, false, false, false, false, false,
@@ -586,7 +587,7 @@ TEST_F(Studio2008TabItems, ForcedColoursOfDocumentStrips)
     EXPECT_GT(GetGValue(clrPlain), 150) << ColorText(clrPlain);
     EXPECT_LE(GetRValue(clrTinted), 70) << ColorText(clrTinted);
     EXPECT_LE(GetGValue(clrTinted), 70) << ColorText(clrTinted);
-    EXPECT_NE(ColorText(kBackground), ColorText(clrTinted));
+    EXPECT_NE(ColorText(kUnpainted), ColorText(clrTinted));
     EXPECT_GE(GetRValue(clrTinted), GetBValue(clrTinted)) << ColorText(clrTinted);
 }
 

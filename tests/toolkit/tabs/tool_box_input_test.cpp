@@ -22,13 +22,13 @@
 namespace {
 
 using namespace controlstest;
-typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
+typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA BoxItem;
 
 class CCountingToolBox : public CExtToolBoxWnd {
 public:
     int nClicks = 0;
     int nPaints = 0;
-    void OnItemClick(Item* pItem) override
+    void OnItemClick(BoxItem* pItem) override
     {
         (void)pItem;
         nClicks++;
@@ -45,7 +45,7 @@ protected:
     static CWnd* s_pParent;
     static CEdit* s_pOther;
     std::unique_ptr<CCountingToolBox> m_pWnd;
-    std::map<std::string, Item*> m;
+    std::map<std::string, BoxItem*> m;
 
     static void SetUpTestSuite()
     {
@@ -81,9 +81,9 @@ protected:
         ASSERT_TRUE(m_pWnd->Create(s_pParent, CRect(0, 0, 200, 300), 100,
                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, dwStyle));
     }
-    Item* Group(const std::string& name, bool bList, int nItems, const std::string& prefix)
+    BoxItem* Group(const std::string& name, bool bList, int nItems, const std::string& prefix)
     {
-        Item* g = m_pWnd->InsertItem(NULL, std::wstring(name.begin(), name.end()).c_str(), NULL, -1, false);
+        BoxItem* g = m_pWnd->InsertItem(NULL, std::wstring(name.begin(), name.end()).c_str(), NULL, -1, false);
         m[name] = g;
         if (!bList)
             g->ModifyState(0, CExtToolBoxWnd::itemListView);
@@ -99,7 +99,7 @@ protected:
         m_pWnd->UpdateToolBox(true, false);
         UpdateNow(m_pWnd->m_hWnd);
     }
-    CPoint At(Item* p)
+    CPoint At(BoxItem* p)
     {
         const CRect rc = m_pWnd->GetItemRect(p);
         return ScreenPoint(m_pWnd->m_hWnd, rc.left + 8, rc.CenterPoint().y);
@@ -310,11 +310,11 @@ TEST_F(ToolBoxInput, HoverShowsAClippedCaptionWholeAndAnIconItemsTextAsATip)
     Group("Icons", false, 3, "b");
     ASSERT_TRUE(m_pWnd->SelectItem(m["Icons"], false, false));
     Show();
-    Item* pCaption = m["A caption far too long to fit into the tool box"];
+    BoxItem* pCaption = m["A caption far too long to fit into the tool box"];
     ASSERT_TRUE(pCaption->IsTextClipped());
     // Each step waits for the hot item it brings: the pointer's moves arrive
     // as the machine allows, and the leaving is seen by the hover timer.
-    const auto hotBecomes = [&](Item* pItem) { return PumpUntil([&] { return m_pWnd->m_pHotItem == pItem; }, 5000); };
+    const auto hotBecomes = [&](BoxItem* pItem) { return PumpUntil([&] { return m_pWnd->m_pHotItem == pItem; }, 5000); };
     MoveTo(At(pCaption));
     hotBecomes(pCaption);
     EXPECT_EQ(pCaption, m_pWnd->m_pHotItem);

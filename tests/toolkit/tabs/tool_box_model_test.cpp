@@ -19,23 +19,23 @@
 namespace {
 
 using namespace controlstest;
-typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
+typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA BoxItem;
 
 // A tool box that records its notifications.
 class CRecordingToolBox : public CExtToolBoxWnd {
 public:
-    std::vector<std::pair<Item*, Item*>> sel, active;
-    std::vector<Item*> removing;
-    void OnItemSelChanged(Item* pOld, Item* pNew) override { sel.emplace_back(pOld, pNew); }
-    void OnItemActiveChanged(Item* pOld, Item* pNew) override { active.emplace_back(pOld, pNew); }
-    void OnItemRemoving(Item* pItem) override { removing.push_back(pItem); }
+    std::vector<std::pair<BoxItem*, BoxItem*>> sel, active;
+    std::vector<BoxItem*> removing;
+    void OnItemSelChanged(BoxItem* pOld, BoxItem* pNew) override { sel.emplace_back(pOld, pNew); }
+    void OnItemActiveChanged(BoxItem* pOld, BoxItem* pNew) override { active.emplace_back(pOld, pNew); }
+    void OnItemRemoving(BoxItem* pItem) override { removing.push_back(pItem); }
 };
 
 class ToolBoxModel : public ::testing::Test {
 protected:
     static CWnd* s_pParent;
     std::unique_ptr<CRecordingToolBox> m_pWnd;
-    std::map<std::string, Item*> m;
+    std::map<std::string, BoxItem*> m;
 
     static void SetUpTestSuite()
     {
@@ -64,9 +64,9 @@ protected:
         m_pWnd.reset(new CRecordingToolBox);
         ASSERT_TRUE(m_pWnd->Create(s_pParent, rc, 100, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, dwStyle));
     }
-    Item* Group(const std::string& name, bool bList, int nItems, const std::string& prefix)
+    BoxItem* Group(const std::string& name, bool bList, int nItems, const std::string& prefix)
     {
-        Item* g = m_pWnd->InsertItem(NULL, std::wstring(name.begin(), name.end()).c_str(), NULL, -1, false);
+        BoxItem* g = m_pWnd->InsertItem(NULL, std::wstring(name.begin(), name.end()).c_str(), NULL, -1, false);
         m[name] = g;
         if (!bList)
             g->ModifyState(0, CExtToolBoxWnd::itemListView);
@@ -101,7 +101,7 @@ protected:
         m_pWnd->m_sizeItemMargins = CSize(14, 5);
         Layout();
     }
-    std::string NameOf(Item* p)
+    std::string NameOf(BoxItem* p)
     {
         if (p == NULL)
             return "null";
@@ -124,10 +124,10 @@ TEST_F(ToolBoxModel, ANewToolBoxAndItemHaveTheirStartingValues)
     wchar_t sClass[64] = {};
     ::GetClassNameW(m_pWnd->m_hWnd, sClass, 64);
     EXPECT_STREQ(L"DaraVUD-ToolBoxWnd", sClass);
-    Item* pRoot = m_pWnd->GetRootItem();
+    BoxItem* pRoot = m_pWnd->GetRootItem();
     ASSERT_NE(nullptr, pRoot);
     EXPECT_EQ(0u, pRoot->GetState() & CExtToolBoxWnd::itemVisible);
-    Item* p = m_pWnd->InsertItem(NULL, L"Group", NULL, -1, false);
+    BoxItem* p = m_pWnd->InsertItem(NULL, L"Group", NULL, -1, false);
     EXPECT_EQ(0x203u, p->GetState());
     EXPECT_EQ(0, p->GetLParam());
     EXPECT_EQ(CSize(0, 0), p->GetSize());
@@ -140,11 +140,11 @@ TEST_F(ToolBoxModel, ANewToolBoxAndItemHaveTheirStartingValues)
 TEST_F(ToolBoxModel, InsertingAtIndexZeroPutsTheItemFirstAndBeyondTheEndAppends)
 {
     Make();
-    Item* g = m_pWnd->InsertItem(NULL, L"G", NULL, -1, false);
-    Item* a = m_pWnd->InsertItem(g, L"a", NULL, -1, false);
-    Item* b = m_pWnd->InsertItem(g, L"b", NULL, 0, false);
-    Item* c = m_pWnd->InsertItem(g, L"c", NULL, 10, false);
-    Item* d = m_pWnd->InsertItem(g, L"d", NULL, 1, false);
+    BoxItem* g = m_pWnd->InsertItem(NULL, L"G", NULL, -1, false);
+    BoxItem* a = m_pWnd->InsertItem(g, L"a", NULL, -1, false);
+    BoxItem* b = m_pWnd->InsertItem(g, L"b", NULL, 0, false);
+    BoxItem* c = m_pWnd->InsertItem(g, L"c", NULL, 10, false);
+    BoxItem* d = m_pWnd->InsertItem(g, L"d", NULL, 1, false);
     EXPECT_EQ(b, g->GetRelatedItem(CExtToolBoxWnd::relFirstChild, 0, false));
     EXPECT_EQ(d, b->GetRelatedItem(CExtToolBoxWnd::relSibling, 1, false));
     EXPECT_EQ(a, d->GetRelatedItem(CExtToolBoxWnd::relSibling, 1, false));
@@ -158,19 +158,19 @@ TEST_F(ToolBoxModel, InsertingAtIndexZeroPutsTheItemFirstAndBeyondTheEndAppends)
 TEST_F(ToolBoxModel, SelectedAndActiveBitsAreExclusiveAmongSiblingsAndReported)
 {
     Make();
-    Item* g = m_pWnd->InsertItem(NULL, L"G", NULL, -1, false);
-    Item* a = m_pWnd->InsertItem(g, L"a", NULL, -1, false);
-    Item* b = m_pWnd->InsertItem(g, L"b", NULL, -1, false);
+    BoxItem* g = m_pWnd->InsertItem(NULL, L"G", NULL, -1, false);
+    BoxItem* a = m_pWnd->InsertItem(g, L"a", NULL, -1, false);
+    BoxItem* b = m_pWnd->InsertItem(g, L"b", NULL, -1, false);
     a->ModifyState(CExtToolBoxWnd::itemSelected);
     ASSERT_EQ(1u, m_pWnd->sel.size());
-    EXPECT_EQ(std::make_pair((Item*)nullptr, a), m_pWnd->sel[0]);
+    EXPECT_EQ(std::make_pair((BoxItem*)nullptr, a), m_pWnd->sel[0]);
     b->ModifyState(CExtToolBoxWnd::itemSelected);
     EXPECT_EQ(0u, a->GetState() & CExtToolBoxWnd::itemSelected);
     ASSERT_EQ(2u, m_pWnd->sel.size());
     EXPECT_EQ(std::make_pair(a, b), m_pWnd->sel[1]);
     b->ModifyState(0, CExtToolBoxWnd::itemSelected);
     ASSERT_EQ(3u, m_pWnd->sel.size());
-    EXPECT_EQ(std::make_pair(b, (Item*)nullptr), m_pWnd->sel[2]);
+    EXPECT_EQ(std::make_pair(b, (BoxItem*)nullptr), m_pWnd->sel[2]);
     // The active bit in the same way.
     a->ModifyState(CExtToolBoxWnd::itemActive);
     b->ModifyState(CExtToolBoxWnd::itemActive);
@@ -187,10 +187,10 @@ TEST_F(ToolBoxModel, SelectedAndActiveBitsAreExclusiveAmongSiblingsAndReported)
 TEST_F(ToolBoxModel, OneItemOfTheWholeToolBoxIsHot)
 {
     Make();
-    Item* g1 = m_pWnd->InsertItem(NULL, L"G1", NULL, -1, false);
-    Item* g2 = m_pWnd->InsertItem(NULL, L"G2", NULL, -1, false);
-    Item* a = m_pWnd->InsertItem(g1, L"a", NULL, -1, false);
-    Item* b = m_pWnd->InsertItem(g2, L"b", NULL, -1, false);
+    BoxItem* g1 = m_pWnd->InsertItem(NULL, L"G1", NULL, -1, false);
+    BoxItem* g2 = m_pWnd->InsertItem(NULL, L"G2", NULL, -1, false);
+    BoxItem* a = m_pWnd->InsertItem(g1, L"a", NULL, -1, false);
+    BoxItem* b = m_pWnd->InsertItem(g2, L"b", NULL, -1, false);
     a->ModifyState(CExtToolBoxWnd::itemHot);
     EXPECT_EQ(a, m_pWnd->m_pHotItem);
     b->ModifyState(CExtToolBoxWnd::itemHot);
@@ -203,10 +203,10 @@ TEST_F(ToolBoxModel, OneItemOfTheWholeToolBoxIsHot)
 TEST_F(ToolBoxModel, RemovingTheHotPressedOrActiveItemLeavesNoReference)
 {
     Make();
-    Item* g1 = m_pWnd->InsertItem(NULL, L"G1", NULL, -1, false);
-    Item* g2 = m_pWnd->InsertItem(NULL, L"G2", NULL, -1, false);
-    Item* a = m_pWnd->InsertItem(g1, L"a", NULL, -1, false);
-    Item* b = m_pWnd->InsertItem(g2, L"b", NULL, -1, false);
+    BoxItem* g1 = m_pWnd->InsertItem(NULL, L"G1", NULL, -1, false);
+    BoxItem* g2 = m_pWnd->InsertItem(NULL, L"G2", NULL, -1, false);
+    BoxItem* a = m_pWnd->InsertItem(g1, L"a", NULL, -1, false);
+    BoxItem* b = m_pWnd->InsertItem(g2, L"b", NULL, -1, false);
     ASSERT_TRUE(m_pWnd->SelectItem(g1, false, false));
     EXPECT_EQ(g1, m_pWnd->GetActiveGroup());
     a->ModifyState(CExtToolBoxWnd::itemHot);
@@ -243,7 +243,7 @@ TEST_P(ToolBoxNavigation, RelationGivesTheExpectedItem)
     const NavCase& c = GetParam();
     MakeNavigationTree(c.dwStyle);
     ASSERT_EQ(CExtToolBoxWnd::itemRowEnd, m["b3"]->GetState() & CExtToolBoxWnd::itemRowEnd);
-    Item* pFrom = std::string(c.from) == "root" ? m_pWnd->GetRootItem() : m[c.from];
+    BoxItem* pFrom = std::string(c.from) == "root" ? m_pWnd->GetRootItem() : m[c.from];
     ASSERT_NE(nullptr, pFrom) << c.from;
     EXPECT_EQ(c.expected, NameOf(pFrom->GetRelatedItem(c.nRelation, c.nCount, c.bVisibleOnly)));
 }
@@ -320,8 +320,8 @@ TEST_F(ToolBoxModel, IconRowsWrapOnlyAfterAnItemSoAWideCellSitsAlone)
 TEST_F(ToolBoxModel, ExpandingWorksOnlyOnGroupsInGroupMode)
 {
     Make();
-    Item* g = m_pWnd->InsertItem(NULL, L"G", NULL, -1, false);
-    Item* a = m_pWnd->InsertItem(g, L"a", NULL, -1, false);
+    BoxItem* g = m_pWnd->InsertItem(NULL, L"G", NULL, -1, false);
+    BoxItem* a = m_pWnd->InsertItem(g, L"a", NULL, -1, false);
     EXPECT_FALSE(m_pWnd->ExpandGroup(g, 2));
     EXPECT_FALSE(m_pWnd->IsGroupExpanded(g));
     m_pWnd->ModifyToolBoxStyle(CExtToolBoxWnd::tbsGroupMode, 0, false);
@@ -343,9 +343,9 @@ TEST_F(ToolBoxModel, ExpandingWorksOnlyOnGroupsInGroupMode)
 TEST_F(ToolBoxModel, ClassicModeStacksCaptionsAroundTheActiveGroupsItems)
 {
     Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 300));
-    Item* g1 = Group("G1", true, 2, "x");
-    Item* g2 = Group("G2", true, 30, "y");
-    Item* g3 = Group("G3", true, 2, "z");
+    BoxItem* g1 = Group("G1", true, 2, "x");
+    BoxItem* g2 = Group("G2", true, 30, "y");
+    BoxItem* g3 = Group("G3", true, 2, "z");
     ASSERT_TRUE(m_pWnd->SelectItem(g2, false, false));
     Layout();
     const int h = g1->GetSize().cy;
@@ -391,17 +391,17 @@ TEST_F(ToolBoxModel, PagesStepByTheOpenGroupsHeight)
     Layout();
     const int H = m_pWnd->GetGroupContentRect().Height();
     ASSERT_GT(H, 40);
-    Item* pFrom = m["x2"];
-    Item* pDown = pFrom->GetRelatedItem(CExtToolBoxWnd::relPageDown, 0, true);
+    BoxItem* pFrom = m["x2"];
+    BoxItem* pDown = pFrom->GetRelatedItem(CExtToolBoxWnd::relPageDown, 0, true);
     ASSERT_NE(pFrom, pDown);
     // The first row whose bottom lies further than a page below.
     EXPECT_GT(pDown->GetTop() + pDown->GetSize().cy - pFrom->GetTop(), H);
-    Item* pBefore = pDown->GetRelatedItem(CExtToolBoxWnd::relSibling, -1, true);
+    BoxItem* pBefore = pDown->GetRelatedItem(CExtToolBoxWnd::relSibling, -1, true);
     EXPECT_LE(pBefore->GetTop() + pBefore->GetSize().cy - pFrom->GetTop(), H);
     // Up again: the furthest item at most a page above.
-    Item* pUp = pDown->GetRelatedItem(CExtToolBoxWnd::relPageUp, 0, true);
+    BoxItem* pUp = pDown->GetRelatedItem(CExtToolBoxWnd::relPageUp, 0, true);
     EXPECT_LE(pDown->GetTop() - pUp->GetTop(), H);
-    Item* pAbove = pUp->GetRelatedItem(CExtToolBoxWnd::relSibling, -1, true);
+    BoxItem* pAbove = pUp->GetRelatedItem(CExtToolBoxWnd::relSibling, -1, true);
     ASSERT_NE(nullptr, pAbove);
     EXPECT_GT(pDown->GetTop() - pAbove->GetTop(), H);
     // At the ends, and without visibleOnly, the item itself.
@@ -417,8 +417,8 @@ TEST_F(ToolBoxModel, PagesStepByTheOpenGroupsHeight)
 TEST_F(ToolBoxModel, DragStartsTenPixelsAwayOnlyWithItsStyleAndScrollStepsFollowTheFirstItem)
 {
     Make(CExtToolBoxWnd::tbsDefault);
-    Item* g = Group("G", true, 2, "x");
-    Item* x = m["x0"];
+    BoxItem* g = Group("G", true, 2, "x");
+    BoxItem* x = m["x0"];
     const CPoint pt(50, 50);
     EXPECT_FALSE(m_pWnd->IsItemDragStart(x, pt, pt + CSize(20, 0)));
     m_pWnd->ModifyToolBoxStyle(CExtToolBoxWnd::tbsDragItems, 0, false);
@@ -440,7 +440,7 @@ TEST_F(ToolBoxModel, DragStartsTenPixelsAwayOnlyWithItsStyleAndScrollStepsFollow
 TEST_F(ToolBoxModel, AContentAreaUnderFourPixelsIsEmpty)
 {
     Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 60));
-    Item* g1 = Group("G1", true, 2, "x");
+    BoxItem* g1 = Group("G1", true, 2, "x");
     Group("G2", true, 2, "y");
     Group("G3", true, 2, "z");
     ASSERT_TRUE(m_pWnd->SelectItem(g1, false, false));
@@ -452,7 +452,7 @@ TEST_F(ToolBoxModel, AContentAreaUnderFourPixelsIsEmpty)
 TEST_F(ToolBoxModel, GroupModeShowsTheScrollBarOnlyWithItsStyleAndWhileTheContentIsTaller)
 {
     Make(CExtToolBoxWnd::tbsGroupMode | CExtToolBoxWnd::tbsGroupScrollBar, CRect(0, 0, 150, 200));
-    Item* g = Group("G", true, 20, "x");
+    BoxItem* g = Group("G", true, 20, "x");
     m_pWnd->ExpandGroup(g, 2, true);
     PumpPending();
     EXPECT_TRUE(m_pWnd->IsScrollBarShowing());
@@ -486,8 +486,8 @@ TEST_F(ToolBoxModel, TheOperationsOtherSubsystemsCallExist)
     Make(0xC287);
     CExtToolBoxWnd* p = m_pWnd.get();
     EXPECT_TRUE(p->CreateScrollBar());
-    Item* g = p->InsertItem(NULL, L"G", NULL, -1, false);
-    Item* i = p->InsertItem(g, L"i", NULL, -1, false);
+    BoxItem* g = p->InsertItem(NULL, L"G", NULL, -1, false);
+    BoxItem* i = p->InsertItem(g, L"i", NULL, -1, false);
     EXPECT_TRUE(p->ExpandGroup(g, 2, false));
     EXPECT_TRUE(p->ExpandAllGroups(3, false));
     p->FocusWindow();
@@ -524,7 +524,7 @@ TEST_F(ToolBoxModel, TheOperationsOtherSubsystemsCallExist)
     EXPECT_EQ(CSize(6, 5), CExtToolBoxWnd().GetItemMargins());
     // An item whose icon comes from a handle the caller keeps.
     HICON hIcon = ::LoadIconW(NULL, (LPCWSTR)IDI_APPLICATION);
-    Item* k = p->InsertItemIcon(g, L"k", hIcon, true, -1, false);
+    BoxItem* k = p->InsertItemIcon(g, L"k", hIcon, true, -1, false);
     ASSERT_NE(nullptr, k);
     EXPECT_EQ(g, k->GetRelatedItem(CExtToolBoxWnd::relParent, 0));
     p->RemoveAllItems(false);
@@ -535,12 +535,12 @@ TEST_F(ToolBoxModel, NotificationsReachTheGalleriesNames)
 {
     struct CGalleryLike : public CExtToolBoxWnd {
         int nSelected = 0, nGroups = 0, nRemoved = 0;
-        void OnItemSelected(Item*, Item*) override { nSelected++; }
-        void OnGroupActivated(Item*, Item*) override { nGroups++; }
-        void OnItemRemoved(Item*) override { nRemoved++; }
+        void OnItemSelected(BoxItem*, BoxItem*) override { nSelected++; }
+        void OnGroupActivated(BoxItem*, BoxItem*) override { nGroups++; }
+        void OnItemRemoved(BoxItem*) override { nRemoved++; }
     } wnd;
-    Item* g = wnd.InsertItem(NULL, L"G", NULL, -1, false);
-    Item* i = wnd.InsertItem(g, L"i", NULL, -1, false);
+    BoxItem* g = wnd.InsertItem(NULL, L"G", NULL, -1, false);
+    BoxItem* i = wnd.InsertItem(g, L"i", NULL, -1, false);
     g->ModifyState(CExtToolBoxWnd::itemActive);
     i->ModifyState(CExtToolBoxWnd::itemSelected);
     wnd.RemoveItem(i, false, false);
@@ -552,7 +552,7 @@ TEST_F(ToolBoxModel, NotificationsReachTheGalleriesNames)
 TEST_F(ToolBoxModel, PaintingDrawsCaptionsItemsAndButtonsIntoTheWindow)
 {
     Make(CExtToolBoxWnd::tbsDefault, CRect(0, 0, 150, 200));
-    Item* g1 = Group("Tools", true, 2, "x");
+    BoxItem* g1 = Group("Tools", true, 2, "x");
     Group("More", true, 12, "y");
     ASSERT_TRUE(m_pWnd->SelectItem(m["More"], false, false));
     m["y1"]->ModifyState(CExtToolBoxWnd::itemSelected);
@@ -610,10 +610,10 @@ TEST_F(ToolBoxModel, RoundsOfToolBoxesWithEditorsLeaveNoHandlesBehind)
         [&] {
             CExtToolBoxWnd wnd;
             ASSERT_TRUE(wnd.Create(s_pParent, CRect(0, 0, 150, 200), 100));
-            Item* g = wnd.InsertItem(NULL, L"Group", NULL, -1, false);
+            BoxItem* g = wnd.InsertItem(NULL, L"Group", NULL, -1, false);
             wnd.InsertItem(NULL, L"Other", NULL, -1, false);
             for (int i = 0; i < 8; i++) {
-                Item* p = wnd.InsertItem(g, L"Item", NULL, -1, false);
+                BoxItem* p = wnd.InsertItem(g, L"Item", NULL, -1, false);
                 p->ModifyState(CExtToolBoxWnd::itemEditable);
             }
             wnd.SelectItem(g, false, false);
