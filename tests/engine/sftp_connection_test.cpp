@@ -209,10 +209,10 @@ TEST(SftpConnection, AFileTheServerRefusesFailsAloneAndTheFilesAfterItGoOn)
         EXPECT_EQ(CLOUD_FAILED, refusal.Refused());
         EXPECT_EQ(errors + 1, connection.Errors.size()) << connection.ErrorText();
         const std::string name = "after " + std::to_string(++i) + ".txt";
-        ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), Content(i), time + i * kSecond))
+        ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), Content(i), time + i * kSecondInUnits))
             << connection.ErrorText();
         EXPECT_EQ(Content(i), connection.Download(Url(server, folder + "/" + name)));
-        EXPECT_EQ(time + i * kSecond, UnixTimeUnits(unix + "/" + name));
+        EXPECT_EQ(time + i * kSecondInUnits, UnixTimeUnits(unix + "/" + name));
     }
     EXPECT_EQ(1, Logins(own));
     EXPECT_EQ((std::set<std::string>{"after 1.txt", "after 2.txt", "after 3.txt", "closed"}), UnixNames(unix));

@@ -13,6 +13,8 @@
 namespace startedtest {
 
 const wchar_t kTitle[] = L"Quillmere Portable";
+// How long a started program may take to show its main window.
+const DWORD kStartTimeout = 60000;
 
 // The program the build made, beside the test programs' folder.
 inline std::wstring BuiltProgram()

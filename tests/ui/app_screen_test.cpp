@@ -22,7 +22,7 @@ namespace {
 using controlstest::PumpFor;
 using controlstest::PumpUntil;
 
-const DWORD kStartTimeout = 60000;
+using startedtest::kStartTimeout;
 
 // The program from a fresh folder, and the windows it shows.
 class Program {

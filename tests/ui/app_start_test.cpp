@@ -56,7 +56,7 @@ bool ScreenPicture(HWND hWnd, const wchar_t* pszName, bool bBringForward = true)
     return bWritten;
 }
 
-const DWORD kStartTimeout = 60000;
+using startedtest::kStartTimeout;
 
 TEST(AppStart, AFreshFolderShowsTheWindowAndStoresTheDefaults)
 {
