@@ -304,7 +304,13 @@ public:
             PumpPending();
             ::Sleep(10);
         }
-        if (!::IsWindowVisible(pMenu->GetSafeHwnd()))
+        // Open means its opening has ended: until then a menu that paints
+        // its own shadow leaves that band to the animation.
+        for (int i = 0; i < 200 && ::IsWindowVisible(pMenu->GetSafeHwnd()) && !pMenu->IsAnimationFinished(); i++) {
+            PumpPending();
+            ::Sleep(10);
+        }
+        if (!::IsWindowVisible(pMenu->GetSafeHwnd()) || !pMenu->IsAnimationFinished())
             return false;
         pMenu->SelectItem(0, false, false);
         pMenu->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
