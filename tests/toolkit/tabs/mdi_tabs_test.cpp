@@ -57,11 +57,18 @@ protected:
         EXPECT_TRUE(pChild->Create(NULL, pszTitle, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
                                    CMDIChildWnd::rectDefault, m_pFrame));
         PumpFor(60);
+        // The strip appends children it does not know yet in z-order, so
+        // each one is taken in before the next opens: on a slow machine the
+        // strip's own timer may not have come round in between.
+        if (m_strip.GetSafeHwnd() != NULL)
+            Sync();
         return pChild;
     }
+    // Past the strip's start-up delay (a few ticks), every call syncs.
     void Sync()
     {
-        m_strip.SendMessage(WM_TIMER, CExtTabWnd::timerMdiSync);
+        for (int i = 0; i < 3; ++i)
+            m_strip.SendMessage(WM_TIMER, CExtTabWnd::timerMdiSync);
         PumpFor(60);
     }
     std::wstring Texts()
