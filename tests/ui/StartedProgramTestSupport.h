@@ -84,6 +84,9 @@ struct Started {
         }
     }
     bool Ended(DWORD dwTimeout) const { return ::WaitForSingleObject(pi.hProcess, dwTimeout) == WAIT_OBJECT_0; }
+    // Whether the program has finished starting: its thread has first come
+    // to wait for input with nothing left in its queue.
+    bool StartedUp(DWORD dwTimeout) const { return ::WaitForInputIdle(pi.hProcess, dwTimeout) == 0; }
     DWORD ExitCode() const
     {
         DWORD dwCode = 1;

@@ -34,14 +34,34 @@ using startedtest::kTitle;
 using startedtest::ProgramFolder;
 using startedtest::Started;
 
+std::vector<DWORD> Pixels(const RECT& rc, HICON hIcon);
+
+// Waits until the screen shows the same pixels in rc over a few reads in a
+// row: another process's window has then finished painting (or the time,
+// a few seconds, is up).
+void WaitForSteadyScreen(const RECT& rc)
+{
+    std::vector<DWORD> last = Pixels(rc, nullptr);
+    int nSame = 0;
+    const DWORD dwStart = ::GetTickCount();
+    while (nSame < 3 && ::GetTickCount() - dwStart < 5000) {
+        PumpFor(50);
+        std::vector<DWORD> now = Pixels(rc, nullptr);
+        nSame = now == last ? nSame + 1 : 0;
+        last.swap(now);
+    }
+}
+
 // The window as the screen shows it, into build/pictures/main/<name>.
 bool ScreenPicture(HWND hWnd, const wchar_t* pszName, bool bBringForward = true)
 {
-    if (bBringForward)
+    if (bBringForward) {
         ::SetForegroundWindow(hWnd);
-    PumpFor(700);
+        controlstest::PumpUntil([&] { return ::GetForegroundWindow() == hWnd; }, 2000);
+    }
     RECT rc;
     ::GetWindowRect(hWnd, &rc);
+    WaitForSteadyScreen(rc);
     const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
     HDC hScreen = ::GetDC(NULL);
     HDC hDC = ::CreateCompatibleDC(hScreen);
@@ -83,7 +103,7 @@ TEST(AppStart, AFreshFolderShowsTheWindowAndStoresTheDefaults)
     ASSERT_NE((HWND)NULL, hMenu) << "the tray menu opens";
     EXPECT_TRUE(ScreenPicture(hMenu, L"tray-menu.png", false));
     ::PostMessageW(hMenu, WM_KEYDOWN, VK_ESCAPE, 0);
-    PumpFor(300);
+    controlstest::PumpUntil([&] { return !::IsWindowVisible(hMenu); }, 5000);
     EXPECT_EQ(0u, program.Exit());
 }
 
@@ -103,7 +123,7 @@ TEST(AppStart, OnlyTheWholeCommandLineHStartsHidden)
         ASSERT_TRUE(program.bStarted);
         HWND hWnd = program.Window(kStartTimeout);
         ASSERT_NE((HWND)NULL, hWnd);
-        PumpFor(c.bHidden ? 1500 : 0);
+        EXPECT_TRUE(program.StartedUp(kStartTimeout));
         EXPECT_TRUE(controlstest::PumpUntil([&] { return !::IsWindowVisible(hWnd) == c.bHidden; }, 5000));
         // The window has its title before its creation ends with the icon.
         EXPECT_TRUE(controlstest::PumpUntil([&] { return TrayIconExists(hWnd); }, 10000))
@@ -120,7 +140,7 @@ TEST(AppStart, ASecondStartShowsTheFirstWindowAndEnds)
     ASSERT_TRUE(first.bStarted);
     HWND hWnd = first.Window(kStartTimeout);
     ASSERT_NE((HWND)NULL, hWnd);
-    PumpFor(1000);
+    ASSERT_TRUE(first.StartedUp(kStartTimeout));
     ASSERT_FALSE(::IsWindowVisible(hWnd));
     {
         Started second(folder.Exe(), nullptr);
@@ -179,9 +199,10 @@ UINT IconStyleOfBox(HWND hBox)
     if (hIconStatic == nullptr)
         return 0;
     ::SetForegroundWindow(hBox);
-    PumpFor(500);
+    controlstest::PumpUntil([&] { return ::GetForegroundWindow() == hBox; }, 2000);
     RECT rc;
     ::GetWindowRect(hIconStatic, &rc);
+    WaitForSteadyScreen(rc);
     const std::vector<DWORD> shown = Pixels(rc, nullptr);
     const std::pair<int, UINT> icons[] = {{32513, MB_ICONERROR}, {32514, MB_ICONQUESTION}, {32515, MB_ICONWARNING},
                                           {32516, MB_ICONINFORMATION}};
@@ -199,7 +220,6 @@ qlmtest::MessageBoxSeen AnswerBoxOf(const Started& program)
     while (::GetTickCount() - dwStart < kStartTimeout) {
         HWND hBox = qlmtest::FindMessageBox(nullptr, program.pi.dwThreadId);
         if (hBox != nullptr) {
-            PumpFor(200);
             seen = qlmtest::ReadMessageBox(hBox);
             seen.icon = IconStyleOfBox(hBox);
             qlmtest::PressMessageBoxButton(hBox, IDOK);
@@ -389,7 +409,6 @@ TEST(AppStart, ANewLanguageRestartsAfterTheOldInstanceClosedItsSettings)
         hBox = qlmtest::FindMessageBox(nullptr, first.pi.dwThreadId);
         return hBox != NULL;
     }, 10000)) << "the program asks before it restarts";
-    PumpFor(200);
     ASSERT_TRUE(qlmtest::PressMessageBoxButton(hBox, IDYES));
 
     // At the first sight of the new process the old one has let the file go.
