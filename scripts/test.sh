@@ -12,21 +12,38 @@ qlm_phase_done() {
   qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s, "
   qlm_phase_start=$SECONDS
 }
-trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s on $(nproc) cores"; qlm_cleanup' EXIT
+# A run that ends early (a failed build) lets the desktops finish starting
+# before it stops them, so that none is left behind.
+trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s on $(nproc) cores"
+  if [ -n "${qlm_desktops_starting:-}" ]; then wait "$qlm_desktops_starting" 2>/dev/null || true; fi
+  qlm_cleanup' EXIT
 qlm_install
 qlm_phase_done install
 qlm_dependencies
 qlm_phase_done dependencies
-qlm_build
-qlm_phase_done build
-qlm_start_display
-qlm_start_wine
-qlm_keep_desktop
 # Tests running at once: one per core.
 qlm_jobs=$(nproc)
-# Private desktops: as many for the tests that run alone ("Test runs alone")
-# as for the others, so that no test waits for one.
-qlm_start_desktops "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs"
+# The displays and Wine start while the rest builds: booting the prefixes
+# mostly waits (a minute on a fresh machine), the build keeps the cores busy.
+# They need only the small desktop keeper of the build.
+QLM_TARGETS=qlm_desktop_keeper qlm_build
+qlm_start_display
+qlm_wine_env
+export QLM_DESKTOPS="$QLM_BUILD/desktops"
+# (A wineserver already up for the prefix belongs to whoever started it.)
+qlm_wineserver_running || qlm_started_wineserver=1
+qlm_started_desktops=1
+(
+  qlm_start_wine
+  qlm_keep_desktop
+  # Private desktops: as many for the tests that run alone ("Test runs
+  # alone") as for the others, so that no test waits for one.
+  qlm_start_desktops "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs"
+) </dev/null >"$QLM_BUILD/desktops.log" 2>&1 &
+qlm_desktops_starting=$!
+qlm_build
+qlm_phase_done build
+wait "$qlm_desktops_starting" || { cat "$QLM_BUILD/desktops.log" >&2; exit 1; }
 qlm_phase_done "display and Wine"
 cd "$QLM_BUILD"
 # ctest lists the cases of every test program when it starts, one program
