@@ -125,31 +125,50 @@ TEST_F(BarDrag, FrameDestroyedFromATimerMidDragLeavesNoState)
     const CPoint pt = CaptionPoint();
     SendMouseAt(0, pt);
     PumpFor(20);
+    // The timer destroys the frame once the hand has made a few steps and
+    // the drag is on; it looks on every tick, and the hand waits for it, so
+    // the moment depends on neither the clock nor the machine's load.
     static CDockingTestFrame* s_pDoomed = NULL;
+    static std::atomic<bool> s_bUnderWay(false);
+    static std::atomic<bool> s_bDraggedSeen(false);
+    static std::atomic<bool> s_bDestroyed(false);
     s_pDoomed = pFrame;
-    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 400, [](HWND, UINT, UINT_PTR nId, DWORD) {
+    s_bUnderWay = false;
+    s_bDraggedSeen = false;
+    s_bDestroyed = false;
+    const UINT_PTR nTimer = ::SetTimer(NULL, 0, 20, [](HWND, UINT, UINT_PTR nId, DWORD) {
+        if (!s_bUnderWay.load() || CExtControlBar::GetDraggedBar() == NULL)
+            return;
         ::KillTimer(NULL, nId);
+        s_bDraggedSeen = CExtControlBar::GetDraggedBar() != NULL;
         if (s_pDoomed != NULL && ::IsWindow(s_pDoomed->GetSafeHwnd()))
             s_pDoomed->DestroyWindow();
         s_pDoomed = NULL;
+        s_bDestroyed = true;
     });
     ASSERT_NE(0u, nTimer);
     const CPoint ptTo(pt.x + 150, pt.y + 100);
-    std::atomic<bool> bDraggedSeen(false);
     SendMouseAt(MOUSEEVENTF_LEFTDOWN, pt);
+    std::atomic<bool> bDone(false);
     std::thread hand([&] {
         ::Sleep(120);
         for (int i = 1; i <= 20; i++) {
             SendMouseAt(0, CPoint(pt.x + (ptTo.x - pt.x) * i / 20, pt.y + (ptTo.y - pt.y) * i / 20));
-            if (i == 5)
-                bDraggedSeen = CExtControlBar::GetDraggedBar() != NULL;
+            if (i == 5) {
+                s_bUnderWay = true;
+                for (DWORD dwStart = ::GetTickCount(); !s_bDestroyed.load() && ::GetTickCount() - dwStart < 10000;)
+                    ::Sleep(5);
+            }
             ::Sleep(40);
         }
         SendMouseAt(MOUSEEVENTF_LEFTUP, ptTo);
+        bDone = true;
     });
-    PumpFor(1300);
+    PumpUntil([&] { return bDone.load(); }, 30000);
     hand.join();
     PumpFor(50);
+    ::KillTimer(NULL, nTimer);
+    const bool bDraggedSeen = s_bDraggedSeen.load();
     pFrame = NULL;
     EXPECT_TRUE(bDraggedSeen);
     EXPECT_EQ(nullptr, ::GetCapture());
