@@ -52,6 +52,8 @@ const long kStallSeconds = 60;
 const long kTransferBufferSize = 2 * 1024 * 1024;
 const size_t kMaxPendingLine = 40960;
 const int kPollMilliseconds = 10;
+// Calls to libcurl in a row without a socket to wait on before it pauses.
+const int kImmediateIdleRounds = 3;
 
 bool StartsWithNoCase(const std::wstring& text, const wchar_t* prefix)
 {
@@ -442,11 +444,12 @@ CURLcode CMyCURL::RunTransfer()
     if (curl_multi_add_handle(m_multi, Handle) != CURLM_OK)
         return curl_easy_perform(Handle);
     int running = 1;
+    int idleRounds = 0;
     CURLMcode state = CURLM_OK;
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
         if (running && state == CURLM_OK)
-            state = WaitForSockets(m_multi);
+            state = WaitForSockets(m_multi, idleRounds);
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
     int left = 0;
@@ -457,7 +460,7 @@ CURLcode CMyCURL::RunTransfer()
     return result;
 }
 
-CURLMcode CMyCURL::WaitForSockets(CURLM* multi)
+CURLMcode CMyCURL::WaitForSockets(CURLM* multi, int& idleRounds)
 {
     // libcurl's own wait (curl_multi_poll, and curl_easy_perform through it)
     // waits on socket events; under Wine those often come late or not at
@@ -477,10 +480,17 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi)
     if (curl_multi_timeout(multi, &curlWait) == CURLM_OK && curlWait >= 0 && curlWait < wait)
         wait = curlWait;
     if (highest < 0) {
-        // No socket to wait on (a name being resolved): a moment's pause.
+        // No socket to wait on. Mostly libcurl has just moved on to a step
+        // it starts on its next call (the data connection after the passive
+        // reply): that call comes at once, since under Wine a thread that
+        // slept finds its next socket calls slowed by milliseconds. Still
+        // none after a few rounds (a name being resolved): a moment's pause.
+        if (++idleRounds <= kImmediateIdleRounds)
+            return CURLM_OK;
         Sleep(wait > 0 ? 1 : 0);
         return CURLM_OK;
     }
+    idleRounds = 0;
     // Windows reports a failed connect in the exception set only.
     for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);
     timeval timeout = {0, wait * 1000};

@@ -71,7 +71,8 @@ private:
     // The transfer set up on Handle, to its end.
     CURLcode RunTransfer();
     // Waits until one of the multi handle's sockets is ready, or briefly.
-    static CURLMcode WaitForSockets(CURLM* multi);
+    // idleRounds counts the calls in a row that found no socket.
+    static CURLMcode WaitForSockets(CURLM* multi, int& idleRounds);
     // A perform's result that means it was cancelled (never reported).
     bool IsCancel(int32_t result) const;
     // FTP quote commands on a connection to the server, no transfer.
