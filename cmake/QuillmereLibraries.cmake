@@ -2,7 +2,9 @@
 # that directory, headers live beside them. PRECOMPILED names the headers most
 # of its sources include: compiled once, they are not read again for every
 # source. PRECOMPILED_FROM reuses another library's, compiled with the same
-# flags (each compiled header takes some 150 MB of disk).
+# flags (each compiled header takes some 150 MB of disk). Configuring with
+# -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds every source without them: that
+# proves each source includes what it uses.
 function(qlm_subsystem_library target)
   cmake_parse_arguments(ARG "" "PRECOMPILED_FROM" "LINKS;PRECOMPILED" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS

@@ -36,6 +36,11 @@ qlm_compiler_cache_env() {
   # A compile that uses a precompiled header hashes its 150 MB; remembered
   # per file, that is done once instead of for every source.
   export CCACHE_INODECACHE=true
+  # The compiler's own list of included files (-MD) names what a result
+  # depends on: without a preprocessor run for every source, a cold cache costs
+  # next to nothing over a plain compile (the preprocessor run added about half
+  # to each compile of a fresh machine).
+  export CCACHE_DEPEND=true
 }
 
 # QLM_CMAKE_OPTIONS adds options to the configure step (bench.sh turns the
