@@ -12,8 +12,8 @@
 #                  down, against "rclone copy --transfers 1 --checkers 1":
 #                  one file at a time, as the engine transfers;
 #   ftp-transfer…  the same against the stock pyftpdlib server.
-# QLM_BENCH_PROTOCOLS (default "sftp ftp") narrows the run to some of the
-# protocols ("ftp": the ftp-transfer lines alone, without sftp-list).
+# QLM_BENCH_PROTOCOLS (default "sftp ftp") names the protocols to run; with
+# only ftp the listing is left out too.
 # Medians of QLM_BENCH_RUNS runs (default 3), the contenders alternating
 # within each run; a ratio line is the median of the runs' ratios (each run's
 # contenders saw the same load), beside the medians of the times.
@@ -22,7 +22,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${QLM_BENCH_RUNS:-3}
 protocols=${QLM_BENCH_PROTOCOLS:-sftp ftp}
-measured() { [[ " $protocols " == *" $1 "* ]]; }
+runs_protocol() { [[ " $protocols " == *" $1 "* ]]; }
 work=$(mktemp -d /tmp/qlm-remote-bench.XXXXXX)
 peers=$work/peers
 stop_all() {
@@ -67,8 +67,8 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 server_folder() { rm -rf "$1"; mkdir -p "$1"; chown qlmtest: "$1"; }
 
 # --- sftp-list ---
-if measured sftp; then
-python3 - "$sftp_root/list" <<'PY'
+if runs_protocol sftp; then
+  python3 - "$sftp_root/list" <<'PY'
 import os, sys
 root = sys.argv[1]
 for f in range(100):
@@ -78,16 +78,16 @@ for f in range(100):
         with open(os.path.join(folder, "file%03d.txt" % i), "wb") as out:
             out.write(b"x" * (i + 1))
 PY
-chown -R qlmtest: "$sftp_root/list"
-: > "$work/list.ours"; : > "$work/list.rclone"
-for i in $(seq "$runs"); do
-  ours list "sftp://127.0.0.1:$sftp_port$sftp_root/list" "$sftp_user" "$sftp_password" "$known_hosts" >> "$work/list.ours"
-  timed rclone lsl "$sftp_remote$sftp_root/list" >> "$work/list.rclone"
-done
-list_checkers1=$(timed rclone lsl --checkers 1 "$sftp_remote$sftp_root/list")
-list_ours=$(median < "$work/list.ours"); list_rclone=$(median < "$work/list.rclone")
-echo "sftp-list ours: $list_ours s, rclone lsl: $list_rclone s (--checkers 1: $(printf '%.3f' "$list_checkers1") s); load $(load)"
-rm -rf "$sftp_root/list"
+  chown -R qlmtest: "$sftp_root/list"
+  : > "$work/list.ours"; : > "$work/list.rclone"
+  for i in $(seq "$runs"); do
+    ours list "sftp://127.0.0.1:$sftp_port$sftp_root/list" "$sftp_user" "$sftp_password" "$known_hosts" >> "$work/list.ours"
+    timed rclone lsl "$sftp_remote$sftp_root/list" >> "$work/list.rclone"
+  done
+  list_checkers1=$(timed rclone lsl --checkers 1 "$sftp_remote$sftp_root/list")
+  list_ours=$(median < "$work/list.ours"); list_rclone=$(median < "$work/list.rclone")
+  echo "sftp-list ours: $list_ours s, rclone lsl: $list_rclone s (--checkers 1: $(printf '%.3f' "$list_checkers1") s); load $(load)"
+  rm -rf "$sftp_root/list"
 fi
 
 # --- the transfer sources ---
@@ -170,13 +170,13 @@ transfer() {
 # result <name> <file>: "<name>: <ratio> (<ours> s vs <peer> s)"
 result() { read -r q o r < "$2"; echo "$1: $q ($o s vs $r s)"; }
 
-measured sftp && transfer sftp "sftp://127.0.0.1:$sftp_port$sftp_root/transfer" "$sftp_root/transfer" \
+runs_protocol sftp && transfer sftp "sftp://127.0.0.1:$sftp_port$sftp_root/transfer" "$sftp_root/transfer" \
   "$sftp_remote$sftp_root/transfer" "$sftp_user" "$sftp_password"
-measured ftp && transfer ftp "ftp://127.0.0.1:$ftp_port/transfer" "$ftp_root/transfer" \
+runs_protocol ftp && transfer ftp "ftp://127.0.0.1:$ftp_port/transfer" "$ftp_root/transfer" \
   "${ftp_remote}transfer" "$ftp_user" "$ftp_password"
 
 echo "load at the end: $(load)"
-measured sftp && echo "sftp-list: $(ratio "$list_ours" "$list_rclone") (ours vs rclone)"
+runs_protocol sftp && echo "sftp-list: $(ratio "$list_ours" "$list_rclone") (ours vs rclone)"
 for p in $protocols; do
   echo "$p-transfer: $(cut -d' ' -f1 "$work/$p.all.result") (ours vs rclone)"
   result "$p-transfer-single-small" "$work/$p.small.result"

@@ -128,6 +128,9 @@ build_openssl() {
 
 # On OpenSSL: Ed25519 and ECDSA host keys, curve25519 and rsa-sha2, which the
 # libgcrypt build lacks (current OpenSSH servers refuse ssh-rsa with SHA-1).
+# deps-patches/libssh2 holds what it took for SFTP transfers to keep up under
+# Wine, where every socket call is a round trip to wineserver: fewer calls on
+# reading, and request packets sent together.
 build_libssh2() {
   local src; src=$(unpack libssh2)
   log "building libssh2 (OpenSSL)"

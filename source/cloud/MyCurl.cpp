@@ -589,9 +589,20 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
 int32_t CMyCURL::UploadSftp(const SUrl& url, FILE* source, const SUpload& upload)
 {
     const std::string& temp = upload.TempUrlPath;
+    // The time goes with the data when it fits the protocol's field.
+    int64_t seconds = -1;
+    if (upload.Modified) {
+        FILETIME time;
+        if (SystemTimeToFileTime(upload.Modified, &time))
+            seconds = static_cast<int64_t>(((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000000ull) -
+                      11644473600ll;
+    }
+    const bool timeFits = seconds >= 0 && seconds <= 0xFFFFFFFFll;
+    const uint32_t fieldSeconds = timeFits ? static_cast<uint32_t>(seconds) : 0;
     std::string error;
-    const int sent = m_sftp.Upload(SftpServer(url), temp, source,
-                                   SftpProgress(static_cast<uint64_t>(GetStreamSize(source))), error);
+    bool timeSet = false;
+    const int sent = m_sftp.Upload(SftpServer(url), temp, source, upload.Modified && timeFits ? &fieldSeconds : nullptr,
+                                   SftpProgress(static_cast<uint64_t>(GetStreamSize(source))), error, timeSet);
     if (sent != CSftpSession::DONE) {
         // The data did not arrive whole: the old file stays as it was, and
         // what did arrive goes (on a new session, when the break ended the
@@ -602,18 +613,13 @@ int32_t CMyCURL::UploadSftp(const SUrl& url, FILE* source, const SUpload& upload
             ReportError(error);
         return CLOUD_FAILED;
     }
-    // A refused time is reported; the content still goes into place.
-    if (upload.Modified) {
-        int64_t seconds = 0;
-        FILETIME time;
-        if (SystemTimeToFileTime(upload.Modified, &time))
-            seconds = static_cast<int64_t>(((uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10000000ull) -
-                      11644473600ll;
-        if (seconds < 0 || seconds > 0xFFFFFFFFll)
-            ReportError("The time of " + url.Path + " cannot be set on an SFTP server");
-        else
-            RunSftp(url, CSftpSession::SET_TIME, temp, false, std::string(), static_cast<uint32_t>(seconds));
-    }
+    // A refused time is reported; the content still goes into place. A time
+    // the open file did not take is set once more by name, as servers
+    // without that request take it.
+    if (upload.Modified && !timeFits)
+        ReportError("The time of " + url.Path + " cannot be set on an SFTP server");
+    else if (upload.Modified && !timeSet)
+        RunSftp(url, CSftpSession::SET_TIME, temp, false, std::string(), fieldSeconds);
     return PlaceUpload(
         upload, url.Path,
         [&](const std::string& from, const std::string& to, bool quiet) {

@@ -7,6 +7,7 @@
 #include <libssh2_sftp.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -16,7 +17,7 @@
 namespace {
 
 const size_t kNameBuffer = 4096;
-// Transfers read and write the local file in chunks of this size; a
+// Transfers read and write the local file in chunks of up to this size; a
 // download starts with a small chunk (libssh2 asks for four chunks ahead,
 // which for a small file would be hundreds of requests answered "end of
 // file") and doubles it while data keeps coming.
@@ -299,39 +300,171 @@ int CSftpSession::List(const SServer& server, const std::string& path, const Ent
     return WithSession(server, [&](std::string& failure) { return ListOpen(path, onEntry, failure); }, error);
 }
 
-int CSftpSession::Send(LIBSSH2_SFTP_HANDLE* file, FILE* source, const std::string& path,
-                       const ProgressFunction& onProgress, std::string& error)
+int CSftpSession::Send(LIBSSH2_SFTP_HANDLE* file, FILE* source, const uint32_t* seconds, const std::string& path,
+                       const ProgressFunction& onProgress, std::string& error, bool& closed, bool& timeSet)
 {
+    closed = false;
     m_buffer.resize(kTransferChunk);
+    // [begin, filled) of the buffer is read from the file and not yet
+    // answered by the server. libssh2 sends it as write requests and returns
+    // as answers come; the buffer is topped up while half of it still waits,
+    // so that requests keep flowing instead of running dry at every refill.
+    size_t begin = 0, filled = 0;
     uint64_t sent = 0;
     for (;;) {
-        const size_t read = fread(m_buffer.data(), 1, m_buffer.size(), source);
-        if (read == 0 && ferror(source)) {
-            error = "Reading the file to upload to " + path + " failed";
-            return FAILED;
-        }
-        // libssh2 sends the whole chunk at once and returns as answers come.
-        for (size_t done = 0; done < read;) {
-            const ssize_t written = libssh2_sftp_write(file, m_buffer.data() + done, read - done);
-            if (written < 0) {
-                const bool refused = written == LIBSSH2_ERROR_SFTP_PROTOCOL;
-                error = "Upload failed: " +
-                        (refused ? std::string(StatusText(libssh2_sftp_last_error(m_sftp))) : SessionError());
-                return refused ? FAILED : BROKEN;
+        if (filled - begin < m_buffer.size() / 2) {
+            memmove(m_buffer.data(), m_buffer.data() + begin, filled - begin);
+            filled -= begin;
+            begin = 0;
+            const size_t wanted = m_buffer.size() - filled;
+            const size_t read = fread(m_buffer.data() + filled, 1, wanted, source);
+            if (read < wanted && ferror(source)) {
+                error = "Reading the file to upload to " + path + " failed";
+                return FAILED;
             }
-            done += static_cast<size_t>(written);
-            sent += static_cast<uint64_t>(written);
-            if (onProgress && !onProgress(sent))
-                return STOPPED;
+            filled += read;
+            if (read < wanted) {
+                // The last data and the time go out together.
+                closed = true;
+                SPipelinedEnd last = {m_buffer.data() + begin, filled - begin, sent};
+                return FinishUpload(file, last, seconds, onProgress, error, timeSet);
+            }
         }
-        if (read < m_buffer.size())
-            return DONE;
+        const ssize_t written = libssh2_sftp_write(file, m_buffer.data() + begin, filled - begin);
+        if (written < 0) {
+            const bool refused = written == LIBSSH2_ERROR_SFTP_PROTOCOL;
+            error = "Upload failed: " +
+                    (refused ? std::string(StatusText(libssh2_sftp_last_error(m_sftp))) : SessionError());
+            return refused ? FAILED : BROKEN;
+        }
+        begin += static_cast<size_t>(written);
+        sent += static_cast<uint64_t>(written);
+        if (onProgress && !onProgress(sent))
+            return STOPPED;
     }
 }
 
-int CSftpSession::Upload(const SServer& server, const std::string& path, FILE* source,
-                         const ProgressFunction& onProgress, std::string& error)
+bool CSftpSession::WaitForSocket(unsigned long startTicks) const
 {
+    const DWORD spent = GetTickCount() - startTicks;
+    if (spent >= static_cast<DWORD>(kTimeoutMilliseconds))
+        return false;
+    const int directions = libssh2_session_block_directions(m_session);
+    const SOCKET s = static_cast<SOCKET>(m_socket.load());
+    fd_set readable, writable;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    if ((directions & LIBSSH2_SESSION_BLOCK_INBOUND) || !directions)
+        FD_SET(s, &readable);
+    if (directions & LIBSSH2_SESSION_BLOCK_OUTBOUND)
+        FD_SET(s, &writable);
+    const long left = kTimeoutMilliseconds - static_cast<long>(spent);
+    timeval wait = {left / 1000, (left % 1000) * 1000};
+    return select(0, &readable, &writable, nullptr, &wait) > 0;
+}
+
+int CSftpSession::FinishUpload(LIBSSH2_SFTP_HANDLE* file, const SPipelinedEnd& last, const uint32_t* seconds,
+                               const ProgressFunction& onProgress, std::string& error, bool& timeSet)
+{
+    // The last write and the time are handed to libssh2 without blocking, one
+    // after the other, and only then are their answers awaited: one round
+    // trip instead of two. The server carries them out in order, so the time
+    // applies to the whole data. The close follows once both are answered:
+    // libssh2 drops the answers still owed to a file it closes, and the
+    // write's answer says whether the data is stored.
+    struct SStep {
+        std::function<int()> Call;  // the libssh2 call: 0 done, or an error code
+        bool Finished = false;
+        int Code = 0;
+        unsigned long Status = 0;  // the server's status when it refused
+    };
+    size_t written = 0;
+    bool stopped = false;
+    LIBSSH2_SFTP_ATTRIBUTES attributes = {};
+    attributes.flags = LIBSSH2_SFTP_ATTR_ACMODTIME;
+    attributes.mtime = seconds ? *seconds : 0;
+    attributes.atime = static_cast<unsigned long>(time(nullptr));
+    std::vector<SStep> steps;
+    steps.push_back({[&]() -> int {
+        while (written < last.Size) {
+            const ssize_t rc = libssh2_sftp_write(file, last.Data + written, last.Size - written);
+            if (rc < 0)
+                return static_cast<int>(rc);
+            written += static_cast<size_t>(rc);
+            // After a stop the data is still answered, so that the session stays in step.
+            if (rc > 0 && !stopped && onProgress && !onProgress(last.SentBefore + written))
+                stopped = true;
+        }
+        return 0;
+    }});
+    if (seconds)
+        steps.push_back({[&] { return libssh2_sftp_fsetstat(file, &attributes); }});
+
+    // libssh2 answers "again" both while a request is still being sent and
+    // while its answer is awaited; only in the second case may the next
+    // request follow (a packet half sent must be finished by its own call).
+    auto run = [&](SStep& step) {
+        step.Code = step.Call();
+        if (step.Code == LIBSSH2_ERROR_EAGAIN)
+            return;
+        step.Finished = true;
+        if (step.Code == LIBSSH2_ERROR_SFTP_PROTOCOL)
+            step.Status = libssh2_sftp_last_error(m_sftp);
+    };
+    libssh2_session_set_blocking(m_session, 0);
+    const DWORD start = GetTickCount();
+    // A step that fails for the session ends everything: nothing more comes.
+    auto broken = [](const SStep& step) {
+        return step.Finished && step.Code != 0 && step.Code != LIBSSH2_ERROR_SFTP_PROTOCOL;
+    };
+    bool alive = true;
+    for (SStep& step : steps) {
+        run(step);
+        while (alive && !step.Finished &&
+               (libssh2_session_block_directions(m_session) & LIBSSH2_SESSION_BLOCK_OUTBOUND)) {
+            alive = WaitForSocket(start);
+            if (alive)
+                run(step);
+        }
+        alive = alive && !broken(step);
+        if (!alive)
+            break;
+    }
+    // The answers come in the order of the requests; one may have come with
+    // an earlier one, so each step looks before it waits.
+    for (SStep& step : steps) {
+        while (alive && !step.Finished) {
+            run(step);
+            if (!step.Finished)
+                alive = WaitForSocket(start);
+        }
+        alive = alive && !broken(step);
+    }
+    libssh2_session_set_blocking(m_session, 1);
+
+    for (const SStep& step : steps) {
+        if (!step.Finished || (step.Code != 0 && step.Code != LIBSSH2_ERROR_SFTP_PROTOCOL)) {
+            // A broken session cannot close the file; it is closed with the session.
+            error = "Upload failed: " + (step.Finished ? SessionError() : std::string("Operation timed out"));
+            return BROKEN;
+        }
+    }
+    timeSet = seconds && steps.back().Code == 0;
+    // The server's answer to the close says whether the data is stored.
+    const bool closed = libssh2_sftp_close(file) == 0;
+    if (steps.front().Code != 0) {
+        error = std::string("Upload failed: ") + StatusText(steps.front().Status);
+        return FAILED;
+    }
+    if (!closed)
+        return RequestFailed("Upload failed: ", error) == FAILED ? FAILED : BROKEN;
+    return stopped ? STOPPED : DONE;
+}
+
+int CSftpSession::Upload(const SServer& server, const std::string& path, FILE* source, const uint32_t* seconds,
+                         const ProgressFunction& onProgress, std::string& error, bool& timeSet)
+{
+    timeSet = false;
     return WithSession(server, [&](std::string& failure) {
         const std::string target = Resolve(path);
         LIBSSH2_SFTP_HANDLE* file =
@@ -340,11 +473,11 @@ int CSftpSession::Upload(const SServer& server, const std::string& path, FILE* s
                                  LIBSSH2_SFTP_OPENFILE);
         if (!file)
             return RequestFailed("Upload failed: ", failure);
-        int result = Send(file, source, path, onProgress, failure);
+        bool closed = false;
+        const int result = Send(file, source, seconds, path, onProgress, failure, closed, timeSet);
         // A broken session cannot close the file; it is closed with the session.
-        // The server's answer to the close says whether the data is stored.
-        if (result != BROKEN && libssh2_sftp_close(file) != 0 && result == DONE)
-            result = RequestFailed("Upload failed: ", failure) == FAILED ? FAILED : BROKEN;
+        if (!closed && result != BROKEN)
+            libssh2_sftp_close(file);
         return result;
     }, error);
 }

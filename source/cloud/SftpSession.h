@@ -8,7 +8,9 @@
 //
 // libssh2's blocking mode: a request is one send and a wait on the socket,
 // with no transfer-library state machine or socket-event polling between,
-// which under Wine costs a fraction of the calls.
+// which under Wine costs a fraction of the calls. Only the end of an upload
+// (the last write and the time) is driven without blocking, so that both
+// requests are on their way before either answer is awaited.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -59,9 +61,12 @@ public:
     // Paths beginning "/~/" (or "/~") are taken from the home folder. On
     // FAILED, error says why; STOPPED (by the callback) leaves it empty.
     int List(const SServer& server, const std::string& path, const EntryFunction& onEntry, std::string& error);
-    // The whole stream into a new or emptied file at path.
-    int Upload(const SServer& server, const std::string& path, FILE* source, const ProgressFunction& onProgress,
-               std::string& error);
+    // The whole stream into a new or emptied file at path, and with seconds
+    // given its modification time (Unix seconds; the access time becomes
+    // now). timeSet says whether the server took the time; a refused time
+    // leaves the upload DONE.
+    int Upload(const SServer& server, const std::string& path, FILE* source, const uint32_t* seconds,
+               const ProgressFunction& onProgress, std::string& error, bool& timeSet);
     // The whole file at path onto the stream.
     int Download(const SServer& server, const std::string& path, FILE* target, const ProgressFunction& onProgress,
                  std::string& error);
@@ -96,8 +101,23 @@ private:
     int RequestFailed(const std::string& what, std::string& error) const;
     std::string Resolve(const std::string& path) const;
     int ListOpen(const std::string& path, const EntryFunction& onEntry, std::string& error);
-    int Send(_LIBSSH2_SFTP_HANDLE* file, FILE* source, const std::string& path, const ProgressFunction& onProgress,
-             std::string& error);
+    // The data of an upload, ending in FinishUpload (closed: the file was
+    // closed there).
+    int Send(_LIBSSH2_SFTP_HANDLE* file, FILE* source, const uint32_t* seconds, const std::string& path,
+             const ProgressFunction& onProgress, std::string& error, bool& closed, bool& timeSet);
+    // The last data of an upload that follows data already sent.
+    struct SPipelinedEnd {
+        const char* Data;
+        size_t Size;
+        uint64_t SentBefore;
+    };
+    // The last write and the time of an upload sent together, their answers
+    // awaited, then the file closed (unless the session broke).
+    int FinishUpload(_LIBSSH2_SFTP_HANDLE* file, const SPipelinedEnd& last, const uint32_t* seconds,
+                     const ProgressFunction& onProgress, std::string& error, bool& timeSet);
+    // Waits until the socket can go on in the directions libssh2 waits for;
+    // false once the session's time-out since startTicks has passed.
+    bool WaitForSocket(unsigned long startTicks) const;
     int Receive(_LIBSSH2_SFTP_HANDLE* file, FILE* target, const std::string& path,
                 const ProgressFunction& onProgress, std::string& error);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <memory>
+#include <random>
 
 #include "Cloud.h"
 #include "CloudFactory.h"
@@ -217,4 +218,46 @@ TEST(SftpConnection, AFileTheServerRefusesFailsAloneAndTheFilesAfterItGoOn)
     EXPECT_EQ(1, Logins(own));
     EXPECT_EQ((std::set<std::string>{"after 1.txt", "after 2.txt", "after 3.txt", "closed"}), UnixNames(unix));
     EXPECT_TRUE(UnixNames(unix + "/closed").empty());
+}
+
+TEST(SftpConnection, FilesOfEverySizeArriveWholeWithTheirTimesAndNoTemporaryStays)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("sftp", "PORT").empty());
+    COwnServer own(Servers()[0]);
+    ASSERT_TRUE(own.Start());
+    const SServer& server = own.Server();
+    const std::string folder = MakeFolder(server, "sizes");
+    const std::string unix = server.UnixRoot + "/" + folder;
+    SConnection connection(server);
+    uint64_t time = 0;
+    CivilToUnits(2029, 5, 6, 7, 8, 9, time);
+
+    // Empty, one byte, around one write request, and sizes the transfer
+    // buffer takes in several fillings; each new, and each replacing an
+    // older copy.
+    const size_t sizes[] = {0, 1, 29999, 30000, 30001, (1u << 20) + 1, (3u << 20) + 7};
+    std::mt19937 random(59);
+    std::set<std::string> names;
+    int i = 0;
+    for (size_t size : sizes) {
+        for (bool replacing : {false, true}) {
+            const std::string name = "size " + std::to_string(size) + (replacing ? " replaced" : " new") + ".bin";
+            SCOPED_TRACE(name);
+            names.insert(name);
+            if (replacing) {
+                ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), "older copy", time))
+                    << connection.ErrorText();
+            }
+            std::string content(size, '\0');
+            for (char& c : content) c = static_cast<char>(random());
+            const uint64_t modified = time + (++i) * kSecondInUnits;
+            ASSERT_EQ(CLOUD_OK, connection.Upload(Url(server, folder + "/" + name), content, modified))
+                << connection.ErrorText();
+            EXPECT_EQ(content, connection.Download(Url(server, folder + "/" + name)));
+            EXPECT_EQ(modified, UnixTimeUnits(unix + "/" + name));
+        }
+    }
+    EXPECT_EQ(names, UnixNames(unix));
+    EXPECT_EQ(1, Logins(own));
+    EXPECT_TRUE(connection.Errors.empty()) << connection.ErrorText();
 }
