@@ -111,19 +111,13 @@ openssl_unused="no-engine no-comp no-srp no-ts no-cms no-ct no-cmp no-dtls no-sc
   no-idea no-seed no-camellia no-aria no-sm2 no-sm3 no-sm4 no-whirlpool no-rc2 no-rc5 no-md2
   no-mdc2 no-gost no-siphash no-ocb no-scrypt no-srtp no-nextprotoneg no-rfc3779 no-ui-console"
 
-# Only the two static libraries, their headers and pkg-config files (the
-# install target would build the command-line tool's library first).
 build_openssl() {
   local src; src=$(unpack openssl)
   log "building OpenSSL (libssl, libcrypto)"
   # shellcheck disable=SC2086
   (cd "$src" && CC=gcc-posix ./Configure mingw64 --cross-compile-prefix=$host- --prefix="$prefix" \
       --libdir=lib no-shared no-tests no-module no-dso $openssl_unused >/dev/null \
-   && make -j"$jobs" build_generated >/dev/null \
-   && make -j"$jobs" libcrypto.a libssl.a libcrypto.pc libssl.pc openssl.pc >/dev/null \
-   && mkdir -p "$prefix/include/openssl" "$prefix/lib/pkgconfig" \
-   && cp include/openssl/*.h "$prefix/include/openssl/" \
-   && cp libcrypto.a libssl.a "$prefix/lib/" && cp ./*.pc "$prefix/lib/pkgconfig/")
+   && make -j"$jobs" build_libs >/dev/null && make install_dev >/dev/null)
 }
 
 # On OpenSSL: Ed25519 and ECDSA host keys, curve25519 and rsa-sha2, which the
