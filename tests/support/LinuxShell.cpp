@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <random>
-
 #include "TestSupport.h"
 
 namespace qlmtest {
@@ -19,17 +16,6 @@ std::string ShellQuote(const std::string& text)
             out += c;
     }
     return out + "'";
-}
-
-const std::string& ProcessTag()
-{
-    static const std::string tag = [] {
-        std::random_device random;
-        char text[40];
-        snprintf(text, sizeof text, "%lu-%08x%08x", GetCurrentProcessId(), random(), random());
-        return std::string(text);
-    }();
-    return tag;
 }
 
 bool StartLinuxProgram(const std::string& commandLine)
@@ -48,7 +34,7 @@ bool StartLinuxProgram(const std::string& commandLine)
 bool RunLinuxShell(const std::string& script, std::string* output, unsigned timeoutMs)
 {
     static LONG counter = 0;
-    const std::string base = "/tmp/qlm-shell-" + ProcessTag() + "-" +
+    const std::string base = "/tmp/qlm-shell-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(InterlockedIncrement(&counter));
     const std::wstring done = UnixToWindowsPath(base + ".done");
     const std::wstring out = UnixToWindowsPath(base + ".out");
