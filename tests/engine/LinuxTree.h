@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LinuxShell.h"
 #include "TestSupport.h"
 #include "UnixSide.h"
 
@@ -53,7 +54,7 @@ inline std::wstring Wide(const std::string& bytes)
 class CLinuxArea {
 public:
     CLinuxArea()
-        : m_unixBase("/tmp/qlm-names-" + std::to_string(GetCurrentProcessId()) + "-" +
+        : m_unixBase("/tmp/qlm-names-" + qlmtest::ProcessTag() + "-" +
                      std::to_string(GetTickCount64()) + "-" + std::to_string(s_serial++)),
           m_base(UnixToWindowsPath(m_unixBase)),
           m_path(m_base + L"\\t")

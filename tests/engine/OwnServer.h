@@ -17,7 +17,7 @@ public:
     // Takes user, password and folders of the shared server; not started yet.
     explicit COwnServer(const qlmtest::peers::SServer& shared)
         : m_server(shared),
-          m_state("/tmp/qlm-own-server-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(NextNumber()))
+          m_state("/tmp/qlm-own-server-" + qlmtest::ProcessTag() + "-" + std::to_string(NextNumber()))
     {
         std::string port;
         EXPECT_TRUE(qlmtest::RunLinuxShell("/usr/bin/python3 -c 'import socket; s=socket.socket(); "

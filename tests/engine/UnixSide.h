@@ -16,7 +16,7 @@ public:
     // The counter keeps two folders made within one clock tick apart: one
     // folder's clean-up must never remove another's.
     UnixTempDir()
-        : m_unixPath("/tmp/qlm-watch-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount()) +
+        : m_unixPath("/tmp/qlm-watch-" + qlmtest::ProcessTag() + "-" + std::to_string(GetTickCount()) +
                      "-" + std::to_string(NextNumber())),
           m_path(qlmtest::UnixToWindowsPath(m_unixPath))
     {

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <random>
+
 #include "TestSupport.h"
 
 namespace qlmtest {
@@ -16,6 +19,17 @@ std::string ShellQuote(const std::string& text)
             out += c;
     }
     return out + "'";
+}
+
+const std::string& ProcessTag()
+{
+    static const std::string tag = [] {
+        std::random_device random;
+        char text[40];
+        snprintf(text, sizeof text, "%lu-%08x%08x", GetCurrentProcessId(), random(), random());
+        return std::string(text);
+    }();
+    return tag;
 }
 
 bool StartLinuxProgram(const std::string& commandLine)
@@ -34,7 +48,7 @@ bool StartLinuxProgram(const std::string& commandLine)
 bool RunLinuxShell(const std::string& script, std::string* output, unsigned timeoutMs)
 {
     static LONG counter = 0;
-    const std::string base = "/tmp/qlm-shell-" + std::to_string(GetCurrentProcessId()) + "-" +
+    const std::string base = "/tmp/qlm-shell-" + ProcessTag() + "-" +
                              std::to_string(InterlockedIncrement(&counter));
     const std::wstring done = UnixToWindowsPath(base + ".done");
     const std::wstring out = UnixToWindowsPath(base + ".out");

@@ -18,4 +18,9 @@ bool RunLinuxShell(const std::string& script, std::string* output = nullptr, uns
 // The text as one shell word ('...' with inner quotes escaped).
 std::string ShellQuote(const std::string& text);
 
+// A name part no other test process running now has, for files in the
+// shared /tmp: Windows process ids repeat between test programs that run
+// side by side under different Wine servers.
+const std::string& ProcessTag();
+
 }  // namespace qlmtest

@@ -83,7 +83,7 @@ inline bool PeersRunning() { return !qlmtest::PeerValue("sftp", "PORT").empty() 
 // A fresh folder for one test on one server, owned by the server's user.
 inline std::string MakeFolder(const SServer& server, const std::string& test)
 {
-    const std::string name = test + "-" + server.Name + "-" + std::to_string(GetCurrentProcessId());
+    const std::string name = test + "-" + server.Name + "-" + qlmtest::ProcessTag();
     const std::string unix = server.UnixRoot + "/" + name;
     EXPECT_TRUE(qlmtest::RunLinuxShell("rm -rf " + qlmtest::ShellQuote(unix) + " && mkdir -p " + qlmtest::ShellQuote(unix) +
                               (server.Sftp ? " && chown qlmtest: " + qlmtest::ShellQuote(unix) : std::string())));
