@@ -11,7 +11,11 @@ target_compile_definitions(qlm_options INTERFACE
 target_compile_options(qlm_options INTERFACE
   -Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-unused-parameter>)
-target_link_options(qlm_options INTERFACE -static -static-libgcc -static-libstdc++)
+target_link_options(qlm_options INTERFACE -static -static-libgcc -static-libstdc++
+  # Sections start on page boundaries in the file as in memory, so the loader
+  # can map the image instead of reading it into fresh memory at every start
+  # (under Wine about 0.3 s of system time for a 20 MB test program).
+  -Wl,--file-alignment=0x1000)
 
 # Debug information: the test programs are stripped (a few hundred programs of
 # some 50 MB each would fill a build machine's disk), so by default nothing is
