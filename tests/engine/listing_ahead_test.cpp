@@ -199,10 +199,14 @@ TEST_F(ListingAheadTest, FolderChangedBeforeTheScanGetsThereIsStillListed)
 {
     CXEvent cancel(CXEvent::kKeptState);
     CListingAhead listing(dir.Path(), cancel, 3);
-    // A folder the helpers never saw: the scan lists it itself.
+    // A folder that appears after the helpers started: the scan lists it
+    // itself unless a helper got there first. It appears whole (made beside
+    // the tree, then moved in), so a helper that does see it sees its file.
     const std::wstring late = dir / L"folder 0\\late";
-    CreateDirectoryW(late.c_str(), nullptr);
-    qlmtest::WriteFileBytes(late + L"\\new.txt", "new");
+    const std::wstring making = dir.Path() + L" late";
+    CreateDirectoryW(making.c_str(), nullptr);
+    qlmtest::WriteFileBytes(making + L"\\new.txt", "new");
+    ASSERT_TRUE(MoveFileW(making.c_str(), late.c_str()));
     SSeen seen;
     DWORD error = ERROR_SUCCESS;
     EXPECT_TRUE(listing.List(late, Note, &seen, error));
