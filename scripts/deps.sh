@@ -91,7 +91,9 @@ unpack() { # unpack <package> -> directory of its original tarball
 build_sqlite() {
   local src; src=$(unpack sqlite3)
   log "building SQLite"
-  (cd "$src" && ./configure >/dev/null && make sqlite3.c >/dev/null)
+  # The amalgamation comes from the source tree's own makefile for a plain
+  # Linux host: the same sqlite3.c as after ./configure, without its checks.
+  (cd "$src" && make -f Makefile.linux-gcc TOP=. sqlite3.c >/dev/null)
   # Serialized threading mode: the connection is shared by the UI thread and workers.
   $host-gcc-posix -O2 -c "$src/sqlite3.c" -o "$work/sqlite3.o" \
     -DSQLITE_THREADSAFE=1 -DSQLITE_DEFAULT_FOREIGN_KEYS=0 -DSQLITE_OMIT_LOAD_EXTENSION
@@ -102,12 +104,26 @@ build_sqlite() {
 # What a static libcrypto needs from Windows.
 crypto_libs="-lcrypto -lws2_32 -lcrypt32 -lgdi32 -ladvapi32 -luser32 -lbcrypt"
 
+# What OpenSSL leaves out: nothing libcurl's HTTPS and FTPS, libssh2's ciphers,
+# key exchanges and host keys (AES, 3DES, Blowfish, CAST, RC4, MD5, RIPEMD,
+# RSA, DSA, EC, Ed25519) or the program use. Less to compile.
+openssl_unused="no-engine no-comp no-srp no-ts no-cms no-ct no-cmp no-dtls no-sctp no-ssl3
+  no-idea no-seed no-camellia no-aria no-sm2 no-sm3 no-sm4 no-whirlpool no-rc2 no-rc5 no-md2
+  no-mdc2 no-gost no-siphash no-ocb no-scrypt no-srtp no-nextprotoneg no-rfc3779 no-ui-console"
+
+# Only the two static libraries, their headers and pkg-config files (the
+# install target would build the command-line tool's library first).
 build_openssl() {
   local src; src=$(unpack openssl)
   log "building OpenSSL (libssl, libcrypto)"
+  # shellcheck disable=SC2086
   (cd "$src" && CC=gcc-posix ./Configure mingw64 --cross-compile-prefix=$host- --prefix="$prefix" \
-      --libdir=lib no-shared no-tests no-module no-dso >/dev/null \
-   && make -j"$jobs" build_libs >/dev/null && make install_dev >/dev/null)
+      --libdir=lib no-shared no-tests no-module no-dso $openssl_unused >/dev/null \
+   && make -j"$jobs" build_generated >/dev/null \
+   && make -j"$jobs" libcrypto.a libssl.a libcrypto.pc libssl.pc openssl.pc >/dev/null \
+   && mkdir -p "$prefix/include/openssl" "$prefix/lib/pkgconfig" \
+   && cp include/openssl/*.h "$prefix/include/openssl/" \
+   && cp libcrypto.a libssl.a "$prefix/lib/" && cp ./*.pc "$prefix/lib/pkgconfig/")
 }
 
 # On OpenSSL: Ed25519 and ECDSA host keys, curve25519 and rsa-sha2, which the
