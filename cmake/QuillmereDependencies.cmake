@@ -1,7 +1,9 @@
 # Third-party libraries built by scripts/deps.sh into a cache outside the checkout.
 # QLM_DEPS_PREFIX names that prefix (include/ and lib/).
 set(QLM_DEPS_PREFIX "$ENV{QLM_DEPS_PREFIX}" CACHE PATH "Prefix of the MinGW builds of SQLite, OpenSSL, libssh2 and libcurl")
-if(NOT QLM_DEPS_PREFIX OR NOT EXISTS ${QLM_DEPS_PREFIX}/lib/libsqlite3.a)
+# QLM_DEPS_BUILDING (environment): the prefix is still being built; what needs
+# none of it may be built meanwhile (scripts/env.sh).
+if(NOT QLM_DEPS_PREFIX OR (NOT EXISTS ${QLM_DEPS_PREFIX}/lib/libsqlite3.a AND NOT "$ENV{QLM_DEPS_BUILDING}"))
   message(FATAL_ERROR "Dependencies not found in '${QLM_DEPS_PREFIX}': run scripts/deps.sh and pass its prefix as QLM_DEPS_PREFIX")
 endif()
 set(QLM_MINGW_LIB /usr/x86_64-w64-mingw32/lib)

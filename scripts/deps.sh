@@ -3,7 +3,13 @@
 # libssl and libcrypto, libssh2 on them, libcurl with OpenSSL's TLS and
 # libssh2) from Debian's source packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
 # A second run with the same sources and options reuses the cache at once.
+#
+# --announce FILE: FILE receives the prefix as soon as its folders exist, long
+# before a build of them ends, so that a build of what needs none of them can
+# be configured and started beside this one (scripts/env.sh).
 set -euo pipefail
+announce=""
+if [ "${1:-}" = "--announce" ]; then announce=$2; fi
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${QLM_CACHE:-/var/cache/quillmere}
 host=x86_64-w64-mingw32
@@ -64,6 +70,7 @@ if [ ! -f "$prefix/.complete" ] && ! flock -n 8; then
 fi
 if [ -f "$prefix/.complete" ]; then
   log "reusing $prefix"
+  [ -z "$announce" ] || echo "$prefix" >"$announce"
   echo "$prefix"
   exit 0
 fi
@@ -71,6 +78,7 @@ fi
 work=$cache/work-$key
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix/include" "$prefix/lib"
+[ -z "$announce" ] || echo "$prefix" >"$announce"
 cd "$work"
 log "fetching sources"
 # One call for the four: each call reads the whole source index again.

@@ -23,6 +23,43 @@ qlm_dependencies() {
   QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
 }
 
+# The same, and while the dependencies build (a fresh machine: minutes, much of
+# it in configure scripts that keep one core busy), everything that needs none
+# of them compiles: the sources whose compile commands do not name their
+# folder (most of the toolkit and the framework, and their tests), and
+# QLM_EARLY_TARGETS. With the dependencies already built it is just
+# qlm_dependencies.
+qlm_dependencies_beside_build() {
+  local announce; announce=$(mktemp)
+  bash "$qlm_root/scripts/deps.sh" --announce "$announce" >"$announce.prefix" &
+  local deps=$!
+  while [ ! -s "$announce" ] && kill -0 "$deps" 2>/dev/null; do sleep 0.2; done
+  local prefix; prefix=$(cat "$announce")
+  if [ -n "$prefix" ] && [ ! -f "$prefix/.complete" ]; then
+    # A compile that fails here fails again, and is reported, in the build
+    # after the dependencies.
+    QLM_DEPS_PREFIX=$prefix QLM_DEPS_BUILDING=1 qlm_configure \
+      && qlm_compiler_cache_env \
+      && cmake --build "$QLM_BUILD" --target ${QLM_EARLY_TARGETS:-} $(qlm_sources_needing_no_dependencies "$prefix") \
+      || echo "== building beside the dependencies failed; the build after them goes on" >&2
+  fi
+  wait "$deps" || { rm -f "$announce" "$announce.prefix"; return 1; }
+  export QLM_DEPS_PREFIX
+  QLM_DEPS_PREFIX=$(tail -n1 "$announce.prefix")
+  rm -f "$announce" "$announce.prefix"
+}
+
+# The object files of the configured build whose compile commands do not name
+# the dependency prefix $1.
+qlm_sources_needing_no_dependencies() {
+  (cd "$QLM_BUILD" && ninja -t compdb) | python3 -c '
+import json, sys
+prefix = sys.argv[1]
+for entry in json.load(sys.stdin):
+    if entry["output"].endswith(".obj") and prefix not in entry["command"]:
+        print(entry["output"])' "$1"
+}
+
 # The compiler cache lives beside the dependencies, outside the checkout, and
 # serves every later build of a checkout at the same place. (Paths are not
 # made relative for clones elsewhere: tests find their tools beside their
@@ -45,11 +82,15 @@ qlm_compiler_cache_env() {
 
 # QLM_CMAKE_OPTIONS adds options to the configure step (bench.sh turns the
 # tests off).
-qlm_build() {
-  qlm_compiler_cache_env
+qlm_configure() {
   cmake -S "$qlm_root" -B "$QLM_BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qlm_root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE="$QLM_BUILD_TYPE" -DQLM_DEPS_PREFIX="$QLM_DEPS_PREFIX" ${QLM_CMAKE_OPTIONS:-} >/dev/null
+}
+
+qlm_build() {
+  qlm_compiler_cache_env
+  qlm_configure
   # QLM_TARGETS narrows the build to some targets (a developer's quick run).
   cmake --build "$QLM_BUILD" ${QLM_TARGETS:+--target $QLM_TARGETS} "$@"
 }

@@ -19,7 +19,9 @@ trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s on $(nproc) cores"
   qlm_cleanup' EXIT
 qlm_install
 qlm_phase_done install
-qlm_dependencies
+# What needs none of the dependencies compiles while they build: the phase
+# "dependencies" includes that part of the build.
+QLM_EARLY_TARGETS=qlm_desktop_keeper qlm_dependencies_beside_build
 qlm_phase_done dependencies
 # Tests running at once: one per core.
 qlm_jobs=$(nproc)
