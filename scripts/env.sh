@@ -26,7 +26,8 @@ qlm_dependencies() {
 # The same, and while the dependencies build (a fresh machine: minutes, much of
 # it in configure scripts that keep one core busy), everything that needs none
 # of them compiles: the sources whose compile commands do not name their
-# folder (most of the toolkit and the framework, and their tests), and
+# folder and that wait for nothing linked with them (most of the toolkit and
+# the framework, and their tests), and
 # QLM_EARLY_TARGETS. With the dependencies already built it is just
 # qlm_dependencies.
 qlm_dependencies_beside_build() {
@@ -49,15 +50,8 @@ qlm_dependencies_beside_build() {
   rm -f "$announce" "$announce.prefix"
 }
 
-# The object files of the configured build whose compile commands do not name
-# the dependency prefix $1.
 qlm_sources_needing_no_dependencies() {
-  (cd "$QLM_BUILD" && ninja -t compdb) | python3 -c '
-import json, sys
-prefix = sys.argv[1]
-for entry in json.load(sys.stdin):
-    if entry["output"].endswith(".obj") and prefix not in entry["command"]:
-        print(entry["output"])' "$1"
+  (cd "$QLM_BUILD" && python3 "$qlm_root/scripts/objects-without-dependencies.py" "$1")
 }
 
 # The compiler cache lives beside the dependencies, outside the checkout, and
