@@ -20,7 +20,7 @@ const size_t kNameBuffer = 4096;
 // Transfers read and write the local file in chunks of up to this size; a
 // download starts with a small chunk (libssh2 asks for four chunks ahead,
 // which for a small file would be hundreds of requests answered "end of
-// file") and doubles it while data keeps coming.
+// file") and doubles it as data keeps coming.
 const size_t kTransferChunk = 2 * 1024 * 1024;
 const size_t kFirstDownloadChunk = 8 * 1024;
 const long kNewFilePermissions = 0644;
@@ -504,7 +504,11 @@ int CSftpSession::Receive(LIBSSH2_SFTP_HANDLE* file, FILE* target, const std::st
         received += static_cast<uint64_t>(read);
         if (onProgress && !onProgress(received))
             return STOPPED;
-        if (static_cast<size_t>(read) == chunk && chunk < m_buffer.size())
+        // A read returns early whenever the next answer is not in yet, so the
+        // chunk grows with what the file has given so far, not only after
+        // reads that filled it: a download whose reads keep returning early
+        // would otherwise keep a small chunk, with one request in flight.
+        while (chunk <= received && chunk < m_buffer.size())
             chunk *= 2;
     }
 }
