@@ -73,6 +73,8 @@ here=${BASH_SOURCE[0]%/*}
 [ "$here" = "${BASH_SOURCE[0]}" ] && here=.
 case $here in /*) ;; *) here=$PWD/$here ;; esac
 export FONTCONFIG_FILE="$here/fonts.conf"
+# No X resources (see x-resources).
+export XENVIRONMENT="$here/x-resources"
 
 # Wine's own loader for 64-bit programs, without the launcher script in
 # front of it (a process more at every start), as that script would run it.
