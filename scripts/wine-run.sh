@@ -61,6 +61,10 @@ if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
   display=""
   read -r display <"$taken/display"
   export QLM_DESKTOP_TAKEN=1 WINEPREFIX="$taken/prefix" DISPLAY=$display
+else
+  # A stand-in, so that every process below is started without the lock's
+  # descriptor the same way.
+  exec {lock_fd}</dev/null
 fi
 : "${WINEPREFIX:?set WINEPREFIX or pass --prefix}"
 export WINEPREFIX
@@ -106,27 +110,19 @@ run_once() {
   # and the followers must find both files when they start.
   : >"$output.out"
   : >"$output.err"
-  # The program goes without the lock on the desktop (see above), and so do
-  # the watchdog's sleeps, which may outlive this script a moment; they hold
-  # no output open either, which ctest would wait for.
-  if [ -n "$lock_fd" ]; then
-    "$wine_bin" "$@" <&0 >"$output.out" 2>"$output.err" {lock_fd}>&- &
-  else
-    "$wine_bin" "$@" <&0 >"$output.out" 2>"$output.err" &
-  fi
+  # The program and everything started here go without the lock on the
+  # desktop (see above): the watchdog's sleeps may outlive this script a
+  # moment. Those hold no output open either, which ctest would wait for.
+  "$wine_bin" "$@" <&0 >"$output.out" 2>"$output.err" {lock_fd}>&- &
   local program=$!
   # Each file printed as it grows, until the program has ended.
-  tail -n +1 -s 0.05 -f --pid="$program" "$output.out" | tr -d '\r' &
+  tail -n +1 -s 0.05 -f --pid="$program" "$output.out" {lock_fd}>&- | tr -d '\r' {lock_fd}>&- &
   local out_follower=$!
-  tail -n +1 -s 0.05 -f --pid="$program" "$output.err" | tr -d '\r' >&2 &
+  tail -n +1 -s 0.05 -f --pid="$program" "$output.err" {lock_fd}>&- | tr -d '\r' >&2 {lock_fd}>&- &
   local err_follower=$!
   local watchdog=""
   if [ -n "${QLM_START_TIMEOUT:-}" ]; then
-    if [ -n "$lock_fd" ]; then
-      watch_start "$program" >/dev/null 2>&1 {lock_fd}>&- &
-    else
-      watch_start "$program" >/dev/null 2>&1 &
-    fi
+    watch_start "$program" >/dev/null 2>&1 {lock_fd}>&- &
     watchdog=$!
   fi
   wait "$program"
