@@ -94,6 +94,8 @@ qlm_wine_env() {
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
   # Wine sees the project's fonts only, whatever the host has installed.
   export FONTCONFIG_FILE="$qlm_root/scripts/fonts.conf"
+  # No X resources (see scripts/x-resources).
+  export XENVIRONMENT="$qlm_root/scripts/x-resources"
   export PATH=$PATH:/usr/lib/wine
 }
 

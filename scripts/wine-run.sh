@@ -36,21 +36,35 @@ if [ "${QLM_OWN_DESKTOP:-}" = 1 ]; then
   given=${given#id:}
   given=${given%%,*}
 fi
+# Starting processes is dear on the test machines (tens of milliseconds of
+# CPU each, as much as a small test): this script starts as few as it can,
+# with the shell's own commands where they do the job.
+lock_fd=""
 if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
    && compgen -G "$QLM_DESKTOPS/$pool/*/display" >/dev/null; then
-  busy=211
-  while :; do
+  taken=""
+  while [ -z "$taken" ]; do
     for dir in "$QLM_DESKTOPS/$pool"/${given:-*}/; do
       [ -f "$dir/display" ] || continue
-      # The lock is held by flock itself (-o), not by the program: processes
-      # Wine starts for the program cannot keep the desktop taken.
-      QLM_DESKTOP_TAKEN=1 WINEPREFIX="$dir/prefix" DISPLAY=$(cat "$dir/display") \
-        flock -o -n -E "$busy" "$dir/lock" "$0" "$@"
-      status=$?
-      [ "$status" -ne "$busy" ] && exit "$status"
+      # The lock is on this script's own open lock file, which the program
+      # does not inherit (see run_once): processes Wine starts for the
+      # program cannot keep the desktop taken.
+      exec {lock_fd}>>"$dir/lock"
+      if flock -n "$lock_fd"; then
+        taken=$dir
+        break
+      fi
+      exec {lock_fd}>&-
     done
-    sleep 0.2
+    [ -n "$taken" ] || sleep 0.2
   done
+  display=""
+  read -r display <"$taken/display"
+  export QLM_DESKTOP_TAKEN=1 WINEPREFIX="$taken/prefix" DISPLAY=$display
+else
+  # A stand-in, so that every process below is started without the lock's
+  # descriptor the same way.
+  exec {lock_fd}</dev/null
 fi
 : "${WINEPREFIX:?set WINEPREFIX or pass --prefix}"
 export WINEPREFIX
@@ -59,31 +73,56 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEARCH=win64
 # The project's fonts only (see fonts.conf): the same text, layout and
 # pictures whatever fonts the host has.
-export FONTCONFIG_FILE
-FONTCONFIG_FILE="$(cd "$(dirname "$0")" && pwd)/fonts.conf"
+here=${BASH_SOURCE[0]%/*}
+[ "$here" = "${BASH_SOURCE[0]}" ] && here=.
+case $here in /*) ;; *) here=$PWD/$here ;; esac
+export FONTCONFIG_FILE="$here/fonts.conf"
+# No X resources (see x-resources).
+export XENVIRONMENT="$here/x-resources"
 
-wine_bin=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine64)
+# Wine's own loader for 64-bit programs, without the launcher script in
+# front of it (a process more at every start), as that script would run it.
+if [ -x /usr/lib/wine/wine64 ]; then
+  wine_bin=/usr/lib/wine/wine64
+  export WINELOADER=${WINELOADER:-$wine_bin}
+else
+  wine_bin=$(command -v wine || command -v wine-stable)
+fi
 
-output=$(mktemp -d "${TMPDIR:-/tmp}/qlm-run.XXXXXX")
-trap 'rm -rf "$output"' EXIT
+# The program's output files: $output.out, $output.err, and $output.hung,
+# the mark of a start that hung; new ones for every run (a process the
+# program left behind may still write into the last run's), made by the shell
+# itself, without mktemp.
+output=""
+set -C
+for attempt in 1 2 3 4 5 6 7 8; do
+  output="${TMPDIR:-/tmp}/qlm-run.$$.$RANDOM"
+  { : >"$output.out"; } 2>/dev/null && break
+  output=""
+done
+set +C
+[ -n "$output" ] || { echo "wine-run: cannot make the output files in ${TMPDIR:-/tmp}" >&2; exit 1; }
+trap 'rm -f "$output.out" "$output.err" "$output.hung"' EXIT
 
 # run_once ARGS...: runs the program once, passing its output on; sets status.
 run_once() {
   # Made here, not by the redirections below: those happen in the background
   # and the followers must find both files when they start.
-  : >"$output/out"
-  : >"$output/err"
-  "$wine_bin" "$@" <&0 >"$output/out" 2>"$output/err" &
+  : >"$output.out"
+  : >"$output.err"
+  # The program and everything started here go without the lock on the
+  # desktop (see above): the watchdog's sleeps may outlive this script a
+  # moment. Those hold no output open either, which ctest would wait for.
+  "$wine_bin" "$@" <&0 >"$output.out" 2>"$output.err" {lock_fd}>&- &
   local program=$!
-  # Prints a file as it grows and stops once the program has ended.
-  follow() { tail -n +1 -s 0.05 -f --pid="$program" "$1" | tr -d '\r'; }
-  follow "$output/out" &
+  # Each file printed as it grows, until the program has ended.
+  tail -n +1 -s 0.05 -f --pid="$program" "$output.out" {lock_fd}>&- | tr -d '\r' {lock_fd}>&- &
   local out_follower=$!
-  follow "$output/err" >&2 &
+  tail -n +1 -s 0.05 -f --pid="$program" "$output.err" {lock_fd}>&- | tr -d '\r' >&2 {lock_fd}>&- &
   local err_follower=$!
   local watchdog=""
   if [ -n "${QLM_START_TIMEOUT:-}" ]; then
-    watch_start "$program" &
+    watch_start "$program" >/dev/null 2>&1 {lock_fd}>&- &
     watchdog=$!
   fi
   wait "$program"
@@ -106,20 +145,20 @@ watch_start() {
   while [ "$waited" -lt "$QLM_START_TIMEOUT" ]; do
     sleep 1
     waited=$((waited + 1))
-    [ -s "$output/out" ] && return 0
+    [ -s "$output.out" ] && return 0
     kill -0 "$program" 2>/dev/null || return 0
   done
-  : >"$output/start-hung"
+  : >"$output.hung"
   kill -KILL "$program" 2>/dev/null
 }
 
-silent_failure() { [ "$status" -ne 0 ] && [ ! -s "$output/out" ] && [ ! -s "$output/err" ]; }
-hung_at_start() { [ -f "$output/start-hung" ]; }
+silent_failure() { [ "$status" -ne 0 ] && [ ! -s "$output.out" ] && [ ! -s "$output.err" ]; }
+hung_at_start() { [ -f "$output.hung" ]; }
 
 run_once "$@"
 if hung_at_start; then
   echo "wine-run: $1 wrote nothing in its first $QLM_START_TIMEOUT s and was ended; starting it once more" >&2
-  rm -f "$output/start-hung"
+  rm -f "$output.hung"
   run_once "$@"
   if hung_at_start; then
     echo "wine-run: $1 wrote nothing in its first $QLM_START_TIMEOUT s again and was ended" >&2
