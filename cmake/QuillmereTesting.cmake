@@ -207,11 +207,6 @@ function(qlm_add_tests label)
     if(NOT QLM_DEBUG_INFO)
       target_link_options(${program} PRIVATE -s)
     endif()
-    # Sections at page boundaries in the file: Wine then maps the program's
-    # pages from the file as they are used. At the linker's default of 512
-    # bytes it reads all of the program (some 15 MB) into fresh memory at
-    # every start: 0.2 to 0.4 s of CPU each time on the test machines.
-    target_link_options(${program} PRIVATE -Wl,--file-alignment,4096)
     if(QLM_LLD)
       set_target_properties(${program} PROPERTIES RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/lld-link.sh)
     endif()
