@@ -5,17 +5,31 @@
 # prove they still work; their figures are not judged.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-# How long each phase took, printed last (a CI log shows only its end).
+# How long each phase took, printed last (a CI log shows only its end), and
+# the processor time of what it waited for (a machine with fewer cores needs
+# about that divided by its cores; Wine's servers are not counted).
 qlm_phases=""
 qlm_phase_start=$SECONDS
+qlm_phase_cpu=0
+qlm_times=$(mktemp)
+# The waited-for children's user and system time, in whole seconds ("times"
+# in this shell itself: in a subshell it would tell the subshell's).
+qlm_children_cpu() {
+  awk 'function sec(t) { split(t, a, "m"); sub("s", "", a[2]); return a[1] * 60 + a[2] }
+    NR == 2 { printf "%d", sec($1) + sec($2) }' "$qlm_times"
+}
 qlm_phase_done() {
-  qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s, "
+  times >"$qlm_times"
+  local cpu; cpu=$(qlm_children_cpu)
+  qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s ($((cpu - qlm_phase_cpu)) CPU-s), "
   qlm_phase_start=$SECONDS
+  qlm_phase_cpu=$cpu
 }
 # A run that ends early (a failed build) lets the desktops finish starting
 # before it stops them, so that none is left behind.
 trap 'echo "== phases: ${qlm_phases}total ${SECONDS} s on $(nproc) cores"
   if [ -n "${qlm_desktops_starting:-}" ]; then wait "$qlm_desktops_starting" 2>/dev/null || true; fi
+  rm -f "$qlm_times"
   qlm_cleanup' EXIT
 qlm_install
 qlm_phase_done install
