@@ -454,23 +454,28 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
         return false;
     }
 
-    // The complete copy takes the destination's place while still open. A
-    // new destination is tried first: that costs one look for a missing name
-    // less (on file systems that match names without regard to case, a
+    return PlaceOpenTemporary(output.Get(), tempPath, destination, info.dwFileAttributes, [&] { output.Close(); });
+}
+
+bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::wstring& destination, DWORD attributes,
+                        const std::function<void()>& close)
+{
+    // A new destination is tried first: that costs one look for a missing
+    // name less (on file systems that match names without regard to case, a
     // listing of the folder), and with no file there, there are no
     // attributes to keep.
     DWORD previous = INVALID_FILE_ATTRIBUTES;
-    if (!RenameOpenFile(output.Get(), destination, false)) {
+    if (!RenameOpenFile(file, destination, false)) {
         previous = UnprotectExisting(destination);
-        if (!RenameOpenFile(output.Get(), destination, true)) {
+        if (!RenameOpenFile(file, destination, true)) {
             // Where the system cannot rename an open file: by its name.
             RestoreAttributes(destination, previous);
-            output.Close();
-            return ReplaceWithTemporary(tempPath, destination, info.dwFileAttributes);
+            close();
+            return ReplaceWithTemporary(tempPath, destination, attributes);
         }
     }
-    SetOpenFileAttributes(output.Get(), AttributesAfterReplace(previous, info.dwFileAttributes));
-    output.Close();
+    SetOpenFileAttributes(file, AttributesAfterReplace(previous, attributes));
+    close();
     SetLastError(ERROR_SUCCESS);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Progress of a local copy or move: the file's total size and the bytes done
@@ -52,6 +53,14 @@ HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, st
 // new one gets attributes. On failure the temporary file is removed and an
 // existing destination stays as it was.
 bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes);
+
+// ReplaceWithTemporary for a temporary file still open (as
+// CreateTemporaryFileBeside opens it, its content complete): the open file
+// takes destination's place and its attributes are set through the handle,
+// so that the file is not looked up and opened by its name again. close
+// closes the file (the handle or a stream on it); it is called in every case.
+bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::wstring& destination, DWORD attributes,
+                        const std::function<void()>& close);
 
 // Owner, group, discretionary and system lists of source onto destination
 // (folders opened with backup semantics). False when a file cannot be opened

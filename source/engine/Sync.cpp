@@ -507,18 +507,16 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
     // connector stays silent about it, so it is reported here.
     const bool written = !ferror(stream) && fflush(stream) == 0;
     const DWORD writeError = written ? ERROR_SUCCESS : (_doserrno ? static_cast<DWORD>(_doserrno) : ERROR_WRITE_FAULT);
-    fclose(stream);
     if (result != CLOUD_OK || !written) {
+        fclose(stream);
         DeleteFileW(LiteralPath(tempPath).c_str());
         return AfterFailedTransfer(apply.Job, written ? remotePath : destination, writeError);
     }
-    HANDLE times =
-        CreateFileW(LiteralPath(tempPath).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (times != INVALID_HANDLE_VALUE) {
-        SetFileTime(times, nullptr, nullptr, &file->LastWrite);
-        CloseHandle(times);
-    }
-    if (!ReplaceWithTemporary(tempPath, destination, FILE_ATTRIBUTE_NORMAL)) {
+    // All content is written: the time is set and the file takes the
+    // destination's place through the open handle (opening it by name again
+    // for each step cost several calls per file).
+    SetFileTime(handle, nullptr, nullptr, &file->LastWrite);
+    if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL, [&] { fclose(stream); })) {
         OnError(destination, GetLastError());
         return true;
     }

@@ -324,6 +324,10 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
     cloud->AddFile(L"/remote", L"d.txt", "newer right", Time(kBaseTime + kOneHour));
     Put(L(L"e.txt"), "old left e");
     cloud->AddFile(L"/remote", L"e.txt", "newer right e", Time(kBaseTime + kOneHour));
+    // A read-only file is replaced by the download and stays read-only.
+    Put(L(L"f.txt"), "old left f");
+    SetFileAttributesW(L(L"f.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    cloud->AddFile(L"/remote", L"f.txt", "newer right f", Time(kBaseTime + kOneHour));
 
     sync.ResetCancel();
     EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
@@ -340,13 +344,15 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
     EXPECT_EQ("right only", Read(L(L"c.txt")));
     EXPECT_EQ("newer right", Read(L(L"d.txt")));
     EXPECT_EQ("old left e", Read(L(L"e.txt")));
+    EXPECT_EQ("newer right f", Read(L(L"f.txt")));
+    EXPECT_TRUE(GetFileAttributesW(L(L"f.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(sync.Logged(L"copy 69 1 L\\a.txt > /remote/a.txt"));
     EXPECT_TRUE(sync.Logged(L"create 1 /remote/sub"));
     EXPECT_TRUE(sync.Logged(L"copy 68 1 /remote/c.txt > L\\c.txt"));
     EXPECT_TRUE(sync.Logged(L"copy 71 1 /remote/d.txt > L\\d.txt"));
     EXPECT_FALSE(sync.Logged(L"copy 71 1 /remote/e.txt > L\\e.txt"));
     // No temporary file stayed behind.
-    EXPECT_EQ((std::vector<std::wstring>{L"a.txt", L"c.txt", L"d.txt", L"e.txt", L"sub\\", L"sub\\b.txt"}), Paths(left));
+    EXPECT_EQ((std::vector<std::wstring>{L"a.txt", L"c.txt", L"d.txt", L"e.txt", L"f.txt", L"sub\\", L"sub\\b.txt"}), Paths(left));
 
     // A fresh compare finds the uploaded and downloaded files equal.
     EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
