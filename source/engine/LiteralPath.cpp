@@ -1,3 +1,4 @@
+// Compiles alone: also compiled into the toolkit's controls library: in an object of its own, the linker takes either copy without pulling in (and defining twice) the sources it would share one with.
 #include "LiteralPath.h"
 
 #include <windows.h>

@@ -2,6 +2,7 @@
 // compressed row makes the bar shorter or longer and a bar passing its
 // neighbour swaps places with it), into a row of their own next to their
 // row, and into the neighbouring row.
+// Compiles alone: its file-local IsBarEntry differs from ExtDockBar.cpp's, and its dockrow::Length would meet ExtDockBarLayout.cpp's own.
 #include "ExtDockBar.h"
 
 #include "AfxFrameWnd.h"
