@@ -12,8 +12,10 @@
 # share a compile must not both define a file-local name (a static or
 # anonymous-namespace helper would clash, or silently become an overload of
 # the other's) nor leave a macro defined; a source that cannot share says so
-# in a line "// Compiles alone: <why>". -DQLM_UNITY_BUILD=OFF compiles every
-# source on its own, which proves each still compiles alone.
+# in a line "// Compiles alone: <why>" (read when configuring). A program now
+# links a batch's sources together: a source also compiled into another
+# library compiles alone, or both copies would meet. -DQLM_UNITY_BUILD=OFF
+# compiles every source on its own, which proves each still compiles alone.
 option(QLM_UNITY_BUILD "Compile a library's sources a few at a time as one source" ON)
 set(QLM_UNITY_BATCH 8 CACHE STRING "Library sources compiled together as one source")
 

@@ -1,4 +1,5 @@
-// Compiles alone: also compiled into the toolkit's controls library: in an object of its own, the linker takes either copy without pulling in (and defining twice) the sources it would share one with.
+// Compiles alone: also compiled into the toolkit's controls library; as an
+// object of its own in both, a program linking both takes one copy.
 #include "LiteralPath.h"
 
 #include <windows.h>
