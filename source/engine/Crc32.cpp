@@ -1,3 +1,5 @@
+// Compiles alone: also compiled into the toolkit's controls library; as an
+// object of its own in both, a program linking both takes one copy.
 #include "Crc32.h"
 
 #include "LiteralPath.h"

@@ -1,5 +1,6 @@
 // Loading the settings database at start-up, and rebuilding a task table of
 // an older layout.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include <map>
 #include <utility>
 

@@ -1,5 +1,6 @@
 // Every change to stored state: tasks with their option, exception and
 // schedule rows, labels, settings, the language and the recent path lists.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include <algorithm>
 
 #include "SettingsSchema.h"

@@ -3,10 +3,6 @@
 #include "AfxException.h"
 #include <string.h>
 
-namespace {
-[[noreturn]] void ThrowArchive(int cause) { AfxThrowArchiveException(cause); }
-}
-
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     : m_pFile(pFile), m_nMode(nMode), m_nObjectSchema((UINT)-1), m_nBufPos(0), m_nBufEnd(0), m_nMapCount(1)
 {
@@ -41,13 +37,13 @@ CArchive::~CArchive()
 void CArchive::RequireStoring() const
 {
     if (IsLoading())
-        ThrowArchive(CArchiveException::readOnly);
+        AfxThrowArchiveException(CArchiveException::readOnly);
 }
 
 void CArchive::RequireLoading() const
 {
     if (IsStoring())
-        ThrowArchive(CArchiveException::writeOnly);
+        AfxThrowArchiveException(CArchiveException::writeOnly);
 }
 
 CArchive& CArchive::WriteRaw(const void* p, UINT n)
@@ -59,7 +55,7 @@ CArchive& CArchive::WriteRaw(const void* p, UINT n)
 CArchive& CArchive::ReadRaw(void* p, UINT n)
 {
     if (Read(p, n) != n)
-        ThrowArchive(CArchiveException::endOfFile);
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     return *this;
 }
 
@@ -75,7 +71,7 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
 {
     RequireStoring();
     if (m_pFile == NULL)
-        ThrowArchive(CArchiveException::genericException);
+        AfxThrowArchiveException(CArchiveException::genericException);
     const BYTE* p = (const BYTE*)lpBuf;
     while (nMax > 0) {
         if (m_nBufEnd == m_buffer.size())
@@ -100,7 +96,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
 {
     RequireLoading();
     if (m_pFile == NULL)
-        ThrowArchive(CArchiveException::genericException);
+        AfxThrowArchiveException(CArchiveException::genericException);
     BYTE* p = (BYTE*)lpBuf;
     UINT done = 0;
     while (done < nMax) {
@@ -171,7 +167,7 @@ void CArchive::CheckCount(ULONGLONG nCount, ULONGLONG nItemSize) const
     if (left == (ULONGLONG)-1 || nItemSize == 0)
         return;
     if (nCount > left / nItemSize)
-        ThrowArchive(CArchiveException::endOfFile);
+        AfxThrowArchiveException(CArchiveException::endOfFile);
 }
 
 void CArchive::WriteCount(DWORD_PTR dwCount)
@@ -180,7 +176,7 @@ void CArchive::WriteCount(DWORD_PTR dwCount)
         *this << (WORD)dwCount;
     } else {
         if (dwCount > 0xFFFFFFFFu)
-            ThrowArchive(CArchiveException::genericException);
+            AfxThrowArchiveException(CArchiveException::genericException);
         *this << (WORD)0xFFFF;
         *this << (DWORD)dwCount;
     }
@@ -252,7 +248,7 @@ void CArchive::ReadString(CString& str)
     UINT unit = wide ? sizeof(WCHAR) : 1;
     CheckCount(length, unit);
     if (length > 0x7FFFFFFF / unit)
-        ThrowArchive(CArchiveException::endOfFile);
+        AfxThrowArchiveException(CArchiveException::endOfFile);
     if (wide) {
         CString text;
         LPWSTR p = text.GetBufferSetLength((int)length);

@@ -18,7 +18,6 @@ const DWORD kMaxMapCount = 0x3FFFFFFE;
 // Class names longer than this are not ours.
 const WORD kMaxClassName = 64;
 
-[[noreturn]] void ThrowArchive(int cause) { AfxThrowArchiveException(cause); }
 }  // namespace
 
 void CRuntimeClass::Store(CArchive& ar) const
@@ -44,7 +43,7 @@ CRuntimeClass* PASCAL CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum)
 DWORD CArchive::NextMapIndex()
 {
     if (m_nMapCount >= kMaxMapCount)
-        ThrowArchive(CArchiveException::badIndex);
+        AfxThrowArchiveException(CArchiveException::badIndex);
     return m_nMapCount++;
 }
 
@@ -100,7 +99,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
     if (!(obTag & kBigClassTag)) {
         // An object reference, not a class: ReadObject resolves it.
         if (pObTag == NULL)
-            ThrowArchive(CArchiveException::badIndex);
+            AfxThrowArchiveException(CArchiveException::badIndex);
         *pObTag = obTag;
         return NULL;
     }
@@ -111,22 +110,22 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         pClassRef = CRuntimeClass::Load(*this, &schema);
         // Only registered, serialisable classes are loaded from data.
         if (pClassRef == NULL || pClassRef->m_wSchema == AFX_NO_SCHEMA)
-            ThrowArchive(CArchiveException::badClass);
+            AfxThrowArchiveException(CArchiveException::badClass);
         if ((pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA) != schema &&
             !(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
-            ThrowArchive(CArchiveException::badSchema);
+            AfxThrowArchiveException(CArchiveException::badSchema);
         NextMapIndex();
         m_loadArray.push_back(LoadedEntry{pClassRef, true, schema});
     } else {
         DWORD index = obTag & ~kBigClassTag;
         if (index == 0 || index >= m_loadArray.size() || !m_loadArray[index].isClass)
-            ThrowArchive(CArchiveException::badIndex);
+            AfxThrowArchiveException(CArchiveException::badIndex);
         pClassRef = (CRuntimeClass*)m_loadArray[index].pointer;
         schema = m_loadArray[index].schema;
     }
 
     if (pClassRefRequested != NULL && !pClassRef->IsDerivedFrom(pClassRefRequested))
-        ThrowArchive(CArchiveException::badClass);
+        AfxThrowArchiveException(CArchiveException::badClass);
     if (pSchema != NULL)
         *pSchema = schema;
     else
@@ -153,16 +152,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         if (obTag == 0)
             return NULL;
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].isClass)
-            ThrowArchive(CArchiveException::badIndex);
+            AfxThrowArchiveException(CArchiveException::badIndex);
         CObject* pOb = (CObject*)m_loadArray[obTag].pointer;
         if (pOb == NULL)
-            ThrowArchive(CArchiveException::badIndex);
+            AfxThrowArchiveException(CArchiveException::badIndex);
         if (pClassRefRequested != NULL && !pOb->IsKindOf(pClassRefRequested))
-            ThrowArchive(CArchiveException::badClass);
+            AfxThrowArchiveException(CArchiveException::badClass);
         return pOb;
     }
     if (pClassRef->m_pfnCreateObject == NULL)
-        ThrowArchive(CArchiveException::badClass);
+        AfxThrowArchiveException(CArchiveException::badClass);
     CObject* pOb = pClassRef->CreateObject();
     if (pOb == NULL)
         AfxThrowMemoryException();

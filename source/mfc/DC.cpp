@@ -6,14 +6,14 @@
 IMPLEMENT_DYNCREATE(CDC, CObject)
 
 namespace {
-CObject* AFXAPI NewTemporary(HANDLE h)
+CObject* AFXAPI NewTemporaryDC(HANDLE h)
 {
     CDC* pDC = new CDC;
     pDC->m_hDC = pDC->m_hAttribDC = (HDC)h;
     return pDC;
 }
 
-void AFXAPI ReleaseTemporary(CObject* pObject)
+void AFXAPI ReleaseTemporaryDC(CObject* pObject)
 {
     CDC* pDC = static_cast<CDC*>(pObject);
     pDC->m_hDC = pDC->m_hAttribDC = NULL;
@@ -43,7 +43,7 @@ CDC::~CDC()
 
 CDC* PASCAL CDC::FromHandle(HDC hDC)
 {
-    return static_cast<CDC*>(AfxFromHandle(afxHandleDC, hDC, &NewTemporary, &ReleaseTemporary));
+    return static_cast<CDC*>(AfxFromHandle(afxHandleDC, hDC, &NewTemporaryDC, &ReleaseTemporaryDC));
 }
 
 BOOL CDC::Attach(HDC hDC)

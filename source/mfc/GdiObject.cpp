@@ -14,7 +14,7 @@ IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 namespace {
 // A temporary wrapper of the class that matches the handle, so that casts to
 // CFont*, CPen*... of FromHandle results are sound.
-CObject* AFXAPI NewTemporary(HANDLE h)
+CObject* AFXAPI NewTemporaryGdiObject(HANDLE h)
 {
     CGdiObject* pObject;
     switch (::GetObjectType((HGDIOBJ)h)) {
@@ -31,14 +31,14 @@ CObject* AFXAPI NewTemporary(HANDLE h)
     return pObject;
 }
 
-void AFXAPI ReleaseTemporary(CObject* pObject) { static_cast<CGdiObject*>(pObject)->m_hObject = NULL; }
+void AFXAPI ReleaseTemporaryGdiObject(CObject* pObject) { static_cast<CGdiObject*>(pObject)->m_hObject = NULL; }
 }  // namespace
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    return static_cast<CGdiObject*>(AfxFromHandle(afxHandleGdiObject, hObject, &NewTemporary, &ReleaseTemporary));
+    return static_cast<CGdiObject*>(AfxFromHandle(afxHandleGdiObject, hObject, &NewTemporaryGdiObject, &ReleaseTemporaryGdiObject));
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)

@@ -6,14 +6,14 @@
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
 namespace {
-CObject* AFXAPI NewTemporary(HANDLE h)
+CObject* AFXAPI NewTemporaryImageList(HANDLE h)
 {
     CImageList* pList = new CImageList;
     pList->m_hImageList = (HIMAGELIST)h;
     return pList;
 }
 
-void AFXAPI ReleaseTemporary(CObject* pObject) { static_cast<CImageList*>(pObject)->m_hImageList = NULL; }
+void AFXAPI ReleaseTemporaryImageList(CObject* pObject) { static_cast<CImageList*>(pObject)->m_hImageList = NULL; }
 }  // namespace
 
 CImageList::~CImageList() { DeleteImageList(); }
@@ -21,7 +21,7 @@ CImageList::~CImageList() { DeleteImageList(); }
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
 {
     return static_cast<CImageList*>(
-        AfxFromHandle(afxHandleImageList, hImageList, &NewTemporary, &ReleaseTemporary));
+        AfxFromHandle(afxHandleImageList, hImageList, &NewTemporaryImageList, &ReleaseTemporaryImageList));
 }
 
 BOOL CImageList::Attach(HIMAGELIST hImageList)

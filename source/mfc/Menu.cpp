@@ -7,21 +7,21 @@
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 namespace {
-CObject* AFXAPI NewTemporary(HANDLE h)
+CObject* AFXAPI NewTemporaryMenu(HANDLE h)
 {
     CMenu* pMenu = new CMenu;
     pMenu->m_hMenu = (HMENU)h;
     return pMenu;
 }
 
-void AFXAPI ReleaseTemporary(CObject* pObject) { static_cast<CMenu*>(pObject)->m_hMenu = NULL; }
+void AFXAPI ReleaseTemporaryMenu(CObject* pObject) { static_cast<CMenu*>(pObject)->m_hMenu = NULL; }
 }  // namespace
 
 CMenu::~CMenu() { DestroyMenu(); }
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    return static_cast<CMenu*>(AfxFromHandle(afxHandleMenu, hMenu, &NewTemporary, &ReleaseTemporary));
+    return static_cast<CMenu*>(AfxFromHandle(afxHandleMenu, hMenu, &NewTemporaryMenu, &ReleaseTemporaryMenu));
 }
 
 BOOL CMenu::Attach(HMENU hMenu)

@@ -1,6 +1,7 @@
 // The field's Cut, Copy and Paste: its context menu and the clipboard.
 // Clipboard text comes from other programs: it is read bounded by the size
 // of its memory block, whether or not it carries a terminator.
+// Compiles alone: defines the file-local IsWindowAlive of the other text field button sources.
 #include "ExtBarTextFieldButton.h"
 
 #include "ExtBarTextFieldButtonEdit.h"

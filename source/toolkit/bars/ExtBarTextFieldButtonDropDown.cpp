@@ -1,6 +1,7 @@
 // The combo field's drop-down: opening and tracking its menu, the initial
 // and final list sizes, the list's content and choices, and the field as
 // an item of a popup menu (for instance a toolbar's overflow menu).
+// Compiles alone: defines the file-local IsWindowAlive of the other text field button sources.
 #include "ExtBarTextFieldButton.h"
 
 #include "ExtCmdItem.h"

@@ -1,6 +1,7 @@
 // Editing a text field in place: the edit window, its keys and clipboard
 // keys, verification of every typed change, and the button's editing loop
 // with its commit and cancellation.
+// Compiles alone: defines the file-local IsWindowAlive of the other text field button sources.
 #include "ExtBarTextFieldButtonEdit.h"
 
 #include "ExtControlBar.h"

@@ -6,6 +6,10 @@
 #include "ExtNCSB.h"
 #include "ExtPopupMenuWnd.h"
 
+// <windowsx.h>, included by a source compiled before this one as one unit,
+// defines a macro of this member's name.
+#undef SubclassWindow
+
 IMPLEMENT_DYNCREATE(CExtComboBoxBase, CComboBox)
 
 namespace {

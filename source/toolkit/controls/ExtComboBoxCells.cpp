@@ -1,5 +1,6 @@
 // How the combo box's items look: colours of the edit part and the list,
 // and owner-drawn items measured and drawn cell by cell from their records.
+// Compiles alone: file-local colour constants named as in ExtCheckListWnd.cpp.
 #include "ExtComboBoxBase.h"
 
 #include "ExtPaintManager.h"

@@ -6,6 +6,10 @@
 #include "ExtPaintManager.h"
 #include "ExtRedirectOleDropTarget.h"
 
+// <windowsx.h>, included by a source compiled before this one as one unit,
+// defines a macro of this member's name.
+#undef CopyRgn
+
 IMPLEMENT_DYNCREATE(CExtContentExpandWnd, CWnd)
 
 const wchar_t* const CExtContentExpandWnd::kWindowClassName = L"DaraVUD-ContentExpandWnd";

@@ -1,6 +1,7 @@
 // The edit's skinned border: painted by the paint manager around the
 // client area (and around an attached up-down control, so that both look
 // like one framed control), with hover tracking by a timer.
+// Compiles alone: file-local colour constants named as in ExtEdit.cpp.
 #include "ExtEdit.h"
 
 #include "ExtMemoryDC.h"

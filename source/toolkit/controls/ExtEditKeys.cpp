@@ -1,6 +1,7 @@
 // The edit's keys: the clipboard keys handled by the edit itself (so a
 // read-only edit copies where it would cut) and the composition of a
 // character typed as Alt plus decimal digits.
+// Compiles alone: the file-local IsDown of ExtEditHotKey.cpp.
 #include "ExtEdit.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Compiles alone: file-local colour constants named as in ExtHyperLinkButton.cpp.
 #include "ExtLabel.h"
 
 #include "ExtControlBackground.h"

@@ -1,6 +1,7 @@
 // The message box's controls and geometry: the buttons a style gives, the
 // standard icon, the message control, the check box, the common button size
 // and the placement of everything, fitted into the monitor's work area.
+// Compiles alone: the file-local kCheckBoxStyles of ExtMsgBox.cpp.
 #include "ExtMsgBox.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // with each message of its window before and after the window's own
 // procedure. Hit testing, caption buttons, the own loops and system
 // commands have files of their own.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtNcFrameImplMessageParts.h"
 
 #include <afxpriv.h>

@@ -13,6 +13,10 @@
 #include "ExtScrollBar.h"
 #include "ExtSpinWnd.h"
 
+// <windowsx.h>, included by a source compiled before this one as one unit,
+// defines a macro of this member's name.
+#undef SubclassWindow
+
 namespace {
 
 // A toolkit control that belongs to its window: deleted after the window's

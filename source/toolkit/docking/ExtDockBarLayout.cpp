@@ -7,13 +7,15 @@
 #include "AfxFrameWnd.h"
 
 #include "ExtControlBar.h"
+#include "ExtDockRowAxis.h"
 
 #include <algorithm>
 
 namespace {
-// The length of a rectangle along a row and its depth across it.
+using dockrow::Length;
+
+// The start of a rectangle along a row.
 LONG& Lead(CRect& rect, bool bHorz) { return bHorz ? rect.left : rect.top; }
-LONG Length(const CRect& rect, bool bHorz) { return bHorz ? rect.Width() : rect.Height(); }
 
 void MoveLeadTo(CRect& rect, LONG nLead, bool bHorz)
 {

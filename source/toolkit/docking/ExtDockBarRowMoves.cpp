@@ -2,6 +2,8 @@
 // compressed row makes the bar shorter or longer and a bar passing its
 // neighbour swaps places with it), into a row of their own next to their
 // row, and into the neighbouring row.
+// Compiles alone: its file-local IsBarEntry differs from ExtDockBar.cpp's, and its
+// using-directive would reach the sources compiled after it.
 #include "ExtDockBar.h"
 
 #include "AfxFrameWnd.h"

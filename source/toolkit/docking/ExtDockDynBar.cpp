@@ -1,6 +1,7 @@
 // The container's inner dock bar: its window, its rows of panes and the
 // pixel-by-pixel sharing of its client area among them, and the dissolving
 // of its container when one pane or none is left.
+// Compiles alone: the file-local IsBarEntry of ExtDockBar.cpp.
 #include "ExtDockDynBar.h"
 
 #include "AfxFrameWnd.h"

@@ -3,6 +3,7 @@
 // their minimum lengths before the last bar wraps to a new row; tracked bars
 // of one row share the row's depth, and bars return toward the places the
 // user gave them.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtDockBar.h"
 
 #include "AfxFrameWnd.h"

@@ -1,6 +1,7 @@
 // The list-box menu and its list: items with their records, owner-drawn
 // painting, type-ahead and navigation, the wheel, and the one acceptance or
 // cancellation per window life.
+// Compiles alone: the file-local PM() of the other popup menu sources.
 #include "ExtPopupListBoxMenuWnd.h"
 
 #include <windowsx.h>

@@ -2,6 +2,7 @@
 // menu bar or toolbar): separators before group starts, hidden nodes left
 // out, the recent-file list expanded where its first command stands, and
 // sub-menus loaded from their nodes.
+// Compiles alone: the file-local recent-file command range of ExtPopupMenuBuild.cpp.
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"

@@ -1,6 +1,7 @@
 // Field nodes of a command tree as menu items: the item's edit is bound to
 // the node's value string, a list-box or date combo gets its drop-down as
 // the item's sub-menu, and their events go on to the customize site.
+// Compiles alone: the file-local CommandOf of ExtPopupMenuCmdTree.cpp.
 #include "ExtPopupMenuFieldNode.h"
 
 #include "ExtCmdItem.h"

@@ -1,6 +1,7 @@
 // The two extra buttons at the bottom of a ribbon file menu: invoking one
 // (by a click or by its key tip) closes the menu and tells the receiver,
 // then the opener bar, which button it was; their key tips.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include <new>
 
 #include "ExtCustomize.h"

@@ -1,6 +1,7 @@
 // The geometry of popup menus: item measuring, the displayed items, the
 // content and window sizes, the special areas, item rectangles in the list
 // and button layouts, and hit testing.
+// Compiles alone: the file-local PM() of the other popup menu sources.
 #include <algorithm>
 
 #include "ExtCmdItem.h"

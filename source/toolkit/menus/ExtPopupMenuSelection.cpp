@@ -2,6 +2,7 @@
 // opening and closing sub-menus at once or after their delays, scrolling a
 // menu cut to its screen, expanding a menu with hidden items, resizing it
 // from its gripper, and the menu timers that drive the delayed actions.
+// Compiles alone: the file-local PM() of the other popup menu sources.
 #include <algorithm>
 
 #include "AfxFrameWnd.h"

@@ -1,6 +1,7 @@
 // The sizes of ribbon buttons and groups: margins, icon, arrow and gap, the
 // measured button, the group area and caption heights, the large icon made
 // from the small one, the text area of a large button and the text line.
+// Compiles alone: the file-local IsToolGroup of ExtPaintManagerRibbonButton.cpp.
 #include "ExtPaintManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Compiles alone: the file-local IsEmptyRect and FillColor of the other scroll bar painting sources.
 #include "ExtPaintManager.h"
 #include "ExtScrollBar.h"
 

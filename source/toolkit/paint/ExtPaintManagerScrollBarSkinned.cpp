@@ -1,5 +1,6 @@
 // A scroll bar painted from a skin's images: background, nine layers from
 // track to gripper, each in the state of its part.
+// Compiles alone: the file-local IsEmptyRect and FillColor of the other scroll bar painting sources.
 #include "ExtPaintManager.h"
 #include "ExtScrollBar.h"
 

@@ -1,5 +1,6 @@
 // The zoom bar's own look: a slider line with a middle tick, and round
 // minus, plus and thumb buttons.
+// Compiles alone: the file-local IsEmptyRect and FillColor of the other scroll bar painting sources.
 #include "ExtPaintManager.h"
 #include "ExtChildClip.h"
 #include "ExtScrollBar.h"

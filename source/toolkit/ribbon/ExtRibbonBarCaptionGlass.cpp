@@ -4,6 +4,7 @@
 // manager's own caption buttons; the quick access buttons are blended over
 // the glass with a colour key, so that the glass shows where they draw
 // nothing.
+// Compiles alone: the file-local IsShownButton of ExtRibbonBarCaption.cpp.
 #include "ExtRibbonBar.h"
 
 #include "ExtBitmap.h"

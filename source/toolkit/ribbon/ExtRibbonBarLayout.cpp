@@ -1,5 +1,6 @@
 // The ribbon bar's places of the file button and the quick access toolbar,
 // above the ribbon in the tab band or in the band below it.
+// Compiles alone: the file-local IsShownButton of ExtRibbonBarCaption.cpp.
 #include "ExtRibbonBar.h"
 
 #include "ExtPaintManager.h"

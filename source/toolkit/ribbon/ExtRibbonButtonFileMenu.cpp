@@ -1,6 +1,7 @@
 // The file button's painting and its file menu: a gallery popup filled
 // from the ribbon bar's file node under the button, with the node's sizes
 // and the two foot buttons' key tips.
+// Compiles alone: the file-local kUnresolved of ExtRibbonButtonFile.cpp.
 #include "ExtRibbonButton.h"
 
 #include "ExtNcFrameImpl.h"

@@ -1,5 +1,6 @@
 // The native skin's status bars, bar separators, caption buttons (their
 // look and place), toolbar grippers, bar captions and the chevron.
+// Compiles alone: file-local theme part and state names of the other native XP sources.
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtBarButton.h"

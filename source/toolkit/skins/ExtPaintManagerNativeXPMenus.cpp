@@ -1,4 +1,5 @@
 // The native skin's popup-menu frame, tear-off bar and separators.
+// Compiles alone: file-local theme part and state names of the other native XP sources.
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtNativeThemeScope.h"

@@ -1,6 +1,7 @@
 // The native skin's push buttons: the "BUTTON" push part for plain buttons,
 // the "TOOLBAR" button parts for toolbar and menu scroll buttons, a plain
 // highlight for menu-bar buttons, then the common content.
+// Compiles alone: file-local theme part and state names of the other native XP sources.
 #include "ExtPaintManagerNativeXP.h"
 
 #include "ExtNativePushButtonKind.h"

@@ -1,5 +1,6 @@
 // The Office 2007 skin base: its members' defaults, the built-in tip and
 // progress images, its colours and its small answers.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"

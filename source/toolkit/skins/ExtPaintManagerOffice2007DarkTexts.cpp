@@ -3,6 +3,7 @@
 // dark faces unless the control names a colour of its own.
 #include "ExtPaintManagerOffice2007Editions.h"
 #include "ExtPaintManagerOffice2010.h"
+#include "ExtPaintManagerButtonParts.h"
 
 #include "ExtButton.h"
 #include "ExtGroupBox.h"
@@ -11,8 +12,6 @@
 namespace {
 
 const COLORREF kDisabledGrey = 0x8D8D8D;
-
-bool IsColorSet(COLORREF clr) { return clr != COLORREF(-1); }
 
 // -1: the control's own default.
 COLORREF DarkControlTextColor(CExtPaintManager& pm, CObject* pHelperSrc, COLORREF clrLight)

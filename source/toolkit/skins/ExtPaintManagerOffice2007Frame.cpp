@@ -3,6 +3,7 @@
 // with the image's cut corners, the caption height and border widths, the
 // hit-test areas and caption-button places, and the frame painted from the
 // active or inactive image with icon, caption text and button glyphs.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"

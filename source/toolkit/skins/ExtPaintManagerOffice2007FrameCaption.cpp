@@ -4,6 +4,7 @@
 // composes the caption), and, in a composited caption, the frame's icon,
 // the title drawn by the visual style with a glow, and the separator after
 // the icon of the Office 2010 skins.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"

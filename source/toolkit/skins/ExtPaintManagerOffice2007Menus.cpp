@@ -4,6 +4,7 @@
 // grooved separators of toolbars and status bars. A skinned menu is one
 // opened from a menu bar (it or a menu it was opened from carries the bar
 // menu flag). Every image left empty draws as the Office 2003 skin does.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"

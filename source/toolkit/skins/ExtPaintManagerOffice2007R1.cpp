@@ -1,5 +1,6 @@
 // The first release of the Office 2007 look: the images, colours and
 // metrics its constructor fills, and its own colour set.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtOffice2007SkinImage.h"

@@ -1,6 +1,7 @@
 // The second release of the Office 2007 editions (Luna Blue, Silver and
 // Obsidian): the images, paddings, row tables and colours their
 // constructors fill, and their scroll-bar skins.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007Editions.h"
 
 #include "ExtOffice2007EditionTables.h"

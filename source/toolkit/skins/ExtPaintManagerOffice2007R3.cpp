@@ -1,6 +1,7 @@
 // The third release of the Office 2007 editions: the second release's
 // members with new caption pieces (also for a caption the desktop
 // composes), the image file button and the file menu's frame.
+// Compiles alone: file-local image set names of ExtPaintManagerOffice2007R2.cpp.
 #include "ExtPaintManagerOffice2007Editions.h"
 
 #include "ExtOffice2007SkinImage.h"

@@ -3,6 +3,7 @@
 // line plus 6), the height of a page's group row, where the rows of a tool
 // group start, whether popups show group captions, and the first release's
 // departures (the core's measure, rows without spacing, no popup captions).
+// Compiles alone: the file-local IsToolGroup of ExtPaintManagerOffice2007RibbonButton.cpp.
 #include "ExtPaintManagerOffice2007.h"
 #include "ExtPaintManagerOffice2010.h"
 

@@ -3,6 +3,7 @@
 // panes of the other kind over it), separator images between panes, pane
 // icons and texts in the skin's colours, and the size grip from the grip
 // dots image. Without the images the Office 2003 skin draws.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtOffice2007SkinDraw.h"

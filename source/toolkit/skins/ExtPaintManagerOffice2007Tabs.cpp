@@ -4,6 +4,7 @@
 // toward the page and the strip's background. An edition without item
 // images draws its strips as Office 2003; one without a separator or border
 // image leaves that part out.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"

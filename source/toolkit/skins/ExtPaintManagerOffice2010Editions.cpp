@@ -1,6 +1,7 @@
 // The Office 2010 editions (first release, Blue, Silver and Black): the
 // images, paddings, row tables and colours their constructors fill, their
 // scroll-bar skins and their colour translation.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2010.h"
 
 #include "ExtOffice2007EditionTables.h"

@@ -1,6 +1,7 @@
 // Backgrounds of the Office 2010 skins: the client picture stretched over the
 // whole client area, and item panels with a line at their top and bottom and
 // no grip.
+// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2010.h"
 
 #include "ExtOffice2007SkinDraw.h"

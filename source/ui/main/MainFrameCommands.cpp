@@ -1,6 +1,7 @@
 // What the main frame does after its creation: the toolbar, menu-bar and
 // tray commands, the tray icon, the running count, drive arrival, closing
 // and tear-down.
+// Compiles alone: the file-local SystemText of MainFrame.cpp.
 #include "MainFrame.h"
 
 #include <shellapi.h>

@@ -1,4 +1,5 @@
 // The sync tab's object, its windows and their layout, and its shutdown.
+// Compiles alone: file-local column table and tool bar constants named as in FrameOrganize.cpp.
 #include "FrameSync.h"
 
 #include "ExtCmdIcon.h"

@@ -1,6 +1,7 @@
 // The sync tab's engine callbacks. They run on the worker thread; what they
 // show is sent to the tab (log lines, progress, job reports, the results),
 // so the worker waits while the tab's thread works on the windows.
+// Compiles alone: file-local text ids named as in other sync tab sources.
 #include "FrameSync.h"
 
 #include <ctime>

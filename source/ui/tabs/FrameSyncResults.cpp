@@ -1,5 +1,6 @@
 // The sync tab's results view: how an item is shown, the lazy filling of
 // folders, the summary and its counters, and the view filter.
+// Compiles alone: the file-local SizeText of FrameSyncResultTexts.cpp.
 #include "FrameSync.h"
 
 #include "FormatSize.h"
