@@ -143,6 +143,10 @@ bool CExtCustomizeSite::CResizerWnd::DoResize(HWND hWndTarget, RECT& rcItem, int
                 break;
             }
             if (msg.message == WM_MOUSEMOVE) {
+                // Taken off the queue before the cursor is read: a move that
+                // comes meanwhile is merged into a queued move, and would be
+                // lost with it if the message went after the reading.
+                ::PeekMessageW(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
                 POINT pt;
                 ::GetCursorPos(&pt);
                 CRect rcNew = m_rcTrack;
@@ -156,7 +160,6 @@ bool CExtCustomizeSite::CResizerWnd::DoResize(HWND hWndTarget, RECT& rcItem, int
                     m_rcTrack = rcNew;
                     UpdateWindowPos(false);
                 }
-                ::PeekMessageW(&msg, msg.hwnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE);
                 continue;
             }
             if (msg.message == WM_LBUTTONUP) {
