@@ -25,11 +25,11 @@ qlm_dependencies() {
 
 # The same, and while the dependencies build (a fresh machine: minutes, much of
 # it in configure scripts that keep one core busy), everything that needs none
-# of them compiles: the sources whose compile commands do not name their
-# folder and that wait for nothing linked with them (most of the toolkit and
-# the framework, and their tests), and
-# QLM_EARLY_TARGETS. With the dependencies already built it is just
-# qlm_dependencies.
+# of them compiles, with QLM_EARLY_TARGETS: the objects whose compile commands
+# do not name their folder and that wait for nothing linked with them (most of
+# the toolkit and the framework, and their tests; see
+# objects-without-dependencies.py). With the dependencies already built it is
+# just qlm_dependencies.
 qlm_dependencies_beside_build() {
   local announce; announce=$(mktemp)
   bash "$qlm_root/scripts/deps.sh" --announce "$announce" >"$announce.prefix" &
@@ -41,17 +41,14 @@ qlm_dependencies_beside_build() {
     # after the dependencies.
     QLM_DEPS_PREFIX=$prefix QLM_DEPS_BUILDING=1 qlm_configure \
       && qlm_compiler_cache_env \
-      && cmake --build "$QLM_BUILD" --target ${QLM_EARLY_TARGETS:-} $(qlm_sources_needing_no_dependencies "$prefix") \
+      && cmake --build "$QLM_BUILD" --target ${QLM_EARLY_TARGETS:-} \
+           $(cd "$QLM_BUILD" && python3 "$qlm_root/scripts/objects-without-dependencies.py" "$prefix") \
       || echo "== building beside the dependencies failed; the build after them goes on" >&2
   fi
   wait "$deps" || { rm -f "$announce" "$announce.prefix"; return 1; }
   export QLM_DEPS_PREFIX
   QLM_DEPS_PREFIX=$(tail -n1 "$announce.prefix")
   rm -f "$announce" "$announce.prefix"
-}
-
-qlm_sources_needing_no_dependencies() {
-  (cd "$QLM_BUILD" && python3 "$qlm_root/scripts/objects-without-dependencies.py" "$1")
 }
 
 # The compiler cache lives beside the dependencies, outside the checkout, and
