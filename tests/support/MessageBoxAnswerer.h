@@ -17,6 +17,7 @@
 // FindMessageBox, ReadMessageBox and PressMessageBoxButton directly.
 #pragma once
 #include <windows.h>
+#include <algorithm>
 
 #include <atomic>
 #include <mutex>
@@ -231,6 +232,19 @@ public:
     bool AnsweredWrongly() const { return m_bWrong; }
 
 private:
+    // The given answer when the box has it, or else the first of Cancel, No
+    // and OK it has; 0 when it has none of them.
+    static int ChooseButton(const std::vector<int>& buttons, int nAnswer)
+    {
+        const auto has = [&](int nId) { return std::find(buttons.begin(), buttons.end(), nId) != buttons.end(); };
+        if (nAnswer != 0 && has(nAnswer))
+            return nAnswer;
+        for (int nFallback : {IDCANCEL, IDNO, IDOK})
+            if (has(nFallback))
+                return nFallback;
+        return 0;
+    }
+
     void Watch()
     {
         std::set<HWND> answered;
@@ -240,21 +254,23 @@ private:
                 // Let the box finish its initialisation (icon, texts).
                 ::Sleep(30);
                 MessageBoxSeen seen = ReadMessageBox(hBox);
-                size_t nIndex = Count();
-                int nAnswer = nIndex < m_answers.size() ? m_answers[nIndex] : 0;
-                if (nAnswer == 0 || !PressMessageBoxButton(hBox, nAnswer)) {
+                const size_t nIndex = Count();
+                const int nAnswer = nIndex < m_answers.size() ? m_answers[nIndex] : 0;
+                seen.pressed = ChooseButton(seen.buttons, nAnswer);
+                if (nAnswer == 0 || seen.pressed != nAnswer)
                     m_bWrong = true;
-                    nAnswer = 0;
-                    for (int nFallback : {IDCANCEL, IDNO, IDOK})
-                        if (PressMessageBoxButton(hBox, nFallback)) {
-                            nAnswer = nFallback;
-                            break;
-                        }
+                // Recorded before it is pressed: the press ends the box, and
+                // the code that showed it may at once ask what was answered.
+                {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_seen.push_back(seen);
                 }
-                seen.pressed = nAnswer;
+                if (seen.pressed != 0 && !PressMessageBoxButton(hBox, seen.pressed)) {
+                    m_bWrong = true;
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_seen[nIndex].pressed = 0;
+                }
                 answered.insert(hBox);
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_seen.push_back(seen);
             } else {
                 // Forget boxes that are gone, so that a reused handle is seen.
                 for (auto it = answered.begin(); it != answered.end();)
