@@ -279,7 +279,10 @@ function(qlm_add_tests label)
         TEST_LIST ${target}_TESTS
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        PROPERTIES ${props} TIMEOUT 120)
+        # The longest cases (a hundred skin switches, two hundred paints of
+        # each kind) take over a minute on a quiet machine, twice that on a
+        # loaded or small one.
+        PROPERTIES ${props} TIMEOUT 300)
       set(lists_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
       set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n")
       if(fixtures)
