@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CurlGlobal.h"
+#include "CurlSendBuffer.h"
 #include "ListParser.h"
 #include "Stream.h"
 #include "TemporaryName.h"
@@ -388,6 +389,7 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     curl_easy_setopt(Handle, CURLOPT_XFERINFOFUNCTION, &CMyCURL::ProgressRelay);
     curl_easy_setopt(Handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(Handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(Handle, CURLOPT_SOCKOPTFUNCTION, SetLargeSendBuffer);
 
     curl_slist* quote = nullptr;
     if (perform.Quote)
