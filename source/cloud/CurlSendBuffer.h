@@ -1,10 +1,10 @@
-// The send buffer of every connection libcurl opens for a connector.
+// A large send buffer for the connections libcurl opens for uploads.
 //
 // Under Wine, libcurl sets a socket's send buffer to the "ideal send backlog"
 // Windows reports (64 KiB under Wine, whatever the link) as soon as a send is
 // not taken whole and the buffer it is told of is smaller; Wine tells the size
-// the socket had when it was made (16 KiB), not the one the system has grown
-// it to since. A large upload then went out 128 KiB at a time, several times
+// the socket was made with (16 KiB here), not the one the system has grown it
+// to since. A large upload then went out 128 KiB at a time, several times
 // slower than the wire. A buffer set here is the one reported later, so it
 // stays.
 #pragma once
