@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CurlGlobal.h"
+#include "CurlSendBuffer.h"
 #include "ListParser.h"
 #include "Stream.h"
 #include "TemporaryName.h"
@@ -50,6 +51,8 @@ const long kStallBytesPerSecond = 1;
 const long kStallSeconds = 60;
 // libcurl's largest upload buffer; also the download buffer.
 const long kTransferBufferSize = 2 * 1024 * 1024;
+// An upload no larger than this goes without a send buffer of its own.
+const int64_t kSmallUploadSize = 64 * 1024;
 const size_t kMaxPendingLine = 40960;
 const int kPollMilliseconds = 10;
 // Calls to libcurl in a row without a socket to wait on before it pauses.
@@ -416,7 +419,12 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_READFUNCTION, &CMyCURL::FileReader);
         curl_easy_setopt(Handle, CURLOPT_READDATA, perform.Source);
         curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(GetStreamSize(perform.Source)));
+        const int64_t size = GetStreamSize(perform.Source);
+        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        // Only a send the socket does not take whole shrinks its buffer; for
+        // small files the setting would be one more call per file.
+        if (size > kSmallUploadSize)
+            curl_easy_setopt(Handle, CURLOPT_SOCKOPTFUNCTION, SetLargeSendBuffer);
         curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kTransferBufferSize);
     }
     errno = 0;

@@ -7,6 +7,7 @@
 
 #include "CloudText.h"
 #include "CurlGlobal.h"
+#include "CurlSendBuffer.h"
 #include "Stream.h"
 #include "TextConvert.h"
 
@@ -17,7 +18,6 @@ namespace {
 // library allows, so the file is read in fewer, larger pieces.
 const long kBufferSize = 512 * 1024;
 const long kUploadBufferSize = 2 * 1024 * 1024;
-const int kSendBufferSize = 4 * 1024 * 1024;
 const long kConnectSeconds = 30;
 
 bool SameTextNoCase(const char* a, const char* b) { return a && b && _stricmp(a, b) == 0; }
@@ -85,16 +85,6 @@ struct SRestCallbacks {
         if (colon != std::string::npos && line.size() >= colon + 3)
             rest->ResponseHeaders[line.substr(0, colon)] = line.substr(colon + 2);
         return bytes;
-    }
-
-    // A large send buffer: under Wine, uploads through the default one ran
-    // several times slower (median of repeated 50 MB uploads about 4 s
-    // against about 1 s; single runs vary widely).
-    static int SetSocketOptions(void*, curl_socket_t s, curlsocktype)
-    {
-        int size = kSendBufferSize;
-        setsockopt(s, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&size), sizeof size);
-        return CURL_SOCKOPT_OK;
     }
 
     // Called at least once a second while a request runs, even when nothing
@@ -201,7 +191,7 @@ bool CRest::PrepareHandle(const std::string& url, curl_slist* headers)
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, UserAgent.c_str());
     curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kBufferSize);
     curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferSize);
-    curl_easy_setopt(Handle, CURLOPT_SOCKOPTFUNCTION, SRestCallbacks::SetSocketOptions);
+    curl_easy_setopt(Handle, CURLOPT_SOCKOPTFUNCTION, SetLargeSendBuffer);
     return true;
 }
 

@@ -75,6 +75,12 @@ struct SArenaSyncItem final : SSyncItem {
 // older listings would show a state of the right side the scan would not.
 const ULONGLONG kRightAheadMaxPauseMs = 2000;
 
+// A download larger than this is written through a buffer of this size:
+// connectors hand over their data in pieces of 16 KiB, which the stream's own
+// 4 KiB buffer turned into two writes each (25 000 system calls for 200 MB).
+// Larger writes than this were no faster, and now and then much slower.
+const int64_t kDownloadWriteBuffer = 64 * 1024;
+
 bool Exists(const std::wstring& path)
 {
     return GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -493,6 +499,9 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
         OnError(destination, ERROR_NOT_ENOUGH_MEMORY);
         return true;
     }
+
+    if (file->Size > kDownloadWriteBuffer)
+        setvbuf(stream, nullptr, _IOFBF, static_cast<size_t>(kDownloadWriteBuffer));
 
     OnCopyFile(remotePath, destination, text, 0);
     STransfer transfer = {this, apply.Job, file->Size};
