@@ -7,6 +7,7 @@
 #include "ExtMemoryDC.h"
 #include "ExtMonitorArea.h"
 #include "ExtModalLoopPump.h"
+#include "ExtSystemColors.h"
 
 #include <algorithm>
 using std::max;
@@ -1076,6 +1077,8 @@ LRESULT CExtMiniDockFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_DISPLAYCHANGE:
     case WM_SYSCOLORCHANGE: {
+        if (message == WM_DISPLAYCHANGE)
+            CExtSystemColors::OnDisplayChange();
         const LRESULT lResult = CMiniDockFrameWnd::WindowProc(message, wParam, lParam);
         Invalidate(TRUE);
         return lResult;

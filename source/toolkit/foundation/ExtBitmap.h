@@ -192,6 +192,8 @@ public:
 
     // A 32-bit bottom-up DIB section (null when it cannot be made).
     static HBITMAP CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits);
+    // The description of such a section's rows.
+    static BITMAPINFO Info32(int cx, int cy);
 
     // Blocks come from these two functions, which tests may replace.
     typedef void* (*BlockAllocFn)(size_t nBytes);
@@ -244,6 +246,12 @@ protected:
     int AlphaBlendKept(HDC hDC, int nDstX, int nDstY, int nDstWidth, int nDstHeight, int nSrcX, int nSrcY,
                        int nSrcWidth, int nSrcHeight, BYTE nAlpha);
     void DropDrawSection();
+    // A HALFTONE stretch of the image drawn from the pixels the same stretch
+    // made before (made and kept now when there are none): false, with
+    // nothing drawn, when the target would not get exactly the pixels the
+    // stretch itself gives; else nResult is what the stretch returned.
+    bool StretchHalftoneKept(HDC hDC, int nDstX, int nDstY, int nDstWidth, int nDstHeight, int nSrcX, int nSrcY,
+                             int nSrcWidth, int nSrcHeight, DWORD dwRop, int& nResult) const;
     // The own blending path of AlphaBlendStretch.
     int AlphaBlendOwn(HDC hDC, int nDstX, int nDstY, int nDstWidth, int nDstHeight,
                       int nSrcX, int nSrcY, int nSrcWidth, int nSrcHeight, BYTE nAlpha) const;

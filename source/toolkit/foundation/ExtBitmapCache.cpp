@@ -77,9 +77,9 @@ int CExtBitmapCache::AlphaBlendStretch(HDC hDC, int nDstX, int nDstY, int nDstWi
         BuildCache();
     CExtPaintManager::AlphaBlendFn pfnAlphaBlend = g_PaintManagerHolder.m_pfnMsImgAlphaBlend;
     if (pfnAlphaBlend != NULL && m_hCached != NULL && (::GetLayout(hDC) & LAYOUT_RTL) == 0) {
-        HDC hScreen = ::GetDC(NULL);
-        HDC hMem = ::CreateCompatibleDC(hScreen);
-        ::ReleaseDC(NULL, hScreen);
+        // A memory DC like the screen's, without asking for a screen DC (a
+        // round trip to the window server at every drawing).
+        HDC hMem = ::CreateCompatibleDC(NULL);
         if (hMem != NULL) {
             HGDIOBJ old = ::SelectObject(hMem, m_hCached);
             BLENDFUNCTION bf = {AC_SRC_OVER, 0, nAlpha, AC_SRC_ALPHA};

@@ -44,6 +44,10 @@ int CExtBitmap::StretchDib(HDC hDC, int nDstX, int nDstY, int nDstWidth, int nDs
 {
     if (IsEmpty() || hDC == NULL)
         return -1;
+    int nKept = 0;
+    if (StretchHalftoneKept(hDC, nDstX, nDstY, nDstWidth, nDstHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight, dwRop,
+                            nKept))
+        return nKept;
     return ::StretchDIBits(hDC, nDstX, nDstY, nDstWidth, nDstHeight, nSrcX, nSrcY, nSrcWidth, nSrcHeight,
                            BlockRows(m_pHeader), (const BITMAPINFO*)m_pHeader, DIB_RGB_COLORS, dwRop);
 }

@@ -5,7 +5,7 @@
 #include <string.h>
 #include <unordered_set>
 
-HBITMAP CExtBitmap::CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits)
+BITMAPINFO CExtBitmap::Info32(int cx, int cy)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -14,6 +14,12 @@ HBITMAP CExtBitmap::CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP CExtBitmap::CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits)
+{
+    BITMAPINFO info = Info32(cx, cy);
     return ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, ppBits, NULL, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPmBridge.h"
 #include "ExtStatusControlBar.h"
+#include "ExtSystemColors.h"
 #include "ExtTabWnd.h"
 
 typedef CExtPaintManager::CExtPaintManagerAutoPtr Holder;
@@ -92,6 +93,7 @@ bool Holder::OnSettingChange(CWnd* pWndNotifySrc, UINT uFlags, LPCTSTR lpszSecti
 
 bool Holder::OnDisplayChange(CWnd* pWndNotifySrc, INT nDepthBPP, CPoint ptSizes)
 {
+    CExtSystemColors::OnDisplayChange();
     if (!IsSystemChangeResponder(pWndNotifySrc))
         return false;
     if (CanUseLayeredWindows())

@@ -16,6 +16,15 @@ TestValues& Values()
     return values;
 }
 
+// The depth measured last; 0 until measured and after a display change.
+// Painting asks for it many times a frame, and each measurement is a screen
+// DC taken and given back.
+int& MeasuredScreenColorDepth()
+{
+    static int nBits = 0;
+    return nBits;
+}
+
 }  // namespace
 
 COLORREF CExtSystemColors::GetSysColor(int nIndex)
@@ -30,14 +39,19 @@ int CExtSystemColors::GetScreenColorDepth()
 {
     if (Values().nScreenColorDepth > 0)
         return Values().nScreenColorDepth;
+    int& nMeasured = MeasuredScreenColorDepth();
+    if (nMeasured > 0)
+        return nMeasured;
     HWND hWnd = ::GetDesktopWindow();
     HDC hDC = ::GetWindowDC(hWnd);
     if (hDC == NULL)
         return 0;
-    int nBits = ::GetDeviceCaps(hDC, BITSPIXEL);
+    nMeasured = ::GetDeviceCaps(hDC, BITSPIXEL);
     ::ReleaseDC(hWnd, hDC);
-    return nBits;
+    return nMeasured;
 }
+
+void CExtSystemColors::OnDisplayChange() { MeasuredScreenColorDepth() = 0; }
 
 void CExtSystemColors::SetTestColor(int nIndex, COLORREF color)
 {

@@ -9,7 +9,10 @@ public:
     // GetSysColor(nIndex), or the value a test set for that index.
     static COLORREF GetSysColor(int nIndex);
     // Bits per pixel of a window DC of the desktop, or the depth a test set.
+    // Measured once, and again after OnDisplayChange.
     static int GetScreenColorDepth();
+    // The display mode changed (WM_DISPLAYCHANGE): the depth may be another.
+    static void OnDisplayChange();
 
     // Test entry points; every value stays until reset.
     static void SetTestColor(int nIndex, COLORREF color);
