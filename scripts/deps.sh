@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the static MinGW-w64 libraries Quillmere links (SQLite, OpenSSL's
-# libssl and libcrypto, libssh2 on them, libcurl with OpenSSL's TLS and
-# libssh2) from Debian's source packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
+# libssl and libcrypto, libssh2 and libcurl on them) from Debian's source
+# packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
 # A second run with the same sources and options reuses the cache at once.
 #
 # --announce FILE: FILE receives the prefix as soon as its folders exist, long
@@ -150,18 +150,20 @@ build_libssh2() {
    && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
 }
 
+# The program's SFTP is its own libssh2 session: libcurl needs no SSH, and
+# builds beside libssh2.
 # TLS on OpenSSL (under Wine, Schannel sent large uploads 6 to 27 times
 # slower than the wire; deps-patches/curl holds what it took for OpenSSL's
 # to keep up). No CA bundle or path is compiled in: the program trusts the
 # system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names.
 build_curl() {
   local src; src=$(unpack curl)
-  log "building libcurl (OpenSSL, libssh2)"
+  log "building libcurl (OpenSSL)"
   (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
       LIBS="-lssl $crypto_libs" ./configure --host=$host --prefix="$prefix" \
       --disable-shared --enable-static --disable-dependency-tracking --with-openssl="$prefix" --without-schannel \
       --without-ca-bundle --without-ca-path --without-ca-fallback \
-      --with-libssh2="$prefix" --with-zlib=$mingw \
+      --without-libssh2 --with-zlib=$mingw \
       --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
       --disable-ldap --disable-ldaps --disable-rtsp --disable-dict --disable-telnet --disable-tftp \
       --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
@@ -172,8 +174,10 @@ build_curl() {
 build_sqlite &
 sqlite_pid=$!
 build_openssl
-build_libssh2
+build_libssh2 &
+libssh2_pid=$!
 build_curl
+wait $libssh2_pid
 wait $sqlite_pid
 touch "$prefix/.complete"
 rm -rf "$work"
