@@ -109,9 +109,6 @@ build_sqlite() {
   cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$prefix/include/"
 }
 
-# What a static libcrypto needs from Windows.
-crypto_libs="-lcrypto -lws2_32 -lcrypt32 -lgdi32 -ladvapi32 -luser32 -lbcrypt"
-
 # What OpenSSL leaves out: nothing libcurl's HTTPS and FTPS, libssh2's ciphers,
 # key exchanges and host keys (AES, 3DES, Blowfish, CAST, RC4, MD5, RIPEMD,
 # RSA, DSA, EC, Ed25519) or the program use. Less to compile.
@@ -134,6 +131,11 @@ build_openssl() {
    && cp libcrypto.a libssl.a "$prefix/lib/" && cp ./*.pc "$prefix/lib/pkgconfig/")
 }
 
+# libssh2 and libcurl build without their configure scripts: each of those
+# checks runs the cross compiler and linker, minutes on one core. Their
+# sources configure MinGW themselves (libssh2's src/libssh2_setup.h, curl's
+# lib/config-win32.h); what the checks would add is given below.
+
 # On OpenSSL: Ed25519 and ECDSA host keys, curve25519 and rsa-sha2, which the
 # libgcrypt build lacks (current OpenSSH servers refuse ssh-rsa with SHA-1).
 # deps-patches/libssh2 holds what it took for SFTP transfers to keep up under
@@ -142,12 +144,15 @@ build_openssl() {
 build_libssh2() {
   local src; src=$(unpack libssh2)
   log "building libssh2 (OpenSSL)"
-  (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" LIBS="$crypto_libs" \
-      ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --disable-dependency-tracking --disable-examples-build --disable-tests --disable-docker-tests \
-      --with-crypto=openssl --with-libssl-prefix="$prefix" \
-      --with-libz --with-libz-prefix=$mingw >/dev/null \
-   && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
+  # The library's own source list (src/Makefile.inc).
+  (cd "$src/src" && make -j"$jobs" -f - libssh2.a CC=$host-gcc-posix AR=$host-ar CFLAGS="-g -O2" \
+      CPPFLAGS="-I../include -I$prefix/include -DLIBSSH2_OPENSSL -DLIBSSH2_HAVE_ZLIB" >/dev/null) <<'MAKE'
+include Makefile.inc
+libssh2.a: $(CSOURCES:.c=.o)
+	$(AR) rcs $@ $^
+MAKE
+  cp "$src/src/libssh2.a" "$prefix/lib/"
+  cp "$src"/include/*.h "$prefix/include/"
 }
 
 # The program's SFTP is its own libssh2 session: libcurl needs no SSH, and
@@ -156,19 +161,23 @@ build_libssh2() {
 # slower than the wire; deps-patches/curl holds what it took for OpenSSL's
 # to keep up). No CA bundle or path is compiled in: the program trusts the
 # system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names.
+# (One line: make's recipes end at a line break.)
+curl_disabled="-DCURL_DISABLE_LDAP -DCURL_DISABLE_LDAPS -DCURL_DISABLE_RTSP -DCURL_DISABLE_DICT \
+  -DCURL_DISABLE_TELNET -DCURL_DISABLE_TFTP -DCURL_DISABLE_POP3 -DCURL_DISABLE_IMAP -DCURL_DISABLE_SMB \
+  -DCURL_DISABLE_SMTP -DCURL_DISABLE_GOPHER -DCURL_DISABLE_MQTT"
+# What configure finds beyond config-win32.h: OpenSSL's SSL_set0_wbio, the
+# C library's snprintf, and the host's name as curl_version_info reports it.
+curl_found="-DHAVE_SSL_SET0_WBIO -DHAVE_SNPRINTF -DOS='\"$host\"'"
 build_curl() {
   local src; src=$(unpack curl)
   log "building libcurl (OpenSSL)"
-  (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
-      LIBS="-lssl $crypto_libs" ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --disable-dependency-tracking --with-openssl="$prefix" --without-schannel \
-      --without-ca-bundle --without-ca-path --without-ca-fallback \
-      --without-libssh2 --with-zlib=$mingw \
-      --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
-      --disable-ldap --disable-ldaps --disable-rtsp --disable-dict --disable-telnet --disable-tftp \
-      --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
-      --disable-manual --disable-docs >/dev/null \
-   && make -j"$jobs" -C lib >/dev/null && make -C lib install >/dev/null && make -C include install >/dev/null)
+  # lib/Makefile.mk: curl's makefile for MinGW. Its flags come from the
+  # environment so that the makefile's own additions are kept.
+  mkdir -p "$src/lib/$host" "$prefix/include/curl"
+  (cd "$src/lib" && CFLAGS=-O2 CPPFLAGS="$curl_disabled $curl_found" make -j"$jobs" -f Makefile.mk libcurl.a \
+      CC=$host-gcc-posix AR=$host-ar CFG=-ssl-zlib-ipv6 OPENSSL_PATH="$prefix" ZLIB_PATH=$mingw >/dev/null)
+  cp "$src/lib/libcurl.a" "$prefix/lib/"
+  cp "$src"/include/curl/*.h "$prefix/include/curl/"
 }
 
 build_sqlite &
