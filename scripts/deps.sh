@@ -17,16 +17,20 @@ mingw=/usr/$host
 jobs=$(nproc)
 log() { echo "deps: $*" >&2; }
 
+# One index update, after both source lists below are in place: each update
+# reads every index again (about 10 s on a fresh machine).
+sources_changed=""
+
 # Debian's source packages must be reachable for apt-get source.
 ensure_deb_src() {
   local f=/etc/apt/sources.list.d/debian.sources
   if [ -f "$f" ] && ! grep -q '^Types:.*deb-src' "$f"; then
     sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
-    apt-get update -qq
+    sources_changed=1
   # grep reads to the end: with -q it would stop early and the listing's
   # broken pipe would count as "no sources" under pipefail.
   elif ! apt-cache showsrc sqlite3 2>/dev/null | grep '^Version' >/dev/null; then
-    apt-get update -qq
+    sources_changed=1
   fi
 }
 
@@ -48,11 +52,12 @@ Suites: trixie-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  apt-get update -qq
+  sources_changed=1
 }
 
 ensure_deb_src
 ensure_next_release_src
+[ -z "$sources_changed" ] || apt-get update -qq
 # The newest source version of a package whose upstream version begins so.
 pick() { apt-cache showsrc "$1" | awk '/^Version:/{print $2}' | grep -E "^$2" | sort -V | tail -n1; }
 declare -A upstream=([sqlite3]='3\.40\.' [openssl]='3\.0\.' [libssh2]='1\.11\.' [curl]='7\.88\.')
