@@ -160,13 +160,14 @@ MAKE
   cp "$src"/include/*.h "$prefix/include/"
 }
 
-# The program's SFTP is its own libssh2 session: libcurl needs no SSH, and
-# builds beside libssh2.
 # TLS on OpenSSL (under Wine, Schannel sent large uploads 6 to 27 times
 # slower than the wire; deps-patches/curl holds what it took for OpenSSL's
 # to keep up). No CA bundle or path is compiled in: the program trusts the
-# system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names.
-# (One line: make's recipes end at a line break.)
+# system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names. No SSH:
+# the program's SFTP is its own libssh2 session, so libcurl builds beside
+# libssh2.
+# The protocols the program does not use (on one line: it goes into make's
+# recipes).
 curl_disabled="-DCURL_DISABLE_LDAP -DCURL_DISABLE_LDAPS -DCURL_DISABLE_RTSP -DCURL_DISABLE_DICT \
   -DCURL_DISABLE_TELNET -DCURL_DISABLE_TFTP -DCURL_DISABLE_POP3 -DCURL_DISABLE_IMAP -DCURL_DISABLE_SMB \
   -DCURL_DISABLE_SMTP -DCURL_DISABLE_GOPHER -DCURL_DISABLE_MQTT"
@@ -176,8 +177,10 @@ curl_found="-DHAVE_SSL_SET0_WBIO -DHAVE_SNPRINTF -DOS='\"$host\"'"
 build_curl() {
   local src; src=$(unpack curl)
   log "building libcurl (OpenSSL)"
-  # lib/Makefile.mk: curl's makefile for MinGW. Its flags come from the
-  # environment so that the makefile's own additions are kept.
+  # lib/Makefile.mk, curl's makefile for MinGW, with OpenSSL, zlib and IPv6.
+  # Flags come from the environment, so that the makefile's own additions
+  # are kept. Only the static library: the object folder is made here, as
+  # the makefile's "all" would also link a DLL.
   mkdir -p "$src/lib/$host" "$prefix/include/curl"
   (cd "$src/lib" && CFLAGS=-O2 CPPFLAGS="$curl_disabled $curl_found" make -j"$jobs" -f Makefile.mk libcurl.a \
       CC=$host-gcc-posix AR=$host-ar CFG=-ssl-zlib-ipv6 OPENSSL_PATH="$prefix" ZLIB_PATH=$mingw >/dev/null)
