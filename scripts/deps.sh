@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the static MinGW-w64 libraries Quillmere links (SQLite, OpenSSL's
-# libssl and libcrypto, libssh2 on them, libcurl with OpenSSL's TLS and
-# libssh2) from Debian's source packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
+# libssl and libcrypto, libssh2 and libcurl on them) from Debian's source
+# packages into a cache outside the checkout. Prints the prefix (include/, lib/) as its last line.
 # A second run with the same sources and options reuses the cache at once.
 #
 # --announce FILE: FILE receives the prefix as soon as its folders exist, long
@@ -17,16 +17,20 @@ mingw=/usr/$host
 jobs=$(nproc)
 log() { echo "deps: $*" >&2; }
 
+# One index update, after both source lists below are in place: each update
+# reads every index again (about 10 s on a fresh machine).
+sources_changed=""
+
 # Debian's source packages must be reachable for apt-get source.
 ensure_deb_src() {
   local f=/etc/apt/sources.list.d/debian.sources
   if [ -f "$f" ] && ! grep -q '^Types:.*deb-src' "$f"; then
     sed -i 's/^Types: deb$/Types: deb deb-src/' "$f"
-    apt-get update -qq
+    sources_changed=1
   # grep reads to the end: with -q it would stop early and the listing's
   # broken pipe would count as "no sources" under pipefail.
   elif ! apt-cache showsrc sqlite3 2>/dev/null | grep '^Version' >/dev/null; then
-    apt-get update -qq
+    sources_changed=1
   fi
 }
 
@@ -48,11 +52,12 @@ Suites: trixie-security
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  apt-get update -qq
+  sources_changed=1
 }
 
 ensure_deb_src
 ensure_next_release_src
+[ -z "$sources_changed" ] || apt-get update -qq
 # The newest source version of a package whose upstream version begins so.
 pick() { apt-cache showsrc "$1" | awk '/^Version:/{print $2}' | grep -E "^$2" | sort -V | tail -n1; }
 declare -A upstream=([sqlite3]='3\.40\.' [openssl]='3\.0\.' [libssh2]='1\.11\.' [curl]='7\.88\.')
@@ -109,9 +114,6 @@ build_sqlite() {
   cp "$src/sqlite3.h" "$src/sqlite3ext.h" "$prefix/include/"
 }
 
-# What a static libcrypto needs from Windows.
-crypto_libs="-lcrypto -lws2_32 -lcrypt32 -lgdi32 -ladvapi32 -luser32 -lbcrypt"
-
 # What OpenSSL leaves out: nothing libcurl's HTTPS and FTPS, libssh2's ciphers,
 # key exchanges and host keys (AES, 3DES, Blowfish, CAST, RC4, MD5, RIPEMD,
 # RSA, DSA, EC, Ed25519) or the program use. Less to compile.
@@ -134,6 +136,11 @@ build_openssl() {
    && cp libcrypto.a libssl.a "$prefix/lib/" && cp ./*.pc "$prefix/lib/pkgconfig/")
 }
 
+# libssh2 and libcurl build without their configure scripts: each of those
+# checks runs the cross compiler and linker, minutes on one core. Their
+# sources configure MinGW themselves (libssh2's src/libssh2_setup.h, curl's
+# lib/config-win32.h); what the checks would add is given below.
+
 # On OpenSSL: Ed25519 and ECDSA host keys, curve25519 and rsa-sha2, which the
 # libgcrypt build lacks (current OpenSSH servers refuse ssh-rsa with SHA-1).
 # deps-patches/libssh2 holds what it took for SFTP transfers to keep up under
@@ -142,38 +149,52 @@ build_openssl() {
 build_libssh2() {
   local src; src=$(unpack libssh2)
   log "building libssh2 (OpenSSL)"
-  (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" LIBS="$crypto_libs" \
-      ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --disable-dependency-tracking --disable-examples-build --disable-tests --disable-docker-tests \
-      --with-crypto=openssl --with-libssl-prefix="$prefix" \
-      --with-libz --with-libz-prefix=$mingw >/dev/null \
-   && make -j"$jobs" -C src >/dev/null && make -C src install >/dev/null && cp include/*.h "$prefix/include/")
+  # The library's own source list (src/Makefile.inc).
+  (cd "$src/src" && make -j"$jobs" -f - libssh2.a CC=$host-gcc-posix AR=$host-ar CFLAGS="-g -O2" \
+      CPPFLAGS="-I../include -I$prefix/include -DLIBSSH2_OPENSSL -DLIBSSH2_HAVE_ZLIB" >/dev/null) <<'MAKE'
+include Makefile.inc
+libssh2.a: $(CSOURCES:.c=.o)
+	$(AR) rcs $@ $^
+MAKE
+  cp "$src/src/libssh2.a" "$prefix/lib/"
+  cp "$src"/include/*.h "$prefix/include/"
 }
 
 # TLS on OpenSSL (under Wine, Schannel sent large uploads 6 to 27 times
 # slower than the wire; deps-patches/curl holds what it took for OpenSSL's
 # to keep up). No CA bundle or path is compiled in: the program trusts the
-# system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names.
+# system's root store (CURLSSLOPT_NATIVE_CA) or a CA file it names. No SSH:
+# the program's SFTP is its own libssh2 session, so libcurl builds beside
+# libssh2.
+# The protocols the program does not use (on one line: it goes into make's
+# recipes).
+curl_disabled="-DCURL_DISABLE_LDAP -DCURL_DISABLE_LDAPS -DCURL_DISABLE_RTSP -DCURL_DISABLE_DICT \
+  -DCURL_DISABLE_TELNET -DCURL_DISABLE_TFTP -DCURL_DISABLE_POP3 -DCURL_DISABLE_IMAP -DCURL_DISABLE_SMB \
+  -DCURL_DISABLE_SMTP -DCURL_DISABLE_GOPHER -DCURL_DISABLE_MQTT"
+# What configure finds beyond config-win32.h: OpenSSL's SSL_set0_wbio, the
+# C library's snprintf, and the host's name as curl_version_info reports it.
+curl_found="-DHAVE_SSL_SET0_WBIO -DHAVE_SNPRINTF -DOS='\"$host\"'"
 build_curl() {
   local src; src=$(unpack curl)
-  log "building libcurl (OpenSSL, libssh2)"
-  (cd "$src" && CC=$host-gcc-posix CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
-      LIBS="-lssl $crypto_libs" ./configure --host=$host --prefix="$prefix" \
-      --disable-shared --enable-static --disable-dependency-tracking --with-openssl="$prefix" --without-schannel \
-      --without-ca-bundle --without-ca-path --without-ca-fallback \
-      --with-libssh2="$prefix" --with-zlib=$mingw \
-      --without-brotli --without-zstd --without-libpsl --without-nghttp2 --without-libidn2 \
-      --disable-ldap --disable-ldaps --disable-rtsp --disable-dict --disable-telnet --disable-tftp \
-      --disable-pop3 --disable-imap --disable-smb --disable-smtp --disable-gopher --disable-mqtt \
-      --disable-manual --disable-docs >/dev/null \
-   && make -j"$jobs" -C lib >/dev/null && make -C lib install >/dev/null && make -C include install >/dev/null)
+  log "building libcurl (OpenSSL)"
+  # lib/Makefile.mk, curl's makefile for MinGW, with OpenSSL, zlib and IPv6.
+  # Flags come from the environment, so that the makefile's own additions
+  # are kept. Only the static library: the object folder is made here, as
+  # the makefile's "all" would also link a DLL.
+  mkdir -p "$src/lib/$host" "$prefix/include/curl"
+  (cd "$src/lib" && CFLAGS=-O2 CPPFLAGS="$curl_disabled $curl_found" make -j"$jobs" -f Makefile.mk libcurl.a \
+      CC=$host-gcc-posix AR=$host-ar CFG=-ssl-zlib-ipv6 OPENSSL_PATH="$prefix" ZLIB_PATH=$mingw >/dev/null)
+  cp "$src/lib/libcurl.a" "$prefix/lib/"
+  cp "$src"/include/curl/*.h "$prefix/include/curl/"
 }
 
 build_sqlite &
 sqlite_pid=$!
 build_openssl
-build_libssh2
+build_libssh2 &
+libssh2_pid=$!
 build_curl
+wait $libssh2_pid
 wait $sqlite_pid
 touch "$prefix/.complete"
 rm -rf "$work"
