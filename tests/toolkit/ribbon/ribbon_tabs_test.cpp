@@ -444,8 +444,10 @@ TEST_F(RibbonTabs, PagePopupsOpenAndCloseWithoutHandlesLeft)
     for (int i = 0; i < 21; i++)
         round();
     // Only growth is a leak: on a loaded machine what a warm-up popup's
-    // closing still held (a fading picture) can go during the rounds.
-    EXPECT_LE(qlmtest::CountGdiObjects(), nGdi);
+    // closing still held (a fading picture) can go during the rounds, and
+    // what the last round's closing holds goes a moment later.
+    EXPECT_TRUE(PumpUntil([nGdi] { return qlmtest::CountGdiObjects() <= nGdi; }))
+        << qlmtest::CountGdiObjects() << " GDI objects after the rounds, " << nGdi << " before";
     const qlmtest::UserObjectCounts after = qlmtest::CountUserObjects();
     EXPECT_LE(after.nWindows, user.nWindows);
     EXPECT_LE(after.nMenus, user.nMenus);
