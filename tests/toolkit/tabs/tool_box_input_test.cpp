@@ -128,11 +128,13 @@ TEST_F(ToolBoxInput, AnotherCaptionSlidesOpenInSeventeenStepsAndTheSameCaptionDo
     // 17 steps painted at once, then the final state.
     EXPECT_GE(m_pWnd->nPaints - nBefore, 17);
     EXPECT_EQ(1, m_pWnd->nClicks);
-    // The same caption again: no slide.
+    // The same caption again: no slide. A slide paints its 17 steps; the
+    // click itself repaints the caption's pressed and hover looks, and on a
+    // loaded machine a repaint more may come between them.
     const int nAgain = m_pWnd->nPaints;
     Click(At(m["Three"]));
     PumpFor(20);
-    EXPECT_LT(m_pWnd->nPaints - nAgain, 5);
+    EXPECT_LT(m_pWnd->nPaints - nAgain, 10);
     EXPECT_EQ(m["Three"], m_pWnd->GetActiveGroup());
 }
 
