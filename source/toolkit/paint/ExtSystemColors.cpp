@@ -1,5 +1,7 @@
 #include "ExtSystemColors.h"
 
+#include <atomic>
+
 namespace {
 
 const int kSystemColorCount = 50;
@@ -18,10 +20,10 @@ TestValues& Values()
 
 // The depth measured last; 0 until measured and after a display change.
 // Painting asks for it many times a frame, and each measurement is a screen
-// DC taken and given back.
-int& MeasuredScreenColorDepth()
+// DC taken and given back. Windows of other threads paint too.
+std::atomic<int>& MeasuredScreenColorDepth()
 {
-    static int nBits = 0;
+    static std::atomic<int> nBits{0};
     return nBits;
 }
 
@@ -39,16 +41,17 @@ int CExtSystemColors::GetScreenColorDepth()
 {
     if (Values().nScreenColorDepth > 0)
         return Values().nScreenColorDepth;
-    int& nMeasured = MeasuredScreenColorDepth();
-    if (nMeasured > 0)
-        return nMeasured;
+    const int nKnown = MeasuredScreenColorDepth();
+    if (nKnown > 0)
+        return nKnown;
     HWND hWnd = ::GetDesktopWindow();
     HDC hDC = ::GetWindowDC(hWnd);
     if (hDC == NULL)
         return 0;
-    nMeasured = ::GetDeviceCaps(hDC, BITSPIXEL);
+    const int nBits = ::GetDeviceCaps(hDC, BITSPIXEL);
     ::ReleaseDC(hWnd, hDC);
-    return nMeasured;
+    MeasuredScreenColorDepth() = nBits;
+    return nBits;
 }
 
 void CExtSystemColors::OnDisplayChange() { MeasuredScreenColorDepth() = 0; }
