@@ -1,8 +1,9 @@
 // HALFTONE stretches drawn again from the pixels the same stretch made
 // before: every drawing puts exactly the pixels the system stretch puts, the
 // first and the kept ones, in a target clipped or not and wherever the
-// rectangle lies; every change of the image shows on its next stretch; the
-// kept pixels hold no GDI object.
+// rectangle lies; a stretch is kept once and drawn again from what was kept;
+// every change of the image shows on its next stretch; the kept pixels hold
+// no GDI object.
 #include "BitmapTestSupport.h"
 #include "CanvasTestSupport.h"
 #include <ExtBitmap.h>
@@ -82,6 +83,20 @@ TEST(BitmapHalftoneKeep, EveryStretchPutsTheSystemStretchsPixels)
         for (int nTime = 0; nTime < 3; ++nTime)
             EXPECT_EQ(SystemStretched(image, s), Drawn(image, s))
                 << "drawing " << nTime << " to " << s.dst.left << "," << s.dst.top;
+}
+
+TEST(BitmapHalftoneKeep, AStretchIsKeptOnceAndDrawnAgainFromWhatWasKept)
+{
+    const CExtBitmap image = Varied(7, 5, 7);
+    const size_t nBefore = CExtBitmap::KeptHalftoneStretches();
+    Drawn(image, kStretches[0]);
+    EXPECT_EQ(nBefore + 1, CExtBitmap::KeptHalftoneStretches()) << "kept at its first drawing";
+    Drawn(image, kStretches[0]);
+    Drawn(image, {{20, 30, 60, 57}, {0, 0, 7, 5}});
+    EXPECT_EQ(nBefore + 1, CExtBitmap::KeptHalftoneStretches()) << "the same stretch, here and elsewhere";
+    // Partly outside the target: stretched as before, nothing kept.
+    Drawn(image, kStretches[3]);
+    EXPECT_EQ(nBefore + 1, CExtBitmap::KeptHalftoneStretches());
 }
 
 TEST(BitmapHalftoneKeep, ClippedTargetsGetTheSystemStretchsPixels)

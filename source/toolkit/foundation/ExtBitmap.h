@@ -194,6 +194,8 @@ public:
     static HBITMAP CreateDibSection32(HDC hDC, int cx, int cy, void** ppBits);
     // The description of such a section's rows.
     static BITMAPINFO Info32(int cx, int cy);
+    // How many HALFTONE stretches are kept now (for tests).
+    static size_t KeptHalftoneStretches();
 
     // Blocks come from these two functions, which tests may replace.
     typedef void* (*BlockAllocFn)(size_t nBytes);

@@ -151,3 +151,10 @@ bool CExtBitmap::StretchHalftoneKept(HDC hDC, int nDstX, int nDstY, int nDstWidt
     nResult = found->second.nLines;
     return true;
 }
+
+size_t CExtBitmap::KeptHalftoneStretches()
+{
+    KeptStretches& kept = Kept();
+    std::lock_guard<std::mutex> guard(kept.lock);
+    return kept.items.size();
+}
