@@ -39,4 +39,4 @@ set_target_properties(qlm_curl PROPERTIES
   IMPORTED_LOCATION ${QLM_DEPS_PREFIX}/lib/libcurl.a
   INTERFACE_INCLUDE_DIRECTORIES ${QLM_DEPS_PREFIX}/include
   INTERFACE_COMPILE_DEFINITIONS CURL_STATICLIB
-  INTERFACE_LINK_LIBRARIES "qlm_ssl;qlm_zlib;bcrypt;advapi32;crypt32;secur32;ws2_32;normaliz;wldap32")
+  INTERFACE_LINK_LIBRARIES "qlm_ssl;qlm_zlib;bcrypt;advapi32;crypt32;ws2_32")
