@@ -23,8 +23,8 @@ qlm_dependencies() {
   QLM_DEPS_PREFIX=$(bash "$qlm_root/scripts/deps.sh" | tail -n1)
 }
 
-# The same, and while the dependencies build (a fresh machine: minutes, much of
-# it in configure scripts that keep one core busy), everything that needs none
+# The same, and while the dependencies build (a fresh machine: minutes, with
+# stretches where their scripts keep one core busy), everything that needs none
 # of them compiles, with QLM_EARLY_TARGETS: the objects whose compile commands
 # do not name their folder and that wait for nothing linked with them (most of
 # the toolkit and the framework, and their tests; see
