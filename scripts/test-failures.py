@@ -2,7 +2,9 @@
 """Prints what each failed test of the last ctest run reported, in short: its
 name, the assertion lines of GoogleTest ("...: Failure" and the lines after
 it) and its failed cases. A CI log keeps only the end of a run, where ctest's
-own output of a failure may no longer be.
+own output of a failure may no longer be. A test that failed and then passed
+when run again is listed too, with what its failed run reported, so that a
+test that fails now and then is seen even in a run that passed.
 
 usage: test-failures.py <build dir>/Testing/Temporary/LastTest.log
 """
@@ -34,11 +36,16 @@ def summary(lines):
 def main():
     with open(sys.argv[1], encoding="utf-8", errors="replace") as log:
         text = log.read()
+    runs = {}
     for name, lines, passed in blocks(text):
-        if passed:
+        runs.setdefault(name, []).append((lines, passed))
+    for name, results in runs.items():
+        failed = [lines for lines, passed in results if not passed]
+        if not failed:
             continue
-        print(f"== failed: {name}")
-        for line in summary(lines):
+        passed_at_last = results[-1][1]
+        print(f"== {'passed only when run again' if passed_at_last else 'failed'}: {name}")
+        for line in summary(failed[-1]):
             print(f"   {line}")
 
 

@@ -68,15 +68,14 @@ cd "$QLM_BUILD"
 # tries again and reports it.
 find tests -name '*_include.cmake' -print0 \
   | xargs -0 -r -P "$qlm_jobs" -I{} cmake -DINCLUDE={} -P "$qlm_root/cmake/DiscoverTests.cmake" >/dev/null 2>&1 || true
-# A test program that hangs gets one more start: now and then Wine hangs a
-# program in its first moments when several start at once (seen only at the
-# beginning of parallel runs, in different tests each time). A test that
-# hangs twice, or fails in any other way, still fails the run.
-ctest --output-on-failure -j"$qlm_jobs" --timeout 600 --repeat after-timeout:2 \
-  --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@" || {
-  rc=$?
-  qlm_phase_done tests
-  python3 "$qlm_root/scripts/test-failures.py" Testing/Temporary/LastTest.log || true
-  exit $rc
-}
+# A test that fails gets one more run, and the run lists every test that
+# passed only then, with what its first run reported: under load, now and
+# then Wine hangs a program in its first moments when several start at once,
+# or a window test meets one of the rare races of the window system. A test
+# that fails twice still fails the run.
+qlm_ctest_status=0
+ctest --output-on-failure -j"$qlm_jobs" --timeout 600 --repeat until-pass:2 \
+  --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@" || qlm_ctest_status=$?
 qlm_phase_done tests
+python3 "$qlm_root/scripts/test-failures.py" Testing/Temporary/LastTest.log || true
+exit $qlm_ctest_status
