@@ -917,7 +917,10 @@ int CMyCURL::ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNo
     if (!connector->ProgressCallback)
         return 0;
     bool goOn = true;
-    if (downloadTotal && downloadNow)
+    // A download's total is 0 when the server did not state it (FTP without
+    // a size in its RETR reply): the bytes so far still go on, for progress
+    // and for a stop.
+    if (downloadNow)
         goOn = connector->ProgressCallback(downloadTotal, downloadNow, connector->ProgressData);
     else if (uploadTotal && uploadNow)
         goOn = connector->ProgressCallback(uploadTotal, uploadNow, connector->ProgressData);
