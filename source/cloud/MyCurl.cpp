@@ -452,12 +452,12 @@ CURLcode CMyCURL::RunTransfer()
     if (curl_multi_add_handle(m_multi, Handle) != CURLM_OK)
         return curl_easy_perform(Handle);
     int running = 1;
-    int idleRounds = 0;
+    SWaitRounds rounds;
     CURLMcode state = CURLM_OK;
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
         if (running && state == CURLM_OK)
-            state = WaitForSockets(m_multi, idleRounds);
+            state = WaitForSockets(m_multi, rounds);
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
     int left = 0;
@@ -468,7 +468,7 @@ CURLcode CMyCURL::RunTransfer()
     return result;
 }
 
-CURLMcode CMyCURL::WaitForSockets(CURLM* multi, int& idleRounds)
+CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
 {
     // libcurl's own wait (curl_multi_poll, and curl_easy_perform through it)
     // waits on socket events; under Wine those often come late or not at
@@ -493,12 +493,23 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, int& idleRounds)
         // reply): that call comes at once, since under Wine a thread that
         // slept finds its next socket calls slowed by milliseconds. Still
         // none after a few rounds (a name being resolved): a moment's pause.
-        if (++idleRounds <= kImmediateIdleRounds)
+        if (++rounds.Idle <= kImmediateIdleRounds)
             return CURLM_OK;
         Sleep(wait > 0 ? 1 : 0);
         return CURLM_OK;
     }
-    idleRounds = 0;
+    rounds.Idle = 0;
+    // A socket newly to be written (a data connection being made, or about
+    // to send) goes back to libcurl at once, which looks at it itself: on
+    // loopback and most networks a connect is complete by now, and a fresh
+    // connection takes data; a wait first would be one more socket call.
+    // Not ready yet, it is waited on in the next round.
+    bool newWriter = false;
+    for (u_int i = 0; i < writable.fd_count; ++i)
+        newWriter = newWriter || !FD_ISSET(writable.fd_array[i], &rounds.Writing);
+    rounds.Writing = writable;
+    if (newWriter)
+        return CURLM_OK;
     // Windows reports a failed connect in the exception set only.
     for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);
     timeval timeout = {0, wait * 1000};
@@ -917,7 +928,10 @@ int CMyCURL::ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNo
     if (!connector->ProgressCallback)
         return 0;
     bool goOn = true;
-    if (downloadTotal && downloadNow)
+    // A download's total is 0 when the server did not state it (FTP without
+    // a size in its RETR reply): the bytes so far still go on, for progress
+    // and for a stop.
+    if (downloadNow)
         goOn = connector->ProgressCallback(downloadTotal, downloadNow, connector->ProgressData);
     else if (uploadTotal && uploadNow)
         goOn = connector->ProgressCallback(uploadTotal, uploadNow, connector->ProgressData);

@@ -70,9 +70,13 @@ private:
     int32_t Perform(const SUrl& url, const std::string& urlPath, SPerform& perform, bool quiet = false);
     // The transfer set up on Handle, to its end.
     CURLcode RunTransfer();
+    // What the waits of one transfer remember from round to round.
+    struct SWaitRounds {
+        int Idle = 0;        // calls in a row that found no socket
+        fd_set Writing = {};  // the sockets the last wait waited on for writing
+    };
     // Waits until one of the multi handle's sockets is ready, or briefly.
-    // idleRounds counts the calls in a row that found no socket.
-    static CURLMcode WaitForSockets(CURLM* multi, int& idleRounds);
+    static CURLMcode WaitForSockets(CURLM* multi, SWaitRounds& rounds);
     // A perform's result that means it was cancelled (never reported).
     bool IsCancel(int32_t result) const;
     // FTP quote commands on a connection to the server, no transfer.

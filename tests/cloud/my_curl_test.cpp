@@ -286,6 +286,59 @@ TEST(FtpSftpConnector, UploadsWithTimeReplacesAndLeavesNoTemporaryFile)
     }
 }
 
+// The engine shows a download's progress and stops it (skip, cancel) through
+// the progress callback, also where the server states no size before the
+// data (pyftpdlib's RETR reply gives none).
+TEST(FtpSftpConnector, DownloadReportsItsProgressAndStopsWhenTheCallbackSaysSo)
+{
+    ASSERT_TRUE(PeersRunning());
+    qlmtest::TempDir local;
+    const std::string content = LargeContent(3 << 20);
+    for (const SServer& server : Servers(false)) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "progress");
+        const std::string unix = server.UnixRoot + "/" + folder;
+        ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(unix + "/data.bin"), content));
+        SConnection connection(server);
+        struct SProgress {
+            int Calls = 0;
+            uint64_t Done = 0;
+            bool Stop = false;
+        } progress;
+        connection.Connector.ProgressData = &progress;
+        connection.Connector.ProgressCallback = [](uint64_t, uint64_t done, void* data) {
+            auto* self = static_cast<SProgress*>(data);
+            ++self->Calls;
+            self->Done = done;
+            return !self->Stop;
+        };
+        const std::wstring url = Url(server, folder + "/data.bin");
+        for (const bool stop : {false, true}) {
+            SCOPED_TRACE(stop ? "stopped" : "whole");
+            progress = SProgress();
+            progress.Stop = stop;
+            const std::wstring downloaded = local / L"downloaded";
+            FILE* target = _wfopen(downloaded.c_str(), L"wb");
+            ASSERT_NE(nullptr, target);
+            const int32_t result = connection.Connector.Download(url, target, 0, UINT64_MAX);
+            fclose(target);
+            EXPECT_EQ(stop ? CLOUD_FAILED : CLOUD_OK, result);
+            if (stop) {
+                EXPECT_EQ(1, progress.Calls);
+                EXPECT_LT(progress.Done, content.size());
+            } else {
+                EXPECT_LE(1, progress.Calls);
+                EXPECT_EQ(content.size(), progress.Done);
+                std::string whole;
+                qlmtest::ReadFileBytes(downloaded, whole);
+                EXPECT_TRUE(whole == content);
+            }
+        }
+        // A stop is no failure of the server's.
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+    }
+}
+
 TEST(FtpSftpConnector, CancelledUploadKeepsTheOldFileWholeAndLeavesNoTemporaryFile)
 {
     ASSERT_TRUE(PeersRunning());
