@@ -1,3 +1,4 @@
+// Test needs the X display: shows the tray icon, which needs the notification area
 // Test runs alone: makes the main window the foreground window and reads
 // its menus from the screen.
 //

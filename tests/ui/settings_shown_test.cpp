@@ -1,3 +1,4 @@
+// Test needs the X display: reads the screen back
 // Test runs alone: shows the task settings dialog, presses real keys in its
 // pages with the focus on their controls and takes pictures of the screen.
 #include "SettingsDialogTestSupport.h"

@@ -1,3 +1,4 @@
+// Test needs the X display: reads the screen back
 // Test runs alone: it checks where the keyboard focus goes.
 //
 // The panel bar: its size follows its child window plus the margins, it

@@ -1,3 +1,4 @@
+// Test needs the X display: takes its pictures from the screen
 // The resizable dialog's window level: the size gripper in the corner, the
 // placement kept in the application profile (and what it refuses), the
 // toolkit's system menu, the background and the control colours.

@@ -1,3 +1,4 @@
+// Test needs the X display: reads the screen back
 // Test runs alone: it reads the shared screen, which other tests' windows may cover.
 // Screen capture: the pixels a shown window put on the screen.
 #include <windows.h>
