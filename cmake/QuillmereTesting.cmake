@@ -245,27 +245,12 @@ function(qlm_add_tests label)
     # the capture, or read the screen must not share a desktop with other
     # window tests: scripts/wine-run.sh gives them a private one each.
     file(STRINGS ${file} alone_lines REGEX "^// Test runs alone:")
-    # Tests run on Wine's null display driver (no X server, fewer wineserver
-    # round trips: a third less processor time), except those whose file says
-    # "// Test needs the X display: <why>". The null driver's screen is
-    # 1024x768 (X: 1280x800) and cannot be read back (pictures from the
-    # screen come out empty; menus and tips, finding no screen to read, lose
-    # their painted shadows), it has no notification area for a tray icon, and
-    # focus and menu tracking may differ. A test whose checks or whose tested
-    # code reach any of these needs the X display, also where it would still
-    # pass on the null driver by taking another path.
-    file(STRINGS ${file} x_display_lines REGEX "^// Test needs the X display:")
-    set(desktops desktops)
-    if(NOT x_display_lines)
-      string(APPEND environment ";QLM_NULL_DISPLAY=1")
-      set(desktops null_desktops)
-    endif()
     set(props LABELS ${label})
     if(alone_lines)
       string(APPEND environment ";QLM_OWN_DESKTOP=1")
       # With the desktops described to ctest (scripts/test.sh), ctest starts
       # such a test only when a desktop is free and runs others meanwhile.
-      list(APPEND props RESOURCE_GROUPS ${desktops}:1)
+      list(APPEND props RESOURCE_GROUPS desktops:1)
     endif()
     # Tests that check delays of some hundred milliseconds run while no other
     # test runs: a loaded machine shifts such delays.

@@ -176,21 +176,18 @@ qlm_keep_desktop() {
   rm -f "$ready"
 }
 
-# qlm_start_desktops ALONE SHARED [ALONE_NULL SHARED_NULL]: private desktops,
-# each with its own Wine prefix, so its own wineserver. ALONE of them serve
+# qlm_start_desktops ALONE SHARED: private desktops, each with its own
+# display and its own Wine prefix, so its own wineserver. ALONE of them serve
 # the tests that must not share the pointer, the focus, the clipboard or the
 # screen with others ("Test runs alone"): ctest hands each such test a free
 # one. SHARED of them serve all other tests, one test each at a time
 # (scripts/wine-run.sh takes a free one): a wineserver serves one request at
 # a time, and a single one shared by all tests running at once holds each of
-# them up in turn. Those have an X display each; the _NULL ones are the same
-# two kinds on Wine's null display driver, for the tests that need no X
-# display (see cmake/QuillmereTesting.cmake): no X server, and a third less
-# processor time for a window test. The prefixes are hard-linked copies of
-# the build's prefix (Wine replaces the files it changes, so the copies do not
-# share changes) and are kept between runs.
+# them up in turn. The prefixes are hard-linked copies of the build's prefix
+# (Wine replaces the files it changes, so the copies do not share changes)
+# and are kept between runs.
 qlm_start_desktops() {
-  local alone=$1 shared=$2 alone_null=${3:-0} shared_null=${4:-0} i
+  local alone=$1 shared=$2 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
   rm -f "$QLM_DESKTOPS"/*/*/display "$QLM_DESKTOPS"/*/*/display.starting "$QLM_DESKTOPS"/*/*/xvfb
   # Desktops of an earlier layout, one numbered folder each.
@@ -199,8 +196,6 @@ qlm_start_desktops() {
   local dirs=() warming=() dir
   for i in $(seq "$alone"); do dirs+=("$QLM_DESKTOPS/alone/$i"); done
   for i in $(seq "$shared"); do dirs+=("$QLM_DESKTOPS/shared/$i"); done
-  for i in $(seq "$alone_null"); do dirs+=("$QLM_DESKTOPS/alone-null/$i"); done
-  for i in $(seq "$shared_null"); do dirs+=("$QLM_DESKTOPS/shared-null/$i"); done
   # All desktops start at once, each its display and then its Wine, warmed
   # like the build's own.
   qlm_started_desktops=1
@@ -212,19 +207,10 @@ qlm_start_desktops() {
       echo "$made" >"$dir/made"
     fi
     (
-      if [[ $dir == *-null/* ]]; then
-        qlm_display_driver "$dir/prefix" null
-        # An empty display: the tests run without one.
-        : >"$dir/display.starting"
-        unset DISPLAY
-      else
-        qlm_display_driver "$dir/prefix" x11
-        qlm_new_xvfb
-        echo "$qlm_xvfb_pid" >"$dir/xvfb"
-        echo "$qlm_xvfb_display" >"$dir/display.starting"
-        export DISPLAY=$qlm_xvfb_display
-      fi
-      export WINEPREFIX="$dir/prefix"
+      qlm_new_xvfb
+      echo "$qlm_xvfb_pid" >"$dir/xvfb"
+      echo "$qlm_xvfb_display" >"$dir/display.starting"
+      export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
       qlm_start_wine
       qlm_keep_desktop
     ) &
@@ -235,28 +221,8 @@ qlm_start_desktops() {
   for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
   # The desktops for tests that run alone, described to ctest
   # (--resource-spec-file), which then hands each such test a free one.
-  local ids null_ids
-  ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
-  null_ids=$(for i in $(seq "$alone_null"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
-  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s],"null_desktops":[%s]}]}\n' "$ids" "$null_ids" \
-    >"$QLM_DESKTOPS/resources.json"
-}
-
-# qlm_display_driver PREFIX null|x11: the display driver of a prefix whose
-# wineserver is not running. The prefixes are kept between runs, so a desktop
-# made null once is made X again here when asked. The registry file is a hard
-# link shared with the build's prefix: it is replaced, never written in place.
-qlm_display_driver() {
-  local registry=$1/user.reg want=$2
-  local has=x11
-  grep -qx '"Graphics"="null"' "$registry" && has=null
-  [ "$has" = "$want" ] && return 0
-  if [ "$want" = null ]; then
-    { cat "$registry"; printf '\n[Software\\\\Wine\\\\Drivers]\n"Graphics"="null"\n'; } >"$registry.new"
-  else
-    grep -vx '"Graphics"="null"' "$registry" >"$registry.new"
-  fi
-  mv "$registry.new" "$registry"
+  local ids; ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s]}]}\n' "$ids" >"$QLM_DESKTOPS/resources.json"
 }
 
 qlm_cleanup() {

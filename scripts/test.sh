@@ -53,9 +53,8 @@ qlm_started_desktops=1
   qlm_start_wine
   qlm_keep_desktop
   # Private desktops: as many for the tests that run alone ("Test runs
-  # alone") as for the others, so that no test waits for one; both kinds with
-  # an X display and on the null display driver.
-  qlm_start_desktops "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs" "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs"
+  # alone") as for the others, so that no test waits for one.
+  qlm_start_desktops "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs"
 ) </dev/null >"$QLM_BUILD/desktops.log" 2>&1 &
 qlm_desktops_starting=$!
 qlm_build

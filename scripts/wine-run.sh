@@ -19,9 +19,7 @@
 # "Test runs alone") on the one ctest gave it, else on the first free one of
 # those for such tests; any other on the first free one of the others. It
 # waits for one when all are taken. Without them it runs in the prefix given,
-# on the shared desktop. A test that needs no X display (QLM_NULL_DISPLAY=1)
-# takes a desktop of the same kind on Wine's null display driver, when there
-# are such.
+# on the shared desktop.
 set -u
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX="$2"
@@ -29,20 +27,15 @@ if [ "${1:-}" = "--prefix" ]; then
 fi
 
 pool=shared
-[ "${QLM_OWN_DESKTOP:-}" = 1 ] && pool=alone
-if [ "${QLM_NULL_DISPLAY:-}" = 1 ] && [ -n "${QLM_DESKTOPS:-}" ] \
-   && compgen -G "$QLM_DESKTOPS/$pool-null/*/display" >/dev/null; then
-  pool=$pool-null
-fi
-# The desktop ctest gave a test that runs alone, when it knows the desktops
-# (scripts/test.sh describes them): "id:<n>,slots:1".
 given=""
-case $pool in
-  alone) given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-} ;;
-  alone-null) given=${CTEST_RESOURCE_GROUP_0_NULL_DESKTOPS:-} ;;
-esac
-given=${given#id:}
-given=${given%%,*}
+if [ "${QLM_OWN_DESKTOP:-}" = 1 ]; then
+  pool=alone
+  # The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
+  # describes them): "id:<n>,slots:1".
+  given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
+  given=${given#id:}
+  given=${given%%,*}
+fi
 # Starting processes is dear on the test machines (tens of milliseconds of
 # CPU each, as much as a small test): this script starts as few as it can,
 # with the shell's own commands where they do the job.
@@ -67,8 +60,7 @@ if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
   done
   display=""
   read -r display <"$taken/display"
-  export QLM_DESKTOP_TAKEN=1 WINEPREFIX="$taken/prefix"
-  if [ -n "$display" ]; then export DISPLAY=$display; else unset DISPLAY; fi
+  export QLM_DESKTOP_TAKEN=1 WINEPREFIX="$taken/prefix" DISPLAY=$display
 else
   # A stand-in, so that every process below is started without the lock's
   # descriptor the same way.

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: starts the program itself, clicks its menu bar with the
 // pointer and reads what the screen shows.
 //

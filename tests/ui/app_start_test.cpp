@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area, and takes pictures from the screen
 // Test runs alone: starts the program itself, whose single-instance event is
 // machine-wide, and takes pictures of its window from the screen.
 //

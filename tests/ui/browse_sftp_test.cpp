@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // The remote browse dialog against the loopback SFTP and FTP servers through
 // the real connector: nothing listed before Go, lazy listing, a folder made
 // on the server, the first-use host-key notice, a refused password that no

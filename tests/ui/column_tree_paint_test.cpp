@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: reads the tree's pixels from the screen and gives the tree the keyboard focus.
 // The rows the column tree paints itself: a selected row's colours with and
 // without the focus, "left : right" cells, a leading bar, a column too narrow

@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area
 // The autostart value, the tray icon, the off-screen context, the title
 // label, the client views and the folder picker.
 #include <afxwin.h>

@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area
 // Drive arrival: every letter of the unit mask is looked at, a volume is
 // matched by its label in brackets (or its letter when it has none) at the
 // start of a path or after a " | " separator in any letter case, only tasks

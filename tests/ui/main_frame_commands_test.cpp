@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area
 // The main window's commands: a new task from its dialog, the options with
 // the autostart value (its real state stored, a registry failure shown),
 // the tray menu, the running count with the busy tray icon, and closing to

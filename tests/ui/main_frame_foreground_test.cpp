@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area
 // Test runs alone: makes the main window the foreground window and reads
 // its menus from the screen.
 //

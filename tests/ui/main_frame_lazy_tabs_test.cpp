@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area, and the frame's size follows the screen's
 // A task tab's panes and bars are made when the tab is first shown or first
 // runs: the stored tasks' tabs open without them, every tab is in the strip
 // with its title and known to the scheduler; a run on a tab nobody looked at

@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area, and the frame's size follows the screen's
 // The main window's creation over stored states: default labels and tasks
 // only where the Parts of a first start ask for them, one tab per task in
 // the stored order, tree nodes only under labels of exactly that text, the

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: clicks the toolbar's Skip button with the pointer.
 // A click on the progress toolbar's Skip button reaches the task tab as one
 // WM_TAB_CANCEL; a click on a label does nothing.

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: takes its pictures from the screen, where no other window may cover the pane.
 // Pictures of the results pane for a person to look at: results with a
 // selected row while scanning (marquee), while copying (percentages, rate,

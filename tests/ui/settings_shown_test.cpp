@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: shows the task settings dialog, presses real keys in its
 // pages with the focus on their controls and takes pictures of the screen.
 #include "SettingsDialogTestSupport.h"

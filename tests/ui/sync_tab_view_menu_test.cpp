@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: reads the screen while the view menu is open.
 // The sync tab's view menu as the user sees it over the results: each
 // filter with its count, the empty ones unavailable, the chosen one checked;

@@ -1,4 +1,3 @@
-// Test needs the X display: shows the tray icon, which needs the notification area
 // The "Tasks" tree: selecting a node filters the pages, each kind of node
 // has its menu, labels are created, renamed (stored before the old name
 // goes, unchanged when the store fails) and deleted with their tasks, a

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it opens a colour popup from a toolbar button, which takes the mouse capture.
 //
 // The colour popup a colour button opens, or puts into another popup (the

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: its leak rounds open every menu of the bar on the screen;
 // beside other programs' windows the counts grew (seen only in parallel
 // runs).

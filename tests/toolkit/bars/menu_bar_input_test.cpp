@@ -1,4 +1,3 @@
-// Test needs the X display: submenus open otherwise under the null display driver
 // Test runs alone: drives the menu bar with SendInput (Alt, arrows, mnemonics, clicks) in the focused frame and captures the screen.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: drives the menu bar with SendInput (Alt, arrows, mnemonics, clicks) in the focused frame.
 // The bars' keyboard-tracking state: on while a menu opened by a key is
 // tracked (and while the arrow keys move it to the neighbour's menu), off

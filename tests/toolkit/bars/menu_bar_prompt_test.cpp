@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: drives the menu bar and a toolbar button with SendInput in the focused frame.
 // Prompts in the status bar's message pane: the highlighted item of a menu
 // dropped from the menu bar and a pressed toolbar button show their

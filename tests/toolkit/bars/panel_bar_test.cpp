@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it checks where the keyboard focus goes.
 //
 // The panel bar: its size follows its child window plus the margins, it

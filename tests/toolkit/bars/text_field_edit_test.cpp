@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it types into a field's in-place edit with real keys,
 // clicks elsewhere with the real pointer, checks the focus and reads and
 // writes the clipboard.

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: hovers and presses toolbar buttons with SendInput to show tips and prompts.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it presses, moves and releases the mouse on the bar with SendInput.
 //
 // Clicks on a toolbar's buttons while a (test) customize site is in

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: reads the toolbar's pixels from the screen and hovers and clicks it with SendInput.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: moves the pointer and clicks toolbar buttons with SendInput, and checks the bar's capture.
 #include <gtest/gtest.h>
 

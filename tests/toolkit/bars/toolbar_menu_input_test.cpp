@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it clicks toolbar buttons and menu items with SendInput.
 //
 // Menus opened from a toolbar with real clicks: the chevron's popup lists

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it moves the real pointer over combo boxes and reads their pixels from the screen.
 // The combo box's looks against the paint manager: the real pointer over a
 // combo box gives the paint manager's hovered drop-down button on the screen

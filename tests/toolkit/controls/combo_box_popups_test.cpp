@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: drop-down lists take the mouse capture and the mouse moves over them with SendInput.
 // The combo box's own drop-down list: hooked when it first asks for its
 // colours, its first print request answers nothing and parks it off-screen

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it reads the screen, moves the pointer, clicks and checks
 // the mouse capture.
 // The content expand window on the screen: what it paints (the owner's item,

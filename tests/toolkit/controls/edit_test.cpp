@@ -1,4 +1,3 @@
-// Test needs the X display: its context menu's submenu does not open under the null display driver
 // Test runs alone: its edits paint on the screen and its context menu test ends a system menu by a timer.
 // The toolkit edit through its messages: the context menu of edit commands
 // needs a command profile and takes its texts from the profile, the

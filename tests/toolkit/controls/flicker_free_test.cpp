@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it reads its tree's pixels from the screen, and label editing takes the focus.
 // The flicker-free template over a tree control: the tree's own procedure
 // erases and paints only into the off-screen copy, what reaches the screen

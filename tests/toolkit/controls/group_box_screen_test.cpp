@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it reads group boxes and their siblings from the screen.
 // Group boxes on the screen: siblings above keep their pixels through the
 // box's repaint while a size gripper above is painted over, enabling and new

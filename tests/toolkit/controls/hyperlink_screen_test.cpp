@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it moves the pointer with SendInput and reads links from the screen.
 // Hyperlinks on the screen: the real pointer turns a link red and shows the
 // hand cursor, and a picture of the link's looks.

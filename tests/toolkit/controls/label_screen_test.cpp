@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it reads labels from the screen and moves the pointer with SendInput.
 // Labels on the screen: types that Windows paints look as the system control
 // does, disabling repaints at once, the real pointer shows the shared tip,

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // The label: its own copy of the window text, the DrawText flags its styles
 // give, text colours and backgrounds, the five image modes, icons, the shared
 // tip window, printing of its children, and labels coming and going without

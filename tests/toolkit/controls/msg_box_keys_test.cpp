@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it types into the message box with SendInput, moves the focus and uses the clipboard.
 // The message box's keys: Enter on a focused button, F1 and the help chain,
 // the copy keys and the Copy button, and the picture of some boxes.

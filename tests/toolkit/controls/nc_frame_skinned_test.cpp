@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it moves the pointer, presses and drags with SendInput, and reads the frame's pixels from the screen.
 // A frame window on the skinned non-client frame with the test skin: its
 // region and window rectangle, the caption buttons' hover, press and

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it presses and drags with the system's mouse pointer, and takes a picture from the screen.
 // The user's hand on a list box's skinned scroll bar: dragging the thumb
 // scrolls the list, and a click on the end arrow of a popup list's bar

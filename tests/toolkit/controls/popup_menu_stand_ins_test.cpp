@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: takes the mouse capture.
 // What the windows and controls use of the popup menus and of the docking
 // layer now: a menu found through the window chain, its item list, tracking

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: the mouse is moved and pressed with SendInput.
 // Push buttons, check boxes and radio buttons under the user's mouse: a
 // press released outside sends nothing, coming back first sends one command;

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // The resizable dialog's window level: the size gripper in the corner, the
 // placement kept in the application profile (and what it refuses), the
 // toolkit's system menu, the background and the control colours.

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it drags and clicks with SendInput, checks the active window, and reads bars from the screen.
 // The scroll bar's thumb under the user's hand, a bar in a popup that must
 // not be activated, the system look of an unskinned bar, and the picture of

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // The scroll bar without the user's hand: its layout strip beside a peer bar
 // and with buddies, its context menu and menu commands, its painting into
 // given DCs and its single repaint per state change, its orientation and

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it moves the keyboard focus, and takes a picture from the screen.
 // Containers pass the focus on: a scroll container to its content (unless
 // told not to), and a non-client outer container to the control it wraps.

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: its top-level windows can be activated when another test program closes a window, and that activation brings thread objects the leak count would see.
 // The scroll container: its bars, corner label and content window, the
 // content's size and place at each scroll position, the stretch of narrow

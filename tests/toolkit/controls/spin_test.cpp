@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it moves the mouse over spins and presses their buttons, and checks the capture.
 // The toolkit spin: an unattached spin keeps its whole window as client
 // area, an attached one leaves a non-client band inside the edit's border;

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // The helpers that the window and control tests stand on: the USER object
 // counter, pixels read from a window's DC and from printed canvases, and the
 // test skin's fixed answers.

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it presses, moves and releases the mouse with SendInput and drags through real OLE.
 //
 // Commands dragged out of the Commands page's list with the mouse: a press

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks a popup menu, whose hooks serve the whole thread.
 //
 // A choice accepted in the drop-down list of a menu's field item becomes

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: tracks a menu so that its colour sub-menu reaches the customize site.
 // Menu items built from command tree nodes ask their nodes and the customize
 // site serving the menu's receiver: a node class may build its item itself

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it shows customize-mode popup menus on the screen.
 //
 // The pop-up menus that menu buttons open in customize mode: one open and

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: the customize dialog and the button context menu take the foreground, and a picture reads the screen.
 //
 // Customize mode of the site on a real frame: entering it at once or through

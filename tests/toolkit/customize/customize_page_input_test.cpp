@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it types keys with SendInput and reads its pictures from the screen.
 // The customize dialog's Keyboard and Options pages in one sheet beside a
 // customized frame, driven from the keyboard: a key typed into the

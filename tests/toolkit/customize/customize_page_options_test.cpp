@@ -1,4 +1,3 @@
-// Test needs the X display: its menus take their shadows from the screen, which the null display driver cannot read back
 // The customize dialog's Options page in a modeless sheet beside a
 // customized frame: its boxes show the menu and toolbar options and write
 // them at once, the boxes that depend on others are enabled by them and by

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: the toolbars' check marks are clicked with SendInput.
 // The customize dialog's Toolbars page: its buttons by the site's options,
 // the toolbars with their names and marks (a click shows or hides the bar at

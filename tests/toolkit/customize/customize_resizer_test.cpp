@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: the pointer drags a field's edge and keys are typed while the resizer holds the capture.
 //
 // Resizing a field button's width with the site's resizer window: a drag of

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // The toolbar-name dialog: a name with spaces around it is taken without
 // them, a blank name keeps the dialog open with its message and changes
 // nothing, tabs are part of a name, and a current name shows when the

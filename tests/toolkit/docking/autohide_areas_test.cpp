@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: its slide cycles count handles while panes slide out on
 // the screen; beside other programs' windows the counts grew (seen only in
 // parallel runs).

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it moves and clicks the real pointer, presses keys and checks the focus.
 // Test needs a quiet machine: it measures the slider's half-second close delay.
 // Auto-hide by mouse: the pane's auto-hide caption button pins it away to

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: hovering a tab strip needs its window active and takes
 // the mouse capture.
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it drags bars with the real pointer and reads screen pixels.
 // Dragging with the mouse: a pane dragged from the left to the frame's top,
 // right and bottom edge bands docks there in ring 1 and back to the left; a

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it moves the pointer, clicks with the right button and tracks real menus.
 // Right clicks on docked bars: a pane's content keeps its own right clicks, a
 // pane's caption and a toolbar open the frame's panels list (recorded), the

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Container bars: a pane docked beside a docked pane makes a container at
 // that pane's place holding both; the inner dock bar hands its room to the
 // panes pixel by pixel (first pane first), spares a pane that was just

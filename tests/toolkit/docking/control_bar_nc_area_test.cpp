@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: clicks a caption button, which holds the mouse capture, and sets the thread's key state.
 // The control bar's non-client area and caption buttons: which edges carry
 // splitters, where the caption runs, the minimal sizes, the hit codes, the

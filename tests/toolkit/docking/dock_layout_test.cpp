@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // The docked layout: a pane on each side takes an exact strip; toolbar rows
 // shrink from the far end before wrapping, share the tallest height and
 // keep a full-row bar alone; a ring pane never wraps; a right-to-left

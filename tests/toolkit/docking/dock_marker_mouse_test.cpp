@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it drags a floating pane with the real pointer over dock markers.
 // By mouse, in marker style: dragging a floating pane shows the four
 // frame-edge markers and, over a docked pane, that pane's cross with its

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Dock markers by code: the frame-edge set is made hidden around the frame's
 // layout area; each marker maps to its drag kind by type and target; fades
 // step the layered alpha 0/25/50/75/100 % and a marker fading out goes at

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Floating mini frames: a floated pane or toolbar lives in a tool window of
 // the toolkit's class owned by the docking frame, with the bar's caption, a
 // non-client area of the paint manager's metrics and its hit codes, a frame

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it moves the cursor with SendInput, holds the mouse capture and reads screen pixels.
 // Resizing docked panes by mouse: the row splitter of a left pane dragged
 // by +40 widens its row and narrows the inner neighbouring row as much; the

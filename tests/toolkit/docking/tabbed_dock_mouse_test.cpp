@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it drags panes and tabs with the real pointer.
 // By mouse: a pane dropped on the lower zone of a docked pane makes a
 // container at its place; a pane dropped on a docked pane's caption zone

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Tabbed docking: a bar docked as a tab of a docked pane makes a tabbed
 // container at the pane's place with its size and side, pages in order, the
 // first selected, the strip at the bottom and the caption from the selected

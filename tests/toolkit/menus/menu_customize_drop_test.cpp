@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks popup menus, whose hooks and capture serve the
 // whole thread.
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: takes its pictures from the screen, where other programs' windows would cover the menus.
 // Pictures of each kind of menu, its tips, its open effects and its layered
 // shadow, written to build/pictures/menus/ for a person to look at; never

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: reads the menu's pixels from the screen.
 // The colour menu: its tables, grid navigation, geometry, the notifications
 // it posts and the results it ends with, its painting and its leaks.

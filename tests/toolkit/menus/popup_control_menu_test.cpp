@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: takes a picture of the date-picker menu from the screen.
 // Control-hosting menus: no open animation, size and layout around the
 // control, the records the control gets, Esc, the wheel while resizing, and

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: types through real keys, checks the focus and puts its own text on the clipboard.
 // Menu items with a text field: the edit rectangle, the edit window made
 // with the menu, activation, verified typing, commit, Esc, Alt, deletion,

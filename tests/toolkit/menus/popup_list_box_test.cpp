@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: takes a picture of the list-box menu from the screen.
 // The list-box menu: item records, type-ahead, navigation keys, dragging
 // above the list, the wheel, owner-drawn items and exactly one acceptance or

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks menus, which close when a window of another program on the desktop is activated.
 // An item acted on as a matched key tip does: a command item from the
 // keyboard ends the tree with its command, a sub-menu item opens its

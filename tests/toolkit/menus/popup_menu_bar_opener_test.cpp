@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: presses toolbar buttons and menu items with SendInput, which the menu's thread hooks see.
 #include <gtest/gtest.h>
 

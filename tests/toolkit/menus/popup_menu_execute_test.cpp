@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: tracked menus close when their program loses the
 // activation, which other programs on a shared desktop take.
 // Carrying out a chosen item of a menu built from a command tree: the

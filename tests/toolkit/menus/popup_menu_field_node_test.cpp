@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: moves the pointer over a menu to read the cursor it sets, and moves the focus into an edit.
 // Menu items made from field nodes of a command tree: the item is bound to
 // the node's value string with the node's callbacks, list-box and date

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks menus, which take the capture and the keyboard focus.
 // The two extra buttons at the bottom of a ribbon file menu: a click on one
 // (or its completed key tip) closes the menu, then tells the command

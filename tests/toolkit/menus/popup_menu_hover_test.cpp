@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test needs a quiet machine: it checks delays of a few hundred milliseconds.
 // Test runs alone: injects mouse input that the menu's thread hooks see.
 // The mouse over a tracked menu: sub-menus open and close on their delays,

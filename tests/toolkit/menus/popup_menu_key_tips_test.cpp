@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks menus, which take the capture and the keyboard focus.
 // Key tips of menu items: a menu tracked with key tips shows its items'
 // key tips (taken from their command tree nodes) at the item's icon-area end

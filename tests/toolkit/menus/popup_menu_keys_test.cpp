@@ -1,4 +1,3 @@
-// Test needs the X display: menu keys act otherwise under the null display driver
 // Test needs a quiet machine: it checks delays of a few hundred milliseconds.
 // Test runs alone: moves the cursor and holds Ctrl down.
 // Keys handed to a tracked popup menu (called the way the keyboard hook

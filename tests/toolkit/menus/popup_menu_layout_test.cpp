@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Popup menu geometry: item measuring, displayed items, sizes, row breaks
 // of the button layout, special areas and hit testing.
 #include <gtest/gtest.h>

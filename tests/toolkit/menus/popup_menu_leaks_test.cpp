@@ -1,4 +1,3 @@
-// Test needs the X display: makes popups read the screen for their shadows
 // Test runs alone: injects mouse and keyboard input that the menu's thread hooks see, and counts the process's objects.
 // 201 rounds of a fading menu with layered shadows: open it, hover its
 // sub-menu, let an item's tip show, and close the tree by Esc, by a click

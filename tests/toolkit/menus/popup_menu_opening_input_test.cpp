@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: injects keys and clicks that the menu's thread hooks see while the menu opens.
 // Input that comes while a menu's opening animation runs is not lost: the
 // opening ends at once (the final frame is shown, its sound plays) and the

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: tracked menus close when their program loses the
 // activation, which other programs on a shared desktop take.
 // A tracked menu offers each item, its background and its left area to the

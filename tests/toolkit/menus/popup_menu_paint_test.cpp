@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // A popup menu paints its items as the paint manager paints them.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: injects mouse and keyboard input that the menu's thread hooks see, and checks where clicks land.
 // Receivers that throw from their command handler, their prepare handler,
 // an update handler or an input-translation handler never let the

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: presses the left button on a menu's tear-off caption and drags the pointer across the screen.
 // Tearing a menu off: a press on the caption starts a drag that a scripted
 // command receiver follows step by step. The receiver names a real toolbar

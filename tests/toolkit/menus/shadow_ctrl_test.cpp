@@ -1,4 +1,3 @@
-// Test needs the X display: makes popups read the screen for their shadows
 // The layered shadow window, checked through a stand-in of the layered
 // update that keeps a copy of the image it is given (a screen grab under
 // Xvfb shows no alpha): which kinds make a window, where it goes, its

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: moves the cursor.
 // A rectangular tip whose item holds the cursor goes below the cursor's
 // image, never above the item's bottom edge.

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: a tip hides when its program loses the activation, which
 // other programs on a shared desktop take.
 // Tip windows: the tip list, showing for the same item again, the show

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it reads the shared screen, which other tests' windows may cover.
 // Screen capture: the pixels a shown window put on the screen.
 #include <windows.h>

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it clicks the ribbon bar's buttons with the real pointer
 // and reads the menus they open (the menus close when another program takes
 // the activation).

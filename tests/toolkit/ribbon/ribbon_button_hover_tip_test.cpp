@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: moves the real pointer over the ribbon of the active frame and waits for the tip to show.
 //
 // The pointer over a ribbon button: the page takes the button as its hover

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it takes a picture of the screen.
 // The picture of the ribbon in a skinned frame's caption with the quick
 // access toolbar above and below.

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: real right clicks in the frame caption, and the menus they open track the real pointer.
 //
 // A real right click in the caption band of a skinned frame whose caption

@@ -1,4 +1,3 @@
-// Test needs the X display: takes its pictures from the screen
 // Test runs alone: it reads the screen for pictures of the ribbon.
 //
 // Pictures for people to look at (never compared): the harness frame under

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // The file menu: the file button opens a gallery popup filled from the
 // ribbon bar's file node with the file menu's foot buttons; none opens for
 // a tree without a file node, while another bar menu is tracked, or at a

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks a gallery popup, which takes the capture and the
 // keyboard, and types on the real keyboard (only SendInput reaches the
 // thread's hooks).

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: key tips show only in the active window, and Alt, letters and Escape come through SendInput.
 //
 // A group's own key tip belongs to its collapsed form: the "Editing" group,

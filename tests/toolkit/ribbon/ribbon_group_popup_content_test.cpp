@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it opens collapsed groups' popups and gallery popups with
 // the real pointer (only SendInput reaches the popups' hooks).
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it opens ribbon popups that watch the thread's mouse and
 // keyboard and closes them with the real keyboard (only SendInput reaches
 // the thread's hooks).

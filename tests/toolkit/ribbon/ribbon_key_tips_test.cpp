@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: key tips show only in the active window, Alt, letters and Escape come through SendInput, and the picture reads the screen.
 //
 // The ribbon's key tips: Alt shows the top level (file button, quick access,

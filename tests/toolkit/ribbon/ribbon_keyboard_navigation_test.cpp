@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: the end-to-end case drives the ribbon with Alt, arrows and Tab through SendInput in the active frame.
 //
 // The ribbon's keyboard navigation across its regions: Alt starts at the

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: Alt, key-tip letters, Escape and clicks come through SendInput to the active ribbon frame.
 //
 // The bars' keyboard tracking on a ribbon: the file menu opened by its key

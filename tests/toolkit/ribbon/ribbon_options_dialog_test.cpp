@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // The ribbon options dialog: the bar hands it the first page, itself and
 // the quick access page class; it opens on the quick access page, cannot be
 // made smaller than 5/6 x 7/8 of its first size, keeps its placement in the

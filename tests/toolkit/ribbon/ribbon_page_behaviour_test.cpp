@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // The ribbon page's behaviour: built from the harness tree it sorts its
 // buttons into the group, tab and quick access lists (the overflow button
 // after the quick access buttons), paints its tabs with the selected one

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // The screen tip of a ribbon button keeps the page clear: over a group's
 // button or a tab it goes below the whole page (above it when the screen
 // has no room below), never over the groups; the file button, the quick

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it opens ribbon popups and menus with the real pointer and
 // closes them with the real Esc key (only SendInput reaches their hooks).
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it tracks ribbon popups and turns the wheel, clicks and
 // types with the real mouse and keyboard (only SendInput reaches the
 // thread's hooks).

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it opens popups with the real pointer and reads the
 // screen for a picture.
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: menus track otherwise under the null display driver
 // Test runs alone: the reset question is a modal message box answered by a
 // posted click.
 // The quick access toolbar's context menus and commands on the harness

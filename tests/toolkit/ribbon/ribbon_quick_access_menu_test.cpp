@@ -1,4 +1,3 @@
-// Test needs the X display: menus track otherwise under the null display driver
 // Test runs alone: real right clicks open the quick access menu, a real key picks its item, and the options dialog runs modally.
 //
 // The quick access menu driven by the real pointer and keyboard: its

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // The quick access overflow button: its size and the quick access menu it
 // opens (toolkit menu 30510), whose items follow the bar's state: the
 // placement that applies, Minimize checked exactly while minimized with a

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it clicks the ribbon's tabs with the real mouse, and the
 // page popup it opens watches the thread's mouse and keyboard.
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: real clicks and keys reach the ribbon through the thread's hooks, and key tips show only in the active window.
 //
 // An application's override of the ribbon bar that throws: while the bar

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // Test runs alone: it shows a frame and a popup menu, paints over them on the
 // screen and reads the screen back.
 //

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus take their shadows from the screen, which the null display driver cannot read back
 // Rounded corners of popup menus under the Office 2007 skins: a menu opened
 // from a menu bar has its three corner pixels (and, with a shadow, the
 // shadow's three inner pixels, grey) cut from the window DC's clip before its

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it opens popup menus, whose hooks and capture serve the
 // whole thread, over a shown frame.
 // Test cases need a fresh process: each skin's painting rounds take tens of

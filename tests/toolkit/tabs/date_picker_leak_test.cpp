@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: drives month pick-list gestures with the real pointer.
 // After a warm-up round, a hundred date pickers, each made, painted, dragged
 // through its month pick list and destroyed, leave the GDI and USER object

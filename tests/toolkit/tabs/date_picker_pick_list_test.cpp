@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: drags with the real pointer through the month pick list and checks the capture.
 // Test needs a quiet machine: checks that the list scrolls on timers of 50 to 200 milliseconds.
 // The month pick list under a held left button: releasing on the middle row

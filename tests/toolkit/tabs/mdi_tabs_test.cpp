@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // The MDI tab strip over a frame with three children: items in opening
 // order, selection that follows activation, Close posting SC_CLOSE to the
 // active child whose item goes with WM_MDIDESTROY, hidden children hiding

@@ -1,4 +1,3 @@
-// Test needs the X display: reads the screen back
 // The notebook-style strip: automatic colour pairs from a counter that
 // never goes back, the longer first visible item, the fixed thickness and
 // spacing, the subclassed start style, and pixels: the fixed outline, the

@@ -1,4 +1,3 @@
-// Test needs the X display: its menus or tips take their shadows from the screen, which the null display driver cannot read back
 // Test runs alone: it clicks, holds and drags with the real pointer and
 // presses keys, and checks the focus and the mouse capture.
 //
