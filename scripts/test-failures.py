@@ -19,7 +19,9 @@ def blocks(text):
     """(test name, output lines, passed) for every test the log holds."""
     parts = re.split(r"^\d+/\d+ Testing: (.*)$", text, flags=re.M)
     for name, body in zip(parts[1::2], parts[2::2]):
-        yield name.strip(), body.splitlines(), "Test Passed." in body
+        # A test whose output matched its skip pattern passed with a reason.
+        passed = "Test Passed." in body or "Test Pass Reason:" in body
+        yield name.strip(), body.splitlines(), passed
 
 
 def summary(lines):
