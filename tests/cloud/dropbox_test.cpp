@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "FakeDropbox.h"
+#include "SameBytes.h"
 
 using fakedropbox::SAccount;
 using fakedropbox::SRequest;
@@ -360,7 +361,7 @@ TEST_F(DropboxTest, DownloadsAskForARangeOnlyWhenTold)
     PutRemote(L"/d.bin", content);
     std::string bytes;
     ASSERT_EQ(0, DownloadFile(L"/d.bin", bytes));
-    EXPECT_EQ(content, bytes);
+    EXPECT_TRUE(qlmtest::SameBytes(content, bytes));
     EXPECT_FALSE(account.Log().back().HasHeader("Range"));
     ASSERT_EQ(0, DownloadFile(L"/d.bin", bytes, 1000, 1999));
     EXPECT_EQ(content.substr(1000, 1000), bytes);
@@ -423,7 +424,7 @@ TEST_F(DropboxTest, ARefusedTokenIsRenewedOnceAndTheRequestRepeated)
     account.Control("expire");
     const std::string content = Pattern(2 * 1024 * 1024 + 17, 5);
     ASSERT_EQ(0, UploadFile(L"/renewed.bin", content));
-    EXPECT_EQ(content, ReadRemote(L"/renewed.bin"));
+    EXPECT_TRUE(qlmtest::SameBytes(content, ReadRemote(L"/renewed.bin")));
     EXPECT_TRUE(recorder.Errors.empty());
 }
 

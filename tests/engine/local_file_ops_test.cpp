@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LocalFileOps.h"
+#include "SameBytes.h"
 #include "TestSupport.h"
 #include "UnixSide.h"
 #include "WalkFolder.h"
@@ -86,7 +87,7 @@ TEST_F(LocalFileOpsTest, CopyReportsProgressAfterEveryChunkAndKeepsTimeAndAttrib
 
     SProgressLog log;
     ASSERT_TRUE(CopyFileWithProgress(dir / L"big.bin", dir / L"copy.bin", RecordProgress, &log));
-    EXPECT_EQ(content, ReadAll(dir / L"copy.bin"));
+    EXPECT_TRUE(qlmtest::SameBytes(content, ReadAll(dir / L"copy.bin")));
     EXPECT_EQ(kSomeTime, Units(LastWrite(dir / L"copy.bin")));
     EXPECT_TRUE(GetFileAttributesW((dir / L"copy.bin").c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(static_cast<int64_t>(content.size()), log.Total);

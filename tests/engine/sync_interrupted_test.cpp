@@ -14,6 +14,7 @@
 
 #include "OwnServer.h"
 #include "RemoteSyncFixture.h"
+#include "SameBytes.h"
 #include "TemporaryName.h"
 
 namespace {
@@ -116,9 +117,9 @@ protected:
         if (debris.empty())
             EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
         EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
-        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+        EXPECT_TRUE(qlmtest::SameBytes(big, ServerRead(server, folder, "big.bin")));
         EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
-        EXPECT_EQ(big, Read(L(L"big.bin")));
+        EXPECT_TRUE(qlmtest::SameBytes(big, Read(L(L"big.bin"))));
         ExpectAllEqual(sync.Items(), L"left");
         ExpectAllEqual(sync.RightItems, L"right");
     }
@@ -235,8 +236,8 @@ TEST_F(SyncInterruptedTest, ALocalCopyKilledMidWayLeavesNothingTheNextRunDoesNot
     EXPECT_FALSE(sync.LoggedWith(L"copy ", Utf8ToWide(debris[0]))) << Lines(sync);
     EXPECT_EQ((std::vector<std::wstring>{L"big.bin", L"keep.txt"}), Paths(right));
     EXPECT_EQ((std::vector<std::wstring>{L"big.bin", L"keep.txt"}), Paths(left));
-    EXPECT_EQ(big, Read(right + L"\\big.bin"));
-    EXPECT_EQ(big, Read(L(L"big.bin")));
+    EXPECT_TRUE(qlmtest::SameBytes(big, Read(right + L"\\big.bin")));
+    EXPECT_TRUE(qlmtest::SameBytes(big, Read(L(L"big.bin"))));
     ExpectAllEqual(sync.Items(), L"left");
     ExpectAllEqual(sync.RightItems, L"right");
 }

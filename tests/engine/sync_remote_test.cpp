@@ -15,6 +15,7 @@
 
 #include "OwnServer.h"
 #include "RemoteSyncFixture.h"
+#include "SameBytes.h"
 
 class SyncRemoteTest : public RemoteSyncFixture {
 protected:
@@ -51,7 +52,7 @@ TEST_F(SyncRemoteTest, TwoWayRunsMakeEverySideEqualAndASecondRunCopiesNothing)
         EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
         ExpectAllEqual(sync.Items(), L"left");
         ExpectAllEqual(sync.RightItems, L"right");
-        EXPECT_EQ(big, ServerRead(server, folder, "big.bin"));
+        EXPECT_TRUE(qlmtest::SameBytes(big, ServerRead(server, folder, "big.bin")));
         EXPECT_EQ("", ServerRead(server, folder, "empty.txt"));
         EXPECT_EQ("nested", ServerRead(server, folder, "nested/deeper/\xC3\xBCn\xC3\xAF \xE5\x90\x8D.txt"));
         EXPECT_EQ("inner", Read(L(L"srv folder\\inner \x00e9.txt")));
@@ -152,8 +153,8 @@ TEST_F(SyncRemoteTest, CancelDuringABigTransferKeepsBothOldFilesWhole)
             EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
             EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
             EXPECT_EQ(1, sync.Run(upload ? JOB_APPLY_FIRST : JOB_APPLY_SECOND)) << Lines(sync);
-            EXPECT_EQ(upload ? "old" : big, ServerRead(server, folder, "big.bin"));
-            EXPECT_EQ(upload ? big : "old", Read(L(L"big.bin")));
+            EXPECT_TRUE(qlmtest::SameBytes(upload ? "old" : big, ServerRead(server, folder, "big.bin")));
+            EXPECT_TRUE(qlmtest::SameBytes(upload ? big : "old", Read(L(L"big.bin"))));
             EXPECT_EQ(std::set<std::string>{"big.bin"}, UnixNames(server.UnixRoot + "/" + folder));
             EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));
             EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
