@@ -1,10 +1,10 @@
 // Stretches in HALFTONE drawn from kept pixels. A HALFTONE stretch averages
 // every destination pixel over its source area, a fifth to a quarter of all
 // the processor time a skinned window's painting takes, and skins stretch
-// the same parts of their images to the same sizes at every paint. The stretched pixels are
-// kept in plain memory (no GDI object) under the image's change stamp, the
-// source rectangle and the size, and copied 1:1 into the target wherever that
-// gives exactly the pixels the stretch itself would.
+// the same parts of their images to the same sizes at every paint. The
+// stretched pixels are kept in plain memory (no GDI object) under the image's
+// change stamp, the source rectangle and the size, and copied 1:1 into the
+// target wherever that gives exactly the pixels the stretch itself would.
 #include "ExtBitmap.h"
 #include "ExtSystemColors.h"
 
