@@ -246,11 +246,14 @@ function(qlm_add_tests label)
     # window tests: scripts/wine-run.sh gives them a private one each.
     file(STRINGS ${file} alone_lines REGEX "^// Test runs alone:")
     set(props LABELS ${label})
+    # With the desktops described to ctest (scripts/test.sh), ctest hands
+    # each test a free one of its kind and starts a test only when there is
+    # one, running others meanwhile.
     if(alone_lines)
       string(APPEND environment ";QLM_OWN_DESKTOP=1")
-      # With the desktops described to ctest (scripts/test.sh), ctest starts
-      # such a test only when a desktop is free and runs others meanwhile.
       list(APPEND props RESOURCE_GROUPS desktops:1)
+    else()
+      list(APPEND props RESOURCE_GROUPS shared_desktops:1)
     endif()
     # Tests that check delays of some hundred milliseconds run while no other
     # test runs: a loaded machine shifts such delays.
@@ -269,7 +272,11 @@ function(qlm_add_tests label)
       file(STRINGS ${file} case_lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
       list(LENGTH case_lines cost)
     endif()
+    # QLM_TIME_LIMIT: scripts/wine-run.sh ends a program that runs that
+    # long, a little before ctest's time-out would end the script, so that
+    # the program's output until then is still shown.
     if(fresh_lines)
+      string(APPEND environment ";QLM_TIME_LIMIT=280")
       list(APPEND props COST ${cost})
       if(fixtures)
         list(APPEND props FIXTURES_REQUIRED ${fixtures})
@@ -298,6 +305,8 @@ function(qlm_add_tests label)
       if(timeout GREATER 1200)
         set(timeout 1200)
       endif()
+      math(EXPR time_limit "${timeout} - 20")
+      string(APPEND environment ";QLM_TIME_LIMIT=${time_limit}")
       add_test(NAME ${target} COMMAND ${program} --gtest_filter=${filter})
       set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cost})
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")

@@ -219,10 +219,14 @@ qlm_start_desktops() {
   wait "${warming[@]}"
   # Offered to the tests only once warm.
   for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
-  # The desktops for tests that run alone, described to ctest
-  # (--resource-spec-file), which then hands each such test a free one.
-  local ids; ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
-  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s]}]}\n' "$ids" >"$QLM_DESKTOPS/resources.json"
+  # The desktops described to ctest (--resource-spec-file), which then hands
+  # each test a free one of its kind: "desktops" for the tests that run
+  # alone, "shared_desktops" for the others.
+  local alone_ids shared_ids
+  alone_ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  shared_ids=$(for i in $(seq "$shared"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s],"shared_desktops":[%s]}]}\n' \
+    "$alone_ids" "$shared_ids" >"$QLM_DESKTOPS/resources.json"
 }
 
 qlm_cleanup() {

@@ -10,16 +10,23 @@
 # say: its children and their consoles, and explorer.exe when the program is
 # the first to need the desktop; explorer.exe then stays until the desktop has
 # been idle a moment, minutes later in a parallel test run. Output read
-# through a pipe would wait for all of them, so it goes to files instead and
-# is followed only while the program itself runs.
+# through a pipe would wait for all of them, so it goes to files instead,
+# passed on once the program has ended. Followed while it ran, it cost more
+# processor time than most tests (two followers polling, a process started
+# every second) on machines where starting processes is dear.
 #
 # With the private desktops scripts/test.sh started (QLM_DESKTOPS), every
-# program runs on one of its own, with its own wineserver: a test that must
-# have the pointer, the focus and the screen to itself (QLM_OWN_DESKTOP=1,
-# "Test runs alone") on the one ctest gave it, else on the first free one of
-# those for such tests; any other on the first free one of the others. It
-# waits for one when all are taken. Without them it runs in the prefix given,
-# on the shared desktop.
+# program runs on one of its own, with its own wineserver: the one ctest gave
+# the test (a test that must have the pointer, the focus and the screen to
+# itself, QLM_OWN_DESKTOP=1, "Test runs alone", gets one of those for such
+# tests; any other one of the others), else the first free one of its kind,
+# waiting for one when all are taken. Without them it runs in the prefix
+# given, on the shared desktop.
+#
+# A program that runs longer than QLM_TIME_LIMIT seconds (the tests set it a
+# little below their ctest time-out) is ended here, so that what it wrote
+# until then is still passed on: ctest's own time-out would end this script
+# first.
 set -u
 if [ "${1:-}" = "--prefix" ]; then
   export WINEPREFIX="$2"
@@ -27,41 +34,47 @@ if [ "${1:-}" = "--prefix" ]; then
 fi
 
 pool=shared
-given=""
+# The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
+# describes them): "id:<n>,slots:1". It is the test's alone while it runs.
+given=${CTEST_RESOURCE_GROUP_0_SHARED_DESKTOPS:-}
 if [ "${QLM_OWN_DESKTOP:-}" = 1 ]; then
   pool=alone
-  # The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
-  # describes them): "id:<n>,slots:1".
   given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
-  given=${given#id:}
-  given=${given%%,*}
 fi
+given=${given#id:}
+given=${given%%,*}
 # Starting processes is dear on the test machines (tens of milliseconds of
 # CPU each, as much as a small test): this script starts as few as it can,
 # with the shell's own commands where they do the job.
 lock_fd=""
-if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ] \
-   && compgen -G "$QLM_DESKTOPS/$pool/*/display" >/dev/null; then
-  taken=""
-  while [ -z "$taken" ]; do
-    for dir in "$QLM_DESKTOPS/$pool"/${given:-*}/; do
-      [ -f "$dir/display" ] || continue
-      # The lock is on this script's own open lock file, which the program
-      # does not inherit (see run_once): processes Wine starts for the
-      # program cannot keep the desktop taken.
-      exec {lock_fd}>>"$dir/lock"
-      if flock -n "$lock_fd"; then
-        taken=$dir
-        break
-      fi
-      exec {lock_fd}>&-
+taken=""
+if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ]; then
+  if [ -n "$given" ] && [ -f "$QLM_DESKTOPS/$pool/$given/display" ]; then
+    taken=$QLM_DESKTOPS/$pool/$given
+  elif compgen -G "$QLM_DESKTOPS/$pool/*/display" >/dev/null; then
+    while [ -z "$taken" ]; do
+      for dir in "$QLM_DESKTOPS/$pool"/*/; do
+        [ -f "$dir/display" ] || continue
+        # The lock is on this script's own open lock file, which the program
+        # does not inherit (see run_once): processes Wine starts for the
+        # program cannot keep the desktop taken.
+        exec {lock_fd}>>"$dir/lock"
+        if flock -n "$lock_fd"; then
+          taken=$dir
+          break
+        fi
+        exec {lock_fd}>&-
+      done
+      [ -n "$taken" ] || sleep 0.2
     done
-    [ -n "$taken" ] || sleep 0.2
-  done
+  fi
+fi
+if [ -n "$taken" ]; then
   display=""
   read -r display <"$taken/display"
   export QLM_DESKTOP_TAKEN=1 WINEPREFIX="$taken/prefix" DISPLAY=$display
-else
+fi
+if [ -z "$lock_fd" ]; then
   # A stand-in, so that every process below is started without the lock's
   # descriptor the same way.
   exec {lock_fd}</dev/null
@@ -89,8 +102,9 @@ else
   wine_bin=$(command -v wine || command -v wine-stable)
 fi
 
-# The program's output files: $output.out, $output.err, and $output.hung,
-# the mark of a start that hung; new ones for every run (a process the
+# The program's output files: $output.out, $output.err, and the marks
+# $output.hung of a start that hung and $output.overtime of a run ended at
+# the time limit; new ones for every run (a process the
 # program left behind may still write into the last run's), made by the shell
 # itself, without mktemp.
 output=""
@@ -102,27 +116,18 @@ for attempt in 1 2 3 4 5 6 7 8; do
 done
 set +C
 [ -n "$output" ] || { echo "wine-run: cannot make the output files in ${TMPDIR:-/tmp}" >&2; exit 1; }
-trap 'rm -f "$output.out" "$output.err" "$output.hung"' EXIT
+trap 'rm -f "$output.out" "$output.err" "$output.hung" "$output.overtime"' EXIT
 
 # run_once ARGS...: runs the program once, passing its output on; sets status.
 run_once() {
-  # Made here, not by the redirections below: those happen in the background
-  # and the followers must find both files when they start.
-  : >"$output.out"
-  : >"$output.err"
   # The program and everything started here go without the lock on the
-  # desktop (see above): the watchdog's sleeps may outlive this script a
+  # desktop (see above): the watchdog's sleep may outlive this script a
   # moment. Those hold no output open either, which ctest would wait for.
   "$wine_bin" "$@" <&0 >"$output.out" 2>"$output.err" {lock_fd}>&- &
   local program=$!
-  # Each file printed as it grows, until the program has ended.
-  tail -n +1 -s 0.05 -f --pid="$program" "$output.out" {lock_fd}>&- | tr -d '\r' {lock_fd}>&- &
-  local out_follower=$!
-  tail -n +1 -s 0.05 -f --pid="$program" "$output.err" {lock_fd}>&- | tr -d '\r' >&2 {lock_fd}>&- &
-  local err_follower=$!
   local watchdog=""
-  if [ -n "${QLM_START_TIMEOUT:-}" ]; then
-    watch_start "$program" >/dev/null 2>&1 {lock_fd}>&- &
+  if [ -n "${QLM_START_TIMEOUT:-}${QLM_TIME_LIMIT:-}" ]; then
+    watch "$program" >/dev/null 2>&1 {lock_fd}>&- &
     watchdog=$!
   fi
   wait "$program"
@@ -131,29 +136,46 @@ run_once() {
     kill "$watchdog" 2>/dev/null
     wait "$watchdog" 2>/dev/null
   fi
-  wait "$out_follower" "$err_follower"
+  tr -d '\r' <"$output.out"
+  if [ -s "$output.err" ]; then tr -d '\r' <"$output.err" >&2; fi
+  return 0
 }
 
-# watch_start PID: with QLM_START_TIMEOUT set (the tests set it), a program
-# that has written nothing to its output after that many seconds is ended and
-# marked. Now and then Wine hangs a program in its first moments when several
-# start at once; a test program's first line comes at once, so silence that
-# long is that hang, which would otherwise hold the run until the test's own
-# timeout, many minutes later.
-watch_start() {
-  local program=$1 waited=0
-  while [ "$waited" -lt "$QLM_START_TIMEOUT" ]; do
-    sleep 1
-    waited=$((waited + 1))
-    [ -s "$output.out" ] && return 0
-    kill -0 "$program" 2>/dev/null || return 0
-  done
-  : >"$output.hung"
-  kill -KILL "$program" 2>/dev/null
+# watch PID: ends the program when it has written nothing to its output
+# QLM_START_TIMEOUT seconds after its start (the tests set it), or runs past
+# QLM_TIME_LIMIT seconds, and marks which. Now and then Wine hangs a program
+# in its first moments when several start at once; a test program's first
+# line comes at once, so silence that long is that hang, which would
+# otherwise hold the run until the test's own time-out, many minutes later.
+# One sleep at a time, ended with the watch.
+watch() {
+  local program=$1 waited=0 sleeper=""
+  trap '[ -n "$sleeper" ] && kill "$sleeper"; exit 0' TERM
+  if [ -n "${QLM_START_TIMEOUT:-}" ]; then
+    sleep "$QLM_START_TIMEOUT" &
+    sleeper=$!
+    wait "$sleeper"
+    waited=$QLM_START_TIMEOUT
+    if [ ! -s "$output.out" ] && kill -0 "$program" 2>/dev/null; then
+      : >"$output.hung"
+      kill -KILL "$program" 2>/dev/null
+      return 0
+    fi
+  fi
+  if [ -n "${QLM_TIME_LIMIT:-}" ] && [ "$QLM_TIME_LIMIT" -gt "$waited" ]; then
+    sleep $((QLM_TIME_LIMIT - waited)) &
+    sleeper=$!
+    wait "$sleeper"
+    if kill -0 "$program" 2>/dev/null; then
+      : >"$output.overtime"
+      kill -KILL "$program" 2>/dev/null
+    fi
+  fi
 }
 
 silent_failure() { [ "$status" -ne 0 ] && [ ! -s "$output.out" ] && [ ! -s "$output.err" ]; }
 hung_at_start() { [ -f "$output.hung" ]; }
+overtime() { [ -f "$output.overtime" ]; }
 
 run_once "$@"
 if hung_at_start; then
@@ -163,6 +185,8 @@ if hung_at_start; then
   if hung_at_start; then
     echo "wine-run: $1 wrote nothing in its first $QLM_START_TIMEOUT s again and was ended" >&2
   fi
+elif overtime; then
+  echo "wine-run: $1 still ran after $QLM_TIME_LIMIT s and was ended" >&2
 elif silent_failure; then
   # Seen now and then under heavy parallel load: the program ends with a
   # non-zero code before anything of it (not even a test program's first
