@@ -256,16 +256,18 @@ function(qlm_add_tests label)
       list(APPEND props RESOURCE_GROUPS shared_desktops:1)
     endif()
     # Tests that check delays of some hundred milliseconds run while no other
-    # test runs: a loaded machine shifts such delays.
+    # kind of test runs (a loaded machine shifts such delays): they are
+    # labelled "quiet", and scripts/test.sh runs them together after the
+    # others.
     file(STRINGS ${file} quiet_lines REGEX "^// Test needs a quiet machine:")
-    if(quiet_lines)
-      list(APPEND props RUN_SERIAL TRUE)
-    endif()
     # A test file runs all its cases in one process: a Wine start costs
     # about a second, more than most cases. A file whose cases each need a
     # process of their own says "// Test cases need a fresh process: <why>"
     # and becomes one CTest test per case.
     file(STRINGS ${file} fresh_lines REGEX "^// Test cases need a fresh process:")
+    if(quiet_lines AND fresh_lines)
+      message(FATAL_ERROR "${file}: a test that needs a quiet machine runs its cases in one process")
+    endif()
     if(DEFINED qlm_test_cost_${target})
       set(cost ${qlm_test_cost_${target}})
     else()
@@ -309,6 +311,9 @@ function(qlm_add_tests label)
       string(APPEND environment ";QLM_TIME_LIMIT=${time_limit}")
       add_test(NAME ${target} COMMAND ${program} --gtest_filter=${filter})
       set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cost})
+      if(quiet_lines)
+        set_property(TEST ${target} APPEND PROPERTY LABELS quiet)
+      endif()
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}")
       if(fixtures)
         set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED "${fixtures}")

@@ -6,7 +6,8 @@ own output of a failure may no longer be. A test that failed and then passed
 when run again is listed too, with what its failed run reported, so that a
 test that fails now and then is seen even in a run that passed.
 
-usage: test-failures.py <build dir>/Testing/Temporary/LastTest.log
+usage: test-failures.py LOG...   (ctest's Testing/Temporary/LastTest.log of
+each ctest run of the test run)
 """
 import re
 import sys
@@ -36,11 +37,12 @@ def summary(lines):
 
 
 def main():
-    with open(sys.argv[1], encoding="utf-8", errors="replace") as log:
-        text = log.read()
     runs = {}
-    for name, lines, passed in blocks(text):
-        runs.setdefault(name, []).append((lines, passed))
+    for path in sys.argv[1:]:
+        with open(path, encoding="utf-8", errors="replace") as log:
+            text = log.read()
+        for name, lines, passed in blocks(text):
+            runs.setdefault(name, []).append((lines, passed))
     for name, results in runs.items():
         failed = [lines for lines, passed in results if not passed]
         if not failed:

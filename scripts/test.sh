@@ -73,9 +73,18 @@ find tests -name '*_include.cmake' -print0 \
 # then Wine hangs a program in its first moments when several start at once,
 # or a window test meets one of the rare races of the window system. A test
 # that fails twice still fails the run.
+qlm_ctest() {
+  ctest --output-on-failure -j"$qlm_jobs" --timeout 600 --repeat until-pass:2 --no-tests=ignore \
+    --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@"
+}
+# The tests that check delays ("Test needs a quiet machine", label "quiet")
+# run after all others, together: one after another, each alone, they kept
+# the other cores idle for a minute.
 qlm_ctest_status=0
-ctest --output-on-failure -j"$qlm_jobs" --timeout 600 --repeat until-pass:2 \
-  --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@" || qlm_ctest_status=$?
+qlm_ctest -LE '^quiet$' "$@" || qlm_ctest_status=$?
+qlm_logs=Testing/Temporary/LastTest-others.log
+cp Testing/Temporary/LastTest.log "$qlm_logs" 2>/dev/null || qlm_logs=""
+qlm_ctest -L '^quiet$' "$@" || qlm_ctest_status=$?
 qlm_phase_done tests
-python3 "$qlm_root/scripts/test-failures.py" Testing/Temporary/LastTest.log || true
+python3 "$qlm_root/scripts/test-failures.py" $qlm_logs Testing/Temporary/LastTest.log || true
 exit $qlm_ctest_status
