@@ -454,9 +454,15 @@ CURLcode CMyCURL::RunTransfer()
     int running = 1;
     SWaitRounds rounds;
     CURLMcode state = CURLM_OK;
+    curl_off_t received = 0;
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
-        if (running && state == CURLM_OK)
+        // A call that received data goes on without a wait: under Wine a
+        // wait on a socket that holds data keeps the wineserver polling it
+        // in a loop until the waiting thread has taken the result, which
+        // on a busy machine cost large downloads half their speed. A read
+        // that finds nothing costs less; the next round then waits.
+        if (running && state == CURLM_OK && !ReceivedMore(received))
             state = WaitForSockets(m_multi, rounds);
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
@@ -466,6 +472,15 @@ CURLcode CMyCURL::RunTransfer()
             result = message->data.result;
     curl_multi_remove_handle(m_multi, Handle);
     return result;
+}
+
+bool CMyCURL::ReceivedMore(curl_off_t& received) const
+{
+    curl_off_t now = 0;
+    if (curl_easy_getinfo(Handle, CURLINFO_SIZE_DOWNLOAD_T, &now) != CURLE_OK || now <= received)
+        return false;
+    received = now;
+    return true;
 }
 
 CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
