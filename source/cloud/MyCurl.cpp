@@ -491,10 +491,11 @@ bool CMyCURL::ReceivedMore(curl_off_t& received) const
 CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
 {
     // libcurl's own wait (curl_multi_poll, and curl_easy_perform through it)
-    // waits on socket events; under Wine those often come late or not at
-    // all, so every round trip to the server waited out the poll's time.
-    // select() wakes as soon as a socket is ready. The short cap still
-    // bounds a wait whose readiness is missed, and keeps a cancel prompt.
+    // polls first and relies on write events Wine re-arms only after a
+    // failed send, so round trips waited out the poll's time. Here a wait
+    // to write is a select(), a wait to read a network event (below). The
+    // short cap still bounds a wait whose readiness is missed, and keeps a
+    // cancel prompt.
     fd_set readable, writable, failed;
     FD_ZERO(&readable);
     FD_ZERO(&writable);
