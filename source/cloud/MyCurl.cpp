@@ -139,6 +139,8 @@ CMyCURL::~CMyCURL()
     if (m_multi)
         curl_multi_cleanup(m_multi);
     m_multi = nullptr;
+    if (m_readEvent)
+        CloseHandle(m_readEvent);
     if (m_globalInit)
         curl_global_cleanup();
 }
@@ -453,10 +455,19 @@ CURLcode CMyCURL::RunTransfer()
         return curl_easy_perform(Handle);
     int running = 1;
     SWaitRounds rounds;
+    if (!m_readEvent)
+        m_readEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    rounds.ReadEvent = m_readEvent;
     CURLMcode state = CURLM_OK;
+    curl_off_t received = 0;
     while (running && state == CURLM_OK) {
         state = curl_multi_perform(m_multi, &running);
-        if (running && state == CURLM_OK)
+        // A call that received data goes on without a wait: under Wine a
+        // wait on a socket that holds data keeps the wineserver polling it
+        // in a loop until the waiting thread has taken the result, which
+        // on a busy machine cost large downloads half their speed. A read
+        // that finds nothing costs less; the next round then waits.
+        if (running && state == CURLM_OK && !ReceivedMore(received))
             state = WaitForSockets(m_multi, rounds);
     }
     CURLcode result = state == CURLM_OK ? CURLE_OK : CURLE_FAILED_INIT;
@@ -468,13 +479,23 @@ CURLcode CMyCURL::RunTransfer()
     return result;
 }
 
+bool CMyCURL::ReceivedMore(curl_off_t& received) const
+{
+    curl_off_t now = 0;
+    if (curl_easy_getinfo(Handle, CURLINFO_SIZE_DOWNLOAD_T, &now) != CURLE_OK || now <= received)
+        return false;
+    received = now;
+    return true;
+}
+
 CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
 {
     // libcurl's own wait (curl_multi_poll, and curl_easy_perform through it)
-    // waits on socket events; under Wine those often come late or not at
-    // all, so every round trip to the server waited out the poll's time.
-    // select() wakes as soon as a socket is ready. The short cap still
-    // bounds a wait whose readiness is missed, and keeps a cancel prompt.
+    // polls first and relies on write events Wine re-arms only after a
+    // failed send, so round trips waited out the poll's time. Here a wait
+    // to write is a select(), a wait to read a network event (below). The
+    // short cap still bounds a wait whose readiness is missed, and keeps a
+    // cancel prompt.
     fd_set readable, writable, failed;
     FD_ZERO(&readable);
     FD_ZERO(&writable);
@@ -510,6 +531,16 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
     rounds.Writing = writable;
     if (newWriter)
         return CURLM_OK;
+    // Sockets to be read only: waited on through a network event. Under
+    // Wine a select() whose socket is ready (at once, or when the wait ends)
+    // leaves the server polling that socket in a loop until the waiting
+    // thread has collected the result; a network event is reported once.
+    if (writable.fd_count == 0 && rounds.ReadEvent) {
+        for (u_int i = 0; i < readable.fd_count; ++i)
+            WSAEventSelect(readable.fd_array[i], rounds.ReadEvent, FD_READ | FD_CLOSE);
+        WaitForSingleObject(rounds.ReadEvent, static_cast<DWORD>(wait));
+        return CURLM_OK;
+    }
     // Windows reports a failed connect in the exception set only.
     for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);
     timeval timeout = {0, wait * 1000};

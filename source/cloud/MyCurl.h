@@ -74,7 +74,11 @@ private:
     struct SWaitRounds {
         int Idle = 0;        // calls in a row that found no socket
         fd_set Writing = {};  // the sockets the last wait waited on for writing
+        HANDLE ReadEvent = nullptr;  // set by the network events of sockets waited on for reading
     };
+    // Whether the transfer has received data since the count last seen
+    // (which it updates).
+    bool ReceivedMore(curl_off_t& received) const;
     // Waits until one of the multi handle's sockets is ready, or briefly.
     static CURLMcode WaitForSockets(CURLM* multi, SWaitRounds& rounds);
     // A perform's result that means it was cancelled (never reported).
@@ -118,6 +122,7 @@ private:
     bool m_noMlsd = false;        // the server answered MLSD with 500 or 502
     bool m_globalInit = false;
     CURLM* m_multi = nullptr;  // runs every transfer of Handle; keeps its connections
+    HANDLE m_readEvent = nullptr;  // the transfers' waits to read
     CSftpSession m_sftp;
 
     // The running FTP listing.

@@ -61,6 +61,14 @@ public:
         return Run(Script() + " hold " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
     }
 
+    // From now on an FTP download comes in pieces of at most this many
+    // bytes with a pause after each: the client finds the data connection
+    // empty between them.
+    bool PaceDownloads(size_t bytes)
+    {
+        return Run(Script() + " pace " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
+    }
+
     // What the server wrote to its log so far (sshd's for SFTP).
     std::string Log() const
     {

@@ -4,7 +4,9 @@
 # /sub-login. MODE "list-only" offers neither MLSD nor MLST, so clients fall
 # back to LIST; "full" offers both. With STATE: while the file STATE/hold
 # exists, holding a number, a download sends at most that many bytes from the
-# moment it first sees the file and then waits (own_server.py's hold).
+# moment it first sees the file and then waits (own_server.py's hold); while
+# STATE/pace exists, holding a number, a download goes in pieces of at most
+# that many bytes with a pause after each (own_server.py's pace).
 import os
 import sys
 
@@ -20,8 +22,18 @@ class HoldingDTPHandler(ThrottledDTPHandler):
     """The stock data channel (without sendfile, no limits) that obeys a hold."""
 
     budget = None  # bytes still to send while held
+    pause_seconds = 0.02  # after each paced piece
 
     def send(self, data):
+        pace = os.path.join(state, "pace")
+        if os.path.exists(pace):
+            with open(pace) as text:
+                data = data[:int(text.read().split()[0])]
+            sent = super().send(data)
+            # The channel sleeps a moment, then sends on.
+            self.del_channel()
+            self.ioloop.call_later(self.pause_seconds, lambda: self.add_channel(events=self.ioloop.WRITE))
+            return sent
         hold = os.path.join(state, "hold")
         if self.budget is None and os.path.exists(hold):
             with open(hold) as text:

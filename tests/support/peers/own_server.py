@@ -7,11 +7,13 @@
 #   own_server.py start ftp DIR PORT ROOT PASSWORD
 #   own_server.py stop DIR
 #   own_server.py hold DIR BYTES
+#   own_server.py pace DIR BYTES
 # DIR holds the server's state (host key, configuration, process id). Each
 # command returns once the server listens, or once it and all its
 # connections are gone. "hold" makes the server pass on at most BYTES more
 # of a download (SFTP: of its answers, sftp_relay.py) and then wait, until
-# it is stopped.
+# it is stopped. "pace" (FTP) makes the server send a download in pieces of
+# at most BYTES with a pause after each.
 import os
 import shutil
 import signal
@@ -126,18 +128,19 @@ def main():
     if action == "stop":
         stop(sys.argv[2])
         return
-    if action == "hold":
-        # Whole at once: the relay never reads a half-written number.
-        with open(os.path.join(sys.argv[2], "hold.new"), "w") as out:
+    if action in ("hold", "pace"):
+        # Whole at once: the server never reads a half-written number.
+        with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
             out.write(sys.argv[3])
-        os.replace(os.path.join(sys.argv[2], "hold.new"), os.path.join(sys.argv[2], "hold"))
+        os.replace(os.path.join(sys.argv[2], action + ".new"), os.path.join(sys.argv[2], action))
         return
     kind, state, port = sys.argv[2], sys.argv[3], int(sys.argv[4])
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    if os.path.exists(os.path.join(state, "hold")):
-        os.remove(os.path.join(state, "hold"))
+    for setting in ("hold", "pace"):
+        if os.path.exists(os.path.join(state, setting)):
+            os.remove(os.path.join(state, setting))
     if kind == "sftp":
         start_sftp(state, port)
     else:
