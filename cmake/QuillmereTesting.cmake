@@ -268,17 +268,30 @@ function(qlm_add_tests label)
     if(quiet_lines AND fresh_lines)
       message(FATAL_ERROR "${file}: a test that needs a quiet machine runs its cases in one process")
     endif()
+    file(STRINGS ${file} case_lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+    list(LENGTH case_lines cases)
     if(DEFINED qlm_test_cost_${target})
       set(cost ${qlm_test_cost_${target}})
     else()
-      file(STRINGS ${file} case_lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
-      list(LENGTH case_lines cost)
+      set(cost ${cases})
+    endif()
+    if(fresh_lines)
+      # The longest cases (a hundred skin switches, two hundred paints of
+      # each kind) take over a minute on a quiet machine, twice that on a
+      # loaded or small one.
+      set(timeout 300)
+    else()
+      math(EXPR timeout "120 * (${cases} + 1)")
+      if(timeout GREATER 1200)
+        set(timeout 1200)
+      endif()
     endif()
     # QLM_TIME_LIMIT: scripts/wine-run.sh ends a program that runs that
     # long, a little before ctest's time-out would end the script, so that
     # the program's output until then is still shown.
+    math(EXPR time_limit "${timeout} - 20")
+    string(APPEND environment ";QLM_TIME_LIMIT=${time_limit}")
     if(fresh_lines)
-      string(APPEND environment ";QLM_TIME_LIMIT=280")
       list(APPEND props COST ${cost})
       if(fixtures)
         list(APPEND props FIXTURES_REQUIRED ${fixtures})
@@ -288,10 +301,7 @@ function(qlm_add_tests label)
         TEST_LIST ${target}_TESTS
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
-        # The longest cases (a hundred skin switches, two hundred paints of
-        # each kind) take over a minute on a quiet machine, twice that on a
-        # loaded or small one.
-        PROPERTIES ${props} TIMEOUT 300)
+        PROPERTIES ${props} TIMEOUT ${timeout})
       set(lists_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_list_properties.cmake)
       set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\n")
       if(fixtures)
@@ -301,14 +311,6 @@ function(qlm_add_tests label)
       file(WRITE ${lists_script} "${script}")
       set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${lists_script})
     else()
-      file(STRINGS ${file} case_lines REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
-      list(LENGTH case_lines cases)
-      math(EXPR timeout "120 * (${cases} + 1)")
-      if(timeout GREATER 1200)
-        set(timeout 1200)
-      endif()
-      math(EXPR time_limit "${timeout} - 20")
-      string(APPEND environment ";QLM_TIME_LIMIT=${time_limit}")
       add_test(NAME ${target} COMMAND ${program} --gtest_filter=${filter})
       set_tests_properties(${target} PROPERTIES ${props} TIMEOUT ${timeout} COST ${cost})
       if(quiet_lines)

@@ -222,11 +222,9 @@ qlm_start_desktops() {
   # The desktops described to ctest (--resource-spec-file), which then hands
   # each test a free one of its kind: "desktops" for the tests that run
   # alone, "shared_desktops" for the others.
-  local alone_ids shared_ids
-  alone_ids=$(for i in $(seq "$alone"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
-  shared_ids=$(for i in $(seq "$shared"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)
+  qlm_resource_ids() { local i; for i in $(seq "$1"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -; }
   printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s],"shared_desktops":[%s]}]}\n' \
-    "$alone_ids" "$shared_ids" >"$QLM_DESKTOPS/resources.json"
+    "$(qlm_resource_ids "$alone")" "$(qlm_resource_ids "$shared")" >"$QLM_DESKTOPS/resources.json"
 }
 
 qlm_cleanup() {

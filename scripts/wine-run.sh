@@ -35,7 +35,7 @@ fi
 
 pool=shared
 # The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
-# describes them): "id:<n>,slots:1". It is the test's alone while it runs.
+# describes them): "id:<n>,slots:1". It is the test's own while it runs.
 given=${CTEST_RESOURCE_GROUP_0_SHARED_DESKTOPS:-}
 if [ "${QLM_OWN_DESKTOP:-}" = 1 ]; then
   pool=alone
@@ -151,11 +151,9 @@ run_once() {
 watch() {
   local program=$1 waited=0 sleeper=""
   trap '[ -n "$sleeper" ] && kill "$sleeper"; exit 0' TERM
+  nap() { sleep "$1" & sleeper=$!; wait "$sleeper"; waited=$((waited + $1)); }
   if [ -n "${QLM_START_TIMEOUT:-}" ]; then
-    sleep "$QLM_START_TIMEOUT" &
-    sleeper=$!
-    wait "$sleeper"
-    waited=$QLM_START_TIMEOUT
+    nap "$QLM_START_TIMEOUT"
     if [ ! -s "$output.out" ] && kill -0 "$program" 2>/dev/null; then
       : >"$output.hung"
       kill -KILL "$program" 2>/dev/null
@@ -163,9 +161,7 @@ watch() {
     fi
   fi
   if [ -n "${QLM_TIME_LIMIT:-}" ] && [ "$QLM_TIME_LIMIT" -gt "$waited" ]; then
-    sleep $((QLM_TIME_LIMIT - waited)) &
-    sleeper=$!
-    wait "$sleeper"
+    nap $((QLM_TIME_LIMIT - waited))
     if kill -0 "$program" 2>/dev/null; then
       : >"$output.overtime"
       kill -KILL "$program" 2>/dev/null

@@ -12,6 +12,7 @@
 #include "CloudFactory.h"
 #include "TaskRecords.h"
 #include "OwnServer.h"
+#include "RemoteSyncFixture.h"
 #include "SameBytes.h"
 #include "TextConvert.h"
 
@@ -20,21 +21,13 @@ using namespace qlmtest::peers;
 TEST(FtpPacedDownload, PiecesWithPausesBetweenThemArriveWhole)
 {
     ASSERT_TRUE(PeersRunning());
-    SServer shared;
-    for (const SServer& server : Servers())
-        if (server.Name == "ftp")
-            shared = server;
+    const SServer shared = MainServer("ftp");
     ASSERT_EQ("ftp", shared.Name);
     COwnServer own(shared);
     ASSERT_TRUE(own.Start());
     const SServer& server = own.Server();
     const std::string folder = MakeFolder(server, "paced");
-    std::string content(300 * 1024 + 17, '\0');
-    uint32_t x = 7;
-    for (char& c : content) {
-        x = x * 1103515245 + 12345;
-        c = static_cast<char>(x >> 24);
-    }
+    const std::string content = BigContent('p', 300 * 1024 + 17);
     ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(server.UnixRoot + "/" + folder + "/paced.bin"), content));
     ASSERT_TRUE(own.PaceDownloads(16 * 1024));
 
