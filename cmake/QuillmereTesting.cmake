@@ -47,8 +47,12 @@ endforeach()
 # several hundred files. The files are compiled a few at a time as one source
 # (a unity build), so they must not both define a name at file level; a file
 # that cannot share its source says "// Test compiles alone: <why>".
+# Sixteen files a source: most of a test compile is generating the library
+# and GoogleTest inline code its files use, once per source; against eight,
+# the test sources need about a fifth less processor time (each compile
+# needs up to 0.9 GB of memory).
 option(QLM_TEST_UNITY_BUILD "Compile a test program's files a few at a time as one source" ON)
-set(QLM_TEST_UNITY_BATCH 8 CACHE STRING "Test files compiled together as one source")
+set(QLM_TEST_UNITY_BATCH 16 CACHE STRING "Test files compiled together as one source")
 
 # qlm_test_program(<program> FILES <test files> [SOURCES <more sources>])
 # Test files that need something the rest of their folder must not have (a
