@@ -1,11 +1,13 @@
 // The log pane of a task tab and the tab's log writer: action lines with
 // their colours and weights, the task's log file, appends far beyond the
-// rich edit's default limit, and lines from the worker and the
+// rich edit's default limit, line breaks, the worker's lines against what it
+// sends and what the tab's thread writes, and lines from the worker and the
 // user-interface thread at once.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <richedit.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -192,6 +194,124 @@ TEST_F(LogPane, TheLastLineIsShownAfterEveryAppendAndTheUserCannotType)
     ::SendMessageW(Edit(), WM_KEYDOWN, VK_BACK, 0);
     ::SendMessageW(Edit(), WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(before, tab->m_pLogView->TextLength());
+}
+
+TEST_F(LogPane, LineBreaksCountAsTheControlCountsThem)
+{
+    CFrameLogView* view = tab->m_pLogView;
+    EXPECT_EQ(0, view->AppendText(L"a\r\nb", kBlack, false));
+    EXPECT_EQ(3, view->AppendText(L"c\r", kRed, false));
+    EXPECT_EQ(5, view->AppendText(L"\nd", kRed, false)) << "a line end split over two texts is two";
+    EXPECT_EQ(7, view->TextLength());
+    EXPECT_EQ(L"a\nbc\n\nd", LogPaneText(tab));
+    EXPECT_EQ(7, view->TextLength()) << "as the control counts";
+    EXPECT_EQ(kBlack, LogFormatAt(tab, 2).Colour);
+    EXPECT_EQ(kRed, LogFormatAt(tab, 3).Colour);
+}
+
+// A job on the worker that writes lines "w0", "w1", ..., then does what it
+// is given and ends.
+class CLinesThenDone {
+public:
+    CLinesThenDone(CTestTaskTab* tab, int lines, std::function<void()> then = {})
+        : m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        tab->WorkerBody = [this, tab, lines, then](STaskJob*) {
+            for (int i = 0; i < lines; ++i)
+                tab->LogText((L"w" + std::to_wstring(i)).c_str());
+            if (then)
+                then();
+            ::SetEvent(m_done);
+        };
+        tab->QueueJob(QUEUE_REPLACE, new STaskJob(0));
+    }
+    ~CLinesThenDone() { ::CloseHandle(m_done); }
+    bool Wait() { return ::WaitForSingleObject(m_done, 60000) == WAIT_OBJECT_0; }
+    bool PumpUntilDone()
+    {
+        return tasktabtest::PumpUntil([&] { return ::WaitForSingleObject(m_done, 0) == WAIT_OBJECT_0; }, 60000);
+    }
+
+private:
+    HANDLE m_done;
+};
+
+std::wstring WorkerLines(int lines)
+{
+    std::wstring text;
+    for (int i = 0; i < lines; ++i)
+        text += L"\nw" + std::to_wstring(i);
+    return text;
+}
+
+// A main frame that reads the log pane when a run finishes.
+class CLogReadingMainFrame : public CRecordingMainFrame {
+public:
+    CFrameTab* Tab = nullptr;
+    std::wstring Seen;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_TASK_FINISHED)
+            Seen = LogPaneText(Tab);
+        return CRecordingMainFrame::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Whatever the worker sends to the windows after its lines finds them in the
+// log pane.
+TEST_F(LogPane, WhatTheWorkerSendsFindsItsEarlierLinesWritten)
+{
+    CLogReadingMainFrame frame;
+    frame.Tab = tab;
+    tab->m_pMainFrame = &frame;
+    // The tab outlives this frame.
+    struct SRestoreFrame {
+        CFrameTab* Tab;
+        CWnd* Frame;
+        ~SRestoreFrame() { Tab->m_pMainFrame = Frame; }
+    } restore{tab, &mainFrame};
+    std::wstring seenInCall;
+    struct SCase {
+        const char* how;
+        std::function<void()> send;
+        const std::wstring& seen;
+    } cases[] = {
+        {"a call on the tab's thread", [&] { tab->CallOnTabThread([&] { seenInCall = LogPaneText(tab); }); },
+         seenInCall},
+        {"a message to the main frame", [&] { tab->SendToMainFrame(WM_TASK_FINISHED); }, frame.Seen},
+    };
+    std::wstring before;
+    for (const SCase& c : cases) {
+        before = LogPaneText(tab);
+        CLinesThenDone worker(tab, 300, c.send);
+        ASSERT_TRUE(worker.PumpUntilDone()) << c.how;
+        EXPECT_EQ(before + WorkerLines(300), c.seen) << c.how;
+    }
+}
+
+// The tab's thread has not had a pass through its messages since the
+// worker's lines.
+TEST_F(LogPane, TheWorkersEarlierLinesComeBeforeALineOfTheTabsThread)
+{
+    CLinesThenDone worker(tab, 50);
+    ASSERT_TRUE(worker.Wait());
+    tab->LogText(L"u");
+    EXPECT_EQ(WorkerLines(50) + L"\nu", LogPaneText(tab));
+}
+
+TEST_F(LogPane, TheWorkersLastLinesReachTheLogFileWhenTheTabClosesAtOnce)
+{
+    CLinesThenDone worker(tab, 50);
+    ASSERT_TRUE(worker.Wait());
+    tab->DestroyWindow();
+    tab = nullptr;  // deleted with its window
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(ReadLogLines(LogFile(), lines));
+    ASSERT_EQ(50u, lines.size());
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(L"w" + std::to_wstring(i), lines[i]);
 }
 
 // Lines from the worker and from the user-interface thread at the same time:

@@ -54,7 +54,7 @@ void CFrameLogView::OnRButtonUp(UINT nFlags, CPoint point)
     CFrameWnd::OnRButtonUp(nFlags, point);
 }
 
-long CFrameLogView::TextLength() const
+long CFrameLogView::ControlTextLength() const
 {
     HWND hEdit = m_wndView.m_wndRichEdit.GetSafeHwnd();
     if (hEdit == NULL)
@@ -64,43 +64,74 @@ long CFrameLogView::TextLength() const
     return (long)::SendMessageW(hEdit, EM_GETTEXTLENGTHEX, (WPARAM)&length, 0);
 }
 
+long CFrameLogView::TextLength() const { return ControlTextLength() + m_nPendingLength; }
+
+CRichEditCtrl& CFrameLogView::RichEdit()
+{
+    WritePending();
+    return m_wndView.m_wndRichEdit;
+}
+
 long CFrameLogView::AppendText(const wchar_t* text, COLORREF colour, bool bold)
 {
-    CRichEditCtrl& edit = m_wndView.m_wndRichEdit;
     const long start = TextLength();
-    if (edit.GetSafeHwnd() == NULL || text == nullptr || *text == L'\0')
+    if (m_wndView.m_wndRichEdit.GetSafeHwnd() == NULL || text == nullptr || *text == L'\0')
         return start;
-    // The control repaints itself at every step otherwise. Painting and
-    // scrolling wait until the thread's next pass through its queue: one
-    // paint after a whole burst of lines.
+    if (m_pendingRuns.empty() || m_pendingRuns.back().Colour != colour || m_pendingRuns.back().Bold != bold)
+        m_pendingRuns.push_back(SPendingRun{L"", colour, bold});
+    std::wstring& run = m_pendingRuns.back().Text;
+    const size_t before = run.size();
+    // The control keeps "\r\n", "\r" and "\n" alike as one paragraph mark.
+    // All become "\n", so that the runs joined hold as many marks as the
+    // texts apart ("...\r" then "\n..." are two).
+    for (const wchar_t* p = text; *p != L'\0'; ++p) {
+        if (p[0] == L'\r')
+            run += L'\n';
+        else if (!(p[0] == L'\n' && p > text && p[-1] == L'\r'))
+            run += p[0];
+    }
+    m_nPendingLength += (long)(run.size() - before);
     if (!m_bShowPending) {
-        edit.SendMessage(WM_SETREDRAW, FALSE, 0);
         m_bShowPending = PostMessage(kMsgShowAppended) != FALSE;
         if (!m_bShowPending)
-            edit.SendMessage(WM_SETREDRAW, TRUE, 0);
+            ShowAppended();
     }
+    return start;
+}
+
+void CFrameLogView::WritePending()
+{
+    CRichEditCtrl& edit = m_wndView.m_wndRichEdit;
+    if (m_pendingRuns.empty() || edit.GetSafeHwnd() == NULL)
+        return;
+    // The control repaints itself at every step otherwise. ShowAppended,
+    // always on its way while text is pending, turns painting back on: one
+    // paint after a whole burst of lines.
+    edit.SendMessage(WM_SETREDRAW, FALSE, 0);
     // The caret stays at the end between appends. Placing it costs a walk
     // through the whole text, so only when the user has moved it.
+    const long end = ControlTextLength();
     long selStart = 0, selEnd = 0;
     edit.GetSel(selStart, selEnd);
-    if (selStart != start || selEnd != start)
-        edit.SetSel(start, start);
-    // The format of the empty selection is the format of what is inserted.
-    CHARFORMATW cf = {};
-    cf.cbSize = sizeof(cf);
-    cf.dwMask = CFM_COLOR | CFM_BOLD;
-    cf.dwEffects = bold ? CFE_BOLD : 0;
-    cf.crTextColor = colour;
-    edit.SetSelectionCharFormat(cf);
-    edit.ReplaceSel(text, FALSE);
-    if (!m_bShowPending)
-        ShowAppended();
-    return start;
+    if (selStart != end || selEnd != end)
+        edit.SetSel(end, end);
+    for (const SPendingRun& run : m_pendingRuns) {
+        // The format of the empty selection is the format of what is inserted.
+        CHARFORMATW cf = {};
+        cf.cbSize = sizeof(cf);
+        cf.dwMask = CFM_COLOR | CFM_BOLD;
+        cf.dwEffects = run.Bold ? CFE_BOLD : 0;
+        cf.crTextColor = run.Colour;
+        edit.SetSelectionCharFormat(cf);
+        edit.ReplaceSel(run.Text.c_str(), FALSE);
+    }
+    m_pendingRuns.clear();
+    m_nPendingLength = 0;
 }
 
 void CFrameLogView::ShowAppended()
 {
-    CRichEditCtrl& edit = m_wndView.m_wndRichEdit;
+    CRichEditCtrl& edit = RichEdit();
     if (edit.GetSafeHwnd() == NULL)
         return;
     // The last line in view, even when the user had scrolled up.
@@ -118,7 +149,7 @@ LRESULT CFrameLogView::OnShowAppended(WPARAM wParam, LPARAM lParam)
 
 void CFrameLogView::SetBold(bool bold, long start, long end)
 {
-    CRichEditCtrl& edit = m_wndView.m_wndRichEdit;
+    CRichEditCtrl& edit = RichEdit();
     if (edit.GetSafeHwnd() == NULL)
         return;
     CHARFORMATW cf = {};

@@ -4,6 +4,9 @@
 #pragma once
 #include <afxwin.h>
 
+#include <string>
+#include <vector>
+
 #include "ExtWA.h"
 #include "ViewRicEdit.h"
 
@@ -20,10 +23,14 @@ public:
     enum : UINT { kMsgShowAppended = WM_APP + 210 };
 
     // Appends the text at the end with the colour and weight given and
-    // returns the position where the text begins (the control's text length
-    // before the append). Line breaks are "\n". The control is scrolled to
-    // the bottom and painted at the thread's next pass through its queue
-    // (ShowAppended does it at once).
+    // returns the position where the text begins (the log's length before
+    // the append). Line breaks are "\n" ("\r\n" and "\r" count as one).
+    // The text reaches the control at the thread's next pass through its
+    // queue, with all appended until then, and the control is then scrolled
+    // to the bottom and painted (ShowAppended does it at once). A replace
+    // costs the control much more than the characters it adds: one per run
+    // of equal format instead of one per line made a line of a long run
+    // several times cheaper.
     long AppendText(const wchar_t* text, COLORREF colour, bool bold);
     void ShowAppended();
     // Sets or clears bold on the characters start .. end.
@@ -31,7 +38,8 @@ public:
     // The number of characters in the log (a line break counts one).
     long TextLength() const;
 
-    CRichEditCtrl& RichEdit() { return m_wndView.m_wndRichEdit; }
+    // The control, with all text appended so far written into it.
+    CRichEditCtrl& RichEdit();
 
     CViewRicEdit m_wndView;
 
@@ -45,5 +53,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Text appended since the control was last written, in runs of equal
+    // format.
+    struct SPendingRun {
+        std::wstring Text;
+        COLORREF Colour;
+        bool Bold;
+    };
+    std::vector<SPendingRun> m_pendingRuns;
+    long m_nPendingLength = 0;  // the runs' characters as the control counts them
     bool m_bShowPending = false;  // a kMsgShowAppended is on its way
+    // Writes the pending runs at the end of the control's text.
+    void WritePending();
+    long ControlTextLength() const;
 };

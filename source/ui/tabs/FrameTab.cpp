@@ -171,6 +171,10 @@ LRESULT CFrameTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (NeedsContent(message, wParam))
         EnsureContent();
+    // What another thread sends (the worker's progress, jobs and calls)
+    // comes after the lines the worker wrote before.
+    if (::InSendMessage())
+        WriteWorkerLog();
     return CExtWA<CFrameWnd>::WindowProc(message, wParam, lParam);
 }
 

@@ -7,8 +7,8 @@
 // A tab class derives first from CFrameTab and second from its engine
 // (CSync, CBackup or COrganize): the tab is its task's engine. The engine's
 // callbacks run on the worker thread and never touch a window: the log
-// writer and CallOnTabThread send to the tab, whose handlers work on the
-// user-interface thread.
+// writer queues their lines for the tab and CallOnTabThread sends to it;
+// the tab writes and handles them on the user-interface thread.
 //
 // Rules for tab classes:
 // - Their message map chains to CFrameTab's (BEGIN_MESSAGE_MAP(X, CFrameTab)).
@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,13 @@ public:
     // shows the next). Released while shown, the tab makes it at once.
     void HoldContent(bool hold);
 
-    // --- log writer: any thread; the pane is written on the tab's thread ---
+    // --- log writer: any thread; the pane and the file are written on the
+    // tab's thread. The worker's lines wait in a queue that the tab writes
+    // at its next pass through its messages, in one go (a message to the
+    // tab and back for each line would cost more than the line), and before
+    // anything the tab's thread writes or is sent meanwhile (WriteWorkerLog):
+    // each thread's lines keep their order, and every message the worker
+    // sends to the windows finds its earlier lines written. ---
     // One line in black ("\n" + text), to the log file when the task logs.
     void LogText(const wchar_t* text, bool bold = false);
     // The text as it is (no line break) in red bold; to the log file.
@@ -272,4 +279,12 @@ private:
     // The pieces on this thread: pane first, then the file.
     void WriteLogHere(const STabLogPieces& pieces);
     bool TaskLogs() const;
+    // The worker's pieces not written yet, in order; one WM_TAB_LOG_LINE is
+    // on its way while there are any.
+    std::mutex m_workerLogLock;
+    STabLogPieces m_workerLog;
+    bool m_bWritingWorkerLog = false;  // WriteWorkerLog is under way
+    bool HasWorkerLog();
+    // Tab's thread: writes the pieces the worker has queued.
+    void WriteWorkerLog();
 };

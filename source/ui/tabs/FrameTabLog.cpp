@@ -40,15 +40,49 @@ std::wstring SystemErrorLine(DWORD code)
 
 void CFrameTab::WriteLog(const STabLogPieces& pieces)
 {
-    if (OnTabThread())
+    if (OnTabThread()) {
+        WriteWorkerLog();
         WriteLogHere(pieces);
-    else
-        SendToTab(WM_TAB_LOG_LINE, 0, reinterpret_cast<LPARAM>(&pieces));
+        return;
+    }
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(m_workerLogLock);
+        first = m_workerLog.empty();
+        m_workerLog.insert(m_workerLog.end(), pieces.begin(), pieces.end());
+    }
+    // A full message queue refuses the post: the send then waits for it.
+    if (first && !::PostMessageW(m_hWnd, WM_TAB_LOG_LINE, 0, 0))
+        SendToTab(WM_TAB_LOG_LINE);
+}
+
+void CFrameTab::WriteWorkerLog()
+{
+    // Pieces the worker queues while these are written (the panes being
+    // made send messages here) come after them.
+    if (m_bWritingWorkerLog)
+        return;
+    STabLogPieces pieces;
+    {
+        std::lock_guard<std::mutex> lock(m_workerLogLock);
+        pieces.swap(m_workerLog);
+    }
+    if (pieces.empty())
+        return;
+    m_bWritingWorkerLog = true;
+    WriteLogHere(pieces);
+    m_bWritingWorkerLog = false;
+}
+
+bool CFrameTab::HasWorkerLog()
+{
+    std::lock_guard<std::mutex> lock(m_workerLogLock);
+    return !m_workerLog.empty();
 }
 
 LRESULT CFrameTab::OnTabLogLine(WPARAM wParam, LPARAM lParam)
 {
-    WriteLogHere(*reinterpret_cast<const STabLogPieces*>(lParam));
+    WriteWorkerLog();
     return 0;
 }
 

@@ -27,6 +27,9 @@ LRESULT CFrameTab::SendToMainFrame(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_pMainFrame == nullptr || m_pMainFrame->GetSafeHwnd() == NULL)
         return 0;
+    // The worker's earlier lines are written first.
+    if (!OnTabThread() && HasWorkerLog())
+        SendToTab(WM_TAB_LOG_LINE);
     return ::SendMessageW(m_pMainFrame->GetSafeHwnd(), message, wParam, lParam);
 }
 
@@ -66,17 +69,20 @@ void CFrameTab::StopAndJoinWorker()
         return;
     OnStoppingWorker();
     const HANDLE hThread = engine.WorkerThread();
-    if (hThread == nullptr)
-        return;
-    // Until the thread handle is signalled, answer the sends the worker
-    // waits in (its log lines, progress and job messages). Posted messages
-    // stay queued, so nothing else re-enters the tab meanwhile.
-    for (;;) {
-        const DWORD result = ::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (result != WAIT_OBJECT_0 + 1)
-            break;
-        MSG msg;
-        ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    if (hThread != nullptr) {
+        // Until the thread handle is signalled, answer the sends the worker
+        // waits in (its progress, job messages and calls). Posted messages
+        // stay queued, so nothing else re-enters the tab meanwhile.
+        for (;;) {
+            const DWORD result = ::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_SENDMESSAGE);
+            if (result != WAIT_OBJECT_0 + 1)
+                break;
+            MSG msg;
+            ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        engine.WaitForWorker(0);
     }
-    engine.WaitForWorker(0);
+    // The worker's last lines: their message may come after the window has
+    // gone.
+    WriteWorkerLog();
 }
