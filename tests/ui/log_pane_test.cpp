@@ -1,12 +1,13 @@
 // The log pane of a task tab and the tab's log writer: action lines with
 // their colours and weights, the task's log file, appends far beyond the
 // rich edit's default limit, line breaks, the worker's lines against what it
-// sends and what the tab's thread writes, and lines from the worker and the
-// user-interface thread at once.
+// sends and what the tab's thread writes, a worker that logs faster than the
+// pane shows, and lines from the worker and the user-interface thread at once.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <richedit.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -312,6 +313,30 @@ TEST_F(LogPane, TheWorkersLastLinesReachTheLogFileWhenTheTabClosesAtOnce)
     ASSERT_EQ(50u, lines.size());
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(L"w" + std::to_wstring(i), lines[i]);
+}
+
+// A worker that logs without pause while the tab's thread answers nothing
+// waits once its queue is full: the lines waiting for the pane stay bounded
+// whatever the worker's pace.
+TEST_F(LogPane, AWorkerLoggingFasterThanThePaneShowsWaitsForTheTab)
+{
+    task.UseLog = false;
+    std::atomic<int> logged{0};
+    HANDLE started = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    tab->WorkerBody = [&](STaskJob*) {
+        ::SetEvent(started);
+        while (!tab->IsCancelled()) {
+            tab->LogText(L"line");
+            ++logged;
+        }
+    };
+    tab->QueueJob(QUEUE_REPLACE, new STaskJob(0));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(started, 10000));
+    ::Sleep(300);  // neither posted nor sent messages are answered meanwhile
+    EXPECT_LE(logged.load(), (int)CFrameTab::kWorkerLogLimit);
+    tab->StopAndJoinWorker();
+    EXPECT_GT(tab->m_pLogView->TextLength(), 0);
+    ::CloseHandle(started);
 }
 
 // Lines from the worker and from the user-interface thread at the same time:

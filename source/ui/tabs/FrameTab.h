@@ -121,7 +121,11 @@ public:
     // tab and back for each line would cost more than the line), and before
     // anything the tab's thread writes or is sent meanwhile (WriteWorkerLog):
     // each thread's lines keep their order, and every message the worker
-    // sends to the windows finds its earlier lines written. ---
+    // sends to the windows finds its earlier lines written. A worker that
+    // queues kWorkerLogLimit pieces waits until the tab has written them:
+    // one that logs faster than the pane can show holds back instead of
+    // filling memory. ---
+    static const size_t kWorkerLogLimit = 1000;
     // One line in black ("\n" + text), to the log file when the task logs.
     void LogText(const wchar_t* text, bool bold = false);
     // The text as it is (no line break) in red bold; to the log file.

@@ -45,14 +45,15 @@ void CFrameTab::WriteLog(const STabLogPieces& pieces)
         WriteLogHere(pieces);
         return;
     }
-    bool first = false;
+    bool first = false, full = false;
     {
         std::lock_guard<std::mutex> lock(m_workerLogLock);
         first = m_workerLog.empty();
         m_workerLog.insert(m_workerLog.end(), pieces.begin(), pieces.end());
+        full = m_workerLog.size() >= kWorkerLogLimit;
     }
     // A full message queue refuses the post: the send then waits for it.
-    if (first && !::PostMessageW(m_hWnd, WM_TAB_LOG_LINE, 0, 0))
+    if (full || (first && !::PostMessageW(m_hWnd, WM_TAB_LOG_LINE, 0, 0)))
         SendToTab(WM_TAB_LOG_LINE);
 }
 
