@@ -1,6 +1,5 @@
 // The Office 2007 skin base: its members' defaults, the built-in tip and
 // progress images, its colours and its small answers.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"
@@ -11,8 +10,7 @@
 #include "ExtRibbonPage.h"
 #include "ExtToolControlBar.h"
 
-using namespace office2007;
-
+namespace office2007 {
 namespace {
 
 // The drop-down widths of buttons on a ribbon page: a text field's (not
@@ -27,15 +25,18 @@ void MakeTurned270(CExtBitmap& bmp, const CExtBitmap& source)
 }
 
 }  // namespace
+}  // namespace office2007
 
 CExtPaintManagerOffice2007_Impl::CExtPaintManagerOffice2007_Impl()
 {
     m_strItemFontFace = L"Arial";
-    LoadSkinImage(m_bmpTipFrame, kTipFrameImageId, prepKeyed | prepPremultiplied);
-    LoadSkinImage(m_bmpProgressBar, kProgressStripImageId, prep32Bit | prepPremultiplied);
-    MakeTurned270(m_bmpProgressBarV, m_bmpProgressBar);
-    LoadSkinImage(m_bmpProgressFrame, kProgressFrameImageId, prep32Bit | prepPremultiplied);
-    MakeTurned270(m_bmpProgressFrameV, m_bmpProgressFrame);
+    office2007::LoadSkinImage(m_bmpTipFrame, kTipFrameImageId, office2007::prepKeyed | office2007::prepPremultiplied);
+    office2007::LoadSkinImage(m_bmpProgressBar, kProgressStripImageId,
+                              office2007::prep32Bit | office2007::prepPremultiplied);
+    office2007::MakeTurned270(m_bmpProgressBarV, m_bmpProgressBar);
+    office2007::LoadSkinImage(m_bmpProgressFrame, kProgressFrameImageId,
+                              office2007::prep32Bit | office2007::prepPremultiplied);
+    office2007::MakeTurned270(m_bmpProgressFrameV, m_bmpProgressFrame);
 }
 
 // The members free their images, regions and scroll bar skins themselves,
@@ -89,11 +90,11 @@ int CExtPaintManagerOffice2007_Impl::GetDropDownButtonWidth(CObject* pHelperSrc,
     CExtBarButton* pButton = DYNAMIC_DOWNCAST(CExtBarButton, pHelperSrc);
     if (pButton != NULL && pButton->IsOnRibbonPage()) {
         if (pButton->IsKindOf(RUNTIME_CLASS(CExtBarTextFieldButton)))
-            return kRibbonTextFieldDropDown;
+            return office2007::kRibbonTextFieldDropDown;
         CExtBarButton* pParent = pButton->GetParentButton();
         if (pParent != NULL && pParent->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup)))
-            return ScaleDpi(kRibbonToolGroupDropDown, 0);
-        return ScaleDpi(kRibbonDropDown, 0);
+            return ScaleDpi(office2007::kRibbonToolGroupDropDown, 0);
+        return ScaleDpi(office2007::kRibbonDropDown, 0);
     }
     return ScaleDpi(m_nComboButtonWidth, 0);
 }

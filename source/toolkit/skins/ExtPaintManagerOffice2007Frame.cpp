@@ -3,7 +3,6 @@
 // with the image's cut corners, the caption height and border widths, the
 // hit-test areas and caption-button places, and the frame painted from the
 // active or inactive image with icon, caption text and button glyphs.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"
@@ -11,8 +10,6 @@
 #include "ExtOffice2007SkinDraw.h"
 
 #include <utility>
-
-using namespace office2007;
 
 namespace {
 
@@ -273,7 +270,7 @@ void CExtPaintManagerOffice2007_Impl::NcFramePaint(CDC& dc, const CExtCmdIcon* p
         return;
     }
     const HDC hDC = dc.GetSafeHdc();
-    StretchModeScope stretch(hDC);
+    office2007::StretchModeScope stretch(hDC);
     const RECT& rcPadding = bActive ? m_rcNcFramePaddingActive : m_rcNcFramePaddingInactive;
     const int nCaption = bActive ? m_nNcCaptionHeightActive : m_nNcCaptionHeightInactive;
     const int nCaptionScaled = ScaleDpi(nCaption, 1);
@@ -342,12 +339,13 @@ void CExtPaintManagerOffice2007_Impl::NcFramePaint(CDC& dc, const CExtCmdIcon* p
         } else if (b.nState == kStateDisabled)
             nRow = m_nNcGlyphRowDisabled;
         if (pBack != NULL && !pBack->IsEmpty())
-            pBack->AlphaBlendSkinWhole(hDC, rc, m_rcNcButtonPadding, drawStretched);
+            pBack->AlphaBlendSkinWhole(hDC, rc, m_rcNcButtonPadding, office2007::drawStretched);
         RECT rcSrc;
-        if (!RowSource(b.bmpGlyph, nRow, m_sizeNcButtonGlyph.cy, rcSrc, m_sizeNcButtonGlyph.cx))
+        if (!office2007::RowSource(b.bmpGlyph, nRow, m_sizeNcButtonGlyph.cy, rcSrc, m_sizeNcButtonGlyph.cx))
             continue;
         const bool bUnscaled = ScaleDpi(m_sizeNcButtonGlyph.cy, 1) == m_sizeNcButtonGlyph.cy;
-        b.bmpGlyph.AlphaBlendSkin(hDC, rc, rcSrc, CRect(0, 0, 0, 0), bUnscaled ? drawCentered : drawStretched);
+        b.bmpGlyph.AlphaBlendSkin(hDC, rc, rcSrc, CRect(0, 0, 0, 0),
+                                  bUnscaled ? office2007::drawCentered : office2007::drawStretched);
     }
 }
 

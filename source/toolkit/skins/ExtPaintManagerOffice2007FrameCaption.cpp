@@ -4,7 +4,6 @@
 // composes the caption), and, in a composited caption, the frame's icon,
 // the title drawn by the visual style with a glow, and the separator after
 // the icon of the Office 2010 skins.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtCmdIcon.h"
@@ -17,8 +16,6 @@
 #include "ExtRibbonBar.h"
 
 #include <algorithm>
-
-using namespace office2007;
 
 namespace {
 
@@ -207,14 +204,15 @@ void CExtPaintManagerOffice2007_Impl::PaintRibbonCaptionPieces(CDC& dc, bool bAc
         moveBoth(-5, -4);
     rcRight.right -= GetRibbonCaptionQatbEndWidth(bComposited);
 
-    StretchModeScope stretch(dc.GetSafeHdc());
+    office2007::StretchModeScope stretch(dc.GetSafeHdc());
     {
         SystemBlendScope blend(bmpLeft, bComposited);
-        bmpLeft.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcLeft, rcLeftPadding, drawStretched, true, true, 255);
+        bmpLeft.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcLeft, rcLeftPadding, office2007::drawStretched, true, true, 255);
     }
     if (!rcRight.IsRectEmpty()) {
         SystemBlendScope blend(bmpRight, bComposited);
-        bmpRight.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcRight, rcRightPadding, drawStretched, true, true, 255);
+        bmpRight.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcRight, rcRightPadding, office2007::drawStretched, true, true,
+                                     255);
     }
 }
 

@@ -4,7 +4,6 @@
 // grooved separators of toolbars and status bars. A skinned menu is one
 // opened from a menu bar (it or a menu it was opened from carries the bar
 // menu flag). Every image left empty draws as the Office 2003 skin does.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"
@@ -16,8 +15,6 @@
 #include "ExtPopupMenuWnd.h"
 #include "ExtStatusControlBar.h"
 #include "ExtToolControlBar.h"
-
-using namespace office2007;
 
 namespace {
 
@@ -98,11 +95,12 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuResizingGripper(CDC& dc, const RE
         return;
     }
     const HDC hDC = dc.GetSafeHdc();
-    StretchModeScope stretch(hDC);
-    bmpBar.AlphaBlendSkinWhole(hDC, rc, bOneWay ? m_rcMenuGripperPaddingV : m_rcMenuGripperPadding, drawStretched);
+    office2007::StretchModeScope stretch(hDC);
+    bmpBar.AlphaBlendSkinWhole(hDC, rc, bOneWay ? m_rcMenuGripperPaddingV : m_rcMenuGripperPadding,
+                               office2007::drawStretched);
     if (bOneWay) {
         if (!m_bmpMenuGripperDotsV.IsEmpty())
-            m_bmpMenuGripperDotsV.AlphaBlendSkinWhole(hDC, rc, CRect(0, 0, 0, 0), drawCentered);
+            m_bmpMenuGripperDotsV.AlphaBlendSkinWhole(hDC, rc, CRect(0, 0, 0, 0), office2007::drawCentered);
         return;
     }
     if (m_bmpMenuGripperCorner.IsEmpty())
@@ -123,7 +121,7 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuCaption(CDC& dc, const RECT& rcAr
     const CRect rc(rcArg);
     if (rc.IsRectEmpty() || !dc.RectVisible(&rc))
         return;
-    m_bmpMenuCaption.AlphaBlendSkinWhole(dc.GetSafeHdc(), rc, m_rcMenuCaptionPadding, drawStretched);
+    m_bmpMenuCaption.AlphaBlendSkinWhole(dc.GetSafeHdc(), rc, m_rcMenuCaptionPadding, office2007::drawStretched);
     if (lpszText == NULL || lpszText[0] == 0)
         return;
     CRect rcText = rc;
@@ -152,9 +150,9 @@ void CExtPaintManagerOffice2007_Impl::PaintMenuFrame(CDC& dc, const RECT& rcArg,
     }
     if (!dc.RectVisible(&rc))
         return;
-    StretchModeScope stretch(dc.GetSafeHdc());
+    office2007::StretchModeScope stretch(dc.GetSafeHdc());
     bmpFrame.AlphaBlendSkinWhole(dc.GetSafeHdc(), rc, bFile ? m_rcMenuMarginsFile : m_rcMenuFramePadding,
-                                 drawStretched);
+                                 office2007::drawStretched);
 }
 
 bool CExtPaintManagerOffice2007_Impl::IsFlatMenuStyle(CObject* pHelperSrc)
@@ -239,8 +237,8 @@ bool CExtPaintManagerOffice2007_Impl::ClaimMenuItemSelection(CDC& dc, PAINTMENUI
         }
     }
     CRect rcSrcLeft, rcSrcRight;
-    if (!RowSource(bmpLeft, nRowCommand, nRowHeight, rcSrcLeft) ||
-        !RowSource(bmpRight, nRowArrow, nRowHeight, rcSrcRight))
+    if (!office2007::RowSource(bmpLeft, nRowCommand, nRowHeight, rcSrcLeft) ||
+        !office2007::RowSource(bmpRight, nRowArrow, nRowHeight, rcSrcRight))
         return false;
     if (!data.m_bSplitPopup) {
         // One highlight: the inner edges of both parts are left out.
@@ -250,15 +248,15 @@ bool CExtPaintManagerOffice2007_Impl::ClaimMenuItemSelection(CDC& dc, PAINTMENUI
         rcPadRight.left = 0;
     }
     const HDC hDC = dc.GetSafeHdc();
-    bmpLeft.AlphaBlendSkin(hDC, rcCommand, rcSrcLeft, rcPadLeft, drawStretched);
-    bmpRight.AlphaBlendSkin(hDC, rcArrow, rcSrcRight, rcPadRight, drawStretched);
+    bmpLeft.AlphaBlendSkin(hDC, rcCommand, rcSrcLeft, rcPadLeft, office2007::drawStretched);
+    bmpRight.AlphaBlendSkin(hDC, rcArrow, rcSrcRight, rcPadRight, office2007::drawStretched);
     if (data.m_bPopup) {
         if (!bRightToLeft)
-            m_bmpMenuSplitArrow.AlphaBlendSkinWhole(hDC, rcArrow, CRect(0, 0, 0, 0), drawCentered);
+            m_bmpMenuSplitArrow.AlphaBlendSkinWhole(hDC, rcArrow, CRect(0, 0, 0, 0), office2007::drawCentered);
         else {
             CExtBitmapCache bmpMirrored(m_bmpMenuSplitArrow);
             bmpMirrored.FlipHorizontal();
-            bmpMirrored.AlphaBlendSkinWhole(hDC, rcArrow, CRect(0, 0, 0, 0), drawCentered);
+            bmpMirrored.AlphaBlendSkinWhole(hDC, rcArrow, CRect(0, 0, 0, 0), office2007::drawCentered);
         }
     }
     return true;
@@ -273,7 +271,7 @@ bool CExtPaintManagerOffice2007_Impl::PaintMenuCheckMark(CDC& dc, const PAINTMEN
     const SIZE size = nPart == 0 ? m_sizeMenuCheckMark : m_sizeMenuCheckBackground;
     const int nRow = data.m_bEnabled ? 0 : 1;
     RECT rcSrc;
-    if (!RowSource(bmp, nRow, size.cy, rcSrc, size.cx))
+    if (!office2007::RowSource(bmp, nRow, size.cy, rcSrc, size.cx))
         return true;
     // Drawn at its own size in the middle of the rectangle; an item in the
     // indeterminate state shows its mark faint.

@@ -1,15 +1,14 @@
 // The first release of the Office 2007 look: the images, colours and
 // metrics its constructor fills, and its own colour set.
-// Compiles alone: its using-directive would reach the sources compiled after it.
-#include "ExtPaintManagerOffice2007.h"
-
-#include "ExtOffice2007SkinImage.h"
-#include "ExtTabWnd.h"
-
 #include <initializer_list>
 
-using namespace office2007;
+#include "ExtOffice2007EditionTables.h"
+#include "ExtOffice2007SkinImage.h"
+#include "ExtPaintManagerOffice2007.h"
+#include "ExtTabWnd.h"
 
+namespace office2007 {
+namespace first_release {
 namespace {
 
 // An image member and how its bitmap is prepared.
@@ -103,15 +102,6 @@ const ArrayImageRow kArrayImages[] = {
     {PushButton, 4, 29095, prepStored},
 };
 
-// The other orientations of a top tab image: bottom turned by 180
-// degrees, left by 270, right by 90.
-void MakeTabOrientations(CExtBitmapCache images[4], int nRows, SIZE sizeRow)
-{
-    MakeTurnedRows(images[CExtPaintManagerOffice2007_Impl::kBottom], images[0], 180, nRows, sizeRow);
-    MakeTurnedRows(images[CExtPaintManagerOffice2007_Impl::kLeft], images[0], 270, nRows, sizeRow);
-    MakeTurnedRows(images[CExtPaintManagerOffice2007_Impl::kRight], images[0], 90, nRows, sizeRow);
-}
-
 void SetRect4(RECT (&rects)[4], const RECT& rcHorizontal, const RECT& rcVertical)
 {
     rects[0] = rects[1] = rcHorizontal;
@@ -119,6 +109,8 @@ void SetRect4(RECT (&rects)[4], const RECT& rcHorizontal, const RECT& rcVertical
 }
 
 }  // namespace
+}  // namespace first_release
+}  // namespace office2007
 
 CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
 {
@@ -128,8 +120,10 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
     m_clrDisabledIconTint = 0x8A7972;
 
     // The window frame.
-    LoadSkinImage(m_bmpNcFrameActive, 29330, kKeyedPremultiplied, m_clrFrameKeyActive);
-    LoadSkinImage(m_bmpNcFrameInactive, 29334, kKeyedPremultiplied, m_clrFrameKeyInactive);
+    office2007::LoadSkinImage(m_bmpNcFrameActive, 29330, office2007::first_release::kKeyedPremultiplied,
+                              m_clrFrameKeyActive);
+    office2007::LoadSkinImage(m_bmpNcFrameInactive, 29334, office2007::first_release::kKeyedPremultiplied,
+                              m_clrFrameKeyInactive);
     m_rcNcFramePaddingActive = m_rcNcFramePaddingInactive = {3, 4, 3, 2};
     m_nNcCaptionHeightActive = m_nNcCaptionHeightInactive = 26;
     m_bFrameImageAsBackground = true;
@@ -138,10 +132,10 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
     m_sizeNcButtonGlyph = {21, 21};
     m_nNcGlyphRowActive = 0;
     m_nNcGlyphRowInactive = 0;
-    for (const ImageRow& row : kImages)
-        LoadSkinImage(this->*row.pMember, row.nId, row.nPrep);
-    for (const ArrayImageRow& row : kArrayImages)
-        LoadSkinImage(*row.pfnAt(*this, row.nIndex), row.nId, row.nPrep);
+    for (const office2007::first_release::ImageRow& row : office2007::first_release::kImages)
+        office2007::LoadSkinImage(this->*row.pMember, row.nId, row.nPrep);
+    for (const office2007::first_release::ArrayImageRow& row : office2007::first_release::kArrayImages)
+        office2007::LoadSkinImage(*row.pfnAt(*this, row.nIndex), row.nId, row.nPrep);
     LoadScrollBarSkins();
 
     m_clrThemeBase[0] = 0xCDCDCD;
@@ -162,12 +156,13 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
     m_sizeTabItem[kLeft] = m_sizeTabItem[kRight] = {25, 72};
     m_sizeTabItemSeparator[kTop] = m_sizeTabItemSeparator[kBottom] = {1, 25};
     m_sizeTabItemSeparator[kLeft] = m_sizeTabItemSeparator[kRight] = {25, 1};
-    SetRect4(m_rcTabItemPadding, {6, 3, 6, 3}, {3, 6, 3, 6});
-    SetRect4(m_rcTabItemSeparatorPadding, {0, 2, 0, 2}, {2, 0, 2, 0});
-    LoadSkinImage(m_bmpTabItem[kTop], 29500, prep32Bit);
-    MakeTabOrientations(m_bmpTabItem, 4, m_sizeTabItem[kTop]);
-    LoadSkinImage(m_bmpTabItemSeparator[kTop], 29510, prep32Bit | prepPremultiplied);
-    MakeTabOrientations(m_bmpTabItemSeparator, 1, m_sizeTabItemSeparator[kTop]);
+    office2007::first_release::SetRect4(m_rcTabItemPadding, {6, 3, 6, 3}, {3, 6, 3, 6});
+    office2007::first_release::SetRect4(m_rcTabItemSeparatorPadding, {0, 2, 0, 2}, {2, 0, 2, 0});
+    office2007::LoadSkinImage(m_bmpTabItem[kTop], 29500, office2007::prep32Bit);
+    office2007::MakeTabOrientations(m_bmpTabItem, 4, m_sizeTabItem[kTop]);
+    office2007::LoadSkinImage(m_bmpTabItemSeparator[kTop], 29510,
+                              office2007::prep32Bit | office2007::prepPremultiplied);
+    office2007::MakeTabOrientations(m_bmpTabItemSeparator, 1, m_sizeTabItemSeparator[kTop]);
     m_nTabRowHover = 0;
     m_nTabRowPressed = 1;
     m_nTabRowSelected = 2;
@@ -192,7 +187,7 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
     m_nPushButtonArrowWidth = 9;
     for (int i = 0; i < 6; i += 2) {
         const SIZE sizeRow = {m_bmpPushButton[i].GetSize().cx, m_nPushButtonRowHeight[i / 2]};
-        MakeTurnedRows(m_bmpPushButton[i + 1], m_bmpPushButton[i], 90, 6, sizeRow);
+        office2007::MakeTurnedRows(m_bmpPushButton[i + 1], m_bmpPushButton[i], 90, 6, sizeRow);
     }
 
     // Ribbon buttons and groups.
@@ -238,7 +233,7 @@ CExtPaintManagerOffice2007_R1::CExtPaintManagerOffice2007_R1()
     m_nRibbonGalleryItemRowHeight = 66;
     // A plain small button is the split button's command part made
     // symmetric.
-    MakeMirroredHalves(m_bmpRibbonSmallButton, m_bmpRibbonSmallSplitButton[0]);
+    office2007::MakeMirroredHalves(m_bmpRibbonSmallButton, m_bmpRibbonSmallSplitButton[0]);
     const int kToolGroupRows[6] = {0, 3, 2, 0, 1, 0};
     const int kSmallRows[6] = {-1, 0, 1, 2, 3, 4};
     const int kSmallDropDownRows[6] = {-1, 0, 1, 2, 3, -1};

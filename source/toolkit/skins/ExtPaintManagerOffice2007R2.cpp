@@ -1,14 +1,13 @@
 // The second release of the Office 2007 editions (Luna Blue, Silver and
 // Obsidian): the images, paddings, row tables and colours their
 // constructors fill, and their scroll-bar skins.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007Editions.h"
 
 #include "ExtOffice2007EditionTables.h"
 #include "ExtOffice2007SkinImage.h"
 
-using namespace office2007;
-
+namespace office2007 {
+namespace second_release {
 namespace {
 
 // The table columns.
@@ -428,20 +427,27 @@ void FillSecondRelease(CExtPaintManagerOffice2007_Impl& skin, int nEdition)
 }
 
 }  // namespace
+}  // namespace second_release
+}  // namespace office2007
 
 CExtPaintManagerOffice2007_R2_LunaBlue::CExtPaintManagerOffice2007_R2_LunaBlue()
 {
-    FillSecondRelease(*this, kLunaBlue);
+    office2007::second_release::FillSecondRelease(*this, office2007::second_release::kLunaBlue);
     m_clrRibbonMenuText = 0x5A1414;  // only this edition colours ribbon-menu items
 }
 
 CExtPaintManagerOffice2007_R2_Obsidian::CExtPaintManagerOffice2007_R2_Obsidian()
 {
-    FillSecondRelease(*this, kObsidian);
+    office2007::second_release::FillSecondRelease(*this, office2007::second_release::kObsidian);
 }
 
-CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver() { FillSecondRelease(*this, kSilver); }
+CExtPaintManagerOffice2007_R2_Silver::CExtPaintManagerOffice2007_R2_Silver()
+{
+    office2007::second_release::FillSecondRelease(*this, office2007::second_release::kSilver);
+}
 
+namespace office2007 {
+namespace second_release {
 namespace {
 
 typedef EditionColorRow<kEditionCount> ColorRow;
@@ -508,24 +514,26 @@ void TranslateSecondReleaseColors(CExtPaintManagerOffice2007_Impl& skin, int nEd
 }
 
 }  // namespace
+}  // namespace second_release
+}  // namespace office2007
 
 void CExtPaintManagerOffice2007_R2_LunaBlue::InitTranslatedColors()
 {
     CExtPaintManagerOffice2007_Impl::InitTranslatedColors();
     if (!IsHighContrastFace())
-        TranslateSecondReleaseColors(*this, kLunaBlue);
+        office2007::second_release::TranslateSecondReleaseColors(*this, office2007::second_release::kLunaBlue);
 }
 
 void CExtPaintManagerOffice2007_R2_Obsidian::InitTranslatedColors()
 {
     CExtPaintManagerOffice2007_Impl::InitTranslatedColors();
     if (!IsHighContrastFace())
-        TranslateSecondReleaseColors(*this, kObsidian);
+        office2007::second_release::TranslateSecondReleaseColors(*this, office2007::second_release::kObsidian);
 }
 
 void CExtPaintManagerOffice2007_R2_Silver::InitTranslatedColors()
 {
     CExtPaintManagerOffice2007_Impl::InitTranslatedColors();
     if (!IsHighContrastFace())
-        TranslateSecondReleaseColors(*this, kSilver);
+        office2007::second_release::TranslateSecondReleaseColors(*this, office2007::second_release::kSilver);
 }

@@ -1,13 +1,12 @@
 // The third release of the Office 2007 editions: the second release's
 // members with new caption pieces (also for a caption the desktop
 // composes), the image file button and the file menu's frame.
-// Compiles alone: file-local image set names of ExtPaintManagerOffice2007R2.cpp.
 #include "ExtPaintManagerOffice2007Editions.h"
 
 #include "ExtOffice2007SkinImage.h"
 
-using namespace office2007;
-
+namespace office2007 {
+namespace third_release {
 namespace {
 
 // The bitmaps of one colour.
@@ -52,15 +51,20 @@ void ApplyThirdRelease(CExtPaintManagerOffice2007_Impl& skin, const ThirdRelease
 }
 
 }  // namespace
+}  // namespace third_release
+}  // namespace office2007
 
 CExtPaintManagerOffice2007_R3_LunaBlue::CExtPaintManagerOffice2007_R3_LunaBlue()
 {
-    ApplyThirdRelease(*this, kLunaBlue);
+    office2007::third_release::ApplyThirdRelease(*this, office2007::third_release::kLunaBlue);
 }
 
 CExtPaintManagerOffice2007_R3_Obsidian::CExtPaintManagerOffice2007_R3_Obsidian()
 {
-    ApplyThirdRelease(*this, kObsidian);
+    office2007::third_release::ApplyThirdRelease(*this, office2007::third_release::kObsidian);
 }
 
-CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver() { ApplyThirdRelease(*this, kSilver); }
+CExtPaintManagerOffice2007_R3_Silver::CExtPaintManagerOffice2007_R3_Silver()
+{
+    office2007::third_release::ApplyThirdRelease(*this, office2007::third_release::kSilver);
+}

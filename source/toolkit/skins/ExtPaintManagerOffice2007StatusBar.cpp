@@ -3,13 +3,10 @@
 // panes of the other kind over it), separator images between panes, pane
 // icons and texts in the skin's colours, and the size grip from the grip
 // dots image. Without the images the Office 2003 skin draws.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtStatusControlBar.h"
-
-using namespace office2007;
 
 namespace {
 
@@ -48,12 +45,12 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusBarImages(CDC& dc, const RECT& 
         m_bmpStatusBarIndicatorPane.IsEmpty())
         return false;
     const HDC hDC = dc.GetSafeHdc();
-    StretchModeScope stretch(hDC);
+    office2007::StretchModeScope stretch(hDC);
     const int nCount = pBar->GetPaneCount();
     const bool bMessageLast = nCount > 0 && pBar->GetPaneKind(nCount - 1) == kMessagePane;
     CExtBitmapCache& bmpBar = bMessageLast ? m_bmpStatusBarMessagePane : m_bmpStatusBarIndicatorPane;
     CExtBitmapCache& bmpOther = bMessageLast ? m_bmpStatusBarIndicatorPane : m_bmpStatusBarMessagePane;
-    bmpBar.DrawSkin(hDC, rcBar, WholeSource(bmpBar), m_rcStatusBarPadding, drawStretched);
+    bmpBar.DrawSkin(hDC, rcBar, office2007::WholeSource(bmpBar), m_rcStatusBarPadding, office2007::drawStretched);
     for (int i = 0; i < nCount; ++i) {
         if ((pBar->GetPaneKind(i) == kMessagePane) == bMessageLast)
             continue;
@@ -64,7 +61,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusBarImages(CDC& dc, const RECT& 
         rcPane.bottom = rcBar.bottom;
         if (rcPane.IsRectEmpty() || !dc.RectVisible(&rcPane))
             continue;
-        bmpOther.DrawSkin(hDC, rcPane, WholeSource(bmpOther), m_rcStatusBarPadding, drawStretched);
+        bmpOther.DrawSkin(hDC, rcPane, office2007::WholeSource(bmpOther), m_rcStatusBarPadding,
+                          office2007::drawStretched);
     }
     return true;
 }
@@ -113,7 +111,8 @@ bool CExtPaintManagerOffice2007_Impl::PaintStatusBarSeparator(CDC& dc, int nPane
         rcGap.right = rcGap.left + cxImage;
     }
     if (!rcGap.IsRectEmpty() && dc.RectVisible(&rcGap))
-        m_bmpStatusBarSeparator.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcGap, m_rcStatusBarPadding, drawStretched);
+        m_bmpStatusBarSeparator.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcGap, m_rcStatusBarPadding,
+                                                    office2007::drawStretched);
     return true;
 }
 
@@ -162,6 +161,6 @@ void CExtPaintManagerOffice2007_Impl::PaintResizingGrip(CDC& dc, const RECT& rcA
     const CRect rcDots(rc.right - size.cx, rc.bottom - size.cy, rc.right, rc.bottom);
     if (!dc.RectVisible(&rcDots))
         return;
-    StretchModeScope stretch(dc.GetSafeHdc());
+    office2007::StretchModeScope stretch(dc.GetSafeHdc());
     m_bmpMenuGripperDots.AlphaBlendWhole(dc.GetSafeHdc(), rcDots);
 }

@@ -4,7 +4,6 @@
 // toward the page and the strip's background. An edition without item
 // images draws its strips as Office 2003; one without a separator or border
 // image leaves that part out.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2007.h"
 
 #include "ExtBarButton.h"
@@ -14,8 +13,6 @@
 #include "ExtTabWnd.h"
 
 #include <algorithm>
-
-using namespace office2007;
 
 namespace {
 
@@ -89,14 +86,14 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(CDC& dc, const RECT& rcTabIte
     CExtBitmapCache& bmpItem = m_bmpTabItem[nOrientation];
     const SIZE sizeRow = m_sizeTabItem[nOrientation];
     RECT rcSrc;
-    if (RowSource(bmpItem, nRow, sizeRow.cy, rcSrc, sizeRow.cx)) {
+    if (office2007::RowSource(bmpItem, nRow, sizeRow.cy, rcSrc, sizeRow.cx)) {
         CRect rcBack(rcEntireItem);
         if (bHorizontal)
             rcBack.right -= 1;
         else
             rcBack.bottom -= 1;
         if (!bTinted)
-            bmpItem.AlphaBlendSkin(hDC, rcBack, rcSrc, m_rcTabItemPadding[nOrientation], drawStretched);
+            bmpItem.AlphaBlendSkin(hDC, rcBack, rcSrc, m_rcTabItemPadding[nOrientation], office2007::drawStretched);
         else {
             // A grey copy of the image coloured with the pane's colour,
             // freed when the item is drawn.
@@ -104,7 +101,8 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(CDC& dc, const RECT& rcTabIte
             if (bmpTinted.ConvertTo32Bit()) {
                 bmpTinted.AdjustHLS(COLORREF(-1), 0, 0.0, -0.5, -1.0);
                 bmpTinted.ConvertToGrayscale(clrBk);
-                bmpTinted.AlphaBlendSkin(hDC, rcBack, rcSrc, m_rcTabItemPadding[nOrientation], drawStretched);
+                bmpTinted.AlphaBlendSkin(hDC, rcBack, rcSrc, m_rcTabItemPadding[nOrientation],
+                                         office2007::drawStretched);
             }
         }
     }
@@ -144,7 +142,7 @@ void CExtPaintManagerOffice2007_Impl::PaintTabItem(CDC& dc, const RECT& rcTabIte
     const RECT rcSeparatorSrc = {0, 0, sizeSeparator.cx, sizeSeparator.cy};
     if (!rcSeparator.IsRectEmpty() && dc.RectVisible(&rcSeparator))
         bmpSeparator.AlphaBlendSkin(hDC, rcSeparator, rcSeparatorSrc, m_rcTabItemSeparatorPadding[nOrientation],
-                                    drawStretched);
+                                    office2007::drawStretched);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintTabClientArea(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,
@@ -188,7 +186,8 @@ void CExtPaintManagerOffice2007_Impl::PaintTabClientArea(CDC& dc, const RECT& rc
         break;
     }
     if (!rcBand.IsRectEmpty() && dc.RectVisible(&rcBand))
-        bmpBorder.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcBand, m_rcTabStripBorderPadding[nSide], drawStretched);
+        bmpBorder.AlphaBlendSkinWhole(dc.GetSafeHdc(), rcBand, m_rcTabStripBorderPadding[nSide],
+                                      office2007::drawStretched);
 }
 
 void CExtPaintManagerOffice2007_Impl::PaintTabStripBorder(CDC& dc, const RECT& rcClient, const RECT& rcTabItemsArea,

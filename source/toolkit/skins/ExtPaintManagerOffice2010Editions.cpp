@@ -1,14 +1,13 @@
 // The Office 2010 editions (first release, Blue, Silver and Black): the
 // images, paddings, row tables and colours their constructors fill, their
 // scroll-bar skins and their colour translation.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2010.h"
 
 #include "ExtOffice2007EditionTables.h"
 #include "ExtOffice2007SkinImage.h"
 
-using namespace office2007;
-
+namespace office2007 {
+namespace editions2010 {
 namespace {
 
 // The table columns.
@@ -495,19 +494,45 @@ void TranslateEditionColors(CExtPaintManagerOffice2010_Impl& skin, int nEdition)
 }
 
 }  // namespace
+}  // namespace editions2010
+}  // namespace office2007
 
-CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1() { FillEdition(*this, kR1); }
+CExtPaintManagerOffice2010_R1::CExtPaintManagerOffice2010_R1()
+{
+    office2007::editions2010::FillEdition(*this, office2007::editions2010::kR1);
+}
 
-CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue() { FillEdition(*this, kBlue); }
+CExtPaintManagerOffice2010_R2_Blue::CExtPaintManagerOffice2010_R2_Blue()
+{
+    office2007::editions2010::FillEdition(*this, office2007::editions2010::kBlue);
+}
 
-CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver() { FillEdition(*this, kSilver); }
+CExtPaintManagerOffice2010_R2_Silver::CExtPaintManagerOffice2010_R2_Silver()
+{
+    office2007::editions2010::FillEdition(*this, office2007::editions2010::kSilver);
+}
 
-CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black() { FillEdition(*this, kBlack); }
+CExtPaintManagerOffice2010_R2_Black::CExtPaintManagerOffice2010_R2_Black()
+{
+    office2007::editions2010::FillEdition(*this, office2007::editions2010::kBlack);
+}
 
-void CExtPaintManagerOffice2010_R1::InitTranslatedColors() { TranslateEditionColors(*this, kR1); }
+void CExtPaintManagerOffice2010_R1::InitTranslatedColors()
+{
+    office2007::editions2010::TranslateEditionColors(*this, office2007::editions2010::kR1);
+}
 
-void CExtPaintManagerOffice2010_R2_Blue::InitTranslatedColors() { TranslateEditionColors(*this, kBlue); }
+void CExtPaintManagerOffice2010_R2_Blue::InitTranslatedColors()
+{
+    office2007::editions2010::TranslateEditionColors(*this, office2007::editions2010::kBlue);
+}
 
-void CExtPaintManagerOffice2010_R2_Silver::InitTranslatedColors() { TranslateEditionColors(*this, kSilver); }
+void CExtPaintManagerOffice2010_R2_Silver::InitTranslatedColors()
+{
+    office2007::editions2010::TranslateEditionColors(*this, office2007::editions2010::kSilver);
+}
 
-void CExtPaintManagerOffice2010_R2_Black::InitTranslatedColors() { TranslateEditionColors(*this, kBlack); }
+void CExtPaintManagerOffice2010_R2_Black::InitTranslatedColors()
+{
+    office2007::editions2010::TranslateEditionColors(*this, office2007::editions2010::kBlack);
+}

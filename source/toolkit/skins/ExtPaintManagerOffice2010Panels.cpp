@@ -1,13 +1,10 @@
 // Backgrounds of the Office 2010 skins: the client picture stretched over the
 // whole client area, and item panels with a line at their top and bottom and
 // no grip.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtPaintManagerOffice2010.h"
 
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtPaintManagerButtonParts.h"
-
-using namespace office2007;
 
 bool CExtPaintManagerOffice2010_Impl::PaintClientAreaBackground(CDC& dc, CWnd* pWnd, LPARAM lParam)
 {
@@ -17,7 +14,7 @@ bool CExtPaintManagerOffice2010_Impl::PaintClientAreaBackground(CDC& dc, CWnd* p
     pWnd->GetClientRect(&rcClient);
     if (!dc.RectVisible(&rcClient))
         return true;
-    StretchModeScope stretch(dc.GetSafeHdc());
+    office2007::StretchModeScope stretch(dc.GetSafeHdc());
     m_bmpClientBackground.DrawOpaqueWhole(dc.GetSafeHdc(), rcClient, SRCCOPY);
     return true;
 }
