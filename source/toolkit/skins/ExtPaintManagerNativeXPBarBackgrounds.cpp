@@ -2,13 +2,13 @@
 // shows through docked toolbars (their borders, client areas and child
 // windows), dock bars show it themselves, floating bars are framed with the
 // theme's small window frame, and everything else lies on the face colour.
-#include "ExtPaintManagerNativeXP.h"
-
 #include "ExtControlBar.h"
 #include "ExtMenuControlBar.h"
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintManagerBarParts.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPanelControlBar.h"
 #include "ExtRibbonPage.h"
@@ -16,19 +16,6 @@
 #include "ExtToolControlBar.h"
 
 namespace {
-
-// Visual-styles parts, states and properties used here.
-enum : int {
-    kRebarBackground = 0,
-    kRebarBand = 3,
-    kPropEdgeShadowColor = 3806,
-    kWindowSmallCaption = 2,
-    kWindowSmallFrameLeft = 10,
-    kWindowSmallFrameRight = 11,
-    kWindowSmallFrameBottom = 12,
-    kWindowActive = 1,
-    kWindowInactive = 2,
-};
 
 // A fixed-size bar (a toolbar) docked in a dock bar of its frame: it shows
 // the dock bar's rebar background.
@@ -64,7 +51,7 @@ CRect DockBarRectIn(const CControlBar& bar, CWnd& wnd, bool bClientArea)
 bool PaintRebar(CDC& dc, HWND hWnd, const RECT& rc)
 {
     ExtNativeThemeScope theme(hWnd, L"REBAR");
-    return theme.Draw(dc.GetSafeHdc(), kRebarBackground, 0, rc);
+    return theme.Draw(dc.GetSafeHdc(), kRebarWhole, 0, rc);
 }
 
 bool IsRibbonPage(CObject* pObject) { return pObject != NULL && pObject->IsKindOf(RUNTIME_CLASS(CExtRibbonPage)); }
@@ -108,7 +95,7 @@ void CExtPaintManagerNativeXP::PaintControlBarBorders(CDC& dc, ControlBarBorders
         // The dock bar's background in the bar's window coordinates, so
         // that the border continues the dock bar around it.
         ExtNativeThemeScope theme(hWnd, L"REBAR");
-        theme.Draw(dc.GetSafeHdc(), kRebarBackground, 0, DockBarRectIn(*pDocked, *pDocked, false));
+        theme.Draw(dc.GetSafeHdc(), kRebarWhole, 0, DockBarRectIn(*pDocked, *pDocked, false));
         COLORREF clrShadow = 0;
         if (theme.Color(kRebarBand, 0, kPropEdgeShadowColor, clrShadow))
             ExtFrame3d(dc, rcOuter, ::GetSysColor(COLOR_BTNHIGHLIGHT), clrShadow);

@@ -1,42 +1,21 @@
 // The native skin's status bars, bar separators, caption buttons (their
 // look and place), toolbar grippers, bar captions and the chevron.
-// Compiles alone: file-local theme part and state names of the other native XP sources.
-#include "ExtPaintManagerNativeXP.h"
+#include <utility>
 
 #include "ExtBarButton.h"
 #include "ExtControlBar.h"
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintGlyph.h"
 #include "ExtPaintGradients.h"
 #include "ExtPaintManagerBarParts.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtStatusControlBar.h"
 
-#include <utility>
-
 namespace {
-
-// Visual-styles parts and states used here.
-enum : int {
-    kStatusBackground = 0,
-    kStatusPane = 1,
-    kStatusGripperPane = 2,
-    kStatusGripper = 3,
-    kToolbarButton = 1,
-    kToolbarSeparator = 5,
-    kToolbarSeparatorVert = 6,
-    kWindowSmallCloseButton = 19,
-    kCaptionGlyphClose = 1,
-    kRebarGripper = 1,
-    kRebarGripperVert = 2,
-    kWindowCaption = 1,
-    kWindowSmallCaption = 2,
-    kWindowActive = 1,
-    kWindowInactive = 2,
-    kPropTextColor = 3803,
-};
 
 // Font positions of caption texts.
 enum : int { kFontCaption = 15, kFontCaptionVert = 17, kFontCaptionBold = 18, kFontCaptionBoldVert = 20 };

@@ -1,37 +1,16 @@
 // The native skin's edit frames, spins, duration buttons, progress bars and
 // toolbar sliders.
-#include "ExtPaintManagerNativeXP.h"
+#include <algorithm>
 
 #include "ExtBarButton.h"
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintManagerBarParts.h"
 #include "ExtPaintManagerControlRecords.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtProgressWnd.h"
 
-#include <algorithm>
-
 namespace {
-
-enum : int {
-    kEditText = 1,
-    kComboBackground = 0,
-    kComboDropDownButton = 1,
-    kSpinUpHorz = 3,
-    kTrackbarTrack = 1,
-    kTrackbarTrackVert = 2,
-    kTrackbarThumb = 3,
-    kTrackbarThumbBottom = 4,
-    kTrackbarThumbTop = 5,
-    kTrackbarThumbVert = 6,
-    kTrackbarThumbLeft = 7,
-    kTrackbarThumbRight = 8,
-    kProgressBar = 1,
-    kProgressBarVert = 2,
-    kProgressChunk = 3,
-    kProgressChunkVert = 4,
-    kPropChunkSize = 2411,
-    kPropSpaceSize = 2412,
-};
 
 // The requesting window, or the bar of a requesting bar button.
 HWND ControlWindowOf(CObject* pHelperSrc)

@@ -2,18 +2,10 @@
 // the "HEADER" theme's parts; what lies on an item (icons, sort arrow,
 // text) is the XP look's. Where the theme cannot draw, the background is
 // the classic one and a face the XP look's flat face.
-#include "ExtPaintManagerNativeXP.h"
-
 #include "ExtHeaderCtrlItem.h"
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
-
-namespace {
-
-// Parts and states of the "HEADER" class.
-enum { headerPartItem = 1, headerPartItemRight = 3 };
-enum { headerStateNormal = 1, headerStateHot = 2, headerStatePressed = 3 };
-
-}  // namespace
+#include "ExtPaintManagerNativeXP.h"
 
 void CExtPaintManagerNativeXP::PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHelperSrc, LPARAM lParam)
 {

@@ -2,13 +2,13 @@
 // (gutter, item row, texts, sub-menu arrow, check or icon cell), the
 // system-coloured GDI item it falls back to, the toolbar-style icon cell
 // and the in-place field of an item.
-#include "ExtPaintManagerNativeXP.h"
-
 #include "ExtCmdIcon.h"
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManagerControlRecords.h"
 #include "ExtPaintManagerMenuParts.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPaintMarks.h"
 
@@ -16,15 +16,8 @@ namespace {
 
 typedef CExtPaintManager::PAINTMENUITEMDATA ItemData;
 
-enum : int {
-    kToolbarButton = 1,
-    kMenuPopupCheck = 11,
-    kMenuPopupCheckBackground = 12,
-    kMenuPopupGutter = 13,
-    kMenuPopupItem = 14,
-    kMenuPopupSubmenu = 16,
-    kArrowCell = 16,
-};
+// Width of the submenu arrow's cell.
+const int kArrowCell = 16;
 
 // Puts the DC's selected objects, colours, mode and clip back at scope end.
 class SavedDc {

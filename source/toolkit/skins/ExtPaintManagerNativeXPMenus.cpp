@@ -1,25 +1,13 @@
 // The native skin's popup-menu frame, tear-off bar and separators.
-// Compiles alone: file-local theme part and state names of the other native XP sources.
-#include "ExtPaintManagerNativeXP.h"
-
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintGlyph.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtRibbonGalleryPopupMenuWnd.h"
 
 namespace {
-
-enum : int {
-    kMenuPopupBackground = 9,
-    kMenuPopupBorders = 10,
-    kMenuPopupGutter = 13,
-    kMenuPopupItem = 14,
-    kMenuPopupSeparator = 15,
-    kRebarGripper = 1,
-    kRebarBackground = 6,
-    kToolbarButton = 1,
-};
 
 CExtPopupMenuWnd* AsPopupMenu(CObject* pHelperSrc)
 {

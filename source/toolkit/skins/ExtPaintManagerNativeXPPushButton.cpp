@@ -1,25 +1,16 @@
 // The native skin's push buttons: the "BUTTON" push part for plain buttons,
 // the "TOOLBAR" button parts for toolbar and menu scroll buttons, a plain
 // highlight for menu-bar buttons, then the common content.
-// Compiles alone: file-local theme part and state names of the other native XP sources.
-#include "ExtPaintManagerNativeXP.h"
-
-#include "ExtNativePushButtonKind.h"
-#include "ExtNativeThemeScope.h"
-#include "ExtPaintManagerButtonParts.h"
-#include "ExtPaintManagerRecords.h"
-
 #include <algorithm>
 
-namespace {
+#include "ExtNativePushButtonKind.h"
+#include "ExtNativeThemeParts.h"
+#include "ExtNativeThemeScope.h"
+#include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerNativeXP.h"
+#include "ExtPaintManagerRecords.h"
 
-enum : int {
-    kButtonPush = 1,
-    kToolbarButton = 1,
-    kToolbarDropDown = 2,
-    kToolbarSplit = 3,
-    kToolbarSplitDropDown = 4,
-};
+namespace {
 
 // State rule of toolbar buttons: a checked button stays checked-looking
 // while pressed.

@@ -3,18 +3,15 @@
 // the group area grows a little on high-DPI screens and the groups keep a
 // little more room below under a visual style. Without themed controls the
 // classic ribbon is drawn.
-#include "ExtPaintManagerNativeXP.h"
-
 #include "ExtBarButton.h"
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtRibbonPage.h"
 #include "ExtTextMeasure.h"
 
 namespace {
-
-const int kTabPanePart = 9;
-const int kRebarBackgroundPart = 0;
 
 bool IsVisible(CDC& dc, const RECT& rc)
 {
@@ -59,7 +56,7 @@ void CExtPaintManagerNativeXP::PaintRibbonPage(CDC& dc, const RECT& rc, CExtRibb
     CRect rcPane(rc);
     rcPane.DeflateRect(2, 0);
     ExtNativeThemeScope theme(::GetDesktopWindow(), L"TAB");
-    theme.Draw(dc.GetSafeHdc(), kTabPanePart, 0, rcPane);
+    theme.Draw(dc.GetSafeHdc(), kTabPane, 0, rcPane);
 }
 
 void CExtPaintManagerNativeXP::PaintRibbonBackgroundExtra(CDC& dc, const RECT& rc, CObject* pHelperSrc,
@@ -72,7 +69,7 @@ void CExtPaintManagerNativeXP::PaintRibbonBackgroundExtra(CDC& dc, const RECT& r
     if (!IsVisible(dc, rc))
         return;
     ExtNativeThemeScope theme(ExtNativeWindowOf(pHelperSrc), L"REBAR");
-    theme.Draw(dc.GetSafeHdc(), kRebarBackgroundPart, 0, rc);
+    theme.Draw(dc.GetSafeHdc(), kRebarWhole, 0, rc);
 }
 
 void CExtPaintManagerNativeXP::PaintRibbonTabPage(CDC& dc, const RECT& rcStripArea, bool bSelected,

@@ -2,10 +2,10 @@
 // (turned for strips on the other sides), sized by the part's thickness;
 // themed tabs of a plain strip stand side by side without gaps, and each
 // strip metric is one pixel.
-#include "ExtPaintManagerNativeXP.h"
-
+#include "ExtNativeThemeParts.h"
 #include "ExtNativeThemeScope.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerNativeXP.h"
 #include "ExtStudio2008TabContent.h"
 #include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
@@ -25,10 +25,6 @@ HWND ThemeWindowOf(CObject* pHelperSrc)
     const HWND hWnd = ExtNativeWindowOf(pHelperSrc);
     return hWnd != NULL ? hWnd : ::GetDesktopWindow();
 }
-
-const int kTabItemPart = 1;
-const int kEditTextPart = 1;
-const int kBorderColorProperty = 3801;
 
 }  // namespace
 
@@ -97,7 +93,7 @@ void CExtPaintManagerNativeXP::AdjustTabItemSize(CObject* pTabWnd, CObject* pTab
     // The thickness of the theme's tab item; 18 when it cannot be read.
     SIZE sizePart = {0, 0};
     ExtNativeThemeScope theme(ThemeWindowOf(pTabWnd), L"TAB");
-    const int nThickness = theme.TrueSize(dc.GetSafeHdc(), kTabItemPart, 1, sizePart) ? sizePart.cy : 18;
+    const int nThickness = theme.TrueSize(dc.GetSafeHdc(), kTabItem, 1, sizePart) ? sizePart.cy : 18;
     const CExtTabWnd* pStrip = DYNAMIC_DOWNCAST(CExtTabWnd, pTabWnd);
     const bool bHorizontal = pStrip == NULL || pStrip->IsHorizontal();
     (bHorizontal ? size.cy : size.cx) = nThickness;
@@ -129,7 +125,7 @@ void CExtPaintManagerNativeXP::PaintTabClientArea(CDC& dc, const RECT& rcClient,
     COLORREF clrLine = COLORREF(-1);
     {
         ExtNativeThemeScope theme(ExtNativeWindowOf(pHelperSrc), L"EDIT");
-        if (!theme.Color(kEditTextPart, 0, kBorderColorProperty, clrLine))
+        if (!theme.Color(kEditText, 0, kPropBorderColor, clrLine))
             clrLine = GetColor(COLOR_BTNSHADOW, pHelperSrc, lParam);
     }
     ExtFillSolid(dc.GetSafeHdc(), rcLine, clrLine);
