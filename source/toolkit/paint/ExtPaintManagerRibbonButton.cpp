@@ -1,11 +1,11 @@
 // Ribbon buttons: a tool-group member, a small or a large button painted
 // over a push-button face, with the icon, up to two text lines and the
 // drop-down arrow.
-#include "ExtPaintManager.h"
-
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtIsRibbonToolGroup.h"
 #include "ExtPaintGlyph.h"
+#include "ExtPaintManager.h"
 #include "ExtPaintManagerButtonParts.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
@@ -16,17 +16,12 @@ namespace {
 // How a ribbon button is painted.
 enum RibbonButtonKind { kindToolGroupMember = 0, kindSmall = 1, kindLarge = 2 };
 
-bool IsToolGroup(CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup));
-}
-
 RibbonButtonKind KindOf(CExtBarButton* pButton)
 {
     CExtBarButton* pParent = pButton->GetParentButtonImpl();
     if (pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton))) {
         if (pParent != NULL) {
-            if (IsToolGroup(pParent))
+            if (IsRibbonToolGroup(pParent))
                 return kindToolGroupMember;
             return pButton->GetRibbonSizeLevel() == 2 ? kindLarge : kindSmall;
         }
@@ -34,7 +29,7 @@ RibbonButtonKind KindOf(CExtBarButton* pButton)
         return pNode != NULL && pNode->IsInQuickAccessOrRightButtons() ? kindSmall : kindToolGroupMember;
     }
     if (pParent != NULL)
-        return IsToolGroup(pParent) ? kindToolGroupMember : kindSmall;
+        return IsRibbonToolGroup(pParent) ? kindToolGroupMember : kindSmall;
     return kindSmall;
 }
 

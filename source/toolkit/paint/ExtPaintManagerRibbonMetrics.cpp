@@ -1,14 +1,13 @@
 // The sizes of ribbon buttons and groups: margins, icon, arrow and gap, the
 // measured button, the group area and caption heights, the large icon made
 // from the small one, the text area of a large button and the text line.
-// Compiles alone: the file-local IsToolGroup of ExtPaintManagerRibbonButton.cpp.
-#include "ExtPaintManager.h"
-
 #include <algorithm>
 
 #include "ExtBarButton.h"
 #include "ExtBarColorButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtIsRibbonToolGroup.h"
+#include "ExtPaintManager.h"
 #include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
@@ -29,11 +28,6 @@ bool IsOnCaptionLessPage(CExtPaintManager& pm, CExtBarButton* pButton, LPARAM lP
         return false;
     CExtRibbonPage* pPage = DYNAMIC_DOWNCAST(CExtRibbonPage, pButton->GetBar());
     return pPage != NULL && pPage->IsCaptionLess() && !pm.RibbonIsGroupCollapsedSkinned(pButton, lParam);
-}
-
-bool IsToolGroup(CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup));
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ int ExtRibbonRowButtonWidth(CExtPaintManager& pm, CExtBarButton* pButton, SIZE s
                             SIZE sizeArrow, int nGap, LPARAM lParam)
 {
     const bool bTracksMenu = pButton->IsAbleToTrackMenu();
-    const bool bInToolGroup = IsToolGroup(pButton->GetParentButtonImpl());
+    const bool bInToolGroup = IsRibbonToolGroup(pButton->GetParentButtonImpl());
     int nWidth;
     if (sizeText.cx > 0) {
         nWidth = sizeIcon.cx + 4 + sizeArrow.cx + sizeText.cx;
@@ -163,7 +157,7 @@ RECT* CExtPaintManager::GetRibbonButtonMargins(RECT* pMargins, CExtBarButton* pB
         int nSide = 2;
         if (pParent == NULL)
             nSide = 3;
-        else if (IsToolGroup(pParent))
+        else if (IsRibbonToolGroup(pParent))
             nSide = 0;
         else if (pParent->GetParentButtonImpl() != NULL)
             nSide = 3;

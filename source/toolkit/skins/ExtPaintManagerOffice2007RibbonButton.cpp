@@ -4,16 +4,16 @@
 // the splitter and arrow of a split member; rows by state through the
 // edition's row tables, the partner row on the part that is not active.
 // An edition without the layout's image draws the button as the base does.
-#include "ExtPaintManagerOffice2007.h"
-#include "ExtPaintManagerOffice2007Editions.h"
-
 #include "ExtBarButton.h"
 #include "ExtBarCheckBoxButton.h"
 #include "ExtBarRadioBoxButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtIsRibbonToolGroup.h"
 #include "ExtMenuControlBar.h"
 #include "ExtOffice2007SkinDraw.h"
 #include "ExtPaintManagerButtonParts.h"
+#include "ExtPaintManagerOffice2007.h"
+#include "ExtPaintManagerOffice2007Editions.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
@@ -24,25 +24,20 @@ namespace {
 
 enum RibbonLayout { layoutToolGroupMember = 0, layoutSmall = 1, layoutLarge = 2 };
 
-bool IsToolGroup(CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup));
-}
-
 RibbonLayout LayoutOf(CExtBarButton* pButton)
 {
     CExtBarButton* pParent = pButton->GetParentButtonImpl();
     if (pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButton))) {
         if (pParent != NULL)
-            return IsToolGroup(pParent) ? layoutToolGroupMember
-                                        : (pButton->GetRibbonSizeLevel() == 2 ? layoutLarge : layoutSmall);
+            return IsRibbonToolGroup(pParent) ? layoutToolGroupMember
+                                              : (pButton->GetRibbonSizeLevel() == 2 ? layoutLarge : layoutSmall);
         CExtRibbonNode* pNode = pButton->GetRibbonNodeImpl();
         return pNode != NULL && pNode->IsInQuickAccessOrRightButtons() ? layoutSmall : layoutToolGroupMember;
     }
     const bool bOwnLook = pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonFile)) ||
                           pButton->IsKindOf(RUNTIME_CLASS(CExtBarCheckBoxButton)) ||
                           pButton->IsKindOf(RUNTIME_CLASS(CExtBarRadioBoxButton));
-    return IsToolGroup(pParent) && !bOwnLook ? layoutToolGroupMember : layoutSmall;
+    return IsRibbonToolGroup(pParent) && !bOwnLook ? layoutToolGroupMember : layoutSmall;
 }
 
 // The place of a member in its tool group: alone, first, middle, last.

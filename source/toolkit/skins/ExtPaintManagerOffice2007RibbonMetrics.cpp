@@ -3,15 +3,14 @@
 // line plus 6), the height of a page's group row, where the rows of a tool
 // group start, whether popups show group captions, and the first release's
 // departures (the core's measure, rows without spacing, no popup captions).
-// Compiles alone: the file-local IsToolGroup of ExtPaintManagerOffice2007RibbonButton.cpp.
-#include "ExtPaintManagerOffice2007.h"
-#include "ExtPaintManagerOffice2010.h"
-
 #include <algorithm>
 
 #include "ExtBarButton.h"
 #include "ExtBarColorButton.h"
 #include "ExtCmdIcon.h"
+#include "ExtIsRibbonToolGroup.h"
+#include "ExtPaintManagerOffice2007.h"
+#include "ExtPaintManagerOffice2010.h"
 #include "ExtPaintManagerRibbonMeasure.h"
 #include "ExtPaintManagerRibbonText.h"
 #include "ExtRibbonButton.h"
@@ -20,11 +19,6 @@
 #include "ExtTextMeasure.h"
 
 namespace {
-
-bool IsToolGroup(CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsKindOf(RUNTIME_CLASS(CExtRibbonButtonToolGroup));
-}
 
 bool IsRibbonOrColorButton(CExtBarButton* pButton)
 {
@@ -44,7 +38,7 @@ bool GroupMargins(CExtBarButton* pButton, const RECT& rcTopGroup, RECT& rcMargin
         return false;
     if (pButton->GetParentButtonImpl() == NULL)
         rcMargins = rcTopGroup;
-    else if (IsToolGroup(pButton))
+    else if (IsRibbonToolGroup(pButton))
         ::SetRect(&rcMargins, 1, 0, 1, 0);
     return true;
 }
@@ -213,7 +207,7 @@ RECT* CExtPaintManagerOffice2007_R1::GetRibbonButtonMargins(RECT* pMargins, CExt
     const RECT rcTopGroup = {4, 2, 4, 2};
     if (GroupMargins(pButton, rcTopGroup, *pMargins) || !IsRibbonOrColorButton(pButton))
         return pMargins;
-    if (!IsToolGroup(pButton->GetParentButtonImpl()))
+    if (!IsRibbonToolGroup(pButton->GetParentButtonImpl()))
         ::SetRect(pMargins, 3, 0, 3, 0);
     return pMargins;
 }
