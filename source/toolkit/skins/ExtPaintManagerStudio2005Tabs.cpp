@@ -2,24 +2,21 @@
 // style 2) and the rectangular look with cut corners (styles 1 and 3, the
 // latter leaving unselected items as separators), then icon, text and close
 // button through the toolkit's item content painter.
-#include "ExtPaintManagerStudio.h"
-#include "ExtStudioTabItemContext.h"
-
 #include "ExtBarButton.h"
 #include "ExtCmdIcon.h"
 #include "ExtDynAutoHideArea.h"
 #include "ExtDynTabControlBar.h"
 #include "ExtDynamicControlBar.h"
 #include "ExtPaintGradients.h"
+#include "ExtPaintManagerStudio.h"
+#include "ExtStudioSelectedTabFace.h"
+#include "ExtStudioTabItemContext.h"
 #include "ExtTabWnd.h"
 
 namespace {
 
 using studiotabs::ItemContext;
 using studiotabs::ReadItemContext;
-
-// The plain white the selected item and its edge lines are drawn in.
-const COLORREF kSelectedFace = RGB(252, 252, 254);
 
 enum Side { sideTop, sideBottom, sideLeft, sideRight };
 
@@ -225,20 +222,28 @@ void CExtPaintManagerStudio2005::PaintTabItem(CDC& dc, const RECT& rcTabItemsAre
         Polyline(dc, E, 0, 9, clrDark);
         Line(dc, E[9], E[8], clrDark);
         const int nSplit = bGroupedMode && bTopLeft ? 6 : 5;
-        Polyline(dc, H, 0, nSplit, bCurrent ? kSelectedFace : own(COLOR_BTNFACE));
-        Polyline(dc, H, nSplit - 1, 9, kSelectedFace);
+        Polyline(dc, H, 0, nSplit, bCurrent ? kStudioSelectedTabFace : own(COLOR_BTNFACE));
+        Polyline(dc, H, nSplit - 1, 9, kStudioSelectedTabFace);
         if (bCurrent) {
             // Erases the strip's border under the selected item.
             switch (side) {
-            case sideTop: Line(dc, CPoint(E[0].x, E[0].y + 1), CPoint(E[9].x - 1, E[9].y + 1), kSelectedFace); break;
-            case sideBottom: Line(dc, CPoint(E[0].x, E[0].y - 1), CPoint(E[9].x - 1, E[9].y - 1), kSelectedFace); break;
-            case sideLeft: Line(dc, CPoint(H[0].x + 1, H[0].y + 1), CPoint(H[9].x + 1, H[9].y - 2), kSelectedFace); break;
-            case sideRight: Line(dc, CPoint(E[0].x - 1, E[0].y), CPoint(E[9].x - 1, E[9].y - 1), kSelectedFace); break;
+                case sideTop:
+                    Line(dc, CPoint(E[0].x, E[0].y + 1), CPoint(E[9].x - 1, E[9].y + 1), kStudioSelectedTabFace);
+                    break;
+                case sideBottom:
+                    Line(dc, CPoint(E[0].x, E[0].y - 1), CPoint(E[9].x - 1, E[9].y - 1), kStudioSelectedTabFace);
+                    break;
+                case sideLeft:
+                    Line(dc, CPoint(H[0].x + 1, H[0].y + 1), CPoint(H[9].x + 1, H[9].y - 2), kStudioSelectedTabFace);
+                    break;
+                case sideRight:
+                    Line(dc, CPoint(E[0].x - 1, E[0].y), CPoint(E[9].x - 1, E[9].y - 1), kStudioSelectedTabFace);
+                    break;
             }
         }
         ClipToPolygon(dc, F, 10);
         if (bCurrent || !bDeepScreen)
-            dc.FillSolidRect(&rcArea, fill(bCurrent ? kSelectedFace : own(COLOR_BTNFACE)));
+            dc.FillSolidRect(&rcArea, fill(bCurrent ? kStudioSelectedTabFace : own(COLOR_BTNFACE)));
         else {
             const COLORREF clrNear = fill(bTopLeft && !bGroupedMode ? clrBk1 : clrBk2);
             const COLORREF clrFar = fill(bTopLeft && !bGroupedMode ? clrBk2 : clrBk1);
@@ -270,7 +275,7 @@ void CExtPaintManagerStudio2005::PaintTabItem(CDC& dc, const RECT& rcTabItemsAre
             Polyline(dc, O, 0, 5, own(COLOR_BTNSHADOW));
         if (m_nDockingStyle == 3) {
             if (bShownSelected)
-                FillPolygon(dc, G, 6, fill(kSelectedFace));
+                FillPolygon(dc, G, 6, fill(kStudioSelectedTabFace));
         } else if (!bShownSelected && bDeepScreen) {
             ClipToPolygon(dc, G, 6);
             // From the bottom edge up, or from the left edge across.

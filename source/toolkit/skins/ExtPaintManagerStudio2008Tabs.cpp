@@ -1,17 +1,16 @@
 // Tab items of the Studio 2008 skin: flat tabs open toward the page, or the
 // visual style's tab part when controls are themed; icon, text and close
 // button as the Studio 2005 items have them.
-// Compiles alone: the file-local kSelectedFace of ExtPaintManagerStudio2005Tabs.cpp.
+// Compiles alone: the file-local kStudioSelectedTabFace of ExtPaintManagerStudio2005Tabs.cpp.
 #include "ExtPaintManagerStudio.h"
-
 #include "ExtStudio2008TabContent.h"
+#include "ExtStudioSelectedTabFace.h"
 #include "ExtTabOneNoteWnd.h"
 #include "ExtTabWnd.h"
 #include "ExtThemedTabPart.h"
 
 namespace {
 
-const COLORREF kSelectedFace = RGB(252, 252, 254);
 const int kTabStates[] = {4, 3, 5, 2, 1};  // disabled, selected, pressed, hovered, normal
 
 void FillAndOutline(CDC& dc, const CPoint pts[4], bool bFill, COLORREF clrFill, COLORREF clrLine)
@@ -116,7 +115,7 @@ void CExtPaintManagerStudio2008::PaintTabItem(CDC& dc, const RECT& rcTabItemsAre
             break;
         }
         const bool bFill = bSelected || (bHover && bGroupedMode);
-        FillAndOutline(dc, P, bFill, clrForced != COLORREF(-1) ? clrForced : kSelectedFace,
+        FillAndOutline(dc, P, bFill, clrForced != COLORREF(-1) ? clrForced : kStudioSelectedTabFace,
                        GetColor(COLOR_BTNSHADOW, this, 0));
     } else {
         CWnd* pStrip = DYNAMIC_DOWNCAST(CWnd, pHelperSrc);
