@@ -5,6 +5,7 @@
 
 #include "ExtCustomize.h"
 #include "ExtMemoryDC.h"
+#include "ExtMenuPaintManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
@@ -18,8 +19,6 @@ namespace {
 using popup_menu_life::HasWindow;
 using popup_menu_life::MenuLife;
 using popup_menu_life::ReceiverTookOrMenuDied;
-
-CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
 CString LoadTextOr(UINT nId, LPCTSTR sFallback)
 {

@@ -1,13 +1,13 @@
 // The list-box menu and its list: items with their records, owner-drawn
 // painting, type-ahead and navigation, the wheel, and the one acceptance or
 // cancellation per window life.
-// Compiles alone: the file-local PM() of the other popup menu sources.
 #include "ExtPopupListBoxMenuWnd.h"
 
 #include <windowsx.h>
 
 #include "ExtCustomize.h"
 #include "ExtMemoryDC.h"
+#include "ExtMenuPaintManager.h"
 #include "ExtNCSB.h"
 #include "ExtOwnThreadMessage.h"
 #include "ExtPaintManager.h"
@@ -22,8 +22,6 @@ IMPLEMENT_DYNCREATE(CExtPopupListBoxMenuWnd, CExtPopupControlMenuWnd)
 namespace {
 
 const UINT kListBoxControlId = 0x7FFE;
-
-CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
 // The hosted list box with skinned scroll bars; it deletes itself.
 class CSkinnedPopupListBox : public CExtNCSB<CExtPopupInplaceListBox> {

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The recent-file command range of the framework.
-const UINT kFirstRecentFile = 0xE110;
-const UINT kLastRecentFile = 0xE11F;
 // The MDI window commands and "More Windows".
 const UINT kFirstMdiChild = 0xFF00;
 const UINT kMoreWindows = 0xFF09;
@@ -280,7 +277,7 @@ bool CExtPopupMenuWnd::LoadFromMenu(CMenu* pBuildMenu, bool bTopLevel, bool bNoR
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int nPos = 0; nPos < nCount; ++nPos) {
         const UINT nId = ::GetMenuItemID(hMenu, nPos);
-        if (nId >= kFirstRecentFile && nId <= kLastRecentFile) {
+        if (nId >= ID_FILE_MRU_FILE1 && nId <= ID_FILE_MRU_FILE16) {
             if (nRecentInsertPos < 0)
                 nRecentInsertPos = GetItemCount();
             continue;
@@ -361,7 +358,7 @@ bool CExtPopupMenuWnd::ExpandRecentFiles(int nInsertPos, bool bAddSeparator)
         if ((*pList)[n].IsEmpty() || !pList->GetDisplayName(sDisplay, n, szCurDir, nCurDir, TRUE) ||
             sDisplay.IsEmpty())
             continue;
-        const UINT nCmdId = kFirstRecentFile + n;
+        const UINT nCmdId = ID_FILE_MRU_FILE1 + n;
         CString sMenuText;
         if (n + 1 < 10)
             sMenuText.Format(L"&%d %s", n + 1, (LPCTSTR)sDisplay);

@@ -2,28 +2,18 @@
 // menu bar or toolbar): separators before group starts, hidden nodes left
 // out, the recent-file list expanded where its first command stands, and
 // sub-menus loaded from their nodes.
-// Compiles alone: the file-local recent-file command range of ExtPopupMenuBuild.cpp.
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "ExtPopupMenuFieldNode.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtReceiverCommand.h"
 
 namespace {
 
-const UINT kFirstRecentFile = 0xE110;
-const UINT kLastRecentFile = 0xE11F;
 const DWORD kNodePopup = 0x00000004;
 const DWORD kNodeBold = 0x08000000;
 const DWORD kNodeLargeItem = 0x10000000;
-
-CExtCmdItem* CommandOf(HWND hWndCmdRecv, UINT nCmdId)
-{
-    if (hWndCmdRecv == NULL || nCmdId == 0)
-        return NULL;
-    LPCTSTR sProfile = g_CmdManager->GetProfileNameForWindow(hWndCmdRecv);
-    return sProfile != NULL ? g_CmdManager->GetCommand(sProfile, nCmdId) : NULL;
-}
 
 // A colour node's item opens a colour menu for the node: its cookie and
 // its two buttons come from the node, the buttons' texts and the current
@@ -145,7 +135,7 @@ bool CExtPopupMenuWnd::LoadFromCmdTreeNode(HWND hWndCmdRecv, CExtCustomizeCmdTre
         if ((dwFlags & CExtCustomizeCmdTreeNode::nodeFlagHidden) != 0)
             continue;
         const UINT nId = pChild->GetCmdID(false);
-        if (nId >= kFirstRecentFile && nId <= kLastRecentFile && !bCustomize) {
+        if (nId >= ID_FILE_MRU_FILE1 && nId <= ID_FILE_MRU_FILE16 && !bCustomize) {
             if (nRecentInsertPos < 0)
                 nRecentInsertPos = GetItemCount();
             continue;

@@ -1,13 +1,13 @@
 // Field nodes of a command tree as menu items: the item's edit is bound to
 // the node's value string, a list-box or date combo gets its drop-down as
 // the item's sub-menu, and their events go on to the customize site.
-// Compiles alone: the file-local CommandOf of ExtPopupMenuCmdTree.cpp.
 #include "ExtPopupMenuFieldNode.h"
 
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
 #include "ExtPopupMenuInplaceEdit.h"
+#include "ExtReceiverCommand.h"
 
 namespace {
 
@@ -27,14 +27,6 @@ CExtCustomizeSite* SiteServing(HWND hWnd)
         if (auto* pMenu = DYNAMIC_DOWNCAST(CExtPopupMenuWnd, CWnd::FromHandlePermanent(h)))
             return pMenu->GetCustomizeSite();
     return NULL;
-}
-
-CExtCmdItem* CommandOf(HWND hWndCmdRecv, UINT nCmdId)
-{
-    if (hWndCmdRecv == NULL || nCmdId == 0)
-        return NULL;
-    LPCTSTR sProfile = g_CmdManager->GetProfileNameForWindow(hWndCmdRecv);
-    return sProfile != NULL ? g_CmdManager->GetCommand(sProfile, nCmdId) : NULL;
 }
 
 // A list-box combo's drop-down: the site's, else the toolkit's list-box

@@ -1,7 +1,6 @@
 // The two extra buttons at the bottom of a ribbon file menu: invoking one
 // (by a click or by its key tip) closes the menu and tells the receiver,
 // then the opener bar, which button it was; their key tips.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include <new>
 
 #include "ExtCustomize.h"
@@ -9,8 +8,6 @@
 #include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
-
-using namespace popup_menu_life;
 
 namespace {
 
@@ -50,13 +47,13 @@ bool CExtPopupMenuWnd::RibbonFileMenuButtonData::Notify()
 
 bool CExtPopupMenuWnd::InvokeRibbonFileMenuButton(int nHitCode)
 {
-    if ((nHitCode != areaRibbonFirst && nHitCode != areaRibbonSecond) || !HasWindow(this))
+    if ((nHitCode != areaRibbonFirst && nHitCode != areaRibbonSecond) || !popup_menu_life::HasWindow(this))
         return false;
     RibbonFileMenuButtonData data;
     data.m_dwButton = ButtonFlag(nHitCode == areaRibbonFirst);
     data.m_hWndCmdReceiver = GetCommandTargetHwnd();
     data.m_hWndBar = m_hWndNotifyMenuClosed;
-    MenuLife life(this);
+    popup_menu_life::MenuLife life(this);
     DeselectCurrentItem(true, true, false);
     if (life.Died())
         return true;

@@ -3,13 +3,12 @@
 // verification and commit.
 #include "ExtPopupMenuInplaceEdit.h"
 
+#include "ExtMenuPaintManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuLife.h"
 
 namespace {
-
-CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
 CString WindowText(HWND hWnd)
 {

@@ -1,17 +1,16 @@
 // The geometry of popup menus: item measuring, the displayed items, the
 // content and window sizes, the special areas, item rectangles in the list
 // and button layouts, and hit testing.
-// Compiles alone: the file-local PM() of the other popup menu sources.
 #include <algorithm>
 
 #include "ExtCmdItem.h"
+#include "ExtMenuPaintManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
 
-CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 int Sx(int n) { return PM()->ScaleDpi(n, 0); }
 int Sy(int n) { return PM()->ScaleDpi(n, 1); }
 

@@ -5,6 +5,7 @@
 // scroll buttons, the left area, and last the painted shadow.
 #include "ExtChildClip.h"
 #include "ExtMemoryDC.h"
+#include "ExtMenuPaintManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPaintManagerRecords.h"
@@ -13,8 +14,6 @@
 #include "ExtPopupMenuWnd.h"
 
 namespace {
-
-CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
 bool IsSubMenuOpen(const CExtPopupMenuWnd::MENUITEMDATA& item)
 {

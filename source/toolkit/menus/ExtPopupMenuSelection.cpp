@@ -2,14 +2,14 @@
 // opening and closing sub-menus at once or after their delays, scrolling a
 // menu cut to its screen, expanding a menu with hidden items, resizing it
 // from its gripper, and the menu timers that drive the delayed actions.
-// Compiles alone: the file-local PM() of the other popup menu sources.
 #include <algorithm>
 
 #include "AfxFrameWnd.h"
+#include "ExtMenuPaintManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
-#include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuLife.h"
+#include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 
 namespace {
@@ -23,8 +23,6 @@ public:
     explicit BorrowedDC(HDC hDC) { Attach(hDC); }
     ~BorrowedDC() override { Detach(); }
 };
-
-CExtPaintManager* PM() { return g_PaintManagerHolder.GetPaintManager(); }
 
 const UINT kIdleMessagePrompt = 0xE001;
 const UINT kMsgSetMessageString = 0x0362;
