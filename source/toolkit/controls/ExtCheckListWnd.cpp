@@ -1,23 +1,18 @@
 #include "ExtCheckListWnd.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
+
+#include "ExtControlColorIds.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtWindowFont.h"
 
-#include <algorithm>
-#include <uxtheme.h>
-#include <vssym32.h>
-
 IMPLEMENT_DYNCREATE(CExtCheckListWnd, CListBox)
 
 namespace {
-
-// Colour ids of the paint manager: window, highlight, highlighted text,
-// window text.
-const int kColorWindow = 5;
-const int kColorHighlight = 13;
-const int kColorHighlightText = 14;
-const int kColorWindowText = 18;
 
 // The box when nothing better is known, and the starting item height.
 const int kDefaultBoxSize = 13;
@@ -277,7 +272,7 @@ void CExtCheckListWnd::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         dc.FillSolidRect(&rcTextArea, clrBack);
     } else {
         clrBack = pPM->GetColor(kColorWindow, this);
-        clrText = pPM->GetColor(kColorWindowText, this);
+        clrText = pPM->GetColor(kColorButtonText, this);
     }
     const UINT nFlags = TextFlags(strText);
     CRect rcMeasure(0, 0, 0, 0);

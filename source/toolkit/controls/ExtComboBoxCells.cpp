@@ -1,21 +1,10 @@
 // How the combo box's items look: colours of the edit part and the list,
 // and owner-drawn items measured and drawn cell by cell from their records.
-// Compiles alone: file-local colour constants named as in ExtCheckListWnd.cpp.
 #include "ExtComboBoxBase.h"
-
+#include "ExtControlColorIds.h"
 #include "ExtPaintManager.h"
 
 namespace {
-
-// Colour numbers of the paint manager.
-const int kColorWindow = COLOR_WINDOW;
-const int kColorWindowText = COLOR_WINDOWTEXT;
-const int kColorHighlight = COLOR_HIGHLIGHT;
-const int kColorHighlightText = COLOR_HIGHLIGHTTEXT;
-const int kColorFace = COLOR_3DFACE;
-const int kColorGrayText = COLOR_GRAYTEXT;
-const int kColorButtonText = COLOR_BTNTEXT;
-const int kColorDisabledText = 1017;
 
 // Single-line, vertically centred, no prefix (0x824).
 const UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;

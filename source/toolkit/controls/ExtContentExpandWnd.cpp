@@ -1,6 +1,7 @@
 #include "ExtContentExpandWnd.h"
 
 #include "ExtContentExpandGlyphs.h"
+#include "ExtControlColorIds.h"
 #include "ExtGlyphRegion.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
@@ -25,8 +26,6 @@ const int kArrowAlong = 12;
 // The far arrow head starts this far from the window's far edge.
 const int kFarArrowOffset = 11;
 const int kDotStep = 8;
-// The face colour filled in when the owner paints nothing.
-const int kColorFace = 15;
 const COLORREF kDecorationColor = RGB(255, 0, 0);
 
 struct ForwardedMessage {

@@ -2,6 +2,7 @@
 
 #include <afxole.h>
 
+#include "ExtControlColorIds.h"
 #include "ExtControlTips.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -13,19 +14,6 @@ IMPLEMENT_DYNCREATE(CExtEdit, CExtEditBase)
 BEGIN_MESSAGE_MAP(CExtEditBase, CEdit)
 ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
-
-namespace {
-
-// Paint-manager colour ids the edit uses.
-enum : int {
-    kColorWindow = COLOR_WINDOW,        // 5
-    kColorWindowText = COLOR_WINDOWTEXT, // 8
-    kColorGrayText = COLOR_GRAYTEXT,    // 17
-    kColorDialogFace = 1000,
-    kColorDisabledText = 1017,
-};
-
-} // namespace
 
 CExtEditBase::CExtEditBase()
 {

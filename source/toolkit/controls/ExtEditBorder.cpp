@@ -1,9 +1,8 @@
 // The edit's skinned border: painted by the paint manager around the
 // client area (and around an attached up-down control, so that both look
 // like one framed control), with hover tracking by a timer.
-// Compiles alone: file-local colour constants named as in ExtEdit.cpp.
+#include "ExtControlColorIds.h"
 #include "ExtEdit.h"
-
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
@@ -12,7 +11,6 @@
 
 namespace {
 
-enum : int { kColorWindow = COLOR_WINDOW, kColorDialogFace = 1000 };
 // Hover timer period.
 const UINT kHoverPeriod = 100;
 

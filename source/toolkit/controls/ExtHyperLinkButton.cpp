@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "ExtControlBackground.h"
+#include "ExtControlColorIds.h"
 #include "ExtMsgBox.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -13,10 +14,6 @@
 IMPLEMENT_DYNCREATE(CExtHyperLinkButton, CExtButton)
 
 namespace {
-
-// Colour ids of the paint manager: control text and disabled text.
-const int kColorText = 18;
-const int kColorTextDisabled = 1017;
 
 const CLSID kClsidInternetShortcut = {0xFBF23B40, 0xE3F0, 0x101B, {0x84, 0x88, 0x00, 0xAA, 0x00, 0x3E, 0x56, 0xF8}};
 const IID kIidUniformResourceLocatorW = {0xCABB0DA0, 0xDA57, 0x11CF, {0x99, 0x74, 0x00, 0x20, 0xAF, 0xD7, 0x97, 0x62}};
@@ -273,11 +270,11 @@ COLORREF CExtHyperLinkButton::GetLinkTextColor(bool bVisited, bool bEnabled, boo
     if (bEnabled) {
         clr = (bHover || bPressed || bFocused) ? m_clrTextHover : bVisited ? m_clrTextVisited : m_clrTextNormal;
         if (clr == COLORREF(-1))
-            clr = pPM != NULL ? pPM->GetColor(kColorText, this) : ::GetSysColor(COLOR_BTNTEXT);
+            clr = pPM != NULL ? pPM->GetColor(kColorButtonText, this) : ::GetSysColor(COLOR_BTNTEXT);
     } else {
         clr = m_clrTextDisabled;
         if (clr == COLORREF(-1))
-            clr = pPM != NULL ? pPM->GetColor(kColorTextDisabled, this) : ::GetSysColor(COLOR_GRAYTEXT);
+            clr = pPM != NULL ? pPM->GetColor(kColorDisabledText, this) : ::GetSysColor(COLOR_GRAYTEXT);
     }
     return clr;
 }

@@ -1,8 +1,8 @@
-// Compiles alone: file-local colour constants named as in ExtHyperLinkButton.cpp.
 #include "ExtLabel.h"
 
-#include "ExtControlBackground.h"
 #include "ExtCmdIcon.h"
+#include "ExtControlBackground.h"
+#include "ExtControlColorIds.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -19,10 +19,6 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {
-
-// Colour ids of the paint manager: control text and disabled text.
-const int kColorText = 18;
-const int kColorTextDisabled = 1017;
 
 DWORD StaticType(DWORD dwStyle) { return dwStyle & SS_TYPEMASK; }
 
@@ -150,7 +146,7 @@ COLORREF CExtLabel::GetEffectiveTextColor(bool bEnabled)
     const COLORREF clr = pPM->GetControlTextColor(this);
     if (clr != COLORREF(-1))
         return clr;
-    return pPM->GetColor(bEnabled ? kColorText : kColorTextDisabled, this);
+    return pPM->GetColor(bEnabled ? kColorButtonText : kColorDisabledText, this);
 }
 
 void CExtLabel::PaintBackground(CDC& dc, const CRect& rc)

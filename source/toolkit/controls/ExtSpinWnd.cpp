@@ -1,6 +1,7 @@
 #include "ExtSpinWnd.h"
 
 #include "ExtChildClip.h"
+#include "ExtControlColorIds.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
@@ -8,8 +9,6 @@
 IMPLEMENT_DYNCREATE(CExtSpinWnd, CSpinButtonCtrl)
 
 namespace {
-
-enum : int { kColorWindow = COLOR_WINDOW, kColorFace = COLOR_3DFACE, kColorDialogFace = 1000 };
 
 bool HasEditClass(HWND hWnd)
 {
