@@ -5,6 +5,7 @@
 #include "ExtBarTextFieldButtonEdit.h"
 
 #include "ExtControlBar.h"
+#include "ExtKeyState.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
@@ -12,7 +13,6 @@
 
 namespace {
 bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
-bool IsKeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
 // The edit's callbacks, bound to the button that made it.
 bool VerifyThroughButton(CExtBarTextFieldButton::CInPlaceEditWnd& edit, LPVOID pCookie, LPCTSTR sTextOld,

@@ -7,6 +7,7 @@
 #include "ExtBarMdiDocButton.h"
 #include "ExtCustomize.h"
 #include "ExtDockBar.h"
+#include "ExtKeyState.h"
 #include "ExtMenuControlBar.h"
 #include "ExtMiniDockFrameWnd.h"
 #include "ExtPanelControlBar.h"
@@ -369,7 +370,6 @@ void CExtToolControlBar::OnCustomizeSourceDragComplete(int nDropEffect, bool bCa
 // ---- clicks while customizing ----
 
 namespace {
-bool IsKeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
 bool IsBarStillThere(const CExtToolControlBar* pBar, HWND hWnd)
 {

@@ -1,12 +1,11 @@
 #include "ExtEditHotKey.h"
 
 #include "AfxWinThread.h"
+#include "ExtKeyState.h"
 
 IMPLEMENT_DYNCREATE(CExtEditHotKeyBase, CExtEditBase)
 
 namespace {
-
-bool IsDown(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
 
 bool IsKeyMessage(UINT message)
 {
@@ -144,7 +143,7 @@ BOOL CExtEditHotKeyBase::PreTranslateMessage(MSG* pMsg)
         return CExtEditBase::PreTranslateMessage(pMsg);
     if (pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP)
         return TRUE;
-    const bool bCtrl = IsDown(VK_CONTROL), bAlt = IsDown(VK_MENU), bShift = IsDown(VK_SHIFT);
+    const bool bCtrl = IsKeyDownNow(VK_CONTROL), bAlt = IsKeyDownNow(VK_MENU), bShift = IsKeyDownNow(VK_SHIFT);
     if (nVirtualKey == VK_TAB && !AllowTabKeyGet()) {
         if (!bAlt && !bCtrl) {
             CWnd* pParent = GetParent();

@@ -1,12 +1,10 @@
 // The edit's keys: the clipboard keys handled by the edit itself (so a
 // read-only edit copies where it would cut) and the composition of a
 // character typed as Alt plus decimal digits.
-// Compiles alone: the file-local IsDown of ExtEditHotKey.cpp.
 #include "ExtEdit.h"
+#include "ExtKeyState.h"
 
 namespace {
-
-bool IsDown(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
 
 bool IsKeyDownMessage(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
@@ -39,7 +37,7 @@ int CompositionDigit(WPARAM wVk, LPARAM lParam)
     }
 }
 
-} // namespace
+}  // namespace
 
 void CExtEditBase::EndComposition()
 {
@@ -96,7 +94,7 @@ bool CExtEditBase::HandleCompositionKey(UINT message, WPARAM wParam, LPARAM lPar
 
 bool CExtEditBase::HandleEditKey(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const bool bAlt = IsDown(VK_MENU), bCtrl = IsDown(VK_CONTROL), bShift = IsDown(VK_SHIFT);
+    const bool bAlt = IsKeyDownNow(VK_MENU), bCtrl = IsKeyDownNow(VK_CONTROL), bShift = IsKeyDownNow(VK_SHIFT);
     const bool bKeyDown = IsKeyDownMessage(message);
     if (!bAlt) {
         const bool bReadOnly = IsReadOnly();

@@ -1,23 +1,19 @@
 // The scroll bar's press-and-track loop: auto-repeat of arrows and page
 // areas on timers, thumb dragging, and the end of a press.
-#include "ExtScrollBar.h"
-#include "ExtDWM.h"
-#include "ExtPaintManager.h"
-#include "ExtPopupMenuWnd.h"
-#include "AfxWinThread.h"
-#include "AfxThreadState.h"
-
 #include <algorithm>
 #include <cstdlib>
+
+#include "AfxThreadState.h"
+#include "AfxWinThread.h"
+#include "ExtDWM.h"
+#include "ExtKeyState.h"
+#include "ExtPaintManager.h"
+#include "ExtPopupMenuWnd.h"
+#include "ExtScrollBar.h"
 
 namespace {
 
 typedef CExtPaintManager::PAINTSCROLLBARDATA BarRecord;
-
-bool IsKeyDown(int nVirtKey, bool bAsync)
-{
-    return ((bAsync ? ::GetAsyncKeyState(nVirtKey) : ::GetKeyState(nVirtKey)) & 0x8000) != 0;
-}
 
 POINT CursorInClient(HWND hWnd)
 {
@@ -114,7 +110,7 @@ void CExtScrollBar::TrackPress(const MSG& msgPress)
     POINT ptCursor = msgPress.pt;
 
     auto buttonsOk = [&]() {
-        if (!IsKeyDown(nPrimary, true) || IsKeyDown(VK_MBUTTON, false) || IsKeyDown(nSecondary, true))
+        if (!IsKeyDownNow(nPrimary) || IsKeyDown(VK_MBUTTON) || IsKeyDownNow(nSecondary))
             return false;
         if (CExtPopupMenuWnd::IsTrackingActive() && !bInMenu)
             return false;

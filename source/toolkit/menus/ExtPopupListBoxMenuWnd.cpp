@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "ExtCustomize.h"
+#include "ExtKeyState.h"
 #include "ExtMemoryDC.h"
 #include "ExtMenuPaintManager.h"
 #include "ExtNCSB.h"
@@ -35,8 +36,6 @@ protected:
         delete this;
     }
 };
-
-bool IsKeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
 // Whether the menu is the site's top menu. The site forgets its top menu
 // before it deletes it, so a parentless menu deleted while the closing

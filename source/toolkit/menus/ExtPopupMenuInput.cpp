@@ -6,9 +6,10 @@
 
 #include "ExtBarButton.h"
 #include "ExtCmdItem.h"
+#include "ExtKeyState.h"
+#include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuTipWnd.h"
-#include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 #include "ExtToolControlBar.h"
@@ -29,7 +30,6 @@ HWND TranslationReceiver(CExtPopupBaseWnd* pPopup)
 }
 
 bool IsKeyDownAsync(int nVirtKey) { return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0; }
-bool IsKeyDown(int nVirtKey) { return (::GetKeyState(nVirtKey) & 0x8000) != 0; }
 
 bool IsChildOf(HWND hWnd, HWND hWndParent)
 {

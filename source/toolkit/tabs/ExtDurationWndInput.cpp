@@ -3,15 +3,15 @@
 // press tracking with auto-repeat, hover, and cancelling. Every change goes
 // through SetDurationSeconds, so the maximum and the notification target
 // decide about it.
-#include "ExtDurationWnd.h"
+#include <cwchar>
+#include <vector>
 
 #include "ExtButton.h"
+#include "ExtDurationWnd.h"
+#include "ExtKeyState.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuWnd.h"
-
-#include <cwchar>
-#include <vector>
 
 namespace {
 // The spin auto-repeat timers: the delay before repeating, then the step.
@@ -29,7 +29,6 @@ const INT kEventPressEnd = 3;
 bool IsHotButtonState(int nState) { return nState == 3 || nState == 5 || nState == 7; }
 bool IsPressedButtonState(int nState) { return nState == 2 || nState == 4 || nState == 6; }
 
-bool IsKeyDown(int nVirtualKey) { return (::GetAsyncKeyState(nVirtualKey) & 0x8000) != 0; }
 }  // namespace
 
 // ---- units and applying a value ----
@@ -383,7 +382,7 @@ void CExtDurationWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     switch (nChar) {
     case VK_TAB:
         if (hParent != NULL)
-            ::SendMessageW(hParent, WM_NEXTDLGCTL, IsKeyDown(VK_SHIFT) ? 1 : 0, 0);
+            ::SendMessageW(hParent, WM_NEXTDLGCTL, IsKeyDownNow(VK_SHIFT) ? 1 : 0, 0);
         return;
     case VK_RETURN:
         if (hParent != NULL)
@@ -434,19 +433,19 @@ void CExtDurationWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             StepFocusedField(-1);
         return;
     case 0x43: // the letter key c
-        if (m_pFocusedField != NULL && IsKeyDown(VK_CONTROL))
+        if (m_pFocusedField != NULL && IsKeyDownNow(VK_CONTROL))
             CopyFocusedField();
         return;
     case 0x56: // the letter key v
-        if (m_pFocusedField != NULL && bEditable && IsKeyDown(VK_CONTROL))
+        if (m_pFocusedField != NULL && bEditable && IsKeyDownNow(VK_CONTROL))
             PasteIntoFocusedField();
         return;
     case VK_INSERT:
         if (m_pFocusedField == NULL)
             return;
-        if (IsKeyDown(VK_CONTROL))
+        if (IsKeyDownNow(VK_CONTROL))
             CopyFocusedField();
-        else if (bEditable && IsKeyDown(VK_SHIFT))
+        else if (bEditable && IsKeyDownNow(VK_SHIFT))
             PasteIntoFocusedField();
         return;
     case VK_F4:

@@ -22,7 +22,7 @@ const UINT kTooltipId = 1;
 
 // The key's state with the message being handled, or, when the thread's
 // queue has not seen the key (no focused window of its own), right now.
-bool IsKeyDown(int nVirtualKey)
+bool IsKeyDownAtMessageOrNow(int nVirtualKey)
 {
     return (::GetKeyState(nVirtualKey) & 0x8000) != 0 || (::GetAsyncKeyState(nVirtualKey) & 0x8000) != 0;
 }
@@ -356,7 +356,7 @@ void CExtPageContainerWnd::OnLButtonUp(UINT nFlags, CPoint point)
         HitTestPoint(hti);
         const bool bClicked = hti.m_pPage == pPressed && (hti.m_dwFlags & hitOnCaption) != 0;
         CancelTracking();
-        if (IsKeyDown(VK_CONTROL)) {
+        if (IsKeyDownAtMessageOrNow(VK_CONTROL)) {
             if (hti.m_pPage != NULL)
                 m_hWndCaptionEditor = OnStartCaptionEdit(hti.m_pPage);
             return;

@@ -1,11 +1,12 @@
 // The tool box under the user's hand: activating groups (with the classic
 // mode's slide), selecting items, keys, the wheel, pressing and clicking,
 // hovering, the scroll buttons, tips and the in-place text editor.
-#include "ExtToolBoxWnd.h"
+#include <algorithm>
+
+#include "ExtKeyState.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
-
-#include <algorithm>
+#include "ExtToolBoxWnd.h"
 
 typedef CExtToolBoxWnd::TOOLBOX_ITEM_DATA Item;
 
@@ -13,8 +14,6 @@ namespace {
 
 const UINT kEditorId = 0x7FFE;
 const UINT kTipId = 1;
-
-bool IsKeyDown(int nVirtualKey) { return (::GetKeyState(nVirtualKey) & 0x8000) != 0; }
 
 // A high-resolution clock in milliseconds for the slide's step timing.
 double NowMs()
