@@ -13,7 +13,6 @@
 namespace {
 
 const wchar_t kProfileSection[] = L"ExtMsgBox";
-const UINT kCheckBoxStyles = EXT_MB_DONT_DISPLAY_AGAIN | EXT_MB_DONT_ASK_AGAIN;
 
 CString DecimalText(int nValue)
 {
@@ -200,7 +199,7 @@ bool CExtMsgBox::IsAnswerButtonID(int nID) const
 
 void CExtMsgBox::EndMsgBox(int nResult, bool bChosenByUser)
 {
-    if (bChosenByUser && (m_nMsgBoxStyle & kCheckBoxStyles) != 0 && m_hWnd != NULL &&
+    if (bChosenByUser && RemembersAnswer() && m_hWnd != NULL &&
         ::SendDlgItemMessageW(m_hWnd, ID_EXT_MBB_CHECK_BOX, BM_GETCHECK, 0, 0) == BST_CHECKED &&
         IsAnswerButtonID(nResult)) {
         CWinApp* pApp = AfxGetApp();
@@ -215,7 +214,7 @@ void CExtMsgBox::EndMsgBox(int nResult, bool bChosenByUser)
 INT_PTR CExtMsgBox::DoModal()
 {
     AFX_MANAGE_STATE(AfxGetAppModuleState());
-    if ((m_nMsgBoxStyle & kCheckBoxStyles) != 0) {
+    if (RemembersAnswer()) {
         CWinApp* pApp = AfxGetApp();
         if (pApp != NULL) {
             const int nStored = (int)pApp->GetProfileInt(kProfileSection, GetRegistryEntryName(), -1);

@@ -1,7 +1,6 @@
 // The message box's controls and geometry: the buttons a style gives, the
 // standard icon, the message control, the check box, the common button size
 // and the placement of everything, fitted into the monitor's work area.
-// Compiles alone: the file-local kCheckBoxStyles of ExtMsgBox.cpp.
 #include "ExtMsgBox.h"
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 
 namespace {
 
-const UINT kCheckBoxStyles = EXT_MB_DONT_DISPLAY_AGAIN | EXT_MB_DONT_ASK_AGAIN;
 const UINT kMeasureFlags = DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
 
 // A DC on the display with a font selected; empty when none can be made.
@@ -257,7 +255,7 @@ bool CExtMsgBox::CreateMessageControl()
 
 bool CExtMsgBox::CreateCheckBoxControl()
 {
-    if ((m_nMsgBoxStyle & kCheckBoxStyles) == 0)
+    if (!RemembersAnswer())
         return true;
     CString strCaption;
     g_ResourceManager->LoadString(strCaption, (m_nMsgBoxStyle & EXT_MB_DONT_DISPLAY_AGAIN)
@@ -321,8 +319,7 @@ void CExtMsgBox::LayoutControls()
     const int nTextGapY = DialogUnitsToPixelsY(4);
     const CSize sizeImage = m_bitmapIcon.IsEmpty() ? CSize(0, 0) : m_bitmapIcon.GetSize();
     const bool bImage = sizeImage.cx > 0;
-    const bool bCheckBox =
-        (m_nMsgBoxStyle & kCheckBoxStyles) != 0 && ::GetDlgItem(m_hWnd, ID_EXT_MBB_CHECK_BOX) != NULL;
+    const bool bCheckBox = RemembersAnswer() && ::GetDlgItem(m_hWnd, ID_EXT_MBB_CHECK_BOX) != NULL;
     const bool bRightButtons = (m_nMsgBoxStyle & EXT_MB_RIGHT_ALIGNED_BUTTONS) != 0;
     const int nButtons = (int)m_arrButtons.GetSize();
 

@@ -2,7 +2,6 @@
 // with each message of its window before and after the window's own
 // procedure. Hit testing, caption buttons, the own loops and system
 // commands have files of their own.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtNcFrameImplMessageParts.h"
 
 #include <afxpriv.h>
@@ -438,10 +437,9 @@ void PostCompositionChanged(CExtNcFrameImpl& frame, HWND hWnd)
 } // namespace
 } // namespace NcFrameMessages
 
-using namespace NcFrameMessages;
-
 bool CExtNcFrameImpl::PreWindowProc(LRESULT* pResult, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
+    using namespace NcFrameMessages;
     m_nState &= ~statePreProcessMark;
     HWND hWnd = GetHostHwnd();
     if (hWnd == NULL || !::IsWindow(hWnd) || pResult == NULL)
@@ -534,6 +532,7 @@ bool CExtNcFrameImpl::PreWindowProc(LRESULT* pResult, UINT nMessage, WPARAM wPar
 
 void CExtNcFrameImpl::PostWindowProc(LRESULT*, UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
+    using namespace NcFrameMessages;
     HWND hWnd = GetHostHwnd();
     if (hWnd == NULL || !::IsWindow(hWnd))
         return;
