@@ -1,7 +1,6 @@
 // Tab items of the Studio 2008 skin: flat tabs open toward the page, or the
 // visual style's tab part when controls are themed; icon, text and close
 // button as the Studio 2005 items have them.
-// Compiles alone: the file-local kStudioSelectedTabFace of ExtPaintManagerStudio2005Tabs.cpp.
 #include "ExtPaintManagerStudio.h"
 #include "ExtStudio2008TabContent.h"
 #include "ExtStudioSelectedTabFace.h"
