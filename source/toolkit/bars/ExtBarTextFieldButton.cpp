@@ -7,6 +7,7 @@
 #include "ExtCmdManager.h"
 #include "ExtControlBar.h"
 #include "ExtCustomize.h"
+#include "ExtIsWindowAlive.h"
 #include "ExtMenuControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
@@ -18,9 +19,7 @@ IMPLEMENT_DYNCREATE(CExtBarTextFieldButton, CExtBarButton)
 CExtBarTextFieldButton* CExtBarTextFieldButton::g_pEditingButton = NULL;
 
 namespace {
-const UINT kIdleMessagePrompt = 0xE001; // the framework's idle message string
-
-bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
+const UINT kIdleMessagePrompt = 0xE001;  // the framework's idle message string
 } // namespace
 
 CExtBarTextFieldButton::CExtBarTextFieldButton(bool bComboField, int nTextFieldWidth, CExtToolControlBar* pBar,

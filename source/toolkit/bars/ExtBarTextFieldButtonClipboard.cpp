@@ -1,17 +1,15 @@
 // The field's Cut, Copy and Paste: its context menu and the clipboard.
 // Clipboard text comes from other programs: it is read bounded by the size
 // of its memory block, whether or not it carries a terminator.
-// Compiles alone: defines the file-local IsWindowAlive of the other text field button sources.
 #include "ExtBarTextFieldButton.h"
-
 #include "ExtBarTextFieldButtonEdit.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
+#include "ExtIsWindowAlive.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtToolControlBar.h"
 
 namespace {
-bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
 const UINT kCmdEditCut = 0xE123;
 const UINT kCmdEditCopy = 0xE122;
@@ -51,7 +49,7 @@ bool ReadClipboardBlock(UINT nFormat, CString& sText)
     ::GlobalUnlock(hData);
     return true;
 }
-} // namespace
+}  // namespace
 
 bool CExtBarTextFieldButton::ReadClipboardText(CString& sText)
 {

@@ -1,12 +1,11 @@
 // The combo field's drop-down: opening and tracking its menu, the initial
 // and final list sizes, the list's content and choices, and the field as
 // an item of a popup menu (for instance a toolbar's overflow menu).
-// Compiles alone: defines the file-local IsWindowAlive of the other text field button sources.
 #include "ExtBarTextFieldButton.h"
-
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtCustomize.h"
+#include "ExtIsWindowAlive.h"
 #include "ExtListBoxItemMeasure.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupListBoxMenuWnd.h"
@@ -14,7 +13,6 @@
 #include "ExtToolControlBar.h"
 
 namespace {
-bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
 // What an empty list item is measured as.
 const wchar_t kEmptyItemSample[] = L"AaWwPpQqRrWwZz";
@@ -49,7 +47,7 @@ bool OnFieldListMeasureItem(CExtPopupInplaceListBox& wndListBox, LPVOID pCookie,
 {
     return FieldOf(pCookie)->OnListBoxMeasureItem(wndListBox, pMIS);
 }
-} // namespace
+}  // namespace
 
 UINT CExtBarTextFieldButton::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
 {

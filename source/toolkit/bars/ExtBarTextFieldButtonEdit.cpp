@@ -1,10 +1,10 @@
 // Editing a text field in place: the edit window, its keys and clipboard
 // keys, verification of every typed change, and the button's editing loop
 // with its commit and cancellation.
-// Compiles alone: defines the file-local IsWindowAlive of the other text field button sources.
 #include "ExtBarTextFieldButtonEdit.h"
 
 #include "ExtControlBar.h"
+#include "ExtIsWindowAlive.h"
 #include "ExtKeyState.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
@@ -12,7 +12,6 @@
 #include "ExtToolControlBar.h"
 
 namespace {
-bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
 // The edit's callbacks, bound to the button that made it.
 bool VerifyThroughButton(CExtBarTextFieldButton::CInPlaceEditWnd& edit, LPVOID pCookie, LPCTSTR sTextOld,
@@ -28,7 +27,7 @@ bool WndProcThroughButton(LRESULT& lResult, UINT message, WPARAM wParam, LPARAM 
     CExtBarTextFieldButton* pButton = static_cast<CExtBarTextFieldButton*>(pCookie);
     return pButton != NULL && pButton->OnInplaceEditWndProc(lResult, message, wParam, lParam, edit);
 }
-} // namespace
+}  // namespace
 
 CExtBarTextFieldButton::CInPlaceEditWnd::CInPlaceEditWnd(CExtBarTextFieldButton* pButton, CString* pStrEditBuffer,
                                                          pCbVerifyTextInput pCbVerify,

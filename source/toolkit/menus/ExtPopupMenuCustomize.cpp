@@ -3,16 +3,17 @@
 // field resize bands and rebuilding the menu from its node.
 #include "ExtPopupMenuCustomize.h"
 
+#include <windowsx.h>
+
+#include <map>
+
+#include "ExtIsWindowAlive.h"
 #include "ExtLocalResourceHelper.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
 
-#include <map>
-#include <windowsx.h>
-
 namespace {
-bool IsWindowAlive(HWND hWnd) { return hWnd != NULL && ::IsWindow(hWnd); }
 
 const UINT kResizeCursorId = 30262;
 
@@ -23,7 +24,7 @@ std::map<const CExtPopupMenuWnd*, CExtPopupMenuCustomizeEditor*>& AttachedEditor
     static std::map<const CExtPopupMenuWnd*, CExtPopupMenuCustomizeEditor*> s_editors;
     return s_editors;
 }
-} // namespace
+}  // namespace
 
 CExtPopupMenuCustomizeEditor* CExtPopupMenuCustomizeEditor::AttachToMenu(CExtPopupMenuWnd* pMenu)
 {
