@@ -2,26 +2,22 @@
 // frame's caption questions (band height, caption button and part places,
 // regions, icon and text), lays the quick access toolbar out in the
 // caption band, and passes the band's mouse messages to the frame.
-#include "ExtRibbonBar.h"
+#include <algorithm>
 
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonFile.h"
 #include "ExtRibbonButtonQuickAccess.h"
 #include "ExtRibbonGuardedCall.h"
-
-#include <algorithm>
+#include "ExtRibbonShownButton.h"
 
 namespace {
 
 // A one-pixel square far outside every screen: a caption button placed
 // there is hidden.
 const RECT kFarOffRect = {-32761, -32761, -32760, -32760};
-bool IsShownButton(const CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsVisible() && (pButton->GetStyle() & CExtBarButton::styleHidden) == 0;
-}
 
 bool IsFrameIconShownWithRibbon(CExtRibbonBar* pBar)
 {

@@ -4,16 +4,15 @@
 // manager's own caption buttons; the quick access buttons are blended over
 // the glass with a colour key, so that the glass shows where they draw
 // nothing.
-// Compiles alone: the file-local IsShownButton of ExtRibbonBarCaption.cpp.
-#include "ExtRibbonBar.h"
+#include <algorithm>
 
 #include "ExtBitmap.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
+#include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
-
-#include <algorithm>
+#include "ExtRibbonShownButton.h"
 
 namespace {
 
@@ -21,11 +20,6 @@ namespace {
 // keyed out; near greys within the tolerance go too (smoothed edges).
 const COLORREF kGlassKey = RGB(0xA4, 0xA4, 0xA4);
 const COLORREF kGlassKeyTolerance = RGB(0x0A, 0x0A, 0x0A);
-
-bool IsShownButton(const CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsVisible() && (pButton->GetStyle() & CExtBarButton::styleHidden) == 0;
-}
 
 // The first ancestor of the window that is no child window; null when
 // there is none.

@@ -1,18 +1,12 @@
 // The ribbon bar's places of the file button and the quick access toolbar,
 // above the ribbon in the tab band or in the band below it.
-// Compiles alone: the file-local IsShownButton of ExtRibbonBarCaption.cpp.
-#include "ExtRibbonBar.h"
-
 #include "ExtPaintManager.h"
+#include "ExtRibbonBar.h"
 #include "ExtRibbonButton.h"
 #include "ExtRibbonButtonQuickAccess.h"
+#include "ExtRibbonShownButton.h"
 
 namespace {
-
-bool IsShownButton(const CExtBarButton* pButton)
-{
-    return pButton != NULL && pButton->IsVisible() && (pButton->GetStyle() & CExtBarButton::styleHidden) == 0;
-}
 
 // The rectangle of a button of the size at x, centred in the band's height.
 CRect CentredIn(const CRect& rcBand, int x, const CSize& size)

@@ -1,7 +1,6 @@
 // The file button's painting and its file menu: a gallery popup filled
 // from the ribbon bar's file node under the button, with the node's sizes
 // and the two foot buttons' key tips.
-// Compiles alone: the file-local kUnresolved of ExtRibbonButtonFile.cpp.
 #include "ExtRibbonButton.h"
 
 #include "ExtNcFrameImpl.h"
@@ -9,10 +8,6 @@
 #include "ExtRibbonBar.h"
 #include "ExtRibbonGalleryPopupMenuWnd.h"
 #include "ExtRibbonNodes.h"
-
-namespace {
-const int kUnresolved = 0x7FFF;
-} // namespace
 
 UINT CExtRibbonButtonFile::OnTrackPopup(CPoint point, bool bSelectAny, bool bForKeyTip)
 {
@@ -22,8 +17,7 @@ UINT CExtRibbonButtonFile::OnTrackPopup(CPoint point, bool bSelectAny, bool bFor
         return UINT(-1);
     if (IsDisabled() && !IsAbleToTrackMenuWhenDisabled())
         return UINT(-1);
-    pBar->ResolveClientPoint(point);
-    if (point.x == kUnresolved || point.y == kUnresolved)
+    if (!ResolvePoint(point))
         return UINT(-1);
     CExtRibbonNodeFile* pNode = pBar->GetFileNode();
     if (pNode == NULL || !IsAbleToTrackMenu(false) || CExtToolControlBar::g_bMenuTracking)
