@@ -1,14 +1,12 @@
 // The control bar's questions about the row of its dock bar it sits in:
 // neighbours, first and last bars, visible bars, the row's extent, and
 // moving the bar into a row of its own.
-#include "ExtControlBar.h"
-
 #include "AfxFrameWnd.h"
-
+#include "ExtControlBar.h"
 #include "ExtDockBar.h"
+#include "ExtDockBarEntry.h"
 
 // A bar entry of a dock-bar array: neither a row end nor a placeholder.
-static bool IsBarEntry(void* pEntry) { return pEntry != NULL && !CDockBar::IsPlaceHolder(pEntry); }
 
 static bool IsFixedOrForeign(CControlBar* pBar)
 {

@@ -3,17 +3,17 @@
 // placeholders, and the hand-over of all bars when the dock bar goes.
 #include "ExtDockBar.h"
 
-#include "AfxFrameWnd.h"
-#include "AfxMiniFrame.h"
-#include "AfxWinConst.h"
-
 #include <windowsx.h>
 
 #include "../controls/ExtMemoryDC.h"
+#include "AfxFrameWnd.h"
+#include "AfxMiniFrame.h"
+#include "AfxWinConst.h"
 #include "ExtChildClip.h"
 #include "ExtControlBar.h"
-#include "ExtDynControlBar.h"
 #include "ExtCustomize.h"
+#include "ExtDockBarEntry.h"
+#include "ExtDynControlBar.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerRecords.h"
 #include "ExtPopupMenuWnd.h"
@@ -25,8 +25,6 @@ IMPLEMENT_DYNCREATE(CExtDockOuterBar, CExtDockBar)
 namespace {
 const wchar_t kDockBarClassName[] = L"DaraVUD-DockBar";
 const UINT kHideNoChange = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
-
-bool IsBarEntry(void* pEntry) { return pEntry != NULL && !CDockBar::IsPlaceHolder(pEntry); }
 
 // A toolkit bar that keeps its place as a placeholder when it leaves.
 bool UsesFixedDocking(CControlBar* pBar)

@@ -2,28 +2,21 @@
 // compressed row makes the bar shorter or longer and a bar passing its
 // neighbour swaps places with it), into a row of their own next to their
 // row, and into the neighbouring row.
-// Compiles alone: its file-local IsBarEntry differs from ExtDockBar.cpp's, and its
-// using-directive would reach the sources compiled after it.
-#include "ExtDockBar.h"
+#include <algorithm>
 
 #include "AfxFrameWnd.h"
 #include "AfxMiniFrame.h"
-
 #include "ExtControlBar.h"
 #include "ExtControlBarDraggingState.h"
 #include "ExtControlBarRowPosition.h"
-#include "ExtDockRowAxis.h"
 #include "ExtDWM.h"
-
-#include <algorithm>
-
-using namespace dockrow;
+#include "ExtDockBar.h"
+#include "ExtDockBarEntry.h"
+#include "ExtDockRowAxis.h"
 
 namespace {
 LONG Along(const CPoint& pt, bool bHorz) { return bHorz ? pt.x : pt.y; }
 LONG Across(const CPoint& pt, bool bHorz) { return bHorz ? pt.y : pt.x; }
-
-bool IsBarEntry(void* pEntry) { return pEntry != NULL && (UINT_PTR)pEntry >= 0x10000; }
 
 CExtControlBar* ExtBarOf(CControlBar* pBar) { return DYNAMIC_DOWNCAST(CExtControlBar, pBar); }
 
@@ -42,10 +35,10 @@ bool PassesEdgeFilter(CControlBar* pBar, bool bExtBarsOnly, bool bResizableOnly)
 LONG MinRowLength(CControlBar* pBar, bool bHorz)
 {
     if (CExtControlBar* pExtBar = ExtBarOf(pBar))
-        return Length(pExtBar->GetMinSize(), bHorz);
+        return dockrow::Length(pExtBar->GetMinSize(), bHorz);
     CRect rc;
     pBar->GetWindowRect(&rc);
-    return Length(rc, bHorz);
+    return dockrow::Length(rc, bHorz);
 }
 
 // The dock bar's orientation for row work: its own style.
@@ -165,14 +158,14 @@ bool CExtControlBar::CollectNeighbourRowBars(bool bBefore, CArray<CControlBar*, 
         if (pExtBar != NULL && pExtBar->IsFullRowBar())
             bRowFull = true;
         else
-            nLengths += Length(rcBar, bHorz);
+            nLengths += dockrow::Length(rcBar, bHorz);
     }
     if (arrBars.GetSize() == 0)
         return false;
     if (!bRowFull && m_pDockBar->GetSafeHwnd() != NULL) {
         CRect rcDockBar;
         m_pDockBar->GetWindowRect(&rcDockBar);
-        bRowFull = nLengths >= Length(rcDockBar, bHorz) - 1;
+        bRowFull = nLengths >= dockrow::Length(rcDockBar, bHorz) - 1;
     }
     if (pRcUnion != NULL)
         *pRcUnion = rcUnion;
@@ -274,10 +267,10 @@ bool CExtDockBar::InsertBarIntoRow(CControlBar* pBar, const CArray<CControlBar*,
         } else {
             CRect rc;
             pRowBar->GetWindowRect(&rc);
-            nNeeded += Length(rc, bHorz);
+            nNeeded += dockrow::Length(rc, bHorz);
         }
     }
-    if (nNeeded >= Length(rcClient, bHorz))
+    if (nNeeded >= dockrow::Length(rcClient, bHorz))
         return false;
     // The bar's place: at the position along the row, across at the row's
     // first bar.
@@ -291,18 +284,18 @@ bool CExtDockBar::InsertBarIntoRow(CControlBar* pBar, const CArray<CControlBar*,
         rcNew.OffsetRect(0, rcFirst.top - rcNew.top);
     else
         rcNew.OffsetRect(rcFirst.left - rcNew.left, 0);
-    MoveStartTo(rcNew, std::max(nPos, (LONG)0), bHorz);
+    dockrow::MoveStartTo(rcNew, std::max(nPos, (LONG)0), bHorz);
     CControlBar* pBefore = NULL;
     for (INT_PTR i = 0; i < arrRowBars.GetSize(); i++) {
         CRect rc;
         arrRowBars[i]->GetWindowRect(&rc);
         ScreenToClient(&rc);
-        if (End(rc, bHorz) < Start(rcNew, bHorz))
+        if (dockrow::End(rc, bHorz) < dockrow::Start(rcNew, bHorz))
             continue;
-        if (Start(rc, bHorz) >= End(rcNew, bHorz))
+        if (dockrow::Start(rc, bHorz) >= dockrow::End(rcNew, bHorz))
             break;
-        const LONG nMiddle = (Start(rc, bHorz) + End(rc, bHorz)) / 2;
-        if (nMiddle >= Start(rcNew, bHorz))
+        const LONG nMiddle = (dockrow::Start(rc, bHorz) + dockrow::End(rc, bHorz)) / 2;
+        if (nMiddle >= dockrow::Start(rcNew, bHorz))
             pBefore = arrRowBars[i];
         else if (i + 1 < arrRowBars.GetSize())
             pBefore = arrRowBars[i + 1];
@@ -314,7 +307,7 @@ bool CExtDockBar::InsertBarIntoRow(CControlBar* pBar, const CArray<CControlBar*,
             CRect rc;
             arrRowBars[i]->GetWindowRect(&rc);
             ScreenToClient(&rc);
-            if (Start(rc, bHorz) >= End(rcNew, bHorz))
+            if (dockrow::Start(rc, bHorz) >= dockrow::End(rcNew, bHorz))
                 pBefore = arrRowBars[i];
         }
     }
@@ -393,17 +386,17 @@ void CExtDockOuterBar::ShiftBarInRow(CControlBar* pBar, LONG nDistance, bool& bC
         return;
     const bool bHorz = IsHorzDockBar(this);
     const CSize sizeOffered = m_rectLayout.IsRectEmpty() ? WindowRectAtOrigin(this).Size() : m_rectLayout.Size();
-    const LONG nE = Length(sizeOffered, bHorz);
-    CExtControlBar::ROW_POSITION_DATA* pData = RowDataOf(pBar);
+    const LONG nE = dockrow::Length(sizeOffered, bHorz);
+    CExtControlBar::ROW_POSITION_DATA* pData = dockrow::RowDataOf(pBar);
     if (pData != NULL) {
         CRect rcRemembered = pData->m_rcRow;
         if (pData->IsRectEmpty()) {
             pBar->GetWindowRect(&rcRemembered);
             ScreenToClient(&rcRemembered);
         }
-        LONG nStart = Start(rcRemembered, bHorz) + nDistance;
-        nStart = std::max((LONG)0, std::min(nStart, nE - Length(rcRemembered, bHorz)));
-        MoveStartTo(rcRemembered, nStart, bHorz);
+        LONG nStart = dockrow::Start(rcRemembered, bHorz) + nDistance;
+        nStart = std::max((LONG)0, std::min(nStart, nE - dockrow::Length(rcRemembered, bHorz)));
+        dockrow::MoveStartTo(rcRemembered, nStart, bHorz);
         pData->m_rcRow = rcRemembered;
     }
     // The row's records from its first bar to its end.
@@ -453,9 +446,9 @@ void CExtDockOuterBar::ShiftBarInRow(CControlBar* pBar, LONG nDistance, bool& bC
                 int& nLength = pData->RememberedLength(bHorz);
                 const int nOldLength = nLength;
                 if (nDistance < 0)
-                    nLength = (int)std::min((LONG)nLength - nDistance, Length(item.sizeDesired, bHorz));
+                    nLength = (int)std::min((LONG)nLength - nDistance, dockrow::Length(item.sizeDesired, bHorz));
                 else if (nDistance > 0)
-                    nLength = (int)std::max((LONG)nLength - nDistance, Length(item.sizeMin, bHorz));
+                    nLength = (int)std::max((LONG)nLength - nDistance, dockrow::Length(item.sizeMin, bHorz));
                 if (nLength != nOldLength)
                     bChanged = true;
                 else
@@ -467,14 +460,14 @@ void CExtDockOuterBar::ShiftBarInRow(CControlBar* pBar, LONG nDistance, bool& bC
         } else if (nWrapCount <= 1) {
             bool bRoom = false;
             if (nDistance < 0) {
-                const LONG nPrevEnd = nBarItem > 0 ? End(items[nBarItem - 1].rcCurrent, bHorz) : 0;
-                bRoom = Start(item.rcCurrent, bHorz) > nPrevEnd;
+                const LONG nPrevEnd = nBarItem > 0 ? dockrow::End(items[nBarItem - 1].rcCurrent, bHorz) : 0;
+                bRoom = dockrow::Start(item.rcCurrent, bHorz) > nPrevEnd;
             } else if (nDistance > 0) {
                 for (int i = nBarItem + 1; i < (int)items.size() && !bRoom; i++)
-                    bRoom = Start(items[i].rcCurrent, bHorz) > End(items[i - 1].rcCurrent, bHorz);
+                    bRoom = dockrow::Start(items[i].rcCurrent, bHorz) > dockrow::End(items[i - 1].rcCurrent, bHorz);
                 CRect rcClient;
                 GetClientRect(&rcClient);
-                bRoom = bRoom || End(items.back().rcCurrent, bHorz) < Length(rcClient, bHorz);
+                bRoom = bRoom || dockrow::End(items.back().rcCurrent, bHorz) < dockrow::Length(rcClient, bHorz);
             }
             if (!bRoom) {
                 promote();
@@ -485,22 +478,22 @@ void CExtDockOuterBar::ShiftBarInRow(CControlBar* pBar, LONG nDistance, bool& bC
     if (bSwap && pData != NULL && nBarItem >= 0) {
         const OuterLayoutItemData& item = items[nBarItem];
         pData->m_rcRow = item.rcNew;
-        const LONG nBarStart = Start(item.rcNew, bHorz), nBarLength = Length(item.rcNew, bHorz);
+        const LONG nBarStart = dockrow::Start(item.rcNew, bHorz), nBarLength = dockrow::Length(item.rcNew, bHorz);
         if (nDistance < 0 && nBarItem > 0) {
             const OuterLayoutItemData& prev = items[nBarItem - 1];
-            CExtControlBar::ROW_POSITION_DATA* pPrevData = RowDataOf(prev.pBar);
-            const bool bPrevWantsAfter =
-                pPrevData != NULL && !pPrevData->IsRectEmpty() && Start(CRect(pPrevData->m_rcRow), bHorz) >= nBarStart;
-            if (bPrevWantsAfter || nBarStart + nDistance <= Start(prev.rcNew, bHorz) + 1) {
+            CExtControlBar::ROW_POSITION_DATA* pPrevData = dockrow::RowDataOf(prev.pBar);
+            const bool bPrevWantsAfter = pPrevData != NULL && !pPrevData->IsRectEmpty() &&
+                                         dockrow::Start(CRect(pPrevData->m_rcRow), bHorz) >= nBarStart;
+            if (bPrevWantsAfter || nBarStart + nDistance <= dockrow::Start(prev.rcNew, bHorz) + 1) {
                 SwapRowItems(items, nBarItem - 1, nBarItem);
                 bChanged = true;
             }
         } else if (nDistance > 0 && nBarItem + 1 < (int)items.size()) {
             const OuterLayoutItemData& next = items[nBarItem + 1];
-            CExtControlBar::ROW_POSITION_DATA* pNextData = RowDataOf(next.pBar);
+            CExtControlBar::ROW_POSITION_DATA* pNextData = dockrow::RowDataOf(next.pBar);
             const bool bNextWantsBefore = pNextData != NULL && !pNextData->IsRectEmpty() &&
-                                          Start(CRect(pNextData->m_rcRow), bHorz) < nBarStart - nBarLength;
-            if (bNextWantsBefore || End(next.rcNew, bHorz) - nBarLength - nDistance - nBarStart <= 1) {
+                                          dockrow::Start(CRect(pNextData->m_rcRow), bHorz) < nBarStart - nBarLength;
+            if (bNextWantsBefore || dockrow::End(next.rcNew, bHorz) - nBarLength - nDistance - nBarStart <= 1) {
                 SwapRowItems(items, nBarItem, nBarItem + 1);
                 bChanged = true;
             }
@@ -588,17 +581,17 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBar(CPoint pt, CExtDoc
         pDockBar->GetClientRect(&rcDockClient);
         bool bCanJoin = !(pBar->IsCustomizeMode() && pBar->IsSingleVisibleBarInRow(false, false)) && !bRowFull;
         if (bCanJoin && bOtherFull) {
-            LONG nNeeded = Length(pBar->GetMinSize(), bHorz);
+            LONG nNeeded = dockrow::Length(pBar->GetMinSize(), bHorz);
             for (INT_PTR i = 0; i < arrOther.GetSize(); i++) {
                 CRect rcWnd, rcClient;
                 arrOther[i]->GetWindowRect(&rcWnd);
                 arrOther[i]->GetClientRect(&rcClient);
-                nNeeded += Length(rcWnd, bHorz);
+                nNeeded += dockrow::Length(rcWnd, bHorz);
                 CExtControlBar* pOtherExt = ExtBarOf(arrOther[i]);
                 if (pOtherExt != NULL && pOtherExt->IsFixedMode() && !pOtherExt->IsFullRowBar())
-                    nNeeded += Length(pOtherExt->GetMinSize(), bHorz) - Length(rcClient, bHorz);
+                    nNeeded += dockrow::Length(pOtherExt->GetMinSize(), bHorz) - dockrow::Length(rcClient, bHorz);
             }
-            bCanJoin = nNeeded < Length(rcDockClient, bHorz);
+            bCanJoin = nNeeded < dockrow::Length(rcDockClient, bHorz);
         }
         auto exchangeRowsWhenPast = [&]() {
             LONG nOtherLow = 0, nOtherHigh = 0;
@@ -649,7 +642,7 @@ bool CExtControlBar::InternalDraggingState_t::TryDockFixedBar(CPoint pt, CExtDoc
         }
         CRect rcBar;
         pBar->GetWindowRect(&rcBar);
-        const LONG nDistance = Along(pt, bHorz) - Along(ptOffset, bHorz) - Start(rcBar, bHorz);
+        const LONG nDistance = Along(pt, bHorz) - Along(ptOffset, bHorz) - dockrow::Start(rcBar, bHorz);
         if (CExtDockOuterBar* pOuter = DYNAMIC_DOWNCAST(CExtDockOuterBar, pDockBar)) {
             bool bChanged = false;
             pOuter->ShiftBarInRow(pBar, nDistance, bChanged);

@@ -1,28 +1,26 @@
 // The container's inner dock bar: its window, its rows of panes and the
 // pixel-by-pixel sharing of its client area among them, and the dissolving
 // of its container when one pane or none is left.
-// Compiles alone: the file-local IsBarEntry of ExtDockBar.cpp.
 #include "ExtDockDynBar.h"
+
+#include <algorithm>
 
 #include "AfxFrameWnd.h"
 #include "AfxMiniFrame.h"
-
 #include "ExtControlBar.h"
 #include "ExtControlBarGlobals.h"
+#include "ExtDockBarEntry.h"
 #include "ExtDynControlBar.h"
-
-#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CExtDockDynBar, CExtDockBar)
 
 namespace {
-bool IsBarEntry(void* pEntry) { return pEntry != NULL && !CDockBar::IsPlaceHolder(pEntry); }
 
 LONG& PaneLength(CExtControlBar* pBar, bool bHorz) { return bHorz ? pBar->m_sizeDockedH.cx : pBar->m_sizeDockedV.cy; }
 LONG& PaneDepth(CExtControlBar* pBar, bool bHorz) { return bHorz ? pBar->m_sizeDockedH.cy : pBar->m_sizeDockedV.cx; }
 LONG PaneMinLength(const CExtControlBar* pBar, bool bHorz) { return bHorz ? pBar->GetMinWidth() : pBar->GetMinHeight(); }
 LONG PaneMinDepth(const CExtControlBar* pBar, bool bHorz) { return bHorz ? pBar->GetMinHeight() : pBar->GetMinWidth(); }
-} // namespace
+}  // namespace
 
 bool IsLiveExtBar(const CExtControlBar* pBar)
 {

@@ -3,7 +3,6 @@
 // their minimum lengths before the last bar wraps to a new row; tracked bars
 // of one row share the row's depth, and bars return toward the places the
 // user gave them.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include "ExtDockBar.h"
 
 #include "AfxFrameWnd.h"
@@ -14,10 +13,8 @@
 
 #include <algorithm>
 
-using namespace dockrow;
-
 namespace {
-void MoveEndTo(CRect& rc, LONG nEnd, bool bHorz) { MoveStartTo(rc, nEnd - Length(rc, bHorz), bHorz); }
+void MoveEndTo(CRect& rc, LONG nEnd, bool bHorz) { dockrow::MoveStartTo(rc, nEnd - dockrow::Length(rc, bHorz), bHorz); }
 void SetStart(CRect& rc, LONG nStart, bool bHorz) { (bHorz ? rc.left : rc.top) = nStart; }
 void SetEnd(CRect& rc, LONG nEnd, bool bHorz) { (bHorz ? rc.right : rc.bottom) = nEnd; }
 
@@ -60,7 +57,7 @@ void CExtDockOuterBar::SortByRowOrder(Items& items, int nStart, int nEnd, bool b
     int nNextOrder = nStart + (nEnd - nStart + 1) + 1;
     for (int i = nStart; i <= nEnd; i++) {
         OuterLayoutItemData& item = items[i];
-        CExtControlBar::ROW_POSITION_DATA* pData = RowDataOf(item.pBar);
+        CExtControlBar::ROW_POSITION_DATA* pData = dockrow::RowDataOf(item.pBar);
         if (pData != NULL && bAssign) {
             if (pData->m_nOrder == 0)
                 pData->m_nOrder = nNextOrder++;
@@ -68,8 +65,8 @@ void CExtDockOuterBar::SortByRowOrder(Items& items, int nStart, int nEnd, bool b
                 pData->m_rcRow = item.rcCurrent;
             int& nLength = pData->RememberedLength(bHorz);
             if (nLength == 0)
-                nLength = Length(item.rcCurrent, bHorz);
-            nLength = std::min(nLength, (int)Length(item.sizeDesired, bHorz));
+                nLength = dockrow::Length(item.rcCurrent, bHorz);
+            nLength = std::min(nLength, (int)dockrow::Length(item.sizeDesired, bHorz));
         }
         if (pData == NULL || (!bAssign && (pData->m_nOrder == 0 || pData->IsRectEmpty()))) {
             arrPlain.Add(i);
@@ -77,7 +74,7 @@ void CExtDockOuterBar::SortByRowOrder(Items& items, int nStart, int nEnd, bool b
         }
         INT_PTR nInsert = arrOrder.GetSize();
         for (INT_PTR j = 0; j < arrOrder.GetSize(); j++) {
-            CExtControlBar::ROW_POSITION_DATA* pOther = RowDataOf(items[arrOrder[j]].pBar);
+            CExtControlBar::ROW_POSITION_DATA* pOther = dockrow::RowDataOf(items[arrOrder[j]].pBar);
             if (pOther->m_nOrder > pData->m_nOrder) {
                 nInsert = j;
                 break;
@@ -121,14 +118,14 @@ bool CExtDockOuterBar::TryFitRowPart(Items& items, int nStart, int nEnd, LONG nE
     std::vector<CRect> rects;
     for (int i = nStart; i <= nEnd; i++)
         rects.push_back(items[i].rcNew);
-    LONG nSum = 0, nSlack = Start(rects[0], bHorz);
+    LONG nSum = 0, nSlack = dockrow::Start(rects[0], bHorz);
     for (int i = 0; i < nCount; i++) {
-        nSum += Length(rects[i], bHorz);
+        nSum += dockrow::Length(rects[i], bHorz);
         if (i > 0)
-            nSlack += Start(rects[i], bHorz) - End(rects[i - 1], bHorz);
+            nSlack += dockrow::Start(rects[i], bHorz) - dockrow::End(rects[i - 1], bHorz);
     }
     if (nCount > 1)
-        nSlack += nE - End(rects[nCount - 1], bHorz);
+        nSlack += nE - dockrow::End(rects[nCount - 1], bHorz);
     LONG nExcess = nSum - nE;
     bool bFits = false;
     bool bHandedBack = false;
@@ -136,9 +133,9 @@ bool CExtDockOuterBar::TryFitRowPart(Items& items, int nStart, int nEnd, LONG nE
         nExcess -= nSlack;
         LONG nLimit = nE;
         for (int i = nCount - 1; i >= 0; i--) {
-            if (End(rects[i], bHorz) > nLimit)
+            if (dockrow::End(rects[i], bHorz) > nLimit)
                 MoveEndTo(rects[i], nLimit, bHorz);
-            nLimit = Start(rects[i], bHorz);
+            nLimit = dockrow::Start(rects[i], bHorz);
         }
         bFits = nLimit >= 0;
     }
@@ -150,14 +147,14 @@ bool CExtDockOuterBar::TryFitRowPart(Items& items, int nStart, int nEnd, LONG nE
             const OuterLayoutItemData& item = items[nStart + i];
             LONG nAmount = 0;
             if (nExcess > 0) {
-                nAmount = Length(rects[i], bHorz) - Length(item.sizeMin, bHorz);
+                nAmount = dockrow::Length(rects[i], bHorz) - dockrow::Length(item.sizeMin, bHorz);
                 nAmount = std::max(0L, std::min(nAmount, nExcess));
                 nExcess -= nAmount;
             }
             MoveEndTo(rects[i], nLimit, bHorz);
             if (nAmount > 0)
-                SetStart(rects[i], Start(rects[i], bHorz) + nAmount, bHorz);
-            nLimit = Start(rects[i], bHorz);
+                SetStart(rects[i], dockrow::Start(rects[i], bHorz) + nAmount, bHorz);
+            nLimit = dockrow::Start(rects[i], bHorz);
         }
         if (nExcess > 0 || nLimit < 0)
             return false;
@@ -170,9 +167,9 @@ bool CExtDockOuterBar::TryFitRowPart(Items& items, int nStart, int nEnd, LONG nE
         if (bHandedBack) {
             *pbCompressed = true;
         } else {
-            bool bPacked = Start(rects[0], bHorz) == 0 && End(rects[nCount - 1], bHorz) >= nE;
+            bool bPacked = dockrow::Start(rects[0], bHorz) == 0 && dockrow::End(rects[nCount - 1], bHorz) >= nE;
             for (int i = 1; i < nCount && bPacked; i++)
-                bPacked = Start(rects[i], bHorz) == End(rects[i - 1], bHorz);
+                bPacked = dockrow::Start(rects[i], bHorz) == dockrow::End(rects[i - 1], bHorz);
             *pbCompressed = bPacked;
         }
     }
@@ -186,35 +183,35 @@ bool CExtDockOuterBar::HandBackLengths(Items& items, int nStart, int nEnd, std::
     bool bChanged = false;
     for (INT_PTR k = arrOrder.GetSize() - 2; k >= 0; k--) {
         const int nTaker = arrOrder[k];
-        CExtControlBar::ROW_POSITION_DATA* pData = RowDataOf(items[nTaker].pBar);
+        CExtControlBar::ROW_POSITION_DATA* pData = dockrow::RowDataOf(items[nTaker].pBar);
         if (pData == NULL || pData->m_nOrder == 0)
             continue;
         CRect& rcTaker = rects[nTaker - nStart];
-        LONG nWanted = pData->RememberedLength(bHorz) - Length(rcTaker, bHorz);
+        LONG nWanted = pData->RememberedLength(bHorz) - dockrow::Length(rcTaker, bHorz);
         if (nWanted <= 0)
             continue;
         LONG nGot = 0;
         for (INT_PTR g = arrOrder.GetSize() - 1; g > k && nWanted > 0; g--) {
             const int nGiver = arrOrder[g];
             CRect& rcGiver = rects[nGiver - nStart];
-            LONG nSpare = Length(rcGiver, bHorz) - Length(items[nGiver].sizeMin, bHorz);
+            LONG nSpare = dockrow::Length(rcGiver, bHorz) - dockrow::Length(items[nGiver].sizeMin, bHorz);
             nSpare = std::max(0L, std::min(nSpare, nWanted));
             if (nSpare > 0) {
-                SetEnd(rcGiver, End(rcGiver, bHorz) - nSpare, bHorz);
+                SetEnd(rcGiver, dockrow::End(rcGiver, bHorz) - nSpare, bHorz);
                 nWanted -= nSpare;
                 nGot += nSpare;
             }
         }
         if (nGot > 0) {
-            SetEnd(rcTaker, End(rcTaker, bHorz) + nGot, bHorz);
+            SetEnd(rcTaker, dockrow::End(rcTaker, bHorz) + nGot, bHorz);
             bChanged = true;
         }
     }
     if (bChanged) {
         LONG nPos = 0;
         for (CRect& rc : rects) {
-            MoveStartTo(rc, nPos, bHorz);
-            nPos = End(rc, bHorz);
+            dockrow::MoveStartTo(rc, nPos, bHorz);
+            nPos = dockrow::End(rc, bHorz);
         }
     }
     return bChanged;
@@ -249,26 +246,27 @@ LONG CExtDockOuterBar::ShiftItems(Items& items, int nFirst, int nLast, LONG nDis
         return 0;
     if (nFirst == nLast) {
         CRect& rc = items[nFirst].rcNew;
-        LONG nMove = nDistance < 0 ? std::max(nDistance, -Start(rc, bHorz)) : std::min(nDistance, nE - End(rc, bHorz));
+        LONG nMove = nDistance < 0 ? std::max(nDistance, -dockrow::Start(rc, bHorz))
+                                   : std::min(nDistance, nE - dockrow::End(rc, bHorz));
         nMove = nDistance < 0 ? std::min(nMove, 0L) : std::max(nMove, 0L);
-        MoveStartTo(rc, Start(rc, bHorz) + nMove, bHorz);
+        dockrow::MoveStartTo(rc, dockrow::Start(rc, bHorz) + nMove, bHorz);
         return nMove;
     }
     if (nDistance > 0) {
         CRect& rcMover = items[nFirst].rcNew;
-        const LONG nGap = std::max(0L, Start(items[nFirst + 1].rcNew, bHorz) - End(rcMover, bHorz));
+        const LONG nGap = std::max(0L, dockrow::Start(items[nFirst + 1].rcNew, bHorz) - dockrow::End(rcMover, bHorz));
         LONG nMove = std::min(nDistance, nGap);
         if (nDistance > nGap)
             nMove += ShiftItems(items, nFirst + 1, nLast, nDistance - nGap, nE, bHorz);
-        MoveStartTo(rcMover, Start(rcMover, bHorz) + nMove, bHorz);
+        dockrow::MoveStartTo(rcMover, dockrow::Start(rcMover, bHorz) + nMove, bHorz);
         return nMove;
     }
     CRect& rcMover = items[nLast].rcNew;
-    const LONG nGap = std::max(0L, Start(rcMover, bHorz) - End(items[nLast - 1].rcNew, bHorz));
+    const LONG nGap = std::max(0L, dockrow::Start(rcMover, bHorz) - dockrow::End(items[nLast - 1].rcNew, bHorz));
     LONG nMove = -std::min(-nDistance, nGap);
     if (-nDistance > nGap)
         nMove += ShiftItems(items, nFirst, nLast - 1, nDistance + nGap, nE, bHorz);
-    MoveStartTo(rcMover, Start(rcMover, bHorz) + nMove, bHorz);
+    dockrow::MoveStartTo(rcMover, dockrow::Start(rcMover, bHorz) + nMove, bHorz);
     return nMove;
 }
 
@@ -306,9 +304,9 @@ void CExtDockOuterBar::LayoutRow(CExtDockBar* pDockBar, CSize& sizeAccum, const 
     for (int i = 0; i < (int)items.size(); i++) {
         OuterLayoutItemData& item = items[i];
         item.rcNew = CRect(pt, item.sizeDesired);
-        if (!pDockBar->m_bFloating && Start(item.rcCurrent, bHorz) > Start(item.rcNew, bHorz))
-            MoveStartTo(item.rcNew, Start(item.rcCurrent, bHorz), bHorz);
-        if (End(item.rcNew, bHorz) >= nE && CanWrap(item.pBar)) {
+        if (!pDockBar->m_bFloating && dockrow::Start(item.rcCurrent, bHorz) > dockrow::Start(item.rcNew, bHorz))
+            dockrow::MoveStartTo(item.rcNew, dockrow::Start(item.rcCurrent, bHorz), bHorz);
+        if (dockrow::End(item.rcNew, bHorz) >= nE && CanWrap(item.pBar)) {
             bLastFitted = TryFitRowPart(items, nRowStart, i, nE, bHorz, nRowStart == 0, i == (int)items.size() - 1,
                                         pbCompressed);
             if (!bLastFitted) {
@@ -323,8 +321,8 @@ void CExtDockOuterBar::LayoutRow(CExtDockBar* pDockBar, CSize& sizeAccum, const 
                 item.rcNew = CRect(pt, item.sizeDesired);
             }
         }
-        rLead = End(item.rcNew, bHorz);
-        nRowDepth = std::max(nRowDepth, Depth(item.sizeDesired, bHorz));
+        rLead = dockrow::End(item.rcNew, bHorz);
+        nRowDepth = std::max(nRowDepth, dockrow::Depth(item.sizeDesired, bHorz));
     }
     if (bLastFitted)
         EqualizeRowDepth(items, nRowStart, (int)items.size() - 1, bHorz);
@@ -333,10 +331,10 @@ void CExtDockOuterBar::LayoutRow(CExtDockBar* pDockBar, CSize& sizeAccum, const 
         // Back toward the places the user gave the bars.
         for (INT_PTR k = arrOrder.GetSize() - 1; k >= 0; k--) {
             const int i = arrOrder[k];
-            CExtControlBar::ROW_POSITION_DATA* pData = RowDataOf(items[i].pBar);
+            CExtControlBar::ROW_POSITION_DATA* pData = dockrow::RowDataOf(items[i].pBar);
             if (pData == NULL || pData->m_nOrder == 0 || pData->IsRectEmpty())
                 continue;
-            const LONG nDistance = Start(CRect(pData->m_rcRow), bHorz) - Start(items[i].rcNew, bHorz);
+            const LONG nDistance = dockrow::Start(CRect(pData->m_rcRow), bHorz) - dockrow::Start(items[i].rcNew, bHorz);
             if (nDistance > 0)
                 ShiftItems(items, i, (int)items.size() - 1, nDistance, nE, bHorz);
             else if (nDistance < 0)
@@ -344,28 +342,29 @@ void CExtDockOuterBar::LayoutRow(CExtDockBar* pDockBar, CSize& sizeAccum, const 
         }
         for (INT_PTR k = arrOrder.GetSize() - 1; k >= 0; k--) {
             const int i = arrOrder[k];
-            CExtControlBar::ROW_POSITION_DATA* pData = RowDataOf(items[i].pBar);
+            CExtControlBar::ROW_POSITION_DATA* pData = dockrow::RowDataOf(items[i].pBar);
             if (pData == NULL || pData->m_nOrder == 0 || pData->IsRectEmpty())
                 continue;
             CRect& rc = items[i].rcNew;
             const bool bFirst = i == 0, bLast = i + 1 == (int)items.size();
             if (bFirst || bLast) {
-                if (bFirst && Start(rc, bHorz) < 0)
-                    MoveStartTo(rc, 0, bHorz);
-                if (bLast && End(rc, bHorz) > nE)
+                if (bFirst && dockrow::Start(rc, bHorz) < 0)
+                    dockrow::MoveStartTo(rc, 0, bHorz);
+                if (bLast && dockrow::End(rc, bHorz) > nE)
                     MoveEndTo(rc, nE, bHorz);
                 continue;
             }
-            const LONG nWanted = Start(CRect(pData->m_rcRow), bHorz);
-            const LONG nLow = End(items[i - 1].rcNew, bHorz);
-            const LONG nHigh = Start(items[i + 1].rcNew, bHorz) - Length(rc, bHorz);
+            const LONG nWanted = dockrow::Start(CRect(pData->m_rcRow), bHorz);
+            const LONG nLow = dockrow::End(items[i - 1].rcNew, bHorz);
+            const LONG nHigh = dockrow::Start(items[i + 1].rcNew, bHorz) - dockrow::Length(rc, bHorz);
             if (nHigh >= nLow)
-                MoveStartTo(rc, std::max(nLow, std::min(nWanted, nHigh)), bHorz);
+                dockrow::MoveStartTo(rc, std::max(nLow, std::min(nWanted, nHigh)), bHorz);
         }
     }
     for (OuterLayoutItemData& item : items) {
-        if (End(item.rcNew, bHorz) > nE)
-            SetEnd(item.rcNew, std::max(nE, Start(item.rcNew, bHorz) + Length(item.sizeMin, bHorz)), bHorz);
+        if (dockrow::End(item.rcNew, bHorz) > nE)
+            SetEnd(item.rcNew, std::max(nE, dockrow::Start(item.rcNew, bHorz) + dockrow::Length(item.sizeMin, bHorz)),
+                   bHorz);
     }
     if (!pDockBar->m_bLayoutQuery) {
         for (OuterLayoutItemData& item : items) {
@@ -426,7 +425,7 @@ CSize CExtDockOuterBar::CalcFixedLayout(BOOL bStretch, BOOL bHorzArg)
 
 void CExtDockOuterBar::PromoteRowOrder(CControlBar* pBar)
 {
-    CExtControlBar::ROW_POSITION_DATA* pData = RowDataOf(pBar);
+    CExtControlBar::ROW_POSITION_DATA* pData = dockrow::RowDataOf(pBar);
     const int nPos = FindBar(pBar);
     if (pData == NULL || nPos <= 0)
         return;
@@ -440,7 +439,8 @@ void CExtDockOuterBar::PromoteRowOrder(CControlBar* pBar)
     std::vector<CExtControlBar::ROW_POSITION_DATA*> others;
     for (int i = nRowStart; i <= nRowEnd; i++) {
         CControlBar* pOther = GetDockedControlBar(i);
-        CExtControlBar::ROW_POSITION_DATA* pOtherData = pOther != NULL && pOther != pBar ? RowDataOf(pOther) : NULL;
+        CExtControlBar::ROW_POSITION_DATA* pOtherData =
+            pOther != NULL && pOther != pBar ? dockrow::RowDataOf(pOther) : NULL;
         if (pOtherData == NULL)
             continue;
         pOtherData->m_nOrder = pOtherData->m_nOrder != 0 ? pOtherData->m_nOrder + 1 : nFresh++;
