@@ -1,9 +1,11 @@
 // Header controls: the background and the items, raised in the classic look
 // and flat in the XP look.
-#include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
+#include "ExtEmptyRect.h"
 #include "ExtHeaderCtrlItem.h"
 #include "ExtPaintGlyph.h"
+#include "ExtPaintManager.h"
+#include "ExtSolidFill.h"
 
 namespace {
 
@@ -11,15 +13,6 @@ const int kColorFace = 1000;
 const int kColorShadowDarker = 1009;
 const int kColorItemText = 1015;
 const int kColorXpHeaderFace = 2000;
-
-bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
-
-void FillColor(HDC hDC, const RECT& rc, COLORREF clr)
-{
-    COLORREF clrOld = ::SetBkColor(hDC, clr);
-    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hDC, clrOld);
-}
 
 // A one-pixel frame: top and left in one colour, right and bottom in the
 // other.

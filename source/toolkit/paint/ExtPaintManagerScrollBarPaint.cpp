@@ -1,11 +1,12 @@
 // The scroll bar's looks without skin data: the visual style's "SCROLLBAR"
 // parts, classic frame controls, and the zoom bar's slider with round
 // buttons.
-#include "ExtPaintManager.h"
-#include "ExtChildClip.h"
-#include "ExtScrollBar.h"
-
 #include <vssym32.h>
+
+#include "ExtChildClip.h"
+#include "ExtEmptyRect.h"
+#include "ExtPaintManager.h"
+#include "ExtScrollBar.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ typedef CExtPaintManager::PAINTSCROLLBARDATA ScrollData;
 
 // Style option bit: classic bars show hover (no look of ours sets it).
 const BYTE kHoverSensitiveScrollBars = 0x01;
-
-bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
 bool IsPaintable(CDC& dc, const RECT& rc) { return !IsEmptyRect(rc) && dc.RectVisible(&rc); }
 

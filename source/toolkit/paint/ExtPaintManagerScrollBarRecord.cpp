@@ -1,12 +1,10 @@
-// Compiles alone: the file-local IsEmptyRect and FillColor of the other scroll bar painting sources.
+#include "ExtEmptyRect.h"
 #include "ExtPaintManager.h"
 #include "ExtScrollBar.h"
 
 namespace {
 
 const RECT kEmpty = {0, 0, 0, 0};
-
-bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
 } // namespace
 

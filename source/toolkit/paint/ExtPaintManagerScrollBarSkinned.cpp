@@ -1,22 +1,14 @@
 // A scroll bar painted from a skin's images: background, nine layers from
 // track to gripper, each in the state of its part.
-// Compiles alone: the file-local IsEmptyRect and FillColor of the other scroll bar painting sources.
+#include "ExtEmptyRect.h"
 #include "ExtPaintManager.h"
 #include "ExtScrollBar.h"
+#include "ExtSolidFill.h"
 
 namespace {
 
 typedef CExtPaintManager::PAINTSCROLLBARDATA ScrollData;
 typedef CExtPaintManager::SCROLLBARSKINDATA SkinData;
-
-bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
-
-void FillColor(HDC hDC, const RECT& rc, COLORREF clr)
-{
-    COLORREF clrOld = ::SetBkColor(hDC, clr);
-    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hDC, clrOld);
-}
 
 // Image drawing modes of the nine-part painter.
 enum { modeCentered = 1, modeStretched = 2 };

@@ -1,25 +1,17 @@
 // The zoom bar's own look: a slider line with a middle tick, and round
 // minus, plus and thumb buttons.
-// Compiles alone: the file-local IsEmptyRect and FillColor of the other scroll bar painting sources.
-#include "ExtPaintManager.h"
-#include "ExtChildClip.h"
-#include "ExtScrollBar.h"
-#include "ExtStatusControlBar.h"
-
 #include <algorithm>
+
+#include "ExtChildClip.h"
+#include "ExtEmptyRect.h"
+#include "ExtPaintManager.h"
+#include "ExtScrollBar.h"
+#include "ExtSolidFill.h"
+#include "ExtStatusControlBar.h"
 
 namespace {
 
 typedef CExtPaintManager::PAINTSCROLLBARDATA ScrollData;
-
-bool IsEmptyRect(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
-
-void FillColor(HDC hDC, const RECT& rc, COLORREF clr)
-{
-    COLORREF clrOld = ::SetBkColor(hDC, clr);
-    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hDC, clrOld);
-}
 
 enum class Sign { none, minus, plus };
 

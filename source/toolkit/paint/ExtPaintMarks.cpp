@@ -4,6 +4,8 @@
 
 #include <math.h>
 
+#include "ExtSolidFill.h"
+
 namespace {
 
 COLORREF InverseNearest(HDC hDC, COLORREF color)
@@ -65,24 +67,13 @@ void DrawDottedVLine(HDC hDC, int x, int nFromY, int nToY, COLORREF color)
         ::SetPixel(hDC, x, y, color);
 }
 
-namespace {
-
-void FillSolid(HDC hDC, const RECT& rc, COLORREF color)
-{
-    const COLORREF clrOld = ::SetBkColor(hDC, color);
-    ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rc, NULL, 0, NULL);
-    ::SetBkColor(hDC, clrOld);
-}
-
-}  // namespace
-
 void FillRectWithSideLine(HDC hDC, const RECT& rcOuter, const RECT& rcInner, ESideLine eSide, bool bOuterOnly,
                           COLORREF clrOuter, COLORREF clrInner, COLORREF clrLine)
 {
-    FillSolid(hDC, rcOuter, clrOuter);
+    FillColor(hDC, rcOuter, clrOuter);
     if (bOuterOnly)
         return;
-    FillSolid(hDC, rcInner, clrInner);
+    FillColor(hDC, rcInner, clrInner);
     RECT rcLine = rcInner;
     switch (eSide) {
     case sideLineTop: rcLine.bottom = rcLine.top + 1; break;
@@ -91,7 +82,7 @@ void FillRectWithSideLine(HDC hDC, const RECT& rcOuter, const RECT& rcInner, ESi
     case sideLineRight: rcLine.left = rcLine.right - 1; break;
     default: return;
     }
-    FillSolid(hDC, rcLine, clrLine);
+    FillColor(hDC, rcLine, clrLine);
 }
 
 COLORREF ColorForAngle(double dAngle, COLORREF clrLight, COLORREF clrDark)
