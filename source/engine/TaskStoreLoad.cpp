@@ -1,14 +1,11 @@
 // Loading the settings database at start-up, and rebuilding a task table of
 // an older layout.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include <map>
 #include <utility>
 
 #include "SettingsSchema.h"
 #include "StorageTransaction.h"
 #include "TaskStore.h"
-
-using namespace SettingsTables;
 
 namespace {
 
@@ -148,12 +145,12 @@ bool CTaskStore::ReadTableNames()
 
 bool CTaskStore::LoadSettings()
 {
-    if (!HasTable(kSettings)) return true;
+    if (!HasTable(SettingsTables::kSettings)) return true;
     for (const SSettingField& setting : SettingFields()) {
         ColumnList read{{L"aq", setting.type, setting.field}};
         read[0].index = 0;
         ColumnList where{{L"z", kColumnWideChars, setting.key}};
-        int rc = m_storage.SelectFirst(kSettings, &read, &where);
+        int rc = m_storage.SelectFirst(SettingsTables::kSettings, &read, &where);
         m_storage.FinalizeStatement();
         if (rc != kStorageOk && rc != kStorageNoRow) return false;
     }
@@ -163,8 +160,10 @@ bool CTaskStore::LoadSettings()
 bool CTaskStore::LoadRecentLists()
 {
     const std::pair<const wchar_t*, std::vector<std::wstring>*> lists[] = {
-        {kRecentLeft, &RecentLeft}, {kRecentRight, &RecentRight},
-        {kRecentBackup1, &RecentBackup1}, {kRecentBackup2, &RecentBackup2}};
+        {SettingsTables::kRecentLeft, &RecentLeft},
+        {SettingsTables::kRecentRight, &RecentRight},
+        {SettingsTables::kRecentBackup1, &RecentBackup1},
+        {SettingsTables::kRecentBackup2, &RecentBackup2}};
     for (const auto& list : lists) {
         list.second->clear();
         if (!HasTable(list.first)) continue;
@@ -177,14 +176,14 @@ bool CTaskStore::LoadRecentLists()
 
 bool CTaskStore::LoadTasks(bool& oldLayout)
 {
-    if (!HasTable(kTasks)) return true;
+    if (!HasTable(SettingsTables::kTasks)) return true;
     STask scratch;
     ColumnList read = TaskRowColumns(scratch);
-    int rc = m_storage.SelectFirst(kTasks, &read, nullptr);
+    int rc = m_storage.SelectFirst(SettingsTables::kTasks, &read, nullptr);
     if (rc == kStorageCannotCompile) {
         // A task table of an older layout has only the first six columns.
         read.erase(read.begin() + 6, read.end());
-        rc = m_storage.SelectFirst(kTasks, &read, nullptr);
+        rc = m_storage.SelectFirst(SettingsTables::kTasks, &read, nullptr);
         if (rc != kStorageOk && rc != kStorageNoRow) return false;
         oldLayout = true;
     }
@@ -206,8 +205,11 @@ bool CTaskStore::LoadTasks(bool& oldLayout)
 bool CTaskStore::LoadOptions()
 {
     OptionRows numbers, texts;
-    if (HasTable(kIntOptions) && !ReadOptionRows(m_storage, kIntOptions, false, numbers)) return false;
-    if (HasTable(kTextOptions) && !ReadOptionRows(m_storage, kTextOptions, true, texts)) return false;
+    if (HasTable(SettingsTables::kIntOptions) &&
+        !ReadOptionRows(m_storage, SettingsTables::kIntOptions, false, numbers))
+        return false;
+    if (HasTable(SettingsTables::kTextOptions) && !ReadOptionRows(m_storage, SettingsTables::kTextOptions, true, texts))
+        return false;
     for (auto& task : Tasks) {
         for (const STaskOption& option : TaskOptions(*task)) {
             const OptionRows& rows = option.IsText() ? texts : numbers;
@@ -225,7 +227,7 @@ bool CTaskStore::LoadOptions()
 
 bool CTaskStore::LoadSchedules()
 {
-    if (!HasTable(kSchedule)) return true;
+    if (!HasTable(SettingsTables::kSchedule)) return true;
     const TasksById byId = IndexTasks(Tasks);
     int64_t id = 0;
     int8_t day = 0, fromHour = 0, fromMinute = 0, toHour = 0, toMinute = 0;
@@ -234,7 +236,7 @@ bool CTaskStore::LoadSchedules()
                     {L"u", kColumnInt8, &fromHour},   {L"w", kColumnInt8, &fromMinute},
                     {L"v", kColumnInt8, &toHour},     {L"x", kColumnInt8, &toMinute},
                     {L"y", kColumnInt32, &interval}};
-    return ForEachRow(m_storage, kSchedule, read, nullptr, [&] {
+    return ForEachRow(m_storage, SettingsTables::kSchedule, read, nullptr, [&] {
         auto tasks = byId.find(id);
         if (tasks == byId.end()) return;
         for (STask* task : tasks->second)
@@ -245,13 +247,13 @@ bool CTaskStore::LoadSchedules()
 bool CTaskStore::LoadExceptions()
 {
     for (auto& task : Tasks) task->Exceptions.clear();
-    if (!HasTable(kExceptions)) return true;
+    if (!HasTable(SettingsTables::kExceptions)) return true;
     const TasksById byId = IndexTasks(Tasks);
     int64_t id = 0;
     std::wstring pattern;  // the blob's bytes are the pattern's UTF-16 code units
     bool isRegex = false;
     ColumnList read{{L"r", kColumnInt64, &id}, {L"q", kColumnWideString, &pattern}, {L"s", kColumnBool, &isRegex}};
-    return ForEachRow(m_storage, kExceptions, read, nullptr, [&] {
+    return ForEachRow(m_storage, SettingsTables::kExceptions, read, nullptr, [&] {
         auto tasks = byId.find(id);
         if (tasks != byId.end())
             for (STask* task : tasks->second) task->Exceptions.emplace_back(pattern, isRegex);
@@ -261,11 +263,11 @@ bool CTaskStore::LoadExceptions()
 
 bool CTaskStore::LoadLabels(std::vector<std::wstring>& labels)
 {
-    if (!HasTable(kLabels)) return true;
+    if (!HasTable(SettingsTables::kLabels)) return true;
     std::wstring name;
     int32_t position = 0;  // read, not kept: labels come in row order
     ColumnList read{{L"k", kColumnWideString, &name}, {L"aq", kColumnInt32, &position}};
-    return ForEachRow(m_storage, kLabels, read, nullptr, [&] { labels.push_back(name); });
+    return ForEachRow(m_storage, SettingsTables::kLabels, read, nullptr, [&] { labels.push_back(name); });
 }
 
 // Rewrites the task table (and the rows that hang on task ids) from the
@@ -282,7 +284,8 @@ bool CTaskStore::RebuildDatabase(const std::vector<std::wstring>& labels)
         CStorageTransaction transaction(m_storage, false);
         if (!transaction.Begin()) return false;
         CreateSchema();  // every table exists, so each can be dropped
-        for (const wchar_t* table : {kTasks, kIntOptions, kTextOptions, kExceptions, kSchedule, kLabels})
+        for (const wchar_t* table : {SettingsTables::kTasks, SettingsTables::kIntOptions, SettingsTables::kTextOptions,
+                                     SettingsTables::kExceptions, SettingsTables::kSchedule, SettingsTables::kLabels})
             if (m_storage.DropTable(table) != kStorageOk) return false;
         CreateSchema();
         if (!SaveSettings(true)) return false;
@@ -291,7 +294,7 @@ bool CTaskStore::RebuildDatabase(const std::vector<std::wstring>& labels)
         for (size_t i = 0; i < labels.size(); ++i) {
             int32_t position = int32_t(i);
             ColumnList row{{L"k", kColumnWideString, &labels[i]}, {L"aq", kColumnInt32, &position}};
-            if (m_storage.Insert(kLabels, &row) != kStorageOk) return false;
+            if (m_storage.Insert(SettingsTables::kLabels, &row) != kStorageOk) return false;
         }
         return transaction.Commit();
     }();
@@ -309,7 +312,7 @@ void CTaskStore::SealClearCredentials()
     for (auto& task : Tasks) {
         ColumnList set = TaskRowColumnsOnly(*task, {L"t1l", L"t2l", L"t1r", L"t2r"});
         ColumnList where{{L"j", kColumnInt64, &task->Id}};
-        int rc = m_storage.Update(kTasks, &set, &where);
+        int rc = m_storage.Update(SettingsTables::kTasks, &set, &where);
         if (rc != kStorageOk && rc != kStorageNoRow) return;
     }
     transaction.Commit();

@@ -1,14 +1,11 @@
 // Every change to stored state: tasks with their option, exception and
 // schedule rows, labels, settings, the language and the recent path lists.
-// Compiles alone: its using-directive would reach the sources compiled after it.
 #include <algorithm>
 
 #include "SettingsSchema.h"
 #include "StorageTransaction.h"
 #include "TaskStore.h"
 #include "TextBuffer.h"
-
-using namespace SettingsTables;
 
 namespace {
 
@@ -42,7 +39,7 @@ bool CTaskStore::InsertTask(STask& task, bool callerHasTransaction)
     if (!StartWrite(transaction)) return false;
     const int64_t previousId = task.Id;
     ColumnList row = TaskRowColumnsWithout(task, {L"j"});
-    if (m_storage.Insert(kTasks, &row) != kStorageOk) return false;
+    if (m_storage.Insert(SettingsTables::kTasks, &row) != kStorageOk) return false;
     m_storage.LastInsertId(&task.Id);
     if (SaveOptions(task, false) && SaveExceptions(task, false) && SaveSchedule(task, false) && transaction.Commit())
         return true;
@@ -57,7 +54,7 @@ bool CTaskStore::UpdateTask(STask& task)
     if (!StartWrite(transaction)) return false;
     ColumnList set = TaskRowColumnsWithout(task, {L"j", L"o"});  // the last-run time is the run's
     ColumnList where{{L"j", kColumnInt64, &task.Id}};
-    int rc = m_storage.Update(kTasks, &set, &where);
+    int rc = m_storage.Update(SettingsTables::kTasks, &set, &where);
     if (rc == kStorageNoRow) return true;  // not stored: nothing to write
     return rc == kStorageOk && SaveOptions(task, true) && SaveExceptions(task, true) && SaveSchedule(task, true) &&
            transaction.Commit();
@@ -72,8 +69,11 @@ bool CTaskStore::DeleteTask(size_t position)
     if (m_storage.IsOpen()) {  // without a file there are no rows to delete
         CStorageTransaction transaction(m_storage, false);
         deleted = StartWrite(transaction);
-        const std::pair<const wchar_t*, const wchar_t*> rows[] = {
-            {kTasks, L"j"}, {kIntOptions, L"p"}, {kTextOptions, L"p"}, {kExceptions, L"r"}, {kSchedule, L"p"}};
+        const std::pair<const wchar_t*, const wchar_t*> rows[] = {{SettingsTables::kTasks, L"j"},
+                                                                  {SettingsTables::kIntOptions, L"p"},
+                                                                  {SettingsTables::kTextOptions, L"p"},
+                                                                  {SettingsTables::kExceptions, L"r"},
+                                                                  {SettingsTables::kSchedule, L"p"}};
         for (const auto& table : rows) {
             ColumnList where{{table.second, kColumnInt64, &task.Id}};
             deleted = deleted && m_storage.Delete(table.first, &where) == kStorageOk;
@@ -93,12 +93,12 @@ bool CTaskStore::SaveAfterRun(STask& task)
     if (!StartWrite(transaction)) return false;
     ColumnList set = TaskRowColumnsWithout(task, {L"j"});
     ColumnList where{{L"j", kColumnInt64, &task.Id}};
-    if (m_storage.Update(kTasks, &set, &where) != kStorageOk) return false;
+    if (m_storage.Update(SettingsTables::kTasks, &set, &where) != kStorageOk) return false;
 
     int32_t trigger = int8_t(task.Trigger);
     ColumnList value{{L"q", kColumnInt32, &trigger}};
     ColumnList option{{L"p", kColumnInt64, &task.Id}, {L"k", kColumnWideChars, L"Trigger"}};
-    return UpdateOrInsert(m_storage, kIntOptions, value, option) == kStorageOk && transaction.Commit();
+    return UpdateOrInsert(m_storage, SettingsTables::kIntOptions, value, option) == kStorageOk && transaction.Commit();
 }
 
 bool CTaskStore::SaveOptions(STask& task, bool update)
@@ -124,13 +124,13 @@ bool CTaskStore::SaveOptions(STask& task, bool update)
 bool CTaskStore::SaveExceptions(STask& task, bool deleteOld)
 {
     ColumnList owner{{L"r", kColumnInt64, &task.Id}};
-    if (deleteOld && m_storage.Delete(kExceptions, &owner) != kStorageOk) return false;
+    if (deleteOld && m_storage.Delete(SettingsTables::kExceptions, &owner) != kStorageOk) return false;
     STextBufferA pattern(kPatternBytes);
     for (SException& exception : task.Exceptions) {
         pattern.Assign(reinterpret_cast<const char*>(exception.Pattern.data()),
                        uint32_t(StoredPatternLength(exception.Pattern) * sizeof(wchar_t)));
         ColumnList row{{L"r", kColumnInt64, &task.Id}, {L"q", kColumnBlob, &pattern}, {L"s", kColumnBool, &exception.IsRegex}};
-        if (m_storage.InsertBlobs(kExceptions, &row) != kStorageOk) return false;
+        if (m_storage.InsertBlobs(SettingsTables::kExceptions, &row) != kStorageOk) return false;
     }
     return true;
 }
@@ -138,7 +138,7 @@ bool CTaskStore::SaveExceptions(STask& task, bool deleteOld)
 bool CTaskStore::SaveSchedule(STask& task, bool deleteOld)
 {
     ColumnList owner{{L"p", kColumnInt64, &task.Id}};
-    if (deleteOld && m_storage.Delete(kSchedule, &owner) != kStorageOk) return false;
+    if (deleteOld && m_storage.Delete(SettingsTables::kSchedule, &owner) != kStorageOk) return false;
     for (auto& day : task.Schedule.Days()) {  // ascending day keys, every day (-1) first
         int8_t key = day.first;
         for (SDurInter& window : day.second) {
@@ -146,7 +146,7 @@ bool CTaskStore::SaveSchedule(STask& task, bool deleteOld)
                            {L"u", kColumnInt8, &window.FromHour},   {L"w", kColumnInt8, &window.FromMinute},
                            {L"v", kColumnInt8, &window.ToHour},     {L"x", kColumnInt8, &window.ToMinute},
                            {L"y", kColumnInt32, &window.Interval}};
-            if (m_storage.Insert(kSchedule, &row) != kStorageOk) return false;
+            if (m_storage.Insert(SettingsTables::kSchedule, &row) != kStorageOk) return false;
         }
     }
     return true;
@@ -156,7 +156,7 @@ bool CTaskStore::SetSetting(const wchar_t* key, const void* value, int32_t type)
 {
     ColumnList set{{L"aq", type, value}};
     ColumnList where{{L"z", kColumnWideChars, key}};
-    return UpdateOrInsert(m_storage, kSettings, set, where) == kStorageOk;
+    return UpdateOrInsert(m_storage, SettingsTables::kSettings, set, where) == kStorageOk;
 }
 
 bool CTaskStore::SaveSettings(bool callerHasTransaction)
@@ -183,8 +183,10 @@ bool CTaskStore::SaveRecentLists()
     CStorageTransaction transaction(m_storage, false);
     if (!StartWrite(transaction)) return false;
     const std::pair<const wchar_t*, std::vector<std::wstring>*> lists[] = {
-        {kRecentLeft, &RecentLeft}, {kRecentRight, &RecentRight},
-        {kRecentBackup1, &RecentBackup1}, {kRecentBackup2, &RecentBackup2}};
+        {SettingsTables::kRecentLeft, &RecentLeft},
+        {SettingsTables::kRecentRight, &RecentRight},
+        {SettingsTables::kRecentBackup1, &RecentBackup1},
+        {SettingsTables::kRecentBackup2, &RecentBackup2}};
     for (const auto& list : lists) {
         // Row j holds entry j (from 1), so the load reads them back in order.
         int64_t position = 0;
@@ -205,7 +207,8 @@ bool CTaskStore::AddLabel(const std::wstring& name, int32_t position)
     CXSectionLock lock(m_lock);
     CStorageTransaction transaction(m_storage, false);
     ColumnList row{{L"k", kColumnWideString, &name}, {L"aq", kColumnInt32, &position}};
-    return StartWrite(transaction) && m_storage.Insert(kLabels, &row) == kStorageOk && transaction.Commit();
+    return StartWrite(transaction) && m_storage.Insert(SettingsTables::kLabels, &row) == kStorageOk &&
+           transaction.Commit();
 }
 
 bool CTaskStore::DeleteLabel(const std::wstring& name)
@@ -213,5 +216,6 @@ bool CTaskStore::DeleteLabel(const std::wstring& name)
     CXSectionLock lock(m_lock);
     CStorageTransaction transaction(m_storage, false);
     ColumnList where{{L"k", kColumnWideString, &name}};
-    return StartWrite(transaction) && m_storage.Delete(kLabels, &where) == kStorageOk && transaction.Commit();
+    return StartWrite(transaction) && m_storage.Delete(SettingsTables::kLabels, &where) == kStorageOk &&
+           transaction.Commit();
 }
