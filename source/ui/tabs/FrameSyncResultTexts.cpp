@@ -11,12 +11,6 @@ namespace {
 const wchar_t kNone[] = L"-";
 const wchar_t kBar[] = L" | ";
 
-std::wstring SizeText(int64_t size)
-{
-    STextBuffer buffer(128);
-    return FormatSize(&size, buffer);
-}
-
 std::wstring TimeText(const FILETIME& time)
 {
     SYSTEMTIME utc;

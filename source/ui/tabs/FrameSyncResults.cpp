@@ -1,6 +1,5 @@
 // The sync tab's results view: how an item is shown, the lazy filling of
 // folders, the summary and its counters, and the view filter.
-// Compiles alone: the file-local SizeText of FrameSyncResultTexts.cpp.
 #include "FrameSync.h"
 
 #include "FormatSize.h"
@@ -15,12 +14,6 @@ namespace {
 const int32_t kFilterWords[] = {143, 144, 166, 167, 168, 169, 170, 171};
 
 bool IsFilterCommand(UINT id) { return id >= ID_VIEW_ALL && id <= ID_VIEW_EXCEPTIONS; }
-
-std::wstring SizeText(int64_t bytes)
-{
-    STextBuffer buffer(128);
-    return FormatSize(&bytes, buffer);
-}
 
 }  // namespace
 

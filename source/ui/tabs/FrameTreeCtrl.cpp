@@ -36,12 +36,6 @@ const DWORD kElapsedStep = 1000;
 // Entries of the button table for buttons that host a control.
 const CMyToolBar::ButtonEntry kHostEntry(-1, (UINT)-1);
 
-std::wstring SizeText(int64_t nBytes)
-{
-    STextBuffer buffer(64);
-    return FormatSize(&nBytes, buffer);
-}
-
 std::wstring PercentText(int64_t nPercent, int64_t nDone, int64_t nOf)
 {
     return std::to_wstring(nPercent) + L"% (" + SizeText(nDone) + L"/" + SizeText(nOf) + L")";
