@@ -19,6 +19,7 @@
 #include "RecentPathList.h"
 #include "SyncTabIds.h"
 #include "TabMessages.h"
+#include "TabToolBar.h"
 #include "TaskStore.h"
 #include "ToolbarCommands.h"
 
@@ -42,21 +43,18 @@ END_MESSAGE_MAP()
 
 namespace {
 
-struct SColumn {
+struct SBackupColumn {
     int32_t Text;
     int Width;
 };
 
-const SColumn kColumns[] = {{28, 250}, {29, 150}, {30, 100}, {31, 200}, {126, 100}};
+const SBackupColumn kBackupColumns[] = {{28, 250}, {29, 150}, {30, 100}, {31, 200}, {126, 100}};
 
-const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS |
-                            CBRS_FLYBY | CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC;
-const UINT kToolBarId = 59397;  // AFX_IDW_TOOLBAR + 5
 // What the toolbar needs besides the path bars and the labels.
 const int kToolbarFixedExtra = 167;
 const int kPathBarHeight = 30;
 
-void InsertColumn(CHeaderCtrl& header, int index, const SColumn& column)
+void InsertBackupColumn(CHeaderCtrl& header, int index, const SBackupColumn& column)
 {
     HDITEMW item = {};
     item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
@@ -110,13 +108,13 @@ int CFrameBackup::CreateContent(LPCREATESTRUCT lpcs)
 
     if (m_pResults != nullptr) {
         CColumnTreeCtrl& columns = m_pResults->m_dlgTree.m_ctrlTree;
-        for (int i = 0; i < static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])); ++i)
-            InsertColumn(columns.GetHeaderCtrl(), i, kColumns[i]);
+        for (int i = 0; i < static_cast<int>(sizeof(kBackupColumns) / sizeof(kBackupColumns[0])); ++i)
+            InsertBackupColumn(columns.GetHeaderCtrl(), i, kBackupColumns[i]);
         columns.m_bLeftAlignColumn1 = true;
         columns.UpdateColumns();
     }
 
-    if (!m_wndToolBar.Create(NULL, this, kToolBarId, kToolBarStyle))
+    if (!m_wndToolBar.Create(NULL, this, kTabToolBarId, kTabToolBarStyle))
         return -1;
     m_wndToolBar.InitContentExpandButton();
     m_wndToolBar.m_pProfile = m_pProfile;

@@ -1,6 +1,8 @@
-// Numbers of the texts the backup tab shows.
+// Numbers of the texts the backup tab shows (with those of TaskLogTexts.h).
 #pragma once
 #include <cstdint>
+
+#include "TaskLogTexts.h"
 
 enum EBackupText : int32_t {
     kTextBackUp = 2,
@@ -16,12 +18,8 @@ enum EBackupText : int32_t {
     kTextStop = 27,
     kTextLeftEmpty = 40,
     kTextRightEmpty = 41,
-    kTextProcessingFolder = 49,
-    kTextDone = 51,
-    kTextSkipped = 52,
     kTextCompleted = 53,
     kTextTotalTime = 54,
-    kTextCancelled = 56,
     kTextCopying = 60,
     kTextCreatingFolder = 65,
     kTextCreatingZip = 66,
@@ -30,7 +28,6 @@ enum EBackupText : int32_t {
     kTextChooseSources = 82,
     kTextChooseDestinations = 83,
     kTextErrors = 118,
-    kTextScheduled = 128,
     kTextSizeRequired = 133,
     kTextLeftFolder = 134,
     kTextRightFolder = 135,

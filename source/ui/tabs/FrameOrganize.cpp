@@ -11,6 +11,7 @@
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
 #include "SyncTabIds.h"
+#include "TabToolBar.h"
 #include "ToolbarCommands.h"
 
 IMPLEMENT_DYNCREATE(CFrameOrganize, CFrameWnd)
@@ -29,9 +30,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS | CBRS_FLYBY |
-                            CBRS_SIZE_FIXED | CBRS_SIZE_DYNAMIC;
-const UINT kToolBarId = 59397;
 const size_t kPathCapacity = 4096;
 const int kButtonIconAndMargins = 30;
 
@@ -50,11 +48,11 @@ const SCategoryRules kRules[] = {
     {L"Programs", 40, L"programs", {L"exe", L"msi", L"dll", L"sys"}},
 };
 
-struct SColumn {
+struct SOrganizeColumn {
     int32_t TextId;
     int Width;
 };
-const SColumn kColumns[] = {{28, 250}, {29, 100}, {30, 100}, {31, 150}, {32, 150}};
+const SOrganizeColumn kOrganizeColumns[] = {{28, 250}, {29, 100}, {30, 100}, {31, 150}, {32, 150}};
 
 }  // namespace
 
@@ -73,12 +71,12 @@ int CFrameOrganize::CreateContent(LPCREATESTRUCT lpcs)
     if (m_pResults != nullptr) {
         CColumnTreeCtrl& columns = m_pResults->m_dlgTree.m_ctrlTree;
         CHeaderCtrl& header = columns.GetHeaderCtrl();
-        for (int i = 0; i < static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])); ++i) {
+        for (int i = 0; i < static_cast<int>(sizeof(kOrganizeColumns) / sizeof(kOrganizeColumns[0])); ++i) {
             HDITEMW item = {};
             item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
-            item.cxy = kColumns[i].Width;
+            item.cxy = kOrganizeColumns[i].Width;
             item.fmt = i == 1 ? HDF_CENTER : HDF_LEFT;
-            item.pszText = const_cast<LPWSTR>(GetLangString(kColumns[i].TextId));
+            item.pszText = const_cast<LPWSTR>(GetLangString(kOrganizeColumns[i].TextId));
             header.InsertItem(i, &item);
         }
         columns.UpdateColumns();
@@ -86,7 +84,7 @@ int CFrameOrganize::CreateContent(LPCREATESTRUCT lpcs)
 
     // The commands go into the tab's own profile: the tab's bars find their
     // commands through the profile the tab's window is bound to.
-    if (!m_wndToolBar.Create(NULL, this, kToolBarId, kToolBarStyle))
+    if (!m_wndToolBar.Create(NULL, this, kTabToolBarId, kTabToolBarStyle))
         return -1;
     m_wndToolBar.InitContentExpandButton();
     m_wndToolBar.m_pProfile = m_pProfile;

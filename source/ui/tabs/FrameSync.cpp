@@ -1,7 +1,7 @@
 // The sync tab's object, its windows and their layout, and its shutdown.
-// Compiles alone: file-local column table and tool bar constants named as in FrameOrganize.cpp.
 #include "FrameSync.h"
 
+#include "CloudFactory.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdProfile.h"
@@ -11,9 +11,9 @@
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
 #include "TabMessages.h"
+#include "TabToolBar.h"
 #include "TaskStore.h"
 #include "ToolbarCommands.h"
-#include "CloudFactory.h"
 
 IMPLEMENT_DYNCREATE(CFrameSync, CFrameWnd)
 
@@ -47,17 +47,17 @@ END_MESSAGE_MAP()
 
 namespace {
 
-struct SColumn {
+struct SSyncColumn {
     int32_t Text;
     int Width;
     int Format;
 };
 
-const SColumn kColumns[] = {
-    {28, 290, HDF_LEFT},   {34, 60, HDF_CENTER},  {33, 140, HDF_CENTER}, {35, 110, HDF_CENTER},
-    {36, 190, HDF_CENTER}, {37, 90, HDF_LEFT},    {141, 70, HDF_CENTER},
+const SSyncColumn kSyncColumns[] = {
+    {28, 290, HDF_LEFT},   {34, 60, HDF_CENTER}, {33, 140, HDF_CENTER}, {35, 110, HDF_CENTER},
+    {36, 190, HDF_CENTER}, {37, 90, HDF_LEFT},   {141, 70, HDF_CENTER},
 };
-const SColumn kCrcColumn = {38, 120, HDF_LEFT};
+const SSyncColumn kCrcColumn = {38, 120, HDF_LEFT};
 
 struct SLocationCommand {
     UINT Left;
@@ -71,11 +71,11 @@ const SLocationCommand kLocationCommands[] = {
     {ID_LEFT_GDRIVE, ID_RIGHT_GDRIVE, IDB_LOCATION_GDRIVE},    {ID_LEFT_ONEDRIVE, ID_RIGHT_ONEDRIVE, IDB_LOCATION_ONEDRIVE},
 };
 
-const DWORD kToolBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC |
-                            CBRS_HIDE_INPLACE;
-const UINT kToolBarId = 59397;  // AFX_IDW_TOOLBAR + 5
+// The sync tab's bars differ from the other tabs' (TabToolBar.h).
+const DWORD kSyncToolBarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
 
-void InsertColumn(CHeaderCtrl& header, int index, const SColumn& column)
+void InsertSyncColumn(CHeaderCtrl& header, int index, const SSyncColumn& column)
 {
     HDITEMW item = {};
     item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
@@ -142,8 +142,8 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
 
     if (m_pResults != nullptr) {
         CHeaderCtrl& header = m_pResults->m_dlgTree.m_ctrlTree.GetHeaderCtrl();
-        for (int i = 0; i < static_cast<int>(sizeof(kColumns) / sizeof(kColumns[0])); ++i)
-            InsertColumn(header, i, kColumns[i]);
+        for (int i = 0; i < static_cast<int>(sizeof(kSyncColumns) / sizeof(kSyncColumns[0])); ++i)
+            InsertSyncColumn(header, i, kSyncColumns[i]);
         m_pResults->m_dlgTree.m_ctrlTree.UpdateColumns();
     }
 
@@ -152,7 +152,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
     CExtCmdItem item;
 
     // The view button's bar.
-    if (!m_wndToolBar2.Create(NULL, this, kToolBarId, kToolBarStyle))
+    if (!m_wndToolBar2.Create(NULL, this, kTabToolBarId, kSyncToolBarStyle))
         return -1;
     m_wndToolBar2.m_pProfile = m_pProfile;
     AddToolbarButton(m_wndToolBar2, 142, ID_SYNC_VIEW, IDB_TAB_VIEW, bmp, icon, item, m_pProfile, true);
@@ -172,7 +172,7 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
 
     // The main bar: labels, path bars, location menus, settings, run buttons.
     // Its chevron stays the last button: buttons are found by command.
-    if (!m_wndToolBar.Create(NULL, this, kToolBarId, kToolBarStyle))
+    if (!m_wndToolBar.Create(NULL, this, kTabToolBarId, kSyncToolBarStyle))
         return -1;
     m_wndToolBar.InitContentExpandButton();
     m_wndToolBar.m_pProfile = m_pProfile;

@@ -1,27 +1,21 @@
 // The sync tab's engine callbacks. They run on the worker thread; what they
 // show is sent to the tab (log lines, progress, job reports, the results),
 // so the worker waits while the tab's thread works on the windows.
-// Compiles alone: file-local text ids named as in other sync tab sources.
-#include "FrameSync.h"
-
 #include <ctime>
 
 #include "CommandLine.h"
+#include "FrameSync.h"
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
 #include "TabMessages.h"
+#include "TaskLogTexts.h"
 #include "TaskStore.h"
 #include "TimeFormat.h"
 
 namespace {
 
 // Text numbers of the log.
-const int32_t kTextDone = 51;
-const int32_t kTextSkipped = 52;
-const int32_t kTextCancelled = 56;
-const int32_t kTextProcessingFolder = 49;
-const int32_t kTextScheduled = 128;
 const int32_t kTextConnecting = 149;
 const int32_t kTextAnalyzing = 165;
 
