@@ -7,9 +7,9 @@
 #include "ExtCmdManager.h"
 #include "ExtControlBar.h"
 #include "ExtPopupMenuWnd.h"
+#include "ExtResourceManager.h"
 #include "FrameTab.h"
 #include "LangStrings.h"
-#include "ExtResourceManager.h"
 #include "LanguageFile.h"
 #include "MyToolbarSep.h"
 #include "ProgramMenuFont.h"
@@ -17,6 +17,7 @@
 #include "ProgramResourceIds.h"
 #include "ProgramServices.h"
 #include "ProgramWindowMessages.h"
+#include "SystemErrorText.h"
 #include "ToolbarCommands.h"
 #include "TrayIcon.h"
 
@@ -74,17 +75,6 @@ const SToolbarEntry kToolbar[] = {
     {4, 4, IDB_TOOLBAR_SCHEDULE}, {5, 5, IDB_TOOLBAR_OPTIONS}, {-1, 0, 0},
     {6, 6, IDB_TOOLBAR_HELP},     {7, 7, IDB_TOOLBAR_ABOUT},
 };
-
-CString SystemText(DWORD dwError)
-{
-    wchar_t* pszText = nullptr;
-    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, dwError, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPWSTR)&pszText, 0, nullptr);
-    CString strText = pszText != nullptr ? pszText : L"";
-    if (pszText != nullptr)
-        ::LocalFree(pszText);
-    return strText;
-}
 
 void ClosePageCallback(int nPage, void* pContext) { static_cast<CMainFrame*>(pContext)->CloseTaskTab(nPage); }
 

@@ -1,9 +1,6 @@
 // What the main frame does after its creation: the toolbar, menu-bar and
 // tray commands, the tray icon, the running count, drive arrival, closing
 // and tear-down.
-// Compiles alone: the file-local SystemText of MainFrame.cpp.
-#include "MainFrame.h"
-
 #include <shellapi.h>
 
 #include "AutoStart.h"
@@ -15,28 +12,13 @@
 #include "FrameTab.h"
 #include "KMRViewerApp.h"
 #include "LangStrings.h"
+#include "MainFrame.h"
 #include "ProgramAddress.h"
 #include "ProgramMessages.h"
 #include "ProgramResourceIds.h"
 #include "ProgramServices.h"
+#include "SystemErrorText.h"
 #include "TrayIcon.h"
-
-namespace {
-
-CString SystemText(DWORD dwError)
-{
-    wchar_t* pszText = nullptr;
-    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, dwError, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPWSTR)&pszText, 0, nullptr);
-    CString strText = pszText != nullptr ? pszText : L"";
-    if (pszText != nullptr)
-        ::LocalFree(pszText);
-    if (strText.IsEmpty())
-        strText.Format(L"Error %lu", dwError);
-    return strText;
-}
-
-}  // namespace
 
 void CMainFrame::OnToolbarCommand(UINT nID)
 {
@@ -133,7 +115,7 @@ void CMainFrame::EditOptions()
         return;
     const long status = dlg.m_bAutoStart ? WriteAutoStartValue() : DeleteAutoStartValue();
     if (status != ERROR_SUCCESS)
-        AfxMessageBox(SystemText((DWORD)status), MB_ICONERROR);
+        AfxMessageBox(SystemTextOrNumber((DWORD)status), MB_ICONERROR);
     // What is stored is what the registry now holds.
     m_store.AutoStart = IsAutoStartEnabled();
     m_store.TrayIcon = dlg.m_bTrayIcon != 0;
