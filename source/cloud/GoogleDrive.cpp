@@ -13,7 +13,7 @@ namespace {
 const char kBoundary[] = "73E9184A-9330-4769-B991-B183F1BA52DA";
 const char kFolderType[] = "application/vnd.google-apps.folder";
 const char kDriveScope[] = "https://www.googleapis.com/auth/drive";
-const char kFormType[] = "Content-Type: application/x-www-form-urlencoded";
+const char kGoogleDriveFormType[] = "Content-Type: application/x-www-form-urlencoded";
 const char kListFields[] = "nextPageToken,files(id,modifiedTime,size,name,mimeType)";
 
 std::string MultipartTypeLine() { return std::string("Content-Type: multipart/related; boundary=") + kBoundary; }
@@ -119,7 +119,7 @@ int32_t CGoogleDrive::ExchangeCode()
                              "&client_secret=" + FormValue(ClientSecret) +
                              "&redirect_uri=" + FormValue(RedirectUri()) + "&grant_type=authorization_code";
     jsonxx::Object answer;
-    if (!RequestTokenAnswer(AccountsBase + L"/o/oauth2/token", kFormType, body, answer))
+    if (!RequestTokenAnswer(AccountsBase + L"/o/oauth2/token", kGoogleDriveFormType, body, answer))
         return CLOUD_FAILED;
     if (!answer.has<jsonxx::WString>("refresh_token")) {
         ReportError(L"Authorization Error: the sign-in gave no refresh token");
@@ -140,7 +140,7 @@ int32_t CGoogleDrive::Refresh()
     const std::string body = "refresh_token=" + FormValue(RefreshToken) + "&client_id=" + FormValue(ClientId) +
                              "&client_secret=" + FormValue(ClientSecret) + "&grant_type=refresh_token";
     jsonxx::Object answer;
-    if (!RequestTokenAnswer(ApiBase + L"/oauth2/v3/token", kFormType, body, answer))
+    if (!RequestTokenAnswer(ApiBase + L"/oauth2/v3/token", kGoogleDriveFormType, body, answer))
         return CLOUD_FAILED;
     TakeTokens(answer);
     if (TokenCallback)

@@ -11,7 +11,7 @@ namespace {
 
 const uint32_t kChunkUnit = 320 * 1024;
 // The identity platform's own spelling.
-const char kFormType[] = "Content-type: application/x-www-form-urlencoded";
+const char kOneDriveFormType[] = "Content-type: application/x-www-form-urlencoded";
 const char kScope[] = "openid%20Files.ReadWrite.All%20Files.ReadWrite";
 
 // Turns the REST base's per-segment escaping off for one request.
@@ -127,7 +127,7 @@ int32_t COneDrive::SignIn()
                              "&client_secret=" + FormValue(ClientSecret) + "&code=" + FormValue(Code) +
                              "&grant_type=authorization_code";
     jsonxx::Object answer;
-    if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kFormType, body, answer))
+    if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kOneDriveFormType, body, answer))
         return CLOUD_FAILED;
     TakeTokens(answer);
     if (!AccessToken.empty() && !RefreshToken.empty()) {
@@ -149,7 +149,7 @@ int32_t COneDrive::Refresh()
                              "&client_secret=" + FormValue(ClientSecret) +
                              "&refresh_token=" + FormValue(RefreshToken) + "&grant_type=refresh_token";
     jsonxx::Object answer;
-    if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kFormType, body, answer))
+    if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kOneDriveFormType, body, answer))
         return CLOUD_FAILED;
     // The identity platform rotates refresh tokens: the newest one is kept.
     TakeTokens(answer);

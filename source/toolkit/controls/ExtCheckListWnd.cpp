@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ExtControlColorIds.h"
+#include "ExtColorIds.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtWindowFont.h"

@@ -1,7 +1,7 @@
 // How the combo box's items look: colours of the edit part and the list,
 // and owner-drawn items measured and drawn cell by cell from their records.
+#include "ExtColorIds.h"
 #include "ExtComboBoxBase.h"
-#include "ExtControlColorIds.h"
 #include "ExtPaintManager.h"
 
 namespace {

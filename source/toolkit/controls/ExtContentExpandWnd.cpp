@@ -1,7 +1,7 @@
 #include "ExtContentExpandWnd.h"
 
+#include "ExtColorIds.h"
 #include "ExtContentExpandGlyphs.h"
-#include "ExtControlColorIds.h"
 #include "ExtGlyphRegion.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"

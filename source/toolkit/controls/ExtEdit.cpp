@@ -2,7 +2,7 @@
 
 #include <afxole.h>
 
-#include "ExtControlColorIds.h"
+#include "ExtColorIds.h"
 #include "ExtControlTips.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"

@@ -1,7 +1,7 @@
 // The edit's skinned border: painted by the paint manager around the
 // client area (and around an attached up-down control, so that both look
 // like one framed control), with hover tracking by a timer.
-#include "ExtControlColorIds.h"
+#include "ExtColorIds.h"
 #include "ExtEdit.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"

@@ -3,8 +3,8 @@
 #include <intshcut.h>
 #include <shellapi.h>
 
+#include "ExtColorIds.h"
 #include "ExtControlBackground.h"
-#include "ExtControlColorIds.h"
 #include "ExtMsgBox.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"

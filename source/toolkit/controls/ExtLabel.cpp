@@ -1,8 +1,8 @@
 #include "ExtLabel.h"
 
 #include "ExtCmdIcon.h"
+#include "ExtColorIds.h"
 #include "ExtControlBackground.h"
-#include "ExtControlColorIds.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"

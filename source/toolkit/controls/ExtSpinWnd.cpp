@@ -1,7 +1,7 @@
 #include "ExtSpinWnd.h"
 
 #include "ExtChildClip.h"
-#include "ExtControlColorIds.h"
+#include "ExtColorIds.h"
 #include "ExtMemoryDC.h"
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"

@@ -1,15 +1,17 @@
 // Dragging a control bar with the mouse and the docking operations a drag
 // ends in: floating at a point, docking beside a bar, into a ring of a frame
 // side, the docked/floating toggle, and the generic drag detection.
-#include "ExtControlBarDraggingState.h"
+#include <algorithm>
 
 #include "AfxMiniFrame.h"
 #include "AfxWinThread.h"
+#include "ExtControlBarDraggingState.h"
 #include "ExtControlBarGlobals.h"
 #include "ExtControlBarTrackedArea.h"
 #include "ExtCustomize.h"
 #include "ExtDWM.h"
 #include "ExtDockBar.h"
+#include "ExtDockSides.h"
 #include "ExtDynDockMarkerDrag.h"
 #include "ExtDynDockMarkerWnd.h"
 #include "ExtDynTabControlBar.h"
@@ -17,8 +19,6 @@
 #include "ExtModalLoopPump.h"
 #include "ExtPopupMenuWnd.h"
 #include "afxres.h"
-
-#include <algorithm>
 using std::max;
 using std::min;
 
@@ -76,9 +76,6 @@ CExtDockBar* OuterDockBar(CFrameWnd* pFrame, UINT nSideID)
     CControlBar* pBar = pFrame->GetControlBar(nSideID);
     return pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CExtDockBar)) ? static_cast<CExtDockBar*>(pBar) : NULL;
 }
-
-const UINT kSideIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
-const DWORD kSideAligns[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
 
 // The innermost dock bar of the side's ring chain.
 CExtDockBar* InnermostDockBar(CExtDockBar* pOuter)

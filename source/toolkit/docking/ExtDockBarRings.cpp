@@ -2,14 +2,12 @@
 // 2, ... are four CExtDockBar windows each, nested inside the ones before
 // them by z-order (the frame lays its bars out in z-order). Rings are
 // appended, inserted and removed as panes move.
+#include "AfxFrameWnd.h"
 #include "ExtDockBar.h"
+#include "ExtDockSides.h"
 #include "ExtDynControlBar.h"
 
-#include "AfxFrameWnd.h"
-
 namespace {
-const UINT kSideIds[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
-const DWORD kSideAligns[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
 const DWORD kRingWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
 bool IsRingDockBar(CControlBar* pBar)
@@ -53,7 +51,7 @@ CExtDockBar* CreateRingDockBar(CFrameWnd* pFrame, UINT nCircleNo, int nSide)
         return NULL;
     return pDockBar;
 }
-} // namespace
+}  // namespace
 
 UINT CExtDockBar::AppendRing(CFrameWnd* pFrame)
 {

@@ -96,7 +96,8 @@ void PassVertical(Plane& src, Plane& dst, const WeightsTable& t)
     }
 }
 
-bool Is565(const DWORD* masks) { return masks[0] == 0xF800 && masks[1] == 0x07E0; }
+// Red and green masks of 5-6-5 pixels (the blue mask is not looked at).
+bool HasRedGreen565Masks(const DWORD* masks) { return masks[0] == 0xF800 && masks[1] == 0x07E0; }
 
 int RoundClamp(float v, int hi)
 {
@@ -141,7 +142,7 @@ bool CExtBitmap::Scale(int nWidth, int nHeight, const Filter& filter)
         BlockPrefix(result)[4] = f.flags;
         const int bpp = f.bpp;
         const bool alpha = bpp == 32 && f.masks[3] != 0;
-        const bool b565 = Is565(f.masks);
+        const bool b565 = HasRedGreen565Masks(f.masks);
         Plane src(old.cx, old.cy);
         const size_t srcRow = RowBytes(old.cx, bpp);
         for (int y = 0; y < old.cy; ++y) {

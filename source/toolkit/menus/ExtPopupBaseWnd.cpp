@@ -1,8 +1,8 @@
 #include "ExtPopupBaseWnd.h"
-#include "ExtScreenFacilities.h"
 
 #include <cstdlib>
 
+#include "ExtBorrowedDC.h"
 #include "ExtChildClip.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -11,6 +11,7 @@
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
 #include "ExtResourceManager.h"
+#include "ExtScreenFacilities.h"
 #include "ExtSoundPlayer.h"
 #include "ExtSystemColors.h"
 #include "afxres.h"
@@ -37,13 +38,6 @@ namespace {
 void PlayThroughSoundPlayer(int nSoundKind) { g_SoundPlayerHolder->PlaySound(nSoundKind); }
 
 bool IsLowColorScreen() { return CExtSystemColors::GetScreenColorDepth() <= 8; }
-
-// A DC borrowed for the duration of a call.
-class CBorrowedDC : public CDC {
-public:
-    explicit CBorrowedDC(HDC hDC) { Attach(hDC); }
-    ~CBorrowedDC() override { Detach(); }
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "ExtCustomize.h"
 #include "ExtMemoryDC.h"
+#include "ExtMenuCommandSound.h"
 #include "ExtMenuPaintManager.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
@@ -26,12 +27,6 @@ CString LoadTextOr(UINT nId, LPCTSTR sFallback)
     if (!g_ResourceManager->LoadString(s, nId) || s.IsEmpty())
         s = sFallback;
     return s;
-}
-
-void PlayCommandSound()
-{
-    if (CExtPopupBaseWnd::g_pfnPlayOpenSound != NULL)
-        CExtPopupBaseWnd::g_pfnPlayOpenSound(3);
 }
 
 // The size of a button text with every '&' removed, in the default font.

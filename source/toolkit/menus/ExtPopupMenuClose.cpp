@@ -1,9 +1,11 @@
 // Ending a tracked menu: delivering the chosen command, closing a menu and
 // the sub-menus opened from it, destroying the window with the optional
 // fade-out, and the menu window's own handlers.
+#include "ExtBorrowedDC.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdManager.h"
 #include "ExtDWM.h"
+#include "ExtMenuCommandSound.h"
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtPopupMenuCustomize.h"
@@ -29,11 +31,6 @@ bool LayeredAlphaAvailable()
 }
 
 // A DC the code paints into without owning it.
-class CBorrowedDC : public CDC {
-public:
-    explicit CBorrowedDC(HDC hDC) { Attach(hDC); }
-    ~CBorrowedDC() override { Detach(); }
-};
 
 // The bars learn that a menu closed; their menu tracking ends with it.
 void TellBarsMenuClosed()
@@ -41,12 +38,6 @@ void TellBarsMenuClosed()
     CExtToolControlBar::BroadcastMenuClosed();
     if (CExtToolControlBar::g_bMenuTracking || CExtToolControlBar::KeyboardMenuTracking())
         CExtToolControlBar::CancelAllTracking();
-}
-
-void PlayCommandSound()
-{
-    if (CExtPopupBaseWnd::g_pfnPlayOpenSound != NULL)
-        CExtPopupBaseWnd::g_pfnPlayOpenSound(3);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "ExtCustomize.h"
+#include "ExtMenuCommandSound.h"
 #include "ExtPopupKeyTipWnd.h"
 #include "ExtPopupMenuLife.h"
 #include "ExtPopupMenuSite.h"
@@ -68,8 +69,7 @@ bool CExtPopupMenuWnd::InvokeRibbonFileMenuButton(int nHitCode)
     CExtPopupMenuSite& site = GetSite();
     if (IsMenuAlive(this) && site.GetTopMenu() == this && !site.IsClosing() && !m_bFading)
         site.Reset();
-    if (CExtPopupBaseWnd::g_pfnPlayOpenSound != NULL)
-        CExtPopupBaseWnd::g_pfnPlayOpenSound(3);
+    PlayCommandSound();
     data.Notify();
     return true;
 }

@@ -1,6 +1,7 @@
 // Tearing a popup menu off into a floating control bar: the drag's modal
 // loop, its steps away from and back over the menu, its input from the menu
 // site's hooks, and the messages of the bar's floating frame it watches.
+#include "ExtBorrowedDC.h"
 #include "ExtControlBar.h"
 #include "ExtDWM.h"
 #include "ExtOwnThreadMessage.h"
@@ -22,11 +23,6 @@ const int kFloatOffsetY = 10;
 const int kCaptionBandSlack = 15;
 
 // A DC the code paints into without owning it.
-class CBorrowedDC : public CDC {
-public:
-    explicit CBorrowedDC(HDC hDC) { Attach(hDC); }
-    ~CBorrowedDC() override { Detach(); }
-};
 
 // Paints the popup at once on a client DC of its window.
 void PaintPopupNow(CExtPopupMenuWnd* pMenu)

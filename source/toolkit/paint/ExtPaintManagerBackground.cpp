@@ -1,8 +1,9 @@
 // Backgrounds: the request that a control's parents paint its background,
 // and the skin's own background fills when no parent does.
-#include "ExtPaintManager.h"
-#include "ExtPaintInheritedBackground.h"
 #include "ExtBarButton.h"
+#include "ExtColorIds.h"
+#include "ExtPaintInheritedBackground.h"
+#include "ExtPaintManager.h"
 #include "ExtToolControlBar.h"
 
 namespace {
@@ -21,7 +22,6 @@ CWnd* RequestingWindow(CObject* pHelperSrc)
 }
 
 // The skin's own background colour.
-const int kColorFace = 1000;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ bool CExtPaintManager::UseInheritedBackground(CObject* pHelperSrc, LPARAM lParam
 
 bool CExtPaintManager::PaintDefaultBackground(bool, CDC& dc, const RECT& rcItem)
 {
-    dc.FillSolidRect(&rcItem, GetColor(kColorFace, this));
+    dc.FillSolidRect(&rcItem, GetColor(kColorDialogFace, this));
     return true;
 }
 
@@ -64,7 +64,7 @@ bool CExtPaintManager::PaintWindowBackground(bool bClientArea, CDC& dc, CWnd* pW
         pWnd->GetWindowRect(&rc);
         rc.OffsetRect(-rc.left, -rc.top);
     }
-    dc.FillSolidRect(&rc, GetColor(kColorFace, pWnd, lParam));
+    dc.FillSolidRect(&rc, GetColor(kColorDialogFace, pWnd, lParam));
     return true;
 }
 

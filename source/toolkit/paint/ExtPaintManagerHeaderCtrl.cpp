@@ -1,6 +1,7 @@
 // Header controls: the background and the items, raised in the classic look
 // and flat in the XP look.
 #include "ExtCmdIcon.h"
+#include "ExtColorIds.h"
 #include "ExtEmptyRect.h"
 #include "ExtHeaderCtrlItem.h"
 #include "ExtPaintGlyph.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-const int kColorFace = 1000;
 const int kColorShadowDarker = 1009;
 const int kColorItemText = 1015;
 const int kColorXpHeaderFace = 2000;
@@ -130,7 +130,7 @@ void CExtPaintManager::PaintHeaderCtrlBackground(CDC& dc, RECT rc, CObject* pHel
 {
     if (dc.GetSafeHdc() == NULL || IsEmptyRect(rc) || !dc.RectVisible(&rc))
         return;
-    FillColor(dc, rc, GetColor(kColorFace, pHelperSrc, lParam));
+    FillColor(dc, rc, GetColor(kColorDialogFace, pHelperSrc, lParam));
 }
 
 void CExtPaintManager::PaintHeaderCtrlItem(CDC& dc, RECT rcItem, RECT, RECT rcIcon, RECT rcText, RECT rcSortArrow,

@@ -1,13 +1,13 @@
 // Panels, grips of dots, frames and the framed state boxes of item lists.
-#include "ExtPaintManager.h"
 #include "ExtCmdIcon.h"
+#include "ExtColorIds.h"
+#include "ExtPaintManager.h"
 #include "ExtSystemColors.h"
 
 namespace {
 
 // The skin's background colour, and the default look's own face colour
 // for displays of 256 colours or fewer.
-const int kColorFace = 1000;
 const int kColorXpFace = 2001;
 
 }  // namespace
@@ -69,7 +69,7 @@ void CExtPaintManagerXP::PaintFramedStateBox(CDC& dc, const RECT& rcItem, LPCTST
         rc.DeflateRect(1, 1);
     }
     if (!(bHover || bPressed || bSelected)) {
-        int nClr = CExtSystemColors::GetScreenColorDepth() > 8 ? kColorFace : kColorXpFace;
+        int nClr = CExtSystemColors::GetScreenColorDepth() > 8 ? kColorDialogFace : kColorXpFace;
         dc.FillSolidRect(&rc, GetColor(nClr, this));
     } else {
         PushButtonPaintData data;
@@ -114,7 +114,7 @@ void CExtPaintManager::PaintItemPanel(CDC& dc, const RECT& rcItem, bool bGrip)
     if (!dc.RectVisible(&rcItem))
         return;
     int cx = rcItem.right - rcItem.left;
-    dc.FillSolidRect(&rcItem, GetColor(kColorFace, this));
+    dc.FillSolidRect(&rcItem, GetColor(kColorDialogFace, this));
     COLORREF clrLight = GetColor(COLOR_WINDOW, this);
     dc.FillSolidRect(rcItem.left, rcItem.top, cx, 1, GetColor(COLOR_3DSHADOW, this));
     dc.FillSolidRect(rcItem.left, rcItem.top + 1, cx, 1, clrLight);

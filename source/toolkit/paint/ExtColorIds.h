@@ -1,4 +1,4 @@
-// The colour numbers the controls ask the paint manager for: the system
+// Colour numbers the toolkit asks the paint manager for: the system
 // colour numbers, and the paint manager's own ones from 1000 on.
 #pragma once
 #include <windows.h>
