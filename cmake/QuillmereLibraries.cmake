@@ -16,8 +16,10 @@
 # links a batch's sources together: a source also compiled into another
 # library compiles alone, or both copies would meet. -DQLM_UNITY_BUILD=OFF
 # compiles every source on its own, which proves each still compiles alone.
+# Sixteen sources a compile: against eight, the libraries need about a
+# quarter less processor time.
 option(QLM_UNITY_BUILD "Compile a library's sources a few at a time as one source" ON)
-set(QLM_UNITY_BATCH 8 CACHE STRING "Library sources compiled together as one source")
+set(QLM_UNITY_BATCH 16 CACHE STRING "Library sources compiled together as one source")
 
 function(qlm_subsystem_library target)
   cmake_parse_arguments(ARG "" "PRECOMPILED_FROM" "LINKS;PRECOMPILED" ${ARGN})
