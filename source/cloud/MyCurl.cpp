@@ -545,6 +545,11 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
     // leaves the server polling that socket in a loop until the waiting
     // thread has collected the result; a network event is reported once.
     if (writable.fd_count == 0 && rounds.ReadEvent) {
+        // The event may still be set by a socket's earlier news (the
+        // control reply that came while the data was read): a wait would
+        // end at once and find nothing. Registering sets it again for a
+        // socket that holds data now.
+        ResetEvent(rounds.ReadEvent);
         for (u_int i = 0; i < readable.fd_count; ++i)
             WSAEventSelect(readable.fd_array[i], rounds.ReadEvent, FD_READ | FD_CLOSE);
         WaitForSingleObject(rounds.ReadEvent, static_cast<DWORD>(wait));
