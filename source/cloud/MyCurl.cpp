@@ -37,6 +37,9 @@ struct CMyCURL::SPerform {
     FILE* Target = nullptr;
     FILE* Source = nullptr;
     bool ListFtp = false;
+    // A download whose size is checked afterwards against the listing's:
+    // libcurl does not ask the server for it first.
+    bool SizeFromListing = false;
     const char* CustomRequest = nullptr;
     long ResponseCode = 0;  // out
     int WriteErrno = 0;     // out: a failed local write
@@ -412,10 +415,16 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FtpListingWriter);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, this);
     }
+    if (perform.SizeFromListing)
+        curl_easy_setopt(Handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     if (perform.Target) {
         curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kTransferBufferSize);
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
+    } else if (!perform.ListFtp) {
+        // What libcurl passes on about a file without a body ("Content-Length: …")
+        // would go to the standard output.
+        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::Discard);
     }
     if (perform.Source) {
         curl_easy_setopt(Handle, CURLOPT_READFUNCTION, &CMyCURL::FileReader);
@@ -536,6 +545,11 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
     // leaves the server polling that socket in a loop until the waiting
     // thread has collected the result; a network event is reported once.
     if (writable.fd_count == 0 && rounds.ReadEvent) {
+        // The event may still be set by a socket's earlier news (the
+        // control reply that came while the data was read): a wait would
+        // end at once and find nothing. Registering sets it again for a
+        // socket that holds data now.
+        ResetEvent(rounds.ReadEvent);
         for (u_int i = 0; i < readable.fd_count; ++i)
             WSAEventSelect(readable.fd_array[i], rounds.ReadEvent, FD_READ | FD_CLOSE);
         WaitForSingleObject(rounds.ReadEvent, static_cast<DWORD>(wait));
@@ -612,9 +626,38 @@ int32_t CMyCURL::Download(const std::wstring& pathOrId, FILE* target, uint64_t, 
             ReportError(error);
         return result == CSftpSession::DONE ? CLOUD_OK : CLOUD_FAILED;
     }
+    // A file the server listed is fetched without asking its size first;
+    // what arrives is checked against the listing afterwards. Any other file
+    // libcurl checks against the size it asks for.
+    uint64_t listedSize = 0;
     SPerform perform;
     perform.Target = target;
-    return Perform(url, url.Path, perform) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
+    perform.SizeFromListing = m_listedSizes.Take(url.Server(), url.Path, listedSize);
+    if (Perform(url, url.Path, perform) != CURLE_OK)
+        return CLOUD_FAILED;
+    if (!perform.SizeFromListing)
+        return CLOUD_OK;
+    curl_off_t received = 0;
+    curl_easy_getinfo(Handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    return received >= 0 && static_cast<uint64_t>(received) == listedSize ? CLOUD_OK : CheckDownloadedSize(url, received);
+}
+
+int32_t CMyCURL::CheckDownloadedSize(const SUrl& url, curl_off_t received)
+{
+    // Another size than listed: the file changed since the listing, or the
+    // transfer ended short. What the server says now decides, as when it is
+    // asked before the transfer.
+    SPerform probe;
+    probe.NoBody = true;
+    if (Perform(url, url.Path, probe) != CURLE_OK)
+        return CLOUD_FAILED;
+    curl_off_t size = -1;
+    curl_easy_getinfo(Handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
+    if (size < 0 || size == received)
+        return CLOUD_OK;  // a server without SIZE: nothing to check against, as before
+    ReportError("The download ended after " + std::to_string(received) + " bytes of a file of " +
+                std::to_string(size) + " bytes");
+    return CLOUD_FAILED;
 }
 
 int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&, FILE* source,
@@ -809,6 +852,8 @@ int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
     for (int attempt = 0; attempt < 2; ++attempt) {
         const bool mlsd = !m_noMlsd;
         BeginFtpListing(folder, mlsd);
+        m_listServer = url.Server();
+        m_listPath = path;
         SPerform perform;
         perform.ListFtp = true;
         perform.CustomRequest = mlsd ? "MLSD" : nullptr;
@@ -832,6 +877,8 @@ void CMyCURL::BeginFtpListing(const std::wstring& folder, bool machineReadable)
 {
     PendingLine.clear();
     m_listFolder = folder;
+    m_listServer.clear();
+    m_listPath.clear();
     m_listMachineReadable = machineReadable;
     m_listFailed = false;
     m_listStopped = false;
@@ -914,6 +961,8 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
     FillListRecord(record, Utf8ToWide(name), entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, entry.Time);
     if (entry.IsDirectory && entry.IsFile)
         record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;  // a link: never entered
+    else if (entry.IsFile && entry.SizeKind && !m_listServer.empty())
+        m_listedSizes.Remember(m_listServer, m_listPath, name, entry.Size);
     if (ListCallback && !ListCallback(record.cFileName, &record, ListData)) {
         m_listStopped = true;
         return false;
@@ -936,6 +985,11 @@ size_t CMyCURL::FileWriter(char* data, size_t size, size_t count, void* file)
     if (!file)
         return 0;
     return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+}
+
+size_t CMyCURL::Discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
 }
 
 size_t CMyCURL::FileReader(char* data, size_t size, size_t count, void* file)

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Cloud.h"
 #include <functional>
 
+#include "Cloud.h"
+#include "ListedSizes.h"
 #include "SftpSession.h"
 
 class CMyCURL : public CCloud {
@@ -98,6 +99,9 @@ private:
                     const std::string& other = std::string(), uint32_t seconds = 0);
     // Relays an SFTP transfer's progress; a cancel stops it.
     CSftpSession::ProgressFunction SftpProgress(uint64_t total);
+    // A download that brought another size than its listing gave: fine when
+    // the server now gives that size (or none), else reported as cut short.
+    int32_t CheckDownloadedSize(const SUrl& url, curl_off_t received);
     int32_t UploadSftp(const SUrl& url, FILE* source, const SUpload& upload);
     int32_t UploadFtp(const SUrl& url, FILE* source, const SUpload& upload);
     // Moves an uploaded temporary file onto the target's name.
@@ -112,6 +116,7 @@ private:
 
     static size_t FtpListingWriter(char* data, size_t size, size_t count, void* self);
     static size_t FileWriter(char* data, size_t size, size_t count, void* file);
+    static size_t Discard(char* data, size_t size, size_t count, void* unused);
     static size_t FileReader(char* data, size_t size, size_t count, void* file);
     static int ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNow, int64_t uploadTotal,
                              int64_t uploadNow);
@@ -125,8 +130,12 @@ private:
     HANDLE m_readEvent = nullptr;  // the transfers' waits to read
     CSftpSession m_sftp;
 
-    // The running FTP listing.
+    // The running FTP listing; its server and folder path are empty when it
+    // is not the server's own (fed by a test).
     std::wstring m_listFolder;
+    std::string m_listServer;
+    std::string m_listPath;
+    CListedSizes m_listedSizes;
     bool m_listMachineReadable = false;
     bool m_listFailed = false;
     bool m_listStopped = false;

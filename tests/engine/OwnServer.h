@@ -69,6 +69,14 @@ public:
         return Run(Script() + " pace " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
     }
 
+    // From now on the FTP server sends at most this many bytes of a file it
+    // is asked for and reports the transfer complete: a download cut short
+    // that only its size gives away.
+    bool ShortenDownloads(size_t bytes)
+    {
+        return Run(Script() + " short " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
+    }
+
     // What the server wrote to its log so far (sshd's for SFTP).
     std::string Log() const
     {

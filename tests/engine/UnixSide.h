@@ -22,7 +22,9 @@ public:
     {
         CreateDirectoryW(m_path.c_str(), nullptr);
     }
-    ~UnixTempDir() { qlmtest::RemoveTree(m_path); }
+    // Removed from the Linux side: the tests leave links there (dangling,
+    // or pointing at themselves) that Wine cannot remove.
+    ~UnixTempDir() { qlmtest::RunLinuxShell("rm -rf " + qlmtest::ShellQuote(m_unixPath)); }
     UnixTempDir(const UnixTempDir&) = delete;
     UnixTempDir& operator=(const UnixTempDir&) = delete;
 

@@ -6,7 +6,12 @@
 # exists, holding a number, a download sends at most that many bytes from the
 # moment it first sees the file and then waits (own_server.py's hold); while
 # STATE/pace exists, holding a number, a download goes in pieces of at most
-# that many bytes with a pause after each (own_server.py's pace).
+# that many bytes with a pause after each (own_server.py's pace); while
+# STATE/short exists, holding a number, a download sends at most that many
+# bytes of the file and reports the transfer complete (own_server.py's
+# short). With STATE the log also has a line "SIZE asked: <path>" for each
+# size the server is asked for.
+import io
 import os
 import sys
 
@@ -59,10 +64,38 @@ class Handler(FTPHandler):
         if username == "qlmsub":
             self.fs.cwd = "/sub-login"
 
+    def ftp_SIZE(self, path):
+        if state:
+            self.log("SIZE asked: " + path)
+        return super().ftp_SIZE(path)
+
+    def ftp_RETR(self, file):
+        short = os.path.join(state, "short") if state else None
+        if not short or not os.path.exists(short):
+            return super().ftp_RETR(file)
+        with open(short) as text:
+            limit = int(text.read().split()[0])
+        # The file as served is its first bytes only; the server knows no
+        # better and reports the transfer complete.
+        opened = self.fs.open
+
+        def first_bytes(path, mode):
+            with opened(path, mode) as whole:
+                part = io.BytesIO(whole.read(limit))
+            part.name = path
+            return part
+
+        self.fs.open = first_bytes
+        try:
+            return super().ftp_RETR(file)
+        finally:
+            del self.fs.open
+
 
 if mode == "list-only":
     Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 Handler.authorizer = authorizer
 if state:
     Handler.dtp_handler = HoldingDTPHandler
+
 FTPServer(("127.0.0.1", port), Handler).serve_forever()

@@ -8,12 +8,14 @@
 #   own_server.py stop DIR
 #   own_server.py hold DIR BYTES
 #   own_server.py pace DIR BYTES
+#   own_server.py short DIR BYTES
 # DIR holds the server's state (host key, configuration, process id). Each
 # command returns once the server listens, or once it and all its
 # connections are gone. "hold" makes the server pass on at most BYTES more
 # of a download (SFTP: of its answers, sftp_relay.py) and then wait, until
 # it is stopped. "pace" (FTP) makes the server send a download in pieces of
-# at most BYTES with a pause after each.
+# at most BYTES with a pause after each. "short" (FTP) makes the server send
+# at most BYTES of a download's file and report the transfer complete.
 import os
 import shutil
 import signal
@@ -128,7 +130,7 @@ def main():
     if action == "stop":
         stop(sys.argv[2])
         return
-    if action in ("hold", "pace"):
+    if action in ("hold", "pace", "short"):
         # Whole at once: the server never reads a half-written number.
         with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
             out.write(sys.argv[3])
@@ -138,7 +140,7 @@ def main():
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    for setting in ("hold", "pace"):
+    for setting in ("hold", "pace", "short"):
         if os.path.exists(os.path.join(state, setting)):
             os.remove(os.path.join(state, setting))
     if kind == "sftp":
