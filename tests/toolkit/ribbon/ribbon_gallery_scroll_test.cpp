@@ -330,6 +330,7 @@ TEST_F(RibbonGalleryScroll, AThrowingOverrideLeavesNothingPressedOrRepeating)
     const CPoint ptDown = ButtonPoint(Bar::buttonDown);
     MoveTo(ptDown);
     LeftDown(ptDown);
+    EXPECT_TRUE(PumpEachUntil([&] { return !m_pGallery->calls.empty() && !Scroll().m_bPressed; }));
     PumpFor(100);
     EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, true}}), m_pGallery->calls);
     // (The bar may hold the capture for the hover over the button.)
@@ -343,6 +344,9 @@ TEST_F(RibbonGalleryScroll, AThrowingOverrideLeavesNothingPressedOrRepeating)
     const CRect rcItem = m_pGallery->GetItemRect(pItem);
     WaitOutDoubleClick();
     Click(ScreenPoint(m_pGallery->m_hWnd, rcItem.CenterPoint().x, rcItem.CenterPoint().y));
+    // The click is handled once its button-up has come through (later on a
+    // loaded machine); then a moment more shows it is handled once only.
+    EXPECT_TRUE(PumpEachUntil([&] { return m_pGallery->nActivated > 0 && ::GetCapture() != m_pGallery->m_hWnd; }));
     PumpFor(50);
     EXPECT_EQ(1, m_pGallery->nActivated);
     EXPECT_NE(m_pGallery->m_hWnd, ::GetCapture());
