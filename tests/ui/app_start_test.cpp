@@ -310,6 +310,17 @@ TEST(AppStart, ADamagedSettingsFileIsReportedAndLeftByteForByte)
     }
 }
 
+// Whether a file of the pattern is in the folder.
+bool FileMatches(const std::wstring& strPattern)
+{
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileW(strPattern.c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return false;
+    ::FindClose(hFind);
+    return true;
+}
+
 struct SEndCase {
     const char* what;
     UINT nMessage;
@@ -351,9 +362,11 @@ TEST(AppStart, EndingDuringALongCopyStopsTheWorkersAndEndsCleanly)
         HWND hWnd = program.Window(kStartTimeout);
         ASSERT_NE((HWND)NULL, hWnd);
         ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(ID_TRAY_RUN_ALL, 0), 0);
-        // The copy has begun once the target file exists.
+        // The copy has begun once its temporary file is in the target folder
+        // (the file gets its own name only when complete).
         EXPECT_TRUE(controlstest::PumpUntil([&] {
-            return ::GetFileAttributesW((strRight + L"\\big.bin").c_str()) != INVALID_FILE_ATTRIBUTES ||
+            return FileMatches(strRight + L"\\~qlm*.tmp") ||
+                   ::GetFileAttributesW((strRight + L"\\big.bin").c_str()) != INVALID_FILE_ATTRIBUTES ||
                    ::GetFileAttributesW(strRight.c_str()) == INVALID_FILE_ATTRIBUTES;
         }, 30000));
         ::PostMessageW(hWnd, c.nMessage, c.wParam, 0);

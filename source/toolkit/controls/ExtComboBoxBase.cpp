@@ -163,8 +163,6 @@ void CExtComboBoxBase::OnEditHook()
         return;
     if (OnEditSubclass())
         SetOption(optEditHooked, true);
-    if (!IsSpyRegistered(__EHSEF_KEYBOARD | __EHSEF_WND_PROC_IN))
-        RegisterSpy(__EHSEF_KEYBOARD | __EHSEF_WND_PROC_IN);
 }
 
 bool CExtComboBoxBase::OnEditSubclass()

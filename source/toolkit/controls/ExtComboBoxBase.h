@@ -179,6 +179,8 @@ protected:
 
     // Hooks the edit (and the list of a simple combo box) once.
     void HookChildren();
+    // Listens to the thread's hooks exactly while the filter popup shows.
+    void ListenWhileFilterPopupShows(bool bShows);
     void ResetAnimationToClient();
     bool OnClosedListKey(UINT nChar);
     bool PreTranslateFilterPopupKey(MSG* pMsg);

@@ -64,8 +64,23 @@ CExtComboBoxFilterPopupListBox* CExtComboBoxBase::OnFilterPopupCreate()
     return m_pWndFilterPopup;
 }
 
+// The thread's keyboard and window-procedure hooks serve only to hide the
+// filter popup: the combo box listens to them while the popup shows, not
+// for its whole life (each message sent on the thread passes a hook).
+void CExtComboBoxBase::ListenWhileFilterPopupShows(bool bShows)
+{
+    const DWORD dwKinds = __EHSEF_KEYBOARD | __EHSEF_WND_PROC_IN;
+    // Behind the spies already there, as when it listened from its start:
+    // the popup's scroll bars see the thread's messages first.
+    if (bShows && !IsSpyRegistered(dwKinds))
+        RegisterSpy(dwKinds, false);
+    else if (!bShows && IsSpyRegistered(dwKinds))
+        UnregisterSpy(dwKinds);
+}
+
 void CExtComboBoxBase::OnFilterPopupHide()
 {
+    ListenWhileFilterPopupShows(false);
     CExtComboBoxFilterPopupListBox* pPopup = GetFilterPopup();
     if (pPopup == NULL || (pPopup->GetStyle() & WS_VISIBLE) == 0)
         return;
@@ -136,6 +151,7 @@ void CExtComboBoxBase::ShowFilterPopup(LPCTSTR lpszText)
         m_sizeFilterPopup.cx = std::max((int)sizePreferred.cx, rcCombo.Width());
     if (m_sizeFilterPopup.cy == -1)
         m_sizeFilterPopup.cy = std::max((int)sizePreferred.cy, ::MulDiv(rcCombo.Width(), 2, 3));
+    ListenWhileFilterPopupShows(true);
     pPopup->SetWindowPos(NULL, rcCombo.left, rcCombo.bottom, m_sizeFilterPopup.cx, m_sizeFilterPopup.cy,
                          SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
 }

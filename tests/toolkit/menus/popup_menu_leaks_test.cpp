@@ -117,8 +117,10 @@ void RunRounds(int nClose, int nRounds)
             bSawTip = bSawTip || ::IsWindowVisible(pTip->GetSafeHwnd());
         }
         if (nClose == 0) {
+            // The second Esc comes past the menus' key interval; the end of
+            // the tracking is waited for below.
             Key(VK_ESCAPE);
-            Key(VK_ESCAPE);
+            KeyPress(VK_ESCAPE);
         } else if (nClose == 1) {
             Click(CPoint(520, 420));
         } else {

@@ -67,11 +67,11 @@ protected:
 
     // A click a few pixels above or below the point by turns: the
     // rounds come faster than the double-click time, and a click at the
-    // same spot would be a double click.
+    // same spot would be a double click. (A click moves the pointer there
+    // first.)
     void ClickAt(CPoint pt, bool bRight = false)
     {
         pt.y += (m_nClicks++ % 2) == 0 ? -3 : 3;
-        MoveTo(pt);
         if (bRight)
             RightClick(pt);
         else
@@ -140,8 +140,7 @@ protected:
             KeyPress(VK_ESCAPE);
             PumpUntil([nOpen] { return OpenKinds() != nOpen; }, 500);
         }
-        PumpFor(20);
-        return OpenKinds() == 0;
+        return PumpUntil([] { return OpenKinds() == 0; }, 500);
     }
 
     RibbonTestPaintManagerScope m_pm;
