@@ -50,6 +50,94 @@ inline std::wstring Wide(const std::string& bytes)
     return text;
 }
 
+// The Linux tree tool (linux_tree.py beside this header), started once and
+// kept while it is used: starting a Python program is dear. Requests and
+// answers are files in a folder of its own (its complaints go beside it).
+// The tool ends when told to at the program's end, or by itself a minute
+// after the last request; a tool unused for a while is replaced by a new one
+// in a new folder rather than risking a request it no longer sees.
+class CLinuxTreeTool {
+public:
+    // Sends one request (its fields) and returns the answer; a failure is
+    // added to the test and gives an empty answer.
+    static std::string Ask(const std::vector<std::string>& fields)
+    {
+        static CLinuxTreeTool tool;
+        return tool.Request(fields);
+    }
+
+    ~CLinuxTreeTool()
+    {
+        if (m_started)
+            Put({"quit"});
+    }
+
+private:
+    // Well inside the tool's own minute.
+    static constexpr ULONGLONG kFreshFor = 20000;
+    static constexpr DWORD kAnswerWithin = 60000;
+
+    CLinuxTreeTool() = default;
+
+    std::string Request(const std::vector<std::string>& fields)
+    {
+        if (!m_started || GetTickCount64() - m_lastAnswer > kFreshFor)
+            Start();
+        const std::string request = Joined(fields);
+        const std::wstring answerPath = m_folder + L"\\ans-" + std::to_wstring(m_requests + 1);
+        if (!m_started || !Put(fields)) {
+            ADD_FAILURE() << "cannot start the Linux tree tool or hand it (error " << GetLastError() << "): " << request;
+            return std::string();
+        }
+        const DWORD start = GetTickCount();
+        while (GetFileAttributesW(answerPath.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               GetTickCount() - start < kAnswerWithin)
+            Sleep(1);
+        std::string answer;
+        if (!ReadFileBytes(answerPath, answer)) {
+            std::string complaint;
+            ReadFileBytes(m_folder + L".log", complaint);
+            ADD_FAILURE() << "the Linux tree tool never answered: " << request << "\n" << complaint;
+            return std::string();
+        }
+        DeleteFileW(answerPath.c_str());
+        m_lastAnswer = GetTickCount64();
+        return answer;
+    }
+
+    void Start()
+    {
+        const std::string folder = "/tmp/qlm-tree-" + qlmtest::ProcessTag() + "-" + std::to_string(++m_generation);
+        m_folder = UnixToWindowsPath(folder);
+        m_requests = 0;
+        std::string tool = __FILE__;
+        tool = tool.substr(0, tool.find_last_of("/\\") + 1) + "linux_tree.py";
+        m_started = CreateDirectoryW(m_folder.c_str(), nullptr) &&
+                    StartLinuxProgram("/usr/bin/python3 " + tool + " " + folder);
+        m_lastAnswer = GetTickCount64();
+    }
+
+    // Writes the next request; its closing newline tells the tool it is whole.
+    bool Put(const std::vector<std::string>& fields)
+    {
+        return WriteFileBytes(m_folder + L"\\req-" + std::to_wstring(++m_requests), Joined(fields) + "\n");
+    }
+
+    static std::string Joined(const std::vector<std::string>& fields)
+    {
+        std::string text;
+        for (const std::string& field : fields)
+            text += (text.empty() ? "" : "\t") + field;
+        return text;
+    }
+
+    bool m_started = false;
+    int m_generation = 0;
+    int m_requests = 0;
+    std::wstring m_folder;
+    ULONGLONG m_lastAnswer = 0;
+};
+
 // A fresh folder below /tmp, written, read and removed by a Linux program.
 class CLinuxArea {
 public:
@@ -64,8 +152,8 @@ public:
     }
     ~CLinuxArea()
     {
-        Tool("remove " + UnixPath());
-        for (int i = 0; i <= m_calls; ++i)
+        CLinuxTreeTool::Ask({"remove", UnixPath()});
+        for (int i = 0; i < m_writes; ++i)
             DeleteFileW((m_base + L"\\spec-" + std::to_wstring(i) + L".txt").c_str());
         RemoveDirectoryW(m_base.c_str());
     }
@@ -89,10 +177,10 @@ public:
             spec += std::string(entry.Folder ? "D" : "F") + "\t" + path + "\t" + entry.Content + "\t" +
                     (entry.Time ? std::to_string(entry.Time) : "-") + "\t" + (entry.ReadOnly ? "1" : "0") + "\n";
         }
-        const std::wstring specPath = m_base + L"\\spec-" + std::to_wstring(m_calls) + L".txt";
-        if (!WriteFileBytes(specPath, spec))
+        const int number = m_writes++;
+        if (!WriteFileBytes(m_base + L"\\spec-" + std::to_wstring(number) + L".txt", spec))
             return false;
-        return Tool("write " + UnixPath() + " " + m_unixBase + "/spec-" + std::to_string(m_calls) + ".txt") ==
+        return CLinuxTreeTool::Ask({"write", UnixPath(), m_unixBase + "/spec-" + std::to_string(number) + ".txt"}) ==
                "ok\n";
     }
 
@@ -108,7 +196,7 @@ public:
             root += "/" + part;
         }
         LinuxTree tree;
-        const std::string listing = Tool("read '" + root + "'");
+        const std::string listing = CLinuxTreeTool::Ask({"read", root});
         size_t at = 0;
         while (at < listing.size()) {
             size_t end = listing.find('\n', at);
@@ -134,39 +222,11 @@ public:
     }
 
 private:
-    // Runs the Linux tool and waits for its answer.
-    std::string Tool(const std::string& arguments)
-    {
-        const std::string done = "done-" + std::to_string(++m_calls);
-        const std::wstring donePath = m_base + L"\\" + Wide(done);
-        // Through a shell script of its own, which also keeps the tool's
-        // complaints beside the tree for a failing test.
-        std::string tool = __FILE__;  // the tool lies beside this header
-        tool = tool.substr(0, tool.find_last_of("/\\") + 1) + "linux_tree.py";
-        const std::string script = "exec /usr/bin/python3 '" + tool + "' " + arguments + " '" + m_unixBase + "/" +
-                                   done + "' >'" + m_unixBase + "/" + done + ".log' 2>&1\n";
-        if (!WriteFileBytes(m_base + L"\\" + Wide(done) + L".sh", script) ||
-            !StartLinuxProgram("/bin/sh " + m_unixBase + "/" + done + ".sh")) {
-            ADD_FAILURE() << "cannot start the Linux tree tool";
-            return std::string();
-        }
-        for (int i = 0; i < 6000 && GetFileAttributesW(donePath.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-            Sleep(10);
-        std::string answer, log;
-        if (!ReadFileBytes(donePath, answer)) {
-            ReadFileBytes(donePath + L".log", log);
-            ADD_FAILURE() << "the Linux tree tool never answered: " << arguments << "\n" << log;
-        }
-        for (const wchar_t* end : {L"", L".sh", L".log"})
-            DeleteFileW((donePath + end).c_str());
-        return answer;
-    }
-
     static inline int s_serial = 0;
     std::string m_unixBase;
     std::wstring m_base;
     std::wstring m_path;
-    int m_calls = 0;
+    int m_writes = 0;
 };
 
 }  // namespace qlmtest

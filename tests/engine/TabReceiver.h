@@ -50,6 +50,7 @@ public:
             DestroyWindow(m_window);
             return;
         }
+        Thaw();
         PostMessageW(m_window, WM_CLOSE, 0, 0);
         m_thread.join();
     }
@@ -61,9 +62,29 @@ public:
     DWORD ThreadId() const { return m_threadId; }
     void SetBusy(bool busy) { m_busy = busy; }
 
-    // Makes the window's thread unresponsive for a while, as a user-interface
-    // thread stuck in a long operation.
-    void Freeze(DWORD milliseconds) { PostMessageW(m_window, kFreezeMessage, milliseconds, 0); }
+    // Makes the window's thread unresponsive, as a user-interface thread stuck
+    // in a long operation, until Thaw (or the receiver's end) or for at most
+    // milliseconds. Returns once the thread is stuck, so that no message sent
+    // afterwards gets through before.
+    void Freeze(DWORD milliseconds)
+    {
+        m_thawed = false;
+        PostMessageW(m_window, kFreezeMessage, milliseconds, 0);
+        while (!m_frozen) Sleep(1);
+    }
+    void Thaw() { m_thawed = true; }
+
+    // Waits until a message sent to the frozen window waits for its thread,
+    // or the time is up.
+    bool WaitForSendToFrozen(DWORD milliseconds) const
+    {
+        return WaitUntil([this] { return m_sendToFrozen.load(); }, milliseconds);
+    }
+
+    // For a receiver on the calling thread that pumps nothing: waits until a
+    // message sent to it waits for this thread (without taking it in), or
+    // the time is up.
+    bool WaitForPendingSend(DWORD milliseconds) const { return WaitUntil(SendPendingHere, milliseconds); }
 
     std::vector<SArrival> Arrivals() const
     {
@@ -122,6 +143,21 @@ private:
         return sequence;
     }
 
+    // Waits without pumping until condition() holds or the time is up.
+    template <class Condition>
+    static bool WaitUntil(Condition condition, DWORD milliseconds)
+    {
+        const DWORD start = GetTickCount();
+        while (!condition()) {
+            if (GetTickCount() - start >= milliseconds) return false;
+            Sleep(5);
+        }
+        return true;
+    }
+
+    // Whether a message sent from another thread waits for this thread.
+    static bool SendPendingHere() { return (LOWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) != 0; }
+
     void Create()
     {
         static std::once_flag registered;
@@ -171,9 +207,16 @@ private:
             self->m_ownTimerPending = false;
             SendMessageW(window, WM_RUN_TASK_NOW, 0, 0);
             return 0;
-        case kFreezeMessage:
-            Sleep(static_cast<DWORD>(wParam));
+        case kFreezeMessage: {
+            self->m_frozen = true;
+            const DWORD start = GetTickCount();
+            while (!self->m_thawed && GetTickCount() - start < static_cast<DWORD>(wParam)) {
+                if (SendPendingHere()) self->m_sendToFrozen = true;
+                Sleep(5);
+            }
+            self->m_frozen = false;
             return 0;
+        }
         case WM_CLOSE:
             DestroyWindow(window);
             return 0;
@@ -191,6 +234,9 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_timersArmed{0};
     std::atomic<int> m_foreignTimers{0};
+    std::atomic<bool> m_thawed{true};
+    std::atomic<bool> m_frozen{false};
+    std::atomic<bool> m_sendToFrozen{false};
     bool m_ownTimerPending = false;  // used on the window's thread only
     mutable std::mutex m_mutex;
     std::vector<SArrival> m_arrivals;

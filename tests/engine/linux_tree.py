@@ -2,19 +2,35 @@
 """Builds and reads folder trees from the Linux side, past Wine's path
 parsing, for the engine tests that must see names exactly as they are on disk.
 
-  linux_tree.py write ROOT SPEC DONE   entries of SPEC (lines: kind TAB path TAB
-                                       content TAB mtime TAB read-only) below ROOT
-  linux_tree.py read ROOT DONE         every entry below ROOT into DONE
-  linux_tree.py remove ROOT DONE       ROOT and everything in it
+  linux_tree.py FOLDER
+
+serves the requests a test program puts into FOLDER (starting a Python
+program costs about half a second of processor time here, so one serves
+many). A request is a file req-N, its fields separated by tabs, whole once
+it ends in a newline:
+
+  write ROOT SPEC   entries of the file SPEC (lines: kind TAB path TAB
+                    content TAB mtime TAB read-only) below ROOT
+  read ROOT         every entry below ROOT
+  remove ROOT       ROOT and everything in it
+  quit              ends the tool
+
+Its answer goes into ans-N, written whole under another name first so that
+the program never reads half of it: "ok" for write and remove, the listing
+for read. The tool also ends when no request came for a minute (a program
+that ended without saying quit), and then removes FOLDER. What went wrong
+with the tool itself goes into FOLDER.log.
 
 Paths use '/' below ROOT; kind is F (file) or D (folder); mtime is seconds
-since 1970 or '-'; read-only is 1 or 0. The result (or "ok") goes into DONE,
-written whole under another name first, so a reader never sees half of it.
+since 1970 or '-'; read-only is 1 or 0.
 """
+import ctypes
 import os
+import select
 import shutil
 import stat
 import sys
+import traceback
 
 
 def write(root, spec):
@@ -66,21 +82,61 @@ def remove(root):
     return "ok\n"
 
 
-def main():
-    command, root = sys.argv[1], sys.argv[2]
-    done = sys.argv[-1]
+def answer(fields):
+    command, root = fields[0], fields[1]
     try:
         if command == "write":
-            result = write(root, sys.argv[3])
-        elif command == "read":
-            result = read(root)
-        else:
-            result = remove(root)
+            return write(root, fields[2])
+        if command == "read":
+            return read(root)
+        return remove(root)
     except Exception as error:  # reported to the test, which fails on it
-        result = "error %s\n" % error
-    with open(done + ".part", "w", encoding="utf-8") as f:
-        f.write(result)
-    os.rename(done + ".part", done)
+        return "error %s\n" % error
+
+
+IDLE_SECONDS = 60
+IN_CLOSE_WRITE = 0x08
+
+
+def serve(folder):
+    # Woken by the system when a request has been written, not by polling.
+    libc = ctypes.CDLL(None, use_errno=True)
+    notify = libc.inotify_init1(os.O_NONBLOCK)
+    if notify < 0 or libc.inotify_add_watch(notify, folder.encode(), IN_CLOSE_WRITE) < 0:
+        raise OSError(ctypes.get_errno(), "cannot watch " + folder)
+    while True:
+        requests = []
+        for name in sorted((name for name in os.listdir(folder) if name.startswith("req-")),
+                           key=lambda name: int(name[4:])):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                text = f.read()
+            if not text.endswith("\n"):
+                break  # still being written: taken when it is closed
+            requests.append((name, text[:-1].split("\t")))
+        if not requests:
+            if not select.select([notify], [], [], IDLE_SECONDS)[0]:
+                return
+            os.read(notify, 65536)
+            continue
+        for name, fields in requests:
+            os.unlink(os.path.join(folder, name))
+            if fields[0] == "quit":
+                return
+            part = os.path.join(folder, "ans-%s.part" % name[4:])
+            with open(part, "w", encoding="utf-8") as f:
+                f.write(answer(fields))
+            os.rename(part, os.path.join(folder, "ans-" + name[4:]))
+
+
+def main():
+    folder = sys.argv[1]
+    try:
+        serve(folder)
+    except Exception:  # the test reports it when its request goes unanswered
+        with open(folder + ".log", "w", encoding="utf-8") as log:
+            traceback.print_exc(file=log)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 main()

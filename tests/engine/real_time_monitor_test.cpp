@@ -307,7 +307,7 @@ TEST(RealTimeMonitorStop, EndsInTimeWhileASendToTheStoppingThreadIsPending)
     monitor.UpdateTask(MakeTask(1, TRIGGER_REAL_TIME, left.Path(), right.Path()), tab.Window());
     Sleep(kSettle);
     ASSERT_TRUE(WriteFileBytes(left / L"a.txt", "x"));
-    Sleep(500);  // the request is now waiting for this thread
+    ASSERT_TRUE(tab.WaitForPendingSend(kReaction));  // the request waits for this thread
 
     const DWORD start = GetTickCount();
     EXPECT_TRUE(monitor.Stop(CRealTimeMonitor::kStopWaitMilliseconds));
@@ -325,9 +325,9 @@ TEST(RealTimeMonitorStop, EndsInTimeWhileTheTabsThreadIsStuck)
     CRealTimeMonitor monitor;
     monitor.UpdateTask(MakeTask(1, TRIGGER_REAL_TIME, left.Path(), right.Path()), tab.Window());
     Sleep(kSettle);
-    tab.Freeze(5000);
+    tab.Freeze(2 * kReaction);
     ASSERT_TRUE(WriteFileBytes(left / L"a.txt", "x"));
-    Sleep(500);
+    ASSERT_TRUE(tab.WaitForSendToFrozen(kReaction));
 
     const DWORD start = GetTickCount();
     EXPECT_TRUE(monitor.Stop(CRealTimeMonitor::kStopWaitMilliseconds));
@@ -342,7 +342,7 @@ TEST(RealTimeMonitorStop, DestroyingTheMonitorWhileASendIsPendingWaitsForItsThre
     monitor->UpdateTask(MakeTask(1, TRIGGER_REAL_TIME, left.Path(), right.Path()), tab.Window());
     Sleep(kSettle);
     ASSERT_TRUE(WriteFileBytes(left / L"a.txt", "x"));
-    Sleep(500);
+    ASSERT_TRUE(tab.WaitForPendingSend(kReaction));
 
     const DWORD start = GetTickCount();
     monitor.reset();

@@ -108,8 +108,9 @@ TEST_F(RewrittenNamesTest, CopiedDeletedAndKeptInTheOldVersionsFolderAsThemselve
                                       {L"L\\" + plain, "plain", false, kTime},
                                       {L"R\\" + plain, "plain", false, kTime}}));
             m.Sync.RunAll();
-            EXPECT_EQ(m.Area.Read(L"L"), m.Area.Read(L"R")) << Label(c);
-            EXPECT_EQ("left only", m.Area.Read(L"R")[name]) << Label(c);
+            LinuxTree right = m.Area.Read(L"R");
+            EXPECT_EQ(m.Area.Read(L"L"), right) << Label(c);
+            EXPECT_EQ("left only", right[name]) << Label(c);
             EXPECT_TRUE(m.Sync.Errors().empty()) << Label(c);
         }
         // Deleted: only on the right, and the rules delete it.
@@ -120,8 +121,9 @@ TEST_F(RewrittenNamesTest, CopiedDeletedAndKeptInTheOldVersionsFolderAsThemselve
                                       {L"R\\" + plain, "plain", false, kTime},
                                       {L"R\\" + name, "extra", false, kTime, true}}));
             m.Sync.RunAll();
-            EXPECT_EQ(m.Area.Read(L"L"), m.Area.Read(L"R")) << Label(c);
-            EXPECT_EQ("plain", m.Area.Read(L"R")[plain]) << Label(c);
+            LinuxTree right = m.Area.Read(L"R");
+            EXPECT_EQ(m.Area.Read(L"L"), right) << Label(c);
+            EXPECT_EQ("plain", right[plain]) << Label(c);
             EXPECT_TRUE(m.Sync.Errors().empty()) << Label(c);
         }
         // Replaced, the old version moved into "~fr_old" under its own name.

@@ -38,6 +38,8 @@ tm LocalNow()
 // The first firing needs one tick to see the window and one to fire.
 const DWORD kFirstFiring = 3500;
 const DWORD kQuietWait = 2500;
+// Generous bound for a tick's send to reach a tab that does not answer.
+const DWORD kSendArrives = 10000;
 
 }  // namespace
 
@@ -159,7 +161,8 @@ TEST(SchedulerStop, EndsInTimeWhileASendToTheStoppingThreadIsPending)
     CTabReceiver tab(CTabReceiver::Where::CallingThread);
     CScheduler scheduler;
     scheduler.UpdateTask(MakeScheduledTask(1, kEveryDay, kEverySecond), tab.Window());
-    Sleep(kFirstFiring);  // no pumping: the tick's send waits for this thread
+    // No pumping: the tick's send waits for this thread.
+    ASSERT_TRUE(tab.WaitForPendingSend(kSendArrives));
 
     const DWORD start = GetTickCount();
     EXPECT_TRUE(scheduler.Stop(CScheduler::kStopWaitMilliseconds));
@@ -176,8 +179,8 @@ TEST(SchedulerStop, EndsInTimeWhileTheTabsThreadIsStuck)
     CScheduler scheduler;
     scheduler.UpdateTask(MakeScheduledTask(1, kEveryDay, kEverySecond), tab.Window());
     ASSERT_TRUE(tab.WaitFor(WM_RUN_TASK_NOW, 1, kFirstFiring));
-    tab.Freeze(4000);
-    Sleep(1500);  // the next tick's send is pending
+    tab.Freeze(2 * kSendArrives);
+    ASSERT_TRUE(tab.WaitForSendToFrozen(kSendArrives)) << "the next tick's send never came";
 
     const DWORD start = GetTickCount();
     EXPECT_TRUE(scheduler.Stop(CScheduler::kStopWaitMilliseconds));
@@ -189,7 +192,7 @@ TEST(SchedulerStop, DestroyingTheSchedulerWhileASendIsPendingWaitsForItsThread)
     CTabReceiver tab(CTabReceiver::Where::CallingThread);
     auto scheduler = std::make_unique<CScheduler>();
     scheduler->UpdateTask(MakeScheduledTask(1, kEveryDay, kEverySecond), tab.Window());
-    Sleep(kFirstFiring);
+    ASSERT_TRUE(tab.WaitForPendingSend(kSendArrives));
 
     const DWORD start = GetTickCount();
     scheduler.reset();
