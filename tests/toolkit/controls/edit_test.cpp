@@ -37,6 +37,9 @@ protected:
     {
         ASSERT_TRUE(m_parent.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"Parent",
                                       WS_POPUP | WS_CLIPCHILDREN, CRect(20, 20, 420, 220), NULL, 0));
+        // The pointer away from the edits: one left over them by the test
+        // before on this desktop would paint them hot.
+        MoveTo(CPoint(5, 5));
         m_parent.ShowWindow(SW_SHOWNOACTIVATE);
         menutest::Recorded().Clear();
     }
