@@ -9,6 +9,8 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -70,7 +72,10 @@ public:
     {
         m_thawed = false;
         PostMessageW(m_window, kFreezeMessage, milliseconds, 0);
-        while (!m_frozen) Sleep(1);
+        // A thread that never takes the freeze fails the test here instead
+        // of holding it until ctest's time-out.
+        const bool frozen = WaitUntil([this] { return m_frozen.load(); }, kFreezeTakenWithin);
+        EXPECT_TRUE(frozen) << "the receiver's thread did not take the freeze";
     }
     void Thaw() { m_thawed = true; }
 
@@ -135,6 +140,7 @@ public:
 
 private:
     static constexpr UINT kFreezeMessage = WM_APP + 77;
+    static constexpr DWORD kFreezeTakenWithin = 10000;
     static constexpr const wchar_t* kClassName = L"QlmTestTabReceiver";
 
     static std::atomic<long>& Sequence()
