@@ -33,17 +33,10 @@ namespace {
 size_t SizeQuestions(const std::string& log, const std::string& pathEnd)
 {
     size_t count = 0;
-    size_t start = 0;
-    while (start < log.size()) {
-        size_t end = log.find('\n', start);
-        if (end == std::string::npos)
-            end = log.size();
-        const std::string line = log.substr(start, end - start);
+    for (const std::string& line : NonEmptyLines(log))
         if (line.find("SIZE asked: ") != std::string::npos && line.size() >= pathEnd.size() &&
             line.compare(line.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
             ++count;
-        start = end + 1;
-    }
     return count;
 }
 

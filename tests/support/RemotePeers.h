@@ -96,19 +96,25 @@ inline std::wstring Url(const SServer& server, const std::string& relative)
 }
 
 // The lines of a program's output that are not empty.
-inline std::set<std::string> LineSet(const std::string& output)
+inline std::vector<std::string> NonEmptyLines(const std::string& output)
 {
-    std::set<std::string> lines;
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start < output.size()) {
         size_t end = output.find('\n', start);
         if (end == std::string::npos)
             end = output.size();
         if (end > start)
-            lines.insert(output.substr(start, end - start));
+            lines.push_back(output.substr(start, end - start));
         start = end + 1;
     }
     return lines;
+}
+
+inline std::set<std::string> LineSet(const std::string& output)
+{
+    const std::vector<std::string> lines = NonEmptyLines(output);
+    return std::set<std::string>(lines.begin(), lines.end());
 }
 
 // The names in a server folder, seen from the server's file system.
