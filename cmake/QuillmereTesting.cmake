@@ -144,12 +144,12 @@ endfunction()
 # <label>_<name>, labelled <label>: a run of its folder's program
 # (<label>_tests, or <label>_<folder>_tests for a sub-folder) with a filter
 # that selects the file's cases, so each file still runs in a process of its
-# own. A test file that needs loopback peers
-# says so in a comment line: "// Test peers: sftp https"; one whose cases need
-# the pointer, the focus or the screen to themselves says
-# "// Test runs alone: <why>" and runs on a private desktop; one that checks
-# delays says "// Test needs a quiet machine: <why>" and runs while no other
-# test runs.
+# own. A test file that needs loopback peers says so in a comment line:
+# "// Test peers: sftp https"; one whose cases need the pointer, the focus or
+# the screen to themselves says why in a line "// Test runs alone: <why>"
+# (every test runs on a private desktop, see below); one that checks delays
+# says "// Test needs a quiet machine: <why>" and runs while no other test
+# runs.
 # The headers most test files of a label include are compiled once, into
 # <label>_precompiled, and every test program of the label reuses them: they
 # cost more than half of each test file's compile time. A test program whose
@@ -245,20 +245,12 @@ function(qlm_add_tests label)
     # QLM_START_TIMEOUT: scripts/wine-run.sh ends and starts again a program
     # that writes nothing for that long (the start hang it describes).
     set(environment "QLM_PEERS_DIR=${QLM_PEERS_DIR};QLM_SOURCE_DIR=${CMAKE_SOURCE_DIR};QLM_BINARY_DIR=${CMAKE_BINARY_DIR};QLM_START_TIMEOUT=60")
-    # Tests that move the pointer, check the foreground window, the focus or
-    # the capture, or read the screen must not share a desktop with other
-    # window tests: scripts/wine-run.sh gives them a private one each.
-    file(STRINGS ${file} alone_lines REGEX "^// Test runs alone:")
-    set(props LABELS ${label})
-    # With the desktops described to ctest (scripts/test.sh), ctest hands
-    # each test a free one of its kind and starts a test only when there is
-    # one, running others meanwhile.
-    if(alone_lines)
-      string(APPEND environment ";QLM_OWN_DESKTOP=1")
-      list(APPEND props RESOURCE_GROUPS desktops:1)
-    else()
-      list(APPEND props RESOURCE_GROUPS shared_desktops:1)
-    endif()
+    # Every test runs on a private desktop of its own, handed out by ctest
+    # when scripts/test.sh describes the desktops (--resource-spec-file),
+    # which then starts a test only when one is free. A test that moves the
+    # pointer, checks the foreground window, the focus or the capture, or
+    # reads the screen says why in a line "// Test runs alone: <why>".
+    set(props LABELS ${label} RESOURCE_GROUPS desktops:1)
     # Tests that check delays of some hundred milliseconds run while no other
     # kind of test runs (a loaded machine shifts such delays): they are
     # labelled "quiet", and scripts/test.sh runs them together after the

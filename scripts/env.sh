@@ -176,26 +176,25 @@ qlm_keep_desktop() {
   rm -f "$ready"
 }
 
-# qlm_start_desktops ALONE SHARED: private desktops, each with its own
-# display and its own Wine prefix, so its own wineserver. ALONE of them serve
-# the tests that must not share the pointer, the focus, the clipboard or the
-# screen with others ("Test runs alone"): ctest hands each such test a free
-# one. SHARED of them serve all other tests, one test each at a time
-# (scripts/wine-run.sh takes a free one): a wineserver serves one request at
-# a time, and a single one shared by all tests running at once holds each of
-# them up in turn. The prefixes are hard-linked copies of the build's prefix
-# (Wine replaces the files it changes, so the copies do not share changes)
-# and are kept between runs.
+# qlm_start_desktops COUNT: private desktops, each with its own display and
+# its own Wine prefix, so its own wineserver, for one test at a time: ctest
+# hands each test a free one (--resource-spec-file), so that no test shares
+# the pointer, the focus, the clipboard or the screen with another, and no
+# wineserver (which serves one request at a time) holds up several tests in
+# turn. As many as tests run at once: no test waits for one, and none stands
+# idle (each costs its display and Wine's own processes). The prefixes are
+# hard-linked copies of the build's prefix (Wine replaces the files it
+# changes, so the copies do not share changes) and are kept between runs.
 qlm_start_desktops() {
-  local alone=$1 shared=$2 i
+  local count=$1 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
-  rm -f "$QLM_DESKTOPS"/*/*/display "$QLM_DESKTOPS"/*/*/display.starting "$QLM_DESKTOPS"/*/*/xvfb
-  # Desktops of an earlier layout, one numbered folder each.
-  rm -rf "$QLM_DESKTOPS"/[0-9]*
+  rm -f "$QLM_DESKTOPS"/*/display "$QLM_DESKTOPS"/*/display.starting "$QLM_DESKTOPS"/*/xvfb
+  # Desktops of an earlier layout: one pool for the tests that ran alone and
+  # one for the others.
+  rm -rf "$QLM_DESKTOPS/alone" "$QLM_DESKTOPS/shared"
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
   local dirs=() warming=() dir
-  for i in $(seq "$alone"); do dirs+=("$QLM_DESKTOPS/alone/$i"); done
-  for i in $(seq "$shared"); do dirs+=("$QLM_DESKTOPS/shared/$i"); done
+  for i in $(seq "$count"); do dirs+=("$QLM_DESKTOPS/$i"); done
   # All desktops start at once, each its display and then its Wine, warmed
   # like the build's own.
   qlm_started_desktops=1
@@ -219,12 +218,10 @@ qlm_start_desktops() {
   wait "${warming[@]}"
   # Offered to the tests only once warm.
   for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
-  # The desktops described to ctest (--resource-spec-file), which then hands
-  # each test a free one of its kind: "desktops" for the tests that run
-  # alone, "shared_desktops" for the others.
-  qlm_resource_ids() { local i; for i in $(seq "$1"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -; }
-  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s],"shared_desktops":[%s]}]}\n' \
-    "$(qlm_resource_ids "$alone")" "$(qlm_resource_ids "$shared")" >"$QLM_DESKTOPS/resources.json"
+  # The desktops described to ctest.
+  printf '{"version":{"major":1,"minor":0},"local":[{"desktops":[%s]}]}\n' \
+    "$(for i in $(seq "$count"); do printf '{"id":"%s","slots":1}\n' "$i"; done | paste -sd, -)" \
+    >"$QLM_DESKTOPS/resources.json"
 }
 
 qlm_cleanup() {
@@ -232,7 +229,7 @@ qlm_cleanup() {
   if [ -n "$qlm_started_xvfb" ]; then kill "$qlm_started_xvfb" 2>/dev/null || true; fi
   if [ -n "$qlm_started_desktops" ]; then
     local dir
-    for dir in "$QLM_DESKTOPS"/*/*/; do
+    for dir in "$QLM_DESKTOPS"/*/; do
       WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
       if [ -f "$dir/xvfb" ]; then kill "$(cat "$dir/xvfb")" 2>/dev/null || true; fi
       rm -f "$dir/display" "$dir/display.starting" "$dir/xvfb"

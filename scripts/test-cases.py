@@ -27,7 +27,6 @@ def ctest_tests(build):
 
 def cases_of(build, name, command):
     env = dict(os.environ, QLM_START_TIMEOUT="60")
-    env.pop("QLM_OWN_DESKTOP", None)
     listed = subprocess.run(command + ["--gtest_list_tests"], cwd=build, env=env, capture_output=True, text=True,
                             timeout=600)
     if listed.returncode != 0:

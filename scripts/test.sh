@@ -52,9 +52,8 @@ qlm_started_desktops=1
 (
   qlm_start_wine
   qlm_keep_desktop
-  # Private desktops: as many for the tests that run alone ("Test runs
-  # alone") as for the others, so that no test waits for one.
-  qlm_start_desktops "${QLM_DESKTOP_COUNT:-$qlm_jobs}" "$qlm_jobs"
+  # Private desktops, one for each test running at once.
+  qlm_start_desktops "$qlm_jobs"
 ) </dev/null >"$QLM_BUILD/desktops.log" 2>&1 &
 qlm_desktops_starting=$!
 qlm_build

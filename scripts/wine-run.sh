@@ -17,11 +17,8 @@
 #
 # With the private desktops scripts/test.sh started (QLM_DESKTOPS), every
 # program runs on one of its own, with its own wineserver: the one ctest gave
-# the test (a test that must have the pointer, the focus and the screen to
-# itself, QLM_OWN_DESKTOP=1, "Test runs alone", gets one of those for such
-# tests; any other one of the others), else the first free one of its kind,
-# waiting for one when all are taken. Without them it runs in the prefix
-# given, on the shared desktop.
+# the test, else the first free one, waiting for one when all are taken.
+# Without them it runs in the prefix given, on the shared desktop.
 #
 # A program that runs longer than QLM_TIME_LIMIT seconds (the tests set it a
 # little below their ctest time-out) is ended here, so that what it wrote
@@ -33,14 +30,9 @@ if [ "${1:-}" = "--prefix" ]; then
   shift 2
 fi
 
-pool=shared
 # The desktop ctest gave the test, when it knows the desktops (scripts/test.sh
 # describes them): "id:<n>,slots:1". It is the test's own while it runs.
-given=${CTEST_RESOURCE_GROUP_0_SHARED_DESKTOPS:-}
-if [ "${QLM_OWN_DESKTOP:-}" = 1 ]; then
-  pool=alone
-  given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
-fi
+given=${CTEST_RESOURCE_GROUP_0_DESKTOPS:-}
 given=${given#id:}
 given=${given%%,*}
 # Starting processes is dear on the test machines (tens of milliseconds of
@@ -49,11 +41,11 @@ given=${given%%,*}
 lock_fd=""
 taken=""
 if [ -z "${QLM_DESKTOP_TAKEN:-}" ] && [ -n "${QLM_DESKTOPS:-}" ]; then
-  if [ -n "$given" ] && [ -f "$QLM_DESKTOPS/$pool/$given/display" ]; then
-    taken=$QLM_DESKTOPS/$pool/$given
-  elif compgen -G "$QLM_DESKTOPS/$pool/*/display" >/dev/null; then
+  if [ -n "$given" ] && [ -f "$QLM_DESKTOPS/$given/display" ]; then
+    taken=$QLM_DESKTOPS/$given
+  elif compgen -G "$QLM_DESKTOPS/*/display" >/dev/null; then
     while [ -z "$taken" ]; do
-      for dir in "$QLM_DESKTOPS/$pool"/*/; do
+      for dir in "$QLM_DESKTOPS"/*/; do
         [ -f "$dir/display" ] || continue
         # The lock is on this script's own open lock file, which the program
         # does not inherit (see run_once): processes Wine starts for the
