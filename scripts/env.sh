@@ -193,10 +193,13 @@ qlm_start_desktops() {
   # one for the others.
   rm -rf "$QLM_DESKTOPS/alone" "$QLM_DESKTOPS/shared"
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
-  local dirs=() warming=() dir
+  local dirs=() dir
   for i in $(seq "$count"); do dirs+=("$QLM_DESKTOPS/$i"); done
-  # All desktops start at once, each its display and then its Wine, warmed
-  # like the build's own.
+  # One desktop after another, each its display and then its Wine, warmed
+  # like the build's own: eight started at once took four times the
+  # processor time of eight in turn (165 CPU-s against 42) to be ready three
+  # seconds sooner, time taken from the build they start beside, which runs
+  # minutes longer.
   qlm_started_desktops=1
   for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
@@ -212,10 +215,8 @@ qlm_start_desktops() {
       export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
       qlm_start_wine
       qlm_keep_desktop
-    ) &
-    warming+=($!)
+    )
   done
-  wait "${warming[@]}"
   # Offered to the tests only once warm.
   for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
   # The desktops described to ctest.
