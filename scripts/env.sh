@@ -145,7 +145,9 @@ qlm_start_wine() {
   qlm_wineserver_running && return 0
   # .qlm-ready holds the version of the set-up below; another one makes the
   # prefix again.
-  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 3 ]; then
+  # (4: the registry files of earlier prefixes were shared with the
+  # desktops' copies and may have been saved over each other.)
+  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 4 ]; then
     rm -rf "$WINEPREFIX"
     wineboot -i </dev/null >/dev/null 2>&1 || true
     # A program that crashes ends at once with Wine's report of the crash
@@ -155,7 +157,7 @@ qlm_start_wine() {
     wineserver -w
     # Debian's Wine does not load its own fonts from outside the prefix.
     cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    echo 3 >"$WINEPREFIX/.qlm-ready"
+    echo 4 >"$WINEPREFIX/.qlm-ready"
   fi
   # A persistent, warm wineserver: each program then starts in milliseconds
   # instead of waiting for Wine's services to let go of its output.
@@ -206,6 +208,13 @@ qlm_start_desktops() {
     if [ "$(cat "$dir/made" 2>/dev/null)" != "$made" ]; then
       rm -rf "$dir/prefix"
       cp -al "$WINEPREFIX" "$dir/prefix"
+      # The registry is each desktop's own: a wineserver saves it into a
+      # file that has other links instead of replacing the file, so linked
+      # ones were one registry for all, each server's save truncating and
+      # rewriting it under the others, and a server that started meanwhile
+      # read a cut one (programs then failed where they needed its keys).
+      local reg
+      for reg in "$dir/prefix"/*.reg; do cp --remove-destination "$WINEPREFIX/${reg##*/}" "$reg"; done
       echo "$made" >"$dir/made"
     fi
     (
