@@ -185,8 +185,9 @@ qlm_keep_desktop() {
 # wineserver (which serves one request at a time) holds up several tests in
 # turn. As many as tests run at once: no test waits for one, and none stands
 # idle (each costs its display and Wine's own processes). The prefixes are
-# hard-linked copies of the build's prefix (Wine replaces the files it
-# changes, so the copies do not share changes) and are kept between runs.
+# hard-linked copies of the build's prefix with registry files of their own
+# (Wine replaces the other files it changes, so the copies do not share
+# changes) and are kept between runs.
 qlm_start_desktops() {
   local count=$1 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
