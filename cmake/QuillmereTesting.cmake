@@ -276,10 +276,18 @@ function(qlm_add_tests label)
       # each kind) take over a minute on a quiet machine, twice that on a
       # loaded or small one.
       set(timeout 300)
+    elseif(DEFINED qlm_test_cost_${target})
+      # Ten times its usual time, at least three minutes: a program that
+      # hangs holds its desktop (and, started late, the whole run) that long.
+      string(REGEX REPLACE "\\..*" "" whole_seconds ${cost})
+      math(EXPR timeout "10 * ${whole_seconds}")
+      if(timeout LESS 180)
+        set(timeout 180)
+      endif()
     else()
       math(EXPR timeout "120 * (${cases} + 1)")
-      if(timeout GREATER 1200)
-        set(timeout 1200)
+      if(timeout GREATER 600)
+        set(timeout 600)
       endif()
     endif()
     # QLM_TIME_LIMIT: scripts/wine-run.sh ends a program that runs that

@@ -178,6 +178,10 @@ qlm_keep_desktop() {
   rm -f "$ready"
 }
 
+# How the desktops' prefixes are made: a new number makes those of an
+# earlier way again.
+qlm_desktop_prefix_version=2
+
 # qlm_start_desktops COUNT: private desktops, each with its own display and
 # its own Wine prefix, so its own wineserver, for one test at a time: ctest
 # hands each test a free one (--resource-spec-file), so that no test shares
@@ -206,17 +210,26 @@ qlm_start_desktops() {
   qlm_started_desktops=1
   for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
-    if [ "$(cat "$dir/made" 2>/dev/null)" != "$made" ]; then
+    if [ "$(cat "$dir/made" 2>/dev/null)" != "$made $qlm_desktop_prefix_version" ]; then
       rm -rf "$dir/prefix"
-      cp -al "$WINEPREFIX" "$dir/prefix"
-      # The registry is each desktop's own: a wineserver saves it into a
-      # file that has other links instead of replacing the file, so linked
-      # ones were one registry for all, each server's save truncating and
-      # rewriting it under the others, and a server that started meanwhile
-      # read a cut one (programs then failed where they needed its keys).
-      local reg
-      for reg in "$dir/prefix"/*.reg; do cp --remove-destination "$WINEPREFIX/${reg##*/}" "$reg"; done
-      echo "$made" >"$dir/made"
+      mkdir -p "$dir/prefix"
+      # The registry is each desktop's own, copied before anything is
+      # linked: a wineserver saves the registry into a file that has other
+      # links in place, truncating and rewriting it, instead of replacing
+      # it. Linked, it was one registry for all, each server's save
+      # rewriting it under the others; and a copy taken while the build's
+      # server (which saves a few seconds after every change) rewrote a
+      # linked file was cut, the desktop's programs then failing wherever
+      # they needed the missing keys. Never linked, the build's files are
+      # replaced whole at every save, and a copy reads one whole version.
+      cp -p "$WINEPREFIX"/*.reg "$dir/prefix/"
+      local entries=() entry
+      for entry in "$WINEPREFIX"/* "$WINEPREFIX"/.[!.]*; do
+        case $entry in *.reg) continue ;; esac
+        if [ -e "$entry" ] || [ -L "$entry" ]; then entries+=("$entry"); fi
+      done
+      cp -al "${entries[@]}" "$dir/prefix/"
+      echo "$made $qlm_desktop_prefix_version" >"$dir/made"
     fi
     (
       qlm_new_xvfb

@@ -4,25 +4,30 @@ name, the assertion lines of GoogleTest ("...: Failure" and the lines after
 it) and its failed cases. A CI log keeps only the end of a run, where ctest's
 own output of a failure may no longer be. A test that failed and then passed
 when run again is listed too, with what its failed run reported, so that a
-test that fails now and then is seen even in a run that passed.
+test that fails now and then is seen even in a run that passed. Last, the
+longest runs of a test program, failed ones too: where a long run's time
+went (a program that hung until its time limit) is then seen as well.
 
 usage: test-failures.py LOG...   (ctest's Testing/Temporary/LastTest.log of
-each ctest run of the test run)
+each ctest run of the test run, in their order; missing ones are skipped)
 """
 import re
 import sys
 
 LINES_PER_TEST = 30
 LINES_AFTER_FAILURE = 6
+LONGEST_RUNS = 8
 
 
 def blocks(text):
-    """(test name, output lines, passed) for every test the log holds."""
+    """(test name, output lines, passed, seconds) for every test the log
+    holds."""
     parts = re.split(r"^\d+/\d+ Testing: (.*)$", text, flags=re.M)
     for name, body in zip(parts[1::2], parts[2::2]):
         # A test whose output matched its skip pattern passed with a reason.
         passed = "Test Passed." in body or "Test Pass Reason:" in body
-        yield name.strip(), body.splitlines(), passed
+        took = re.search(r"^Test time =\s*([0-9.]+) sec", body, flags=re.M)
+        yield name.strip(), body.splitlines(), passed, float(took.group(1)) if took else 0.0
 
 
 def summary(lines):
@@ -38,11 +43,17 @@ def summary(lines):
 
 def main():
     runs = {}
+    times = []
     for path in sys.argv[1:]:
-        with open(path, encoding="utf-8", errors="replace") as log:
-            text = log.read()
-        for name, lines, passed in blocks(text):
+        try:
+            with open(path, encoding="utf-8", errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            # A run that did not happen (no test needed a last run).
+            continue
+        for name, lines, passed, seconds in blocks(text):
             runs.setdefault(name, []).append((lines, passed))
+            times.append((seconds, name, passed))
     for name, results in runs.items():
         failed = [lines for lines, passed in results if not passed]
         if not failed:
@@ -51,6 +62,10 @@ def main():
         print(f"== {'passed only when run again' if passed_at_last else 'failed'}: {name}")
         for line in summary(failed[-1]):
             print(f"   {line}")
+    longest = sorted(times, reverse=True)[:LONGEST_RUNS]
+    if longest:
+        print("== longest runs: " + ", ".join(
+            f"{name} {seconds:.0f} s{'' if passed else ' (failed)'}" for seconds, name, passed in longest))
 
 
 if __name__ == "__main__":

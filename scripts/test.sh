@@ -18,12 +18,24 @@ qlm_children_cpu() {
   awk 'function sec(t) { split(t, a, "m"); sub("s", "", a[2]); return a[1] * 60 + a[2] }
     NR == 2 { printf "%d", sec($1) + sec($2) }' "$qlm_times"
 }
+# How busy the whole machine was, servers and all: "<busy> <total>" in
+# clock ticks since it started. A phase far longer than its processor time
+# with the machine busy was held up by something else on it.
+qlm_machine_ticks() {
+  local _cpu user nice system idle iowait irq softirq steal _rest
+  read -r _cpu user nice system idle iowait irq softirq steal _rest </proc/stat
+  echo "$((user + nice + system + irq + softirq + steal)) $((user + nice + system + idle + iowait + irq + softirq + steal))"
+}
+qlm_phase_ticks=$(qlm_machine_ticks)
 qlm_phase_done() {
   times >"$qlm_times"
   local cpu; cpu=$(qlm_children_cpu)
-  qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s ($((cpu - qlm_phase_cpu)) CPU-s), "
+  local ticks busy; ticks=$(qlm_machine_ticks)
+  busy=$(( 100 * (${ticks% *} - ${qlm_phase_ticks% *}) / (${ticks#* } - ${qlm_phase_ticks#* } + 1) ))
+  qlm_phases+="$1 $((SECONDS - qlm_phase_start)) s ($((cpu - qlm_phase_cpu)) CPU-s, machine $busy % busy), "
   qlm_phase_start=$SECONDS
   qlm_phase_cpu=$cpu
+  qlm_phase_ticks=$ticks
 }
 # A run that ends early (a failed build) lets the desktops finish starting
 # before it stops them, so that none is left behind.
@@ -80,10 +92,30 @@ qlm_ctest() {
 # run after all others, together: one after another, each alone, they kept
 # the other cores idle for a minute.
 qlm_ctest_status=0
+qlm_temporary=Testing/Temporary
+rm -f "$qlm_temporary"/LastTestsFailed*.log "$qlm_temporary"/LastTest-*.log
 qlm_ctest -LE '^quiet$' "$@" || qlm_ctest_status=$?
-qlm_logs=Testing/Temporary/LastTest-others.log
-cp Testing/Temporary/LastTest.log "$qlm_logs" 2>/dev/null || qlm_logs=""
+# Each run's log and list of failed tests kept under the run's name.
+qlm_keep_logs() {
+  cp "$qlm_temporary/LastTest.log" "$qlm_temporary/LastTest-$1.log" 2>/dev/null || true
+  mv "$qlm_temporary/LastTestsFailed.log" "$qlm_temporary/LastTestsFailed-$1.log" 2>/dev/null || true
+}
+qlm_keep_logs others
 qlm_ctest -L '^quiet$' "$@" || qlm_ctest_status=$?
+qlm_keep_logs quiet
+# A test that failed both its runs gets a last one, after all others, alone
+# on the quiet machine: runs of the CI, which shares its host, have failed
+# window tests twice in a row that pass on every other run and machine, in
+# a stretch where the whole run went three times slower. It is still listed
+# as passed only when run again; failing a third time, it fails the run.
+qlm_failed=$(cat "$qlm_temporary"/LastTestsFailed-*.log 2>/dev/null \
+  | sed -n 's/^[0-9]*://p' | sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd'|')
+if [ -n "$qlm_failed" ]; then
+  qlm_ctest_status=0
+  ctest --output-on-failure -j1 --timeout 600 --no-tests=ignore \
+    --resource-spec-file "$QLM_DESKTOPS/resources.json" -R "^($qlm_failed)\$" || qlm_ctest_status=$?
+  qlm_keep_logs last
+fi
 qlm_phase_done tests
-python3 "$qlm_root/scripts/test-failures.py" $qlm_logs Testing/Temporary/LastTest.log || true
+python3 "$qlm_root/scripts/test-failures.py" "$qlm_temporary"/LastTest-{others,quiet,last}.log || true
 exit $qlm_ctest_status
