@@ -98,7 +98,6 @@ bool DockBarHoldsAnything(CDockBar* pDockBar)
 
 // The length of a docked bar along its row.
 LONG& RowLengthOf(CExtControlBar* pBar, bool bHorz) { return bHorz ? pBar->m_sizeDockedH.cx : pBar->m_sizeDockedV.cy; }
-LONG& DepthOf(CExtControlBar* pBar, bool bHorz) { return bHorz ? pBar->m_sizeDockedH.cy : pBar->m_sizeDockedV.cx; }
 
 bool IsResizableDockedTarget(CExtControlBar* pBar)
 {

@@ -19,8 +19,6 @@ bool g_bMarkerClassRegistered = false;
 HWND g_hWndCurrentTarget = NULL;
 CWnd* g_pSharedOwner = NULL;
 
-CExtPaintManager* CurrentPaintManager() { return g_PaintManagerHolder.GetPaintManager(); }
-
 void SetLayeredStyle(HWND hWnd)
 {
     const LONG_PTR nExStyle = ::GetWindowLongPtrW(hWnd, GWL_EXSTYLE);
