@@ -104,16 +104,19 @@ qlm_keep_logs others
 qlm_ctest -L '^quiet$' "$@" || qlm_ctest_status=$?
 qlm_keep_logs quiet
 # A test that failed both its runs gets a last one, after all others, alone
-# on the quiet machine: runs of the CI, which shares its host, have failed
-# window tests twice in a row that pass on every other run and machine, in
-# a stretch where the whole run went three times slower. It is still listed
-# as passed only when run again; failing a third time, it fails the run.
+# on the quiet machine and on the build's own desktop, which no test used:
+# runs of the CI, which shares its host, have failed window tests twice in a
+# row that pass on every other run and machine, in a stretch where the whole
+# run went three times slower; and a desktop may keep what a test left on it
+# (keys and buttons held down stay so for every later program). It is still
+# listed as passed only when run again; failing a third time, it fails the
+# run.
 qlm_failed=$(cat "$qlm_temporary"/LastTestsFailed-*.log 2>/dev/null \
   | sed -n 's/^[0-9]*://p' | sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd'|')
 if [ -n "$qlm_failed" ]; then
   qlm_ctest_status=0
-  ctest --output-on-failure -j1 --timeout 600 --no-tests=ignore \
-    --resource-spec-file "$QLM_DESKTOPS/resources.json" -R "^($qlm_failed)\$" || qlm_ctest_status=$?
+  QLM_DESKTOPS="" ctest --output-on-failure -j1 --timeout 600 --no-tests=ignore -R "^($qlm_failed)\$" \
+    || qlm_ctest_status=$?
   qlm_keep_logs last
 fi
 qlm_phase_done tests
