@@ -79,11 +79,11 @@ cd "$QLM_BUILD"
 # tries again and reports it.
 find tests -name '*_include.cmake' -print0 \
   | xargs -0 -r -P "$qlm_jobs" -I{} cmake -DINCLUDE={} -P "$qlm_root/cmake/DiscoverTests.cmake" >/dev/null 2>&1 || true
-# A test that fails gets one more run, and the run lists every test that
-# passed only then, with what its first run reported: under load, now and
-# then Wine hangs a program in its first moments when several start at once,
-# or a window test meets one of the rare races of the window system. A test
-# that fails twice still fails the run.
+# A test that fails gets one more run at once, and the run lists every test
+# that passed only when run again, with what its failed run reported: under
+# load, now and then Wine hangs a program in its first moments when several
+# start at once, or a window test meets one of the rare races of the window
+# system. One that fails twice gets a last run (below).
 qlm_ctest() {
   ctest --output-on-failure -j"$qlm_jobs" --timeout 600 --repeat until-pass:2 --no-tests=ignore \
     --resource-spec-file "$QLM_DESKTOPS/resources.json" "$@"
@@ -91,15 +91,15 @@ qlm_ctest() {
 # The tests that check delays ("Test needs a quiet machine", label "quiet")
 # run after all others, together: one after another, each alone, they kept
 # the other cores idle for a minute.
-qlm_ctest_status=0
 qlm_temporary=Testing/Temporary
-rm -f "$qlm_temporary"/LastTestsFailed*.log "$qlm_temporary"/LastTest-*.log
-qlm_ctest -LE '^quiet$' "$@" || qlm_ctest_status=$?
-# Each run's log and list of failed tests kept under the run's name.
+# Each ctest run's log and list of failed tests kept under the run's name.
 qlm_keep_logs() {
   cp "$qlm_temporary/LastTest.log" "$qlm_temporary/LastTest-$1.log" 2>/dev/null || true
   mv "$qlm_temporary/LastTestsFailed.log" "$qlm_temporary/LastTestsFailed-$1.log" 2>/dev/null || true
 }
+rm -f "$qlm_temporary"/LastTestsFailed*.log "$qlm_temporary"/LastTest-*.log
+qlm_ctest_status=0
+qlm_ctest -LE '^quiet$' "$@" || qlm_ctest_status=$?
 qlm_keep_logs others
 qlm_ctest -L '^quiet$' "$@" || qlm_ctest_status=$?
 qlm_keep_logs quiet
