@@ -111,7 +111,7 @@ qlm_keep_logs quiet
 # (keys and buttons held down stay so for every later program). It is still
 # listed as passed only when run again; failing a third time, it fails the
 # run.
-qlm_failed=$(cat "$qlm_temporary"/LastTestsFailed-*.log 2>/dev/null \
+qlm_failed=$({ cat "$qlm_temporary"/LastTestsFailed-*.log 2>/dev/null || true; } \
   | sed -n 's/^[0-9]*://p' | sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd'|')
 if [ -n "$qlm_failed" ]; then
   qlm_ctest_status=0
