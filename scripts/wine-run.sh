@@ -186,4 +186,9 @@ elif silent_failure; then
     echo "wine-run: $1 ended with exit code $status before writing anything" >&2
   fi
 fi
+# Which desktop a failed program ran on: a fault that stays with a desktop
+# (what a program left on it) shows as failures on one desktop.
+if [ "$status" -ne 0 ] && [ -n "$taken" ]; then
+  echo "wine-run: $1 ran on the desktop ${taken%/}" >&2
+fi
 exit "$status"
