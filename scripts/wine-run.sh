@@ -155,10 +155,25 @@ watch() {
   if [ -n "${QLM_TIME_LIMIT:-}" ] && [ "$QLM_TIME_LIMIT" -gt "$waited" ]; then
     nap $((QLM_TIME_LIMIT - waited))
     if kill -0 "$program" 2>/dev/null; then
-      : >"$output.overtime"
+      processes_of_prefix >"$output.overtime"
       kill -KILL "$program" 2>/dev/null
     fi
   fi
+}
+
+# processes_of_prefix: a line for each process of this Wine prefix (the
+# desktop's): its id, its state and where its threads wait in the kernel,
+# and its command. A program that hangs often waits for another one (a
+# message to a window that does not answer).
+processes_of_prefix() {
+  local environ pid task
+  for environ in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    local waits=""
+    for task in /proc/"$pid"/task/*; do waits+=" $(cat "$task/wchan" 2>/dev/null)"; done
+    echo "  $pid $(cut -d' ' -f3 "/proc/$pid/stat" 2>/dev/null) [${waits# }] $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  done
 }
 
 silent_failure() { [ "$status" -ne 0 ] && [ ! -s "$output.out" ] && [ ! -s "$output.err" ]; }
@@ -174,7 +189,8 @@ if hung_at_start; then
     echo "wine-run: $1 wrote nothing in its first $QLM_START_TIMEOUT s again and was ended" >&2
   fi
 elif overtime; then
-  echo "wine-run: $1 still ran after $QLM_TIME_LIMIT s and was ended" >&2
+  echo "wine-run: $1 still ran after $QLM_TIME_LIMIT s and was ended; what ran in its prefix then:" >&2
+  cat "$output.overtime" >&2
 elif silent_failure; then
   # Seen now and then under heavy parallel load: the program ends with a
   # non-zero code before anything of it (not even a test program's first
