@@ -142,8 +142,6 @@ CMyCURL::~CMyCURL()
     if (m_multi)
         curl_multi_cleanup(m_multi);
     m_multi = nullptr;
-    if (m_readEvent)
-        CloseHandle(m_readEvent);
     if (m_globalInit)
         curl_global_cleanup();
 }
@@ -396,6 +394,9 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     curl_easy_setopt(Handle, CURLOPT_XFERINFOFUNCTION, &CMyCURL::ProgressRelay);
     curl_easy_setopt(Handle, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(Handle, CURLOPT_NOPROGRESS, 0L);
+    // Every socket is closed through the read event, which forgets it then.
+    curl_easy_setopt(Handle, CURLOPT_CLOSESOCKETFUNCTION, &CSocketReadEvent::CloseSocket);
+    curl_easy_setopt(Handle, CURLOPT_CLOSESOCKETDATA, &m_readEvent);
 
     curl_slist* quote = nullptr;
     if (perform.Quote)
@@ -464,9 +465,7 @@ CURLcode CMyCURL::RunTransfer()
         return curl_easy_perform(Handle);
     int running = 1;
     SWaitRounds rounds;
-    if (!m_readEvent)
-        m_readEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    rounds.ReadEvent = m_readEvent;
+    rounds.ReadEvent = &m_readEvent;
     CURLMcode state = CURLM_OK;
     curl_off_t received = 0;
     while (running && state == CURLM_OK) {
@@ -540,21 +539,9 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
     rounds.Writing = writable;
     if (newWriter)
         return CURLM_OK;
-    // Sockets to be read only: waited on through a network event. Under
-    // Wine a select() whose socket is ready (at once, or when the wait ends)
-    // leaves the server polling that socket in a loop until the waiting
-    // thread has collected the result; a network event is reported once.
-    if (writable.fd_count == 0 && rounds.ReadEvent) {
-        // The event may still be set by a socket's earlier news (the
-        // control reply that came while the data was read): a wait would
-        // end at once and find nothing. Registering sets it again for a
-        // socket that holds data now.
-        ResetEvent(rounds.ReadEvent);
-        for (u_int i = 0; i < readable.fd_count; ++i)
-            WSAEventSelect(readable.fd_array[i], rounds.ReadEvent, FD_READ | FD_CLOSE);
-        WaitForSingleObject(rounds.ReadEvent, static_cast<DWORD>(wait));
+    // Sockets to be read only: waited on through their network events.
+    if (writable.fd_count == 0 && rounds.ReadEvent && rounds.ReadEvent->Wait(readable, static_cast<DWORD>(wait)))
         return CURLM_OK;
-    }
     // Windows reports a failed connect in the exception set only.
     for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);
     timeval timeout = {0, wait * 1000};

@@ -18,6 +18,7 @@
 #include "Cloud.h"
 #include "ListedSizes.h"
 #include "SftpSession.h"
+#include "SocketReadEvent.h"
 
 class CMyCURL : public CCloud {
 public:
@@ -75,7 +76,7 @@ private:
     struct SWaitRounds {
         int Idle = 0;        // calls in a row that found no socket
         fd_set Writing = {};  // the sockets the last wait waited on for writing
-        HANDLE ReadEvent = nullptr;  // set by the network events of sockets waited on for reading
+        CSocketReadEvent* ReadEvent = nullptr;  // the wait to read
     };
     // Whether the transfer has received data since the count last seen
     // (which it updates).
@@ -127,7 +128,7 @@ private:
     bool m_noMlsd = false;        // the server answered MLSD with 500 or 502
     bool m_globalInit = false;
     CURLM* m_multi = nullptr;  // runs every transfer of Handle; keeps its connections
-    HANDLE m_readEvent = nullptr;  // the transfers' waits to read
+    CSocketReadEvent m_readEvent;  // the transfers' waits to read; knows the sockets m_multi keeps
     CSftpSession m_sftp;
 
     // The running FTP listing; its server and folder path are empty when it
