@@ -540,7 +540,8 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
     if (newWriter)
         return CURLM_OK;
     // Sockets to be read only: waited on through their network events.
-    if (writable.fd_count == 0 && rounds.ReadEvent && rounds.ReadEvent->Wait(readable, static_cast<DWORD>(wait)))
+    if (writable.fd_count == 0 && rounds.ReadEvent &&
+        rounds.ReadEvent->Wait(readable, static_cast<DWORD>(wait)) != CSocketReadEvent::EWait::Unavailable)
         return CURLM_OK;
     // Windows reports a failed connect in the exception set only.
     for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);

@@ -47,6 +47,8 @@ public:
     void BeginFtpListing(const std::wstring& folder, bool machineReadable);
     size_t FeedFtpListing(const char* data, size_t size);
     bool EndFtpListing();
+    // The sockets the FTP transfers' waits know: the open ones waited on.
+    size_t SocketsWatchedForReading() const { return m_readEvent.RegisteredCount(); }
 
     CURL* Handle = nullptr;
     std::string PendingLine;  // an FTP listing line not ended yet

@@ -8,10 +8,10 @@ CSocketReadEvent::~CSocketReadEvent()
         CloseHandle(m_event);
 }
 
-bool CSocketReadEvent::Wait(const fd_set& sockets, DWORD milliseconds)
+CSocketReadEvent::EWait CSocketReadEvent::Wait(const fd_set& sockets, DWORD milliseconds)
 {
     if (!m_event && !(m_event = CreateEventW(nullptr, FALSE, FALSE, nullptr)))
-        return false;
+        return EWait::Unavailable;
     for (u_int i = 0; i < sockets.fd_count; ++i) {
         const SOCKET socket = sockets.fd_array[i];
         if (std::find(m_registered.begin(), m_registered.end(), socket) != m_registered.end())
@@ -21,8 +21,7 @@ bool CSocketReadEvent::Wait(const fd_set& sockets, DWORD milliseconds)
         if (WSAEventSelect(socket, m_event, FD_READ | FD_CLOSE) == 0)
             m_registered.push_back(socket);
     }
-    WaitForSingleObject(m_event, milliseconds);
-    return true;
+    return WaitForSingleObject(m_event, milliseconds) == WAIT_OBJECT_0 ? EWait::News : EWait::TimedOut;
 }
 
 int CSocketReadEvent::CloseSocket(void* self, curl_socket_t socket)

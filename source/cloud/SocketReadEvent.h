@@ -22,10 +22,11 @@ public:
     CSocketReadEvent& operator=(const CSocketReadEvent&) = delete;
     ~CSocketReadEvent();
 
+    enum class EWait { News, TimedOut, Unavailable };
     // Waits up to the time given until one of the sockets has data or is
-    // closed by its peer; false when the event cannot be made (the caller
-    // then waits its own way).
-    bool Wait(const fd_set& sockets, DWORD milliseconds);
+    // closed by its peer. Unavailable when the event cannot be made: the
+    // caller then waits its own way.
+    EWait Wait(const fd_set& sockets, DWORD milliseconds);
     // The sockets registered now.
     size_t RegisteredCount() const { return m_registered.size(); }
 
