@@ -336,9 +336,6 @@ TEST(FtpSftpConnector, DownloadReportsItsProgressAndStopsWhenTheCallbackSaysSo)
         }
         // A stop is no failure of the server's.
         EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
-        // The data connections are closed and forgotten: at most the kept
-        // control connection is still watched.
-        EXPECT_LE(connection.Connector.SocketsWatchedForReading(), 1u);
     }
 }
 

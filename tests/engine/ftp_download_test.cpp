@@ -3,7 +3,8 @@
 // success:
 // - pieces with pauses: the connector reads on at once while data comes and
 //   waits when the data connection is empty, and the file still arrives
-//   whole, with its progress;
+//   whole, with its progress; the closed data connection is not watched
+//   any more;
 // - a download is checked against the file's size: against the size its
 //   listing gave (the server is then not asked for it first), or, without a
 //   listing or where the two differ, against the size the server gives. A
@@ -18,6 +19,7 @@
 
 #include "Cloud.h"
 #include "CloudFactory.h"
+#include "MyCurl.h"
 #include "OwnServer.h"
 #include "RemoteSyncFixture.h"
 #include "SameBytes.h"
@@ -97,6 +99,10 @@ TEST_F(FtpDownload, PiecesWithPausesBetweenThemArriveWhole)
     std::string whole;
     ASSERT_TRUE(qlmtest::ReadFileBytes(downloaded, whole));
     EXPECT_TRUE(qlmtest::SameBytes(content, whole));
+    // The data connection, waited on between the pieces, is closed and
+    // forgotten: only the kept control connection is still watched (a
+    // socket made later under the same value must be watched anew).
+    EXPECT_EQ(1u, dynamic_cast<CMyCURL&>(*m_connector).SocketsWatchedForReading());
 }
 
 TEST_F(FtpDownload, IsCheckedAgainstTheListingOrTheServerAndACutShortFileFails)
