@@ -116,6 +116,29 @@ bool LogIn(LIBSSH2_SESSION* session, const CSftpSession::SServer& server)
     return done;
 }
 
+// The ciphers the session offers, AES-GCM first: both ends compute it with
+// the processor's AES instructions, where ChaCha20-Poly1305 (libssh2's first
+// choice) runs as plain C at both ends; a large transfer went at half the
+// speed with it. The ciphers offered stay libssh2's own: only their order
+// changes.
+void PreferAesGcm(LIBSSH2_SESSION* session)
+{
+    for (const int method : {LIBSSH2_METHOD_CRYPT_CS, LIBSSH2_METHOD_CRYPT_SC}) {
+        const char** supported = nullptr;
+        const int count = libssh2_session_supported_algs(session, method, &supported);
+        if (count <= 0)
+            continue;
+        std::string gcm, others;
+        for (int i = 0; i < count; ++i) {
+            std::string& list = strstr(supported[i], "-gcm@") ? gcm : others;
+            list += (list.empty() ? "" : ",") + std::string(supported[i]);
+        }
+        libssh2_free(session, supported);
+        if (!gcm.empty() && !others.empty())
+            libssh2_session_method_pref(session, method, (gcm + "," + others).c_str());
+    }
+}
+
 }  // namespace
 
 CSftpSession::~CSftpSession() { Close(); }
@@ -162,6 +185,7 @@ bool CSftpSession::Open(const SServer& server, std::string& error)
     }
     libssh2_session_set_blocking(m_session, 1);
     libssh2_session_set_timeout(m_session, kTimeoutMilliseconds);
+    PreferAesGcm(m_session);
     if (libssh2_session_handshake(m_session, s) != 0) {
         error = "SSH connection to " + where + " failed: " + SessionError();
         Close();
