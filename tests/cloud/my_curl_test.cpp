@@ -1,5 +1,6 @@
 // The SFTP and FTP connector against the loopback OpenSSH server (Ed25519 and
-// RSA-only host keys) and pyftpdlib (with MLSD, LIST only, and a user whose
+// RSA-only host keys; the RSA one speaks only AES-CTR, so transfers go both
+// cipher paths) and pyftpdlib (with MLSD, LIST only, and a user whose
 // login folder is a sub-folder).
 // Test peers: sftp ftp
 #include "MyCurl.h"
@@ -255,7 +256,7 @@ TEST(FtpSftpConnector, UploadsWithTimeReplacesAndLeavesNoTemporaryFile)
     CivilToUnits(2031, 5, 6, 7, 8, 9, time);
     const std::wstring first = LocalFile(local, L"first", "first version", time);
     const std::wstring second = LocalFile(local, L"second", "the second, longer version", time + 10000000ull * 3601);
-    for (const SServer& server : Servers(false)) {
+    for (const SServer& server : Servers()) {
         SCOPED_TRACE(server.Name);
         const std::string folder = MakeFolder(server, "upload");
         const std::string unix = server.UnixRoot + "/" + folder;
@@ -294,7 +295,7 @@ TEST(FtpSftpConnector, DownloadReportsItsProgressAndStopsWhenTheCallbackSaysSo)
     ASSERT_TRUE(PeersRunning());
     qlmtest::TempDir local;
     const std::string content = LargeContent(3 << 20);
-    for (const SServer& server : Servers(false)) {
+    for (const SServer& server : Servers()) {
         SCOPED_TRACE(server.Name);
         const std::string folder = MakeFolder(server, "progress");
         const std::string unix = server.UnixRoot + "/" + folder;

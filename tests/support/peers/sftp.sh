@@ -2,7 +2,8 @@
 # Private OpenSSH servers on 127.0.0.1 with the SFTP subsystem, Debian's
 # default algorithms and a test user that logs in with a password or an
 # Ed25519 key: one with an Ed25519 host key (PORT), one with only an RSA host
-# key (PORT_RSA, reached through rsa-sha2). Usage: sftp.sh start|stop DIR
+# key (PORT_RSA, reached through rsa-sha2) and only AES-CTR with HMAC-SHA2-256.
+# Usage: sftp.sh start|stop DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 action=$1; dir=$2/sftp
@@ -32,7 +33,7 @@ start)
   mkdir -p "$home/.ssh"; cp "$dir/client_ed25519.pub" "$home/.ssh/authorized_keys"
   chown -R "$user": "$home/.ssh"; chmod 700 "$home/.ssh"; chmod 600 "$home/.ssh/authorized_keys"
   mkdir -p /run/sshd
-  start_sshd() { # start_sshd NAME HOSTKEY -> prints the port
+  start_sshd() { # start_sshd NAME HOSTKEY [CONFIG LINES] -> prints the port
     local port; port=$(free_port)
     cat > "$dir/sshd_$1.config" <<CONF
 ListenAddress 127.0.0.1
@@ -45,6 +46,7 @@ PubkeyAuthentication yes
 AuthorizedKeysFile .ssh/authorized_keys
 Subsystem sftp internal-sftp
 StrictModes no
+${3:-}
 CONF
     /usr/sbin/sshd -f "$dir/sshd_$1.config" -E "$dir/sshd_$1.log"
     wait_for_port "$port"
@@ -52,7 +54,10 @@ CONF
   }
   sha256_of() { ssh-keygen -l -E sha256 -f "$1" | awk '{print $2}' | sed 's/^SHA256://'; }
   port=$(start_sshd ed25519 "$dir/host_ed25519")
-  port_rsa=$(start_sshd rsa "$dir/host_rsa")
+  # The RSA-only server also speaks only AES-CTR with a MAC of its own, so
+  # that transfers through it take that cipher path; through the other one
+  # they take AES-GCM, which the program offers first.
+  port_rsa=$(start_sshd rsa "$dir/host_rsa" $'Ciphers aes128-ctr\nMACs hmac-sha2-256')
   cat > "$2/sftp.env" <<ENV
 HOST=127.0.0.1
 PORT=$port
