@@ -117,10 +117,11 @@ bool LogIn(LIBSSH2_SESSION* session, const CSftpSession::SServer& server)
 }
 
 // The ciphers the session offers, AES-GCM first: both ends compute it with
-// the processor's AES instructions, where ChaCha20-Poly1305 (libssh2's first
-// choice) runs as plain C at both ends; a large transfer went at half the
-// speed with it. The ciphers offered stay libssh2's own: only their order
-// changes.
+// the processor's AES instructions (our libssh2 hands OpenSSL whole runs of
+// blocks, scripts/deps-patches/libssh2), where ChaCha20-Poly1305 (libssh2's
+// first choice) runs as plain C at both ends; a large transfer went at half
+// the speed with it. The ciphers offered stay libssh2's own: only their
+// order changes.
 void PreferAesGcm(LIBSSH2_SESSION* session)
 {
     for (const int method : {LIBSSH2_METHOD_CRYPT_CS, LIBSSH2_METHOD_CRYPT_SC}) {
