@@ -465,7 +465,6 @@ CURLcode CMyCURL::RunTransfer()
         return curl_easy_perform(Handle);
     int running = 1;
     SWaitRounds rounds;
-    rounds.ReadEvent = &m_readEvent;
     CURLMcode state = CURLM_OK;
     curl_off_t received = 0;
     while (running && state == CURLM_OK) {
@@ -540,8 +539,8 @@ CURLMcode CMyCURL::WaitForSockets(CURLM* multi, SWaitRounds& rounds)
     if (newWriter)
         return CURLM_OK;
     // Sockets to be read only: waited on through their network events.
-    if (writable.fd_count == 0 && rounds.ReadEvent &&
-        rounds.ReadEvent->Wait(readable, static_cast<DWORD>(wait)) != CSocketReadEvent::EWait::Unavailable)
+    if (writable.fd_count == 0 &&
+        m_readEvent.Wait(readable, static_cast<DWORD>(wait)) != CSocketReadEvent::EWait::Unavailable)
         return CURLM_OK;
     // Windows reports a failed connect in the exception set only.
     for (u_int i = 0; i < writable.fd_count; ++i) FD_SET(writable.fd_array[i], &failed);

@@ -78,13 +78,12 @@ private:
     struct SWaitRounds {
         int Idle = 0;        // calls in a row that found no socket
         fd_set Writing = {};  // the sockets the last wait waited on for writing
-        CSocketReadEvent* ReadEvent = nullptr;  // the wait to read
     };
     // Whether the transfer has received data since the count last seen
     // (which it updates).
     bool ReceivedMore(curl_off_t& received) const;
     // Waits until one of the multi handle's sockets is ready, or briefly.
-    static CURLMcode WaitForSockets(CURLM* multi, SWaitRounds& rounds);
+    CURLMcode WaitForSockets(CURLM* multi, SWaitRounds& rounds);
     // A perform's result that means it was cancelled (never reported).
     bool IsCancel(int32_t result) const;
     // FTP quote commands on a connection to the server, no transfer.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "FakeDropbox.h"
+#include "LoopbackSockets.h"
 
 using fakedropbox::SAccount;
 
@@ -22,24 +23,6 @@ const char kSuccessBody[] =
     "style=\"color: #006400;font-family: Segoe UI; font-size: 22px;\">Quillmere Was Successfully Authorized</span><br "
     "/>\t<span style=\"color: grey;font-family: Segoe UI; font-size: 15px;\">This browser window is no longer "
     "needed.</span></body></center></html>";
-
-struct SWinsock {
-    SWinsock()
-    {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-    }
-    ~SWinsock() { WSACleanup(); }
-};
-
-sockaddr_in LoopbackAddress(uint32_t port)
-{
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<u_short>(port));
-    return address;
-}
 
 // A port nobody listens on right now.
 uint32_t FreePort()

@@ -9,19 +9,12 @@
 
 #include <string>
 
+#include "LoopbackSockets.h"
+
 namespace {
 
 const DWORD kLongWait = 20000;  // ends at once when the news is seen
 const DWORD kShortWait = 50;
-
-class CWinsock {
-public:
-    CWinsock() { WSAStartup(MAKEWORD(2, 2), &m_data); }
-    ~CWinsock() { WSACleanup(); }
-
-private:
-    WSADATA m_data = {};
-};
 
 // A connected pair of loopback sockets: Near is waited on, Far sends.
 struct SSocketPair {
@@ -31,9 +24,7 @@ struct SSocketPair {
     bool Open()
     {
         const SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sockaddr_in address = LoopbackAddress(0);
         int length = sizeof address;
         const bool listening = bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                                getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
@@ -79,7 +70,7 @@ using EWait = CSocketReadEvent::EWait;
 
 TEST(SocketReadEvent, NewsBeforeAndAfterEachReadEndsTheWaitAndAReadOutSocketWaits)
 {
-    CWinsock winsock;
+    SWinsock winsock;
     CSocketReadEvent event;
     SSocketPair pair;
     ASSERT_TRUE(pair.Open());
@@ -112,7 +103,7 @@ TEST(SocketReadEvent, NewsBeforeAndAfterEachReadEndsTheWaitAndAReadOutSocketWait
 
 TEST(SocketReadEvent, AClosedSocketIsForgottenAndTheNextOneRegistered)
 {
-    CWinsock winsock;
+    SWinsock winsock;
     CSocketReadEvent event;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
