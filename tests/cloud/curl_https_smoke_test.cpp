@@ -1,6 +1,9 @@
 // libcurl as the program builds it (OpenSSL) against a loopback HTTPS server
 // with a test certificate authority.
 // Test peers: https
+#include <algorithm>
+#include <string>
+
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +39,52 @@ std::string WindowsPathUtf8(const std::string& unixPath)
     return path;
 }
 
+// What the write callback was given (the body and its largest piece), and
+// libcurl's words for a failure.
+struct SReceived {
+    std::string Body;
+    size_t LargestPiece = 0;
+    std::string Error;
+};
+
+size_t CollectPieces(char* data, size_t size, size_t count, void* target)
+{
+    auto* received = static_cast<SReceived*>(target);
+    received->Body.append(data, size * count);
+    received->LargestPiece = std::max(received->LargestPiece, size * count);
+    return size * count;
+}
+
+// One of the server's answers that arrive in a single burst of TLS records,
+// received with the given receive buffer (0: libcurl's default).
+CURLcode FetchRecords(const std::string& answer, size_t bytes, long bufferSize, SReceived& received)
+{
+    CURL* curl = curl_easy_init();
+    const std::string url = qlmtest::PeerValue("https", "URL") + "/records/" + answer + "?bytes=" + std::to_string(bytes);
+    const std::string caFile = WindowsPathUtf8(qlmtest::PeerValue("https", "CA"));
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectPieces);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    if (bufferSize)
+        curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, bufferSize);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+    char error[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+    CURLcode result = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    received.Error = error;
+    return result;
+}
+
+// Byte i of the server's bodies is i % 251.
+std::string Pattern(size_t bytes)
+{
+    std::string text(bytes, '\0');
+    for (size_t i = 0; i < bytes; ++i) text[i] = static_cast<char>(i % 251);
+    return text;
+}
+
 class CurlHttps : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_ALL); }
@@ -64,4 +113,39 @@ TEST_F(CurlHttps, RefusesServerSignedByAnotherAuthority)
     CURLcode result = Fetch(url + "/hello.txt", WindowsPathUtf8(qlmtest::PeerValue("https", "OTHER_CA")), body, status);
     EXPECT_EQ(CURLE_PEER_FAILED_VERIFICATION, result);
     EXPECT_TRUE(body.empty());
+}
+
+// Many records read at once reach the writer in one piece when the caller
+// asked for a large receive buffer, in 16 KiB pieces at most otherwise.
+TEST_F(CurlHttps, BodyReachesTheWriterInPiecesAsLargeAsTheReceiveBuffer)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("https", "URL").empty()) << "https peer not running";
+    const size_t bytes = 200000;
+    SReceived large;
+    ASSERT_EQ(CURLE_OK, FetchRecords("whole", bytes, 512 * 1024, large));
+    EXPECT_TRUE(large.Body == Pattern(bytes));
+    EXPECT_GT(large.LargestPiece, size_t{CURL_MAX_WRITE_SIZE});
+    SReceived usual;
+    ASSERT_EQ(CURLE_OK, FetchRecords("whole", bytes, 0, usual));
+    EXPECT_TRUE(usual.Body == Pattern(bytes));
+    EXPECT_LE(usual.LargestPiece, size_t{CURL_MAX_WRITE_SIZE});
+}
+
+// The records and what follows them arrive in one read: the body's records
+// are handed on, and what came after them is told by the next read, as it
+// would have been on its own: the server's close_notify ends a body without
+// a length; a record that fails its check is an error, never the body's end.
+TEST_F(CurlHttps, WhatFollowsTheLastRecordOfARead)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("https", "URL").empty()) << "https peer not running";
+    const size_t bytes = 30000;  // with the head, one burst of three records
+    SReceived ended;
+    EXPECT_EQ(CURLE_OK, FetchRecords("close-notify", bytes, 512 * 1024, ended));
+    EXPECT_TRUE(ended.Body == Pattern(bytes)) << ended.Body.size() << " bytes";
+    EXPECT_EQ(bytes, ended.LargestPiece);
+    SReceived broken;
+    EXPECT_EQ(CURLE_RECV_ERROR, FetchRecords("bad-last", bytes, 512 * 1024, broken));
+    EXPECT_TRUE(broken.Body == Pattern(bytes)) << broken.Body.size() << " bytes";
+    EXPECT_EQ(bytes, broken.LargestPiece);
+    EXPECT_NE(std::string::npos, broken.Error.find("bad record mac")) << broken.Error;
 }
