@@ -18,19 +18,23 @@ const size_t kEndingLength = 4;
 
 // Names made at the same moment, by other threads, other processes or other
 // machines writing into the same server folder, must differ: a random start
-// per process, then a counter, mixed so that neighbours share no digits.
+// per process, then a counter, mixed so that neighbours share no digits. The
+// mix is a one-to-one map of 32-bit numbers, so a process never makes the
+// same name twice in 2^32 names (a 64-bit mix cut to 32 bits did, about once
+// in a hundred runs of 10 000 names).
 uint32_t NextNumber()
 {
-    static const uint64_t start = [] {
+    static const uint32_t start = [] {
         std::random_device device;
-        return (static_cast<uint64_t>(device()) << 32) ^ device() ^ GetTickCount64() ^
-               (static_cast<uint64_t>(GetCurrentProcessId()) << 20);
+        const uint64_t seed = (static_cast<uint64_t>(device()) << 32) ^ device() ^ GetTickCount64() ^
+                              (static_cast<uint64_t>(GetCurrentProcessId()) << 20);
+        return static_cast<uint32_t>(seed ^ (seed >> 32));
     }();
-    static std::atomic<uint64_t> counter{0};
-    uint64_t x = start + 0x9E3779B97F4A7C15ull * (counter.fetch_add(1) + 1);
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>(x ^ (x >> 31));
+    static std::atomic<uint32_t> counter{0};
+    uint32_t x = start + counter.fetch_add(1);
+    x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
+    x = (x ^ (x >> 13)) * 0xC2B2AE35u;
+    return x ^ (x >> 16);
 }
 
 std::wstring NewName(const wchar_t* ending)
