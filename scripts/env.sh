@@ -182,6 +182,22 @@ qlm_keep_desktop() {
 # earlier way again.
 qlm_desktop_prefix_version=2
 
+# qlm_allowed_cpus ARRAY: the processors this process may run on, one number
+# each, into the named array.
+qlm_allowed_cpus() {
+  local -n into=$1
+  local list part
+  into=()
+  list=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
+  for part in ${list//,/ }; do
+    if [[ $part == *-* ]]; then
+      into+=($(seq "${part%-*}" "${part#*-}"))
+    else
+      into+=("$part")
+    fi
+  done
+}
+
 # qlm_start_desktops COUNT: private desktops, each with its own display and
 # its own Wine prefix, so its own wineserver, for one test at a time: ctest
 # hands each test a free one (--resource-spec-file), so that no test shares
@@ -208,8 +224,22 @@ qlm_start_desktops() {
   # seconds sooner, time taken from the build they start beside, which runs
   # minutes longer.
   qlm_started_desktops=1
+  # Each desktop keeps to a processor of its own (when there is one for
+  # each): its display, its wineserver and every program run on it. A Wine
+  # program and its server pass every request back and forth; on one
+  # processor each pass is a switch in place, across two a wake-up of
+  # another processor, dear on a virtual machine. Eight window-heavy tests
+  # side by side took a quarter less time so.
+  local cpus=()
+  qlm_allowed_cpus cpus
+  [ "$count" -le "${#cpus[@]}" ] || cpus=()
   for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
+    if [ "${#cpus[@]}" -gt 0 ]; then
+      echo "${cpus[$(( ${dir##*/} - 1 ))]}" >"$dir/cpu"
+    else
+      rm -f "$dir/cpu"
+    fi
     if [ "$(cat "$dir/made" 2>/dev/null)" != "$made $qlm_desktop_prefix_version" ]; then
       rm -rf "$dir/prefix"
       mkdir -p "$dir/prefix"
@@ -232,6 +262,7 @@ qlm_start_desktops() {
       echo "$made $qlm_desktop_prefix_version" >"$dir/made"
     fi
     (
+      if [ -f "$dir/cpu" ]; then taskset -p -c "$(cat "$dir/cpu")" "$BASHPID" >/dev/null 2>&1 || true; fi
       qlm_new_xvfb
       echo "$qlm_xvfb_pid" >"$dir/xvfb"
       echo "$qlm_xvfb_display" >"$dir/display.starting"

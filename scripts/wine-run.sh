@@ -65,6 +65,12 @@ if [ -n "$taken" ]; then
   display=""
   read -r display <"$taken/display"
   export QLM_DESKTOP_TAKEN=1 WINEPREFIX="$taken/prefix" DISPLAY=$display
+  # The desktop's processor, where its display and wineserver run (see
+  # qlm_start_desktops in env.sh), for this script and all it starts.
+  if [ -f "$taken/cpu" ]; then
+    read -r cpu <"$taken/cpu"
+    taskset -p -c "$cpu" $$ >/dev/null 2>&1
+  fi
 fi
 if [ -z "$lock_fd" ]; then
   # A stand-in, so that every process below is started without the lock's
