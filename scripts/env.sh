@@ -229,14 +229,15 @@ qlm_start_desktops() {
   # program and its server pass every request back and forth; on one
   # processor each pass is a switch in place, across two a wake-up of
   # another processor, dear on a virtual machine. Eight window-heavy tests
-  # side by side took a quarter less time so.
-  local cpus=()
+  # side by side took a quarter less time so, a whole run some 4 % less.
+  local cpus=() cpu=""
   qlm_allowed_cpus cpus
   [ "$count" -le "${#cpus[@]}" ] || cpus=()
   for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
     if [ "${#cpus[@]}" -gt 0 ]; then
-      echo "${cpus[$(( ${dir##*/} - 1 ))]}" >"$dir/cpu"
+      cpu=${cpus[$(( ${dir##*/} - 1 ))]}
+      echo "$cpu" >"$dir/cpu"
     else
       rm -f "$dir/cpu"
     fi
@@ -262,7 +263,7 @@ qlm_start_desktops() {
       echo "$made $qlm_desktop_prefix_version" >"$dir/made"
     fi
     (
-      if [ -f "$dir/cpu" ]; then taskset -p -c "$(cat "$dir/cpu")" "$BASHPID" >/dev/null 2>&1 || true; fi
+      if [ -n "$cpu" ]; then taskset -p -c "$cpu" "$BASHPID" >/dev/null 2>&1 || true; fi
       qlm_new_xvfb
       echo "$qlm_xvfb_pid" >"$dir/xvfb"
       echo "$qlm_xvfb_display" >"$dir/display.starting"

@@ -60,7 +60,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.connection.setblocking(False)
         try:
             self.connection.unwrap()
-        except (ssl.SSLWantReadError, ssl.SSLError, OSError):
+        except OSError:  # the second step's "want read", or the client gone
             pass
 
     def bad_last(self, body):
