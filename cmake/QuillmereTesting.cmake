@@ -10,11 +10,6 @@ endforeach()
 
 include(GoogleTest)
 
-
-# The test programs link with LLVM's linker when it is there: a fraction of
-# GNU ld's time, which is most of a full build's.
-find_program(QLM_LLD ld.lld)
-
 set(QLM_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests run in")
 set(QLM_EMULATOR ${CMAKE_SOURCE_DIR}/scripts/wine-run.sh --prefix ${QLM_WINEPREFIX})
 set(QLM_PEERS_DIR ${CMAKE_BINARY_DIR}/peers)
@@ -211,9 +206,7 @@ function(qlm_add_tests label)
     if(NOT QLM_DEBUG_INFO)
       target_link_options(${program} PRIVATE -s)
     endif()
-    if(QLM_LLD)
-      set_target_properties(${program} PROPERTIES RULE_LAUNCH_LINK ${CMAKE_SOURCE_DIR}/cmake/lld-link.sh)
-    endif()
+    qlm_link_with_lld(${program})
   endforeach()
 
   foreach(file ${files})
