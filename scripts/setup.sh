@@ -5,7 +5,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   libz-mingw-w64-dev
   wine wine64 fonts-wine fonts-dejavu-core fonts-dejavu-extra xvfb xauth
-  cmake ninja-build ccache googletest lld
+  cmake ninja-build ccache googletest lld llvm
   dpkg-dev tcl patch xz-utils
   openssh-server openssl python3 python3-pyftpdlib python3-pil unzip p7zip-full
   rsync rclone
