@@ -198,6 +198,17 @@ qlm_allowed_cpus() {
   done
 }
 
+# qlm_start_desktop_wine DIR: Wine on the desktop whose display has started,
+# on the desktop's processor, and its desktop process kept.
+qlm_start_desktop_wine() (
+  local dir=$1
+  if [ -f "$dir/cpu" ]; then taskset -p -c "$(cat "$dir/cpu")" "$BASHPID" >/dev/null 2>&1 || true; fi
+  read -r DISPLAY <"$dir/display.starting"
+  export WINEPREFIX="$dir/prefix" DISPLAY
+  qlm_start_wine
+  qlm_keep_desktop
+)
+
 # qlm_start_desktops COUNT: private desktops, each with its own display and
 # its own Wine prefix, so its own wineserver, for one test at a time: ctest
 # hands each test a free one (--resource-spec-file), so that no test shares
@@ -218,11 +229,13 @@ qlm_start_desktops() {
   local made; made=$(stat -c %Y "$WINEPREFIX/.qlm-ready")
   local dirs=() dir
   for i in $(seq "$count"); do dirs+=("$QLM_DESKTOPS/$i"); done
-  # One desktop after another, each its display and then its Wine, warmed
-  # like the build's own: eight started at once took four times the
-  # processor time of eight in turn (165 CPU-s against 42) to be ready three
-  # seconds sooner, time taken from the build they start beside, which runs
-  # minutes longer.
+  # The displays start side by side (each a process that mostly waits),
+  # then Wine on each, warmed like the build's own, in two chains of
+  # desktops one after another: eight Wines started at once took four times
+  # the processor time of eight in turn (165 CPU-s against 42), time taken
+  # from the build they start beside; two chains take the same processor
+  # time as one and a third less time (16 s against 23 on a quiet machine),
+  # four a fifth more processor time for little more.
   qlm_started_desktops=1
   # Each desktop keeps to a processor of its own (when there is one for
   # each): its display, its wineserver and every program run on it. A Wine
@@ -230,7 +243,7 @@ qlm_start_desktops() {
   # processor each pass is a switch in place, across two a wake-up of
   # another processor, dear on a virtual machine. Eight window-heavy tests
   # side by side took a quarter less time so, a whole run some 4 % less.
-  local cpus=() cpu=""
+  local cpus=() cpu="" displays=()
   qlm_allowed_cpus cpus
   [ "$count" -le "${#cpus[@]}" ] || cpus=()
   for dir in "${dirs[@]}"; do
@@ -267,11 +280,19 @@ qlm_start_desktops() {
       qlm_new_xvfb
       echo "$qlm_xvfb_pid" >"$dir/xvfb"
       echo "$qlm_xvfb_display" >"$dir/display.starting"
-      export WINEPREFIX="$dir/prefix" DISPLAY=$qlm_xvfb_display
-      qlm_start_wine
-      qlm_keep_desktop
-    )
+    ) &
+    displays+=($!)
   done
+  local pid
+  for pid in "${displays[@]}"; do wait "$pid" || return 1; done
+  local chains=2 chain starters=()
+  for ((chain = 0; chain < chains; chain++)); do
+    (
+      for ((i = chain; i < ${#dirs[@]}; i += chains)); do qlm_start_desktop_wine "${dirs[$i]}"; done
+    ) &
+    starters+=($!)
+  done
+  for pid in "${starters[@]}"; do wait "$pid" || return 1; done
   # Offered to the tests only once warm.
   for dir in "${dirs[@]}"; do mv "$dir/display.starting" "$dir/display"; done
   # The desktops described to ctest.
@@ -284,11 +305,16 @@ qlm_cleanup() {
   if [ -n "$qlm_started_wineserver" ]; then wineserver -k >/dev/null 2>&1 || true; fi
   if [ -n "$qlm_started_xvfb" ]; then kill "$qlm_started_xvfb" 2>/dev/null || true; fi
   if [ -n "$qlm_started_desktops" ]; then
-    local dir
+    # Side by side: each server saves its registry before it ends.
+    local dir pids=() pid
     for dir in "$QLM_DESKTOPS"/*/; do
-      WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
-      if [ -f "$dir/xvfb" ]; then kill "$(cat "$dir/xvfb")" 2>/dev/null || true; fi
-      rm -f "$dir/display" "$dir/display.starting" "$dir/xvfb"
+      (
+        WINEPREFIX="$dir/prefix" wineserver -k >/dev/null 2>&1 || true
+        if [ -f "$dir/xvfb" ]; then kill "$(cat "$dir/xvfb")" 2>/dev/null || true; fi
+        rm -f "$dir/display" "$dir/display.starting" "$dir/xvfb"
+      ) &
+      pids+=($!)
     done
+    for pid in "${pids[@]}"; do wait "$pid" || true; done
   fi
 }
