@@ -42,7 +42,7 @@ qlm_dependencies_beside_build() {
     QLM_DEPS_PREFIX=$prefix QLM_DEPS_BUILDING=1 qlm_configure \
       && qlm_compiler_cache_env \
       && cmake --build "$QLM_BUILD" --target ${QLM_EARLY_TARGETS:-} \
-           $(cd "$QLM_BUILD" && python3 "$qlm_root/scripts/objects-without-dependencies.py" "$prefix") \
+           $(cd "$QLM_BUILD" && /usr/bin/python3 "$qlm_root/scripts/objects-without-dependencies.py" "$prefix") \
       || echo "== building beside the dependencies failed; the build after them goes on" >&2
   fi
   wait "$deps" || { rm -f "$announce" "$announce.prefix"; return 1; }
@@ -112,7 +112,7 @@ qlm_new_xvfb() {
   # window, unless something keeps the windows' WM_STATE (scripts/wm-state.py,
   # which ends with the display).
   local ready_file; ready_file=$(mktemp)
-  DISPLAY=$qlm_xvfb_display python3 "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
+  DISPLAY=$qlm_xvfb_display /usr/bin/python3 "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
   for i in $(seq 600); do [ -s "$ready_file" ] && break; sleep 0.05; done
   rm -f "$ready_file"
 }

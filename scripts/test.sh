@@ -120,5 +120,5 @@ if [ -n "$qlm_failed" ]; then
   qlm_keep_logs last
 fi
 qlm_phase_done tests
-python3 "$qlm_root/scripts/test-failures.py" "$qlm_temporary"/LastTest-{others,quiet,last}.log || true
+/usr/bin/python3 "$qlm_root/scripts/test-failures.py" "$qlm_temporary"/LastTest-{others,quiet,last}.log || true
 exit $qlm_ctest_status
