@@ -122,9 +122,9 @@ int CExtBitmap::AlphaBlendOwn(HDC hDC, int nDstX, int nDstY, int nDstWidth, int 
 {
     if (nDstWidth <= 0 || nDstHeight <= 0 || nDstWidth > kMaxSide || nDstHeight > kMaxSide)
         return -1;
-    HDC hScreen = ::GetDC(NULL);
-    SectionDC image(hScreen, hDC, nDstWidth, nDstHeight), back(hScreen, hDC, nDstWidth, nDstHeight);
-    ::ReleaseDC(NULL, hScreen);
+    // Memory DCs compatible with the screen: made without the screen's own
+    // DC, which costs a round trip to the window system at every drawing.
+    SectionDC image(NULL, hDC, nDstWidth, nDstHeight), back(NULL, hDC, nDstWidth, nDstHeight);
     if (!image.Ok() || !back.Ok())
         return -1;
     int oldTarget = ::SetStretchBltMode(hDC, COLORONCOLOR);
