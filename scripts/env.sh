@@ -138,26 +138,57 @@ qlm_wineserver_running() {
   return 1
 }
 
+# qlm_link_prefix FROM TO: a copy at TO (new) of the Wine prefix FROM, its
+# registry files copied and every other file hard-linked. A wineserver saves
+# the registry into a file that has other links in place, truncating and
+# rewriting it, instead of replacing it; Wine replaces every other file it
+# changes, so the copies share no change.
+qlm_link_prefix() {
+  local from=$1 to=$2 entries=() entry
+  mkdir -p "$to" && cp -p "$from"/*.reg "$to/" || return 1
+  for entry in "$from"/* "$from"/.[!.]*; do
+    case $entry in *.reg) continue ;; esac
+    if [ -e "$entry" ] || [ -L "$entry" ]; then entries+=("$entry"); fi
+  done
+  cp -al "${entries[@]}" "$to/"
+}
+
+# The version of the prefix set-up below; another one makes the prefix again.
+# (4: the registry files of earlier prefixes were shared with the desktops'
+# copies and may have been saved over each other.)
+qlm_prefix_setup_version=4
+
 qlm_start_wine() {
   qlm_wine_env
   # A wineserver that was already up belongs to whoever started it (a test
   # running this script inside its own Wine): it is left running at the end.
   qlm_wineserver_running && return 0
-  # .qlm-ready holds the version of the set-up below; another one makes the
-  # prefix again.
-  # (4: the registry files of earlier prefixes were shared with the
-  # desktops' copies and may have been saved over each other.)
-  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != 4 ]; then
+  if [ "$(cat "$WINEPREFIX/.qlm-ready" 2>/dev/null)" != "$qlm_prefix_setup_version" ]; then
     rm -rf "$WINEPREFIX"
-    wineboot -i </dev/null >/dev/null 2>&1 || true
-    # A program that crashes ends at once with Wine's report of the crash
-    # on its error output, instead of waiting for someone to close Wine's
-    # crash dialog (a crashed test would hang until its time-out).
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
-    wineserver -w
-    # Debian's Wine does not load its own fonts from outside the prefix.
-    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    echo 4 >"$WINEPREFIX/.qlm-ready"
+    # A new prefix is a linked copy of one kept beside the dependencies for
+    # this version of Wine: Wine's own set-up of a prefix takes a quarter of
+    # a minute, longer than a build from the compiler cache.
+    local kept
+    kept="${QLM_CACHE:-/var/cache/quillmere}/wineprefix-$(wine --version 2>/dev/null | tr -c 'A-Za-z0-9.~\n-' '_')-$qlm_prefix_setup_version"
+    if [ -f "$kept/.qlm-ready" ] && qlm_link_prefix "$kept" "$WINEPREFIX"; then
+      :
+    else
+      rm -rf "$WINEPREFIX"
+      wineboot -i </dev/null >/dev/null 2>&1 || true
+      # A program that crashes ends at once with Wine's report of the crash
+      # on its error output, instead of waiting for someone to close Wine's
+      # crash dialog (a crashed test would hang until its time-out).
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
+      wineserver -w
+      # Debian's Wine does not load its own fonts from outside the prefix.
+      cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+      echo "$qlm_prefix_setup_version" >"$WINEPREFIX/.qlm-ready"
+      # Kept whole or not at all (another build may keep its own first).
+      mkdir -p "${kept%/*}"
+      if ! { qlm_link_prefix "$WINEPREFIX" "$kept.$$" && mv -T "$kept.$$" "$kept" 2>/dev/null; }; then
+        rm -rf "$kept.$$"
+      fi
+    fi
   fi
   # A persistent, warm wineserver: each program then starts in milliseconds
   # instead of waiting for Wine's services to let go of its output.
@@ -256,23 +287,13 @@ qlm_start_desktops() {
     fi
     if [ "$(cat "$dir/made" 2>/dev/null)" != "$made $qlm_desktop_prefix_version" ]; then
       rm -rf "$dir/prefix"
-      mkdir -p "$dir/prefix"
-      # The registry is each desktop's own, copied before anything is
-      # linked: a wineserver saves the registry into a file that has other
-      # links in place, truncating and rewriting it, instead of replacing
-      # it. Linked, it was one registry for all, each server's save
+      # Linked, the registry was once one for all, each server's save
       # rewriting it under the others; and a copy taken while the build's
       # server (which saves a few seconds after every change) rewrote a
       # linked file was cut, the desktop's programs then failing wherever
       # they needed the missing keys. Never linked, the build's files are
       # replaced whole at every save, and a copy reads one whole version.
-      cp -p "$WINEPREFIX"/*.reg "$dir/prefix/"
-      local entries=() entry
-      for entry in "$WINEPREFIX"/* "$WINEPREFIX"/.[!.]*; do
-        case $entry in *.reg) continue ;; esac
-        if [ -e "$entry" ] || [ -L "$entry" ]; then entries+=("$entry"); fi
-      done
-      cp -al "${entries[@]}" "$dir/prefix/"
+      qlm_link_prefix "$WINEPREFIX" "$dir/prefix"
       echo "$made $qlm_desktop_prefix_version" >"$dir/made"
     fi
     (
