@@ -184,8 +184,7 @@ qlm_start_wine() {
       cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
       echo "$qlm_prefix_setup_version" >"$WINEPREFIX/.qlm-ready"
       # Kept whole or not at all (another build may keep its own first).
-      mkdir -p "${kept%/*}"
-      if ! { qlm_link_prefix "$WINEPREFIX" "$kept.$$" && mv -T "$kept.$$" "$kept" 2>/dev/null; }; then
+      if ! { mkdir -p "${kept%/*}" && qlm_link_prefix "$WINEPREFIX" "$kept.$$" && mv -T "$kept.$$" "$kept" 2>/dev/null; }; then
         rm -rf "$kept.$$"
       fi
     fi
