@@ -2,11 +2,9 @@
 # times as long for each of them (twenty seconds for the program and the
 # largest benchmarks), the longest steps of a build whose objects come from
 # the compiler cache. cmake/lld-link.sh runs the compiler driver's own link
-# command with it.
+# command with it; the rule for linking a program, inherited by every folder,
+# goes through it.
 find_program(QLM_LLD ld.lld)
-
-function(qlm_link_with_lld target)
-  if(QLM_LLD)
-    set_target_properties(${target} PROPERTIES RULE_LAUNCH_LINK ${PROJECT_SOURCE_DIR}/cmake/lld-link.sh)
-  endif()
-endfunction()
+if(QLM_LLD)
+  set(CMAKE_CXX_LINK_EXECUTABLE "${PROJECT_SOURCE_DIR}/cmake/lld-link.sh ${CMAKE_CXX_LINK_EXECUTABLE}")
+endif()

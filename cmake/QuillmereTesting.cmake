@@ -206,7 +206,6 @@ function(qlm_add_tests label)
     if(NOT QLM_DEBUG_INFO)
       target_link_options(${program} PRIVATE -s)
     endif()
-    qlm_link_with_lld(${program})
   endforeach()
 
   foreach(file ${files})

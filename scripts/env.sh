@@ -228,11 +228,18 @@ qlm_allowed_cpus() {
   done
 }
 
+# qlm_keep_to_desktop_processor DIR: this (sub)shell and all it starts run
+# on the processor of the desktop in DIR, when it has one.
+qlm_keep_to_desktop_processor() {
+  local cpu
+  if [ -f "$1/cpu" ] && read -r cpu <"$1/cpu"; then taskset -p -c "$cpu" "$BASHPID" >/dev/null 2>&1 || true; fi
+}
+
 # qlm_start_desktop_wine DIR: Wine on the desktop whose display has started,
 # on the desktop's processor, and its desktop process kept.
 qlm_start_desktop_wine() (
   local dir=$1
-  if [ -f "$dir/cpu" ]; then taskset -p -c "$(cat "$dir/cpu")" "$BASHPID" >/dev/null 2>&1 || true; fi
+  qlm_keep_to_desktop_processor "$dir"
   read -r DISPLAY <"$dir/display.starting"
   export WINEPREFIX="$dir/prefix" DISPLAY
   qlm_start_wine
@@ -273,14 +280,13 @@ qlm_start_desktops() {
   # processor each pass is a switch in place, across two a wake-up of
   # another processor, dear on a virtual machine. Eight window-heavy tests
   # side by side took a quarter less time so, a whole run some 4 % less.
-  local cpus=() cpu="" displays=()
+  local cpus=() displays=()
   qlm_allowed_cpus cpus
   [ "$count" -le "${#cpus[@]}" ] || cpus=()
   for dir in "${dirs[@]}"; do
     mkdir -p "$dir"
     if [ "${#cpus[@]}" -gt 0 ]; then
-      cpu=${cpus[$(( ${dir##*/} - 1 ))]}
-      echo "$cpu" >"$dir/cpu"
+      echo "${cpus[$(( ${dir##*/} - 1 ))]}" >"$dir/cpu"
     else
       rm -f "$dir/cpu"
     fi
@@ -296,7 +302,7 @@ qlm_start_desktops() {
       echo "$made $qlm_desktop_prefix_version" >"$dir/made"
     fi
     (
-      if [ -n "$cpu" ]; then taskset -p -c "$cpu" "$BASHPID" >/dev/null 2>&1 || true; fi
+      qlm_keep_to_desktop_processor "$dir"
       qlm_new_xvfb
       echo "$qlm_xvfb_pid" >"$dir/xvfb"
       echo "$qlm_xvfb_display" >"$dir/display.starting"
