@@ -12,6 +12,7 @@
 #include "CanvasTestSupport.h"
 #include "DlgPathOv.h"
 #include "PngWriter.h"
+#include "PointerPosition.h"
 #include "ProgramBrowseIds.h"
 
 namespace {
@@ -71,7 +72,7 @@ protected:
     // hot (its image has black pixels).
     static void SetUpTestSuite()
     {
-        ::SetCursorPos(1000, 700);
+        qlmtest::MovePointerTo(1000, 700);
         sharedHost = new CBarHost;
     }
     static void TearDownTestSuite()

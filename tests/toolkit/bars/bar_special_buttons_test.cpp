@@ -15,6 +15,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPopupMenuWnd.h"
 #include "ToolbarTestFrame.h"
+#include "PointerPosition.h"
 #include "paint/ButtonPaintTestSupport.h"
 
 #include <cstdlib>
@@ -435,7 +436,7 @@ TEST_F(SpecialButtons, MakingMeasuringPaintingAndRemovingLeavesNothingBehind)
 {
     CExtToolControlBar* pBar = Bar();
     // Away from the bar: a hover would make the bar's tip window meanwhile.
-    ::SetCursorPos(1279, 799);
+    qlmtest::MovePointerTo(1279, 799);
     auto round = [&] {
         CExtBarButton* pButtons[] = {
             new CExtBarCheckBoxButton(pBar, kCmdFirst),

@@ -18,6 +18,7 @@
 #include "ExtPaintManagerHolder.h"
 #include "ExtStatusControlBar.h"
 #include "FrameTestSupport.h"
+#include "PointerPosition.h"
 #include "controls/WindowTestSupport.h"
 
 #include <memory>
@@ -392,7 +393,7 @@ TEST_F(StatusBarPanes, PictureOfSixPanesPromptIndicatorsAndGripper)
 TEST_F(StatusBarPanes, StatusBarsWithPaneControlsLeaveNoHandlesBehind)
 {
     // Away from the bar: a hover would make the bar's tip window meanwhile.
-    ::SetCursorPos(1279, 799);
+    qlmtest::MovePointerTo(1279, 799);
     controlstest::ExpectRoundsLeaveNothingBehind(
         [] {
             CExtStatusControlBar bar;

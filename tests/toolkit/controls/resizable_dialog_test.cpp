@@ -7,6 +7,7 @@
 #include "ExtPaintManager.h"
 #include "ExtPaintManagerHolder.h"
 #include "ExtWindowPlacementProfile.h"
+#include "PointerPosition.h"
 #include "RecordingPopupMenu.h"
 #include "ResizableDialogTestSupport.h"
 #include "WindowTestSupport.h"
@@ -282,6 +283,11 @@ TEST(ResizableDialogPlacement, OffScreenRectangleComesBackOnAMonitor)
 
 TEST(ResizableDialogSystemMenu, AltSpaceTracksTheSystemMenuWhileTheTimerRuns)
 {
+    // The stand-in menu has no window, and the site resets a menu whose
+    // window is gone at its next mouse event: the pointer (where an earlier
+    // program left it) stays off the dialog, which would get a move when it
+    // appears under it.
+    qlmtest::MovePointerTo(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
     auto pDlg = MakeDialog(kSizingStyle);
     ASSERT_TRUE(pDlg);
     pDlg->ShowWindow(SW_SHOWNA);

@@ -388,8 +388,9 @@ TEST_F(MenuItemServices, TheSiteGivesAColourMenuItsButtonTextsAndColour)
         // The site is asked for the current (selected) colour only.
         EXPECT_EQ(row.bSite ? 1 : 0, m_site.Count(L"colour selected"));
         EXPECT_EQ(0, m_site.Count(L"colour default"));
-        if (row.bSite)
+        if (row.bSite) {
             EXPECT_EQ(pNode, m_site.m_nodes[0]);
+        }
         delete pMenu;
     }
 }

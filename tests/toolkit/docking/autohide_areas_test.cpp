@@ -9,6 +9,7 @@
 
 #include "AutoHideTestSupport.h"
 #include "ExtDynTabControlBar.h"
+#include "PointerPosition.h"
 
 using namespace dockingtest;
 
@@ -177,7 +178,7 @@ TEST_F(AutoHideAreas, TwentySlideCyclesLeaveNoHandles)
     // gets a synthetic mouse move, and the first one over a window with
     // tips makes the thread's tip window (a one-time object) whenever the
     // machine's timing lets it happen, warm-up or not.
-    ::SetCursorPos(1270, 790);
+    qlmtest::MovePointerTo(1270, 790);
     PumpFor(30);
     // Each round also handles what the slides queued, so that whatever the
     // process makes once on first use is made during the warm-up rounds; a

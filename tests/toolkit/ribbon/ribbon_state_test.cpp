@@ -11,6 +11,7 @@
 #include "ExtRibbonNodes.h"
 #include "RibbonQatbTestFrame.h"
 #include "RibbonTestPaintManager.h"
+#include "PointerPosition.h"
 
 #include <functional>
 #include <ostream>
@@ -301,7 +302,7 @@ TEST_F(RibbonState, StoreAndLoadRoundsLeaveNoHandlesBehind)
     // (a window of its own) in the middle of the count.
     CRect rcFrame;
     m_pFrame->GetWindowRect(&rcFrame);
-    ASSERT_TRUE(::SetCursorPos(rcFrame.right + 20, rcFrame.bottom + 20));
+    ASSERT_TRUE(qlmtest::MovePointerTo(rcFrame.right + 20, rcFrame.bottom + 20));
     controlstest::PumpPending();
     controlstest::ExpectRoundsLeaveNothingBehind(
         [&bar] {

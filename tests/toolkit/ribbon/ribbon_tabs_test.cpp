@@ -21,6 +21,7 @@
 #include "ExtRibbonPopupMenuWnd.h"
 #include "RibbonQatbTestFrame.h"
 #include "RibbonTestPaintManager.h"
+#include "PointerPosition.h"
 
 #include <string>
 #include <thread>
@@ -420,7 +421,7 @@ TEST_F(RibbonTabs, PagePopupsOpenAndCloseWithoutHandlesLeft)
     // the middle of the count.
     CRect rcFrame;
     m_pFrame->GetWindowRect(&rcFrame);
-    ASSERT_TRUE(::SetCursorPos(rcFrame.right + 20, rcFrame.bottom + 200));
+    ASSERT_TRUE(qlmtest::MovePointerTo(rcFrame.right + 20, rcFrame.bottom + 200));
     PumpPending();
     // The warm-up opens each tab's page once (its first showing makes what
     // stays, such as a gallery's images); the rounds end on the same tab as

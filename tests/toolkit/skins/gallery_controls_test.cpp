@@ -13,6 +13,7 @@
 #include "GalleryFaultRecorder.h"
 #include "GalleryFrame.h"
 #include "PngWriter.h"
+#include "PointerPosition.h"
 #include "menus/MenuTestSupport.h"
 #include "../../ui/WindowPicture.h"
 
@@ -98,7 +99,7 @@ protected:
         s_pFrame = new CGalleryFrame;
         if (!s_pFrame->CreateGallery())
             s_pFrame = nullptr;
-        ::SetCursorPos(1200, 780);
+        qlmtest::MovePointerTo(1200, 780);
     }
     void SetUp() override { ASSERT_NE(nullptr, s_pFrame) << "the gallery frame was not made"; }
     void TearDown() override

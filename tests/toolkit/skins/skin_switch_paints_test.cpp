@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GalleryFrame.h"
+#include "PointerPosition.h"
 
 #include <functional>
 #include <map>
@@ -134,7 +135,7 @@ protected:
         s_pFrame = new CLayoutCountingFrame;
         if (!s_pFrame->CreateGallery(layout))
             s_pFrame = nullptr;
-        ::SetCursorPos(1200, 780);
+        qlmtest::MovePointerTo(1200, 780);
     }
     void SetUp() override
     {
