@@ -202,6 +202,11 @@ function(qlm_add_tests label)
     set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "${QLM_EMULATOR}")
     if(QLM_TEST_UNITY_BUILD)
       set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QLM_TEST_UNITY_BATCH})
+      # A test file's fixtures live in an unnamed namespace; once the file
+      # is included into a batch, GCC takes each test class made from them
+      # for a header's class with a base of internal linkage (hundreds of
+      # warnings that say nothing of the code).
+      target_compile_options(${program} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
     endif()
     if(NOT QLM_DEBUG_INFO)
       target_link_options(${program} PRIVATE -s)
