@@ -6,6 +6,7 @@
 
 #include "CanvasTestSupport.h"
 #include "ExtPopupMenuWnd.h"
+#include "PointerPosition.h"
 #include "RibbonCaptionFrame.h"
 #include "RibbonGlassTestSupport.h"
 
@@ -22,6 +23,11 @@ class RibbonCaption : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The skinned frame answers a hit test where the pointer is, not at
+        // the point asked: the pointer stays off the frame, wherever an
+        // earlier program left it (over the caption, a right press would
+        // open the frame's system menu).
+        qlmtest::MovePointerTo(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
         m_pPrevious = g_PaintManagerHolder.GetPaintManager()->GetRuntimeClass();
         m_pSkin = new CCaptionSkin;
         g_PaintManagerHolder.InstallPaintManager(m_pSkin);
