@@ -20,7 +20,7 @@ struct CEnumFiles::SLevel {
     std::wstring Path;
     std::wstring FolderId;
     bool Stopped = false;  // an entry stopped the listing
-    std::vector<std::wstring> TemporaryFiles;  // names the listing left out
+    std::vector<std::wstring> TemporaryFiles{};  // names the listing left out
 };
 
 namespace {

@@ -106,12 +106,13 @@ public: \
 // ---- implementing (non-template classes, at namespace scope) ----
 
 // The general form: scoped_name is the C++ name, record the record's member
-// name, name_text the stored class name.
+// name, name_text the stored class name. A class local to its file may never
+// call its GetThisClass (RUNTIME_CLASS names the record itself).
 #define IMPLEMENT_RUNTIMECLASS_EX(scoped_name, record, name_text, base_record, schema, pfnNew) \
     CRuntimeClass scoped_name::record = { \
         name_text, (int)sizeof(scoped_name), (UINT)(schema), pfnNew, base_record, NULL, NULL}; \
     static AFX_CLASSINIT _afx_init_##record(&scoped_name::record); \
-    CRuntimeClass* PASCAL scoped_name::GetThisClass() { return &scoped_name::record; } \
+    [[maybe_unused]] CRuntimeClass* PASCAL scoped_name::GetThisClass() { return &scoped_name::record; } \
     CRuntimeClass* scoped_name::GetRuntimeClass() const { return &scoped_name::record; }
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, schema, pfnNew) \

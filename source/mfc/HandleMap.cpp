@@ -18,19 +18,22 @@ PermanentMap* PermanentMaps()
 // Held only around map operations, never while calling out.
 SRWLOCK g_permanentLock = SRWLOCK_INIT;
 
-struct TempEntry {
-    CObject* pObject;
-    AFX_PFN_RELEASE_TEMPORARY pfnRelease;
-};
-
 } // namespace
 
+// Declared in AfxThreadState.h, so not file-local, nor is its entry type
+// (GCC warns of a file-local field type once sources compile in batches).
 class CAfxTempMaps {
 public:
+    struct TempEntry {
+        CObject* pObject;
+        AFX_PFN_RELEASE_TEMPORARY pfnRelease;
+    };
     std::unordered_map<HANDLE, TempEntry> maps[afxHandleKinds];
 };
 
 namespace {
+
+typedef CAfxTempMaps::TempEntry TempEntry;
 
 CAfxTempMaps& TempMaps()
 {

@@ -95,7 +95,7 @@ bool MakeStretch(const BITMAPINFOHEADER* pHeader, const void* pRows, const Stret
         made.nLines = ::StretchDIBits(hDC, 0, 0, key.dw, key.dh, key.sx, key.sy, key.sw, key.sh, pRows,
                                       (const BITMAPINFO*)pHeader, DIB_RGB_COLORS, SRCCOPY);
         ::GdiFlush();
-        if (made.nLines != 0 && made.nLines != GDI_ERROR) {
+        if (made.nLines != 0 && made.nLines != (int)GDI_ERROR) {
             const DWORD* p = (const DWORD*)pBits;
             made.pixels.assign(p, p + (size_t)key.dw * key.dh);
             bMade = true;

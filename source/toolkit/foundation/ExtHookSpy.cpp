@@ -37,17 +37,33 @@ const KindInfo g_kinds[kKindCount] = {
     {0x200, WH_CALLWNDPROCRET, &CallWndProcRetHookProc},
 };
 
-struct HookSpyList {
-    HookSpyList() : m_set(10) {}
-    CTypedPtrList<CPtrList, CExtHookSpy*> m_list;
-    CMap<CExtHookSpy*, CExtHookSpy*, bool, bool> m_set;
-    HHOOK m_hHook = NULL;
-    BYTE m_bRestart = 0;
-    // Counts joins and leaves; a walk compares it across each call, so a
-    // nested walk clearing the restart flag cannot hide a change.
-    unsigned m_nChanges = 0;
-    DWORD m_dwMask = 0;
+} // namespace
+
+// Declared in ExtHookThread.h, so not file-local, nor is its list type (GCC
+// warns of a file-local field type once sources compile in batches).
+struct CExtHookSpyThreadLists {
+    struct List {
+        List() : m_set(10) {}
+        CTypedPtrList<CPtrList, CExtHookSpy*> m_list;
+        CMap<CExtHookSpy*, CExtHookSpy*, bool, bool> m_set;
+        HHOOK m_hHook = NULL;
+        BYTE m_bRestart = 0;
+        // Counts joins and leaves; a walk compares it across each call, so a
+        // nested walk clearing the restart flag cannot hide a change.
+        unsigned m_nChanges = 0;
+        DWORD m_dwMask = 0;
+    };
+    CExtHookSpyThreadLists()
+    {
+        for (int i = 0; i < kKindCount; i++)
+            m_lists[i].m_dwMask = g_kinds[i].dwMask;
+    }
+    List m_lists[kKindCount];
 };
+
+namespace {
+
+typedef CExtHookSpyThreadLists::List HookSpyList;
 
 // Hooks still installed at exit are taken away with the last static object.
 class ThreadListsRegistry {
@@ -95,15 +111,6 @@ ThreadListsRegistry& Registry()
 }
 
 } // namespace
-
-struct CExtHookSpyThreadLists {
-    CExtHookSpyThreadLists()
-    {
-        for (int i = 0; i < kKindCount; i++)
-            m_lists[i].m_dwMask = g_kinds[i].dwMask;
-    }
-    HookSpyList m_lists[kKindCount];
-};
 
 void ThreadListsRegistry::UnhookAll(CExtHookSpyThreadLists* pLists)
 {

@@ -98,7 +98,8 @@ void CExtPopupMenuWnd::PrepareSystemCommandItems()
         HWND hWnd = item.GetCmdReceiver();
         if (hWnd == NULL || !::IsWindow(hWnd))
             continue;
-        WINDOWPLACEMENT wp = {sizeof(wp)};
+        WINDOWPLACEMENT wp = {};
+        wp.length = sizeof(wp);
         ::GetWindowPlacement(hWnd, &wp);
         const DWORD dwStyle = (DWORD)::GetWindowLongW(hWnd, GWL_STYLE);
         const DWORD dwExStyle = (DWORD)::GetWindowLongW(hWnd, GWL_EXSTYLE);
@@ -119,7 +120,8 @@ void CExtPopupMenuWnd::PrepareSystemCommandItems()
             break;
         case SC_CLOSE: {
             bEnabled = true;
-            MENUITEMINFOW mii = {sizeof(mii)};
+            MENUITEMINFOW mii = {};
+            mii.cbSize = sizeof(mii);
             mii.fMask = MIIM_STATE;
             if (hSysMenu != NULL && ::GetMenuItemInfoW(hSysMenu, SC_CLOSE, FALSE, &mii))
                 bEnabled = (mii.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
@@ -146,7 +148,8 @@ void CExtPopupMenuWnd::PrepareSystemCommandItems()
         if (hSysMenu == NULL)
             continue;
         wchar_t buf[1025] = {};
-        MENUITEMINFOW mii = {sizeof(mii)};
+        MENUITEMINFOW mii = {};
+        mii.cbSize = sizeof(mii);
         mii.fMask = MIIM_STRING | MIIM_STATE;
         mii.dwTypeData = buf;
         mii.cch = 1024;

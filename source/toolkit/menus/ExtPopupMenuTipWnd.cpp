@@ -105,7 +105,8 @@ int CExtPopupMenuTipWnd::GetEffectiveShadowSize() const
 
 CRect CExtPopupMenuTipWnd::GetBounds(const POINT& pt)
 {
-    MONITORINFO mi = {sizeof(mi)};
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
     HMONITOR hMonitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);
     if (hMonitor == NULL || !::GetMonitorInfoW(hMonitor, &mi)) {
         CRect rc;

@@ -42,7 +42,8 @@ void SizingFlags(const CWnd* pWnd, const MINMAXINFO* pMinMaxInfo, bool& bHorizon
     if (pMinMaxInfo != NULL)
         mmi = *pMinMaxInfo;
     else {
-        MONITORINFO mi = {sizeof(mi)};
+        MONITORINFO mi = {};
+        mi.cbSize = sizeof(mi);
         HMONITOR hMonitor = ::MonitorFromWindow(pWnd->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST);
         if (hMonitor == NULL || !::GetMonitorInfoW(hMonitor, &mi))
             return;

@@ -115,7 +115,7 @@ DWORD CExtTabWnd::TAB_ITEM_INFO::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd)
 bool CExtTabWnd::TAB_ITEM_INFO::Show(bool bShow)
 {
     const bool bWasVisible = IsVisible();
-    ModifyStyle(bShow ? styleHidden : 0, bShow ? 0 : styleHidden);
+    ModifyStyle(bShow ? DWORD(styleHidden) : 0u, bShow ? 0u : DWORD(styleHidden));
     return bWasVisible;
 }
 
