@@ -614,8 +614,9 @@ TEST_F(BackupTest, ArchiveIsTheSameWithOneAndManyCompressingThreads)
         EXPECT_EQ(one.CompressedSize, many.CompressedSize);
         EXPECT_EQ(one.External, many.External);
         EXPECT_EQ(one.Data, many.Data);
-        if (one.Name.back() != '/')
+        if (one.Name.back() != '/') {
             EXPECT_EQ(one.DosTime, many.DosTime);
+        }
     }
 }
 

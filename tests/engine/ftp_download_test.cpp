@@ -133,23 +133,27 @@ TEST_F(FtpDownload, IsCheckedAgainstTheListingOrTheServerAndACutShortFileFails)
     };
     // The listed files are there when the folder is listed, the others come after.
     const std::string original = BigContent('a', 64 * 1024);
-    for (const SCase& c : cases)
-        if (c.Listed)
+    for (const SCase& c : cases) {
+        if (c.Listed) {
             ASSERT_TRUE(place(c.Name, original));
+        }
+    }
     m_connector->ListCallback = [](const std::wstring&, WIN32_FIND_DATAW*, void*) { return true; };
     ASSERT_EQ(CLOUD_OK, m_connector->ListFolder(Url(server, folder + "/")));
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         m_errors.clear();
-        if (!c.Listed)
+        if (!c.Listed) {
             ASSERT_TRUE(place(c.Name, original));
+        }
         std::string expected = original;
         if (c.ChangedAfter) {
             expected = BigContent('c', 80 * 1024 + 3);
             ASSERT_TRUE(place(c.Name, expected));
         }
-        if (c.CutShort)
+        if (c.CutShort) {
             ASSERT_TRUE(m_own->ShortenDownloads(kShortBytes));
+        }
         const std::string pathEnd = "/" + folder + "/" + c.Name;
         const size_t questionsBefore = SizeQuestions(m_own->Log(), pathEnd);
 

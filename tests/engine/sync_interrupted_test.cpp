@@ -104,8 +104,9 @@ protected:
 
         // The next run, with the server back, removes the debris, says so,
         // and copies the file.
-        if (serverGoes)
+        if (serverGoes) {
             ASSERT_TRUE(own.Start());
+        }
         sync.ClearLog();
         sync.RunAll();
         EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
@@ -114,8 +115,9 @@ protected:
             EXPECT_TRUE(sync.LoggedWith(L"delete -1 1 ", Utf8ToWide(name))) << Lines(sync);
             EXPECT_FALSE(sync.LoggedWith(L"copy ", Utf8ToWide(name))) << Lines(sync);
         }
-        if (debris.empty())
+        if (debris.empty()) {
             EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+        }
         EXPECT_EQ(std::set<std::string>{"big.bin"}, ServerNames(server, folder));
         EXPECT_TRUE(qlmtest::SameBytes(big, ServerRead(server, folder, "big.bin")));
         EXPECT_EQ((std::vector<std::wstring>{L"big.bin"}), Paths(left));

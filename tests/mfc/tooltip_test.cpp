@@ -81,8 +81,9 @@ TEST(ToolTips, HitToolIsAddedToTheSharedTipAndRemovedWhenTheMouseLeaves)
         ti.lpszText = text;
         ::SendMessageW(hTip, TTM_GETTEXTW, _countof(text), (LPARAM)&ti);
         EXPECT_STREQ(heapText ? L"Heap tip" : L"From the map", text);
-        if (!heapText)
+        if (!heapText) {
             EXPECT_EQ((UINT_PTR)button.m_hWnd, host.askedFor);
+        }
 
         // The same hit again changes nothing.
         EXPECT_FALSE(CWnd::WalkPreTranslateTree(NULL, &over));

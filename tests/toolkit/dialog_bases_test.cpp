@@ -246,8 +246,9 @@ TEST(ResourcePropertySheet, CaptionsAndPageTemplatesComeThroughTheResourceManage
         EXPECT_FALSE(pRecords[0].dwFlags & PSP_DLGINDIRECT);
     }
     // The page already in the sheet's font keeps its resource template.
-    if (sheetFont.m_strFace == L"MS Shell Dlg" && sheetFont.m_nPointSize == 8)
+    if (sheetFont.m_strFace == L"MS Shell Dlg" && sheetFont.m_nPointSize == 8) {
         EXPECT_FALSE(pRecords[1].dwFlags & PSP_DLGINDIRECT);
+    }
 
     // The sheet shows the caption and the page its caption; the resource
     // manager's dialog font reaches the sheet's children and their children.

@@ -3,6 +3,7 @@
 // on the server, the first-use host-key notice, a refused password that no
 // box shows, and the root button of an FTP address.
 // Test peers: sftp ftp
+#include <winsock2.h>
 #include <gtest/gtest.h>
 #include <afxwin.h>
 

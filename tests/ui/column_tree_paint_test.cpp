@@ -355,10 +355,12 @@ TEST_F(FolderOpening, AFolderFilledAsItOpensShowsTheSameAsATreePaintedAgain)
         EXPECT_EQ((unsigned)c.Rows, nRows) << "the folder holds its rows";
         CRect rcUpdate, rcCommon;
         const bool bRepaints = ::GetUpdateRect(Tree().GetSafeHwnd(), &rcUpdate, FALSE) != FALSE;
-        if (c.Repaints >= 0)
+        if (c.Repaints >= 0) {
             EXPECT_EQ(c.Repaints == 1, bRepaints);
-        if (c.Pending >= 0)
+        }
+        if (c.Pending >= 0) {
             EXPECT_TRUE(rcCommon.IntersectRect(&rcUpdate, &rcPending)) << "what was to repaint still is";
+        }
         PumpFor(50);
         EXPECT_EQ(0, StalePixels());
         Tree().Expand(hFolder, TVE_COLLAPSE);

@@ -358,7 +358,7 @@ TEST_F(PathBar, TheTooltipIsMadeWhenThePointerFirstComesAndHoldsTheWholePath)
     const std::wstring longPath(L"C:\\" + std::wstring(200, L'x'));
     // The bar's first pointer message as the program's loop hands it on.
     auto pointerArrives = [&] {
-        MSG msg = {m_bar->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10)};
+        MSG msg = {m_bar->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10), 0, {}};
         m_bar->PreTranslateMessage(&msg);
     };
     auto tipText = [&] {

@@ -404,7 +404,7 @@ TEST(SettingsDialog, EnterAndEscapeKeyDownsAreSwallowed)
                       Item(dlg.m_dlgExceptions, IDC_EXCEPTIONS_LIST)};
     for (HWND hTarget : targets) {
         for (WPARAM vk : {(WPARAM)VK_RETURN, (WPARAM)VK_ESCAPE}) {
-            MSG msg = {hTarget, WM_KEYDOWN, vk, 0};
+            MSG msg = {hTarget, WM_KEYDOWN, vk, 0, 0, {}};
             // The framework's pre-translation walk: the control, its page, the dialog.
             bool bTaken = false;
             for (HWND hWnd = hTarget; hWnd != nullptr && !bTaken; hWnd = ::GetParent(hWnd)) {

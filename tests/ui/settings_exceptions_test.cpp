@@ -200,10 +200,10 @@ TEST(SettingsExceptions, EnterInThePageAddsNothingWithoutTheEditFocused)
     OpenedSettings opened(task.get());
     CDlgTaskExceptions& page = opened.dlg.m_dlgExceptions;
     SetText(page, IDC_EXCEPTIONS_PATTERN, L"*.log");
-    MSG msg = {Item(page, IDC_EXCEPTIONS_LIST), WM_KEYDOWN, VK_RETURN, 0};
+    MSG msg = {Item(page, IDC_EXCEPTIONS_LIST), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
     EXPECT_TRUE(page.PreTranslateMessage(&msg));
     EXPECT_EQ(2, ListRows(page, IDC_EXCEPTIONS_LIST));
-    MSG escape = {Item(page, IDC_EXCEPTIONS_PATTERN), WM_KEYDOWN, VK_ESCAPE, 0};
+    MSG escape = {Item(page, IDC_EXCEPTIONS_PATTERN), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     EXPECT_TRUE(page.PreTranslateMessage(&escape));
     EXPECT_FALSE(opened.Ended());
 }

@@ -65,8 +65,9 @@ TEST_F(MenuBarBuild, TakesTheFrameMenuAsOneButtonPerItem)
         const UINT nID = pButton->GetCmdID(false);
         EXPECT_GE(nID, 0xF000u) << i;
         EXPECT_LE(nID, 0xFFFEu) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(nID, Bar().GetButton(i - 1)->GetCmdID(false));
+        }
         CExtCmdItem* pCmd = g_CmdManager->GetCommand(kMenuBarProfile, nID);
         ASSERT_NE(pCmd, nullptr) << i;
         EXPECT_EQ(0x50u, pCmd->m_dwStateFlags & 0x50u) << i;

@@ -170,16 +170,18 @@ TEST_F(StatusBarExceptions, AFailingHandlerLeavesTheMessageToTheNativeControl)
             SCOPED_TRACE(testing::Message() << c.name << ", fault " << int(fault));
             s_nRound++;
             const HWND hWnd = s_pBar->m_hWnd;
-            if (c.effectSeen)
+            if (c.effectSeen) {
                 ASSERT_FALSE(c.effectSeen(hWnd));
+            }
             s_pBar->m_fault = fault;
             s_pBar->m_nThrown = 0;
             s_pBar->m_nThrowOn = c.nMessage;
             c.deliver(hWnd);
             s_pBar->m_nThrowOn = 0;
             EXPECT_GE(s_pBar->m_nThrown, 1);
-            if (c.effectSeen)
+            if (c.effectSeen) {
                 EXPECT_TRUE(c.effectSeen(hWnd));
+            }
             ASSERT_TRUE(::IsWindow(hWnd));
         }
     }

@@ -173,8 +173,9 @@ TEST_P(EditCommands, EnabledStatesFollowTheSelectionAndReadOnly)
     EXPECT_EQ(c.copy, UpdateState(0xE122)) << c.name;
     EXPECT_EQ(c.cut, UpdateState(0xE123)) << c.name;
     EXPECT_EQ(c.selectAll, UpdateState(0xE12A)) << c.name;
-    if (c.bReadOnly)
+    if (c.bReadOnly) {
         EXPECT_EQ(0, UpdateState(0xE125)) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

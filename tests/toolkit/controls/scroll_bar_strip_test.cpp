@@ -309,8 +309,9 @@ TEST_P(ContextMenu, HoldsTheCommandsOfTheOrientationAtTheClickPoint)
     int nText = 0;
     for (int i = 0; i < 10; i++) {
         EXPECT_EQ(kIds[i], track.items[i].nCmdId) << i;
-        if (kIds[i] != 0)
+        if (kIds[i] != 0) {
             EXPECT_STREQ(c.texts[nText++], (LPCWSTR)track.items[i].sText) << i;
+        }
     }
     // Tracking answered false: the bar deleted the menu.
     EXPECT_EQ(0, menutest::Recorded().nMenusAlive);

@@ -119,7 +119,7 @@ public:
         m_wndHotKey.SetFocus();
         if (::GetFocus() != m_wndHotKey.m_hWnd)
             return false;
-        MSG msg = {m_wndHotKey.m_hWnd, WM_KEYDOWN, nVirtualKey, 0};
+        MSG msg = {m_wndHotKey.m_hWnd, WM_KEYDOWN, nVirtualKey, 0, 0, {}};
         m_wndHotKey.PreTranslateMessage(&msg);
         return true;
     }

@@ -184,15 +184,18 @@ void ExpectSameTree(Node* pExpected, Node* pActual)
     for (int i = 0; i < 2; i++) {
         CExtCustomizeCmdKeyTip* pKey = pExpected->GetKeyTip(i == 0);
         ASSERT_EQ(pKey == nullptr, pActual->GetKeyTip(i == 0) == nullptr);
-        if (pKey != nullptr)
+        if (pKey != nullptr) {
             EXPECT_TRUE(pKey->IsEqual(*pActual->GetKeyTip(i == 0)));
+        }
         CExtCustomizeCmdScreenTip* pScreen = pExpected->GetScreenTip(i == 0);
         ASSERT_EQ(pScreen == nullptr, pActual->GetScreenTip(i == 0) == nullptr);
-        if (pScreen != nullptr)
+        if (pScreen != nullptr) {
             EXPECT_TRUE(pScreen->IsEqual(*pActual->GetScreenTip(i == 0)));
+        }
     }
-    if (CTestSubNode* pSub = DYNAMIC_DOWNCAST(CTestSubNode, pExpected))
+    if (CTestSubNode* pSub = DYNAMIC_DOWNCAST(CTestSubNode, pExpected)) {
         EXPECT_EQ(pSub->m_dwExtra, STATIC_DOWNCAST(CTestSubNode, pActual)->m_dwExtra);
+    }
     ASSERT_EQ(pExpected->GetNodeCount(), pActual->GetNodeCount());
     for (int i = 0; i < pExpected->GetNodeCount(); i++) {
         EXPECT_EQ(pActual, pActual->ElementAt(i)->GetParentNode());

@@ -331,7 +331,7 @@ TEST_P(NodeTree, Operation)
             CString sText, sThird;
             sText.Format(L"Item %u", id);
             sThird.Format(L"third %u", id);
-            CountedNode* pChild = new CountedNode(id, id == 1 ? Node::nodeFlagGroupStart : 0, &nDeleted);
+            CountedNode* pChild = new CountedNode(id, id == 1 ? DWORD(Node::nodeFlagGroupStart) : 0u, &nDeleted);
             pChild->SetMenuText(sText);
             pChild->SetThirdText(sThird);
             root.InsertNode(NULL, pChild);

@@ -199,10 +199,11 @@ TEST(FieldItemIcons, ThePicturesGetTheColourBarAndLoseTheirMagenta)
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 16; x++) {
                 const DWORD nPixel = pixels[y * 16 + x];
-                if (y >= 12 && x >= 1 && x <= 14)
+                if (y >= 12 && x >= 1 && x <= 14) {
                     EXPECT_EQ(0xFF000000u | (clr & 0xFFFFFF), nPixel) << x << "," << y;
-                else if (nPixel != 0)
+                } else if (nPixel != 0) {
                     EXPECT_NE(0xFFFF00FFu, nPixel) << x << "," << y;
+                }
                 if (y < 12 && nPixel != 0)
                     nOpaqueAbove++;
             }

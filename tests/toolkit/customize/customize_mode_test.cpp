@@ -482,8 +482,9 @@ TEST_F(CustomizeMode, TheImagePaletteIsSixBySevenCellsWithMagentaTransparent)
         for (int x = 0; x < 678; x++) {
             BYTE nAlpha = 255;
             const COLORREF clrPixel = bmp.GetPixelColor(x, y, &nAlpha);
-            if (clrPixel == RGB(255, 0, 255))
+            if (clrPixel == RGB(255, 0, 255)) {
                 EXPECT_EQ(0, nAlpha) << x << "," << y;
+            }
             (nAlpha == 0 ? nTransparent : nOpaque)++;
         }
     }

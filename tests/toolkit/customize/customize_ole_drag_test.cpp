@@ -117,9 +117,10 @@ TEST_F(OleCommandDrag, EachDragEndsAsTheWindowAndTheUserDecide)
         }
         // A payload that names no running drag never reaches the window
         // (it only hears that the drag left).
-        if (c.bForgedPayload || !c.bSiteDragRunning)
+        if (c.bForgedPayload || !c.bSiteDragRunning) {
             for (const std::string& strEvent : m_target.events)
                 EXPECT_EQ("leave", strEvent);
+        }
         EXPECT_EQ(c.bEscape, dropSource.IsCanceledByEscape());
         // The source hears the last feedback, not what OLE answered.
         ASSERT_EQ(1u, m_source.completions.size());

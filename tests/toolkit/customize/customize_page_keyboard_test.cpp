@@ -285,7 +285,7 @@ TEST_F(KeyboardPageTest, TheFramesAcceleratorTableDeliversTheAssignedCommand)
         }
     } recorder;
     ASSERT_TRUE(recorder.CreateEx(0, L"Static", L"", WS_POPUP, CRect(0, 0, 1, 1), NULL, 0));
-    MSG msg = {recorder.m_hWnd, WM_KEYDOWN, VK_F7, 0};
+    MSG msg = {recorder.m_hWnd, WM_KEYDOWN, VK_F7, 0, 0, {}};
     EXPECT_NE(0, ::TranslateAcceleratorW(recorder.m_hWnd, hTable, &msg));
     EXPECT_EQ(std::vector<UINT>{kCmdFirst + 2}, recorder.commands);
     recorder.DestroyWindow();

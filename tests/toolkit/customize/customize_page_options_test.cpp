@@ -276,8 +276,9 @@ TEST_F(OptionsPageTest, TheTemplatesControlsHaveTheirTextsAndPlaces)
     for (const Control_t& c : controls) {
         HWND hWnd = Control(page(), c.nID);
         ASSERT_NE(nullptr, hWnd) << c.nID;
-        if (c.szText != NULL)
+        if (c.szText != NULL) {
             EXPECT_EQ(CString(c.szText), Text(page(), c.nID)) << c.nID;
+        }
         const LONG nStyle = ::GetWindowLongW(hWnd, GWL_STYLE);
         if (c.nID == ParmsPage::idAnimation)
             EXPECT_EQ(CBS_DROPDOWNLIST, nStyle & 0x3) << c.nID;
@@ -297,7 +298,8 @@ TEST_F(OptionsPageTest, TheTemplatesControlsHaveTheirTextsAndPlaces)
         EXPECT_EQ(rcExpected.left, rc.left) << c.nID;
         EXPECT_EQ(rcExpected.top, rc.top) << c.nID;
         EXPECT_EQ(rcExpected.right, rc.right) << c.nID;
-        if (c.cy >= 0)
+        if (c.cy >= 0) {
             EXPECT_EQ(rcExpected.bottom, rc.bottom) << c.nID;
+        }
     }
 }

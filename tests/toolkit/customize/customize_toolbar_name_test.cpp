@@ -29,8 +29,6 @@ struct NameCase {
     const wchar_t* szName;
 };
 
-HWND ActiveDialog() { return ::GetActiveWindow(); }
-
 void TypeAndPressOK(HWND hDlg, const wchar_t* szText)
 {
     ::SetDlgItemTextW(hDlg, CExtCustomizeDlgToolbarName::idToolbarName, szText);
@@ -89,8 +87,9 @@ TEST(ToolbarNameDialog, SpacesAroundANameGoBlankNamesAreRefusedAndTabsStay)
         const INT_PTR nResult = dlg.DoModal();
         const NameCase& last = rows.back();
         EXPECT_EQ(last.bAccepted ? IDOK : IDCANCEL, nResult);
-        if (last.bAccepted)
+        if (last.bAccepted) {
             EXPECT_STREQ(last.szName, dlg.m_strToolbarName);
+        }
         nDialog++;
     }
     pFrame->DestroyWindow();

@@ -63,8 +63,9 @@ void CheckPaneOnSide(CDockingTestFrame* pFrame, const SideCase& c, bool bPicture
     pane.m_wndEdit.GetWindowRect(&rcEdit);
     pane.ScreenToClient(&rcEdit);
     EXPECT_EQ(rcClientPane, rcEdit);
-    if (bPicture)
+    if (bPicture) {
         EXPECT_TRUE(WriteDockingPicture(c.pszPicture, pFrame));
+    }
     pane.DestroyWindow();
 }
 

@@ -147,20 +147,20 @@ TEST_F(OleControlKeyRelay, ThePaneOffersKeysToTheHostedControlUnderTheFocus)
             {WM_MOUSEMOVE, 0, FALSE, 1, 1},    // not a key: not offered
         };
         for (const Case& c : cases) {
-            MSG msg = {pane.m_wndControl.m_hWnd, c.nMessage, c.wKey, 1};
+            MSG msg = {pane.m_wndControl.m_hWnd, c.nMessage, c.wKey, 1, 0, {}};
             EXPECT_EQ(c.bTaken, pane.PreTranslateMessage(&msg)) << c.wKey;
             EXPECT_EQ(c.nAccelerators, pane.m_wndControl.m_nAccelerators);
             EXPECT_EQ(c.nOtherKeys, pane.m_wndControl.m_nOtherKeys);
         }
         // The focus outside the pane: nothing is offered.
         plain.m_wndEdit.SetFocus();
-        MSG msg = {plain.m_wndEdit.m_hWnd, WM_KEYDOWN, VK_F7, 1};
+        MSG msg = {plain.m_wndEdit.m_hWnd, WM_KEYDOWN, VK_F7, 1, 0, {}};
         pane.PreTranslateMessage(&msg);
         EXPECT_EQ(1, pane.m_wndControl.m_nAccelerators);
         // A pane without the flag offers nothing.
         pane.m_wndControl.SetFocus();
         static_cast<CWnd&>(pane).m_nFlags &= ~WF_OLECTLCONTAINER;
-        msg = MSG{pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1};
+        msg = MSG{pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1, 0, {}};
         EXPECT_FALSE(pane.PreTranslateMessage(&msg));
         EXPECT_EQ(1, pane.m_wndControl.m_nAccelerators);
     }
@@ -183,7 +183,7 @@ TEST_F(OleControlKeyRelay, TheSliderOffersKeysToTheHostedControlUnderTheFocus)
     pane.m_wndControl.SetFocus();
     PumpFor(30);
     ASSERT_EQ(pane.m_wndControl.m_hWnd, ::GetFocus());
-    MSG msg = {pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1};
+    MSG msg = {pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1, 0, {}};
     EXPECT_TRUE(pSlider->PreTranslateMessage(&msg));
     EXPECT_EQ(1, pane.m_wndControl.m_nAccelerators);
     // A key the control does not take goes on.
@@ -203,7 +203,7 @@ TEST_F(OleControlKeyRelay, TheSliderOffersKeysToTheHostedControlUnderTheFocus)
 
     // A slider without the flag offers nothing.
     static_cast<CWnd*>(pSlider)->m_nFlags &= ~WF_OLECTLCONTAINER;
-    msg = MSG{pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1};
+    msg = MSG{pane.m_wndControl.m_hWnd, WM_KEYDOWN, VK_F7, 1, 0, {}};
     pSlider->PreTranslateMessage(&msg);
     EXPECT_EQ(2, pane.m_wndControl.m_nAccelerators);
     pSlider->Slide(&pane, false, false);

@@ -187,8 +187,9 @@ TEST_F(MenuOwnerDraw, AReceiverThatPaintsTheBackgroundKeepsThePaintManagersFrame
     // Below the last item, inside the frame, lies the receiver's background.
     const CRect rcLast = pMenu->GetItemRect(3, false);
     const CRect rcMargins = pMenu->GetBorderMargins();
-    if (rcMenu.bottom - rcMargins.bottom > rcLast.bottom)
+    if (rcMenu.bottom - rcMargins.bottom > rcLast.bottom) {
         EXPECT_EQ(canvas->Pixel(rcMenu.CenterPoint().x, rcLast.bottom), kOwnerBackground);
+    }
     // The frame is the paint manager's, equal to its slot.
     mfctest::Canvas expected(rcMenu.right, rcMenu.bottom, kOwnerBackground);
     g_PaintManagerHolder.GetPaintManager()->PaintMenuFrame(expected.DC(), rcMenu, pMenu);

@@ -285,7 +285,8 @@ TEST_F(SoundPlayer, ChildProcessEndsCleanlyWhileASoundPlays)
     ASSERT_NE(::GetModuleFileNameW(NULL, sExe, MAX_PATH), 0u);
     std::wstring sCmd = std::wstring(L"\"") + sExe + L"\" --gtest_filter=SoundPlayerChild.*";
     ::SetEnvironmentVariableW(L"QLM_SOUND_CHILD", L"1");
-    STARTUPINFOW si = {sizeof(si)};
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
     si.hStdInput = si.hStdOutput = si.hStdError = NULL;
     PROCESS_INFORMATION pi = {};

@@ -236,8 +236,9 @@ TEST_F(TipWindow, DisabledKeyTipIsHalfTransparentAndCentredOnItsPoint)
     CExtPopupBaseWnd::ReapplyLayeredAlphaToAll(RUNTIME_CLASS(CExtPopupKeyTipWnd));
     BYTE nAlpha = 0;
     DWORD dwFlags = 0;
-    if (::GetLayeredWindowAttributes(keyTip.m_hWnd, NULL, &nAlpha, &dwFlags))
+    if (::GetLayeredWindowAttributes(keyTip.m_hWnd, NULL, &nAlpha, &dwFlags)) {
         EXPECT_EQ(nAlpha, 128);
+    }
     CExtPopupKeyTipWnd enabledTip;
     ASSERT_TRUE(enabledTip.ShowKeyTip(&m_owner, CPoint(450, 350), L"G", true));
     EXPECT_EQ(enabledTip.m_nAlpha, 255);

@@ -268,8 +268,9 @@ TEST(ShadedEllipse, LightFallsFromTheTopLeft)
         EXPECT_NE(back, canvas.Pixel(p.x, p.y)) << p.x << "," << p.y;
     for (int y = 0; y < 30; y++) {
         for (int x = 0; x < 40; x++) {
-            if (x < 8 || x > 32 || y < 7 || y > 23)
+            if (x < 8 || x > 32 || y < 7 || y > 23) {
                 EXPECT_EQ(back, canvas.Pixel(x, y)) << x << "," << y;
+            }
         }
     }
     // Only the outline: the centre stays.

@@ -146,9 +146,10 @@ TEST_F(GradientFixture, OverTheBindingsPresentAndAbsent)
         FillGradientRect(canvas.Handle(), RECT{0, 0, 10, 2}, kFrom, kTo, false, 64);
         const COLORREF first = canvas.Pixel(0, 1);
         EXPECT_LE(abs(GetRValue(first) - GetRValue(kFrom)) + abs(GetBValue(first) - GetBValue(kFrom)), 40) << present;
-        if (!present) // one band per pixel
+        if (!present) { // one band per pixel
             for (int x = 0; x < 10; x++)
                 EXPECT_EQ(Band(kFrom, kTo, x, 10), canvas.Pixel(x, 1)) << x;
+        }
         // Either way the colours run from the left to the right.
         EXPECT_GT(GetRValue(canvas.Pixel(9, 1)), GetRValue(canvas.Pixel(5, 1))) << present;
         EXPECT_GT(GetRValue(canvas.Pixel(5, 1)), GetRValue(canvas.Pixel(0, 1))) << present;

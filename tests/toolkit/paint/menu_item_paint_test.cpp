@@ -90,10 +90,12 @@ TEST_P(MenuItemPaint, SelectionAndIconColumn)
                 // Without an icon the selection covers the icon column too.
                 EXPECT_EQ(canvas.Pixel(2, 12), Color(COLOR_HIGHLIGHT)) << c.name;
                 EXPECT_EQ(canvas.Pixel(kWidth - 3, 12), Color(COLOR_HIGHLIGHT)) << c.name;
-            } else if (!c.bRarelyUsed)
+            } else if (!c.bRarelyUsed) {
                 EXPECT_EQ(canvas.Pixel(kWidth - 3, 12), Color(1000)) << c.name;
-            if (c.bEnabled)
+            }
+            if (c.bEnabled) {
                 EXPECT_FALSE(ColorBox(canvas, Color(c.bSelected ? 1019 : 1018), rcText).IsRectEmpty()) << c.name;
+            }
         }
     }
 }
@@ -138,8 +140,9 @@ TEST_P(MenuItemPaint, CheckedItemWithIconShowsTheIconOnTheCheckBackground)
     CRect mark = box;
     mark.InflateRect(2, 2);
     EXPECT_EQ(canvas.Pixel(mark.left, box.top + 8), IsXp() ? Color(2004) : Color(1009));
-    if (IsXp())
+    if (IsXp()) {
         EXPECT_EQ(canvas.Pixel(mark.left + 1, box.top + 8), Color(1001));
+    }
     // The icon, and no mark.
     EXPECT_FALSE(ColorBox(canvas, clrIcon, mark).IsRectEmpty());
     CRect inner = mark;
@@ -397,8 +400,9 @@ TEST_P(MenuItemPaint, ToggleMovesTheIconToTheColumnsFarHalf)
         CRect box = ColorBox(canvas, RGB(200, 20, 20), CRect(0, 0, kWidth, kHeight));
         EXPECT_EQ(box, CRect(CPoint(26, IsXp() ? 5 : 4), CSize(16, 16))) << bChecked;
         // An unchecked toggle draws no box.
-        if (!bChecked)
+        if (!bChecked) {
             EXPECT_EQ(canvas.Pixel(1, 1), Color(1000));
+        }
     }
 }
 

@@ -142,8 +142,9 @@ TEST(PicturePath, LiesInThePicturesFolderOfTheBuild)
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
     std::string binary = qlmtest::GetEnv("QLM_BINARY_DIR");
-    if (!binary.empty())
+    if (!binary.empty()) {
         EXPECT_EQ(path.rfind(qlmtest::UnixToWindowsPath(binary), 0), 0u);
+    }
 }
 
 }  // namespace

@@ -144,9 +144,10 @@ TEST_F(RibbonPaint, ACollapsedGroupIsAPushButtonGrownByOnePixelWithItsIconAndCap
         // The icon: centred across, (height - 32) / 2 - 6 from the top, then
         // 10 higher.
         const int xIcon = 10 + (61 - 32) / 2, yIcon = 10 + (91 - 32) / 2 - 6 - 10;
-        if (c.bEnabled)
+        if (c.bEnabled) {
             EXPECT_EQ(ColorBox(canvas, kRibbonIconColor, CRect(0, 0, 100, 120)),
                       CRect(xIcon, yIcon, xIcon + 32, yIcon + 32));
+        }
         // Everything else is the face, but for the caption and its arrow
         // below the icon.
         const CRect diff = DifferenceBox(canvas, face, 100, 120);
@@ -310,7 +311,7 @@ TEST_F(RibbonPaint, ARibbonBarWithoutGroupCaptionsHidesTheBandUnlessTheSkinKeeps
     const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, true}, {true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "shown " << c.bCaptionsShown << " skinned " << c.bSkinned);
-        windows.m_ribbon.m_dwRibbonBarFlags = c.bCaptionsShown ? CExtRibbonBar::barFlagGroupCaptions : 0;
+        windows.m_ribbon.m_dwRibbonBarFlags = c.bCaptionsShown ? DWORD(CExtRibbonBar::barFlagGroupCaptions) : 0u;
         m_pm.m_bCollapsedSkinned = c.bSkinned;
         const int h = m_pm.GetRibbonGroupCaptionTextHeight(&group);
         mfctest::Canvas canvas(140, 120, kPaper);

@@ -526,7 +526,7 @@ TEST(ZoomBarOnStatusBar, PaneBackgroundWhenTheStatusBarPaintsChildPanes)
         SCOPED_TRACE(nCase);
         CStatusPaneManager pm;
         pm.m_bAnswer = nCase != 2;
-        status.m_dwStatusFlags = nCase == 1 ? 0 : CExtStatusControlBar::statusPaintsChildPanes;
+        status.m_dwStatusFlags = nCase == 1 ? 0u : DWORD(CExtStatusControlBar::statusPaintsChildPanes);
         ScrollData data(&bar);
         mfctest::Canvas canvas(120, 20, kPaper);
         pm.PaintScrollBar(canvas.DC(), data);

@@ -194,8 +194,9 @@ TEST_F(RibbonGalleryInvoke, AThrowingItemInvocationClosesThePopupsAndLeavesNoHoo
         EXPECT_FALSE(pButton->IsPopupOpen());
         EXPECT_FALSE(CExtPopupMenuWnd::IsTrackingActive());
         EXPECT_FALSE(CExtHookSpy::IsRegisteredSpy(pPopup));
-        if (pGroupPopup != nullptr)
+        if (pGroupPopup != nullptr) {
             EXPECT_FALSE(CExtHookSpy::IsRegisteredSpy(pGroupPopup));
+        }
         EXPECT_EQ(bMouseHookBefore, CExtHookSpy::GetThreadHook(WH_MOUSE) != NULL);
         EXPECT_EQ(bKeyboardHookBefore, CExtHookSpy::GetThreadHook(WH_KEYBOARD) != NULL);
         EXPECT_EQ(NULL, ::GetCapture());

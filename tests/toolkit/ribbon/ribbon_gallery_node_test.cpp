@@ -28,12 +28,6 @@ std::string DefaultTail()
     return GalleryDword(0x17E) + GalleryDword(0x13B) + GalleryDword(40) + GalleryDword(60) + GalleryDword((DWORD)-1) + GalleryDword((DWORD)-1);
 }
 
-struct Sizes {
-    CSize popup, minimum, maximum;
-};
-
-Sizes SizesOf(const CExtRibbonNodeGallery& node) { return {node.m_sizePopup, node.m_sizePopupMin, node.m_sizePopupMax}; }
-
 void ExpectDefaults(const CExtRibbonNodeGallery& node)
 {
     EXPECT_EQ(CSize(382, 315), node.m_sizePopup);

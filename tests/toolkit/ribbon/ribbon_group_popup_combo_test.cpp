@@ -124,7 +124,8 @@ TEST_P(RibbonGroupPopupCombo, TheListOpensOverThePopupAndEveryEndingComesBack)
         if (::SendMessageTimeoutW(hWndList, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 2000, &dwCount))
             nListCount = (int)dwCount;
         bPopupShownWithTheList = ::IsWindow(hWndPopup) && ::IsWindowVisible(hWndPopup);
-        GUITHREADINFO info = {sizeof info};
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
         bFrameActiveWithTheList =
             ::GetGUIThreadInfo(dwThreadId, &info) && info.hwndActive == hWndFrame && ::GetForegroundWindow() == hWndFrame;
         switch (c.eEnding) {

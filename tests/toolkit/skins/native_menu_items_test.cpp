@@ -356,8 +356,9 @@ TEST_F(NativeMenuItems, ThemedCheckCells)
             EXPECT_EQ(row.rcMark, marks[0].rc);
             EXPECT_EQ(row.nMarkState, marks[0].nState);
         }
-        if (row.bIndeterminate)
+        if (row.bIndeterminate) {
             EXPECT_GT(canvas.Count(m_skin.GetColor(1018)), 4);
+        }
         EXPECT_EQ(g_log.nOpens, g_log.nCloses);
     }
 }

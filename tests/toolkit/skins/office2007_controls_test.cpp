@@ -216,9 +216,11 @@ TEST_F(Office2007Controls, CaptionButtonsOfPanes)
         Canvas canvas(40, 40);
         skin.PaintNcAreaButton(canvas.DC(), data);
         EXPECT_LT(0, canvas.Count(c.clrGlyph));
-        for (int i = 0; i < 8; ++i)
-            if (glyphs[i] != c.clrGlyph)
+        for (int i = 0; i < 8; ++i) {
+            if (glyphs[i] != c.clrGlyph) {
                 EXPECT_EQ(0, canvas.Count(glyphs[i])) << i;
+            }
+        }
         const COLORREF clrCorner = canvas.Pixel(rc.left, rc.top);
         EXPECT_EQ(ColorText(c.nFill < 0 ? RGB(255, 255, 255) : skin.GetColor(c.nFill)), ColorText(clrCorner));
         const COLORREF clrFrame = canvas.Pixel(rc.left - 1, rc.top + 5);

@@ -79,8 +79,9 @@ TEST_F(Office2007DarkLabels, MenuBarButtonsAreLightUnlessHovered)
             EXPECT_EQ(bHover ? COLORREF(-1) : clrLight, data.m_clrTextNormal);
             mfctest::Canvas canvas(40, 22, RGB(0x53, 0x53, 0x53));
             pSkin->PaintPushButton(canvas.DC(), painted);
-            if (!bHover)
+            if (!bHover) {
                 EXPECT_LT(10, canvas.Count(clrLight));
+            }
         }
     }
 }

@@ -226,8 +226,9 @@ TEST_F(Office2007Menus, SplitHighlightIsLeftToTheCallerWhereTheSkinDoesNotDrawIt
         Canvas canvas(100, 22, RGB(1, 2, 3));
         EXPECT_EQ(row.bClaimed, pSkin->ClaimMenuItemSelection(canvas.DC(), data));
         // What is not claimed is not painted.
-        if (!row.bClaimed)
+        if (!row.bClaimed) {
             EXPECT_EQ(100 * 22, canvas.Count(RGB(1, 2, 3)));
+        }
         pSkin->m_bmpMenuSplitArrow = arrow;
     }
     pSkin->m_bSplitMenuItemsEverywhere = false;

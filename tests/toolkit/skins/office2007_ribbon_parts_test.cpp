@@ -155,8 +155,8 @@ TEST_F(Office2007RibbonParts, TheDialogLauncherTakesTheRowOfItsState)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.sCase);
         button.SetStyle(0);
-        button.ModifyStyle((row.bDisabled ? CExtBarButton::styleDisabled : 0) |
-                           (row.bPressed ? CExtBarButton::stylePressed : 0));
+        button.ModifyStyle((row.bDisabled ? UINT(CExtBarButton::styleDisabled) : 0u) |
+                           (row.bPressed ? UINT(CExtBarButton::stylePressed) : 0u));
         button.SetHover(row.bHover);
         Canvas ours(kPartCx, kPartCy), expected(kPartCx, kPartCy);
         skin.PaintRibbonDialogLauncher(ours.DC(), &button);

@@ -333,8 +333,9 @@ TEST_F(Office2007Texts, TipRegionsLoseTheirCorners)
         EXPECT_TRUE(::PtInRegion(hRgn, 0, 1));
         EXPECT_EQ(!c.bBottomRightCut, ::PtInRegion(hRgn, r - 1, b - 1) != FALSE);
         // The shadow's own corner stays as it was.
-        if (c.nShadow > 0)
+        if (c.nShadow > 0) {
             EXPECT_TRUE(::PtInRegion(hRgn, 49, 29));
+        }
         ::DeleteObject(hRgn);
     }
     // Square tips keep their region.
@@ -384,8 +385,8 @@ CExtProgressWnd::PROGRESS_PAINT_DATA ProgressData(int nPos, int nRange, const CR
     data.m_nPos = nPos;
     data.m_nRange = nRange;
     data.m_rcClient = rc;
-    data.m_dwFlags = (bHorizontal ? CExtProgressWnd::PROGRESS_PAINT_DATA::flagHorizontal : 0u) |
-                     (bFramed ? CExtProgressWnd::PROGRESS_PAINT_DATA::flagFramed : 0u);
+    data.m_dwFlags = (bHorizontal ? DWORD(CExtProgressWnd::PROGRESS_PAINT_DATA::flagHorizontal) : 0u) |
+                     (bFramed ? DWORD(CExtProgressWnd::PROGRESS_PAINT_DATA::flagFramed) : 0u);
     return data;
 }
 

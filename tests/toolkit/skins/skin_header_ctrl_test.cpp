@@ -254,8 +254,9 @@ TEST_F(SkinHeaderCtrl, NativeFallsBackWhereTheThemeCannotDraw)
             // Something was drawn: the flat face's frame or fill.
             EXPECT_LT(drawn.Count(kUnpainted), 90 * 24);
         }
-        if (pRecording)
+        if (pRecording) {
             EXPECT_EQ(nativetest::g_log.nOpens, nativetest::g_log.nCloses);
+        }
     }
 }
 

@@ -205,8 +205,9 @@ TEST_F(TabLayout, HitTestPrefersButtonsAndReportsTheEmptyItemArea)
     EXPECT_EQ(CExtTabWnd::hitItemArea, m_strip.HitTest(CPoint(area.left + 200, area.top + 5)));
     EXPECT_EQ(CExtTabWnd::hitNowhere, m_strip.HitTest(CPoint(-5, 5)));
     const CRect frame(m_strip.GetFrameRect());
-    if (!frame.IsRectEmpty())
+    if (!frame.IsRectEmpty()) {
         EXPECT_EQ(CExtTabWnd::hitFrame, m_strip.HitTest(frame.CenterPoint()));
+    }
 }
 
 // A parent that lays its children out through the framework's layout.

@@ -95,8 +95,9 @@ TEST(TabModel, DeletingRunsMovesOrClearsTheSelection)
         EXPECT_EQ(c.nReturned, strip.DeleteItems(c.nIndex, c.nCount)) << c.nIndex << "+" << c.nCount;
         EXPECT_EQ(c.nSelAfter, strip.GetCurSel()) << c.nIndex << "+" << c.nCount;
         EXPECT_EQ(6 - c.nReturned, strip.GetVisibleItemCount());
-        if (c.nSelAfter >= 0)
+        if (c.nSelAfter >= 0) {
             EXPECT_EQ(L"Item " + std::to_wstring(c.nSel), std::wstring(strip.GetItemText(c.nSelAfter)));
+        }
     }
 }
 
