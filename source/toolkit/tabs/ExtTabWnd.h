@@ -84,7 +84,7 @@ public:
         IDS_TAB_HOME = 30385,
         IDS_TAB_END = 30386,
         IDB_TAB_ITEM_CLOSE = 30547,
-        IDC_TAB_DRAG = 30211,
+        IDC_TAB_DRAG = 30211,  // the toolkit's "move" drag cursor, which command drags show too
     };
 
     // One item of the strip; the strip owns its records, which are linked
