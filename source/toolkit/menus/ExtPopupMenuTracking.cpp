@@ -336,9 +336,13 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         }
         if (hWnd == NULL || !::IsWindow(hWnd))
             break;
-        // The queue is drained (a quit is looked at above): wait for more.
-        if (IsTrackingActive() && !::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE))
-            ::WaitMessage();
+        // The queue is drained: wait for more, returning also for a message
+        // already queued. WaitMessage waits for one newer than the last look
+        // at the queue: a timer's message that came in just before a look
+        // for a quit (the timer repeats only once its message is taken) held
+        // the menu open for good.
+        if (IsTrackingActive())
+            ::MsgWaitForMultipleObjectsEx(0, NULL, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     if (!CExtToolControlBar::g_bMenuTracking && (dwFlags & trackOwnInput) == 0 && IsMenuAlive(this) &&
         site.GetTopMenu() == this)
