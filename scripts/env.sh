@@ -259,7 +259,8 @@ qlm_start_desktop_wine() (
 qlm_start_desktops() {
   local count=$1 i
   export QLM_DESKTOPS="$QLM_BUILD/desktops"
-  rm -f "$QLM_DESKTOPS"/*/display "$QLM_DESKTOPS"/*/display.starting "$QLM_DESKTOPS"/*/xvfb
+  rm -f "$QLM_DESKTOPS"/*/display "$QLM_DESKTOPS"/*/display.starting "$QLM_DESKTOPS"/*/xvfb \
+    "$QLM_DESKTOPS"/*/history
   # Desktops of an earlier layout: one pool for the tests that ran alone and
   # one for the others.
   rm -rf "$QLM_DESKTOPS/alone" "$QLM_DESKTOPS/shared"

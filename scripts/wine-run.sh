@@ -71,6 +71,8 @@ if [ -n "$taken" ]; then
     read -r cpu <"$taken/cpu"
     taskset -p -c "$cpu" $$ >/dev/null 2>&1
   fi
+  # What ran on the desktop, in turn, for the report of a failure below.
+  echo "${1##*/} ${*:2}" >>"$taken/history"
 fi
 if [ -z "$lock_fd" ]; then
   # A stand-in, so that every process below is started without the lock's
@@ -208,9 +210,12 @@ elif silent_failure; then
     echo "wine-run: $1 ended with exit code $status before writing anything" >&2
   fi
 fi
-# Which desktop a failed program ran on: a fault that stays with a desktop
-# (what a program left on it) shows as failures on one desktop.
+# Which desktop a failed program ran on, and what ran there before it: a
+# fault that stays with a desktop (what a program left on it) shows as
+# failures on one desktop.
 if [ "$status" -ne 0 ] && [ -n "$taken" ]; then
-  echo "wine-run: $1 ran on the desktop ${taken%/}" >&2
+  earlier=$(tail -n 6 "$taken/history" | sed '$d')
+  echo "wine-run: $1 ran on the desktop ${taken%/}${earlier:+, after:}" >&2
+  [ -z "$earlier" ] || sed 's/^/  /' <<<"$earlier" >&2
 fi
 exit "$status"
