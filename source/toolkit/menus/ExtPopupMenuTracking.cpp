@@ -336,13 +336,15 @@ bool CExtPopupMenuWnd::TrackPopupMenu(UINT nTrackFlags, int x, int y, LPCRECT pR
         }
         if (hWnd == NULL || !::IsWindow(hWnd))
             break;
-        // The queue is drained: wait for more, returning also for a message
-        // already queued. WaitMessage waits for one newer than the last look
-        // at the queue: a timer's message that came in just before a look
-        // for a quit (the timer repeats only once its message is taken) held
-        // the menu open for good.
-        if (IsTrackingActive())
-            ::MsgWaitForMultipleObjectsEx(0, NULL, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // The queue is drained: wait for a new message, as WaitMessage does,
+        // but look again after a tenth of a second at most. A message that
+        // came in just before a look at the queue (the look for a quit) is
+        // no longer new, and a timer repeats only once its message is taken:
+        // waiting without end for a new one held the menu open for good.
+        // (Waiting for any queued message instead, a full test run found the
+        // loop busy for good.)
+        if (IsTrackingActive() && !::PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE))
+            ::MsgWaitForMultipleObjectsEx(0, NULL, 100, QS_ALLINPUT, 0);
     }
     if (!CExtToolControlBar::g_bMenuTracking && (dwFlags & trackOwnInput) == 0 && IsMenuAlive(this) &&
         site.GetTopMenu() == this)
