@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PointerPosition.h"
 #include "ProgramResourceIds.h"
 #include "StartedProgramTestSupport.h"
 #include "controls/WindowTestSupport.h"
@@ -226,7 +227,7 @@ protected:
         ::SetForegroundWindow(m_hMain);
         ::GetWindowRect(m_hMain, &m_rcMain);
         // The pointer rests outside the window, where it lights nothing up.
-        ::SetCursorPos(m_rcMain.right + 20, m_rcMain.bottom + 20);
+        qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
         m_before = ReadSettled(m_rcMain);
     }
     // Waits for the program's popups to open (more than nBefore of them) and

@@ -13,6 +13,7 @@
 #include "LinuxShell.h"
 #include "MessageBoxAnswerer.h"
 #include "PngWriter.h"
+#include "PointerPosition.h"
 #include "ProgramMessages.h"
 #include "ProgramResourceIds.h"
 #include "SettingsDialogTestSupport.h"
@@ -93,7 +94,7 @@ TEST(AppStart, AFreshFolderShowsTheWindowAndStoresTheDefaults)
     EXPECT_TRUE(ScreenPicture(hWnd, L"main-window.png"));
 
     // The tray menu, opened as a right click on the icon opens it.
-    ::SetCursorPos(600, 400);
+    qlmtest::MovePointerTo(600, 400);
     ::PostMessageW(hWnd, WM_TRAY_NOTIFY, 0, WM_RBUTTONUP);
     HWND hMenu = NULL;
     controlstest::PumpUntil([&] {

@@ -8,6 +8,7 @@
 
 #include "MainFrameTestSupport.h"
 #include "PngWriter.h"
+#include "PointerPosition.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(MainFrameForeground, PicturesOfTheTaskTreeMenus)
     const std::pair<const wchar_t*, HTREEITEM> menus[] = {
         {L"tree-menu-root.png", hRoot}, {L"tree-menu-label.png", hLabel}, {L"tree-menu-task.png", hTask}};
     for (const auto& menu : menus) {
-        ::SetCursorPos(300, 300);
+        qlmtest::MovePointerTo(300, 300);
         EXPECT_TRUE(MenuPicture(menu.first, [&] { frame->SendMessage(WM_TREE_RCLICK, 0, (LPARAM)menu.second); }))
             << menu.first;
     }

@@ -10,6 +10,7 @@
 #include "ExtBarMdiDocButton.h"
 #include "ExtCustomize.h"
 #include "MenuBarTestFrame.h"
+#include "PointerPosition.h"
 #include "ToolbarTestFrame.h"
 
 #include <vector>
@@ -173,7 +174,7 @@ TEST_F(ToolbarCustomize, CopyDragLeavesTheButtonAndMoveDragTakesItAway)
     EXPECT_EQ(nullptr, Bar()->m_pDragSrcButton);
     // Move, ended away from the bar: the button, its node and the separator
     // left alone go; the group passes to the next node.
-    ::SetCursorPos(2, 2);
+    qlmtest::MovePointerTo(2, 2);
     Bar()->m_pDragSrcButton = Bar()->GetButton(2);
     Bar()->m_pDragTargetButton = NULL;
     m_nodes[1] = NULL;

@@ -1,6 +1,7 @@
 // Test runs alone: moves the pointer and clicks toolbar buttons with SendInput, and checks the bar's capture.
 #include <gtest/gtest.h>
 
+#include "PointerPosition.h"
 #include "ToolbarInputTestHost.h"
 
 using namespace tbtracktest;
@@ -189,7 +190,7 @@ TEST_F(ToolbarInput, HoverFollowsMoveAndTimerDropsItAfterLeaving)
     // Leave without a mouse message reaching the bar: the watch timer
     // notices.
     ::ReleaseCapture();
-    ::SetCursorPos(400, 270);
+    qlmtest::MovePointerTo(400, 270);
     EXPECT_TRUE(PumpUntil([] { return s_pBar->m_nHoverButtonIndex < 0; }, 1000));
     EXPECT_FALSE(s_pBar->GetButton(kPlain)->IsHover());
 }

@@ -12,6 +12,7 @@
 #include "ExtBitmap.h"
 #include "ExtOwnThreadMessage.h"
 #include "ExtPopupMenuWnd.h"
+#include "PointerPosition.h"
 
 #include <atomic>
 #include <memory>
@@ -257,7 +258,7 @@ protected:
             m_site->SetActiveCustomizeButton(bar.GetButton(0), bar.m_hWnd);
             bar.RedrawWindow();
             CPoint pt = controlstest::ScreenPoint(bar.m_hWnd, 10, 10);
-            ::SetCursorPos(pt.x, pt.y);
+            qlmtest::MovePointerTo(pt.x, pt.y);
             m_site->onContextMenuOpen = [&] {
                 CExtPopupMenuWnd* pMenu = CExtPopupMenuWnd::GetTrackedMenu();
                 if (whileOpen)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AfxWndClass.h"
+#include "PointerPosition.h"
 #include "RecordedSounds.h"
 #include "ExtPopupMenuSite.h"
 #include "ExtPopupMenuWnd.h"
@@ -543,7 +544,7 @@ TEST_F(MenuKeys, TheExpandHoverCounterCountsFiftyPerTick)
     EXPECT_EQ(pMenu->GetExpandHoverCounter(), 1500);
     EXPECT_FALSE(pMenu->IsExpanded());
     // The 31st tick ends the count; the cursor is not on the button here.
-    ::SetCursorPos(5, 5);
+    qlmtest::MovePointerTo(5, 5);
     pMenu->OnSelectionTimer(CExtPopupMenuWnd::timerExpandHover);
     EXPECT_EQ(pMenu->GetExpandHoverCounter(), 0);
     EXPECT_FALSE(pMenu->IsExpanded());
@@ -579,7 +580,7 @@ TEST_F(MenuKeys, SelectingAnItemOfACutMenuScrollsItIntoView)
     EXPECT_TRUE(pMenu->StartScrolling(CExtPopupMenuWnd::areaScrollDown));
     EXPECT_EQ(pMenu->GetScrollStep(), 5);
     // Off the buttons the next tick stops: step 5 and direction 0 again.
-    ::SetCursorPos(5, 5);
+    qlmtest::MovePointerTo(5, 5);
     EXPECT_TRUE(pMenu->OnSelectionTimer(CExtPopupMenuWnd::timerScroll));
     EXPECT_EQ(pMenu->GetScrollDirection(), 0);
     EXPECT_EQ(pMenu->GetScrollStep(), 5);
