@@ -6,6 +6,10 @@
 qlm_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QLM_BUILD=${QLM_BUILD:-$qlm_root/build}
 QLM_BUILD_TYPE=${QLM_BUILD_TYPE:-Debug}
+# The system's Python 3, whose modules setup.sh installs, for the build's
+# scripts: a version manager's shim first on the path takes half a second a
+# start and lacks them.
+qlm_python=/usr/bin/python3
 qlm_started_xvfb=""
 qlm_started_wineserver=""
 qlm_started_desktops=""
@@ -42,7 +46,7 @@ qlm_dependencies_beside_build() {
     QLM_DEPS_PREFIX=$prefix QLM_DEPS_BUILDING=1 qlm_configure \
       && qlm_compiler_cache_env \
       && cmake --build "$QLM_BUILD" --target ${QLM_EARLY_TARGETS:-} \
-           $(cd "$QLM_BUILD" && /usr/bin/python3 "$qlm_root/scripts/objects-without-dependencies.py" "$prefix") \
+           $(cd "$QLM_BUILD" && "$qlm_python" "$qlm_root/scripts/objects-without-dependencies.py" "$prefix") \
       || echo "== building beside the dependencies failed; the build after them goes on" >&2
   fi
   wait "$deps" || { rm -f "$announce" "$announce.prefix"; return 1; }
@@ -112,7 +116,7 @@ qlm_new_xvfb() {
   # window, unless something keeps the windows' WM_STATE (scripts/wm-state.py,
   # which ends with the display).
   local ready_file; ready_file=$(mktemp)
-  DISPLAY=$qlm_xvfb_display /usr/bin/python3 "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
+  DISPLAY=$qlm_xvfb_display "$qlm_python" "$qlm_root/scripts/wm-state.py" </dev/null >"$ready_file" 2>/dev/null &
   for i in $(seq 600); do [ -s "$ready_file" ] && break; sleep 0.05; done
   rm -f "$ready_file"
 }
@@ -170,9 +174,7 @@ qlm_start_wine() {
     # a minute, longer than a build from the compiler cache.
     local kept
     kept="${QLM_CACHE:-/var/cache/quillmere}/wineprefix-$(wine --version 2>/dev/null | tr -c 'A-Za-z0-9.~\n-' '_')-$qlm_prefix_setup_version"
-    if [ -f "$kept/.qlm-ready" ] && qlm_link_prefix "$kept" "$WINEPREFIX"; then
-      :
-    else
+    if ! { [ -f "$kept/.qlm-ready" ] && qlm_link_prefix "$kept" "$WINEPREFIX"; }; then
       rm -rf "$WINEPREFIX"
       wineboot -i </dev/null >/dev/null 2>&1 || true
       # A program that crashes ends at once with Wine's report of the crash

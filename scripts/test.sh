@@ -120,5 +120,5 @@ if [ -n "$qlm_failed" ]; then
   qlm_keep_logs last
 fi
 qlm_phase_done tests
-/usr/bin/python3 "$qlm_root/scripts/test-failures.py" "$qlm_temporary"/LastTest-{others,quiet,last}.log || true
+"$qlm_python" "$qlm_root/scripts/test-failures.py" "$qlm_temporary"/LastTest-{others,quiet,last}.log || true
 exit $qlm_ctest_status
