@@ -14,6 +14,7 @@
 
 #include "Cloud.h"
 #include "EnumFiles.h"
+#include "LocationPassword.h"
 #include "SyncItem.h"
 #include "TaskRecords.h"
 
@@ -26,8 +27,6 @@ using CloudConnectorFactory = std::function<CCloud*(uint8_t kind)>;
 // "sftp://host:port/a/b"; the provider's prefix and API host for the cloud
 // kinds), with a password in it shown as "***".
 std::wstring LocationRootUrl(const std::wstring& path, uint8_t kind);
-// The path with a password in it ("user:password@") shown as "***".
-std::wstring MaskLocationPassword(const std::wstring& path);
 struct SCloudClient;
 // The program's client registration for a cloud location kind; null for the
 // other kinds.

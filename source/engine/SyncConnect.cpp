@@ -31,13 +31,6 @@ void TrimSlashes(std::wstring& path)
     TrimLeadingSlashes(path);
 }
 
-// Where the host part of an FTP or SFTP path ends: its first '/' after "://".
-size_t HostEnd(const std::wstring& path)
-{
-    const size_t scheme = path.find(L"://");
-    return path.find(L'/', scheme == std::wstring::npos ? 0 : scheme + 3);
-}
-
 void LeftTokens(const std::string& first, const std::string& second, void* data)
 {
     auto* engine = static_cast<CSync*>(data);
@@ -93,26 +86,11 @@ void CSync::AttachConnectorCallbacks(CCloud* connector, bool left)
     connector->CallbackData = this;
 }
 
-std::wstring MaskLocationPassword(const std::wstring& path)
-{
-    const size_t scheme = path.find(L"://");
-    if (scheme == std::wstring::npos)
-        return path;
-    const size_t hostEnd = HostEnd(path);
-    const size_t at = path.rfind(L'@', hostEnd == std::wstring::npos ? std::wstring::npos : hostEnd);
-    if (at == std::wstring::npos || at < scheme + 3 || (hostEnd != std::wstring::npos && at > hostEnd))
-        return path;
-    const size_t colon = path.find(L':', scheme + 3);
-    if (colon == std::wstring::npos || colon > at)
-        return path;
-    return path.substr(0, colon + 1) + L"***" + path.substr(at);
-}
-
 std::wstring LocationRootUrl(const std::wstring& path, uint8_t kind)
 {
     if (const SCloudClient* client = CloudClientOfKind(kind))
         return client->RootUrl;
-    const size_t hostEnd = HostEnd(path);
+    const size_t hostEnd = LocationHostEnd(path);
     return MaskLocationPassword(hostEnd == std::wstring::npos ? path : path.substr(0, hostEnd));
 }
 
@@ -169,15 +147,12 @@ int32_t CSync::ConnectLocation(STaskJob* job, uint8_t kind, std::string& cred1, 
     if (remoteServer) {
         // A password written into the location path signs in like a stored
         // one and is never shown: the path keeps "***" in its place.
-        const std::wstring masked = MaskLocationPassword(job->Path);
-        if (masked != job->Path) {
-            const size_t start = job->Path.find(L"://") + 3;
-            const size_t at = job->Path.rfind(L'@', HostEnd(job->Path));
-            const std::wstring userInfo = job->Path.substr(start, at - start);
-            const size_t colon = userInfo.find(L':');
+        std::wstring bare = job->Path, user, password;
+        if (TakeLocationPassword(bare, user, password)) {
             if (cred1.empty() && cred2.empty())
-                credentials = {WideToUtf8(userInfo.substr(0, colon)), WideToUtf8(userInfo.substr(colon + 1))};
-            job->Path = masked;
+                credentials = {WideToUtf8(user), WideToUtf8(password)};
+            SecureZeroMemory(&password[0], password.size() * sizeof(wchar_t));
+            job->Path = MaskLocationPassword(job->Path);
         }
     }
 

@@ -101,6 +101,7 @@ private:
     CStorageSQLite m_storage;
     std::wstring m_path;
     std::set<std::wstring> m_tables;  // tables found by the load
+    bool m_recentPasswordsDropped = false;  // the loaded recent lists differ from the file
 
 public:
     // Settings (keys of table e): their meaning is the user interface's.

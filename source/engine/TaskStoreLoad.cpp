@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "LocationPassword.h"
 #include "SettingsSchema.h"
 #include "StorageTransaction.h"
 #include "TaskStore.h"
@@ -122,12 +123,18 @@ bool CTaskStore::LoadContents(std::vector<std::wstring>& labels)
     m_storage.TakeClearProtectedRead();
     if (!LoadTasks(oldLayout)) return false;
     bool clearCredentials = m_storage.TakeClearProtectedRead();
+    // An older file may hold passwords in its paths: they move to the
+    // credentials and are sealed now.
+    for (auto& task : Tasks)
+        if (MoveLocationPasswords(*task))
+            clearCredentials = true;
     if (!LoadOptions() || !LoadSchedules() || !LoadExceptions()) return false;
 
     std::vector<std::wstring> stored;
     if (!LoadLabels(stored)) return false;
     if (oldLayout && !RebuildDatabase(stored)) return false;
     if (clearCredentials) SealClearCredentials();
+    if (m_recentPasswordsDropped && SaveRecentLists()) m_recentPasswordsDropped = false;
     labels.insert(labels.end(), stored.begin(), stored.end());
     return true;
 }
@@ -159,6 +166,7 @@ bool CTaskStore::LoadSettings()
 
 bool CTaskStore::LoadRecentLists()
 {
+    m_recentPasswordsDropped = false;
     const std::pair<const wchar_t*, std::vector<std::wstring>*> lists[] = {
         {SettingsTables::kRecentLeft, &RecentLeft},
         {SettingsTables::kRecentRight, &RecentRight},
@@ -169,7 +177,12 @@ bool CTaskStore::LoadRecentLists()
         if (!HasTable(list.first)) continue;
         std::wstring path;
         ColumnList read{{L"k", kColumnWideString, &path}};
-        if (!ForEachRow(m_storage, list.first, read, nullptr, [&] { list.second->push_back(path); })) return false;
+        // A password an older program kept in an entry is dropped from it.
+        auto add = [&] {
+            list.second->push_back(WithoutLocationPassword(path));
+            m_recentPasswordsDropped |= list.second->back() != path;
+        };
+        if (!ForEachRow(m_storage, list.first, read, nullptr, add)) return false;
     }
     return true;
 }
@@ -303,14 +316,15 @@ bool CTaskStore::RebuildDatabase(const std::vector<std::wstring>& labels)
     return rebuilt;
 }
 
-// Credentials that an older program stored in the clear are sealed now,
-// not only when their task is next saved. A failure leaves them as they were.
+// Credentials that an older program stored in the clear (or in a path) are
+// sealed now, not only when their task is next saved, and the paths are
+// written without passwords. A failure leaves them as they were.
 void CTaskStore::SealClearCredentials()
 {
     CStorageTransaction transaction(m_storage, false);
     if (!transaction.Begin()) return;
     for (auto& task : Tasks) {
-        ColumnList set = TaskRowColumnsOnly(*task, {L"t1l", L"t2l", L"t1r", L"t2r"});
+        ColumnList set = TaskRowColumnsOnly(*task, {L"l", L"m", L"t1l", L"t2l", L"t1r", L"t2r"});
         ColumnList where{{L"j", kColumnInt64, &task->Id}};
         int rc = m_storage.Update(SettingsTables::kTasks, &set, &where);
         if (rc != kStorageOk && rc != kStorageNoRow) return;

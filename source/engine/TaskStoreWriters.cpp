@@ -2,6 +2,7 @@
 // schedule rows, labels, settings, the language and the recent path lists.
 #include <algorithm>
 
+#include "LocationPassword.h"
 #include "SettingsSchema.h"
 #include "StorageTransaction.h"
 #include "TaskStore.h"
@@ -34,6 +35,7 @@ int UpdateOrInsert(CStorage& storage, const wchar_t* table, const ColumnList& se
 
 bool CTaskStore::InsertTask(STask& task, bool callerHasTransaction)
 {
+    MoveLocationPasswords(task);
     CXSectionLock lock(m_lock);
     CStorageTransaction transaction(m_storage, callerHasTransaction);
     if (!StartWrite(transaction)) return false;
@@ -49,6 +51,7 @@ bool CTaskStore::InsertTask(STask& task, bool callerHasTransaction)
 
 bool CTaskStore::UpdateTask(STask& task)
 {
+    MoveLocationPasswords(task);
     CXSectionLock lock(m_lock);
     CStorageTransaction transaction(m_storage, false);
     if (!StartWrite(transaction)) return false;
@@ -89,6 +92,7 @@ bool CTaskStore::SaveAfterRun(STask& task)
     // Runs on worker threads; the lock keeps them and the user-interface
     // thread apart from before the transaction begins until after it ends.
     CXSectionLock lock(m_lock);
+    MoveLocationPasswords(task);
     CStorageTransaction transaction(m_storage, false);
     if (!StartWrite(transaction)) return false;
     ColumnList set = TaskRowColumnsWithout(task, {L"j"});

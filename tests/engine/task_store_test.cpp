@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
 #include <thread>
 
 #include "SqliteProbe.h"
 #include "TaskSamples.h"
 #include "TaskStore.h"
 #include "TestSupport.h"
+#include "TextConvert.h"
 
 namespace {
 
@@ -710,6 +712,90 @@ TEST_F(TaskStoreTest, ClearCredentialsOfAnOlderFileLoadAndAreSealed)
     std::wstring wide(L"Old-Clear-Password-987");
     EXPECT_EQ(std::string::npos, bytes.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)));
     EXPECT_EQ("Old-Clear-Password-987", Reload()->Tasks.at(0)->LeftCred2);
+}
+
+// True when the settings file holds the text in neither UTF-8 nor UTF-16
+// (after a VACUUM, so that no freed page still holds it).
+bool FileLacks(const std::wstring& path, const std::string& text)
+{
+    SqliteProbe(path).Exec("VACUUM;");
+    std::string bytes;
+    EXPECT_TRUE(qlmtest::ReadFileBytes(path, bytes));
+    const std::wstring wide(text.begin(), text.end());
+    return bytes.find(text) == std::string::npos &&
+           bytes.find(std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * 2)) == std::string::npos;
+}
+
+// A password typed into an FTP or SFTP path: the path is stored without it
+// and the password sealed as the side's credentials (kept ones win); an
+// older file holding such paths loads the same way and is rewritten.
+TEST_F(TaskStoreTest, APasswordInALocationPathIsSealedAndThePathKeptWithoutIt)
+{
+    struct SCase {
+        std::wstring Typed;
+        std::string KeptUser, KeptPassword;
+        std::wstring Stored;
+        std::string User, Password;
+    };
+    const SCase cases[] = {
+        {L"ftp://ann:Pw-In-Url-101@127.0.0.1:2121/dir/", "", "", L"ftp://ann@127.0.0.1:2121/dir/", "ann", "Pw-In-Url-101"},
+        {L"sftp://bob:Pw-In-Url-102@host/~/x", "kept", "Kept-Pw", L"sftp://bob@host/~/x", "kept", "Kept-Pw"},
+        {L"ftp://host/a:b@c", "", "", L"ftp://host/a:b@c", "", ""},  // the '@' is the path's
+        {L"C:\\plain\\folder", "", "", L"C:\\plain\\folder", "", ""},
+    };
+    for (bool olderFile : {false, true}) {
+        SCOPED_TRACE(olderFile ? "older file" : "saved now");
+        DeleteFileW(Path().c_str());
+        {
+            auto store = Reload();
+            for (const SCase& c : cases) {
+                auto task = SampleSyncTask(L"url");
+                task->LeftPath = olderFile ? L"C:\\before" : c.Typed;
+                task->RightPath = olderFile ? L"C:\\before" : c.Typed;
+                task->LeftCred1 = task->RightCred1 = c.KeptUser;
+                task->LeftCred2 = task->RightCred2 = c.KeptPassword;
+                Add(*store, std::move(task));
+                if (!olderFile) {
+                    STask& added = *store->Tasks.back();
+                    EXPECT_EQ(c.Stored, added.LeftPath);  // the path bar shows this
+                    EXPECT_EQ(c.Password, added.RightCred2);
+                }
+            }
+        }
+        if (olderFile) {
+            SqliteProbe probe(Path());
+            int64_t id = 0;
+            for (const SCase& c : cases) {
+                ++id;
+                const std::string typed = WideToUtf8(c.Typed);
+                const std::string sql =
+                    "UPDATE a SET l='" + typed + "', m='" + typed + "' WHERE j=" + std::to_string(id) + ";";
+                ASSERT_EQ(SQLITE_OK, probe.Exec(sql.c_str()));
+            }
+            const std::string recent = "INSERT INTO f (k) VALUES ('" + WideToUtf8(cases[0].Typed) + "');";
+            ASSERT_EQ(SQLITE_OK, probe.Exec(recent.c_str()));
+        }
+        auto store = Reload();
+        ASSERT_EQ(std::size(cases), store->Tasks.size());
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const SCase& c = cases[i];
+            const STask& task = *store->Tasks[i];
+            SCOPED_TRACE(WideToUtf8(c.Typed));
+            EXPECT_EQ(c.Stored, task.LeftPath);
+            EXPECT_EQ(c.Stored, task.RightPath);
+            EXPECT_EQ(c.User, task.LeftCred1);
+            EXPECT_EQ(c.Password, task.LeftCred2);
+            EXPECT_EQ(c.User, task.RightCred1);
+            EXPECT_EQ(c.Password, task.RightCred2);
+        }
+        if (olderFile) {
+            EXPECT_EQ(std::vector<std::wstring>{cases[0].Stored}, store->RecentLeft);
+        }
+        store.reset();
+        EXPECT_TRUE(FileLacks(Path(), "Pw-In-Url-101"));
+        EXPECT_TRUE(FileLacks(Path(), "Pw-In-Url-102"));
+        EXPECT_TRUE(FileLacks(Path(), "Kept-Pw"));
+    }
 }
 
 TEST_F(TaskStoreTest, LongExceptionPatternsAreCutAtWholeCharacters)

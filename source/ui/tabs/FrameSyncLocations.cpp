@@ -178,7 +178,13 @@ LRESULT CFrameSync::OnPathChanged(WPARAM wParam, LPARAM)
     if (!m_bKeepFolderId && (left ? m_pTask->LeftKind : m_pTask->RightKind) == LOCATION_GDRIVE)
         (left ? m_pTask->LeftFolderId : m_pTask->RightFolderId).clear();
     m_bKeepFolderId = false;
-    (left ? m_pTask->LeftPath : m_pTask->RightPath) = (left ? m_dlgLeftPath : m_dlgRightPath).m_pathW;
+    CDlgPathOv& bar = left ? m_dlgLeftPath : m_dlgRightPath;
+    std::wstring& path = left ? m_pTask->LeftPath : m_pTask->RightPath;
+    path = bar.m_pathW;
+    // A password typed into the path goes to the task's sealed credentials;
+    // the bar shows the path without it.
+    if (MoveLocationPasswords(*m_pTask))
+        bar.SetPath(path.c_str());
     if (m_pTaskStore != nullptr)
         m_pTaskStore->UpdateTask(*m_pTask);
     UpdateTaskServices(*m_pTask, m_hWnd);

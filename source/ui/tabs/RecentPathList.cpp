@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "LocationPassword.h"
+
 namespace {
 
 bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b)
@@ -12,8 +14,9 @@ bool SameTextIgnoringCase(const std::wstring& a, const std::wstring& b)
 
 }  // namespace
 
-void AddRecentPath(std::vector<std::wstring>& list, const std::wstring& path)
+void AddRecentPath(std::vector<std::wstring>& list, const std::wstring& typed)
 {
+    const std::wstring path = WithoutLocationPassword(typed);
     for (const std::wstring& entry : list)
         if (SameTextIgnoringCase(entry, path))
             return;

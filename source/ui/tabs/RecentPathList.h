@@ -8,7 +8,8 @@
 
 const size_t kMaxRecentPaths = 20;
 
-// Appends the path unless an entry equals it without regard to case; then
+// Appends the path (without a password written into it) unless an entry
+// equals it without regard to case; then
 // drops entries from the front (the oldest) until at most kMaxRecentPaths
 // remain.
 void AddRecentPath(std::vector<std::wstring>& list, const std::wstring& path);
