@@ -24,6 +24,9 @@ std::atomic<SHeader*> g_kept[2];
 void* Payload(SHeader* header) { return header + 1; }
 SHeader* HeaderOf(void* payload) { return static_cast<SHeader*>(payload) - 1; }
 
+// The largest payload a block can hold: its header must fit beside it.
+const size_t kLargestPayload = SIZE_MAX - sizeof(SHeader);
+
 SHeader* TakeKept(size_t size)
 {
     for (std::atomic<SHeader*>& slot : g_kept) {
@@ -39,8 +42,14 @@ SHeader* TakeKept(size_t size)
     return nullptr;
 }
 
+}  // namespace
+
+namespace curlmemory {
+
 void* Allocate(size_t size)
 {
+    if (size > kLargestPayload)
+        return nullptr;
     if (size >= kKeptBlockSize)
         if (SHeader* kept = TakeKept(size))
             return Payload(kept);
@@ -69,6 +78,8 @@ void* Resize(void* payload, size_t size)
 {
     if (!payload)
         return Allocate(size);
+    if (size > kLargestPayload)
+        return nullptr;  // the block stays as it was
     SHeader* header = HeaderOf(payload);
     if (header->Size < kKeptBlockSize && size < kKeptBlockSize) {
         auto* moved = static_cast<SHeader*>(realloc(header, sizeof(SHeader) + size));
@@ -87,7 +98,7 @@ void* Resize(void* payload, size_t size)
 
 void* AllocateZeroed(size_t count, size_t size)
 {
-    if (size && count > (SIZE_MAX - sizeof(SHeader)) / size)
+    if (size && count > kLargestPayload / size)
         return nullptr;
     void* block = Allocate(count * size);
     if (block)
@@ -104,9 +115,10 @@ char* Duplicate(const char* text)
     return copy;
 }
 
-}  // namespace
+}  // namespace curlmemory
 
 int CurlGlobalInit()
 {
+    using namespace curlmemory;
     return curl_global_init_mem(CURL_GLOBAL_ALL, Allocate, Release, Resize, Duplicate, AllocateZeroed);
 }

@@ -8,7 +8,18 @@
 // blocks and hand them out again: every transfer after the first reads into
 // memory already in use.
 #pragma once
+#include <cstddef>
 
 // curl_global_init with those memory functions; the same result codes. The
 // functions take effect when this is the first start in the process.
 int CurlGlobalInit();
+
+// The memory functions themselves (tests call them directly). A size that
+// cannot be allocated with the block's header gives null.
+namespace curlmemory {
+void* Allocate(size_t size);
+void Release(void* payload);
+void* Resize(void* payload, size_t size);
+void* AllocateZeroed(size_t count, size_t size);
+char* Duplicate(const char* text);
+}  // namespace curlmemory

@@ -122,11 +122,11 @@ int32_t CDropBox::Authorize(std::vector<std::string>& credentials, bool nonInter
     if (!AccessToken.empty())
         return CLOUD_OK;  // not checked ahead of use: a refusal renews it
     if (Code.empty() && RefreshToken.empty()) {
-        if (nonInteractive)
+        if (nonInteractive || !NewSignInSecrets())
             return CLOUD_FAILED;
         const std::string url = WideToUtf8(WebBase) + "/oauth2/authorize?response_type=code&client_id=" +
-                                FormValue(ClientId) + "&redirect_uri=" + RedirectUri() +
-                                "&state=" + NewSignInState() + "&token_access_type=offline";
+                                FormValue(ClientId) + "&redirect_uri=" + RedirectUri() + SignInQuery() +
+                                "&token_access_type=offline";
         std::string code;
         const int32_t signedIn = RunSignIn(url, code);
         if (signedIn != CLOUD_OK)
@@ -149,7 +149,8 @@ int32_t CDropBox::RequestToken()
     if (refresh) {
         body = "grant_type=refresh_token&refresh_token=" + FormValue(RefreshToken);
     } else if (!Code.empty()) {
-        body = "code=" + FormValue(Code) + "&grant_type=authorization_code&redirect_uri=" + FormValue(RedirectUri());
+        body = "code=" + FormValue(Code) + "&grant_type=authorization_code&redirect_uri=" + FormValue(RedirectUri()) +
+               CodeVerifierField();
     } else {
         m_renewalRefused = true;  // nothing to renew with
         return CLOUD_FAILED;

@@ -97,12 +97,14 @@ int32_t CGoogleDrive::Authorize(std::vector<std::string>& credentials, bool nonI
         return CLOUD_OK;  // an expired token is refreshed by the first refused call
     if (!RefreshToken.empty())
         return writeBack(Refresh() == CLOUD_OK ? CLOUD_OK : CLOUD_FAILED);
-    if (nonInteractive)
+    if (nonInteractive || !NewSignInSecrets())
         return CLOUD_FAILED;
+    // prompt=consent: a second sign-in to the same account gets a refresh
+    // token too (without it only the first one does).
     const std::string url = WideToUtf8(AccountsBase) + "/o/oauth2/auth?response_type=code&scope=" +
                             FormValue(kDriveScope) + "&client_id=" + FormValue(ClientId) +
-                            "&redirect_uri=" + FormValue(RedirectUri()) +
-                            "&access_type=offline&state=" + NewSignInState();
+                            "&redirect_uri=" + FormValue(RedirectUri()) + "&access_type=offline&prompt=consent" +
+                            SignInQuery();
     std::string code;
     const int32_t signedIn = RunSignIn(url, code);
     if (signedIn != CLOUD_OK)
@@ -117,7 +119,8 @@ int32_t CGoogleDrive::ExchangeCode()
         return CLOUD_FAILED;
     const std::string body = "code=" + FormValue(Code) + "&client_id=" + FormValue(ClientId) +
                              "&client_secret=" + FormValue(ClientSecret) +
-                             "&redirect_uri=" + FormValue(RedirectUri()) + "&grant_type=authorization_code";
+                             "&redirect_uri=" + FormValue(RedirectUri()) + "&grant_type=authorization_code" +
+                             CodeVerifierField();
     jsonxx::Object answer;
     if (!RequestTokenAnswer(AccountsBase + L"/o/oauth2/token", kGoogleDriveFormType, body, answer))
         return CLOUD_FAILED;

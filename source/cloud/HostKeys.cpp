@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 #include "TextConvert.h"
 
@@ -39,20 +41,6 @@ std::string HostField(const std::string& host, int port)
     return "[" + host + "]:" + std::to_string(port);
 }
 
-bool NamesHost(const std::string& patterns, const std::string& field)
-{
-    size_t start = 0;
-    while (start <= patterns.size()) {
-        size_t comma = patterns.find(',', start);
-        if (comma == std::string::npos)
-            comma = patterns.size();
-        if (patterns.compare(start, comma - start, field) == 0)
-            return true;
-        start = comma + 1;
-    }
-    return false;
-}
-
 bool ReadWholeFile(const std::wstring& path, std::string& text, bool& missing)
 {
     missing = false;
@@ -70,6 +58,52 @@ bool ReadWholeFile(const std::wstring& path, std::string& text, bool& missing)
         text.append(buffer, read);
     CloseHandle(file);
     return ok;
+}
+
+// Host names are compared without regard to case, as the name system does:
+// "Server.example" and "server.example" are one host with one key.
+bool NamesHost(const std::string& patterns, const std::string& field)
+{
+    size_t start = 0;
+    while (start <= patterns.size()) {
+        size_t comma = patterns.find(',', start);
+        if (comma == std::string::npos)
+            comma = patterns.size();
+        if (comma - start == field.size() && _strnicmp(patterns.c_str() + start, field.c_str(), field.size()) == 0)
+            return true;
+        start = comma + 1;
+    }
+    return false;
+}
+
+// One key on record: its type and its base64 text.
+struct SStoredKey {
+    std::string Type;
+    std::string Key;
+};
+
+// The keys the file holds for the host field, in file order; false when it
+// exists but cannot be read.
+bool ReadStoredKeys(const std::wstring& knownHostsFile, const std::string& field, std::vector<SStoredKey>& keys)
+{
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(knownHostsFile, text, missing) && !missing)
+        return false;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#' || line[0] == '@' || line[0] == '|')
+            continue;  // comments, markers and hashed names are not ours to match
+        std::istringstream fields(line);
+        std::string names;
+        SStoredKey key;
+        if ((fields >> names >> key.Type >> key.Key) && NamesHost(names, field))
+            keys.push_back(key);
+    }
+    return true;
 }
 
 bool AppendLine(const std::wstring& path, const std::string& line)
@@ -229,28 +263,17 @@ SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string
     const std::string field = HostField(host, port);
 
     std::lock_guard<std::mutex> guard(KnownHostsLock());
-    std::string text;
-    bool missing = false;
-    if (!ReadWholeFile(knownHostsFile, text, missing) && !missing)
+    std::vector<SStoredKey> keys;
+    if (!ReadStoredKeys(knownHostsFile, field, keys))
         return check;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#' || line[0] == '@' || line[0] == '|')
-            continue;  // comments, markers and hashed names are not ours to match
-        std::istringstream fields(line);
-        std::string names, lineType, key;
-        if (!(fields >> names >> lineType >> key) || !NamesHost(names, field))
-            continue;
+    for (const SStoredKey& key : keys) {
         std::string stored;
-        if (lineType == type && Base64Decode(key, stored) && stored == keyBlob) {
+        if (key.Type == type && Base64Decode(key.Key, stored) && stored == keyBlob) {
             check.Result = HOSTKEY_KNOWN;
             return check;
         }
         // Any other key on record for this host and port: never replaced silently.
-        check.KnownFingerprint = Base64Decode(key, stored) ? HostKeyFingerprint(stored) : lineType + " " + key;
+        check.KnownFingerprint = Base64Decode(key.Key, stored) ? HostKeyFingerprint(stored) : key.Type + " " + key.Key;
     }
     if (!check.KnownFingerprint.empty()) {
         check.Result = HOSTKEY_CHANGED;
@@ -259,6 +282,20 @@ SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string
     check.Result = AppendLine(knownHostsFile, field + " " + type + " " + Base64Encode(keyBlob)) ? HOSTKEY_ADDED
                                                                                                  : HOSTKEY_FAILED;
     return check;
+}
+
+std::vector<std::string> KnownHostKeyTypes(const std::wstring& knownHostsFile, const std::string& host, int port)
+{
+    std::vector<std::string> types;
+    if (knownHostsFile.empty())
+        return types;
+    std::lock_guard<std::mutex> guard(KnownHostsLock());
+    std::vector<SStoredKey> keys;
+    ReadStoredKeys(knownHostsFile, HostField(host, port), keys);
+    for (const SStoredKey& key : keys)
+        if (std::find(types.begin(), types.end(), key.Type) == types.end())
+            types.push_back(key.Type);
+    return types;
 }
 
 std::string HostKeyNotice(const std::string& where, const SHostKeyCheck& check)

@@ -1,10 +1,11 @@
 // The SSH host keys this program has seen, kept in an OpenSSH-format
 // "known_hosts" file: a key is trusted on first use and a changed key is
 // refused. Lines are "host key-type base64" (port 22) or
-// "[host]:port key-type base64".
+// "[host]:port key-type base64". Host names match without regard to case.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum EHostKeyCheck {
     HOSTKEY_KNOWN,     // the file holds this key for the host and port
@@ -24,6 +25,11 @@ struct SHostKeyCheck {
 // checking and appending, so two connections at once write one line.
 SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string& host, int port,
                            const std::string& keyBlob);
+
+// The key types the file holds for host and port ("ssh-ed25519", "ssh-rsa",
+// ...), each once, in file order; none when the host is new or the file
+// cannot be read.
+std::vector<std::string> KnownHostKeyTypes(const std::wstring& knownHostsFile, const std::string& host, int port);
 
 // The texts of a first use and of a refused key; where is "host:port".
 std::string HostKeyNotice(const std::string& where, const SHostKeyCheck& check);

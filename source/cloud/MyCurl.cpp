@@ -386,6 +386,8 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     curl_easy_setopt(Handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 0L);
+    // Whatever the TLS library's configuration allows, nothing older than TLS 1.2.
+    curl_easy_setopt(Handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, "Quillmere");
     curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(Handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);

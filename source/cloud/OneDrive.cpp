@@ -113,10 +113,12 @@ int32_t COneDrive::Authorize(std::vector<std::string>& credentials, bool nonInte
 
 int32_t COneDrive::SignIn()
 {
+    if (!NewSignInSecrets())
+        return CLOUD_FAILED;
     const std::string url = WideToUtf8(LoginBase) + "/common/oauth2/v2.0/authorize?client_id=" +
                             FormValue(ClientId) + "&scope=" + kScope +
                             "%20offline_access&response_type=code&redirect_uri=" + FormValue(RedirectUri()) +
-                            "&state=" + NewSignInState();
+                            SignInQuery();
     std::string code;
     const int32_t signedIn = RunSignIn(url, code);
     if (signedIn != CLOUD_OK)
@@ -125,7 +127,7 @@ int32_t COneDrive::SignIn()
     const std::string body = "client_id=" + FormValue(ClientId) + "&scope=" + kScope +
                              "%20offline_access&redirect_uri=" + FormValue(RedirectUri()) +
                              "&client_secret=" + FormValue(ClientSecret) + "&code=" + FormValue(Code) +
-                             "&grant_type=authorization_code";
+                             "&grant_type=authorization_code" + CodeVerifierField();
     jsonxx::Object answer;
     if (!RequestTokenAnswer(LoginBase + L"/common/oauth2/v2.0/token", kOneDriveFormType, body, answer))
         return CLOUD_FAILED;

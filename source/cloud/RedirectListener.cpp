@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "HostKeys.h"
 #include "RedirectRequest.h"
 #include "Rest.h"
 
@@ -19,6 +20,14 @@ const DWORD kSliceMs = 100;
 const size_t kRequestLimit = 40960;
 const size_t kSendPiece = 10000;
 const size_t kPageLimit = 4096;
+// After the answer, what a client still sends is dropped for this long, up
+// to this much.
+const ULONGLONG kDrainMs = 1000;
+const size_t kDrainLimit = 64 * 1024;
+// Random bytes of the state and of the PKCE code verifier (32 bytes give
+// the verifier's 43 characters, RFC 7636 section 4.1).
+const size_t kStateBytes = 16;
+const size_t kVerifierBytes = 32;
 
 const char kErrorPage[] =
     "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n \t<html><body><html><body><div style=\"margin-bottom: "
@@ -103,49 +112,105 @@ void SendAll(SOCKET s, const std::string& answer)
 
 // Ends the connection after the answer: our side first says it is done,
 // then the browser closes, so the port is free again at once (the side
-// that closes first keeps the address busy for a while).
+// that closes first keeps the address busy for a while). What the client
+// still sends is read and dropped for a bounded time and amount only: a
+// client that keeps sending never holds the listener.
 void CloseAfterAnswer(SOCKET s)
 {
     shutdown(s, SD_SEND);
-    DWORD timeout = 1000;
-    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+    const ULONGLONG deadline = GetTickCount64() + kDrainMs;
+    size_t drained = 0;
     char drain[512];
-    while (recv(s, drain, sizeof drain, 0) > 0) {
+    for (ULONGLONG now = GetTickCount64(); now < deadline && drained < kDrainLimit; now = GetTickCount64()) {
+        const DWORD timeout = static_cast<DWORD>(deadline - now);
+        setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+        const int n = recv(s, drain, sizeof drain, 0);
+        if (n <= 0)
+            break;
+        drained += static_cast<size_t>(n);
     }
     closesocket(s);
+}
+
+// The next waiting connection on any of the listening sockets.
+SOCKET AcceptWaiting(const SocketHolder* const* listeners, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (!listeners[i]->IsOpen())
+            continue;
+        const SOCKET connection = accept(listeners[i]->Handle(), nullptr, nullptr);
+        if (connection != INVALID_SOCKET)
+            return connection;
+    }
+    return INVALID_SOCKET;
+}
+
+// The unpadded base64url form (RFC 4648 section 5) PKCE uses.
+std::string Base64Url(const std::string& bytes)
+{
+    std::string text = Base64Encode(bytes);
+    while (!text.empty() && text.back() == '=') text.pop_back();
+    for (char& c : text) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return text;
 }
 
 }  // namespace
 
 std::string CRest::RedirectUri() const { return "http://localhost:" + std::to_string(RedirectPort); }
 
-std::string CRest::NewSignInState()
+bool SystemRandomBytes(unsigned char* bytes, size_t count)
 {
-    unsigned char random[16] = {};
-    BCryptGenRandom(nullptr, random, sizeof random, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
-    static const char digits[] = "0123456789abcdef";
-    std::string state;
-    for (unsigned char b : random) {
-        state += digits[b >> 4];
-        state += digits[b & 15];
+    return BCRYPT_SUCCESS(BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+bool CRest::NewSignInSecrets()
+{
+    m_expectedState.clear();
+    m_codeVerifier.clear();
+    unsigned char state[kStateBytes] = {};
+    unsigned char verifier[kVerifierBytes] = {};
+    if (!RandomBytes || !RandomBytes(state, sizeof state) || !RandomBytes(verifier, sizeof verifier)) {
+        // Guessable values would let any page hand this sign-in its code.
+        ReportError(L"Authorization Error: the system's random source failed");
+        return false;
     }
-    m_expectedState = state;
-    return state;
+    static const char digits[] = "0123456789abcdef";
+    for (unsigned char b : state) {
+        m_expectedState += digits[b >> 4];
+        m_expectedState += digits[b & 15];
+    }
+    m_codeVerifier = Base64Url(std::string(reinterpret_cast<const char*>(verifier), sizeof verifier));
+    return true;
+}
+
+std::string CRest::SignInQuery() const
+{
+    return "&state=" + m_expectedState + "&code_challenge=" + Base64Url(Sha256(m_codeVerifier)) +
+           "&code_challenge_method=S256";
+}
+
+std::string CRest::CodeVerifierField() const
+{
+    return m_codeVerifier.empty() ? std::string() : "&code_verifier=" + m_codeVerifier;
 }
 
 void CRest::RunRedirectListener()
 {
-    const SOCKET listening = Listener.Handle();
+    const SocketHolder* const listeners[] = {&Listener, &Listener6};
     WSAEVENT incoming = WSACreateEvent();
-    WSAEventSelect(listening, incoming, FD_ACCEPT);
+    for (const SocketHolder* listener : listeners)
+        if (listener->IsOpen())
+            WSAEventSelect(listener->Handle(), incoming, FD_ACCEPT);
     for (;;) {
         HANDLE events[2] = {m_listenerStop.Handle(), incoming};
         if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
             break;
         WSAResetEvent(incoming);
-        const SOCKET connection = accept(listening, nullptr, nullptr);
+        const SOCKET connection = AcceptWaiting(listeners, 2);
         if (connection == INVALID_SOCKET)
             continue;
+        // Another connection waiting meanwhile wakes the next round.
+        WSASetEvent(incoming);
         // The accepted socket inherits the event selection: undo it.
         WSAEventSelect(connection, nullptr, 0);
         u_long nonBlocking = 1;
@@ -175,7 +240,9 @@ void CRest::RunRedirectListener()
             break;
         }
     }
-    WSAEventSelect(listening, nullptr, 0);
+    for (const SocketHolder* listener : listeners)
+        if (listener->IsOpen())
+            WSAEventSelect(listener->Handle(), nullptr, 0);
     WSACloseEvent(incoming);
     ListenerDone.Set();
 }
@@ -223,6 +290,31 @@ void CRest::StartListenerThread()
         this, 0, nullptr);
 }
 
+bool CRest::ListenOnLoopback()
+{
+    CreateHeldSocket(Listener, AF_INET);
+    if (!Listener.IsOpen() || !BindAndListen(Listener, RedirectPort))
+        return false;
+    // The browser may reach "localhost" as ::1 first: listen there too. A
+    // machine without IPv6 loopback has only the IPv4 listener; a program
+    // of another user on [::1] at our port would be handed the code, so
+    // then there is no sign-in.
+    CreateHeldSocket(Listener6, AF_INET6);
+    if (!Listener6.IsOpen())
+        return true;
+    if (BindAndListen(Listener6, RedirectPort))
+        return true;
+    const int error = WSAGetLastError();
+    CloseHeldSocket(Listener6);
+    return error == WSAEADDRNOTAVAIL || error == WSAEAFNOSUPPORT;
+}
+
+void CRest::CloseListeners()
+{
+    CloseHeldSocket(Listener);
+    CloseHeldSocket(Listener6);
+}
+
 int32_t CRest::RunSignIn(const std::string& authorizeUrl, std::string& code)
 {
     code.clear();
@@ -230,9 +322,8 @@ int32_t CRest::RunSignIn(const std::string& authorizeUrl, std::string& code)
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0)
         return CLOUD_FAILED;
     StopListener();
-    CreateHeldSocket(Listener, AF_INET);
-    if (!Listener.IsOpen() || !BindAndListen(Listener, RedirectPort)) {
-        CloseHeldSocket(Listener);
+    if (m_expectedState.empty() || !ListenOnLoopback()) {
+        CloseListeners();
         WSACleanup();
         return CLOUD_FAILED;  // the browser is not opened
     }
@@ -244,7 +335,7 @@ int32_t CRest::RunSignIn(const std::string& authorizeUrl, std::string& code)
     Request.clear();
     StartListenerThread();
     if (!ListenerThread) {
-        CloseHeldSocket(Listener);
+        CloseListeners();
         WSACleanup();
         return CLOUD_FAILED;
     }
@@ -252,7 +343,7 @@ int32_t CRest::RunSignIn(const std::string& authorizeUrl, std::string& code)
         OpenBrowser(authorizeUrl, BrowserData);
     const int32_t waited = WaitForAuthorization();
     StopListener();
-    CloseHeldSocket(Listener);
+    CloseListeners();
     WSACleanup();
     if (waited != CLOUD_OK)
         return waited;

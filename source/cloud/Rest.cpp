@@ -22,6 +22,23 @@ const long kConnectSeconds = 30;
 
 bool SameTextNoCase(const char* a, const char* b) { return a && b && _stricmp(a, b) == 0; }
 
+// A download follows at most this many redirects (a service sends one, to
+// where the file's bytes are).
+const long kMaxRedirects = 5;
+
+// True when a redirect to another host may take the request's lines along:
+// libcurl sends every line of ours there except Authorization (and Cookie),
+// so a request follows only when it has no other line than those and Range,
+// which the other host needs.
+bool HeadersMayFollow(const std::vector<std::string>* headers)
+{
+    if (headers)
+        for (const std::string& line : *headers)
+            if (_strnicmp(line.c_str(), "Authorization:", 14) != 0 && _strnicmp(line.c_str(), "Range:", 6) != 0)
+                return false;
+    return true;
+}
+
 }  // namespace
 
 // The transfer library's callbacks.
@@ -105,7 +122,7 @@ CRest::CRest() = default;
 CRest::~CRest()
 {
     StopListener();
-    CloseHeldSocket(Listener);
+    CloseListeners();
     if (Handle)
         curl_easy_cleanup(Handle);
     for (; m_globalInits > 0; --m_globalInits) curl_global_cleanup();
@@ -171,6 +188,8 @@ bool CRest::PrepareHandle(const std::string& url, curl_slist* headers)
     curl_easy_setopt(Handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Nothing older than TLS 1.2, whatever the TLS library's configuration allows.
+    curl_easy_setopt(Handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     // The system's root store; a named CA file instead of it, never beside it.
     if (CaFile.empty())
         curl_easy_setopt(Handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
@@ -321,7 +340,12 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     const bool put = SameTextNoCase(verb, "PUT") || SameTextNoCase(verb, "PATCH");
     if (get) {
         curl_easy_setopt(Handle, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(Handle, CURLOPT_FOLLOWLOCATION, 1L);
+        if (HeadersMayFollow(headers)) {
+            curl_easy_setopt(Handle, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(Handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+            // libcurl then keeps our Authorization line to the first host.
+            curl_easy_setopt(Handle, CURLOPT_UNRESTRICTED_AUTH, 0L);
+        }
     } else if (post) {
         curl_easy_setopt(Handle, CURLOPT_POST, 1L);
         // 64-bit: a file of 2 GiB or more keeps its size.

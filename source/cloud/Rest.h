@@ -20,6 +20,9 @@
 
 typedef void CURL;
 
+// The system's cryptographic random source; false when it fails.
+bool SystemRandomBytes(unsigned char* bytes, size_t count);
+
 // Opens an address in the user's browser (the default uses the shell).
 using BrowserOpener = void (*)(const std::string& url, void* data);
 void OpenInShellBrowser(const std::string& url, void* data);
@@ -75,7 +78,8 @@ public:
 
     // --- fields ---
     HANDLE ListenerThread = nullptr;
-    SocketHolder Listener;
+    SocketHolder Listener;   // on 127.0.0.1
+    SocketHolder Listener6;  // on ::1, where the machine has it
     std::string ClientId;
     std::string ClientSecret;
     jsonxx::Object Json;      // the last JSON answer a connector parsed
@@ -110,15 +114,24 @@ public:
     long StallSeconds = 120;
     BrowserOpener OpenBrowser = OpenInShellBrowser;
     void* BrowserData = nullptr;
+    // Fills bytes with random ones; false when the source fails.
+    bool (*RandomBytes)(unsigned char* bytes, size_t count) = SystemRandomBytes;
 
 protected:
     // A connector operation starts: an earlier cancel no longer counts.
     void BeginOperation() { Aborted = false; }
     // "http://localhost:<port>", the redirect address the provider sees.
     std::string RedirectUri() const;
-    // A fresh random state for the next sign-in; the listener accepts only
-    // a redirect that carries it.
-    std::string NewSignInState();
+    // A fresh random state and PKCE code verifier (RFC 7636) for the next
+    // sign-in; the listener accepts only a redirect that carries the state.
+    // False, reported, when the random source fails: the sign-in ends there.
+    bool NewSignInSecrets();
+    // The authorization address's "&state=...&code_challenge=...
+    // &code_challenge_method=S256".
+    std::string SignInQuery() const;
+    // The code exchange's "&code_verifier=...", or "" when this connector
+    // made no sign-in (a code kept from before).
+    std::string CodeVerifierField() const;
     // Reports a failure text through ErrorCallback.
     void ReportError(const std::wstring& message);
     // False, reported, for a listed name longer than a local name may be.
@@ -139,7 +152,8 @@ protected:
     bool RequestTokenAnswer(const std::wstring& url, const std::string& typeLine, const std::string& body,
                             jsonxx::Object& answer);
     // The sign-in steps around the provider's page: listener, browser,
-    // wait. 0 with the code; 1 or 2 as the wait ended, 2 without a code.
+    // wait. 0 with the code; 1 or 2 as the wait ended, 2 without a code or
+    // without NewSignInSecrets before.
     int32_t RunSignIn(const std::string& authorizeUrl, std::string& code);
 
 private:
@@ -152,9 +166,13 @@ private:
     int32_t OpenRequest(const std::wstring& url, const std::vector<std::string>* headers, struct curl_slist*& list);
     int32_t Finish(int result);
     void StartListenerThread();
+    // Listens on the redirect port of 127.0.0.1 and of ::1 (see there).
+    bool ListenOnLoopback();
+    void CloseListeners();
 
     CXEvent m_listenerStop{true, false};
     std::string m_expectedState;  // of the running sign-in
+    std::string m_codeVerifier;   // of the running sign-in
     std::string m_receivedCode;   // set by the listener
     uint32_t m_globalInits = 0;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "HostKeys.h"
+#include "SshAlgorithms.h"
 
 namespace {
 
@@ -116,30 +117,6 @@ bool LogIn(LIBSSH2_SESSION* session, const CSftpSession::SServer& server)
     return done;
 }
 
-// The ciphers the session offers, AES-GCM first: both ends compute it with
-// the processor's AES instructions (our libssh2 hands OpenSSL whole runs of
-// blocks, scripts/deps-patches/libssh2), where ChaCha20-Poly1305 (libssh2's
-// first choice) runs as plain C at both ends; a large transfer went at half
-// the speed with it. The ciphers offered stay libssh2's own: only their
-// order changes.
-void PreferAesGcm(LIBSSH2_SESSION* session)
-{
-    for (const int method : {LIBSSH2_METHOD_CRYPT_CS, LIBSSH2_METHOD_CRYPT_SC}) {
-        const char** supported = nullptr;
-        const int count = libssh2_session_supported_algs(session, method, &supported);
-        if (count <= 0)
-            continue;
-        std::string gcm, others;
-        for (int i = 0; i < count; ++i) {
-            std::string& list = strstr(supported[i], "-gcm@") ? gcm : others;
-            list += (list.empty() ? "" : ",") + std::string(supported[i]);
-        }
-        libssh2_free(session, supported);
-        if (!gcm.empty() && !others.empty())
-            libssh2_session_method_pref(session, method, (gcm + "," + others).c_str());
-    }
-}
-
 }  // namespace
 
 CSftpSession::~CSftpSession() { Close(); }
@@ -186,7 +163,12 @@ bool CSftpSession::Open(const SServer& server, std::string& error)
     }
     libssh2_session_set_blocking(m_session, 1);
     libssh2_session_set_timeout(m_session, kTimeoutMilliseconds);
-    PreferAesGcm(m_session);
+    const std::vector<std::string> storedKeyTypes = KnownHostKeyTypes(server.KnownHostsFile, server.Host, server.Port);
+    if (!OfferCurrentSshAlgorithms(m_session, storedKeyTypes)) {
+        error = "SSH connection to " + where + " failed: " + SessionError();
+        Close();
+        return false;
+    }
     if (libssh2_session_handshake(m_session, s) != 0) {
         error = "SSH connection to " + where + " failed: " + SessionError();
         Close();

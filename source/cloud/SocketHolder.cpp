@@ -19,8 +19,16 @@ bool BindAndListen(SocketHolder& holder, uint32_t port)
 {
     if (!holder.IsOpen())
         return false;
+    // No other program may bind the port beside ours (on Windows one with
+    // SO_REUSEADDR could otherwise take the browser's connection).
+    const BOOL exclusive = TRUE;
+    if (setsockopt(holder.Handle(), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
+                   sizeof exclusive) != 0)
+        return false;
     int result;
     if (holder.Family == AF_INET6) {
+        const DWORD v6Only = 1;
+        setsockopt(holder.Handle(), IPPROTO_IPV6, IPV6_V6ONLY, reinterpret_cast<const char*>(&v6Only), sizeof v6Only);
         sockaddr_in6 address = {};
         address.sin6_family = AF_INET6;
         address.sin6_addr = in6addr_loopback;

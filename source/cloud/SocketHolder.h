@@ -20,7 +20,8 @@ struct SocketHolder {
 void CreateHeldSocket(SocketHolder& holder, int32_t family);
 
 // Binds to the loopback address of the holder's family (never to every
-// address, and without address reuse) and listens; false when the bind fails.
+// address) for this socket alone (SO_EXCLUSIVEADDRUSE) and listens with a
+// backlog of 3; false when the bind fails (WSAGetLastError tells why).
 bool BindAndListen(SocketHolder& holder, uint32_t port);
 
 // Closes the socket when this is the last reference, then drops the reference.

@@ -103,6 +103,14 @@ public:
                             std::to_string(status) + ", \"body\": " + value + ", \"count\": " +
                             std::to_string(count) + "}");
     }
+    // The next count requests of method to a path beginning with prefix are
+    // sent on to location (302).
+    void Redirect(const std::string& method, const std::string& prefix, const std::string& location, int count) const
+    {
+        Control("fail", "{\"method\": \"" + method + "\", \"prefix\": \"" + prefix +
+                            "\", \"status\": 302, \"body\": \"\", \"headers\": {\"Location\": \"" +
+                            jsonxx::escape_string(location) + "\"}, \"count\": " + std::to_string(count) + "}");
+    }
     void Slow(const std::string& prefix, double delayPer64KiB) const
     {
         Control("slow", "{\"prefix\": \"" + prefix + "\", \"delay\": " + std::to_string(delayPer64KiB) + "}");

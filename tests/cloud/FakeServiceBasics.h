@@ -3,10 +3,12 @@
 // requests it logged.
 #pragma once
 #include <curl/curl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HostKeys.h"
 #include "TextConvert.h"
 #include "jsonxx.h"
 
@@ -30,6 +32,44 @@ inline size_t Collect(char* data, size_t size, size_t count, void* target)
 inline std::string Text(jsonxx::Object& object, const std::string& key)
 {
     return object.has<jsonxx::WString>(key) ? WideToUtf8(object.get<jsonxx::WString>(key)) : std::string();
+}
+
+// The value of key in a query or form text ("a=1&b=2"), as sent (not
+// decoded); "" when it is missing.
+inline std::string FieldValue(const std::string& text, const std::string& key)
+{
+    size_t at = 0;
+    while ((at = text.find(key + "=", at)) != std::string::npos) {
+        if (at == 0 || text[at - 1] == '&' || text[at - 1] == '?') {
+            const size_t start = at + key.size() + 1;
+            return text.substr(start, text.find('&', start) - start);
+        }
+        at += key.size();
+    }
+    return "";
+}
+
+// PKCE's S256 challenge of a code verifier (RFC 7636 section 4.2):
+// the unpadded base64url form of its SHA-256.
+inline std::string S256Challenge(const std::string& verifier)
+{
+    std::string text = Base64Encode(Sha256(verifier));
+    while (!text.empty() && text.back() == '=') text.pop_back();
+    for (char& c : text) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return text;
+}
+
+// A sign-in's PKCE as the provider saw it: the authorization address asks
+// for S256 with a challenge the token request's verifier (43 characters of
+// the unreserved set) answers.
+inline void ExpectPkce(const std::string& authorizeQuery, const std::string& tokenBody)
+{
+    EXPECT_EQ("S256", FieldValue(authorizeQuery, "code_challenge_method"));
+    const std::string verifier = FieldValue(tokenBody, "code_verifier");
+    EXPECT_EQ(43u, verifier.size()) << tokenBody;
+    EXPECT_EQ(std::string::npos, verifier.find_first_not_of(
+                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~"));
+    EXPECT_EQ(S256Challenge(verifier), FieldValue(authorizeQuery, "code_challenge"));
 }
 
 inline std::string FromHex(const std::string& hex)

@@ -141,14 +141,35 @@ TEST_F(GoogleDriveTest, TheBrowserSignInSendsItsStateAndExchangesTheCode)
     EXPECT_NE(std::string::npos, query.find("client_id=" QLM_GDRIVE_CLIENT_ID));
     EXPECT_NE(std::string::npos, query.find("redirect_uri=http%3A%2F%2Flocalhost%3A" + std::to_string(port)));
     EXPECT_NE(std::string::npos, query.find("scope=https%3A%2F%2Fwww.googleapis.com%2Fauth%2Fdrive"));
-    EXPECT_NE(std::string::npos, query.find("access_type=offline"));
+    EXPECT_NE(std::string::npos, query.find("access_type=offline&prompt=consent&"));
     EXPECT_NE(std::string::npos, query.find("&state="));
-    ASSERT_EQ(1u, fake.Requests("/o/oauth2/token").size());
+    const auto exchanges = fake.Requests("/o/oauth2/token");
+    ASSERT_EQ(1u, exchanges.size());
+    fakeservice::ExpectPkce(query, exchanges[0].Body);
     ASSERT_EQ(1u, seen.Tokens.size());
     EXPECT_EQ(credentials[0], seen.Tokens[0].first);
     EXPECT_EQ(credentials[1], seen.Tokens[0].second);
     EXPECT_EQ(0u, credentials[2].find("code/"));  // decoded from the redirect
     EXPECT_EQ(0, other.ListFolder(L""));
+}
+
+// The service gives a refresh token with an account's first consent only,
+// unless the sign-in asks for consent again.
+TEST_F(GoogleDriveTest, ASecondSignInToTheSameAccountGetsARefreshTokenToo)
+{
+    for (int signIn = 0; signIn < 2; ++signIn) {
+        SCOPED_TRACE(signIn);
+        CGoogleDrive other;
+        Connect(other, fakecloud::FreePort());
+        SRecorder seen;
+        seen.Attach(other);
+        fakecloud::SBrowser browser;
+        browser.Attach(other, fake);
+        std::vector<std::string> credentials;
+        ASSERT_EQ(0, other.Authorize(credentials, false)) << seen.AllErrors();
+        EXPECT_FALSE(credentials[1].empty());
+        EXPECT_EQ(0, other.ListFolder(L""));
+    }
 }
 
 TEST_F(GoogleDriveTest, AForgedStateNeverReachesTheTokenEndpoint)

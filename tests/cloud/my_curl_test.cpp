@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -460,6 +461,70 @@ TEST(FtpSftpConnector, HostKeyTrustedOnFirstUseAndAChangedKeyRefusedBeforeLogin)
         std::string after;
         qlmtest::ReadFileBytes(knownHosts, after);
         EXPECT_EQ(changed, after);
+    }
+}
+
+// The "name:port" words of the sftp peer's WEAK_PORTS: servers that each
+// offer one outdated algorithm of a kind and nothing else of that kind.
+std::vector<std::pair<std::string, std::string>> WeakServers()
+{
+    std::vector<std::pair<std::string, std::string>> servers;
+    std::istringstream words(PeerValue("sftp", "WEAK_PORTS"));
+    std::string word;
+    while (words >> word) servers.emplace_back(word.substr(0, word.find(':')), word.substr(word.find(':') + 1));
+    return servers;
+}
+
+TEST(FtpSftpConnector, ServersOfferingOnlyOutdatedAlgorithmsAreRefusedBeforeAnyKeyOrPassword)
+{
+    ASSERT_TRUE(PeersRunning());
+    const auto weak = WeakServers();
+    ASSERT_EQ(6u, weak.size()) << PeerValue("sftp", "WEAK_PORTS");
+    for (const auto& [algorithm, port] : weak) {
+        SCOPED_TRACE(algorithm);
+        SServer server = Servers()[0];
+        server.Port = port;
+        server.UrlRoot = "sftp://127.0.0.1:" + port + server.UnixRoot;
+        SConnection connection(server);
+        EXPECT_EQ(CLOUD_FAILED, connection.Connector.ListFolder(Url(server, "")));
+        ASSERT_EQ(1u, connection.Recorder.Errors.size());
+        EXPECT_NE(std::wstring::npos, connection.Recorder.Errors[0].find(L"SSH connection to 127.0.0.1:"))
+            << WideToUtf8(connection.Recorder.Errors[0]);
+        EXPECT_TRUE(connection.Recorder.Notices.empty());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((connection.Dir / L"known_hosts").c_str()));  // no key trusted
+    }
+}
+
+TEST(FtpSftpConnector, AServerThatAddsAKeyTypeShowsTheKeyOnRecordWhateverTheHostNamesCase)
+{
+    ASSERT_TRUE(PeersRunning());
+    const std::string keyDir = PeerValue("sftp", "KEY").substr(0, PeerValue("sftp", "KEY").rfind('/'));
+    const std::string port = PeerValue("sftp", "PORT_BOTH");
+    ASSERT_FALSE(port.empty());
+    // The server's two keys; the connector prefers the Ed25519 one when it
+    // has none on record.
+    for (const std::string type : {"ssh-rsa", "ssh-ed25519"}) {
+        SCOPED_TRACE(type);
+        std::string publicKey;
+        ASSERT_TRUE(ReadUnix(keyDir + (type == "ssh-rsa" ? "/host_rsa.pub" : "/host_ed25519.pub"), publicKey));
+        std::istringstream fields(publicKey);
+        std::string keyType, key;
+        fields >> keyType >> key;
+        ASSERT_EQ(type, keyType);
+        qlmtest::TempDir dir;
+        const std::wstring knownHosts = dir / L"known_hosts";
+        const std::string record = "[localhost]:" + port + " " + type + " " + key + "\n";
+        ASSERT_TRUE(qlmtest::WriteFileBytes(knownHosts, record));
+        SServer server = Servers()[0];
+        server.Port = port;
+        server.UrlRoot = "sftp://LocalHost:" + port + server.UnixRoot;
+        SConnection connection(server, knownHosts);
+        EXPECT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, ""))) << WideToUtf8(connection.Recorder.AllText());
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+        EXPECT_TRUE(connection.Recorder.Notices.empty()) << WideToUtf8(connection.Recorder.AllText());
+        std::string after;
+        qlmtest::ReadFileBytes(knownHosts, after);
+        EXPECT_EQ(record, after);
     }
 }
 

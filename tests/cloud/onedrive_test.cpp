@@ -110,6 +110,9 @@ TEST_F(OneDriveTest, TheBrowserSignInChecksItsStateAndEmptiesTheCode)
     EXPECT_NE(std::string::npos,
               pages[0].Path.find("scope=openid%20Files.ReadWrite.All%20Files.ReadWrite%20offline_access"));
     EXPECT_NE(std::string::npos, pages[0].Path.find("&state="));
+    const auto exchanges = fake.Requests("/common/oauth2/v2.0/token");
+    ASSERT_EQ(1u, exchanges.size());
+    fakeservice::ExpectPkce(pages[0].Path, exchanges[0].Body);
     ASSERT_EQ(1u, seen.Tokens.size());
     EXPECT_EQ(credentials[0], seen.Tokens[0].first);
     EXPECT_EQ(credentials[1], seen.Tokens[0].second);
@@ -378,6 +381,37 @@ TEST_F(OneDriveTest, RangeDownloadsUseTheItemsLinkWithoutTheToken)
     fclose(target);
     qlmtest::ReadFileBytes(Local(L"r3.bin"), written);
     EXPECT_TRUE(written == bytes);
+}
+
+// The service sends a download to another host: the bytes come, our token
+// stays with the service, and a redirect that never ends is given up.
+TEST_F(OneDriveTest, ADownloadFollowsAFewRedirectsAndTakesNoTokenToAnotherHost)
+{
+    const std::string bytes = fakecloud::Pattern(5000, 6);
+    ASSERT_EQ(0, UploadBytes(L"root:/away.bin", bytes));
+    fake.ClearLog();
+    FILE* target = _wfopen(Local(L"away.bin").c_str(), L"wb");
+    ASSERT_EQ(0, drive.Download(L"root:/away.bin", target, 0, kWholeFile)) << recorder.AllErrors();
+    fclose(target);
+    std::string written;
+    qlmtest::ReadFileBytes(Local(L"away.bin"), written);
+    EXPECT_TRUE(written == bytes);
+    const auto log = fake.Log();
+    ASSERT_EQ(2u, log.size());
+    EXPECT_EQ("api", log[0].Port);
+    EXPECT_NE("", log[0].Header("Authorization"));
+    EXPECT_EQ("links", log[1].Port);
+    EXPECT_EQ("", log[1].Header("Authorization"));
+
+    const std::string content = "/v1.0/me/drive/root:/away.bin:/content";
+    fake.Redirect("GET", content, fake.Url() + content, 20);
+    target = _wfopen(Local(L"loop.bin").c_str(), L"wb");
+    EXPECT_EQ(2, drive.Download(L"root:/away.bin", target, 0, kWholeFile));
+    fclose(target);
+    EXPECT_EQ(1u + 1u + 5u, fake.Requests(content).size());  // the first download, then one try and 5 redirects
+    ASSERT_FALSE(recorder.Errors.empty());
+    EXPECT_EQ(L"XI2 47", recorder.Errors.back());
+    fake.Control("clear_rules");
 }
 
 TEST_F(OneDriveTest, FoldersAreMadeOnceAndDeletedOnlyWhenEmpty)

@@ -1,6 +1,6 @@
 // The REST base's requests against the loopback fake provider used as an
 // echo: what goes out, what comes back, verification, cancel and stalls.
-// Test peers: dropbox
+// Test peers: dropbox https
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -295,4 +295,21 @@ TEST_F(RestTest, OneChunkOfAFileGoesFromItsPositionWithProgressOverTheWholeFile)
     EXPECT_EQ(1000u, progress.Total);
     EXPECT_EQ(500u, progress.Done);
     EXPECT_EQ(500, _ftelli64(source.file));
+}
+
+// A server that speaks only TLS 1.0 and 1.1 is refused, whatever the TLS
+// library's own settings would allow; the same files over current TLS come.
+TEST(RestTls, NothingOlderThanTls12IsSpoken)
+{
+    ASSERT_FALSE(qlmtest::PeerValue("https", "LEGACY_URL").empty()) << "https peer not running";
+    CDropBox rest;
+    rest.CaFile = fakeservice::WindowsPath(qlmtest::PeerValue("https", "CA"));
+    const std::pair<const char*, int32_t> servers[] = {{"URL", CURLE_OK}, {"LEGACY_URL", CURLE_SSL_CONNECT_ERROR}};
+    for (const auto& [key, expected] : servers) {
+        SCOPED_TRACE(key);
+        std::string answer;
+        EXPECT_EQ(expected, rest.PerformRequest(Utf8ToWide(qlmtest::PeerValue("https", key) + "/hello.txt"), "GET",
+                                                nullptr, nullptr, answer));
+        EXPECT_EQ(expected == CURLE_OK ? "hello from the loopback server\n" : "", answer);
+    }
 }

@@ -7,6 +7,7 @@
 #include <ws2tcpip.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -42,6 +43,22 @@ SOCKET BindPort(uint32_t port)
 {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address = LoopbackAddress(port);
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    listen(s, 1);
+    return s;
+}
+
+// A socket bound to the port of ::1, or INVALID_SOCKET when it is taken.
+SOCKET BindPort6(uint32_t port)
+{
+    SOCKET s = socket(AF_INET6, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in6 address = {};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    address.sin6_port = htons(static_cast<u_short>(port));
     if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         closesocket(s);
         return INVALID_SOCKET;
@@ -148,11 +165,14 @@ struct SBrowser {
         curl_slist_free_all(headers);
         curl_easy_cleanup(curl);
         ASSERT_FALSE(Location.empty()) << ignored;
-        Page = Get(Location);
+        Page = Get(Location, Resolve);
     }
 
+    // How the browser resolves "localhost" for the redirect.
+    long Resolve = CURL_IPRESOLVE_V4;
+
     // A plain GET on the listener; the page's body.
-    static std::string Get(const std::string& url)
+    static std::string Get(const std::string& url, long resolve = CURL_IPRESOLVE_V4)
     {
         CURL* curl = curl_easy_init();
         std::string body;
@@ -160,7 +180,7 @@ struct SBrowser {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, fakedropbox::Collect);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+        curl_easy_setopt(curl, CURLOPT_IPRESOLVE, resolve);
         curl_easy_perform(curl);
         curl_easy_cleanup(curl);
         return body;
@@ -227,6 +247,9 @@ TEST_F(SignInTest, TheBrowserSignInEndsWithTokensAndAFreePort)
     EXPECT_GE(QueryValue(url, "state").size(), 32u);
     EXPECT_EQ(kSuccessBody, browser.Page);
     EXPECT_EQ(htonl(INADDR_LOOPBACK), browser.ListenerAddress.sin_addr.s_addr);
+    const auto exchanges = account.Requests("/oauth2/token");
+    ASSERT_EQ(1u, exchanges.size());
+    fakeservice::ExpectPkce(url, exchanges[0].Body);
 
     ASSERT_EQ(3u, credentials.size());
     const std::string grant = credentials[0];
@@ -359,4 +382,80 @@ TEST_F(SignInTest, WithoutBrowserNeitherCodeNorTokenFails)
     EXPECT_EQ(2, dropbox.Authorize(credentials, true));
     EXPECT_EQ(0, browser.Opened);
     EXPECT_TRUE(account.Log().empty());
+}
+
+// "localhost" may reach the listener as ::1 (browsers try it first): the
+// sign-in completes that way too, and a port another program holds on ::1
+// ends the sign-in before the browser opens, as on 127.0.0.1.
+TEST_F(SignInTest, TheListenerAnswersOnBothLoopbackAddresses)
+{
+    browser.Resolve = CURL_IPRESOLVE_V6;
+    std::vector<std::string> credentials;
+    ASSERT_EQ(0, dropbox.Authorize(credentials, false));
+    EXPECT_EQ(kSuccessBody, browser.Page);
+    EXPECT_EQ(1u, account.Requests("/oauth2/token").size());
+
+    SOCKET taken = BindPort6(port);
+    ASSERT_NE(INVALID_SOCKET, taken);
+    credentials.clear();
+    EXPECT_EQ(2, dropbox.Authorize(credentials, false));
+    EXPECT_EQ(1, browser.Opened);
+    closesocket(taken);
+    // Neither address is left bound.
+    SOCKET again = BindPort(port);
+    EXPECT_NE(INVALID_SOCKET, again);
+    closesocket(again);
+    again = BindPort6(port);
+    EXPECT_NE(INVALID_SOCKET, again);
+    closesocket(again);
+}
+
+TEST_F(SignInTest, AFailingRandomSourceEndsTheSignInBeforeTheBrowserOpens)
+{
+    dropbox.RandomBytes = [](unsigned char*, size_t) { return false; };
+    std::vector<std::string> credentials;
+    EXPECT_EQ(2, dropbox.Authorize(credentials, false));
+    EXPECT_EQ(0, browser.Opened);
+    ASSERT_EQ(1u, tokens.Errors.size());
+    EXPECT_EQ(L"Authorization Error: the system's random source failed", tokens.Errors[0]);
+    EXPECT_TRUE(account.Log().empty());
+}
+
+// A client that never stops sending, after a stray request and after the
+// real redirect: each is answered and dropped within a bounded time.
+TEST_F(SignInTest, AClientThatKeepsSendingDoesNotHoldTheListener)
+{
+    std::atomic<bool> done{false};
+    std::vector<std::thread> senders;
+    auto keepSending = [&](const std::string& head) {
+        SOCKET s = Connect(port);
+        if (s == INVALID_SOCKET)
+            return;
+        send(s, head.data(), static_cast<int>(head.size()), 0);
+        const std::string more(100, 'x');
+        while (!done && send(s, more.data(), static_cast<int>(more.size()), 0) > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        closesocket(s);
+    };
+    browser.Before = [&](const std::string&) {
+        senders.emplace_back(keepSending, "GET /favicon.ico HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    std::vector<std::string> credentials;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, dropbox.Authorize(credentials, false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(kSuccessBody, browser.Page);
+
+    // The real redirect from a browser that goes on sending after it.
+    browser.Instead = [&](const std::string& url) {
+        senders.emplace_back(keepSending, "GET /?code=" + std::string("any") + "&state=" + QueryValue(url, "state") +
+                                              " HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    };
+    credentials.clear();
+    const auto second = std::chrono::steady_clock::now();
+    EXPECT_EQ(2, dropbox.Authorize(credentials, false));  // the fake knows no code "any"
+    EXPECT_LT(std::chrono::steady_clock::now() - second, std::chrono::seconds(20));
+    done = true;
+    for (std::thread& sender : senders) sender.join();
 }

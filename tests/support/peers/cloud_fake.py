@@ -31,6 +31,7 @@ import ssl
 import threading
 import time
 import urllib.parse
+import oauth_pkce
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 LOCK = threading.Lock()
@@ -76,6 +77,7 @@ class Drive:
         self.items["root"] = self.root
         self.valid = set()
         self.refresh = None
+        self.consented = False   # the account has granted the client access before
         self.refuse_refresh = False
         self.rules = []
         self.slow = []
@@ -95,9 +97,9 @@ class Drive:
         BY_REFRESH[self.refresh] = self.id
         return self.refresh
 
-    def issue_code(self, redirect):
+    def issue_code(self, redirect, challenge=None, extras=None):
         code = "code/" + secrets.token_hex(12)   # a '/' needs encoding in a form
-        BY_CODE[code] = (self.id, redirect)
+        BY_CODE[code] = (self.id, redirect, challenge, extras or {})
         return code
 
     def children(self, parent_id, trashed=False):
@@ -407,35 +409,46 @@ class Handler(BaseHTTPRequestHandler):
         return item.id
 
     # --- sign-in pages ---
-    def redirect_with_code(self, client_id_ok, redirect, state):
+    def redirect_with_code(self, client_id_ok, redirect, state, extras=None):
+        """Answers an authorization request: the code (tied to the request's
+        PKCE challenge and the service's extras) goes to the redirect."""
         drive = DRIVES.get(self.headers.get("X-Fake-Login", ""))
+        query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query, keep_blank_values=True))
         self.read_body()
         if drive is None or not client_id_ok(drive) or not redirect.startswith("http://localhost:"):
             return self.answer(400, "invalid authorization request", "text/plain")
         self.record(drive)
         with LOCK:
-            params = {"code": drive.issue_code(redirect)}
+            params = {"code": drive.issue_code(redirect, oauth_pkce.challenge_of(query), extras)}
         if state is not None:
             params = {"state": state, **params}   # state first: readers must not rely on the order
         self.answer(302, "", "text/plain", {"Location": redirect + "/?" + urllib.parse.urlencode(params)})
 
     def token_grant(self):
-        """The form and the drive of a token request, or None after answering."""
+        """The form and the drive of a token request, or None after answering;
+        self.grant_extras holds the code's extras."""
+        self.grant_extras = {}
         body = self.read_body()
         form = dict(urllib.parse.parse_qsl(body.decode("latin-1"), keep_blank_values=True))
+        refused = None   # a code whose PKCE check failed: the provider's answer
         with LOCK:
             if form.get("grant_type") == "authorization_code":
                 entry = BY_CODE.pop(form.get("code", ""), None)
                 drive = DRIVES.get(entry[0]) if entry else None
                 if entry and form.get("redirect_uri") != entry[1]:
                     drive = None
+                refused = oauth_pkce.refusal(entry[2], form) if drive else None
+                if refused:
+                    drive = None
+                elif entry:
+                    self.grant_extras = entry[3]
             elif form.get("grant_type") == "refresh_token":
                 drive = DRIVES.get(BY_REFRESH.get(form.get("refresh_token", "")))
             else:
                 drive = None
         self.record(drive)
         if drive is None:
-            self.answer(400, {"error": "invalid_grant", "error_description": "code or token unknown or used"})
+            self.answer(400, refused or {"error": "invalid_grant", "error_description": "code or token unknown or used"})
             return None, None
         if form.get("client_id") != drive.client_id or form.get("client_secret") != drive.client_secret:
             self.answer(401, {"error": "invalid_client", "error_description": "client unknown"})

@@ -37,6 +37,8 @@ import urllib.parse
 from datetime import datetime, timezone
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+import oauth_pkce
+
 API_PORT, CONTENT_PORT, BASE = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 LOCK = threading.Lock()
 ACCOUNTS = {}      # account id -> Account
@@ -79,9 +81,9 @@ class Account:
         BY_REFRESH[self.refresh_token] = self.id
         return self.refresh_token
 
-    def issue_code(self, redirect_uri, offline):
+    def issue_code(self, redirect_uri, offline, challenge=None):
         code = "code-" + secrets.token_hex(12)
-        BY_CODE[code] = (self.id, redirect_uri, offline)
+        BY_CODE[code] = (self.id, redirect_uri, offline, challenge)
         return code
 
     def take_rule(self, path):
@@ -308,7 +310,8 @@ class Handler(BaseHTTPRequestHandler):
             if account.deny:
                 params = {"error": "access_denied", "error_description": "The user chose not to give your app access"}
             else:
-                params = {"code": account.issue_code(redirect, query.get("token_access_type") == "offline")}
+                params = {"code": account.issue_code(redirect, query.get("token_access_type") == "offline",
+                                                     oauth_pkce.challenge_of(query))}
         if state is not None:
             params["state"] = state
         self.answer(302, "", "text/plain", {"Location": redirect + "?" + urllib.parse.urlencode(params)})
@@ -335,6 +338,9 @@ class Handler(BaseHTTPRequestHandler):
             if grant == "authorization_code":
                 if form.get("redirect_uri") != entry[1]:
                     return self.answer(400, {"error": "invalid_grant", "error_description": "redirect_uri mismatch"})
+                refused = oauth_pkce.refusal(entry[3], form)
+                if refused:
+                    return self.answer(400, refused)
                 answer = {"access_token": account.issue_token(), "token_type": "bearer", "expires_in": 14400,
                           "account_id": "dbid:" + account.id, "uid": "1"}
                 if entry[2]:

@@ -53,18 +53,25 @@ class Drive(fake.Handler):
         q = self.query()
         ok = q.get("scope", "").endswith("/auth/drive") and q.get("access_type") == "offline" \
             and q.get("response_type") == "code" and "state" in q
+        consent = "consent" in q.get("prompt", "").split(" ")
         self.redirect_with_code(lambda d: ok and q.get("client_id") == d.client_id,
-                                q.get("redirect_uri", ""), q.get("state"))
+                                q.get("redirect_uri", ""), q.get("state"), {"consent": consent})
 
     def exchange(self, path):
+        """A refresh token comes with the account's first consent to the
+        client, and later only when the sign-in asked for consent again
+        (prompt=consent)."""
         form, drive = self.token_grant()
         if drive is None:
             return
         if form.get("grant_type") != "authorization_code":
             return self.answer(400, {"error": "unsupported_grant_type"})
         with LOCK:
-            self.answer(200, {"access_token": drive.issue_token(), "refresh_token": drive.issue_refresh(),
-                              "expires_in": 3599, "token_type": "Bearer"})
+            answer = {"access_token": drive.issue_token(), "expires_in": 3599, "token_type": "Bearer"}
+            if not drive.consented or self.grant_extras.get("consent"):
+                answer["refresh_token"] = drive.issue_refresh()
+            drive.consented = True
+            self.answer(200, answer)
 
     def refresh(self, path):
         form, drive = self.token_grant()

@@ -1,5 +1,8 @@
 """Loopback HTTPS server for tests: serves files from <dir>/www over TLS with the
-test certificate. Usage: https_server.py PORT DIR
+test certificate. Usage: https_server.py PORT DIR [legacy]
+
+With "legacy" the server speaks TLS 1.0 and 1.1 only, as an outdated server
+(or one a client's lowered TLS settings would accept) does.
 
 Besides the files, three answers whose TLS records reach the client in one
 burst (the socket corked while they are written), each with a body of
@@ -18,6 +21,7 @@ import sys
 import urllib.parse
 
 port, base = int(sys.argv[1]), sys.argv[2]
+legacy = sys.argv[3:] == ["legacy"]
 
 
 def pattern(size):
@@ -75,5 +79,9 @@ handler = functools.partial(Handler, directory=base + "/www")
 server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(base + "/server.pem", base + "/server.key")
+if legacy:
+    context.minimum_version = ssl.TLSVersion.TLSv1
+    context.maximum_version = ssl.TLSVersion.TLSv1_1
+    context.set_ciphers("DEFAULT:@SECLEVEL=0")
 server.socket = context.wrap_socket(server.socket, server_side=True)
 server.serve_forever()

@@ -2,7 +2,10 @@
 # Private OpenSSH servers on 127.0.0.1 with the SFTP subsystem, Debian's
 # default algorithms and a test user that logs in with a password or an
 # Ed25519 key: one with an Ed25519 host key (PORT), one with only an RSA host
-# key (PORT_RSA, reached through rsa-sha2) and only AES-CTR with HMAC-SHA2-256.
+# key (PORT_RSA, reached through rsa-sha2) and only AES-CTR with HMAC-SHA2-256,
+# one with both of those host keys (PORT_BOTH), and one per outdated algorithm
+# a client must not accept, each offering only that one of its kind
+# (WEAK_PORTS: "name:port" words).
 # Usage: sftp.sh start|stop DIR
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -58,6 +61,19 @@ CONF
   # that transfers through it take that cipher path; through the other one
   # they take AES-GCM, which the program offers first.
   port_rsa=$(start_sshd rsa "$dir/host_rsa" $'Ciphers aes128-ctr\nMACs hmac-sha2-256')
+  port_both=$(start_sshd both "$dir/host_ed25519" "HostKey $dir/host_rsa")
+  weak_ports=""
+  while read -r name line; do
+    weak_ports+="$name:$(start_sshd "weak-$name" "$dir/host_rsa" "$(printf '%b' "$line")") "
+  done <<'WEAK'
+3des-cbc Ciphers 3des-cbc
+aes128-cbc Ciphers aes128-cbc
+hmac-sha1 Ciphers aes128-ctr\nMACs hmac-sha1
+hmac-sha1-etm Ciphers aes128-ctr\nMACs hmac-sha1-etm@openssh.com
+diffie-hellman-group1-sha1 KexAlgorithms diffie-hellman-group1-sha1
+WEAK
+  ssh-keygen -q -t dsa -N '' -f "$dir/host_dsa"
+  weak_ports+="ssh-dss:$(start_sshd weak-ssh-dss "$dir/host_dsa" 'HostKeyAlgorithms ssh-dss')"
   cat > "$2/sftp.env" <<ENV
 HOST=127.0.0.1
 PORT=$port
@@ -68,11 +84,12 @@ KEY=$dir/client_ed25519
 HOSTKEY_SHA256=$(sha256_of "$dir/host_ed25519.pub")
 PORT_RSA=$port_rsa
 HOSTKEY_RSA_SHA256=$(sha256_of "$dir/host_rsa.pub")
+PORT_BOTH=$port_both
+WEAK_PORTS=$weak_ports
 ENV
   ;;
 stop)
-  stop_pid_file "$dir/sshd_ed25519.pid"
-  stop_pid_file "$dir/sshd_rsa.pid"
+  for pid in "$dir"/sshd_*.pid; do stop_pid_file "$pid"; done
   [ -f "$2/sftp.env" ] && rm -rf "$(sed -n 's/^ROOT=//p' "$2/sftp.env")"
   rm -f "$2/sftp.env"
   ;;
