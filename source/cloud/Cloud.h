@@ -124,6 +124,11 @@ public:
     virtual int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) = 0;
     // Reports every entry of the folder (a path or a folder id) to ListCallback.
     virtual int32_t ListFolder(const std::wstring& folder) = 0;
+    // Whether names that differ only in case are two items here: false
+    // where Report.txt and report.txt name one item (as in Windows folders,
+    // Dropbox and OneDrive), true where a folder may hold both (SFTP and FTP
+    // servers, Google Drive, which even allows equal names).
+    virtual bool NamesCaseSensitive() const { return false; }
 };
 
 // Last byte argument of Download that asks for the whole file.

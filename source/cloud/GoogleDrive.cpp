@@ -1,7 +1,6 @@
 #include "GoogleDrive.h"
 
 #include <cwchar>
-#include <set>
 
 #include "CloudText.h"
 #include "ProviderConfig.h"
@@ -249,7 +248,7 @@ std::wstring CGoogleDrive::ListUrl(const std::string& folderId, const char* fiel
            std::to_wstring(pageSize);
 }
 
-int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::set<std::wstring>& seen, std::string& pageToken)
+int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::string& pageToken)
 {
     pageToken.clear();
     if (!Json.has<jsonxx::Array>("files"))
@@ -263,13 +262,9 @@ int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::set<std::wstri
         const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
         if (!NameFitsLocally(folderId, name))
             continue;
-        // Drive lets one folder hold equal names; the compare pairs names
-        // without regard to case, so only the first one listed takes part.
-        if (!seen.insert(ToLowerText(name)).second) {
-            ReportError(L"Skipped an entry whose name another entry of the folder has: \"" + name + L"\" in \"" +
-                   folderId + L"\"");
-            continue;
-        }
+        // Drive lets one folder hold equal names: every entry is reported,
+        // and the compare keeps names that one side cannot tell apart out of
+        // the sync.
         const bool hasType = entry.has<jsonxx::WString>("mimeType");
         const bool isFolder =
             hasType && _stricmp(WideToUtf8(entry.get<jsonxx::WString>("mimeType")).c_str(), kFolderType) == 0;
@@ -297,10 +292,9 @@ int32_t CGoogleDrive::ListFolder(const std::wstring& folderId)
     std::vector<std::string> headers = {AuthorizationLine()};
     if (!SendJson(first, "GET", headers, nullptr))
         return CLOUD_FAILED;
-    std::set<std::wstring> seen;
     for (;;) {
         std::string pageToken;
-        const int32_t page = ListPage(folder, seen, pageToken);
+        const int32_t page = ListPage(folder, pageToken);
         if (page != CLOUD_OK || pageToken.empty())
             return page;
         if (!SendJson(first + L"&pageToken=" + Utf8ToWide(FormValue(pageToken)), "GET", headers, nullptr))

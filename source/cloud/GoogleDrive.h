@@ -5,7 +5,6 @@
 // reads, writes, creates and deletes by id.
 #pragma once
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,9 @@ public:
     // Reports entries by id (the record carries the '|' mark). 0, 1 when
     // ListCallback stopped it, 2 when a page failed.
     int32_t ListFolder(const std::wstring& folderId) override;
+    // Drive tells names apart by every character, and lets a folder hold
+    // equal names too.
+    bool NamesCaseSensitive() const override { return true; }
 
     // --- CRest ---
     int32_t GetRootId(std::string& id) override;
@@ -67,5 +69,5 @@ private:
     bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target);
     // The listing address of a folder, one page of pageSize entries.
     std::wstring ListUrl(const std::string& folderId, const char* fields, int pageSize) const;
-    int32_t ListPage(const std::wstring& folderId, std::set<std::wstring>& seen, std::string& pageToken);
+    int32_t ListPage(const std::wstring& folderId, std::string& pageToken);
 };

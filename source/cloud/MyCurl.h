@@ -39,6 +39,8 @@ public:
                    const SYSTEMTIME* modified) override;
     int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) override;
     int32_t ListFolder(const std::wstring& folder) override;
+    // Servers keep names as they are given.
+    bool NamesCaseSensitive() const override { return true; }
 
     // The FTP listing reader, fed the server's text in pieces of any size
     // between BeginFtpListing and EndFtpListing (the listing feeds it; tests

@@ -12,14 +12,22 @@
 #include "ItemName.h"
 
 // Why the scan kept an entry out of every action: its content (or, for a
-// file, the entry itself) could not be taken in whole. The compare keeps
-// such an item, its match and everything below both out of every action, so
-// that nothing is copied into, or deleted beside, what the scan did not see.
+// file, the entry itself) could not be taken in whole; or why the compare
+// did: its name is not one of its own. The compare keeps such an item, its
+// match and everything below both out of every action, so that nothing is
+// copied into, over, or deleted beside, what cannot be told apart or was
+// not seen.
 enum EHoldReason : uint8_t {
     HOLD_NONE = 0,
     HOLD_UNREADABLE = 1,     // a folder that could not be listed (reported as an error)
     HOLD_LINK = 2,           // a junction or symbolic link to a folder: never descended into
     HOLD_PATH_TOO_LONG = 3,  // its full path is longer than the program handles (reported as an error)
+    // Set by the compare: another entry of the folder has a name the two
+    // sides of the task cannot tell apart from this one's (reported as an
+    // error naming both): names that differ only in case where a side
+    // ignores case, or equal names (Google Drive allows them).
+    HOLD_CASE_PAIR = 4,
+    HOLD_SAME_NAME = 5,
 };
 
 struct SFileItem;

@@ -188,6 +188,8 @@ const SBuiltInText kBuiltInTexts[] = {
     {180, L"Unreadable folder"},
     {181, L"Folder link"},
     {182, L"Path too long"},
+    {183, L"Names differ only in case"},
+    {184, L"Equal names"},
     {0, nullptr},
 };
 

@@ -81,6 +81,14 @@ const ULONGLONG kRightAheadMaxPauseMs = 2000;
 // Larger writes than this were no faster, and now and then much slower.
 const int64_t kDownloadWriteBuffer = 64 * 1024;
 
+// The name a copied file takes on the other side: that of the file it
+// replaces there, which may differ in case. A copy never renames that file,
+// nor puts a second one beside it where the side tells case apart.
+const CItemName& CopyName(const SSyncItem* file)
+{
+    return file->Match && !file->Match->IsFolder() ? file->Match->Name : file->Name;
+}
+
 bool Exists(const std::wstring& path)
 {
     return GetFileAttributesW(LiteralPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -176,7 +184,8 @@ void CSync::FinishJob(STaskJob* job)
 {
     if (job->Kind != JOB_SCAN_COMPARE || job->Result != JOB_RESULT_OK || !Task)
         return;
-    CSyncCompare compare(*Task, *this, Counters);
+    CSyncCompare compare(*Task, *this, Counters, Task->LeftKind == LOCATION_LOCAL ? nullptr : LeftConnection,
+                         Task->RightKind == LOCATION_LOCAL ? nullptr : RightConnection);
     if (!compare.Compare(Items(), RightItems, LeftPath, RightPath))
         job->Result = JOB_RESULT_CANCELLED;
 }
@@ -381,13 +390,13 @@ bool CSync::CopyToOtherSide(SApply& apply, const std::wstring& folderPath, SSync
     if (apply.ThisLocal()) {
         const std::wstring source = JoinLocalPath(folderPath, file->Name);
         if (apply.OtherLocal())
-            return CopyLocalFile(apply, source, destinationFolder, file->Name, text);
+            return CopyLocalFile(apply, source, destinationFolder, CopyName(file), text);
         return Upload(apply, source, destinationFolder, destinationId, file, text);
     }
     std::wstring source = folderPath;
     apply.ThisConnection->JoinPath(source, file->Name);
     if (apply.OtherLocal())
-        return Download(apply, source, destinationFolder, file, text);
+        return Download(apply, source, destinationFolder, CopyName(file), file, text);
     return CopyRemoteToRemote(apply, source, destinationFolder, destinationId, file, text);
 }
 
@@ -441,13 +450,13 @@ bool CSync::Upload(SApply& apply, const std::wstring& source, const std::wstring
     CCloud* connection = apply.OtherConnection;
     SkipEvent().Reset();
     std::wstring remotePath = destinationFolder;
-    connection->JoinPath(remotePath, file->Name);
+    connection->JoinPath(remotePath, CopyName(file));
     FILE* stream = _wfopen(LiteralPath(source).c_str(), L"rb");
     if (!stream) {
         OnError(remotePath, GetLastError());
         return true;
     }
-    std::wstring name = file->Name;
+    std::wstring name = CopyName(file);
     if (apply.OtherKind == LOCATION_GDRIVE && file->Match && !file->Match->RemoteId.empty())
         name += L"|" + file->Match->RemoteId;
     SYSTEMTIME modified = {};
@@ -469,11 +478,11 @@ bool CSync::Upload(SApply& apply, const std::wstring& source, const std::wstring
 }
 
 bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
-                     SSyncItem* file, int32_t text, bool* downloaded)
+                     const std::wstring& name, SSyncItem* file, int32_t text, bool* downloaded)
 {
     CCloud* connection = apply.ThisConnection;
     SkipEvent().Reset();
-    const std::wstring destination = JoinLocalPath(destinationFolder, file->Name);
+    const std::wstring destination = JoinLocalPath(destinationFolder, name);
     if (destination.size() > kMaxLocalPathLength) {
         OnError(destination, ERROR_FILENAME_EXCED_RANGE);
         return true;
@@ -554,11 +563,8 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
     CloseHandle(reserved);
     tempName = tempPath.substr(tempPath.find_last_of(L'\\') + 1);
     // Download into the temporary folder under the free name, as its own file.
-    const std::wstring realName = file->Name;
-    file->Name = tempName;
     bool downloaded = false;
-    const bool goOn = Download(apply, remotePath, m_tempFolder, file, TEXT_NONE, &downloaded);
-    file->Name = realName;
+    const bool goOn = Download(apply, remotePath, m_tempFolder, tempName, file, TEXT_NONE, &downloaded);
     if (!goOn || !downloaded) {
         DeleteFileW(LiteralPath(tempPath).c_str());
         return goOn;  // a failed download was reported

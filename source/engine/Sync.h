@@ -126,9 +126,10 @@ private:
                        const std::wstring& name, int32_t text);
     bool Upload(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
                 const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
-    // downloaded: set when the file arrived complete.
+    // Into destinationFolder under name; downloaded: set when the file
+    // arrived complete.
     bool Download(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
-                  SSyncItem* file, int32_t text, bool* downloaded = nullptr);
+                  const std::wstring& name, SSyncItem* file, int32_t text, bool* downloaded = nullptr);
     bool CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
                             const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
     void DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file, int32_t text);

@@ -26,6 +26,28 @@ void LinkConflict(SSyncItem* item, SSyncItem* other)
     other->Match = item;
 }
 
+// A path as its side writes it: a local one with backslashes, a remote one
+// as its connector joins names.
+std::wstring SidePath(const std::wstring& folder, const CItemName& name, CCloud* connection)
+{
+    if (!connection)
+        return CExceptionMatcher::FullPath(folder, name);
+    std::wstring path = folder;
+    return connection->JoinPath(path, name);
+}
+
+// The report of entries of one folder whose names the task's sides cannot
+// tell apart.
+std::wstring NameClashText(const std::vector<std::wstring>& paths, bool equalNames)
+{
+    std::wstring text = equalNames ? L"Not synced, equal names:" : L"Not synced, names that differ only in case:";
+    for (size_t i = 0; i < paths.size(); ++i) {
+        text += i == 0 ? L" \"" : (i + 1 == paths.size() ? L" and \"" : L", \"");
+        text += paths[i] + L"\"";
+    }
+    return text;
+}
+
 void ReportInvalidPattern(const SException& exception, void* engine)
 {
     static_cast<CEnumFiles*>(engine)->OnError(std::wstring(GetLangString(kInvalidRegexText)) + L": " +
@@ -36,9 +58,10 @@ void ReportInvalidPattern(const SException& exception, void* engine)
 }  // namespace
 
 // The other side's items of one level by name, compared case-insensitively
-// (names equal once ToUpperText maps them): for each name the first item in
-// vector order, the first file and the first folder. The same answers as a
-// search from the start of the vector.
+// (names equal once ToUpperText maps them) or, where both sides of the task
+// tell such names apart, character by character: for each name the first
+// item in vector order, the first file and the first folder. The same
+// answers as a search from the start of the vector.
 // Plain ASCII names, most names, are folded character by character as they
 // are hashed and compared, so that building and asking the index allocates
 // nothing per name; other names are mapped by ToUpperText once.
@@ -46,7 +69,8 @@ void ReportInvalidPattern(const SException& exception, void* engine)
 // indexes of nested levels come and go in order.
 class CSyncCompare::CNameIndex {
 public:
-    CNameIndex(SFileItemVector* items, CItemArena& arena) : m_arena(arena), m_mark(arena.Mark())
+    CNameIndex(SFileItemVector* items, CItemArena& arena, bool foldCase)
+        : m_arena(arena), m_mark(arena.Mark()), m_foldCase(foldCase)
     {
         if (!items || items->empty())
             return;
@@ -62,8 +86,8 @@ public:
             SSyncItem* item = AsSync(raw);
             const CItemName& name = item->Name;
             SKey key;
-            if (IsAscii(name.data(), name.size())) {
-                key = KeyOf(name.data(), name.size(), true);
+            if (!m_foldCase || IsAscii(name.data(), name.size())) {
+                key = KeyOf(name.data(), name.size(), m_foldCase);
             } else {
                 const std::wstring mapped = ToUpperText(name.str());
                 const wchar_t* kept = m_arena.CopyText(mapped.data(), mapped.size());
@@ -79,6 +103,7 @@ public:
             } else {
                 m_sharedNames = true;
             }
+            ++entry->Count;
             if (!entry->First)
                 entry->First = item;
             SSyncItem*& ofKind = item->IsFolder() ? entry->Folder : entry->File;
@@ -117,6 +142,28 @@ public:
         const SEntry* entry = Ask(name);
         return entry ? (folder ? entry->Folder : entry->File) : nullptr;
     }
+    // The indexed items (items: the indexed vector) that share their name
+    // with another of them, a group for each name, in the order of the
+    // groups' first items.
+    std::vector<std::vector<SSyncItem*>> SharedNameGroups(const SFileItemVector& items) const
+    {
+        std::vector<std::vector<SSyncItem*>> groups;
+        if (!m_sharedNames)
+            return groups;
+        std::vector<int> groupOfEntry(m_entryCount, -1);
+        for (SFileItem* raw : items) {
+            const SEntry* entry = Ask(raw->Name);
+            if (!entry || entry->Count < 2)
+                continue;
+            int& group = groupOfEntry[static_cast<size_t>(entry - m_entries)];
+            if (group < 0) {
+                group = static_cast<int>(groups.size());
+                groups.emplace_back();
+            }
+            groups[static_cast<size_t>(group)].push_back(AsSync(raw));
+        }
+        return groups;
+    }
 
 private:
     // A name as the index sees it: its characters, folded as ASCII or
@@ -132,6 +179,7 @@ private:
         SSyncItem* First = nullptr;
         SSyncItem* File = nullptr;
         SSyncItem* Folder = nullptr;
+        uint32_t Count = 0;  // indexed items of this name
         mutable bool Asked = false;  // by FindCounterpart
     };
 
@@ -194,8 +242,8 @@ private:
     {
         if (m_entryCount == 0)
             return nullptr;
-        if (IsAscii(name.data(), name.size()))
-            return Lookup(KeyOf(name.data(), name.size(), true));
+        if (!m_foldCase || IsAscii(name.data(), name.size()))
+            return Lookup(KeyOf(name.data(), name.size(), m_foldCase));
         const std::wstring mapped = ToUpperText(name.str());
         return Lookup(KeyOf(mapped.data(), mapped.size(), false));
     }
@@ -212,6 +260,7 @@ private:
 
     CItemArena& m_arena;
     const CItemArena::SMark m_mark;
+    const bool m_foldCase;
     int* m_slots = nullptr;  // index into m_entries, -1 for an empty slot
     size_t m_slotCount = 0;
     SEntry* m_entries = nullptr;  // room for every item: never moves while filled
@@ -219,9 +268,14 @@ private:
     mutable bool m_sharedNames = false;
 };
 
-CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters)
+CSyncCompare::CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters,
+                           CCloud* leftConnection, CCloud* rightConnection)
     : m_task(task), m_engine(engine), m_counters(counters),
-      m_exceptions(task.Exceptions, &ReportInvalidPattern, &engine)
+      m_exceptions(task.Exceptions, &ReportInvalidPattern, &engine), m_leftConnection(leftConnection),
+      m_rightConnection(rightConnection),
+      m_foldCase(!leftConnection || !rightConnection || !leftConnection->NamesCaseSensitive() ||
+                 !rightConnection->NamesCaseSensitive()),
+      m_conflictsApplied(!leftConnection && !rightConnection)
 {
 }
 
@@ -229,6 +283,8 @@ bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const 
                            const std::wstring& rightPath)
 {
     m_uniqueLevels.clear();
+    if (!HoldNameClashes(leftPath, &left, m_leftConnection) || !HoldNameClashes(rightPath, &right, m_rightConnection))
+        return false;
     bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft);
     if (compared) {
         std::sort(m_uniqueLevels.begin(), m_uniqueLevels.end());
@@ -260,7 +316,7 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
                          std::binary_search(m_uniqueLevels.begin(), m_uniqueLevels.end(), SLevelPair(items, others));
     std::optional<CNameIndex> index;
     if (!matched)
-        index.emplace(others, m_engine.Arena());
+        index.emplace(others, m_engine.Arena(), m_foldCase);
     for (SFileItem* raw : *items) {
         if (m_engine.IsCancelled())
             return false;
@@ -360,6 +416,7 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
         other->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
         other->Side = otherSide;
         LinkConflict(item, other);
+        HoldBackInside(other->Children, otherSide);
         other->DiffCount = AtLeastOne(other->FileCount);
         ApplyFolderRules(other);
         item->Result = COMPARE_FILE_LEFT_FOLDER_RIGHT;
@@ -372,6 +429,7 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
         other->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
         other->Side = otherSide;
         LinkConflict(item, other);
+        HoldBackInside(item->Children, side);
         item->Result = COMPARE_FOLDER_LEFT_FILE_RIGHT;
         item->DiffCount = AtLeastOne(item->FileCount);
         ApplyFolderRules(item);
@@ -471,11 +529,11 @@ void CSyncCompare::ApplyFileRules(SSyncItem* item, SSyncItem* parent)
     case COMPARE_FOLDER_LEFT_FILE_RIGHT:
         if (left) {
             difference = true;
-            if (!excluded && m_task.RuleOnlyLeft == ACTION_COPY_TO_RIGHT) {
+            if (!excluded && m_conflictsApplied && m_task.RuleOnlyLeft == ACTION_COPY_TO_RIGHT) {
                 item->Action = ACTION_COPY_TO_RIGHT;
                 toRight = item->Size;
             }
-        } else if (!excluded && m_task.RuleOnlyRight == ACTION_COPY_TO_LEFT &&
+        } else if (!excluded && m_conflictsApplied && m_task.RuleOnlyRight == ACTION_COPY_TO_LEFT &&
                    m_task.RuleOnlyLeft != ACTION_COPY_TO_RIGHT) {
             item->Action = ACTION_COPY_TO_LEFT;
             toLeft = item->Size;
@@ -524,7 +582,10 @@ void CSyncCompare::ApplyFolderRules(SSyncItem* folder)
         }
         return;
     }
-    // A conflict of a file and a folder of the same name.
+    // A conflict of a file and a folder of the same name; the apply clears
+    // the way only between two local sides.
+    if (!m_conflictsApplied)
+        return;
     if (left && m_task.RuleOnlyLeft == ACTION_COPY_TO_RIGHT)
         folder->Action = ACTION_COPY_TO_RIGHT;
     else if (!left && m_task.RuleOnlyRight == ACTION_COPY_TO_LEFT && m_task.RuleOnlyLeft != ACTION_COPY_TO_RIGHT)
@@ -575,7 +636,7 @@ void CSyncCompare::LinkMatches(SFileItemVector* items, SFileItemVector* others)
 {
     if (!items || !others)
         return;
-    const CNameIndex index(others, m_engine.Arena());
+    const CNameIndex index(others, m_engine.Arena(), m_foldCase);
     for (SFileItem* raw : *items) {
         SSyncItem* item = AsSync(raw);
         SSyncItem* same = index.FindOfKind(item->Name, item->IsFolder());
@@ -625,6 +686,33 @@ void CSyncCompare::HoldBackInside(SFileItemVector* items, uint8_t side)
             HoldBackInside(item->Children, side);
         }
     }
+}
+
+bool CSyncCompare::HoldNameClashes(const std::wstring& path, SFileItemVector* items, CCloud* connection)
+{
+    if (!items)
+        return true;
+    if (m_engine.IsCancelled())
+        return false;
+    if (items->size() > 1) {
+        const CNameIndex index(items, m_engine.Arena(), m_foldCase);
+        for (const std::vector<SSyncItem*>& group : index.SharedNameGroups(*items)) {
+            bool equal = true;
+            for (const SSyncItem* item : group)
+                equal = equal && item->Name == group.front()->Name;
+            std::vector<std::wstring> paths;
+            for (SSyncItem* item : group) {
+                item->Hold = equal ? HOLD_SAME_NAME : HOLD_CASE_PAIR;
+                paths.push_back(SidePath(path, item->Name, connection));
+            }
+            m_engine.OnError(NameClashText(paths, equal), 0);
+        }
+    }
+    for (SFileItem* item : *items)
+        if (item->IsFolder() && item->Hold == HOLD_NONE &&
+            !HoldNameClashes(SidePath(path, item->Name, connection), item->Children, connection))
+            return false;
+    return true;
 }
 
 void CSyncCompare::ExcludeTree(SSyncItem* item)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Cloud.h"
 #include "EnumFiles.h"
 #include "ExceptionMatcher.h"
 #include "SyncItem.h"
@@ -18,13 +19,22 @@
 class CSyncCompare {
 public:
     // engine: its cancel event stops the compare, its OnError gets the
-    // reports (an exception pattern that does not compile, once per run).
-    // The exceptions are compiled here, once.
-    CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters);
+    // reports (an exception pattern that does not compile, once per run;
+    // names of one folder that the two sides cannot tell apart, once a
+    // group). The exceptions are compiled here, once. The connections of
+    // the sides (null for a local side) say how each side tells names apart
+    // and how its paths are written.
+    CSyncCompare(const SSyncTask& task, CEnumFiles& engine, SSyncCounters& counters, CCloud* leftConnection = nullptr,
+                 CCloud* rightConnection = nullptr);
 
     // The left tree against the right tree, then the right tree against the
     // left tree. False when the cancel event stopped it; the trees then hold
     // the results reached so far.
+    // Names are paired without regard to case unless both sides tell names
+    // that differ only in case apart. Entries of one folder whose names are
+    // equal under that rule (Report.txt and report.txt, or two equal names)
+    // are held back, with everything of their name on the other side: no
+    // copy goes over another and nothing is deleted beside them.
     bool Compare(SFileItemVector& left, SFileItemVector& right, const std::wstring& leftPath,
                  const std::wstring& rightPath);
 
@@ -53,8 +63,13 @@ private:
     // An item the scan held back (or whose counterpart it held back): both
     // and everything below both get no action.
     void HoldBack(SSyncItem* item, SSyncItem* other, uint8_t otherSide);
-    // The held-back items inside a folder that exists on one side only.
+    // The held-back items inside a folder that exists on one side only, or
+    // that stands against a file of its name.
     void HoldBackInside(SFileItemVector* items, uint8_t side);
+    // Holds back, at every level of a tree, the entries of one folder whose
+    // names the task's sides cannot tell apart, and reports each group once.
+    // path: the folder's path as its side writes it. False when cancelled.
+    bool HoldNameClashes(const std::wstring& path, SFileItemVector* items, CCloud* connection);
     // Action 6 for the item and everything below it.
     static void ExcludeTree(SSyncItem* item);
     static int64_t AtLeastOne(int64_t count) { return count > 0 ? count : 1; }
@@ -63,6 +78,13 @@ private:
     CEnumFiles& m_engine;
     SSyncCounters& m_counters;
     CExceptionMatcher m_exceptions;
+    CCloud* m_leftConnection;
+    CCloud* m_rightConnection;
+    // Names are paired without regard to case (a side ignores case).
+    bool m_foldCase;
+    // A file and a folder of one name can be put right (both sides local):
+    // only then do such conflicts get copy actions.
+    bool m_conflictsApplied;
     // Level pairs (right items, left items) whose names the first pass found
     // unique on both sides; sorted for the second pass.
     using SLevelPair = std::pair<const SFileItemVector*, const SFileItemVector*>;

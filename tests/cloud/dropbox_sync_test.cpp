@@ -101,3 +101,63 @@ TEST_F(DropboxSyncTest, ACancelledDownloadLeavesTheOldLocalFileAndNoTemporaryFil
     EXPECT_EQ(L"big.bin", tree.begin()->first);
     EXPECT_TRUE(sync.Errors.empty());
 }
+
+namespace {
+
+// Every error of a run is a report of names that differ only in case, and
+// there are reports of each compare's groups.
+void ExpectOnlyCaseReports(const std::vector<std::wstring>& errors, size_t expected)
+{
+    for (const std::wstring& e : errors)
+        EXPECT_EQ(0u, e.find(L"0 Not synced, names that differ only in case: \"")) << WideToUtf8(e);
+    EXPECT_EQ(expected, errors.size());
+}
+
+}  // namespace
+
+// Names that differ only in case, in a folder that can hold both (made from
+// Linux), are never put into one Dropbox file: neither goes over the other,
+// the account's file of their name stays as it was, each group is reported
+// once a compare, and a second run does the same and nothing else.
+TEST_F(DropboxSyncTest, NamesThatDifferOnlyInCaseAreReportedAndNeitherIsCopied)
+{
+    PutFromLinux(sync.LeftPath, L"Report.txt", "upper", kBaseTime + kOneHour);
+    PutFromLinux(sync.LeftPath, L"report.txt", "lower");
+    PutFromLinux(sync.LeftPath, L"Dir\\a.txt", "in Dir");
+    PutFromLinux(sync.LeftPath, L"dir\\b.txt", "in dir");
+    PutFromLinux(sync.LeftPath, L"New\\x.txt", "x");
+    PutFromLinux(sync.LeftPath, L"New\\X.TXT", "X");
+    PutFromLinux(sync.LeftPath, L"New\\y.txt", "y");
+    Put(Local(L"plain.txt"), "plain");
+    Put(Remote(L"REPORT.TXT"), "the account's");
+    const qlmtest::FolderTree localBefore = qlmtest::ReadTree(sync.LeftPath);
+    ASSERT_EQ(11u, localBefore.size());
+
+    sync.RunAll();
+    ExpectOnlyCaseReports(sync.Errors, 3 * 2);
+    const qlmtest::FolderTree expected = {{L"REPORT.TXT", "the account's"}, {L"plain.txt", "plain"},
+                                          {L"New\\", ""},                   {L"New\\y.txt", "y"}};
+    EXPECT_EQ(expected, qlmtest::ReadTree(Remote(L"")));
+    EXPECT_EQ(localBefore, qlmtest::ReadTree(sync.LeftPath));
+    ExpectAllEqual(sync.Items(), L"left");
+    ExpectAllEqual(sync.RightItems, L"right");
+
+    sync.Errors.clear();
+    sync.RunAll();
+    ExpectOnlyCaseReports(sync.Errors, 3 * 2);
+    EXPECT_EQ(expected, qlmtest::ReadTree(Remote(L"")));
+    EXPECT_EQ(localBefore, qlmtest::ReadTree(sync.LeftPath));
+}
+
+// A file whose name differs only in case from the account's is that file:
+// the newer content replaces it, and it keeps its name.
+TEST_F(DropboxSyncTest, AFileNamedInAnotherCaseIsReplacedAndKeepsItsName)
+{
+    Put(Local(L"notes.txt"), "new", kBaseTime + kOneHour);
+    Put(Remote(L"Notes.txt"), "old");
+    sync.RunAll();
+    for (const auto& e : sync.Errors) ADD_FAILURE() << WideToUtf8(e);
+    EXPECT_EQ((qlmtest::FolderTree{{L"Notes.txt", "new"}}), qlmtest::ReadTree(Remote(L"")));
+    EXPECT_EQ((qlmtest::FolderTree{{L"notes.txt", "new"}}), qlmtest::ReadTree(sync.LeftPath));
+    ExpectAllEqual(sync.Items(), L"left");
+}

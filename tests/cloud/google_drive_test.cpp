@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "FakeCloudService.h"
@@ -348,13 +349,23 @@ TEST_F(GoogleDriveTest, AStoppedOrFailedListingEndsWhereItWas)
     EXPECT_EQ(L"Backend Error", recorder.Errors[0]);
 }
 
-TEST_F(GoogleDriveTest, LongAndRepeatedNamesAreReportedAndSkipped)
+// A name too long for Windows is reported and skipped; names a folder holds
+// more than once (in any case) are all listed, each with its own id: the
+// compare decides what becomes of them.
+TEST_F(GoogleDriveTest, LongNamesAreReportedAndSkippedRepeatedNamesAllListed)
 {
-    fake.Seed({"{\"path\": \"" + std::string(300, 'x') + "\"}", "{\"path\": \"Twin.txt\"}",
-               "{\"path\": \"twin.TXT\"}", "{\"path\": \"Twin.txt\"}"});
+    const std::vector<std::string> ids =
+        fake.Seed({"{\"path\": \"" + std::string(300, 'x') + "\"}", "{\"path\": \"Twin.txt\"}",
+                   "{\"path\": \"twin.TXT\"}", "{\"path\": \"Twin.txt\"}"});
     EXPECT_EQ(0, drive.ListFolder(L"root"));
-    ASSERT_EQ(1u, recorder.Entries.size());
-    EXPECT_EQ(3u, recorder.Errors.size()) << recorder.AllErrors();
+    std::multiset<std::wstring> names, entries;
+    for (const auto& e : recorder.Entries) {
+        names.insert(e.Name);
+        entries.insert(e.Entry);
+    }
+    EXPECT_EQ((std::multiset<std::wstring>{L"Twin.txt", L"Twin.txt", L"twin.TXT"}), names);
+    EXPECT_EQ((std::multiset<std::wstring>{Utf8ToWide(ids[1]), Utf8ToWide(ids[2]), Utf8ToWide(ids[3])}), entries);
+    EXPECT_EQ(1u, recorder.Errors.size()) << recorder.AllErrors();
 }
 
 TEST_F(GoogleDriveTest, UploadsCreateAndReplaceFilesWithTheirTimes)

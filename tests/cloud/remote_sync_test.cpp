@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "FakeCloudService.h"
 #include "FolderTree.h"
@@ -78,11 +80,12 @@ protected:
         fake->Seed({"{\"path\": \"" + relative + "\", \"parent\": \"" + folderId + "\", \"hex\": \"" + Hex(content) +
                     "\", \"mtime\": " + std::to_string((time - kUnixEpoch) / 10000000ull) + "}"});
     }
-    // Relative path -> content below the synced folder, as ReadTree gives it.
-    qlmtest::FolderTree RemoteTree()
+    // Relative path and content of every item below the synced folder, as
+    // ReadTree gives them (a folder may hold equal names on Google Drive).
+    std::multiset<std::pair<std::wstring, std::string>> RemoteEntries()
     {
         const auto items = fake->Items();
-        qlmtest::FolderTree tree;
+        std::multiset<std::pair<std::wstring, std::string>> entries;
         std::function<void(const std::string&, const std::wstring&)> walk = [&](const std::string& parent,
                                                                                const std::wstring& prefix) {
             for (const SItem& item : items) {
@@ -90,15 +93,20 @@ protected:
                     continue;
                 const std::wstring path = prefix + Utf8ToWide(item.Name);
                 if (item.Folder) {
-                    tree[path + L"\\"] = "";
+                    entries.emplace(path + L"\\", "");
                     walk(item.Id, path + L"\\");
                 } else {
-                    tree[path] = fake->Content(item.Id);
+                    entries.emplace(path, fake->Content(item.Id));
                 }
             }
         };
         walk(folderId, L"");
-        return tree;
+        return entries;
+    }
+    qlmtest::FolderTree RemoteTree()
+    {
+        const auto entries = RemoteEntries();
+        return qlmtest::FolderTree(entries.begin(), entries.end());
     }
 
     qlmtest::TempDir dir;
@@ -170,7 +178,13 @@ TEST_P(RemoteSyncTest, UnsafeRemoteNamesAreReportedAndNeverWrittenLocally)
     const std::string reported = recorder.AllErrors();
     EXPECT_NE(std::string::npos, reported.find(std::string(300, 'z'))) << reported;
     if (Google()) {
-        EXPECT_NE(std::string::npos, reported.find("twin.TXT")) << reported;
+        // Names Windows cannot tell apart: reported once, naming both, and
+        // neither is deleted by the mirror.
+        EXPECT_NE(std::string::npos, engine.find("Not synced, names that differ only in case: \"/Sync \xC3\x9C" "ber/Twin.txt\" "
+                                                 "and \"/Sync \xC3\x9C" "ber/twin.TXT\""))
+            << engine;
+        EXPECT_NE("", fake->Find("Twin.txt", folderId).Id);
+        EXPECT_NE("", fake->Find("twin.TXT", folderId).Id);
     }
     // The remote folder keeps the entries the scan could not take.
     const std::string keep = fake->Find("keep", folderId).Id;
@@ -244,4 +258,61 @@ TEST_P(RemoteSyncTest, AServiceCertifiedByAnotherAuthorityIsRefused)
     ASSERT_FALSE(recorder.Errors.empty());
     EXPECT_EQ(L"XI2 60", recorder.Errors[0]);
     EXPECT_TRUE(fake->Log().empty());
+}
+
+// Names that differ only in case, in a local folder that can hold both (made
+// from Linux), never go into one item of the service; on Google Drive,
+// which lets a folder hold both, and equal names too, a local file is never
+// paired with one of two items it cannot be told apart from. All of them
+// stay as they were, each group is reported once a compare, and a second
+// run does the same and nothing else.
+TEST_P(RemoteSyncTest, NamesOneSideCannotTellApartAreReportedAndNeitherIsCopied)
+{
+    PutFromLinux(sync.LeftPath, L"Report.txt", "upper", kBaseTime + kOneHour);
+    PutFromLinux(sync.LeftPath, L"report.txt", "lower");
+    PutFromLinux(sync.LeftPath, L"Dir\\a.txt", "in Dir");
+    PutFromLinux(sync.LeftPath, L"dir\\b.txt", "in dir");
+    Put(Local(L"plain.txt"), "plain");
+    PutRemote("REPORT.TXT", "the service's");
+    size_t groups = 2;
+    if (Google()) {
+        PutRemote("Twin.txt", "t1");
+        PutRemote("twin.txt", "t2");
+        Put(Local(L"TWIN.TXT"), "local twin", kBaseTime + kOneHour);
+        PutRemote("Same.txt", "s1");
+        PutRemote("Same.txt", "s2");
+        Put(Local(L"Same.txt"), "local same", kBaseTime + kOneHour);
+        groups = 4;
+    }
+    const qlmtest::FolderTree localBefore = qlmtest::ReadTree(sync.LeftPath);
+    auto expected = RemoteEntries();
+    expected.emplace(L"plain.txt", "plain");
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        sync.Errors.clear();
+        sync.RunAll();
+        for (const std::wstring& e : sync.Errors)
+            EXPECT_EQ(0u, e.find(L"0 Not synced, ")) << WideToUtf8(e);
+        EXPECT_EQ(groups * 2, sync.Errors.size());
+        EXPECT_TRUE(recorder.Errors.empty()) << recorder.AllErrors();
+        EXPECT_EQ(localBefore, qlmtest::ReadTree(sync.LeftPath));
+        EXPECT_TRUE(expected == RemoteEntries());
+        ExpectAllEqual(sync.Items(), L"left");
+        ExpectAllEqual(sync.RightItems, L"right");
+    }
+}
+
+// A file whose name differs only in case from the service's is that file:
+// the newer content replaces it, and it keeps its name (Google Drive's
+// update never renames it).
+TEST_P(RemoteSyncTest, AFileNamedInAnotherCaseIsReplacedAndKeepsItsName)
+{
+    Put(Local(L"notes.txt"), "new", kBaseTime + kOneHour);
+    PutRemote("Notes.txt", "old");
+    sync.RunAll();
+    for (const auto& e : sync.Errors) ADD_FAILURE() << WideToUtf8(e);
+    EXPECT_EQ((qlmtest::FolderTree{{L"Notes.txt", "new"}}), RemoteTree());
+    EXPECT_EQ((qlmtest::FolderTree{{L"notes.txt", "new"}}), qlmtest::ReadTree(sync.LeftPath));
+    ExpectAllEqual(sync.Items(), L"left");
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "CloudFactory.h"
 #include "EnumFiles.h"
 #include "SyncCompare.h"
 #include "TextConvert.h"
@@ -100,8 +103,8 @@ public:
 
     bool Compare()
     {
-        CSyncCompare compare(Task, Engine, Counters);
-        return compare.Compare(Left, Right, L"D:\\Data", L"E:\\Copy");
+        CSyncCompare compare(Task, Engine, Counters, LeftConnection, RightConnection);
+        return compare.Compare(Left, Right, LeftRoot, RightRoot);
     }
 
     // An item by its path below the root ("sub\\a.txt").
@@ -113,6 +116,11 @@ public:
     SSyncCounters Counters;
     SFileItemVector Left;
     SFileItemVector Right;
+    // The sides' connectors (none: local) and roots.
+    CCloud* LeftConnection = nullptr;
+    CCloud* RightConnection = nullptr;
+    std::wstring LeftRoot = L"D:\\Data";
+    std::wstring RightRoot = L"E:\\Copy";
 
 private:
     static SSyncItem* Find(SFileItemVector& items, const std::wstring& path)
@@ -423,6 +431,11 @@ TEST(SyncCompareExceptions, RegularExpressionMatchesTheWholeNameOrPathCaseSensit
     CCompareRun run({File(L"x.tmp"), File(L"x.tmp.txt"), File(L"X.TMP"), Folder(L"dir.tmp", {File(L"in")}),
                      Folder(L"sub", {File(L"deep.tmp"), File(L"deep.txt")})},
                     {});
+    // Both sides tell case apart (SFTP servers): x.tmp and X.TMP are two files.
+    std::unique_ptr<CCloud> left(CreateCloudConnector(LOCATION_SFTP, L"known_hosts"));
+    std::unique_ptr<CCloud> right(CreateCloudConnector(LOCATION_SFTP, L"known_hosts"));
+    run.LeftConnection = left.get();
+    run.RightConnection = right.get();
     run.Task.Exceptions = {SException(L".*\\.tmp", true)};
     ASSERT_TRUE(run.Compare());
     EXPECT_EQ(ACTION_EXCLUDED, run.L(L"x.tmp")->Action);
@@ -611,6 +624,14 @@ void NamePlaces(SFileItemVector* items, const std::wstring& place, std::map<cons
     }
 }
 
+bool HeldForItsName(const SSyncItem* item)
+{
+    return item && (item->Hold == HOLD_CASE_PAIR || item->Hold == HOLD_SAME_NAME);
+}
+
+// Items whose name another item of their folder shares (any case), and
+// their counterparts, are held back with everything below them; the linear
+// search, which pairs them all the same, is asked only about the others.
 void ExpectSameCompare(SFileItemVector* ours, SFileItemVector* reference,
                        std::map<const SFileItem*, std::wstring>& places, int round)
 {
@@ -619,6 +640,14 @@ void ExpectSameCompare(SFileItemVector* ours, SFileItemVector* reference,
     for (size_t i = 0; i < ours->size(); ++i) {
         const SSyncItem* a = static_cast<SSyncItem*>((*ours)[i]);
         const SSyncItem* b = static_cast<SSyncItem*>((*reference)[i]);
+        size_t sameName = 0;
+        for (SFileItem* sibling : *ours)
+            sameName += ToUpperText(sibling->Name) == ToUpperText(a->Name) ? 1 : 0;
+        EXPECT_EQ(sameName > 1, HeldForItsName(a)) << round << " " << places[a];
+        if (HeldForItsName(a) || HeldForItsName(a->Match)) {
+            EXPECT_EQ(ACTION_EXCLUDED, a->Action) << round << " " << places[a];
+            continue;
+        }
         EXPECT_EQ(b->Result, a->Result) << round << " " << places[a];
         EXPECT_EQ(b->Side, a->Side) << round << " " << places[a];
         EXPECT_EQ(places[b->Match], places[a->Match]) << round << " " << places[a];
@@ -663,9 +692,8 @@ void ExpectSameAsTheLinearSearch(const std::vector<SNode>& left, const std::vect
 
 TEST(SyncCompareIndex, SameResultsAndMatchesAsTheLinearSearch)
 {
-    // Two folders of one name on one side, both paired with the other
-    // side's folder: the levels below it are paired twice in the first pass,
-    // each time with names that are all different.
+    // Two folders of one name on one side: both are held back with the
+    // other side's folder, and nothing below them is compared.
     ExpectSameAsTheLinearSearch({Folder(L"x", {Folder(L"s", {File(L"f")})}), Folder(L"X", {Folder(L"s", {File(L"g")})})},
                                 {Folder(L"x", {Folder(L"s", {File(L"f"), File(L"g")})})}, -1);
     ExpectSameAsTheLinearSearch({Folder(L"x", {Folder(L"s", {File(L"f"), File(L"g")})})},
@@ -738,4 +766,176 @@ TEST(SyncCompareNames, PairsNamesThatDifferOnlyInCase)
     }
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(run.R(L"FILLER " + std::to_wstring(i)), run.L(L"filler " + std::to_wstring(i))->Match);
+}
+
+// --- names one side cannot tell apart ---
+
+namespace {
+
+// How each kind of location tells names apart, as its documentation says:
+// Windows folders, Dropbox and OneDrive ignore case; SFTP and FTP servers
+// and Google Drive do not (Drive even lets a folder hold equal names).
+struct SKindNames {
+    uint8_t Kind;
+    const char* Name;
+    bool CaseSensitive;
+    const wchar_t* Root;
+};
+const SKindNames kKindNames[] = {
+    {LOCATION_LOCAL, "local", false, L"D:\\Data"},    {LOCATION_SFTP, "SFTP", true, L"/srv/data"},
+    {LOCATION_FTP, "FTP", true, L"/pub/data"},        {LOCATION_GDRIVE, "Google Drive", true, L"/Data"},
+    {LOCATION_DROPBOX, "Dropbox", false, L"/Data"},   {LOCATION_ONEDRIVE, "OneDrive", false, L"root:/Data"},
+};
+
+struct SNameRuleCase {
+    const char* What;
+    std::vector<SNode> Left;
+    std::vector<SNode> Right;
+    // Items ("L\\a", "R\\b\\c") held back when a side ignores case, and
+    // when both tell case apart.
+    std::set<std::wstring> HeldFolding;
+    std::set<std::wstring> HeldExact;
+    // Reports (one for each group of names) in either case.
+    size_t ReportsFolding;
+    size_t ReportsExact;
+};
+
+template <typename Visit>
+void EachItem(SFileItemVector* items, const std::wstring& prefix, Visit visit)
+{
+    if (!items)
+        return;
+    for (SFileItem* raw : *items) {
+        const std::wstring path = prefix + L"\\" + raw->Name.str();
+        visit(path, static_cast<SSyncItem*>(raw));
+        EachItem(raw->Children, path, visit);
+    }
+}
+
+}  // namespace
+
+// One rule for every pair of location kinds: names are paired without
+// regard to case unless both sides tell case apart; entries of one folder
+// whose names are then equal are held back with everything of their name
+// on the other side, and each group is reported once, naming every path.
+TEST(SyncCompareNameRules, NamesOneSideCannotTellApartAreHeldBackAndReportedOnce)
+{
+    const SNameRuleCase cases[] = {
+        {"a case pair on the left, one of the name on the right",
+         {File(L"Report.txt", 5, kBase + 3600 * kSecond), File(L"report.txt", 6)}, {File(L"REPORT.TXT", 7)},
+         {L"L\\Report.txt", L"L\\report.txt", L"R\\REPORT.TXT"}, {}, 1, 0},
+        {"a case pair on the right", {File(L"notes")}, {File(L"Notes"), File(L"NOTES")},
+         {L"L\\notes", L"R\\Notes", L"R\\NOTES"}, {}, 1, 0},
+        {"folders and what is in them",
+         {Folder(L"Dir", {File(L"a")}), Folder(L"dir", {File(L"b")})}, {Folder(L"DIR", {File(L"c")})},
+         {L"L\\Dir", L"L\\Dir\\a", L"L\\dir", L"L\\dir\\b", L"R\\DIR", L"R\\DIR\\c"}, {}, 1, 0},
+        {"a file and a folder", {File(L"Doc"), Folder(L"doc", {File(L"x")})}, {},
+         {L"L\\Doc", L"L\\doc", L"L\\doc\\x"}, {}, 1, 0},
+        {"equal names, whatever the rule", {File(L"x.txt")}, {File(L"x.txt", 2), File(L"x.txt", 3)},
+         {L"L\\x.txt", L"R\\x.txt"}, {L"L\\x.txt", L"R\\x.txt"}, 1, 1},
+        {"a pair inside a folder on one side only", {Folder(L"only", {File(L"p"), File(L"P"), File(L"q")})}, {},
+         {L"L\\only\\p", L"L\\only\\P"}, {}, 1, 0},
+        {"three names of one group", {File(L"ab"), File(L"AB"), File(L"Ab")}, {},
+         {L"L\\ab", L"L\\AB", L"L\\Ab"}, {}, 1, 0},
+    };
+    const std::wstring knownHosts = L"C:\\nonexistent\\known_hosts";
+    for (const SKindNames& left : kKindNames) {
+        for (const SKindNames& right : kKindNames) {
+            const bool folding = !left.CaseSensitive || !right.CaseSensitive;
+            for (const SNameRuleCase& c : cases) {
+                SCOPED_TRACE(std::string(left.Name) + " to " + right.Name + ": " + c.What);
+                CCompareRun run(c.Left, c.Right);
+                std::unique_ptr<CCloud> leftConnector(CreateCloudConnector(left.Kind, knownHosts));
+                std::unique_ptr<CCloud> rightConnector(CreateCloudConnector(right.Kind, knownHosts));
+                run.LeftConnection = leftConnector.get();
+                run.RightConnection = rightConnector.get();
+                run.LeftRoot = left.Root;
+                run.RightRoot = right.Root;
+                ASSERT_TRUE(run.Compare());
+
+                const std::set<std::wstring>& held = folding ? c.HeldFolding : c.HeldExact;
+                auto check = [&](const std::wstring& path, SSyncItem* item) {
+                    const bool expected = held.count(path) > 0;
+                    EXPECT_EQ(expected, item->IsExcluded()) << path;
+                };
+                EachItem(&run.Left, L"L", check);
+                EachItem(&run.Right, L"R", check);
+                ASSERT_EQ(folding ? c.ReportsFolding : c.ReportsExact, run.Engine.Errors.size());
+                for (const auto& report : run.Engine.Errors) {
+                    EXPECT_EQ(0u, report.second);
+                    // Every held entry of the reporting side is named, with its side's root.
+                    size_t named = 0;
+                    for (const std::wstring& path : held) {
+                        const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+                        named += report.first.find(L"/" + name + L"\"") != std::wstring::npos ||
+                                         report.first.find(L"\\" + name + L"\"") != std::wstring::npos
+                                     ? 1
+                                     : 0;
+                    }
+                    EXPECT_GE(named, 2u) << report.first;
+                    EXPECT_TRUE(report.first.find(left.Root) != std::wstring::npos ||
+                                report.first.find(right.Root) != std::wstring::npos)
+                        << report.first;
+                }
+            }
+            // Names that differ only in case between the sides are one item
+            // where a side ignores case: the newer one is copied over the other.
+            CCompareRun run({File(L"Notes.txt", 5, kBase + kSecond * 60)}, {File(L"notes.txt")});
+            std::unique_ptr<CCloud> leftConnector(CreateCloudConnector(left.Kind, knownHosts));
+            std::unique_ptr<CCloud> rightConnector(CreateCloudConnector(right.Kind, knownHosts));
+            run.LeftConnection = leftConnector.get();
+            run.RightConnection = rightConnector.get();
+            ASSERT_TRUE(run.Compare());
+            EXPECT_EQ(folding ? run.R(L"notes.txt") : nullptr, run.L(L"Notes.txt")->Match)
+                << left.Name << " to " << right.Name;
+            EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"Notes.txt")->Action);
+            EXPECT_EQ(folding ? ACTION_COPY_TO_RIGHT : ACTION_COPY_TO_LEFT, run.R(L"notes.txt")->Action);
+        }
+    }
+}
+
+// The report names every path in full; the results view tells why each
+// item is held back.
+TEST(SyncCompareNameRules, TheReportNamesEveryPath)
+{
+    CCompareRun run({Folder(L"sub", {File(L"Report.txt"), File(L"report.txt")})},
+                    {File(L"x"), File(L"x"), File(L"X")});
+    ASSERT_TRUE(run.Compare());
+    ASSERT_EQ(2u, run.Engine.Errors.size());
+    EXPECT_EQ(L"Not synced, names that differ only in case: \"D:\\Data\\sub\\Report.txt\" and "
+              L"\"D:\\Data\\sub\\report.txt\"",
+              run.Engine.Errors[0].first);
+    EXPECT_EQ(L"Not synced, names that differ only in case: \"E:\\Copy\\x\", \"E:\\Copy\\x\" and "
+              L"\"E:\\Copy\\X\"",
+              run.Engine.Errors[1].first);
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"sub")->Action);
+    EXPECT_EQ(HOLD_CASE_PAIR, run.L(L"sub\\Report.txt")->Hold);
+    EXPECT_EQ(HOLD_CASE_PAIR, run.R(L"x")->Hold);
+
+    CCompareRun equal({File(L"x")}, {File(L"x"), File(L"x")});
+    ASSERT_TRUE(equal.Compare());
+    ASSERT_EQ(1u, equal.Engine.Errors.size());
+    EXPECT_EQ(L"Not synced, equal names: \"E:\\Copy\\x\" and \"E:\\Copy\\x\"", equal.Engine.Errors[0].first);
+    EXPECT_EQ(HOLD_SAME_NAME, equal.R(L"x")->Hold);
+    EXPECT_EQ(HOLD_NONE, equal.L(L"x")->Hold);
+    EXPECT_TRUE(equal.L(L"x")->IsExcluded());
+}
+
+// A file and a folder of one name are put right only between two local
+// sides: elsewhere the compare gives them no action the apply would not do.
+TEST(SyncCompareNameRules, FileAndFolderConflictsGetActionsOnlyBetweenLocalSides)
+{
+    for (const SKindNames& right : kKindNames) {
+        SCOPED_TRACE(right.Name);
+        CCompareRun run({File(L"x"), Folder(L"y", {File(L"in")})}, {Folder(L"x", {File(L"in")}), File(L"y")});
+        std::unique_ptr<CCloud> connector(CreateCloudConnector(right.Kind, L"known_hosts"));
+        run.RightConnection = connector.get();
+        ASSERT_TRUE(run.Compare());
+        const uint8_t expected = right.Kind == LOCATION_LOCAL ? ACTION_COPY_TO_RIGHT : ACTION_NONE;
+        EXPECT_EQ(expected, run.L(L"x")->Action);
+        EXPECT_EQ(expected, run.L(L"y")->Action);
+        EXPECT_EQ(ACTION_NONE, run.R(L"x")->Action);
+        EXPECT_EQ(ACTION_NONE, run.R(L"y")->Action);
+        EXPECT_EQ(COMPARE_FILE_LEFT_FOLDER_RIGHT, run.L(L"x")->Result);
+    }
 }

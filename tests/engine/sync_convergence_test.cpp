@@ -1,9 +1,13 @@
 // Seeded random trees on both sides (names ending in spaces and dots beside
 // their plain forms, names that differ only in case between the sides,
-// file-and-folder conflicts, read-only files, one-sided folders), synced with
+// file-and-folder conflicts, read-only files, one-sided folders, and names
+// that differ only in case within one folder, made from Linux), synced with
 // mirror rules and with two-way rules and read back from Linux: the mirror's
 // right side is then an exact copy of its left, a two-way sync leaves both
-// sides equal, and no file vanished that the rules keep.
+// sides equal, and no file vanished that the rules keep. Entries of one
+// folder whose names differ only in case, and what has their name on the
+// other side, stay exactly as they were, are reported once a compare, and a
+// further run copies and deletes nothing.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -32,6 +36,10 @@ public:
 
     std::vector<SLinuxEntry> Entries;
     std::set<std::string> Kept;  // contents the rules must keep
+    // Entries of the case pairs and of their names on the other side
+    // ("L\\..." or "R\\..."; folders end in '\\'), which no run may change.
+    LinuxTree Untouched;
+    size_t PairGroups = 0;
 
     void Level(const std::wstring& left, const std::wstring& right, int depth, int count)
     {
@@ -45,6 +53,8 @@ public:
             else
                 Folder(left + name, right + name, right + CaseSwapped(name), depth);
         }
+        if (Percent() < 25)
+            CasePair(left, right);
     }
 
 private:
@@ -146,6 +156,36 @@ private:
         }
     }
 
+    // Two entries of one folder whose names differ only in case (files,
+    // folders, or one of each), on either side, and perhaps an entry of
+    // their name on the other side. Their names begin with "pair", which no
+    // other name does.
+    void CasePair(const std::wstring& left, const std::wstring& right)
+    {
+        const bool onLeft = Percent() < 70;
+        const std::wstring& here = onLeft ? left : right;
+        const std::wstring& there = onLeft ? right : left;
+        const std::wstring base = L"pair" + std::to_wstring(++PairGroups) + L".txt";
+        const int kinds = Percent() % 3;  // 0 two files, 1 two folders, 2 a file and a folder
+        AddUntouched(here + base, kinds == 1);
+        AddUntouched(here + CaseSwapped(base), kinds >= 1);
+        if (Percent() < 50)
+            AddUntouched(there + L"PAIR" + base.substr(4), Percent() < 30);
+    }
+    void AddUntouched(const std::wstring& path, bool folder)
+    {
+        const std::string content = Content();
+        if (folder) {
+            Entries.push_back({path, "", true, kConvergenceTime, false});
+            Entries.push_back({path + L"\\inner.txt", content, false, kConvergenceTime, false});
+            Untouched[path + L"\\"] = "";
+            Untouched[path + L"\\inner.txt"] = content;
+        } else {
+            Entries.push_back({path, content, false, kConvergenceTime + (Percent() % 3) * kConvergenceHour, false});
+            Untouched[path] = content;
+        }
+    }
+
     void Folder(const std::wstring& left, const std::wstring& right, const std::wstring& swapped, int depth)
     {
         const int pick = Percent();
@@ -166,14 +206,24 @@ private:
     int m_counter = 0;
 };
 
+// Whether a path (in lower case) lies in a case pair or in what has its
+// name on the other side.
+bool InCasePair(const std::wstring& lowerPath)
+{
+    return lowerPath.compare(0, 4, L"pair") == 0 || lowerPath.find(L"\\pair") != std::wstring::npos;
+}
+
 // The tree with paths in lower case and read-only marks left out: what two
 // sides must agree on (a copy over a file keeps that file's name and marks).
+// Case pairs, which stay as they were, are left out too.
 LinuxTree Folded(const LinuxTree& tree)
 {
     LinuxTree folded;
     for (const auto& entry : tree) {
         std::wstring path = entry.first;
         CharLowerBuffW(&path[0], static_cast<DWORD>(path.size()));
+        if (InCasePair(path))
+            continue;
         std::string content = entry.second;
         if (content.size() >= 4 && content.compare(content.size() - 4, 4, "(ro)") == 0)
             content.resize(content.size() - 4);
@@ -194,15 +244,46 @@ void ExpectKept(const std::set<std::string>& kept, const LinuxTree& tree)
     EXPECT_EQ(0u, missing);
 }
 
-void ExpectNoErrors(CSyncRunner& sync)
+// The only errors are the reports of the case pairs, one for each group and
+// compare.
+void ExpectOnlyCasePairReports(CSyncRunner& sync, size_t expected)
 {
     const std::vector<std::wstring> errors = sync.Errors();
-    for (size_t i = 0; i < errors.size() && i < 10; ++i)
-        ADD_FAILURE() << qlmtest::Utf8(errors[i]) << "|";
-    EXPECT_EQ(0u, errors.size());
+    size_t others = 0;
+    for (const std::wstring& error : errors)
+        if (error.compare(0, 52, L"error 0 Not synced, names that differ only in case: ") != 0 && ++others <= 10)
+            ADD_FAILURE() << qlmtest::Utf8(error) << "|";
+    EXPECT_EQ(0u, others);
+    EXPECT_EQ(expected, errors.size());
 }
 
-auto kNoSkip = [](const std::wstring&) { return false; };
+// The case pairs and what has their name on the other side, as they were made.
+void ExpectCasePairsUntouched(const LinuxTree& untouched, CLinuxArea& area)
+{
+    LinuxTree found;
+    for (const wchar_t* side : {L"L", L"R"})
+        for (const auto& entry : area.Read(side)) {
+            std::wstring lower = entry.first;
+            CharLowerBuffW(&lower[0], static_cast<DWORD>(lower.size()));
+            if (InCasePair(lower))
+                found[side + (L"\\" + entry.first)] = entry.second;
+        }
+    EXPECT_TRUE(found == untouched) << found.size() << " entries of case pairs found, " << untouched.size()
+                                    << " made";
+}
+
+// A further run copies and deletes nothing.
+void ExpectSettled(CSyncRunner& sync)
+{
+    const size_t before = sync.Lines().size();
+    sync.RunAll();
+    const std::vector<std::wstring> lines = sync.Lines();
+    for (size_t i = before; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].compare(0, 5, L"copy ") != 0 && lines[i].compare(0, 7, L"delete ") != 0)
+            << qlmtest::Utf8(lines[i]);
+}
+
+auto kSkipCasePairs = [](const std::wstring& name) { return _wcsnicmp(name.c_str(), L"pair", 4) == 0; };
 
 TEST(SyncConvergenceTest, AMirrorMakesTheRightAnExactCopyOfTheLeft)
 {
@@ -221,15 +302,19 @@ TEST(SyncConvergenceTest, AMirrorMakesTheRightAnExactCopyOfTheLeft)
     const LinuxTree leftBefore = area.Read(L"L");
     ASSERT_GT(leftBefore.size(), 500u);
 
+    ASSERT_GT(trees.PairGroups, 10u);
     sync.RunAll();
 
-    ExpectNoErrors(sync);
+    ExpectOnlyCasePairReports(sync, 2 * trees.PairGroups);
     const LinuxTree left = area.Read(L"L"), right = area.Read(L"R");
     EXPECT_TRUE(left == leftBefore) << "the left side changed";
     EXPECT_TRUE(Folded(left) == Folded(right)) << "the right side is no copy of the left";
     ExpectKept(trees.Kept, right);
-    ExpectEveryPairEqual(sync.Items(), L"L", kNoSkip);
-    ExpectEveryPairEqual(sync.RightItems, L"R", kNoSkip);
+    ExpectCasePairsUntouched(trees.Untouched, area);
+    ExpectEveryPairEqual(sync.Items(), L"L", kSkipCasePairs);
+    ExpectEveryPairEqual(sync.RightItems, L"R", kSkipCasePairs);
+    ExpectSettled(sync);
+    ExpectOnlyCasePairReports(sync, 4 * trees.PairGroups);
 }
 
 TEST(SyncConvergenceTest, TwoWaySyncsLeaveBothSidesEqualAndLoseNothing)
@@ -244,15 +329,19 @@ TEST(SyncConvergenceTest, TwoWaySyncsLeaveBothSidesEqualAndLoseNothing)
 
     // What a conflict moved out of the way is one-sided after the first run
     // and copied over by the second.
+    ASSERT_GT(trees.PairGroups, 10u);
     sync.RunAll();
     sync.RunAll();
 
-    ExpectNoErrors(sync);
+    ExpectOnlyCasePairReports(sync, 4 * trees.PairGroups);
     const LinuxTree left = area.Read(L"L"), right = area.Read(L"R");
     EXPECT_TRUE(Folded(left) == Folded(right)) << "the two sides differ";
     ExpectKept(trees.Kept, left);
-    ExpectEveryPairEqual(sync.Items(), L"L", kNoSkip);
-    ExpectEveryPairEqual(sync.RightItems, L"R", kNoSkip);
+    ExpectCasePairsUntouched(trees.Untouched, area);
+    ExpectEveryPairEqual(sync.Items(), L"L", kSkipCasePairs);
+    ExpectEveryPairEqual(sync.RightItems, L"R", kSkipCasePairs);
+    ExpectSettled(sync);
+    ExpectOnlyCasePairReports(sync, 6 * trees.PairGroups);
 }
 
 }  // namespace

@@ -255,3 +255,52 @@ TEST_F(SyncRemoteTest, SeededRandomTreesEndEqualWithTheNewerVersionOfEveryFileOv
 {
     SeededRandomTreesEndEqual(MainServer("ftp"), 1513u);
 }
+
+// A server that holds names differing only in case (files Report.txt and
+// report.txt, folders Dir and dir, a pair inside a folder the local side
+// lacks) synced with a local folder, which cannot hold both: neither goes
+// over the other on either side, the local file of their name stays as it
+// was, each group is reported once a compare, and a second run copies
+// nothing.
+TEST_F(SyncRemoteTest, NamesThatDifferOnlyInCaseOnTheServerAreReportedAndNeitherIsCopied)
+{
+    for (const SServer& server : MainServers()) {
+        SCOPED_TRACE(server.Name);
+        qlmtest::RemoveTree(left);
+        Put(L(L"REPORT.TXT"), "local", kBaseTime + 2 * kOneHour);
+        Put(L(L"plain.txt"), "plain");
+        const std::string folder = MakeFolder(server, "casepairs");
+        const std::wstring root = qlmtest::UnixToWindowsPath(server.UnixRoot + "/" + folder);
+        const std::map<std::wstring, std::string> made = {
+            {L"Report.txt", "upper"}, {L"report.txt", "lower"}, {L"Dir\\a.txt", "in Dir"},
+            {L"dir\\b.txt", "in dir"}, {L"new\\x.txt", "x"},   {L"new\\X.txt", "X"}, {L"new\\y.txt", "y"}};
+        for (const auto& entry : made)
+            PutFromLinux(root, entry.first, entry.second, kBaseTime + kOneHour);
+        ASSERT_TRUE(RunLinuxShell("chown -R qlmtest: " + ShellQuote(server.UnixRoot + "/" + folder)));
+
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            sync.ClearLog();
+            sync.RunAll();
+            // Three groups, each reported at both compares of a run.
+            EXPECT_EQ(6u, sync.Errors()) << Lines(sync);
+            EXPECT_TRUE(sync.LoggedWith(L"error 0 Not synced, names that differ only in case: ", L"/report.txt\""))
+                << Lines(sync);
+            // The first run copies plain.txt up and new/y.txt down; the second nothing.
+            EXPECT_EQ(run == 0 ? 4u : 0u, Copies(sync)) << Lines(sync);
+            EXPECT_EQ((std::set<std::string>{"Report.txt", "report.txt", "Dir/a.txt", "dir/b.txt", "new/x.txt",
+                                             "new/X.txt", "new/y.txt", "plain.txt"}),
+                      ServerFiles(server, folder));
+            for (const auto& entry : made) {
+                std::string relative = WideToUtf8(entry.first);
+                for (char& c : relative)
+                    c = c == '\\' ? '/' : c;
+                EXPECT_EQ(entry.second, ServerRead(server, folder, relative)) << relative;
+            }
+            EXPECT_EQ((std::set<std::string>{"REPORT.TXT", "plain.txt", "new/y.txt"}), LocalFiles(left));
+            EXPECT_EQ("local", Read(L(L"REPORT.TXT")));
+        }
+    }
+}

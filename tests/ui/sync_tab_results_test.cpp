@@ -181,7 +181,8 @@ protected:
 TEST_F(SyncTabResults, HeldBackItemsShowWhyAndAreNeverActedOn)
 {
     // top\locked: unreadable on the left; top\link: a link to a folder on
-    // the left; top\p...\n...: a path too long on the left.
+    // the left; top\p...\n...: a path too long on the left; top\Pair.txt and
+    // top\pair.txt: names that differ only in case on the left (made from Linux).
     Put(Left() + L"\\top\\locked\\a.txt", "unseen");
     Put(Right() + L"\\top\\locked\\b.txt", "right only");
     Put(Right() + L"\\top\\link\\inside.txt", "right only");
@@ -199,7 +200,10 @@ TEST_F(SyncTabResults, HeldBackItemsShowWhyAndAreNeverActedOn)
     ASSERT_TRUE(qlmtest::RunLinuxShell("ln -s " + qlmtest::ShellQuote(unixLeft + "/elsewhere") + " " +
                                        qlmtest::ShellQuote(unixLeft + "/top/link") + " && mkdir -p " +
                                        qlmtest::ShellQuote(longParent) + " && echo long > " +
-                                       qlmtest::ShellQuote(longParent + "/" + longName)));
+                                       qlmtest::ShellQuote(longParent + "/" + longName) +
+                                       // Names a Windows folder cannot tell apart.
+                                       " && echo upper > " + qlmtest::ShellQuote(unixLeft + "/top/Pair.txt") +
+                                       " && echo lower > " + qlmtest::ShellQuote(unixLeft + "/top/pair.txt")));
     const std::wstring longPath = longRelative + L"\\" + std::wstring(longName.begin(), longName.end());
 
     Open(new CLockedFolderSync);
@@ -210,7 +214,7 @@ TEST_F(SyncTabResults, HeldBackItemsShowWhyAndAreNeverActedOn)
     };
     const SHeld held[] = {
         {L"top\\locked", 180}, {L"top\\locked\\b.txt", 180}, {L"top\\link", 181},
-        {L"top\\link\\inside.txt", 181}, {longPath, 182},
+        {L"top\\link\\inside.txt", 181}, {longPath, 182}, {L"top\\Pair.txt", 183}, {L"top\\pair.txt", 183},
     };
     for (const SHeld& h : held) {
         const SRow row = Find(h.Path);
@@ -235,6 +239,7 @@ TEST_F(SyncTabResults, HeldBackItemsShowWhyAndAreNeverActedOn)
     EXPECT_FALSE(left.count(L"top\\locked\\b.txt")) << "nothing copied into the unread folder";
     EXPECT_FALSE(left.count(L"elsewhere\\inside.txt")) << "nothing copied through the link";
     EXPECT_FALSE(right.count(L"top\\locked\\a.txt"));
+    EXPECT_FALSE(right.count(L"top\\Pair.txt") || right.count(L"top\\pair.txt")) << "neither copied over the other";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Why the compare held an item back from every action, as the results views
-// show it: an unreadable folder, a folder link, a path too long.
+// show it: an unreadable folder, a folder link, a path too long, a name
+// another entry of its folder shares.
 #pragma once
 #include <cstdint>
 
@@ -9,6 +10,8 @@
 const int32_t kTextHeldUnreadable = 180;  // "Unreadable folder"
 const int32_t kTextHeldLink = 181;        // "Folder link"
 const int32_t kTextHeldPathTooLong = 182;  // "Path too long"
+const int32_t kTextHeldCasePair = 183;     // "Names differ only in case"
+const int32_t kTextHeldSameName = 184;     // "Equal names"
 
 // The text number naming the reason, or -1 for an item not held back.
 inline int32_t HeldBackTextNumber(uint8_t hold)
@@ -20,6 +23,10 @@ inline int32_t HeldBackTextNumber(uint8_t hold)
         return kTextHeldLink;
     case HOLD_PATH_TOO_LONG:
         return kTextHeldPathTooLong;
+    case HOLD_CASE_PAIR:
+        return kTextHeldCasePair;
+    case HOLD_SAME_NAME:
+        return kTextHeldSameName;
     default:
         return -1;
     }

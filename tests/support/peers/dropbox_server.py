@@ -96,6 +96,21 @@ class Account:
         return None
 
 
+def existing_name(folder, name):
+    """The entry of folder that name stands for, in any case; name itself
+    when there is none."""
+    if os.path.lexists(os.path.join(folder, name)):
+        return name
+    try:
+        entries = os.listdir(folder)
+    except OSError:
+        return name
+    for entry in entries:
+        if entry.lower() == name.lower() and not entry.startswith(".upload-"):
+            return entry
+    return name
+
+
 def iso(t):
     return datetime.fromtimestamp(int(t), timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
 
@@ -395,7 +410,10 @@ class Handler(BaseHTTPRequestHandler):
 
     # --- files ---
     def local(self, account, path):
-        """The folder entry of a Dropbox path ("" or "/a/b"), or None."""
+        """The folder entry of a Dropbox path ("" or "/a/b"), or None.
+        Dropbox compares paths without regard to case and keeps the case an
+        item was made with: a part that names an existing entry in another
+        case is that entry."""
         if path == "" or path == "/":
             return account.root
         if not path.startswith("/") or "//" in path or path.endswith("/"):
@@ -403,7 +421,10 @@ class Handler(BaseHTTPRequestHandler):
         parts = path[1:].split("/")
         if any(p in ("", ".", "..") for p in parts):
             return None
-        return os.path.join(account.root, *parts)
+        here = account.root
+        for part in parts:
+            here = os.path.join(here, existing_name(here, part))
+        return here
 
     def metadata(self, account, local):
         rel = "/" + os.path.relpath(local, account.root).replace(os.sep, "/")
