@@ -238,9 +238,9 @@ void CDropBox::ReportFailure(const SCall& call, int32_t result, const std::strin
 bool CDropBox::Send(const SCall& call, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
                     std::string& answer)
 {
-    int retries = 0;
     for (int refused = 0;;) {
-        const int32_t result = perform();
+        // Each attempt rewinds what it sends or writes by itself.
+        const int32_t result = PerformRetrying(perform, [] {}, call.Idempotent, Shown(call.Path));
         if (result == CLOUD_OK && Status < 400) {
             if (call.Kind == ANSWER_JSON) {
                 m_jsonParsed = Json.parse(answer);
@@ -248,11 +248,6 @@ bool CDropBox::Send(const SCall& call, std::vector<std::string>& headers, const 
             return true;
         }
         const std::string& failed = call.Kind == ANSWER_FILE ? ErrorBody : answer;
-        const ERetry retry = RetryAfterFailure(result, call.Idempotent, false, retries, Shown(call.Path));
-        if (retry == RETRY_CANCELLED)
-            return false;
-        if (retry == RETRY_AGAIN)
-            continue;
         if (result == CLOUD_OK && Status == 401) {
             if (++refused > 1) {
                 ReportError(L"Authorization Error");

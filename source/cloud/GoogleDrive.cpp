@@ -181,20 +181,9 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
                         const std::function<int32_t()>& perform, const std::function<void()>& rewind,
                         std::string& answer, jsonxx::Object* target, bool idempotent)
 {
-    int retries = 0;
+    const auto throttled = [&] { return IsRateLimitAnswer(Status, kind == ANSWER_FILE ? ErrorBody : answer); };
     for (int attempt = 1;; ++attempt) {
-        const int32_t result = perform();
-        if (result != CLOUD_OK || Status >= 400) {
-            const bool throttled = result == CLOUD_OK && IsRateLimitAnswer(Status, kind == ANSWER_FILE ? ErrorBody : answer);
-            const ERetry retry = RetryAfterFailure(result, idempotent, throttled, retries, WithoutQuery(url));
-            if (retry == RETRY_CANCELLED)
-                return false;
-            if (retry == RETRY_AGAIN) {
-                --attempt;  // a wait the service asked for is no attempt of the refusal rule
-                rewind();
-                continue;
-            }
-        }
+        const int32_t result = PerformRetrying(perform, rewind, idempotent, WithoutQuery(url), throttled);
         if (!GotAnswer(result))
             return false;
         int32_t status = Status;

@@ -179,19 +179,8 @@ bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::str
     // Graph refuses a token with 401 under more than one code: any 401 of a
     // request that carries one renews it, once.
     const bool bearer = CarriesBearerToken(headers);
-    int retries = 0;
     for (int attempt = 1;; ++attempt) {
-        const int32_t result = perform();
-        if (result != CLOUD_OK || Status >= 400) {
-            const ERetry retry = RetryAfterFailure(result, idempotent, false, retries, WithoutQuery(url));
-            if (retry == RETRY_CANCELLED)
-                return false;
-            if (retry == RETRY_AGAIN) {
-                --attempt;  // a wait the service asked for is no attempt of the refusal rule
-                rewind();
-                continue;
-            }
-        }
+        const int32_t result = PerformRetrying(perform, rewind, idempotent, WithoutQuery(url));
         if (!GotAnswer(result))
             return false;
         const std::wstring failure = WithoutQuery(url) + L" - HTTP " + std::to_wstring(Status);

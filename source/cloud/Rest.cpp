@@ -408,20 +408,29 @@ CRest::ERetry CRest::RetryAfterFailure(int32_t result, bool idempotent, bool thr
     return RETRY_AGAIN;
 }
 
-int32_t CRest::PerformWaitingOutThrottling(const std::wstring& url, const char* verb,
-                                           const std::vector<std::string>* headers, const std::string* body,
-                                           std::string& response)
+int32_t CRest::PerformRetrying(const std::function<int32_t()>& perform, const std::function<void()>& rewind,
+                               bool idempotent, const std::wstring& subject, const std::function<bool()>& throttled)
 {
     for (int retries = 0;;) {
-        const int32_t result = PerformRequest(url, verb, headers, body, response);
+        const int32_t result = perform();
         if (result == CLOUD_OK && Status < 400)
             return result;
-        const ERetry retry = RetryAfterFailure(result, false, false, retries, WithoutQuery(url));
+        const bool limited = result == CLOUD_OK && throttled && throttled();
+        const ERetry retry = RetryAfterFailure(result, idempotent, limited, retries, subject);
         if (retry == RETRY_CANCELLED)
             return CLOUD_REQUEST_CANCELLED;
         if (retry == RETRY_NO)
             return result;
+        rewind();
     }
+}
+
+int32_t CRest::PerformWaitingOutThrottling(const std::wstring& url, const char* verb,
+                                           const std::vector<std::string>* headers, const std::string* body,
+                                           std::string& response)
+{
+    return PerformRetrying([&] { return PerformRequest(url, verb, headers, body, response); }, [] {}, false,
+                           WithoutQuery(url));
 }
 
 bool CRest::NameFitsLocally(const std::wstring& folder, const std::wstring& name)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -142,6 +143,13 @@ protected:
     // stands, also once retries (this request's count) reached the policy's.
     ERetry RetryAfterFailure(int32_t result, bool idempotent, bool throttled, int& retries,
                              const std::wstring& subject);
+    // Runs perform until its outcome is none the policy repeats (see
+    // RetryAfterFailure); rewind runs before each repeat, and throttled (may
+    // be empty) reads a rate limit in a failed answer. The last result, or
+    // 42 when Cancel ended a wait.
+    int32_t PerformRetrying(const std::function<int32_t()>& perform, const std::function<void()>& rewind,
+                            bool idempotent, const std::wstring& subject,
+                            const std::function<bool()>& throttled = nullptr);
     // PerformRequest for a request that must not go twice (a code or token
     // grant): sent again only while the service throttles. 42 also when
     // Cancel ended a wait.

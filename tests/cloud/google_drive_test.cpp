@@ -239,7 +239,8 @@ TEST_F(GoogleDriveTest, FailuresAreReportedOnceWithTheirOwnText)
         {"503", "GET", listing.c_str(), 503, "unavailable", false, {listUrl + L" - HTTP 503"}, 6, 0, 6},
         {"download 404", "GET", "/drive/v2/files/", 404, ErrorBody(404, "File not found"), true,
          {L"HTTP 404", L"HTTP 404"}, 2, 0, 2},
-        {"download 503", "GET", "/drive/v2/files/", 503, "unavailable", true, {L"HTTP 503", L"HTTP 503"}, 7, 0, 7},
+        // A download's two attempts each get the retries.
+        {"download 503", "GET", "/drive/v2/files/", 503, "unavailable", true, {L"HTTP 503", L"HTTP 503"}, 12, 0, 12},
     };
     const std::string id = fake.Seed({"{\"path\": \"f.bin\", \"size\": 10}"})[0];
     for (const SCase& c : cases) {
