@@ -2,21 +2,14 @@
 // HTTP-date), the backoff without one, and the cap on every wait.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
-
+#include "FakeCloudService.h"
 #include "RetryPolicy.h"
 
 namespace {
 
 FILETIME At(int year, int month, int day, int hour, int minute, int second)
 {
-    SYSTEMTIME st = {};
-    st.wYear = static_cast<WORD>(year);
-    st.wMonth = static_cast<WORD>(month);
-    st.wDay = static_cast<WORD>(day);
-    st.wHour = static_cast<WORD>(hour);
-    st.wMinute = static_cast<WORD>(minute);
-    st.wSecond = static_cast<WORD>(second);
+    const SYSTEMTIME st = fakecloud::Utc(year, month, day, hour, minute, second);
     FILETIME ft;
     SystemTimeToFileTime(&st, &ft);
     return ft;

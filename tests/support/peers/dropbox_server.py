@@ -569,20 +569,30 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(data)
                 sent += len(data)
 
-    def upload(self, account, rule):
+    def content_arg(self, account, function, need_path=True):
+        """The Dropbox-API-Arg of a content call with a valid token; None
+        when the call has been refused (and answered) already."""
         token = self.bearer()
-        arg = self.api_arg()
+        arg = self.api_arg(need_path)
         problem = None
         if account is None or token is None:
             problem = (401, "invalid_access_token/...")
         elif token not in account.valid_tokens:
             problem = (401, "expired_access_token/...")
         if problem or isinstance(arg, str):
-            body = self.read_body()
-            self.record(account, body)
+            self.read_body(sink=Discard())
+            self.record(account, b"")
             if problem:
-                return self.error_summary(*problem)
-            return self.answer(400, "Error in call to API function \"files/upload\": " + arg, "text/plain")
+                self.error_summary(*problem)
+            else:
+                self.answer(400, "Error in call to API function \"%s\": %s" % (function, arg), "text/plain")
+            return None
+        return arg
+
+    def upload(self, account, rule):
+        arg = self.content_arg(account, "files/upload")
+        if arg is None:
+            return
         local = self.local(account, arg["path"])
         if local is None or local == account.root:
             self.read_body()
@@ -619,20 +629,10 @@ class Handler(BaseHTTPRequestHandler):
         """start, append_v2 and finish: the body joins the session's file at
         the cursor's offset, which must be where the session is; finish
         commits the file (until then the old one stays whole)."""
-        token = self.bearer()
-        arg = self.api_arg(need_path=False)
         function = "files/" + path[len("/2/files/"):]
-        problem = None
-        if account is None or token is None:
-            problem = (401, "invalid_access_token/...")
-        elif token not in account.valid_tokens:
-            problem = (401, "expired_access_token/...")
-        if problem or isinstance(arg, str):
-            self.read_body(sink=Discard())
-            self.record(account, b"")
-            if problem:
-                return self.error_summary(*problem)
-            return self.answer(400, "Error in call to API function \"%s\": %s" % (function, arg), "text/plain")
+        arg = self.content_arg(account, function, need_path=False)
+        if arg is None:
+            return
         length = int(self.headers.get("Content-Length", "-1"))
         if length > account.upload_limit:
             self.read_body(sink=Discard())
