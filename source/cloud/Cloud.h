@@ -78,6 +78,9 @@ public:
     std::atomic<bool> Aborted{false};  // set by Cancel; cleared when a transfer starts
     CXEvent* AbortEvent = nullptr;     // ends the sign-in wait (the task's cancel event)
     CloudNoticeCallback NoticeCallback = nullptr;  // CallbackData is its user data
+    // Reports each wait before a request goes again (the service throttles
+    // or had trouble): a line for the run's log. CallbackData is its user data.
+    CloudNoticeCallback RetryCallback = nullptr;
 };
 
 // One remote location. All operations of one connector run on one thread at

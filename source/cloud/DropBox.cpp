@@ -1,5 +1,6 @@
 #include "DropBox.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "CloudText.h"
@@ -158,11 +159,12 @@ int32_t CDropBox::RequestToken()
     body += "&client_id=" + FormValue(ClientId) + "&client_secret=" + FormValue(ClientSecret);
     const std::vector<std::string> headers = {"Content-type: application/x-www-form-urlencoded"};
     std::string answer;
-    const int32_t result = PerformRequest(ApiBase + L"/oauth2/token", "POST", &headers, &body, answer);
+    const int32_t result = PerformWaitingOutThrottling(ApiBase + L"/oauth2/token", "POST", &headers, &body, answer);
     Code.clear();  // single use: tried once, then replaced by what the answer gives
     if (result != CLOUD_OK || Status >= 400) {
         m_renewalRefused = result == CLOUD_OK;
-        ReportFailure(ANSWER_JSON, result, answer);
+        if (GotAnswer(result))
+            ReportError(Utf8ToWide(answer));
         return CLOUD_FAILED;
     }
     jsonxx::Object tokens;
@@ -177,36 +179,76 @@ int32_t CDropBox::RequestToken()
 
 // --- requests ---
 
-void CDropBox::ReportFailure(EAnswer kind, int32_t result, const std::string& answer)
+namespace {
+
+// The path as the service takes it: "" for the root however it is typed
+// ("root", "/", "//"), one leading '/', no trailing one.
+std::wstring ApiPath(const std::wstring& path)
+{
+    std::wstring out = path;
+    TrimTrailingSlashes(out);
+    if (out.empty() || _wcsicmp(out.c_str(), L"root") == 0)
+        return L"";
+    if (out[0] != L'/')
+        out.insert(out.begin(), L'/');
+    return out;
+}
+
+// The item a report names.
+std::wstring Shown(const std::wstring& path) { return path.empty() ? L"/" : path; }
+
+// The offset an incorrect_offset answer gives (an append's own error, or a
+// finish's lookup_failed); false when the answer is another error.
+bool CorrectOffsetOf(jsonxx::Object& answer, uint64_t& offset)
+{
+    if (!answer.has<jsonxx::Object>("error"))
+        return false;
+    jsonxx::Object* error = &answer.get<jsonxx::Object>("error");
+    if (error->has<jsonxx::Object>("lookup_failed"))
+        error = &error->get<jsonxx::Object>("lookup_failed");
+    if (!error->has<jsonxx::WString>(".tag") || error->get<jsonxx::WString>(".tag") != L"incorrect_offset" ||
+        !error->has<jsonxx::Number>("correct_offset"))
+        return false;
+    offset = ParseSize(error->get<jsonxx::Number>("correct_offset"));
+    return true;
+}
+
+std::string CursorObject(const std::string& sessionId, uint64_t offset)
+{
+    return "\"cursor\": {\"session_id\": \"" + jsonxx::escape_string(sessionId) +
+           "\", \"offset\": " + std::to_string(offset) + "}";
+}
+
+}  // namespace
+
+void CDropBox::ReportFailure(const SCall& call, int32_t result, const std::string& answer)
 {
     if (!GotAnswer(result))
         return;
-    if (kind == ANSWER_FILE) {
-        ReportError(L"HTTP " + std::to_wstring(Status));
-        return;
-    }
-    if (Status == 409) {
-        jsonxx::Object error;
-        error.parse(answer);
-        if (error.has<jsonxx::WString>("error_summary")) {
-            ReportError(error.get<jsonxx::WString>("error_summary"));
-            return;
-        }
-    }
-    ReportError(Utf8ToWide(answer));
+    jsonxx::Object error;
+    std::wstring text;
+    if (error.parse(answer) && error.has<jsonxx::WString>("error_summary"))
+        text = error.get<jsonxx::WString>("error_summary");
+    else if (call.Kind == ANSWER_FILE)
+        text = L"HTTP " + std::to_wstring(Status);
+    else
+        text = Utf8ToWide(answer);
+    ReportError(Shown(call.Path) + L": " + text);
 }
 
-bool CDropBox::Send(EAnswer kind, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
+bool CDropBox::Send(const SCall& call, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
                     std::string& answer)
 {
     for (int refused = 0;;) {
-        const int32_t result = perform();
+        // Each attempt rewinds what it sends or writes by itself.
+        const int32_t result = PerformRetrying(perform, [] {}, call.Idempotent, Shown(call.Path));
         if (result == CLOUD_OK && Status < 400) {
-            if (kind == ANSWER_JSON) {
+            if (call.Kind == ANSWER_JSON) {
                 m_jsonParsed = Json.parse(answer);
             }
             return true;
         }
+        const std::string& failed = call.Kind == ANSWER_FILE ? ErrorBody : answer;
         if (result == CLOUD_OK && Status == 401) {
             if (++refused > 1) {
                 ReportError(L"Authorization Error");
@@ -222,25 +264,31 @@ bool CDropBox::Send(EAnswer kind, std::vector<std::string>& headers, const std::
             RenewAuthorization(headers);
             continue;
         }
-        ReportFailure(kind, result, kind == ANSWER_FILE ? ErrorBody : answer);
+        if (result == CLOUD_OK && Status == 409 && call.CorrectOffset) {
+            jsonxx::Object error;
+            if (error.parse(failed) && CorrectOffsetOf(error, *call.CorrectOffset))
+                return false;
+        }
+        ReportFailure(call, result, failed);
         return false;
     }
 }
 
-bool CDropBox::SendJson(const std::wstring& url, const std::string& body)
+bool CDropBox::SendJson(const std::wstring& url, const std::string& body, const std::wstring& path, bool idempotent)
 {
     m_jsonParsed = false;
     std::vector<std::string> headers = {AuthorizationLine(), "Content-Type: application/json"};
     std::string answer;
-    return Send(ANSWER_JSON, headers, [&] { return PerformRequest(url, "POST", &headers, &body, answer); }, answer);
+    return Send({ANSWER_JSON, path, idempotent}, headers,
+                [&] { return PerformRequest(url, "POST", &headers, &body, answer); }, answer);
 }
 
-bool CDropBox::SendFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file, uint64_t size)
+bool CDropBox::SendFile(const SCall& call, const std::wstring& url, std::vector<std::string>& headers, FILE* file,
+                        uint64_t size, std::string& answer)
 {
-    // A repeated request sends the whole file again from where it started.
+    // A repeated request sends the whole body again from where it started.
     const int64_t start = _ftelli64(file);
-    std::string answer;
-    return Send(ANSWER_TEXT, headers,
+    return Send(call, headers,
                 [&] {
                     _fseeki64(file, start, SEEK_SET);
                     return PerformTransfer(url, "POST", &headers, file, nullptr, nullptr, size, &answer);
@@ -248,11 +296,21 @@ bool CDropBox::SendFile(const std::wstring& url, std::vector<std::string>& heade
                 answer);
 }
 
-bool CDropBox::ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file)
+bool CDropBox::ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file,
+                           const std::wstring& path)
 {
+    // A repeated download starts over without what a broken one wrote.
+    const int64_t start = file ? _ftelli64(file) : 0;
+    bool first = true;
     std::string unused;
-    return Send(ANSWER_FILE, headers,
-                [&] { return PerformTransfer(url, "POST", &headers, file, nullptr, nullptr, 0, nullptr); }, unused);
+    return Send({ANSWER_FILE, path, true}, headers,
+                [&] {
+                    if (!first)
+                        RewindAndTruncate(file, start);
+                    first = false;
+                    return PerformTransfer(url, "POST", &headers, file, nullptr, nullptr, 0, nullptr);
+                },
+                unused);
 }
 
 // --- operations ---
@@ -266,50 +324,117 @@ int32_t CDropBox::GetRootId(std::string& id)
 int32_t CDropBox::GetMetadata(const std::string& path, jsonxx::Object*)
 {
     BeginOperation();
-    return SendJson(ApiBase + L"/2/files/get_metadata", PathObject(path)) ? CLOUD_OK : CLOUD_FAILED;
+    return SendJson(ApiBase + L"/2/files/get_metadata", PathObject(path), Utf8ToWide(path), true) ? CLOUD_OK
+                                                                                                 : CLOUD_FAILED;
 }
 
 int32_t CDropBox::CreateFolder(const std::wstring& path, const wchar_t*, std::wstring*)
 {
     BeginOperation();
-    return SendJson(ApiBase + L"/2/files/create_folder", PathObject(WideToUtf8(path))) ? CLOUD_OK : CLOUD_FAILED;
+    const std::wstring item = ApiPath(path);
+    return SendJson(ApiBase + L"/2/files/create_folder", PathObject(WideToUtf8(item)), item, false) ? CLOUD_OK
+                                                                                                   : CLOUD_FAILED;
 }
 
 int32_t CDropBox::Delete(const wchar_t*, const std::wstring& path, bool, bool)
 {
     BeginOperation();
-    return SendJson(ApiBase + L"/2/files/delete", PathObject(WideToUtf8(path))) ? CLOUD_OK : CLOUD_FAILED;
+    const std::wstring item = ApiPath(path);
+    return SendJson(ApiBase + L"/2/files/delete", PathObject(WideToUtf8(item)), item, false) ? CLOUD_OK
+                                                                                            : CLOUD_FAILED;
 }
 
 int32_t CDropBox::Download(const std::wstring& path, FILE* target, uint64_t firstByte, uint64_t lastByte)
 {
     BeginOperation();
+    const std::wstring item = ApiPath(path);
     std::vector<std::string> headers = {AuthorizationLine(),
-                                        "Dropbox-API-Arg: {\"path\":\"" + AsciiJsonText(path) + "\"}",
+                                        "Dropbox-API-Arg: {\"path\":\"" + AsciiJsonText(item) + "\"}",
                                         "Content-Type: application/octet-stream"};
     if (lastByte != kWholeFile)
         headers.push_back("Range: bytes=" + std::to_string(firstByte) + "-" + std::to_string(lastByte));
-    return ReceiveFile(ContentBase + L"/2/files/download", headers, target) ? CLOUD_OK : CLOUD_FAILED;
+    return ReceiveFile(ContentBase + L"/2/files/download", headers, target, item) ? CLOUD_OK : CLOUD_FAILED;
 }
 
 int32_t CDropBox::Upload(const std::wstring& path, const std::wstring&, FILE* source, const SYSTEMTIME* modified)
 {
     BeginOperation();
+    const std::wstring item = ApiPath(path);
     uint64_t length = 0;
     if (!BytesLeftToSend(source, length))
         return CLOUD_FAILED;
-    std::string argument = "Dropbox-API-Arg: {\"path\":\"" + AsciiJsonText(path) + "\", \"mode\": \"overwrite\"";
-    if (modified) {
-        char time[32];
-        std::snprintf(time, sizeof time, "%d-%02d-%02dT%02d:%02d:%02dZ", modified->wYear, modified->wMonth,
-                      modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
-        argument += std::string(", \"client_modified\":\"") + time + "\"";
-    }
-    argument += "}";
-    std::vector<std::string> headers = {AuthorizationLine(), argument, "Content-Type: application/octet-stream"};
-    return SendFile(ContentBase + L"/2/files/upload", headers, source, length)
+    std::string commit = "{\"path\":\"" + AsciiJsonText(item) + "\", \"mode\": \"overwrite\"";
+    if (modified)
+        commit += ", \"client_modified\":\"" + FormatServiceTime(*modified) + "\"";
+    commit += "}";
+    if (length > SessionThreshold)
+        return UploadInSession(item, source, length, commit) ? CLOUD_OK : CLOUD_FAILED;
+    std::vector<std::string> headers = {AuthorizationLine(), "Dropbox-API-Arg: " + commit,
+                                        "Content-Type: application/octet-stream"};
+    std::string answer;
+    return SendFile({ANSWER_TEXT, item, true}, ContentBase + L"/2/files/upload", headers, source, length, answer)
                ? CLOUD_OK
                : CLOUD_FAILED;
+}
+
+bool CDropBox::UploadInSession(const std::wstring& path, FILE* source, uint64_t length, const std::string& commit)
+{
+    const int64_t start = _ftelli64(source);
+    const uint64_t chunk = std::max<uint64_t>(1, SessionChunkSize);
+    std::string sessionId;
+    uint64_t offset = 0;
+    int realigned = 0;
+    for (;;) {
+        // The first chunk opens the session; the last one goes with the
+        // commit, so the old file stays whole until then.
+        const uint64_t left = length - offset;
+        const bool opening = sessionId.empty();
+        const bool closing = !opening && left <= chunk;
+        const uint64_t size = std::min(chunk, left);
+        std::string argument;
+        std::wstring url = ContentBase + L"/2/files/upload_session/";
+        if (opening) {
+            argument = "{\"close\": false}";
+            url += L"start";
+        } else if (closing) {
+            argument = "{" + CursorObject(sessionId, offset) + ", \"commit\": " + commit + "}";
+            url += L"finish";
+        } else {
+            argument = "{" + CursorObject(sessionId, offset) + ", \"close\": false}";
+            url += L"append_v2";
+        }
+        std::vector<std::string> headers = {AuthorizationLine(), "Dropbox-API-Arg: " + argument,
+                                            "Content-Type: application/octet-stream"};
+        _fseeki64(source, start + static_cast<int64_t>(offset), SEEK_SET);
+        ProgressBase = offset;
+        ProgressTotal = length;
+        uint64_t correct = ~0ull;
+        std::string answer;
+        const bool sent = SendFile({ANSWER_TEXT, path, true, &correct}, url, headers, source, size, answer);
+        ProgressBase = ProgressTotal = 0;
+        if (!sent) {
+            // The service has another offset (a chunk it took whose answer
+            // was lost): go on from there.
+            if (correct == ~0ull || correct > length || ++realigned > Retry.MaxRetries) {
+                if (correct != ~0ull)
+                    ReportError(Shown(path) + L": the upload session's offsets do not agree");
+                return false;
+            }
+            offset = correct;
+            continue;
+        }
+        if (closing)
+            return true;
+        if (opening) {
+            jsonxx::Object opened;
+            if (!opened.parse(answer) || !opened.has<jsonxx::WString>("session_id")) {
+                ReportError(Shown(path) + L": the upload session did not open");
+                return false;
+            }
+            sessionId = WideToUtf8(opened.get<jsonxx::WString>("session_id"));
+        }
+        offset += size;
+    }
 }
 
 int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& cursor)
@@ -356,12 +481,8 @@ int32_t CDropBox::ListPage(const std::wstring& folder, bool& more, std::string& 
 int32_t CDropBox::ListFolder(const std::wstring& folder)
 {
     BeginOperation();
-    std::wstring path = folder;
-    if (_wcsicmp(path.c_str(), L"root") == 0)
-        path.clear();
-    else if (!path.empty() && path[0] != L'/')
-        path.insert(path.begin(), L'/');
-    if (!SendJson(ApiBase + L"/2/files/list_folder", PathObject(WideToUtf8(path))))
+    const std::wstring path = ApiPath(folder);
+    if (!SendJson(ApiBase + L"/2/files/list_folder", PathObject(WideToUtf8(path)), path, true))
         return CLOUD_FAILED;
     for (;;) {
         bool more = false;
@@ -370,7 +491,7 @@ int32_t CDropBox::ListFolder(const std::wstring& folder)
         if (page != CLOUD_OK || !more)
             return page;
         const std::string body = "{\r\n\"cursor\": \"" + jsonxx::escape_string(cursor) + "\"\r\n}";
-        if (!SendJson(ApiBase + L"/2/files/list_folder/continue", body))
+        if (!SendJson(ApiBase + L"/2/files/list_folder/continue", body, path, true))
             return CLOUD_FAILED;
     }
 }

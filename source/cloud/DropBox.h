@@ -24,8 +24,10 @@ public:
     int32_t CreateFolder(const std::wstring& path, const wchar_t* parentId, std::wstring* newId) override;
     int32_t SetProperty(const std::wstring&, const std::string&, const std::string&) override { return CLOUD_FAILED; }
     int32_t Download(const std::wstring& path, FILE* target, uint64_t firstByte, uint64_t lastByte) override;
-    // Replaces the file at path in one request ("overwrite"): a failed or
-    // cancelled upload leaves the previous file in place.
+    // Replaces the file at path ("overwrite"): in one request up to
+    // SessionThreshold bytes, else through an upload session whose chunks
+    // the last request commits. A failed or cancelled upload leaves the
+    // previous file in place.
     int32_t Upload(const std::wstring& path, const std::wstring& name, FILE* source,
                    const SYSTEMTIME* modified) override;
     int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) override;
@@ -39,10 +41,19 @@ public:
     int32_t GetMetadata(const std::string& path, jsonxx::Object* target) override;
     int32_t LoadJson(const std::string&) override { return CLOUD_FAILED; }
 
-    // --- test seams: the provider's addresses ---
+    // The most one upload request may carry (150 MiB): larger files go up
+    // through an upload session.
+    static const uint64_t kSingleUploadLimit = 150ull * 1024 * 1024;
+    // Session chunks: a multiple of 4 MiB, as the service asks, and below
+    // the limit of one request.
+    static const uint64_t kSessionChunkSize = 32ull * 1024 * 1024;
+
+    // --- test seams: the provider's addresses, the session's sizes ---
     std::wstring ApiBase;
     std::wstring ContentBase;
     std::wstring WebBase;
+    uint64_t SessionThreshold = kSingleUploadLimit;
+    uint64_t SessionChunkSize = kSessionChunkSize;
 
     // Marks a refresh token in the credential slot that older files used
     // for the authorization code.
@@ -51,22 +62,41 @@ public:
 private:
     enum EAnswer { ANSWER_JSON, ANSWER_TEXT, ANSWER_FILE };
 
+    // What a request is and how its failures are met.
+    struct SCall {
+        EAnswer Kind;
+        // The item it is about ("" the root), named in reports.
+        std::wstring Path;
+        // It may go twice without harm: server trouble and broken
+        // connections are retried too, not only throttling.
+        bool Idempotent;
+        // A session chunk sent at the wrong offset: the service's offset
+        // lands here instead of a report.
+        uint64_t* CorrectOffset = nullptr;
+    };
     // Runs perform (one request with headers) until it succeeds or fails,
-    // renewing the token once on 401; reports failures as the answer kind
-    // asks. True when the status is below 400 (for JSON: and it parsed).
-    bool Send(EAnswer kind, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
+    // waiting out throttling and retrying as the policy says, renewing the
+    // token once on 401; reports failures naming the item. True when the
+    // status is below 400 (for JSON: and it parsed).
+    bool Send(const SCall& call, std::vector<std::string>& headers, const std::function<int32_t()>& perform,
               std::string& answer);
-    bool SendJson(const std::wstring& url, const std::string& body);
-    bool SendFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file, uint64_t size);
-    bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file);
+    bool SendJson(const std::wstring& url, const std::string& body, const std::wstring& path, bool idempotent);
+    bool SendFile(const SCall& call, const std::wstring& url, std::vector<std::string>& headers, FILE* file,
+                  uint64_t size, std::string& answer);
+    bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* file,
+                     const std::wstring& path);
+    // start, append_v2 and finish, chunk by chunk from the file's position;
+    // commit is the finish's "commit" object.
+    bool UploadInSession(const std::wstring& path, FILE* source, uint64_t length, const std::string& commit);
     // Gets a new access token with the refresh token, or with the code. 0 or 2.
     int32_t RequestToken();
     // What the credential slot of the grant holds.
     std::string StoredGrant() const;
     void LoadGrant(const std::string& stored);
-    // Reports a failed request: the answer's text, its error summary, or
-    // "XI2 <code>"; nothing for a cancel or a stopped write.
-    void ReportFailure(EAnswer kind, int32_t result, const std::string& answer);
+    // Reports a failed request naming its item: the answer's error summary,
+    // else its text (a download's: "HTTP <status>"), or "XI2 <code>";
+    // nothing for a cancel or a stopped write.
+    void ReportFailure(const SCall& call, int32_t result, const std::string& answer);
     int32_t ListPage(const std::wstring& folder, bool& more, std::string& cursor);
 
     bool m_jsonParsed = false;

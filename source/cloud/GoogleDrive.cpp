@@ -74,6 +74,8 @@ void CGoogleDrive::ToRemotePath(std::wstring& out, const std::wstring& localPath
     if (localPath.empty())
         return;
     TrimTrailingChar(out, L'/');
+    if (localPath[0] != L'\\' && localPath[0] != L'/')
+        out += L'/';
     for (wchar_t c : localPath) out += c == L'\\' ? L'/' : c;
 }
 
@@ -152,12 +154,39 @@ int32_t CGoogleDrive::Refresh()
 
 // --- requests ---
 
+namespace {
+
+// Drive's throttling: a 403 (or 429) whose reason names a rate limit.
+bool IsRateLimitAnswer(int status, const std::string& body)
+{
+    if (status != 403 && status != 429)
+        return false;
+    jsonxx::Object answer;
+    if (!answer.parse(body) || !answer.has<jsonxx::Object>("error"))
+        return false;
+    jsonxx::Object& error = answer.get<jsonxx::Object>("error");
+    if (!error.has<jsonxx::Array>("errors"))
+        return false;
+    for (const auto& element : error.get<jsonxx::Array>("errors").values()) {
+        if (!element->is<jsonxx::Object>() || !element->get<jsonxx::Object>().has<jsonxx::WString>("reason"))
+            continue;
+        const std::wstring& reason = element->get<jsonxx::Object>().get<jsonxx::WString>("reason");
+        if (reason == L"userRateLimitExceeded" || reason == L"rateLimitExceeded")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
                         const std::function<int32_t()>& perform, const std::function<void()>& rewind,
-                        std::string& answer, jsonxx::Object* target)
+                        std::string& answer, jsonxx::Object* target, bool idempotent)
 {
+    const auto throttled = [&] { return IsRateLimitAnswer(Status, kind == ANSWER_FILE ? ErrorBody : answer); };
     for (int attempt = 1;; ++attempt) {
-        if (!GotAnswer(perform()))
+        const int32_t result = PerformRetrying(perform, rewind, idempotent, WithoutQuery(url), throttled);
+        if (!GotAnswer(result))
             return false;
         int32_t status = Status;
         if (kind == ANSWER_JSON) {
@@ -196,19 +225,23 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
 bool CGoogleDrive::SendJson(const std::wstring& url, const char* method, std::vector<std::string>& headers,
                             const std::string* body, jsonxx::Object* target)
 {
+    // A POST makes something (a folder): sent again only when the service
+    // says it did not take it.
+    const bool idempotent = _stricmp(method, "POST") != 0;
     std::string answer;
     return Send(ANSWER_JSON, url, headers, [&] { return PerformRequest(url, method, &headers, body, answer); },
-                [] {}, answer, target);
+                [] {}, answer, target, idempotent);
 }
 
 bool CGoogleDrive::SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers,
                             FILE* source, const std::string& head, const std::string& tail, uint64_t total)
 {
+    // An upload that fails on its way starts again from the beginning.
     const int64_t start = _ftelli64(source);
     std::string answer;
     return Send(ANSWER_JSON, url, headers,
                 [&] { return PerformTransfer(url, method, &headers, source, &head, &tail, total, &answer); },
-                [&] { _fseeki64(source, start, SEEK_SET); }, answer, nullptr);
+                [&] { _fseeki64(source, start, SEEK_SET); }, answer, nullptr, true);
 }
 
 bool CGoogleDrive::ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target)
@@ -217,7 +250,7 @@ bool CGoogleDrive::ReceiveFile(const std::wstring& url, std::vector<std::string>
     std::string unused;
     return Send(ANSWER_FILE, url, headers,
                 [&] { return PerformTransfer(url, "GET", &headers, target, nullptr, nullptr, 0, nullptr); },
-                [&] { RewindAndTruncate(target, start); }, unused, nullptr);
+                [&] { RewindAndTruncate(target, start); }, unused, nullptr, true);
 }
 
 // --- operations ---

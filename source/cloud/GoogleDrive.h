@@ -57,11 +57,13 @@ public:
 private:
     enum EAnswer { ANSWER_JSON, ANSWER_FILE };
 
-    // Runs perform until it succeeds or fails: a 401 refreshes once and
-    // resends once; failures are reported. rewind runs before a resend.
+    // Runs perform until it succeeds or fails: throttling (a rate-limit
+    // 403 too) is waited out and, when idempotent, server trouble retried
+    // as the policy says; a 401 refreshes once and resends once; failures
+    // are reported. rewind runs before a resend.
     bool Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
               const std::function<int32_t()>& perform, const std::function<void()>& rewind, std::string& answer,
-              jsonxx::Object* target);
+              jsonxx::Object* target, bool idempotent);
     bool SendJson(const std::wstring& url, const char* method, std::vector<std::string>& headers,
                   const std::string* body, jsonxx::Object* target = nullptr);
     bool SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers, FILE* source,

@@ -162,46 +162,60 @@ int32_t COneDrive::Refresh()
 
 // --- requests ---
 
+namespace {
+
+bool CarriesBearerToken(const std::vector<std::string>& headers)
+{
+    for (const std::string& line : headers)
+        if (_strnicmp(line.c_str(), "Authorization", 13) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool COneDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
                      const std::function<int32_t()>& perform, const std::function<void()>& rewind,
-                     std::string& answer)
+                     std::string& answer, bool idempotent)
 {
+    // Graph refuses a token with 401 under more than one code: any 401 of a
+    // request that carries one renews it, once.
+    const bool bearer = CarriesBearerToken(headers);
     for (int attempt = 1;; ++attempt) {
-        if (!GotAnswer(perform()))
+        const int32_t result = PerformRetrying(perform, rewind, idempotent, WithoutQuery(url));
+        if (!GotAnswer(result))
             return false;
         const std::wstring failure = WithoutQuery(url) + L" - HTTP " + std::to_wstring(Status);
-        bool refused = false;
+        bool refused = bearer && Status == 401;
         if (kind == ANSWER_FILE) {
             if (Status < 400)
                 return true;
-            if (Status != 401) {
+            if (!refused) {
                 ReportError(L"HTTP " + std::to_wstring(Status));
                 return false;
             }
-            refused = true;
         } else {
             Json.parse(answer);
             if (Json.has<jsonxx::Object>("error")) {
                 jsonxx::Object& error = Json.get<jsonxx::Object>("error");
                 const bool hasCode = error.has<jsonxx::WString>("code");
-                if (hasCode && _wcsicmp(error.get<jsonxx::WString>("code").c_str(), L"InvalidAuthenticationToken") == 0) {
+                if (bearer && hasCode &&
+                    _wcsicmp(error.get<jsonxx::WString>("code").c_str(), L"InvalidAuthenticationToken") == 0)
                     refused = true;
-                } else {
+                if (!refused) {
                     ReportError(hasCode && error.has<jsonxx::WString>("message") ? error.get<jsonxx::WString>("message")
                                                                            : failure);
                     return false;
                 }
             } else if (Status < 400) {
                 return true;
-            } else {
+            } else if (!refused) {
                 ReportError(failure);  // a 400 without an error object is a failure too
                 return false;
             }
         }
-        if (refused) {
-            if (!RenewAfterRefusal(attempt, headers, [this] { return Refresh(); }))
-                return false;
-        }
+        if (!RenewAfterRefusal(attempt, headers, [this] { return Refresh(); }))
+            return false;
         rewind();
     }
 }
@@ -210,9 +224,12 @@ bool COneDrive::SendJson(const std::wstring& url, const char* method, std::vecto
                          const std::string* body, bool asGiven)
 {
     CSendAsGiven scope(*this, asGiven);
+    // A POST makes something (a folder, a session): sent again only when
+    // the service says it did not take it.
+    const bool idempotent = _stricmp(method, "POST") != 0;
     std::string answer;
     return Send(ANSWER_JSON, url, headers, [&] { return PerformRequest(url, method, &headers, body, answer); },
-                [] {}, answer);
+                [] {}, answer, idempotent);
 }
 
 bool COneDrive::SendFile(const std::wstring& url, std::vector<std::string>& headers, FILE* source, uint64_t size)
@@ -221,7 +238,7 @@ bool COneDrive::SendFile(const std::wstring& url, std::vector<std::string>& head
     std::string answer;
     return Send(ANSWER_JSON, url, headers,
                 [&] { return PerformTransfer(url, "PUT", &headers, source, nullptr, nullptr, size, &answer); },
-                [&] { _fseeki64(source, start, SEEK_SET); }, answer);
+                [&] { _fseeki64(source, start, SEEK_SET); }, answer, true);
 }
 
 bool COneDrive::ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target, bool asGiven)
@@ -231,7 +248,7 @@ bool COneDrive::ReceiveFile(const std::wstring& url, std::vector<std::string>& h
     std::string unused;
     return Send(ANSWER_FILE, url, headers,
                 [&] { return PerformTransfer(url, "GET", &headers, target, nullptr, nullptr, 0, nullptr); },
-                [&] { RewindAndTruncate(target, start); }, unused);
+                [&] { RewindAndTruncate(target, start); }, unused, true);
 }
 
 // --- operations ---
@@ -333,7 +350,7 @@ int32_t COneDrive::Upload(const std::wstring& path, const std::wstring& name, FI
             return CLOUD_FAILED;
         if (!Json.has<jsonxx::WString>("uploadUrl"))
             return CLOUD_FAILED;
-        if (!UploadSession(Json.get<jsonxx::WString>("uploadUrl"), source, length))
+        if (!UploadSession(Json.get<jsonxx::WString>("uploadUrl"), path, source, length))
             return CLOUD_FAILED;
     } else {
         std::vector<std::string> headers = {AuthorizationLine(), "Expect:"};
@@ -345,12 +362,33 @@ int32_t COneDrive::Upload(const std::wstring& path, const std::wstring& name, FI
     return CLOUD_OK;
 }
 
-bool COneDrive::UploadSession(const std::wstring& uploadUrl, FILE* source, uint64_t size)
+namespace {
+
+// The first byte a session still expects, from its "nextExpectedRanges"
+// ("12345-" or "12345-99999"); false when it names none.
+bool FirstExpectedByte(jsonxx::Object& status, uint64_t& offset)
+{
+    if (!status.has<jsonxx::Array>("nextExpectedRanges"))
+        return false;
+    const auto& ranges = status.get<jsonxx::Array>("nextExpectedRanges").values();
+    if (ranges.empty() || !ranges[0]->is<jsonxx::WString>())
+        return false;
+    const std::wstring& range = ranges[0]->get<jsonxx::WString>();
+    if (range.empty() || range[0] < L'0' || range[0] > L'9')
+        return false;
+    offset = LeadingNumber(range);
+    return true;
+}
+
+}  // namespace
+
+bool COneDrive::UploadSession(const std::wstring& uploadUrl, const std::wstring& path, FILE* source, uint64_t size)
 {
     CSendAsGiven scope(*this, true);
     const uint64_t chunk = std::max<uint64_t>(kChunkUnit, UploadChunkSize / kChunkUnit * kChunkUnit);
     const int64_t start = _ftelli64(source);
     bool done = false;
+    int retries = 0;
     for (uint64_t offset = 0; offset < size && !done;) {
         const uint64_t length = std::min(chunk, size - offset);
         // The link carries its own credentials: no Authorization line. The
@@ -367,13 +405,33 @@ bool COneDrive::UploadSession(const std::wstring& uploadUrl, FILE* source, uint6
         if (result == CLOUD_OK && (Status == 200 || Status == 201)) {
             Json.parse(answer);
             done = true;
-        } else if (result == CLOUD_OK && Status == 202) {
-            offset += length;
-        } else {
-            if (GotAnswer(result))
-                ReportError(WithoutQuery(uploadUrl) + L" - HTTP " + std::to_wstring(Status));
-            break;
+            continue;
         }
+        if (result == CLOUD_OK && Status == 202) {
+            offset += length;
+            retries = 0;
+            continue;
+        }
+        // A fragment out of place (416) or a failed one: the session says
+        // which bytes it still expects, and the upload goes on from there.
+        const ERetry retry = result == CLOUD_OK && Status == 416 && retries < Retry.MaxRetries
+                                 ? (++retries, RETRY_AGAIN)
+                                 : RetryAfterFailure(result, true, false, retries, path);
+        std::string status;
+        jsonxx::Object expected;
+        if (retry == RETRY_AGAIN && PerformRequest(uploadUrl, "GET", nullptr, nullptr, status) == CLOUD_OK &&
+            Status == 200 && expected.parse(status) && FirstExpectedByte(expected, offset) && offset < size)
+            continue;
+        if (retry != RETRY_CANCELLED && GotAnswer(result)) {
+            jsonxx::Object error;
+            std::wstring reason = L"HTTP " + std::to_wstring(Status);
+            if (error.parse(answer) && error.has<jsonxx::Object>("error") &&
+                error.get<jsonxx::Object>("error").has<jsonxx::WString>("message"))
+                reason = error.get<jsonxx::Object>("error").get<jsonxx::WString>("message");
+            // The link is a credential: the report names the item only.
+            ReportError(path + L": the upload session failed: " + reason);
+        }
+        break;
     }
     if (done)
         return true;
@@ -412,16 +470,16 @@ int32_t COneDrive::Download(const std::wstring& path, FILE* target, uint64_t fir
     std::vector<std::string> headers = {AuthorizationLine()};
     if (lastByte == kWholeFile)
         return ReceiveFile(ItemUrl(path) + L":/content", headers, target, false) ? CLOUD_OK : CLOUD_FAILED;
-    std::string answer;
-    PerformRequest(ItemUrl(path), "GET", &headers, nullptr, answer);
-    jsonxx::Object item;
-    if (!item.parse(answer) || !item.has<jsonxx::WString>("@microsoft.graph.downloadUrl"))
+    if (!SendJson(ItemUrl(path), "GET", headers, nullptr))
         return CLOUD_FAILED;
+    if (!Json.has<jsonxx::WString>("@microsoft.graph.downloadUrl"))
+        return CLOUD_FAILED;
+    const std::wstring link = Json.get<jsonxx::WString>("@microsoft.graph.downloadUrl");
     // The link carries its own credentials: no Authorization line.
     std::vector<std::string> ranged = {"Range: bytes=" + std::to_string(firstByte) + "-" + std::to_string(lastByte)};
     if (target)
         _fseeki64(target, static_cast<int64_t>(firstByte), SEEK_SET);
-    return ReceiveFile(item.get<jsonxx::WString>("@microsoft.graph.downloadUrl"), ranged, target, true)
+    return ReceiveFile(link, ranged, target, true)
                ? CLOUD_OK
                : CLOUD_FAILED;
 }

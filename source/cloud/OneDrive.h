@@ -55,16 +55,22 @@ public:
 private:
     enum EAnswer { ANSWER_JSON, ANSWER_FILE };
 
+    // Runs perform until it succeeds or fails: throttling is waited out
+    // and, when idempotent, server trouble retried as the policy says; a
+    // refused token (any 401 of a request that carries one) is renewed
+    // once; failures are reported. rewind runs before a resend.
     bool Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
-              const std::function<int32_t()>& perform, const std::function<void()>& rewind, std::string& answer);
+              const std::function<int32_t()>& perform, const std::function<void()>& rewind, std::string& answer,
+              bool idempotent);
     // asGiven: a link from the server, sent without escaping.
     bool SendJson(const std::wstring& url, const char* method, std::vector<std::string>& headers,
                   const std::string* body, bool asGiven = false);
     bool SendFile(const std::wstring& url, std::vector<std::string>& headers, FILE* source, uint64_t size);
     bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target, bool asGiven);
-    // One chunk after another to the session's link; the link is deleted
-    // when the upload does not complete.
-    bool UploadSession(const std::wstring& uploadUrl, FILE* source, uint64_t size);
+    // One chunk after another to the session's link; after a failed one
+    // the session's next expected range says where to go on. The session
+    // is deleted when the upload does not complete. Reports name path.
+    bool UploadSession(const std::wstring& uploadUrl, const std::wstring& path, FILE* source, uint64_t size);
     bool PatchItem(const std::wstring& path, const std::string& body);
     bool SetModifiedTime(const std::wstring& path, const SYSTEMTIME& modified);
     std::wstring ItemUrl(const std::wstring& path) const;

@@ -143,6 +143,7 @@ void CRest::Cancel()
 {
     Aborted = true;
     m_listenerStop.Set();
+    m_retryWaitStop.Set();
 }
 
 std::string CRest::BuildUrl(const std::wstring& url) const
@@ -384,6 +385,78 @@ void CRest::ReportError(const std::wstring& message)
         ErrorCallback(0, message, CallbackData);
 }
 
+namespace {
+
+// The value of a response header, whatever the case of its name ("" when
+// there is none).
+std::string HeaderValue(const std::map<std::string, std::string>& headers, const char* name)
+{
+    for (const auto& header : headers)
+        if (_stricmp(header.first.c_str(), name) == 0)
+            return header.second;
+    return "";
+}
+
+std::wstring SecondsText(uint32_t ms)
+{
+    wchar_t text[32];
+    swprintf(text, 32, L"%u.%u", ms / 1000, ms % 1000 / 100);
+    return text;
+}
+
+}  // namespace
+
+CRest::ERetry CRest::RetryAfterFailure(int32_t result, bool idempotent, bool throttled, int& retries,
+                                       const std::wstring& subject)
+{
+    if (result == CLOUD_REQUEST_CANCELLED || Aborted)
+        return RETRY_CANCELLED;
+    const bool answered = result == CLOUD_OK;
+    const bool throttling = answered && (throttled || IsThrottlingStatus(Status));
+    const bool worthRepeating =
+        throttling || (idempotent && (answered ? IsServerTroubleStatus(Status) : IsBrokenTransfer(result)));
+    if (!worthRepeating || retries >= Retry.MaxRetries)
+        return RETRY_NO;
+    ++retries;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const int64_t asked = answered ? RetryAfterMs(HeaderValue(ResponseHeaders, "Retry-After"), now) : -1;
+    const uint32_t wait = RetryWaitMs(Retry, retries, asked, (m_jitter() % 1000) / 1000.0);
+    const std::wstring why = answered ? L"HTTP " + std::to_wstring(Status) : L"XI2 " + std::to_wstring(result);
+    if (RetryCallback)
+        RetryCallback(subject + L": " + why + L", trying again in " + SecondsText(wait) + L" s (" +
+                          std::to_wstring(retries) + L" of " + std::to_wstring(Retry.MaxRetries) + L")",
+                      CallbackData);
+    if (m_retryWaitStop.Wait(wait) || Aborted)
+        return RETRY_CANCELLED;
+    return RETRY_AGAIN;
+}
+
+int32_t CRest::PerformRetrying(const std::function<int32_t()>& perform, const std::function<void()>& rewind,
+                               bool idempotent, const std::wstring& subject, const std::function<bool()>& throttled)
+{
+    for (int retries = 0;;) {
+        const int32_t result = perform();
+        if (result == CLOUD_OK && Status < 400)
+            return result;
+        const bool limited = result == CLOUD_OK && throttled && throttled();
+        const ERetry retry = RetryAfterFailure(result, idempotent, limited, retries, subject);
+        if (retry == RETRY_CANCELLED)
+            return CLOUD_REQUEST_CANCELLED;
+        if (retry == RETRY_NO)
+            return result;
+        rewind();
+    }
+}
+
+int32_t CRest::PerformWaitingOutThrottling(const std::wstring& url, const char* verb,
+                                           const std::vector<std::string>* headers, const std::string* body,
+                                           std::string& response)
+{
+    return PerformRetrying([&] { return PerformRequest(url, verb, headers, body, response); }, [] {}, false,
+                           WithoutQuery(url));
+}
+
 bool CRest::NameFitsLocally(const std::wstring& folder, const std::wstring& name)
 {
     if (name.size() <= MAX_PATH - 1)
@@ -429,7 +502,9 @@ bool CRest::RequestTokenAnswer(const std::wstring& url, const std::string& typeL
 {
     const std::vector<std::string> headers = {typeLine};
     std::string text;
-    const int32_t result = PerformRequest(url, "POST", &headers, &body, text);
+    // A refresh may rotate the refresh token: never sent twice unless the
+    // endpoint throttles.
+    const int32_t result = PerformWaitingOutThrottling(url, "POST", &headers, &body, text);
     if (result == CLOUD_REQUEST_CANCELLED || result == CURLE_WRITE_ERROR)
         return false;
     if (result != CLOUD_OK) {

@@ -9,11 +9,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Cloud.h"
+#include "RetryPolicy.h"
 #include "SocketHolder.h"
 #include "XEvent.h"
 #include "jsonxx.h"
@@ -116,10 +119,16 @@ public:
     void* BrowserData = nullptr;
     // Fills bytes with random ones; false when the source fails.
     bool (*RandomBytes)(unsigned char* bytes, size_t count) = SystemRandomBytes;
+    // How requests meet throttling and server trouble.
+    SRetryPolicy Retry;
 
 protected:
     // A connector operation starts: an earlier cancel no longer counts.
-    void BeginOperation() { Aborted = false; }
+    void BeginOperation()
+    {
+        Aborted = false;
+        m_retryWaitStop.Reset();
+    }
     // "http://localhost:<port>", the redirect address the provider sees.
     std::string RedirectUri() const;
     // A fresh random state and PKCE code verifier (RFC 7636) for the next
@@ -134,6 +143,32 @@ protected:
     std::string CodeVerifierField() const;
     // Reports a failure text through ErrorCallback.
     void ReportError(const std::wstring& message);
+
+    enum ERetry { RETRY_NO, RETRY_AGAIN, RETRY_CANCELLED };
+    // After a failed attempt (its transfer result, and Status): RETRY_AGAIN,
+    // after the wait the policy chose, when the service throttles (429,
+    // 503, or throttled: a rate limit the connector read in the answer) or,
+    // for a request that may safely go twice (idempotent), when the service
+    // had trouble (500, 502, 504) or the connection broke. Each wait goes
+    // to RetryCallback naming subject (never an address that carries
+    // credentials).
+    // RETRY_CANCELLED when Cancel ended the wait; RETRY_NO when the failure
+    // stands, also once retries (this request's count) reached the policy's.
+    ERetry RetryAfterFailure(int32_t result, bool idempotent, bool throttled, int& retries,
+                             const std::wstring& subject);
+    // Runs perform until its outcome is none the policy repeats (see
+    // RetryAfterFailure); rewind runs before each repeat, and throttled (may
+    // be empty) reads a rate limit in a failed answer. The last result, or
+    // 42 when Cancel ended a wait.
+    int32_t PerformRetrying(const std::function<int32_t()>& perform, const std::function<void()>& rewind,
+                            bool idempotent, const std::wstring& subject,
+                            const std::function<bool()>& throttled = nullptr);
+    // PerformRequest for a request that must not go twice (a code or token
+    // grant): sent again only while the service throttles. 42 also when
+    // Cancel ended a wait.
+    int32_t PerformWaitingOutThrottling(const std::wstring& url, const char* verb,
+                                        const std::vector<std::string>* headers, const std::string* body,
+                                        std::string& response);
     // False, reported, for a listed name longer than a local name may be.
     bool NameFitsLocally(const std::wstring& folder, const std::wstring& name);
     // After a refresh: the request's Authorization header becomes line.
@@ -171,6 +206,8 @@ private:
     void CloseListeners();
 
     CXEvent m_listenerStop{true, false};
+    CXEvent m_retryWaitStop{true, false};  // set by Cancel: ends a retry's wait
+    std::minstd_rand m_jitter{GetTickCount()};
     std::string m_expectedState;  // of the running sign-in
     std::string m_codeVerifier;   // of the running sign-in
     std::string m_receivedCode;   // set by the listener

@@ -165,6 +165,7 @@ int32_t CSync::ConnectLocation(STaskJob* job, uint8_t kind, std::string& cred1, 
     connector->Initialize(client ? client->Id : nullptr, client ? client->Secret : nullptr, kRedirectPort);
     AttachConnectorCallbacks(connector, left);
     connector->NoticeCallback = &ConnectorNotice;
+    connector->RetryCallback = &ConnectorNotice;
     connector->AbortEvent = &CancelEvent();
     OnConnecting(rootUrl, 0);
 

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,17 @@ public:
         Control("fail", "{\"method\": \"" + method + "\", \"prefix\": \"" + prefix +
                             "\", \"status\": 302, \"body\": \"\", \"headers\": {\"Location\": \"" +
                             jsonxx::escape_string(location) + "\"}, \"count\": " + std::to_string(count) + "}");
+    }
+    // The next count requests of method to prefix get the service's own
+    // throttling answer of status, with "Retry-After: retryAfter" unless
+    // that is negative.
+    void Throttle(const std::string& method, const std::string& prefix, int status, int retryAfter,
+                  int count = 1) const
+    {
+        Control("fail", "{\"method\": \"" + method + "\", \"prefix\": \"" + prefix + "\", \"status\": " +
+                            std::to_string(status) + ", \"throttle\": " +
+                            (retryAfter < 0 ? std::string("null") : std::to_string(retryAfter)) +
+                            ", \"count\": " + std::to_string(count) + "}");
     }
     void Slow(const std::string& prefix, double delayPer64KiB) const
     {
@@ -255,6 +267,8 @@ struct SRecorder {
     };
     std::vector<SListed> Entries;
     std::vector<std::wstring> Errors;
+    std::vector<std::wstring> Notices;
+    std::atomic<int> NoticeCount{0};
     std::vector<std::pair<std::string, std::string>> Tokens;
     std::vector<uint64_t> Progress;
     int StopAfter = -1;
@@ -282,6 +296,12 @@ struct SRecorder {
     {
         static_cast<SRecorder*>(data)->Tokens.emplace_back(first, second);
     }
+    static void Notice(const std::wstring& message, void* data)
+    {
+        auto* r = static_cast<SRecorder*>(data);
+        r->Notices.push_back(message);
+        ++r->NoticeCount;
+    }
     static bool OnProgress(uint64_t, uint64_t done, void* data)
     {
         static_cast<SRecorder*>(data)->Progress.push_back(done);
@@ -293,7 +313,10 @@ struct SRecorder {
         rest.ListData = this;
         rest.ErrorCallback = Error;
         rest.TokenCallback = Token;
+        rest.RetryCallback = Notice;
         rest.CallbackData = this;
+        // Backing off takes milliseconds in tests; a Retry-After is kept.
+        rest.Retry.FirstBackoffMs = 5;
     }
     // No reported text carries any of the secrets.
     void ExpectNoSecrets(const std::vector<std::string>& secrets) const

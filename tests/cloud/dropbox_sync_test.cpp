@@ -1,6 +1,7 @@
 // The sync engine with a Dropbox account as its right side: a two-way run
-// between a local tree and the loopback fake provider, and a cancelled
-// download that must leave the local file as it was.
+// between a local tree and the loopback fake provider, the same run while
+// the provider throttles, and a cancelled download that must leave the
+// local file as it was.
 // Test peers: dropbox
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ protected:
         account = SAccount::Make("\"page_size\": 3");
         auto* dropbox = new CDropBox();  // the engine owns it
         account.Connect(*dropbox);
+        dropbox->Retry.FirstBackoffMs = 5;
         sync.RightConnection = dropbox;
         sync.task.RightKind = LOCATION_DROPBOX;
         sync.LeftPath = dir / L"L";
@@ -78,6 +80,22 @@ TEST_F(DropboxSyncTest, ATwoWaySyncMakesTheLocalTreeAndTheAccountEqual)
     EXPECT_EQ("new right", bytes);
     ASSERT_TRUE(qlmtest::ReadFileBytes(Local(L"r1\\r2\\\x65e5\x672c.txt"), bytes));
     EXPECT_EQ("nested right", bytes);
+}
+
+TEST_F(DropboxSyncTest, AThrottledFirstSyncCompletes)
+{
+    for (int i = 0; i < 4; ++i) Put(Local(L"up" + std::to_wstring(i) + L".txt"), "left " + std::to_string(i));
+    for (int i = 0; i < 7; ++i) Put(Remote(L"down\\d" + std::to_wstring(i)), std::string(i, 'd'));
+    // As a first sync of a real account meets it: listing pages and
+    // uploads told to wait.
+    account.Control("rule", "{\"path\": \"/2/files/list_folder/continue\", \"throttle\": 0, \"count\": 2}");
+    account.Control("rule", "{\"path\": \"/2/files/list_folder\", \"throttle\": 0}");
+    account.Control("rule", "{\"path\": \"/2/files/upload\", \"throttle\": 0, \"count\": 3}");
+    sync.RunAll();
+    for (const auto& e : sync.Errors) ADD_FAILURE() << WideToUtf8(e);
+    EXPECT_EQ(qlmtest::ReadTree(sync.LeftPath), qlmtest::ReadTree(Remote(L"")));
+    ExpectAllEqual(sync.Items(), L"left");
+    ExpectAllEqual(sync.RightItems, L"right");
 }
 
 TEST_F(DropboxSyncTest, ACancelledDownloadLeavesTheOldLocalFileAndNoTemporaryFile)

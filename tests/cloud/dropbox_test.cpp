@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -27,6 +28,8 @@ struct SDropboxListed {
 struct SDropboxRecorder {
     std::vector<SDropboxListed> Entries;
     std::vector<std::wstring> Errors;
+    std::vector<std::wstring> Notices;
+    std::atomic<int> NoticeCount{0};
     std::vector<std::pair<std::string, std::string>> Tokens;
     int StopAfter = -1;
 
@@ -53,6 +56,18 @@ struct SDropboxRecorder {
     static void Token(const std::string& first, const std::string& second, void* data)
     {
         static_cast<SDropboxRecorder*>(data)->Tokens.emplace_back(first, second);
+    }
+    static void Notice(const std::wstring& message, void* data)
+    {
+        auto* r = static_cast<SDropboxRecorder*>(data);
+        r->Notices.push_back(message);
+        ++r->NoticeCount;
+    }
+    std::string AllErrors() const
+    {
+        std::string all;
+        for (const auto& e : Errors) all += WideToUtf8(e) + "\n";
+        return all;
     }
 };
 
@@ -89,7 +104,10 @@ protected:
         dropbox.ListData = &recorder;
         dropbox.ErrorCallback = SDropboxRecorder::Error;
         dropbox.TokenCallback = SDropboxRecorder::Token;
+        dropbox.RetryCallback = SDropboxRecorder::Notice;
         dropbox.CallbackData = &recorder;
+        // Backing off takes milliseconds here; a Retry-After is kept.
+        dropbox.Retry.FirstBackoffMs = 5;
     }
 
     // A file of the account, written directly into its folder.
@@ -282,7 +300,7 @@ TEST_F(DropboxTest, AListingNeverReadsAsCompleteWhenItIsNot)
     };
     const SCase cases[] = {
         {"{\"path\": \"/2/files/list_folder/continue\", \"status\": 500, \"body\": \"server trouble\", \"content_type\": "
-         "\"text/plain\"}",
+         "\"text/plain\", \"count\": 6}",
          L"server trouble"},
         {"{\"path\": \"/2/files/list_folder/continue\", \"status\": 200, \"body\": \"{\\\"has_more\\\": false}\"}",
          L"could not be read"},
@@ -456,12 +474,15 @@ TEST_F(DropboxTest, FailuresAreReportedInTheServicesWords)
         std::wstring Message;
     };
     const SCase cases[] = {
-        {[&] { return dropbox.Delete(nullptr, L"/missing", false, false); }, nullptr, L"path_lookup/not_found/..."},
+        {[&] { return dropbox.Delete(nullptr, L"/missing", false, false); }, nullptr,
+         L"/missing: path_lookup/not_found/..."},
         {[&] { return dropbox.CreateFolder(L"/new", nullptr, nullptr); },
-         "{\"path\": \"/2/files/create_folder\", \"status\": 500, \"body\": \"internal trouble\"}", L"internal trouble"},
-        {[&] { return DownloadFile(L"/missing.bin", bytes); }, nullptr, L"HTTP 409"},
+         "{\"path\": \"/2/files/create_folder\", \"status\": 500, \"body\": \"internal trouble\"}",
+         L"/new: internal trouble"},
+        {[&] { return DownloadFile(L"/missing.bin", bytes); }, nullptr, L"/missing.bin: path/not_found/..."},
         {[&] { return UploadFile(L"/u.bin", "abc"); },
-         "{\"path\": \"/2/files/upload\", \"status\": 507, \"body\": \"insufficient_space\"}", L"insufficient_space"},
+         "{\"path\": \"/2/files/upload\", \"status\": 507, \"body\": \"insufficient_space\"}",
+         L"/u.bin: insufficient_space"},
     };
     for (const SCase& c : cases) {
         recorder.Errors.clear();
@@ -538,6 +559,306 @@ TEST_F(DropboxTest, CancelDuringALargeTransferKeepsTheOldRemoteFileAndReportsNot
     // The next operation works.
     ASSERT_EQ(0, DownloadFile(L"/big.bin", bytes));
     EXPECT_EQ("old content", bytes);
+}
+
+TEST_F(DropboxTest, ThrottledRequestsWaitAsTheServiceAsksAndComplete)
+{
+    PutRemote(L"/a.txt", "a");
+    PutRemote(L"/b.txt", "b");
+    CreateDirectoryW((account.Root + L"\\old").c_str(), nullptr);
+    PutRemote(L"/old/x.txt", "x");
+    // Only the answer's Retry-After can make the first wait short.
+    dropbox.Retry.FirstBackoffMs = 60000;
+    account.Control("rule", "{\"path\": \"/2/files/list_folder\", \"throttle\": 1}");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, dropbox.ListFolder(L"")) << recorder.AllErrors();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(3u, recorder.Entries.size());
+    EXPECT_EQ(2u, account.Requests("/2/files/list_folder").size());
+    ASSERT_EQ(1u, recorder.Notices.size());
+    EXPECT_EQ(L"/: HTTP 429, trying again in 1.0 s (1 of 5)", recorder.Notices[0]);
+
+    // Every kind of request waits its turn (Retry-After: 0 from here on).
+    std::string bytes;
+    account.Control("set", "{\"page_size\": 1}");
+    struct SCase {
+        const char* Path;
+        std::function<int32_t()> Operation;
+        size_t Sent;
+    };
+    const SCase cases[] = {
+        {"/2/files/list_folder/continue", [&] { return dropbox.ListFolder(L""); }, 3},  // three pages of one
+        {"/2/files/upload", [&] { return UploadFile(L"/up.bin", "up"); }, 2},
+        {"/2/files/download", [&] { return DownloadFile(L"/a.txt", bytes); }, 2},
+        {"/2/files/create_folder", [&] { return dropbox.CreateFolder(L"/new", nullptr, nullptr); }, 2},
+        {"/2/files/delete", [&] { return dropbox.Delete(nullptr, L"/old", true, false); }, 2},
+        {"/2/files/get_metadata", [&] { return dropbox.GetMetadata("/b.txt", nullptr); }, 2},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Path);
+        recorder.Notices.clear();
+        account.Control("clear_log");
+        account.Control("rule", std::string("{\"path\": \"") + c.Path + "\", \"throttle\": 0}");
+        EXPECT_EQ(0, c.Operation()) << recorder.AllErrors();
+        EXPECT_EQ(c.Sent, account.Requests(c.Path).size());
+        EXPECT_EQ(1u, recorder.Notices.size());
+    }
+    EXPECT_EQ("up", ReadRemote(L"/up.bin"));
+    EXPECT_EQ("a", bytes);
+    EXPECT_EQ("<missing>", ReadRemote(L"/old/x.txt"));
+    EXPECT_TRUE(recorder.Errors.empty()) << recorder.AllErrors();
+}
+
+TEST_F(DropboxTest, ThrottlingThatGoesOnEndsTheRequestNamingTheItem)
+{
+    account.Control("rule", "{\"path\": \"/2/files/upload\", \"throttle\": 0, \"count\": 6}");
+    EXPECT_EQ(2, UploadFile(L"/t.bin", "t"));
+    EXPECT_EQ(6u, account.Requests("/2/files/upload").size());
+    EXPECT_EQ(5u, recorder.Notices.size());
+    // The service's summary, not its whole JSON answer.
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(L"/t.bin: too_many_requests/..", recorder.Errors[0]);
+    EXPECT_EQ("<missing>", ReadRemote(L"/t.bin"));
+}
+
+TEST_F(DropboxTest, ServerTroubleIsRetriedWhereARepeatIsHarmless)
+{
+    PutRemote(L"/d.txt", "d");
+    PutRemote(L"/gone.txt", "g");
+    const std::string big = Pattern(3 * 1024 * 1024 + 11, 8);
+    std::string bytes;
+    struct SCase {
+        const char* Rule;
+        const char* Path;
+        std::function<int32_t()> Operation;
+        int32_t Result;
+        size_t Sent;
+        std::vector<std::wstring> Errors;
+    };
+    const SCase cases[] = {
+        {"\"status\": 500", "/2/files/list_folder", [&] { return dropbox.ListFolder(L""); }, 0, 2, {}},
+        {"\"status\": 503", "/2/files/download", [&] { return DownloadFile(L"/d.txt", bytes); }, 0, 2, {}},
+        {"\"status\": 502", "/2/files/upload", [&] { return UploadFile(L"/u.bin", big); }, 0, 2, {}},
+        {"\"status\": 504, \"body\": \"gateway timeout\", \"count\": 6", "/2/files/upload",
+         [&] { return UploadFile(L"/never.bin", "n"); }, 2, 6, {L"/never.bin: gateway timeout"}},
+        // Broken on its way: sent again from the beginning (the stand-in
+        // logs only a whole body).
+        {"\"drop_after\": 1048576", "/2/files/upload", [&] { return UploadFile(L"/dropped.bin", big); }, 0, 1, {}},
+        // A repeat could meet what the first one did: not sent again.
+        {"\"status\": 500, \"body\": \"internal trouble\"", "/2/files/create_folder",
+         [&] { return dropbox.CreateFolder(L"/made", nullptr, nullptr); }, 2, 1, {L"/made: internal trouble"}},
+        {"\"status\": 500, \"body\": \"internal trouble\"", "/2/files/delete",
+         [&] { return dropbox.Delete(nullptr, L"/gone.txt", false, false); }, 2, 1, {L"/gone.txt: internal trouble"}},
+        // Unavailable for now: not taken, sent again.
+        {"\"status\": 503", "/2/files/create_folder", [&] { return dropbox.CreateFolder(L"/later", nullptr, nullptr); },
+         0, 2, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Rule);
+        SCOPED_TRACE(c.Path);
+        recorder.Errors.clear();
+        account.Control("clear_log");
+        account.Control("rule", std::string("{\"path\": \"") + c.Path + "\", " + c.Rule + "}");
+        EXPECT_EQ(c.Result, c.Operation());
+        EXPECT_EQ(c.Sent, account.Requests(c.Path).size());
+        EXPECT_EQ(c.Errors, recorder.Errors);
+    }
+    EXPECT_EQ("d", bytes);
+    EXPECT_TRUE(qlmtest::SameBytes(big, ReadRemote(L"/u.bin")));
+    EXPECT_TRUE(qlmtest::SameBytes(big, ReadRemote(L"/dropped.bin")));
+    EXPECT_EQ("<missing>", ReadRemote(L"/never.bin"));
+    EXPECT_EQ("g", ReadRemote(L"/gone.txt"));
+}
+
+TEST_F(DropboxTest, AStopEndsTheWaitAtOnceAndReportsNothing)
+{
+    account.Control("rule", "{\"path\": \"/2/files/list_folder\", \"throttle\": 100}");
+    std::thread canceller([&] {
+        for (int i = 0; i < 6000 && recorder.NoticeCount == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        dropbox.Cancel();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(2, dropbox.ListFolder(L""));
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50));
+    EXPECT_TRUE(recorder.Errors.empty()) << recorder.AllErrors();
+    EXPECT_EQ(1u, account.Requests("/2/files/list_folder").size());
+    // The next operation works.
+    EXPECT_EQ(0, dropbox.ListFolder(L""));
+}
+
+TEST_F(DropboxTest, TheRootIsTheEmptyPathHoweverItIsTyped)
+{
+    PutRemote(L"/r.txt", "r");
+    for (const wchar_t* typed : {L"", L"/", L"//", L"root", L"ROOT"}) {
+        SCOPED_TRACE(WideToUtf8(typed));
+        recorder.Entries.clear();
+        account.Control("clear_log");
+        ASSERT_EQ(0, dropbox.ListFolder(typed)) << recorder.AllErrors();
+        EXPECT_EQ(1u, recorder.Entries.size());
+        EXPECT_EQ("{\r\n\"path\": \"\"\r\n}", account.Requests("/2/files/list_folder")[0].Body);
+    }
+    // A folder typed with a trailing '/' is the folder.
+    ASSERT_EQ(0, dropbox.CreateFolder(L"/sub/", nullptr, nullptr));
+    EXPECT_EQ("{\r\n\"path\": \"\\/sub\"\r\n}", account.Requests("/2/files/create_folder")[0].Body);
+    ASSERT_EQ(0, dropbox.ListFolder(L"/sub/"));
+    // The service refuses "/" for the root, in its own words.
+    EXPECT_EQ(2, dropbox.GetMetadata("/", nullptr));
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_NE(std::wstring::npos, recorder.Errors[0].find(L"Specify the root folder as an empty string"));
+}
+
+TEST_F(DropboxTest, ErrorsNameTheItemTheyAreAbout)
+{
+    ASSERT_EQ(0, dropbox.CreateFolder(L"/Dir", nullptr, nullptr));
+    EXPECT_EQ(2, dropbox.CreateFolder(L"/Dir", nullptr, nullptr));
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(L"/Dir: path/conflict/folder/...", recorder.Errors[0]);
+}
+
+namespace {
+
+// The requests of an upload session, in order, with their arguments.
+struct SSessionCall {
+    std::string Step, Argument;
+    long long Length;
+};
+
+std::vector<SSessionCall> SessionCalls(const SAccount& account)
+{
+    std::vector<SSessionCall> calls;
+    for (const SRequest& r : account.Log())
+        if (r.PathStarts("/2/files/upload"))
+            calls.push_back({r.Path.substr(r.Path.rfind('/') + 1), r.Header("Dropbox-API-Arg"), r.BodyLength});
+    return calls;
+}
+
+}  // namespace
+
+TEST_F(DropboxTest, FilesOverTheLimitGoUpInASessionThatCommitsAtTheEnd)
+{
+    const uint64_t MiB = 1024 * 1024;
+    // The service's limit and the connector's sizes, made small.
+    account.Control("set", "{\"upload_limit\": 6291456}");
+    dropbox.SessionThreshold = 6 * MiB;
+    dropbox.SessionChunkSize = 4 * MiB;
+    SYSTEMTIME time = {2020, 1, 0, 2, 3, 4, 5, 0};
+    PutRemote(L"/big.bin", "old content");
+    const std::string bytes = Pattern(13 * MiB + 5, 4);
+    account.Control("clear_log");
+    std::vector<uint64_t> progress;
+    dropbox.ProgressData = &progress;
+    dropbox.ProgressCallback = [](uint64_t total, uint64_t done, void* data) {
+        EXPECT_EQ(13 * 1024 * 1024 + 5u, total);
+        static_cast<std::vector<uint64_t>*>(data)->push_back(done);
+        return true;
+    };
+    ASSERT_EQ(0, UploadFile(L"/big.bin", bytes, &time)) << recorder.AllErrors();
+    dropbox.ProgressCallback = nullptr;
+    EXPECT_TRUE(qlmtest::SameBytes(bytes, ReadRemote(L"/big.bin")));
+    ASSERT_FALSE(progress.empty());
+    for (size_t i = 1; i < progress.size(); ++i) EXPECT_LE(progress[i - 1], progress[i]);
+    EXPECT_EQ(bytes.size(), progress.back());
+    const auto calls = SessionCalls(account);
+    ASSERT_EQ(4u, calls.size());
+    EXPECT_EQ("start", calls[0].Step);
+    EXPECT_EQ("{\"close\": false}", calls[0].Argument);
+    EXPECT_EQ(4 * MiB, static_cast<uint64_t>(calls[0].Length));
+    EXPECT_EQ("append_v2", calls[1].Step);
+    EXPECT_NE(std::string::npos, calls[1].Argument.find("\"offset\": 4194304}"));
+    EXPECT_EQ("append_v2", calls[2].Step);
+    EXPECT_NE(std::string::npos, calls[2].Argument.find("\"offset\": 8388608}"));
+    EXPECT_EQ("finish", calls[3].Step);
+    EXPECT_NE(std::string::npos, calls[3].Argument.find("\"offset\": 12582912}"));
+    EXPECT_NE(std::string::npos,
+              calls[3].Argument.find("\"commit\": {\"path\":\"\\/big.bin\", \"mode\": \"overwrite\", "
+                                     "\"client_modified\":\"2020-01-02T03:04:05Z\"}"));
+    EXPECT_EQ(static_cast<long long>(MiB + 5), calls[3].Length);
+    ASSERT_EQ(0, dropbox.ListFolder(L""));
+    ASSERT_EQ(1u, recorder.Entries.size());
+    EXPECT_EQ(bytes.size(), recorder.Entries[0].Size);
+    EXPECT_EQ(Units(2020, 1, 2, 3, 4, 5), recorder.Entries[0].Time);
+
+    // Up to the limit: one request.
+    account.Control("clear_log");
+    ASSERT_EQ(0, UploadFile(L"/edge.bin", Pattern(6 * MiB, 5)));
+    ASSERT_EQ(1u, SessionCalls(account).size());
+    EXPECT_EQ("upload", SessionCalls(account)[0].Step);
+
+    // What the service says to one request above its limit.
+    dropbox.SessionThreshold = 100 * MiB;
+    EXPECT_EQ(2, UploadFile(L"/over.bin", Pattern(6 * MiB + 1, 6)));
+    ASSERT_EQ(1u, recorder.Errors.size());
+    EXPECT_EQ(L"/over.bin: payload_too_large/...", recorder.Errors[0]);
+}
+
+TEST_F(DropboxTest, ASessionGoesOnFromWhereTheServiceIsAndKeepsTheOldFileUntilItCommits)
+{
+    const uint64_t MiB = 1024 * 1024;
+    dropbox.SessionThreshold = 5 * MiB;
+    dropbox.SessionChunkSize = 4 * MiB;
+    const std::string bytes = Pattern(10 * MiB + 3, 9);
+    struct SCase {
+        const char* Rule;
+        int32_t Result;
+        std::vector<std::string> Steps;
+        std::wstring Error;
+    };
+    const SCase cases[] = {
+        // The chunk arrived, its answer did not: the service's offset says
+        // where to go on.
+        {"{\"path\": \"/2/files/upload_session/append_v2\", \"lose_answer\": true}", 0,
+         {"start", "append_v2", "append_v2", "finish"}, L""},
+        {"{\"path\": \"/2/files/upload_session/start\", \"lose_answer\": true}", 0,
+         {"start", "start", "append_v2", "finish"}, L""},
+        // Broken on its way: the same chunk again.
+        {"{\"path\": \"/2/files/upload_session/append_v2\", \"drop_after\": 1048576}", 0,
+         {"start", "append_v2", "append_v2", "finish"}, L""},
+        {"{\"path\": \"/2/files/upload_session/finish\", \"status\": 500}", 0,
+         {"start", "append_v2", "finish", "finish"}, L""},
+        // Trouble that goes on: the old file stays whole.
+        {"{\"path\": \"/2/files/upload_session/append_v2\", \"status\": 500, \"body\": \"trouble\", \"count\": 6}", 2,
+         {"start", "append_v2", "append_v2", "append_v2", "append_v2", "append_v2", "append_v2"},
+         L"/s.bin: trouble"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Rule);
+        PutRemote(L"/s.bin", "old content");
+        recorder.Errors.clear();
+        account.Control("clear_log");
+        account.Control("rule", c.Rule);
+        EXPECT_EQ(c.Result, UploadFile(L"/s.bin", bytes));
+        std::vector<std::string> steps;
+        for (const auto& call : SessionCalls(account)) steps.push_back(call.Step);
+        EXPECT_EQ(c.Steps, steps);
+        if (c.Result == 0) {
+            EXPECT_TRUE(recorder.Errors.empty()) << recorder.AllErrors();
+            EXPECT_TRUE(qlmtest::SameBytes(bytes, ReadRemote(L"/s.bin")));
+        } else {
+            EXPECT_EQ(std::vector<std::wstring>{c.Error}, recorder.Errors);
+            EXPECT_EQ("old content", ReadRemote(L"/s.bin"));
+        }
+    }
+    // A folder in the way is named when the session commits.
+    ASSERT_EQ(0, dropbox.CreateFolder(L"/dir", nullptr, nullptr));
+    recorder.Errors.clear();
+    EXPECT_EQ(2, UploadFile(L"/dir", bytes));
+    EXPECT_EQ(std::vector<std::wstring>{L"/dir: path/conflict/folder/.."}, recorder.Errors);
+}
+
+// By hand (--gtest_also_run_disabled_tests): a file above the service's
+// single-request limit with the connector's own sizes.
+TEST_F(DropboxTest, DISABLED_A160MBFileGoesUpWithTheConnectorsOwnSizes)
+{
+    const std::string bytes = Pattern(160 * 1000 * 1000, 3);
+    ASSERT_EQ(0, UploadFile(L"/160.bin", bytes)) << recorder.AllErrors();
+    EXPECT_TRUE(qlmtest::SameBytes(bytes, ReadRemote(L"/160.bin")));
+    std::vector<std::string> steps;
+    for (const auto& call : SessionCalls(account)) steps.push_back(call.Step + " " + std::to_string(call.Length));
+    EXPECT_EQ((std::vector<std::string>{"start 33554432", "append_v2 33554432", "append_v2 33554432",
+                                        "append_v2 33554432", "finish 25782272"}),
+              steps);
 }
 
 TEST(DropboxPaths, JoinAppendAndConvertAsTheLocationFormSays)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -244,28 +245,31 @@ TEST_F(GoogleDriveTest, FailuresAreReportedOnceWithTheirOwnText)
         bool Download;
         std::vector<std::wstring> Reports;
         size_t Sent, Refreshes;
+        int Count;
     };
     const std::string listing = "/drive/v3/files?q=";
     const std::wstring listUrl = Utf8ToWide(fake.Url()) + L"/drive/v3/files";
     const SCase cases[] = {
         {"401 twice", "GET", listing.c_str(), 401, ErrorBody(401, "Invalid Credentials"), false,
-         {L"Authorization Error"}, 2, 1},
+         {L"Authorization Error"}, 2, 1, 2},
         {"403 with a message", "GET", listing.c_str(), 403, ErrorBody(403, "Rate Limit Exceeded"), false,
-         {L"Rate Limit Exceeded"}, 1, 0},
+         {L"Rate Limit Exceeded"}, 1, 0, 2},
         {"403 without a message", "GET", listing.c_str(), 403, "{\"error\": {\"code\": 403}}", false,
-         {listUrl + L" - HTTP 403"}, 1, 0},
-        {"429", "GET", listing.c_str(), 429, "slow down", false, {listUrl + L" - HTTP 429"}, 1, 0},
-        {"503", "GET", listing.c_str(), 503, "unavailable", false, {listUrl + L" - HTTP 503"}, 1, 0},
+         {listUrl + L" - HTTP 403"}, 1, 0, 2},
+        // Throttling and server trouble: reported once the retries are used up.
+        {"429", "GET", listing.c_str(), 429, "slow down", false, {listUrl + L" - HTTP 429"}, 6, 0, 6},
+        {"503", "GET", listing.c_str(), 503, "unavailable", false, {listUrl + L" - HTTP 503"}, 6, 0, 6},
         {"download 404", "GET", "/drive/v2/files/", 404, ErrorBody(404, "File not found"), true,
-         {L"HTTP 404", L"HTTP 404"}, 2, 0},
-        {"download 503", "GET", "/drive/v2/files/", 503, "unavailable", true, {L"HTTP 503", L"HTTP 503"}, 2, 0},
+         {L"HTTP 404", L"HTTP 404"}, 2, 0, 2},
+        // A download's two attempts each get the retries.
+        {"download 503", "GET", "/drive/v2/files/", 503, "unavailable", true, {L"HTTP 503", L"HTTP 503"}, 12, 0, 12},
     };
     const std::string id = fake.Seed({"{\"path\": \"f.bin\", \"size\": 10}"})[0];
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.Name);
         recorder.Errors.clear();
         fake.ClearLog();
-        fake.Fail(c.Method, c.Prefix, c.Status, c.Body, 2);
+        fake.Fail(c.Method, c.Prefix, c.Status, c.Body, c.Count);
         std::string bytes;
         EXPECT_EQ(2, c.Download ? DownloadBytes(id, bytes) : drive.ListFolder(L"root"));
         EXPECT_EQ(c.Reports, recorder.Errors);
@@ -342,7 +346,7 @@ TEST_F(GoogleDriveTest, AStoppedOrFailedListingEndsWhereItWas)
     recorder.Entries.clear();
     fake.Fail("GET", "/drive/v3/files?q='root'+in+parents+and+trashed=false&fields=nextPageToken,files(id,"
                      "modifiedTime,size,name,mimeType)&pageSize=100&pageToken=",
-              500, ErrorBody(500, "Backend Error"));
+              500, ErrorBody(500, "Backend Error"), 6);  // more than the retries
     EXPECT_EQ(2, drive.ListFolder(L"root"));
     EXPECT_EQ(100u, recorder.Entries.size());
     ASSERT_EQ(1u, recorder.Errors.size());
@@ -500,6 +504,67 @@ TEST_F(GoogleDriveTest, ACancelEndsATransferSilentlyAndTheNextCallWorks)
     EXPECT_EQ(0, drive.ListFolder(L"root"));
 }
 
+TEST_F(GoogleDriveTest, RateLimitsAndServerTroubleAreWaitedOutAndTheRequestsComplete)
+{
+    const std::string kept = fake.Seed({"{\"path\": \"kept.bin\", \"size\": 10}"})[0];
+    const std::string content = fakecloud::Pattern(200000, 3);
+    const std::string listing = "/drive/v3/files?q=";
+    std::string bytes;
+    struct SCase {
+        const char* Name;
+        std::function<void()> Rule;
+        std::function<int32_t()> Operation;
+        const char* Method;
+        std::string Prefix;
+        int32_t Result;
+        size_t Sent;
+        size_t Errors;
+    };
+    const SCase cases[] = {
+        {"user rate limit", [&] { fake.Throttle("GET", listing, 403, -1); }, [&] { return drive.ListFolder(L"root"); },
+         "GET", listing, 0, 2, 0},
+        {"rate limit", [&] { fake.Throttle("GET", listing, 429, -1); }, [&] { return drive.ListFolder(L"root"); },
+         "GET", listing, 0, 2, 0},
+        {"listing 500", [&] { fake.Fail("GET", listing, 500, "backend error"); },
+         [&] { return drive.ListFolder(L"root"); }, "GET", listing, 0, 2, 0},
+        {"new file 503", [&] { fake.Fail("POST", "/upload/", 503, "backend error"); },
+         [&] { return UploadBytes(L"root", L"new.bin", content); }, "POST", "/upload/", 0, 2, 0},
+        {"new file 500: sent again from the beginning", [&] { fake.Fail("POST", "/upload/", 500, "backend error"); },
+         [&] { return UploadBytes(L"root", L"again.bin", content); }, "POST", "/upload/", 0, 2, 0},
+        {"new content 502", [&] { fake.Fail("PATCH", "/upload/", 502, "bad gateway"); },
+         [&] { return UploadBytes(L"root", Utf8ToWide("kept.bin|" + kept), content); }, "PATCH", "/upload/", 0, 2,
+         0},
+        {"download 504", [&] { fake.Fail("GET", "/drive/v2/files/", 504, "timeout"); },
+         [&] { return DownloadBytes(kept, bytes); }, "GET", "/drive/v2/files/", 0, 2, 0},
+        // A folder made twice would be two folders: not sent again.
+        {"new folder 500", [&] { fake.Fail("POST", "/upload/", 500, ErrorBody(500, "Backend Error")); },
+         [&] { return drive.CreateFolder(L"made", L"root", nullptr); }, "POST", "/upload/", 2, 1, 1},
+        // A refusal that is no rate limit stands.
+        {"403 forbidden", [&] { fake.Fail("GET", listing, 403, ErrorBody(403, "Forbidden")); },
+         [&] { return drive.ListFolder(L"root"); }, "GET", listing, 2, 1, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        recorder.Errors.clear();
+        recorder.Notices.clear();
+        fake.ClearLog();
+        c.Rule();
+        EXPECT_EQ(c.Result, c.Operation()) << recorder.AllErrors();
+        EXPECT_EQ(c.Sent, fake.Requests(c.Prefix, c.Method).size());
+        EXPECT_EQ(c.Errors, recorder.Errors.size()) << recorder.AllErrors();
+        EXPECT_EQ(c.Sent - 1, recorder.Notices.size());
+        fake.Control("clear_rules");
+    }
+    // Each upload made its one file, whole.
+    size_t copies = 0;
+    for (const auto& item : fake.Items()) copies += item.Name == "again.bin" || item.Name == "new.bin";
+    EXPECT_EQ(2u, copies);
+    EXPECT_TRUE(fake.Content(fake.Find("again.bin").Id) == content);
+    EXPECT_TRUE(fake.Content(kept) == content);
+    EXPECT_TRUE(bytes == content);
+    EXPECT_EQ("", fake.Find("made").Id);
+}
+
 TEST(GoogleDrivePaths, HelpersFollowTheLocationForm)
 {
     CGoogleDrive drive;
@@ -512,7 +577,7 @@ TEST(GoogleDrivePaths, HelpersFollowTheLocationForm)
         {1, L"/a/", L"b", L"/a/b"},    {1, L"/a", L"/b", L"/a/b"},     {1, L"", L"b", L"b"},
         {1, L"/a", L"", L"/a"},        {2, L"C:\\x", L"a/b", L"C:\\x\\a\\b"},
         {2, L"C:\\x", L"/a/b", L"C:\\x\\a\\b"}, {2, L"C:\\x", L"", L"C:\\x"},
-        {3, L"/r//", L"\\a\\b", L"/r/a/b"}, {3, L"/r", L"a\\b", L"/ra/b"}, {3, L"/r", L"", L"/r"},
+        {3, L"/r//", L"\\a\\b", L"/r/a/b"}, {3, L"/r", L"a\\b", L"/r/a/b"}, {3, L"/r", L"", L"/r"},
     };
     for (const SCase& c : cases) {
         std::wstring out = c.Start;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "FakeCloudService.h"
@@ -166,7 +167,11 @@ TEST_F(OneDriveTest, GraphErrorsAreReportedInTheirOwnWords)
         {"token refused in lower case", 401, GraphError("invalidauthenticationtoken", "expired"), 1, 0, {}, 2, 1},
         {"token refused twice", 401, GraphError("InvalidAuthenticationToken", "expired"), 2, 2,
          {L"Authorization Error"}, 2, 1},
-        {"401 without JSON", 401, "Unauthorized", 1, 2, {children + L" - HTTP 401"}, 1, 0},
+        // Any 401 of a request with a token renews it.
+        {"401 without JSON", 401, "Unauthorized", 1, 0, {}, 2, 1},
+        {"401 unauthenticated", 401, GraphError("unauthenticated", "Lifetime validation failed"), 1, 0, {}, 2, 1},
+        {"401 unauthenticated twice", 401, GraphError("unauthenticated", "Lifetime validation failed"), 2, 2,
+         {L"Authorization Error"}, 2, 1},
         {"404 itemNotFound", 404, GraphError("itemNotFound", "The resource could not be found."), 1, 2,
          {L"The resource could not be found."}, 1, 0},
         {"400 without an error object", 400, "{\"value\": []}", 1, 2, {children + L" - HTTP 400"}, 1, 0},
@@ -349,6 +354,99 @@ TEST_F(OneDriveTest, ACancelledSessionIsDeletedAndLeavesNoItem)
     EXPECT_EQ("", fake.Find("cancelled.bin").Id);
     fake.Control("clear_rules");
     EXPECT_EQ(0, drive.ListFolder(L"root"));
+}
+
+TEST_F(OneDriveTest, ThrottlingIsWaitedOutAsGraphAsks)
+{
+    fake.Seed({"{\"path\": \"a.txt\", \"size\": 3}"});
+    drive.Retry.FirstBackoffMs = 60000;  // only Retry-After can make the waits short
+    fake.Throttle("GET", "/v1.0/me/drive/root/children", 429, 1);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, drive.ListFolder(L"")) << recorder.AllErrors();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(1u, recorder.Entries.size());
+    EXPECT_EQ(2u, fake.Requests("/v1.0/me/drive/root/children").size());
+    ASSERT_EQ(1u, recorder.Notices.size());
+    EXPECT_NE(std::wstring::npos, recorder.Notices[0].find(L"HTTP 429, trying again in 1.0 s (1 of 5)"));
+
+    drive.Retry.FirstBackoffMs = 5;
+    struct SCase {
+        const char* Name;
+        std::function<void()> Rule;
+        std::function<int32_t()> Operation;
+        const char* Method;
+        const char* Prefix;
+        int32_t Result;
+        size_t Sent;
+    };
+    const SCase cases[] = {
+        {"503 with Retry-After", [&] { fake.Throttle("PUT", "/v1.0/me/drive/root:/small.txt", 503, 0); },
+         [&] { return UploadBytes(L"root:/small.txt", "small"); }, "PUT", "/v1.0/me/drive/root:/small.txt", 0, 2},
+        {"put 500", [&] { fake.Fail("PUT", "/v1.0/me/drive/root:/put.txt", 500, GraphError("generalException", "x")); },
+         [&] { return UploadBytes(L"root:/put.txt", "put"); }, "PUT", "/v1.0/me/drive/root:/put.txt", 0, 2},
+        {"create 429", [&] { fake.Throttle("POST", "/v1.0/me/drive/root/children", 429, 0); },
+         [&] { return drive.CreateFolder(L"root:/dir", nullptr, nullptr); }, "POST", "/v1.0/me/drive/root/children", 0,
+         2},
+        // A folder made twice would fail the second time: not sent again.
+        {"create 500",
+         [&] { fake.Fail("POST", "/v1.0/me/drive/root/children", 500, GraphError("generalException", "trouble")); },
+         [&] { return drive.CreateFolder(L"root:/other", nullptr, nullptr); }, "POST",
+         "/v1.0/me/drive/root/children", 2, 1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        recorder.Errors.clear();
+        fake.ClearLog();
+        c.Rule();
+        EXPECT_EQ(c.Result, c.Operation()) << recorder.AllErrors();
+        EXPECT_EQ(c.Sent, fake.Requests(c.Prefix, c.Method).size());
+        EXPECT_EQ(c.Result == 0 ? 0u : 1u, recorder.Errors.size()) << recorder.AllErrors();
+        fake.Control("clear_rules");
+    }
+    EXPECT_EQ("small", fake.Content(fake.Find("small.txt").Id));
+    EXPECT_NE("", fake.Find("dir").Id);
+}
+
+TEST_F(OneDriveTest, ASessionGoesOnFromTheRangeTheServiceExpects)
+{
+    drive.UploadChunkSize = 4 * 320 * 1024;
+    const std::string bytes = fakecloud::Pattern(COneDrive::SessionThreshold, 4);  // four fragments
+    struct SCase {
+        const char* Name;
+        std::function<void()> Rule;
+        int32_t Result;
+        size_t Puts, Status;
+    };
+    const SCase cases[] = {
+        {"a fragment refused for trouble", [&] { fake.Fail("PUT", "/upload/", 500, GraphError("generalException", "x")); },
+         0, 5, 1},
+        {"a fragment taken whose answer was lost", [&] { fake.Control("fail", "{\"method\": \"PUT\", \"prefix\": "
+                                                                             "\"/upload/\", \"lose_answer\": true}"); },
+         0, 4, 1},
+        {"a fragment throttled", [&] { fake.Throttle("PUT", "/upload/", 503, 0); }, 0, 5, 1},
+        {"trouble that goes on",
+         [&] { fake.Fail("PUT", "/upload/", 500, GraphError("generalException", "An error occurred."), 6); }, 2, 6, 5},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        recorder.Errors.clear();
+        fake.ClearLog();
+        c.Rule();
+        EXPECT_EQ(c.Result, UploadBytes(L"root:/s.bin", bytes)) << recorder.AllErrors();
+        EXPECT_EQ(c.Puts, fake.Requests("/upload/", "PUT").size());
+        EXPECT_EQ(c.Status, fake.Requests("/upload/", "GET").size());
+        if (c.Result == 0) {
+            EXPECT_TRUE(recorder.Errors.empty()) << recorder.AllErrors();
+            EXPECT_TRUE(fake.Content(fake.Find("s.bin").Id) == bytes);
+            EXPECT_TRUE(fake.Requests("/upload/", "DELETE").empty());
+        } else {
+            // The report names the item, never the session's link.
+            EXPECT_EQ(std::vector<std::wstring>{L"root:/s.bin: the upload session failed: An error occurred."},
+                      recorder.Errors);
+            EXPECT_EQ(1u, fake.Requests("/upload/", "DELETE").size());
+        }
+        fake.Control("clear_rules");
+    }
 }
 
 TEST_F(OneDriveTest, RangeDownloadsUseTheItemsLinkWithoutTheToken)

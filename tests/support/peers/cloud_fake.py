@@ -10,7 +10,10 @@ control requests every fake answers under /_control/:
   POST /_control/<drive>/expire        the current access tokens are refused
   POST /_control/<drive>/refuse_refresh  the next refresh gets 400 invalid_grant
   POST /_control/<drive>/fail          {"method", "prefix", "status", "headers",
-                                        "body" (JSON or text), "count"}
+                                        "body" (JSON or text), "count"}; with
+                                        "throttle": S (seconds or null) the
+                                        service's own throttling answer of
+                                        that status, with "Retry-After: S"
   POST /_control/<drive>/clear_rules   no more failures or slow transfers
   POST /_control/<drive>/slow          {"prefix", "delay"}: seconds per 64 KiB
   POST /_control/<drive>/seed          {"entries": [{"path", "folder", "size" or "hex",
@@ -308,12 +311,25 @@ class Handler(BaseHTTPRequestHandler):
             rule = drive.take_rule(self.command, self.path)
         if rule is None:
             return False
+        self.answer_rule(drive, rule)
+        return True
+
+    def answer_rule(self, drive, rule):
         self.read_body()
         self.record(drive)
-        body = rule.get("body", "")
+        status = int(rule.get("status", 500))
+        headers = dict(rule.get("headers") or {})
+        if "throttle" in rule:
+            body = self.throttle_body(status)
+            if rule["throttle"] is not None:
+                headers["Retry-After"] = str(rule["throttle"])
+        else:
+            body = rule.get("body", "")
         kind = "application/json" if isinstance(body, (dict, list)) else "text/plain"
-        self.answer(int(rule.get("status", 500)), body, kind, rule.get("headers"))
-        return True
+        self.answer(status, body, kind, headers)
+
+    def throttle_body(self, status):
+        raise NotImplementedError
 
     def api_drive(self, path):
         """The drive of an API call with a valid token, after the fail rules;

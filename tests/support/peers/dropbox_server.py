@@ -14,12 +14,17 @@ folder holding its files. Requests find their account by the bearer token,
 the code or refresh token of a token request, or the "X-Fake-Login" header
 (the person signing in on the authorization page). Further control requests,
 all on /control/<account>/...:
-  rule     make the next request to a path fail ({"path", "status", "body"}),
-           drop the connection after N body bytes ({"path", "drop_after"}),
-           or stall after N bytes for S seconds ({"path", "stall_after",
-           "seconds"}); "count" repeats the rule
+  rule     make the next request to a path fail ({"path", "status", "body",
+           "headers"}), throttle it as the service does (429 with its body
+           and "Retry-After: S", {"path", "throttle": S}), drop the
+           connection after N body bytes ({"path", "drop_after"}), or stall
+           after N bytes for S seconds ({"path", "stall_after", "seconds"}),
+           or take an upload session's chunk and then drop the connection
+           instead of answering ({"path", "lose_answer": true}); "count"
+           repeats the rule
   set      account flags: deny (sign-in refused), refuse_refresh,
-           new_tokens_expired, page_size
+           new_tokens_expired, page_size, upload_limit (the most one upload
+           request may carry, 150 MiB unless set)
   expire   the current access tokens are refused from now on
   code     a fresh authorization code (JSON: redirect_uri)
   log      what the server received (method, path, headers, body as hex)
@@ -47,7 +52,11 @@ BY_REFRESH = {}    # refresh token -> account id
 BY_CODE = {}       # code -> (account id, redirect uri, offline)
 CURSORS = {}       # cursor -> (account id, entries, offset)
 LOG_BODY_LIMIT = 1 << 20
-CONTENT_PATHS = ("/2/files/upload", "/2/files/download")
+SESSION_PATHS = ("/2/files/upload_session/start", "/2/files/upload_session/append_v2",
+                 "/2/files/upload_session/finish")
+CONTENT_PATHS = ("/2/files/upload", "/2/files/download") + SESSION_PATHS
+UPLOAD_LIMIT = 150 * 1024 * 1024   # "The request payload must be at most 150 MiB."
+ROOT_AS_SLASH = "request body: path: Specify the root folder as an empty string rather than as \"/\"."
 
 
 class Account:
@@ -66,6 +75,8 @@ class Account:
         self.refresh_token = None
         self.rules = []
         self.log = []
+        self.upload_limit = UPLOAD_LIMIT
+        self.sessions = {}   # session id -> {"file", "offset", "closed"}
 
     def issue_token(self):
         token = "at-" + secrets.token_hex(16)
@@ -194,7 +205,7 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass
 
-    def record(self, account, body):
+    def record(self, account, body, length=None):
         if account is None:
             return
         with LOCK:
@@ -204,7 +215,7 @@ class Handler(BaseHTTPRequestHandler):
                 "port": "content" if self.server.server_port == CONTENT_PORT else "api",
                 "headers": ["%s: %s" % (k, v) for k, v in self.headers.items()],
                 "body": (body or b"")[:LOG_BODY_LIMIT].hex(),
-                "body_length": len(body or b""),
+                "body_length": len(body or b"") if length is None else length,
             })
 
     # --- account lookup ---
@@ -254,12 +265,22 @@ class Handler(BaseHTTPRequestHandler):
             if account:
                 with LOCK:
                     rule = account.take_rule(path)
+            if rule and "throttle" in rule:
+                body = self.read_body()
+                self.record(account, body)
+                return self.answer(429, {"error_summary": "too_many_requests/..",
+                                         "error": {"reason": {".tag": "too_many_requests"},
+                                                   "retry_after": rule["throttle"]}},
+                                   headers={"Retry-After": str(rule["throttle"])})
             if rule and "status" in rule:
                 body = self.read_body()
                 self.record(account, body)
-                return self.answer(rule["status"], rule.get("body", ""), rule.get("content_type", "application/json"))
+                return self.answer(rule["status"], rule.get("body", ""), rule.get("content_type", "application/json"),
+                                   rule.get("headers"))
             if path == "/2/files/upload":
                 return self.upload(account, rule)
+            if path in SESSION_PATHS:
+                return self.session_call(account, path, rule)
             body = self.read_body(rule)
             if body is None:
                 return
@@ -394,6 +415,8 @@ class Handler(BaseHTTPRequestHandler):
                         setattr(account, key, bool(options[key]))
                 if "page_size" in options:
                     account.page_size = int(options["page_size"])
+                if "upload_limit" in options:
+                    account.upload_limit = int(options["upload_limit"])
             elif action == "expire":
                 account.valid_tokens.clear()
             elif action == "code":
@@ -443,8 +466,18 @@ class Handler(BaseHTTPRequestHandler):
         except ValueError:
             return None
 
+    def refuses_slash_root(self, arg, function):
+        """The service's answer to the root written as "/"; True when given."""
+        if isinstance(arg, dict) and arg.get("path") == "/":
+            self.answer(400, "Error in call to API function \"files/%s\": %s" % (function, ROOT_AS_SLASH),
+                        "text/plain")
+            return True
+        return False
+
     def list_folder(self, account, body, rule):
         arg = self.json_arg(body)
+        if self.refuses_slash_root(arg, "list_folder"):
+            return
         if not isinstance(arg, dict) or not isinstance(arg.get("path"), str):
             return self.answer(400, "Error in call to API function \"files/list_folder\": bad path", "text/plain")
         local = self.local(account, arg["path"])
@@ -473,6 +506,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def create_folder(self, account, body, rule):
         arg = self.json_arg(body)
+        if self.refuses_slash_root(arg, "create_folder_v2"):
+            return
         local = self.local(account, arg.get("path", "")) if isinstance(arg, dict) else None
         if local is None or local == account.root:
             return self.answer(400, "Error in call to API function \"files/create_folder\": bad path", "text/plain")
@@ -483,6 +518,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def delete(self, account, body, rule):
         arg = self.json_arg(body)
+        if self.refuses_slash_root(arg, "delete"):
+            return
         local = self.local(account, arg.get("path", "")) if isinstance(arg, dict) else None
         if local is None or local == account.root:
             return self.answer(400, "Error in call to API function \"files/delete\": bad path", "text/plain")
@@ -502,12 +539,14 @@ class Handler(BaseHTTPRequestHandler):
 
     def get_metadata(self, account, body, rule):
         arg = self.json_arg(body)
+        if self.refuses_slash_root(arg, "get_metadata"):
+            return
         local = self.local(account, arg.get("path", "")) if isinstance(arg, dict) else None
         if local is None or local == account.root or not os.path.exists(local):
             return self.error_summary(409, "path/not_found/...")
         self.answer(200, self.metadata(account, local))
 
-    def api_arg(self):
+    def api_arg(self, need_path=True):
         """The JSON of Dropbox-API-Arg; a str with the error text when refused."""
         raw = self.headers.get("Dropbox-API-Arg")
         if raw is None:
@@ -515,7 +554,7 @@ class Handler(BaseHTTPRequestHandler):
         if any(ord(c) > 0x7E for c in raw):
             return "Dropbox-API-Arg must be ASCII: use \\u escapes"
         arg = self.json_arg(raw)
-        if not isinstance(arg, dict) or not isinstance(arg.get("path"), str):
+        if not isinstance(arg, dict) or (need_path and not isinstance(arg.get("path"), str)):
             return "could not decode Dropbox-API-Arg"
         return arg
 
@@ -557,20 +596,30 @@ class Handler(BaseHTTPRequestHandler):
                 self.wfile.write(data)
                 sent += len(data)
 
-    def upload(self, account, rule):
+    def content_arg(self, account, function, need_path=True):
+        """The Dropbox-API-Arg of a content call with a valid token; None
+        when the call has been refused (and answered) already."""
         token = self.bearer()
-        arg = self.api_arg()
+        arg = self.api_arg(need_path)
         problem = None
         if account is None or token is None:
             problem = (401, "invalid_access_token/...")
         elif token not in account.valid_tokens:
             problem = (401, "expired_access_token/...")
         if problem or isinstance(arg, str):
-            body = self.read_body()
-            self.record(account, body)
+            self.read_body(sink=Discard())
+            self.record(account, b"")
             if problem:
-                return self.error_summary(*problem)
-            return self.answer(400, "Error in call to API function \"files/upload\": " + arg, "text/plain")
+                self.error_summary(*problem)
+            else:
+                self.answer(400, "Error in call to API function \"%s\": %s" % (function, arg), "text/plain")
+            return None
+        return arg
+
+    def upload(self, account, rule):
+        arg = self.content_arg(account, "files/upload")
+        if arg is None:
+            return
         local = self.local(account, arg["path"])
         if local is None or local == account.root:
             self.read_body()
@@ -578,6 +627,10 @@ class Handler(BaseHTTPRequestHandler):
         if os.path.isdir(local):
             self.read_body()
             return self.error_summary(409, "path/conflict/folder/...")
+        if int(self.headers.get("Content-Length", "0")) > account.upload_limit:
+            self.read_body(sink=Discard())
+            self.record(account, b"")
+            return self.error_summary(409, "payload_too_large/...")
         os.makedirs(os.path.dirname(local), exist_ok=True)
         # The file appears only once the whole body has arrived.
         temp = os.path.join(os.path.dirname(local), ".upload-" + secrets.token_hex(6))
@@ -597,6 +650,87 @@ class Handler(BaseHTTPRequestHandler):
             t = parse_iso(arg["client_modified"])
             os.utime(local, (t, t))
         self.answer(200, self.metadata(account, local))
+
+    # --- upload sessions ---
+    def session_call(self, account, path, rule):
+        """start, append_v2 and finish: the body joins the session's file at
+        the cursor's offset, which must be where the session is; finish
+        commits the file (until then the old one stays whole)."""
+        function = "files/" + path[len("/2/files/"):]
+        arg = self.content_arg(account, function, need_path=False)
+        if arg is None:
+            return
+        length = int(self.headers.get("Content-Length", "-1"))
+        if length > account.upload_limit:
+            self.read_body(sink=Discard())
+            self.record(account, b"")
+            return self.error_summary(409, "payload_too_large/...")
+        finishing = path.endswith("/finish")
+        with LOCK:
+            if path.endswith("/start"):
+                sid = "sess-" + secrets.token_hex(10)
+                folder = os.path.join(BASE, "sessions")
+                os.makedirs(folder, exist_ok=True)
+                session = {"file": os.path.join(folder, sid), "offset": 0, "closed": False}
+                open(session["file"], "wb").close()
+                account.sessions[sid] = session
+            else:
+                cursor = arg.get("cursor") if isinstance(arg.get("cursor"), dict) else {}
+                sid = cursor.get("session_id")
+                session = account.sessions.get(sid)
+        if not path.endswith("/start"):
+            lookup = None
+            if session is None:
+                lookup = {".tag": "not_found"}
+            elif cursor.get("offset") != session["offset"]:
+                lookup = {".tag": "incorrect_offset", "correct_offset": session["offset"]}
+            elif session["closed"] and not finishing:
+                lookup = {".tag": "closed"}
+            if lookup is not None:
+                self.read_body(sink=Discard())
+                self.record(account, b"")
+                if finishing:
+                    return self.answer(409, {"error_summary": "lookup_failed/%s/.." % lookup[".tag"],
+                                             "error": {".tag": "lookup_failed", "lookup_failed": lookup}})
+                return self.answer(409, {"error_summary": "%s/.." % lookup[".tag"], "error": lookup})
+        with open(session["file"], "ab") as f:
+            received = self.read_body(rule, f)
+        self.record(account, b"", os.path.getsize(session["file"]) - session["offset"])
+        if received is None or (length >= 0 and os.path.getsize(session["file"]) != session["offset"] + length):
+            with open(session["file"], "r+b") as f:   # a broken request adds nothing
+                f.truncate(session["offset"])
+            self.close_connection = True
+            return
+        session["offset"] = os.path.getsize(session["file"])
+        if arg.get("close"):
+            session["closed"] = True
+        if rule and rule.get("lose_answer") and not finishing:
+            return self.drop()
+        if path.endswith("/start"):
+            return self.answer(200, {"session_id": sid})
+        if not finishing:
+            return self.answer(200, "null")
+        commit = arg.get("commit") if isinstance(arg.get("commit"), dict) else {}
+        local = self.local(account, commit.get("path", "")) if isinstance(commit.get("path"), str) else None
+        if local is None or local == account.root:
+            return self.answer(400, "Error in call to API function \"%s\": bad path" % function, "text/plain")
+        if os.path.isdir(local):
+            return self.answer(409, {"error_summary": "path/conflict/folder/..",
+                                     "error": {".tag": "path", "path": {".tag": "conflict",
+                                                                         "conflict": {".tag": "folder"}}}})
+        with LOCK:
+            account.sessions.pop(sid, None)
+        os.makedirs(os.path.dirname(local), exist_ok=True)
+        os.replace(session["file"], local)
+        if "client_modified" in commit:
+            t = parse_iso(commit["client_modified"])
+            os.utime(local, (t, t))
+        self.answer(200, self.metadata(account, local))
+
+
+class Discard:
+    def write(self, data):
+        pass
 
 
 class Server(ThreadingHTTPServer):

@@ -45,6 +45,13 @@ class Drive(fake.Handler):
         return {"error": {"code": status, "message": message,
                           "errors": [{"reason": code, "message": message}]}}
 
+    def throttle_body(self, status):
+        # 403 for a user's or the project's rate, 429 for too many requests.
+        reason, message = ("userRateLimitExceeded", "User Rate Limit Exceeded") if status == 403 else \
+            ("rateLimitExceeded", "Rate Limit Exceeded")
+        return {"error": {"errors": [{"domain": "usageLimits", "reason": reason, "message": message}],
+                          "code": status, "message": message}}
+
     def fail(self, status, message):
         self.answer(status, self.error_body("failed", status, message))
 

@@ -35,12 +35,19 @@ class Graph(fake.Handler):
         ("PATCH", "api", lambda p: p.startswith(PREFIX), "graph"),
         ("DELETE", "api", lambda p: p.startswith(PREFIX), "graph"),
         ("PUT", "links", lambda p: p.startswith("/upload/"), "fragment"),
+        ("GET", "links", lambda p: p.startswith("/upload/"), "session_status"),
         ("DELETE", "links", lambda p: p.startswith("/upload/"), "cancel_session"),
         ("GET", "links", lambda p: p.startswith("/download/"), "download"),
     )
 
     def error_body(self, code, status, message):
         return {"error": {"code": code, "message": message, "innerError": {"request-id": secrets.token_hex(8)}}}
+
+    def throttle_body(self, status):
+        if status == 503:
+            return self.error_body("serviceNotAvailable", status, "The service is not available. Try the request "
+                                                                  "again after a delay.")
+        return self.error_body("activityLimitReached", status, "The app or user has been throttled.")
 
     def fail(self, status, code, message):
         self.answer(status, self.error_body(code, status, message))
@@ -252,9 +259,15 @@ class Graph(fake.Handler):
             return drive, (drive.sessions.get(parts[3]) if drive else None), (parts[3] if drive else None)
 
     def fragment(self, path):
+        """A fail rule with "lose_answer" lets the fragment arrive and then
+        drops the connection instead of answering."""
         drive, session, sid = self.session_of(path)
-        if drive is not None and self.failed_by_rule(drive, path):
-            return
+        rule = None
+        if drive is not None:
+            with LOCK:
+                rule = drive.take_rule(self.command, self.path)
+        if rule is not None and not rule.get("lose_answer"):
+            return self.answer_rule(drive, rule)
         if self.headers.get("Authorization"):
             self.read_body()
             self.record(drive)
@@ -287,6 +300,12 @@ class Graph(fake.Handler):
             self.close_connection = received != length
             return self.fail(416 if m else 400, "invalidRange", problem)
         session["next"] = last + 1
+        if rule is not None:
+            if last + 1 == total:
+                with LOCK:
+                    drive.sessions.pop(sid, None)
+                self.store(drive, session["parent"], session["name"], session["file"], total)
+            return self.drop()
         if last + 1 < total:
             return self.answer(202, {"expirationDateTime": "2099-01-01T00:00:00Z",
                                      "nextExpectedRanges": ["%d-" % (last + 1)]})
@@ -294,6 +313,15 @@ class Graph(fake.Handler):
             drive.sessions.pop(sid, None)
         item, created = self.store(drive, session["parent"], session["name"], session["file"], total)
         self.answer(201 if created else 200, self.describe(drive, item))
+
+    def session_status(self, path):
+        drive, session, sid = self.session_of(path)
+        self.read_body()
+        self.record(drive)
+        if session is None:
+            return self.fail(404, "itemNotFound", "The upload session was not found.")
+        self.answer(200, {"expirationDateTime": "2099-01-01T00:00:00Z",
+                          "nextExpectedRanges": ["%d-" % session["next"]]})
 
     def cancel_session(self, path):
         drive, session, sid = self.session_of(path)
