@@ -188,6 +188,7 @@ const SBuiltInText kBuiltInTexts[] = {
     {180, L"Unreadable folder"},
     {181, L"Folder link"},
     {182, L"Path too long"},
+    {183, L"Conflict: same time, other size"},
     {0, nullptr},
 };
 

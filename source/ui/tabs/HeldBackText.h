@@ -9,6 +9,7 @@
 const int32_t kTextHeldUnreadable = 180;  // "Unreadable folder"
 const int32_t kTextHeldLink = 181;        // "Folder link"
 const int32_t kTextHeldPathTooLong = 182;  // "Path too long"
+const int32_t kTextHeldTimesUnsure = 183;  // "Conflict: same time, other size"
 
 // The text number naming the reason, or -1 for an item not held back.
 inline int32_t HeldBackTextNumber(uint8_t hold)
@@ -20,6 +21,8 @@ inline int32_t HeldBackTextNumber(uint8_t hold)
         return kTextHeldLink;
     case HOLD_PATH_TOO_LONG:
         return kTextHeldPathTooLong;
+    case HOLD_TIMES_UNSURE:
+        return kTextHeldTimesUnsure;
     default:
         return -1;
     }
