@@ -16,7 +16,7 @@ set(QLM_PEERS_DIR ${CMAKE_BINARY_DIR}/peers)
 
 # Loopback peers that tests may need; each is a CTest fixture started and
 # stopped by tests/support/peers/<name>.sh.
-foreach(peer sftp https ftp dropbox google_drive onedrive)
+foreach(peer sftp https ftp vsftpd dropbox google_drive onedrive)
   add_test(NAME peer_${peer}_start
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/support/peers/${peer}.sh start ${QLM_PEERS_DIR})
   add_test(NAME peer_${peer}_stop

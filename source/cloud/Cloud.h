@@ -23,6 +23,9 @@ enum ECloudResult : int32_t {
     CLOUD_FAILED = 2,
     // A request of the REST base ended by Cancel; connectors turn it into 2.
     CLOUD_REQUEST_CANCELLED = 42,
+    // From ListFolder: the server answered, but the folder's content cannot
+    // be read (reported); it is never an empty folder.
+    CLOUD_FOLDER_UNREADABLE = 1000,
     // Any other value is a transfer-library code passed up unchanged.
 };
 
@@ -62,6 +65,16 @@ inline void FillListRecord(WIN32_FIND_DATAW& record, const std::wstring& name, b
     record.ftLastWriteTime = modified;
     if (remoteIdMark)
         record.cAlternateFileName[0] = kRemoteIdMark;
+}
+
+// How precise a listed entry's modification time is, for listings that do not
+// give it to the second or better: 1 whole seconds, 2 minutes, 3 days (the
+// time is the span's start). 0, as every record starts, is as precise as the
+// location keeps times.
+inline void SetListedTimePrecision(WIN32_FIND_DATAW& record, uint8_t precision) { record.dwReserved1 = precision; }
+inline uint8_t ListedTimePrecision(const WIN32_FIND_DATAW& record)
+{
+    return static_cast<uint8_t>(record.dwReserved1);
 }
 
 // The connector's callback fields; all null until the creator sets them. The
@@ -132,6 +145,15 @@ public:
     // Dropbox and OneDrive), true where a folder may hold both (SFTP and FTP
     // servers, Google Drive, which even allows equal names).
     virtual bool NamesCaseSensitive() const { return false; }
+    // The modification time (UTC) of a listed file to the second, for
+    // connectors whose listings may give less (SetListedTimePrecision);
+    // false when it cannot be had.
+    virtual bool ExactModifiedTime(const std::wstring& path, FILETIME& time)
+    {
+        (void)path;
+        (void)time;
+        return false;
+    }
 };
 
 // Last byte argument of Download that asks for the whole file.

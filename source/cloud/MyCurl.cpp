@@ -41,6 +41,9 @@ struct CMyCURL::SPerform {
     // libcurl does not ask the server for it first.
     bool SizeFromListing = false;
     const char* CustomRequest = nullptr;
+    bool EmptyUpload = false;                   // stores a file of no bytes
+    std::string* Text = nullptr;                // receives what the transfer brings
+    std::vector<std::string>* Replies = nullptr;  // receives the server's reply lines
     long ResponseCode = 0;  // out
     int WriteErrno = 0;     // out: a failed local write
     std::string ErrorText;  // out: libcurl's text of a failure
@@ -123,6 +126,78 @@ std::string LastPart(const std::string& path, std::string& folder)
     const size_t slash = path.find_last_of('/');
     folder = path.substr(0, slash + 1);
     return path.substr(slash + 1);
+}
+
+// A path relative to the FTP login folder as the server must read it: one
+// whose first name starts with '~' would name a home folder, with '-' a
+// listing option.
+std::string FromLoginFolder(const std::string& relative)
+{
+    if (!relative.empty() && (relative[0] == '~' || relative[0] == '-'))
+        return "./" + relative;
+    return relative;
+}
+
+// The steps in which time zones lie from UTC, and the farthest one.
+const int64_t kUnitsPerQuarterHour = 15 * 60 * 10000000ll;
+const int64_t kFarthestZoneUnits = 14 * 4 * kUnitsPerQuarterHour;
+
+// The time of an FTP "213 YYYYMMDDHHMMSS[.fff]" reply among the replies.
+bool TimeFromMdtmReply(const std::vector<std::string>& replies, uint64_t& units)
+{
+    for (const std::string& reply : replies) {
+        int year, month, day, hour, minute, second;
+        char after = 0;
+        if (reply.size() >= 18 && reply.compare(0, 4, "213 ") == 0 &&
+            reply.find_first_not_of("0123456789", 4) >= 18 &&
+            sscanf(reply.c_str() + 4, "%4d%2d%2d%2d%2d%2d%c", &year, &month, &day, &hour, &minute, &second, &after) >= 6 &&
+            CivilToUnits(year, month, day, hour, minute, second, units))
+            return true;
+    }
+    return false;
+}
+
+std::string LastReply(const std::vector<std::string>& replies)
+{
+    return replies.empty() ? std::string() : replies.back();
+}
+
+int ReplyCode(const std::string& reply) { return reply.size() >= 3 ? atoi(reply.substr(0, 3).c_str()) : 0; }
+
+// A listing's closing reply that says the folder could not be read, as
+// vsftpd's "226 Transfer done (but failed to open directory)." does.
+bool SaysListingFailed(const std::vector<std::string>& replies)
+{
+    for (const std::string& reply : replies) {
+        if (ReplyCode(reply) != 226 && ReplyCode(reply) != 250)
+            continue;
+        std::string lower = reply;
+        for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+        for (const char* word : {"fail", "denied", "cannot", "can't", "unable", "permission"})
+            if (lower.find(word) != std::string::npos)
+                return true;
+    }
+    return false;
+}
+
+// Names a name listing (NLST) gave, besides the folder itself and its parent.
+bool NamesAnything(const std::string& names)
+{
+    size_t start = 0;
+    while (start < names.size()) {
+        size_t end = names.find('\n', start);
+        if (end == std::string::npos)
+            end = names.size();
+        std::string name = names.substr(start, end - start);
+        while (!name.empty() && (name.back() == '\r' || name.back() == '/')) name.pop_back();
+        const size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos)
+            name.erase(0, slash + 1);
+        if (!name.empty() && name != "." && name != "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -364,7 +439,11 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_free(part);
         segment.clear();
     };
-    for (char c : urlPath) {
+    // libcurl sends the path as it is, without changing into its folders
+    // one by one: a folder named "~" is entered as itself.
+    const std::string sentPath =
+        urlPath.empty() || urlPath[0] != '/' ? urlPath : "/" + FromLoginFolder(urlPath.substr(1));
+    for (char c : sentPath) {
         if (c == '/' || c == ':') {
             flush();
             escaped += c;
@@ -389,6 +468,8 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     // Whatever the TLS library's configuration allows, nothing older than TLS 1.2.
     curl_easy_setopt(Handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, "Quillmere");
+    curl_easy_setopt(Handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(Handle, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(Handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(Handle, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
@@ -420,10 +501,22 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     }
     if (perform.SizeFromListing)
         curl_easy_setopt(Handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    if (perform.Replies) {
+        curl_easy_setopt(Handle, CURLOPT_HEADERFUNCTION, &CMyCURL::ReplyCollector);
+        curl_easy_setopt(Handle, CURLOPT_HEADERDATA, perform.Replies);
+    }
+    if (perform.EmptyUpload) {
+        curl_easy_setopt(Handle, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(Handle, CURLOPT_READFUNCTION, &CMyCURL::NothingToRead);
+        curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
+    }
     if (perform.Target) {
         curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kTransferBufferSize);
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
+    } else if (perform.Text) {
+        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::TextWriter);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Text);
     } else if (!perform.ListFtp) {
         // What libcurl passes on about a file without a body ("Content-Length: …")
         // would go to the standard output.
@@ -556,11 +649,13 @@ bool CMyCURL::IsCancel(int32_t result) const
     return result == CURLE_ABORTED_BY_CALLBACK || (result == CURLE_OPERATION_TIMEDOUT && Aborted);
 }
 
-int32_t CMyCURL::RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet)
+int32_t CMyCURL::RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet,
+                             std::vector<std::string>* replies)
 {
     SPerform perform;
     perform.NoBody = true;
     perform.Quote = &commands;
+    perform.Replies = replies;
     return Perform(url, "/", perform, quiet);
 }
 
@@ -642,11 +737,50 @@ int32_t CMyCURL::CheckDownloadedSize(const SUrl& url, curl_off_t received)
         return CLOUD_FAILED;
     curl_off_t size = -1;
     curl_easy_getinfo(Handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-    if (size < 0 || size == received)
-        return CLOUD_OK;  // a server without SIZE: nothing to check against, as before
+    if (size < 0) {
+        // A server without SIZE: a new listing of the file tells.
+        uint64_t listed = 0;
+        if (!ListedSizeNow(url, listed)) {
+            ReportError("The download of " + url.Path + " ended after " + std::to_string(received) +
+                        " bytes, and the server no longer lists the file");
+            return CLOUD_FAILED;
+        }
+        size = static_cast<curl_off_t>(listed);
+    }
+    if (size == received)
+        return CLOUD_OK;
     ReportError("The download ended after " + std::to_string(received) + " bytes of a file of " +
                 std::to_string(size) + " bytes");
     return CLOUD_FAILED;
+}
+
+bool CMyCURL::ListedSizeNow(const SUrl& url, uint64_t& size)
+{
+    struct SLookFor {
+        std::wstring Name;
+        bool Found = false;
+        uint64_t Size = 0;
+    } lookFor;
+    std::string folderPath;
+    lookFor.Name = Utf8ToWide(LastPart(url.Path, folderPath));
+    SUrl folder = url;
+    folder.Path = folderPath;
+    const CloudListCallback callback = ListCallback;
+    void* data = ListData;
+    ListCallback = [](const std::wstring& name, WIN32_FIND_DATAW* record, void* self) {
+        auto* look = static_cast<SLookFor*>(self);
+        if (record && name == look->Name && !(record->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            look->Found = true;
+            look->Size = (static_cast<uint64_t>(record->nFileSizeHigh) << 32) | record->nFileSizeLow;
+        }
+        return true;
+    };
+    ListData = &lookFor;
+    const int32_t listed = ListFtp(folder, Utf8ToWide(folder.Root()) + Utf8ToWide(folderPath.substr(1)));
+    ListCallback = callback;
+    ListData = data;
+    size = lookFor.Size;
+    return listed == CLOUD_OK && lookFor.Found;
 }
 
 int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&, FILE* source,
@@ -720,12 +854,8 @@ int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
     // The time command and the rename follow the data on the same
     // connection; only when one of them fails do they run again one by one.
     std::string timeCommand;
-    if (const SYSTEMTIME* modified = upload.Modified) {
-        char command[128];
-        snprintf(command, sizeof command, "MFMT %04d%02d%02d%02d%02d%02d ", modified->wYear, modified->wMonth,
-                 modified->wDay, modified->wHour, modified->wMinute, modified->wSecond);
-        timeCommand = command + tempPath;
-    }
+    if (upload.Modified && m_timeForm != TIME_FORM_NONE)
+        timeCommand = FtpTimeCommand(m_timeForm != TIME_FORM_MDTM, *upload.Modified, tempPath);
     auto renameCommands = [](const std::string& from, const std::string& to) {
         return std::vector<std::string>{"RNFR " + from, "RNTO " + to};
     };
@@ -738,8 +868,13 @@ int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
     perform.Source = source;
     perform.PostQuote = &after;
     const int32_t sent = Perform(url, upload.TempUrlPath, perform, true);
-    if (sent == CURLE_OK)
+    if (sent == CURLE_OK) {
+        if (!timeCommand.empty() && m_timeForm == TIME_FORM_UNKNOWN)
+            m_timeForm = TIME_FORM_MFMT;
+        if (upload.Modified && m_timeForm == TIME_FORM_NONE)
+            SetFtpTime(url, tempPath, *upload.Modified);  // says once more that it cannot
         return CLOUD_OK;
+    }
     if (sent != CURLE_QUOTE_ERROR) {
         // The data did not arrive whole: the old file stays as it was, and
         // what did arrive goes while the connection allows it (a new one,
@@ -752,8 +887,8 @@ int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
     }
 
     // A refused time is reported; the content still goes into place.
-    if (!timeCommand.empty())
-        RunCommands(url, {timeCommand});
+    if (upload.Modified)
+        SetFtpTime(url, tempPath, *upload.Modified);
     // The rename already failed once after the data: the first try of the
     // placing below is that rename again, on its own.
     return PlaceUpload(
@@ -768,6 +903,53 @@ int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
             if (CommandPath(url, path, commandPath))
                 RunCommands(url, {"DELE " + commandPath}, quiet);
         });
+}
+
+std::string CMyCURL::FtpTimeCommand(bool mfmt, const SYSTEMTIME& modified, const std::string& path) const
+{
+    // MFMT takes UTC; MDTM's write form the server's own time, as it lists.
+    SYSTEMTIME sent = modified;
+    FILETIME time;
+    if (!mfmt && m_serverOffsetUnits != 0 && SystemTimeToFileTime(&modified, &time)) {
+        const FILETIME serverTime = UnitsToFileTime(FileTimeUnits(time) + static_cast<uint64_t>(m_serverOffsetUnits));
+        FileTimeToSystemTime(&serverTime, &sent);
+    }
+    char command[128];
+    snprintf(command, sizeof command, "%s %04d%02d%02d%02d%02d%02d ", mfmt ? "MFMT" : "MDTM", sent.wYear, sent.wMonth,
+             sent.wDay, sent.wHour, sent.wMinute, sent.wSecond);
+    return command + path;
+}
+
+void CMyCURL::SetFtpTime(const SUrl& url, const std::string& path, const SYSTEMTIME& modified)
+{
+    std::vector<std::string> replies;
+    if (m_timeForm == TIME_FORM_UNKNOWN || m_timeForm == TIME_FORM_MFMT) {
+        if (RunCommands(url, {FtpTimeCommand(true, modified, path)}, true, &replies) == CURLE_OK) {
+            m_timeForm = TIME_FORM_MFMT;
+            return;
+        }
+        // Only a server that does not know the command is asked otherwise.
+        const int code = ReplyCode(LastReply(replies));
+        if (code != 500 && code != 502) {
+            ReportError("The time of " + path + " could not be set: " + LastReply(replies));
+            return;
+        }
+    }
+    if (m_timeForm != TIME_FORM_NONE) {
+        replies.clear();
+        if (RunCommands(url, {FtpTimeCommand(false, modified, path)}, true, &replies) == CURLE_OK) {
+            m_timeForm = TIME_FORM_MDTM;
+            return;
+        }
+        if (m_timeForm == TIME_FORM_MDTM) {
+            ReportError("The time of " + path + " could not be set: " + LastReply(replies));
+            return;
+        }
+        m_timeForm = TIME_FORM_NONE;
+    }
+    // Not an error of the file: the copy is whole, with the server's time.
+    ReportNotice("The FTP server " + url.Server() +
+                 " cannot keep file times: files copied there have the time they were copied");
 }
 
 int32_t CMyCURL::PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
@@ -838,28 +1020,124 @@ int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
     std::string path = url.Path;
     if (path.back() != '/')
         path += '/';
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const bool mlsd = !m_noMlsd;
-        BeginFtpListing(folder, mlsd);
-        m_listServer = url.Server();
-        m_listPath = path;
+    // The folder named from the login folder, with its '/' at the end: a
+    // server that cannot open it then says so instead of listing the
+    // folder's own entry.
+    const std::string argument = FromLoginFolder(path.substr(1));
+    EListForm form = m_listForm;
+    for (;;) {
+        if (form != LIST_MLSD && !m_offsetLearned)
+            LearnServerOffset(url, path);
+        std::string command = form == LIST_MLSD ? "MLSD" : form == LIST_ALL ? "LIST -a" : "LIST";
+        if (!argument.empty())
+            command += " " + argument;
+        std::vector<std::string> replies;
         SPerform perform;
-        perform.ListFtp = true;
-        perform.CustomRequest = mlsd ? "MLSD" : nullptr;
-        const int32_t result = Perform(url, path, perform, mlsd);
-        if (result == CURLE_OK)
-            return EndFtpListing() ? CLOUD_OK : CLOUD_FAILED;
+        perform.Replies = &replies;
+        const int32_t result = RunFtpListing(url, folder, path, command, form == LIST_MLSD, perform);
+        if (result == CURLE_OK) {
+            m_listForm = form;
+            if (!EndFtpListing())
+                return CLOUD_FAILED;
+            if (m_listEntries == 0 && ListedEmptyButUnreadable(url, argument, replies)) {
+                ReportError("The folder " + WideToUtf8(folder) + " cannot be listed: " + LastReply(replies));
+                return CLOUD_FOLDER_UNREADABLE;
+            }
+            return CLOUD_OK;
+        }
         const bool delivered = m_listFailed || m_listStopped;
         EndFtpListing();
-        if (mlsd && !delivered && (perform.ResponseCode == 500 || perform.ResponseCode == 502)) {
-            m_noMlsd = true;  // this server lists with LIST from now on
+        if (delivered || IsCancel(result) || Aborted)
+            return CLOUD_FAILED;
+        // A server without MLSD lists with "LIST -a" (dot-files too), one
+        // that refuses the option with LIST.
+        if (form == LIST_MLSD && (perform.ResponseCode == 500 || perform.ResponseCode == 502)) {
+            form = m_listForm = LIST_ALL;
             continue;
         }
-        if (mlsd && !delivered && !IsCancel(result) && !Aborted)
-            ReportError(std::string("Listing ") + WideToUtf8(folder) + " failed: " + curl_easy_strerror(static_cast<CURLcode>(result)));
+        if (form == LIST_ALL && perform.ResponseCode >= 500) {
+            form = LIST_PLAIN;
+            continue;
+        }
+        ReportError("Listing " + WideToUtf8(folder) + " failed: " + perform.ErrorText);
         return CLOUD_FAILED;
     }
-    return CLOUD_FAILED;
+}
+
+int32_t CMyCURL::RunFtpListing(const SUrl& url, const std::wstring& folder, const std::string& folderPath,
+                               const std::string& command, bool machineReadable, SPerform& perform)
+{
+    BeginFtpListing(folder, machineReadable);
+    m_listServer = url.Server();
+    m_listPath = folderPath;
+    perform.ListFtp = true;
+    perform.CustomRequest = command.c_str();
+    // The command names the folder itself; the URL only the server.
+    return Perform(url, "/", perform, true);
+}
+
+bool CMyCURL::ListedEmptyButUnreadable(const SUrl& url, const std::string& argument,
+                                       const std::vector<std::string>& replies)
+{
+    if (SaysListingFailed(replies))
+        return true;
+    // Some servers list a folder they cannot open as empty; their name
+    // listing may still name what is in it.
+    std::string names;
+    std::vector<std::string> nameReplies;
+    const std::string command = argument.empty() ? std::string("NLST") : "NLST " + argument;
+    SPerform probe;
+    probe.Text = &names;
+    probe.Replies = &nameReplies;
+    probe.CustomRequest = command.c_str();
+    if (Perform(url, "/", probe, true) != CURLE_OK)
+        return false;
+    return NamesAnything(names) || SaysListingFailed(nameReplies);
+}
+
+void CMyCURL::LearnServerOffset(const SUrl& url, const std::string& folderPath)
+{
+    m_offsetLearned = true;
+    // A file written now has the server's time of now: its MDTM time, in
+    // the form LIST gives times too, against UTC shows how far the server
+    // is ahead. Where nothing can be written, times count as UTC.
+    const std::string tempUrlPath = folderPath + WideToUtf8(NewTemporaryName());
+    std::string tempPath;
+    if (!CommandPath(url, tempUrlPath, tempPath))
+        return;
+    const std::vector<std::string> after = {"MDTM " + tempPath};
+    std::vector<std::string> replies;
+    SPerform store;
+    store.EmptyUpload = true;
+    store.PostQuote = &after;
+    store.Replies = &replies;
+    const int32_t stored = Perform(url, tempUrlPath, store, true);
+    const int64_t now = static_cast<int64_t>(CurrentTimeUnits());
+    RunCommands(url, {"DELE " + tempPath}, true);
+    uint64_t serverUnits = 0;
+    if (stored != CURLE_OK || !TimeFromMdtmReply(replies, serverUnits))
+        return;
+    // Zones lie whole quarter hours apart; a clock a few minutes off is not
+    // an offset.
+    const int64_t ahead = static_cast<int64_t>(serverUnits) - now;
+    const int64_t half = kUnitsPerQuarterHour / 2;
+    const int64_t rounded = (ahead >= 0 ? ahead + half : ahead - half) / kUnitsPerQuarterHour * kUnitsPerQuarterHour;
+    if (rounded >= -kFarthestZoneUnits && rounded <= kFarthestZoneUnits)
+        m_serverOffsetUnits = rounded;
+}
+
+bool CMyCURL::ExactModifiedTime(const std::wstring& path, FILETIME& time)
+{
+    SUrl url;
+    std::string commandPath;
+    if (!ParseUrl(path, url) || url.Sftp || !CommandPath(url, url.Path, commandPath))
+        return false;
+    std::vector<std::string> replies;
+    uint64_t units = 0;
+    if (RunCommands(url, {"MDTM " + commandPath}, true, &replies) != CURLE_OK || !TimeFromMdtmReply(replies, units))
+        return false;
+    time = UnitsToFileTime(units - static_cast<uint64_t>(m_serverOffsetUnits));
+    return true;
 }
 
 void CMyCURL::BeginFtpListing(const std::wstring& folder, bool machineReadable)
@@ -871,6 +1149,7 @@ void CMyCURL::BeginFtpListing(const std::wstring& folder, bool machineReadable)
     m_listMachineReadable = machineReadable;
     m_listFailed = false;
     m_listStopped = false;
+    m_listEntries = 0;
     m_listNow = CurrentTimeUnits();  // the Unix listing's year depends on today
 }
 
@@ -946,8 +1225,15 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
         return true;
     if (!IsValidUtf8(name))
         return FailListing("a name that is not UTF-8", line, length);
+    ++m_listEntries;
+    // LIST times are the server's own (MLSD's are UTC), and as precise as
+    // the line's form.
+    FILETIME time = entry.Time;
+    if (!m_listMachineReadable && entry.TimeKind)
+        time = UnitsToFileTime(FileTimeUnits(time) - static_cast<uint64_t>(m_serverOffsetUnits));
     WIN32_FIND_DATAW record;
-    FillListRecord(record, Utf8ToWide(name), entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, entry.Time);
+    FillListRecord(record, Utf8ToWide(name), entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, time);
+    SetListedTimePrecision(record, static_cast<uint8_t>(entry.TimeKind));
     if (entry.IsDirectory && entry.IsFile)
         record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;  // a link: never entered
     else if (entry.IsFile && entry.SizeKind && !m_listServer.empty())
@@ -980,6 +1266,22 @@ size_t CMyCURL::Discard(char*, size_t size, size_t count, void*)
 {
     return size * count;
 }
+
+size_t CMyCURL::TextWriter(char* data, size_t size, size_t count, void* text)
+{
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
+}
+
+size_t CMyCURL::ReplyCollector(char* data, size_t size, size_t count, void* replies)
+{
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    static_cast<std::vector<std::string>*>(replies)->push_back(line);
+    return size * count;
+}
+
+size_t CMyCURL::NothingToRead(char*, size_t, size_t, void*) { return 0; }
 
 size_t CMyCURL::FileReader(char* data, size_t size, size_t count, void* file)
 {

@@ -2,9 +2,10 @@
 // ("sftp://host:port/path", "ftp://host/path"). SFTP goes through one libssh2
 // session (CSftpSession) for listings, transfers and commands. FTP goes
 // through libcurl on one easy handle (whose cached connection serves every
-// operation): folders listed with MLSD (or LIST and the listing parser where
-// the server has no MLSD), items created, renamed, time-stamped and deleted
-// with quote commands.
+// operation): folders listed with MLSD (or "LIST -a", or LIST, and the
+// listing parser where the server has no MLSD), items created, renamed,
+// time-stamped and deleted with quote commands. Paths are sent from the
+// login folder, never by changing into each folder by name.
 #pragma once
 #include <winsock2.h>  // before any windows.h
 #include <curl/curl.h>
@@ -41,6 +42,7 @@ public:
     int32_t ListFolder(const std::wstring& folder) override;
     // Servers keep names as they are given.
     bool NamesCaseSensitive() const override { return true; }
+    bool ExactModifiedTime(const std::wstring& path, FILETIME& time) override;
 
     // The FTP listing reader, fed the server's text in pieces of any size
     // between BeginFtpListing and EndFtpListing (the listing feeds it; tests
@@ -88,8 +90,10 @@ private:
     CURLMcode WaitForSockets(CURLM* multi, SWaitRounds& rounds);
     // A perform's result that means it was cancelled (never reported).
     bool IsCancel(int32_t result) const;
-    // FTP quote commands on a connection to the server, no transfer.
-    int32_t RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet = false);
+    // FTP quote commands on a connection to the server, no transfer; the
+    // server's replies go to replies when given.
+    int32_t RunCommands(const SUrl& url, const std::vector<std::string>& commands, bool quiet = false,
+                        std::vector<std::string>* replies = nullptr);
     // The path an FTP quote command names for a URL path.
     bool CommandPath(const SUrl& url, const std::string& urlPath, std::string& path);
     // The URL of an existing or new item; false (reported when it is worth a
@@ -108,6 +112,24 @@ private:
     int32_t CheckDownloadedSize(const SUrl& url, curl_off_t received);
     int32_t UploadSftp(const SUrl& url, FILE* source, const SUpload& upload);
     int32_t UploadFtp(const SUrl& url, FILE* source, const SUpload& upload);
+    // The command that gives an FTP file its time in the form the server
+    // takes (empty when it takes none).
+    std::string FtpTimeCommand(bool mfmt, const SYSTEMTIME& modified, const std::string& path) const;
+    // Sets an uploaded FTP file's time on its own, finding the form the
+    // server takes: MFMT, else MDTM's write form, else none (said once).
+    void SetFtpTime(const SUrl& url, const std::string& path, const SYSTEMTIME& modified);
+    // The listed size of an FTP file as a new listing of its folder gives it.
+    bool ListedSizeNow(const SUrl& url, uint64_t& size);
+    // Once per server listed with LIST: how far the server's clock, as
+    // its LIST and MDTM times give it, is ahead of UTC.
+    void LearnServerOffset(const SUrl& url, const std::string& folderPath);
+    // One listing command over the folder; 0 or the libcurl code.
+    int32_t RunFtpListing(const SUrl& url, const std::wstring& folder, const std::string& folderPath,
+                          const std::string& command, bool machineReadable, SPerform& perform);
+    // A listing that succeeded with nothing in it: whether the server showed
+    // it cannot read the folder (its reply, or names a name listing gives).
+    bool ListedEmptyButUnreadable(const SUrl& url, const std::string& argument,
+                                  const std::vector<std::string>& replies);
     // Moves an uploaded temporary file onto the target's name.
     int32_t PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
                         const RemoveFunction& remove);
@@ -119,6 +141,9 @@ private:
     void ReportNotice(const std::string& text);
 
     static size_t FtpListingWriter(char* data, size_t size, size_t count, void* self);
+    static size_t TextWriter(char* data, size_t size, size_t count, void* text);
+    static size_t ReplyCollector(char* data, size_t size, size_t count, void* replies);
+    static size_t NothingToRead(char* data, size_t size, size_t count, void* unused);
     static size_t FileWriter(char* data, size_t size, size_t count, void* file);
     static size_t Discard(char* data, size_t size, size_t count, void* unused);
     static size_t FileReader(char* data, size_t size, size_t count, void* file);
@@ -128,7 +153,15 @@ private:
     std::wstring m_knownHostsFile;
     std::string m_entryServer;    // "host:port" whose entry path is known
     std::string m_entryPath;
-    bool m_noMlsd = false;        // the server answered MLSD with 500 or 502
+    // How the server's folders are listed, from the first form on; a form
+    // the server refuses is not tried again.
+    enum EListForm { LIST_MLSD, LIST_ALL, LIST_PLAIN };
+    EListForm m_listForm = LIST_MLSD;
+    // How the server takes a file's time, once known.
+    enum ETimeForm { TIME_FORM_UNKNOWN, TIME_FORM_MFMT, TIME_FORM_MDTM, TIME_FORM_NONE };
+    ETimeForm m_timeForm = TIME_FORM_UNKNOWN;
+    bool m_offsetLearned = false;
+    int64_t m_serverOffsetUnits = 0;  // the server's LIST and MDTM times minus UTC
     bool m_globalInit = false;
     CURLM* m_multi = nullptr;  // runs every transfer of Handle; keeps its connections
     CSocketReadEvent m_readEvent;  // the transfers' waits to read; knows the sockets m_multi keeps
@@ -143,5 +176,6 @@ private:
     bool m_listMachineReadable = false;
     bool m_listFailed = false;
     bool m_listStopped = false;
+    size_t m_listEntries = 0;  // entries the running listing reported
     uint64_t m_listNow = 0;
 };

@@ -193,10 +193,12 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
     if (error == ERROR_SUCCESS)
         RemoveTemporaryFiles(level);
     if (error != ERROR_SUCCESS) {
-        // A remote connector has reported its own failure.
-        if (remote)
+        // A remote connector has reported its own failure. Only a folder the
+        // server cannot show is held back; any other failure ends the scan.
+        if (remote && (error != ERROR_ACCESS_DENIED || isRoot))
             return false;
-        OnError(level.Path, error);
+        if (!remote)
+            OnError(level.Path, error);
         // A folder that cannot be listed is never taken for an empty one: the
         // scanned folder fails the scan, a sub-folder is held back.
         if (isRoot)
@@ -235,7 +237,9 @@ DWORD CEnumFiles::ListEntries(SLevel& level)
         cloud->ListData = &level;
         const int32_t result = cloud->ListFolder(level.FolderId.empty() ? level.Path : level.FolderId);
         cloud->ListData = nullptr;
-        error = result == CLOUD_OK ? ERROR_SUCCESS : ERROR_READ_FAULT;
+        error = result == CLOUD_OK                  ? ERROR_SUCCESS
+                : result == CLOUD_FOLDER_UNREADABLE ? ERROR_ACCESS_DENIED
+                                                    : ERROR_READ_FAULT;
     } else {
         return ERROR_NOT_CONNECTED;
     }
@@ -289,7 +293,8 @@ CEnumFiles::SEntry CEnumFiles::EntryOf(const WIN32_FIND_DATAW& data)
                   data.dwFileAttributes,
                   data.ftLastWriteTime,
                   (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
-                  IsRemoteIdEntry(data)};
+                  IsRemoteIdEntry(data),
+                  TIME_AS_KEPT};
 }
 
 bool CEnumFiles::LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context)
@@ -306,7 +311,8 @@ bool CEnumFiles::ListedLocalEntry(const std::wstring& prefix, const SListedEntry
                        listed.Attributes,
                        listed.LastWrite,
                        (static_cast<uint64_t>(listed.SizeHigh) << 32) | listed.SizeLow,
-                       listed.ShortLength > 0 && listed.ShortName[0] == kRemoteIdMark};
+                       listed.ShortLength > 0 && listed.ShortName[0] == kRemoteIdMark,
+                       TIME_AS_KEPT};
     return level.Job->Engine->OnEntry(level, facts, nullptr, prefix.size());
 }
 
@@ -323,7 +329,9 @@ bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, 
         }
         return true;
     }
-    return engine->OnEntry(level, EntryOf(*data), &entry, 0);
+    SEntry facts = EntryOf(*data);
+    facts.TimePrecision = ListedTimePrecision(*data);  // a local record's field means something else
+    return engine->OnEntry(level, facts, &entry, 0);
 }
 
 bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength)
@@ -386,6 +394,7 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
     }
     item->Attributes = facts.Attributes;
     item->LastWrite = facts.LastWrite;
+    item->TimePrecision = facts.TimePrecision;
     if (!folder)
         item->Size = static_cast<int64_t>(facts.Size);
     if (facts.RemoteIdMarked)

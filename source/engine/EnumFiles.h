@@ -107,6 +107,7 @@ private:
         FILETIME LastWrite;
         uint64_t Size;
         bool RemoteIdMarked;  // the connector put the entry's remote id in the path text
+        uint8_t TimePrecision;
     };
     // entry is the full path of a local entry, or the connector's text of a
     // remote one; a local entry handed over without it has it made from

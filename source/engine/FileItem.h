@@ -28,6 +28,20 @@ enum EHoldReason : uint8_t {
     // ignores case, or equal names (Google Drive allows them).
     HOLD_CASE_PAIR = 4,
     HOLD_SAME_NAME = 5,
+    // A file whose time agrees with its counterpart's at the precision the
+    // sides keep, while the sizes differ: which is newer cannot be told
+    // (reported as a conflict). Set by the compare on both files.
+    HOLD_TIMES_UNSURE = 6,
+};
+
+// How precise an item's LastWrite is, as its side lists it: a remote
+// listing may give whole seconds, minutes or days only (the time is the
+// start of that span, UTC).
+enum ETimePrecision : uint8_t {
+    TIME_AS_KEPT = 0,  // as precise as the side keeps times (local folders, most connectors)
+    TIME_SECONDS = 1,
+    TIME_MINUTES = 2,
+    TIME_DAYS = 3,
 };
 
 struct SFileItem;
@@ -44,6 +58,7 @@ struct SFileItem {
     int64_t FileCount = 0;  // files below the folder at any depth
     SFileItemVector* Children = nullptr;  // none until the first child arrives
     uint8_t Hold = HOLD_NONE;
+    uint8_t TimePrecision = TIME_AS_KEPT;
 
     SFileItem() = default;
     virtual ~SFileItem() = default;

@@ -190,6 +190,7 @@ const SBuiltInText kBuiltInTexts[] = {
     {182, L"Path too long"},
     {183, L"Names differ only in case"},
     {184, L"Equal names"},
+    {185, L"Conflict: same time, other size"},
     {0, nullptr},
 };
 

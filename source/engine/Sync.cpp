@@ -126,9 +126,17 @@ void CSync::ClearItems()
 
 bool CSync::PrepareJob(STaskJob* job)
 {
-    if (job->Kind == JOB_SCAN_LEFT)
+    if (job->Kind == JOB_SCAN_LEFT) {
         ClearItems();
+        m_runNotices.clear();
+    }
     return true;
+}
+
+void CSync::OnConnectorNotice(const std::wstring& text)
+{
+    if (m_runNotices.insert(text).second)
+        OnNotice(text);
 }
 
 void CSync::RunJob(STaskJob* job)
@@ -186,8 +194,23 @@ void CSync::FinishJob(STaskJob* job)
         return;
     CSyncCompare compare(*Task, *this, Counters, Task->LeftKind == LOCATION_LOCAL ? nullptr : LeftConnection,
                          Task->RightKind == LOCATION_LOCAL ? nullptr : RightConnection);
+    compare.AskExactTime = [this](bool left, const std::wstring& relativeFolder, const std::wstring& name,
+                                  FILETIME& time) { return AskExactTime(left, relativeFolder, name, time); };
     if (!compare.Compare(Items(), RightItems, LeftPath, RightPath))
         job->Result = JOB_RESULT_CANCELLED;
+}
+
+bool CSync::AskExactTime(bool left, const std::wstring& relativeFolder, const std::wstring& name, FILETIME& time)
+{
+    CCloud* connection = left ? LeftConnection : RightConnection;
+    if (!connection)
+        return false;
+    std::wstring path = left ? LeftPath : RightPath;
+    const size_t start = relativeFolder.find_first_not_of(L'\\');
+    if (start != std::wstring::npos)
+        connection->ToRemotePath(path, relativeFolder.substr(start));
+    connection->JoinPath(path, name);
+    return connection->ExactModifiedTime(path, time);
 }
 
 // --- the walk ---
@@ -532,7 +555,16 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
     }
     // All content is written: the time is set and the file takes the
     // destination's place through the open handle (opening it by name again
-    // for each step cost several calls per file).
+    // for each step cost several calls per file). A time listed only to the
+    // minute or the day is asked to the second, so that the copy does not
+    // get the span's start.
+    if (file->TimePrecision == TIME_MINUTES || file->TimePrecision == TIME_DAYS) {
+        FILETIME exact;
+        if (connection->ExactModifiedTime(remotePath, exact)) {
+            file->LastWrite = exact;
+            file->TimePrecision = TIME_SECONDS;
+        }
+    }
     SetFileTime(handle, nullptr, nullptr, &file->LastWrite);
     if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL, [&] { fclose(stream); })) {
         OnError(destination, GetLastError());

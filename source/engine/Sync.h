@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Cloud.h"
@@ -102,6 +103,10 @@ public:
     // Points a connector's error and token callbacks at this engine: errors
     // become OnError, tokens go into the side's credentials of Task.
     void AttachConnectorCallbacks(CCloud* connector, bool left);
+    // A connector's notice, passed to OnNotice once per run: a connector
+    // that notes something of every file (a server that cannot keep file
+    // times) is heard once.
+    void OnConnectorNotice(const std::wstring& text);
 
 private:
     struct SApply;
@@ -159,6 +164,10 @@ private:
     bool AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD code);
 
     std::wstring m_tempFolder;  // for remote-to-remote copies, filled on first use
+    std::set<std::wstring> m_runNotices;  // the connector notices of this run so far
+
+    // A remote side's time of a file to the second (CSyncCompare::AskExactTime).
+    bool AskExactTime(bool left, const std::wstring& relativeFolder, const std::wstring& name, FILETIME& time);
 
     // While the left side of a local pair is scanned, its right side is
     // listed ahead for the scan of the right side, when that is the next job

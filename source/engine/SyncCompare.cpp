@@ -18,6 +18,52 @@ const int32_t kInvalidRegexText = 158;  // "Invalid Regex"
 
 SSyncItem* AsSync(SFileItem* item) { return static_cast<SSyncItem*>(item); }
 
+// The span a listed time stands for: it lies somewhere in the span that
+// starts with it.
+int64_t PrecisionSpan(uint8_t precision)
+{
+    switch (precision) {
+    case TIME_SECONDS:
+        return kUnitsPerSecond;
+    case TIME_MINUTES:
+        return 60 * kUnitsPerSecond;
+    case TIME_DAYS:
+        return 24 * 3600 * kUnitsPerSecond;
+    default:
+        return 0;
+    }
+}
+
+// How far after an item's time the same moment may lie: to the end of its
+// listed span, and at least as far as a side that keeps whole seconds cuts.
+int64_t SameTimeReach(const SSyncItem* item)
+{
+    const int64_t span = PrecisionSpan(item->TimePrecision);
+    return span > kSameTimeUnits ? span - 1 : kSameTimeUnits;
+}
+
+// Two times that may be the same moment: their spans meet.
+bool TimesAgree(const SSyncItem* a, const SSyncItem* b)
+{
+    const int64_t timeA = static_cast<int64_t>(a->LastWrite64());
+    const int64_t timeB = static_cast<int64_t>(b->LastWrite64());
+    return timeA - timeB <= SameTimeReach(b) && timeB - timeA <= SameTimeReach(a);
+}
+
+// A side that lists times less precisely than it keeps them.
+bool ListsCoarseTimes(const SSyncItem* a, const SSyncItem* b)
+{
+    return a->TimePrecision != TIME_AS_KEPT || b->TimePrecision != TIME_AS_KEPT;
+}
+
+// The part of a compare path below its side's root, without a leading '\\'.
+std::wstring RelativeTo(const std::wstring& root, const std::wstring& path)
+{
+    size_t start = path.size() > root.size() ? root.size() : path.size();
+    while (start < path.size() && path[start] == L'\\') ++start;
+    return path.substr(start);
+}
+
 // The two sides of a file-and-folder conflict know each other, so that the
 // apply can clear the folder that stands in the file's way item by item.
 void LinkConflict(SSyncItem* item, SSyncItem* other)
@@ -283,6 +329,9 @@ bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const 
                            const std::wstring& rightPath)
 {
     m_uniqueLevels.clear();
+    m_leftRoot = leftPath;
+    m_rightRoot = rightPath;
+    m_otherRelative.clear();
     if (!HoldNameClashes(leftPath, &left, m_leftConnection) || !HoldNameClashes(rightPath, &right, m_rightConnection))
         return false;
     bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft);
@@ -324,10 +373,16 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
         CompareItem(folderPath, item, index ? &*index : nullptr, parent, side);
         // Below an excluded or held-back pair nothing is compared: the pair
         // and everything below both are out of every action.
-        if (item->Result == COMPARE_BOTH_FOLDERS && !item->IsExcluded() &&
-            !CompareLevel(CExceptionMatcher::FullPath(folderPath, item->Name), item->Children,
-                          item->Match ? item->Match->Children : nullptr, item, side))
-            return false;
+        if (item->Result == COMPARE_BOTH_FOLDERS && !item->IsExcluded()) {
+            const size_t otherLength = m_otherRelative.size();
+            if (item->Match)
+                m_otherRelative = CExceptionMatcher::FullPath(m_otherRelative, item->Match->Name);
+            const bool goOn = CompareLevel(CExceptionMatcher::FullPath(folderPath, item->Name), item->Children,
+                                           item->Match ? item->Match->Children : nullptr, item, side);
+            m_otherRelative.resize(otherLength);
+            if (!goOn)
+                return false;
+        }
         if (item->IsFolder())
             AddFolderCounts(item, parent);
         if (!parent)
@@ -437,12 +492,47 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
     }
 
     other->Side = otherSide;
-    const int8_t result = CompareFiles(item, other);
-    item->Result = other->Result = result;
     item->Match = other;
     other->Match = item;
+    int8_t result = CompareFiles(item, other);
+    if ((result == COMPARE_LEFT_LARGER || result == COMPARE_RIGHT_LARGER) && ListsCoarseTimes(item, other))
+        result = DecideUnsureTimes(folderPath, item, other, result);
+    item->Result = other->Result = result;
     if (result != COMPARE_EQUAL)
         ApplyFileRules(item, parent);
+}
+
+int8_t CSyncCompare::DecideUnsureTimes(const std::wstring& folderPath, SSyncItem* item, SSyncItem* other,
+                                       int8_t result)
+{
+    // Asked only where a copy would otherwise replace a file on a guess.
+    const std::wstring relative = RelativeTo(item->IsLeft() ? m_leftRoot : m_rightRoot, folderPath);
+    const bool left = item->IsLeft();
+    if (AskTimeToTheSecond(item, left, relative) | AskTimeToTheSecond(other, !left, m_otherRelative)) {
+        result = CompareFiles(item, other);
+        if (result != COMPARE_LEFT_LARGER && result != COMPARE_RIGHT_LARGER)
+            return result;
+    }
+    item->Hold = other->Hold = HOLD_TIMES_UNSURE;
+    ExcludeTree(item);
+    ExcludeTree(other);
+    m_engine.OnError(CExceptionMatcher::FullPath(folderPath, item->Name) +
+                         L": both sides give it the same time and other sizes, so which is newer cannot be "
+                         L"told; neither replaces the other",
+                     0);
+    return result;
+}
+
+bool CSyncCompare::AskTimeToTheSecond(SSyncItem* file, bool left, const std::wstring& relativeFolder)
+{
+    if (!AskExactTime || (file->TimePrecision != TIME_MINUTES && file->TimePrecision != TIME_DAYS))
+        return false;
+    FILETIME time;
+    if (!AskExactTime(left, relativeFolder, file->Name.str(), time))
+        return false;
+    file->LastWrite = time;
+    file->TimePrecision = TIME_SECONDS;
+    return true;
 }
 
 int8_t CSyncCompare::CompareFiles(const SSyncItem* a, const SSyncItem* b) const
@@ -456,8 +546,9 @@ int8_t CSyncCompare::CompareFiles(const SSyncItem* a, const SSyncItem* b) const
     const int64_t timeB = static_cast<int64_t>(b->LastWrite64());
     const int64_t apart = timeA > timeB ? timeA - timeB : timeB - timeA;
     // Times less than a whole second apart are the same time: file systems
-    // and servers store them at different resolutions.
-    if (apart > kSameTimeUnits) {
+    // and servers store them at different resolutions. A time listed to the
+    // minute or the day is the same as any time in that minute or day.
+    if (!TimesAgree(a, b)) {
         // Within the task's tolerance only files of the same size can be
         // equal. Files of different sizes really differ, and their times
         // decide: an older file never replaces a newer edit because of the

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,14 @@ public:
     // folders recursively) without comparing them.
     void LinkMatches(SFileItemVector* items, SFileItemVector* others);
 
+    // Asks a side for a file's time to the second, where its listing gave
+    // less (the folder relative to the side's root, '\\' between names,
+    // empty for the root); false when the side cannot tell it. Unset: never
+    // asked.
+    using ExactTimeFunction =
+        std::function<bool(bool left, const std::wstring& relativeFolder, const std::wstring& name, FILETIME& time)>;
+    ExactTimeFunction AskExactTime;
+
 private:
     class CNameIndex;
     bool CompareLevel(const std::wstring& folderPath, SFileItemVector* items, SFileItemVector* others,
@@ -57,6 +66,13 @@ private:
                      uint8_t side);
     // A is this side's file, B the other's.
     int8_t CompareFiles(const SSyncItem* a, const SSyncItem* b) const;
+    // A pair of files of the same time (at the precision their sides list)
+    // and different sizes, where a side lists its times coarser than it
+    // keeps them: the times asked to the second where a side can tell them,
+    // the pair compared again; still undecided, both are held back and the
+    // conflict is reported. Item is the left file.
+    int8_t DecideUnsureTimes(const std::wstring& folderPath, SSyncItem* item, SSyncItem* other, int8_t result);
+    bool AskTimeToTheSecond(SSyncItem* file, bool left, const std::wstring& relativeFolder);
     void ApplyFileRules(SSyncItem* item, SSyncItem* parent);
     void ApplyFolderRules(SSyncItem* folder);
     void AddFolderCounts(SSyncItem* folder, SSyncItem* parent);
@@ -89,4 +105,9 @@ private:
     // unique on both sides; sorted for the second pass.
     using SLevelPair = std::pair<const SFileItemVector*, const SFileItemVector*>;
     std::vector<SLevelPair> m_uniqueLevels;
+    // The roots of both sides, and the folder of the other side's level
+    // being compared, relative to its root.
+    std::wstring m_leftRoot;
+    std::wstring m_rightRoot;
+    std::wstring m_otherRelative;
 };

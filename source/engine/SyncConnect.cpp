@@ -54,7 +54,7 @@ void ConnectorError(int32_t code, const std::wstring& text, void* data)
     static_cast<CSync*>(data)->OnError(text, static_cast<DWORD>(code));
 }
 
-void ConnectorNotice(const std::wstring& text, void* data) { static_cast<CSync*>(data)->OnNotice(text); }
+void ConnectorNotice(const std::wstring& text, void* data) { static_cast<CSync*>(data)->OnConnectorNotice(text); }
 
 // Overwrites a secret before its memory is given back.
 void Wipe(std::string& text)

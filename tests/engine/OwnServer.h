@@ -77,6 +77,9 @@ public:
         return Run(Script() + " short " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
     }
 
+    // From now on the FTP server answers SIZE as a command it does not know.
+    bool RefuseSize() { return Run(Script() + " nosize " + qlmtest::ShellQuote(m_state) + " 1"); }
+
     // What the server wrote to its log so far (sshd's for SFTP).
     std::string Log() const
     {

@@ -10,6 +10,8 @@
 //   listing or where the two differ, against the size the server gives. A
 //   server that sends only part of a file and reports success fails the
 //   download; a file that changed since its listing still arrives whole.
+//   A server without SIZE has the file listed again: a download that still
+//   differs from it fails.
 // Test peers: sftp ftp
 #include <gtest/gtest.h>
 
@@ -175,4 +177,41 @@ TEST_F(FtpDownload, IsCheckedAgainstTheListingOrTheServerAndACutShortFileFails)
             EXPECT_EQ(1u, m_errors.size());
         }
     }
+}
+
+TEST_F(FtpDownload, WithoutSizeADownloadThatDiffersFromItsListingIsListedAgain)
+{
+    const SServer& server = Server();
+    const std::string folder = MakeFolder(server, "no-size");
+    const std::string unixFolder = server.UnixRoot + "/" + folder + "/";
+    const std::string original = BigContent('n', 64 * 1024);
+    const std::string changed = BigContent('m', 80 * 1024 + 5);
+    ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(unixFolder + "changed.bin"), original));
+    ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(unixFolder + "cut.bin"), original));
+    ASSERT_TRUE(m_own->RefuseSize());
+    m_connector->ListCallback = [](const std::wstring&, WIN32_FIND_DATAW*, void*) { return true; };
+    ASSERT_EQ(CLOUD_OK, m_connector->ListFolder(Url(server, folder + "/")));
+    auto download = [&](const std::string& name, std::string& content) {
+        const std::wstring path = m_local / Utf8ToWide(name);
+        FILE* target = _wfopen(path.c_str(), L"wb");
+        const int32_t result = m_connector->Download(Url(server, folder + "/" + name), target, 0, UINT64_MAX);
+        fclose(target);
+        qlmtest::ReadFileBytes(path, content);
+        return result;
+    };
+
+    // Changed since its listing: a new listing gives what arrived.
+    ASSERT_TRUE(qlmtest::WriteFileBytes(qlmtest::UnixToWindowsPath(unixFolder + "changed.bin"), changed));
+    std::string content;
+    EXPECT_EQ(CLOUD_OK, download("changed.bin", content));
+    EXPECT_TRUE(m_errors.empty()) << FirstError();
+    EXPECT_TRUE(qlmtest::SameBytes(changed, content));
+
+    // The data connection ends early and the server reports success: the
+    // new listing still gives the whole size, and the file fails.
+    ASSERT_TRUE(m_own->ShortenDownloads(1000));
+    EXPECT_EQ(CLOUD_FAILED, download("cut.bin", content));
+    EXPECT_EQ(1000u, content.size());
+    ASSERT_EQ(1u, m_errors.size());
+    EXPECT_NE(std::string::npos, FirstError().find("1000 bytes")) << FirstError();
 }

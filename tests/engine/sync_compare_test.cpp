@@ -27,6 +27,7 @@ struct SNode {
     int64_t Time = kBase;
     uint32_t Crc = 0;
     uint8_t Hold = HOLD_NONE;
+    uint8_t Precision = TIME_AS_KEPT;
     std::vector<SNode> Children;
 };
 
@@ -50,6 +51,13 @@ SNode Folder(const std::wstring& name, std::vector<SNode> children = {}, uint8_t
     return node;
 }
 
+// A file as a listing gives it: its time only to the second, minute or day.
+SNode Listed(SNode node, uint8_t precision)
+{
+    node.Precision = precision;
+    return node;
+}
+
 SNode Held(SNode node, uint8_t hold)
 {
     node.Hold = hold;
@@ -61,6 +69,7 @@ SSyncItem* Build(const SNode& node)
     SSyncItem* item = new SSyncItem();
     item->Name = node.Name;
     item->Hold = node.Hold;
+    item->TimePrecision = node.Precision;
     item->LastWrite = FILETIME{static_cast<DWORD>(node.Time), static_cast<DWORD>(node.Time >> 32)};
     if (!node.Folder) {
         item->Attributes = FILE_ATTRIBUTE_ARCHIVE;
@@ -104,6 +113,7 @@ public:
     bool Compare()
     {
         CSyncCompare compare(Task, Engine, Counters, LeftConnection, RightConnection);
+        compare.AskExactTime = AskExactTime;
         return compare.Compare(Left, Right, LeftRoot, RightRoot);
     }
 
@@ -112,6 +122,7 @@ public:
     SSyncItem* R(const std::wstring& path) { return Find(Right, path); }
 
     SSyncTask Task;
+    CSyncCompare::ExactTimeFunction AskExactTime;
     CErrorRecorder Engine;
     SSyncCounters Counters;
     SFileItemVector Left;
@@ -234,6 +245,82 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
         EXPECT_EQ(run.L(L"f"), run.R(L"f")->Match) << c.What;
         EXPECT_EQ(kSideLeft, run.L(L"f")->Side) << c.What;
         EXPECT_EQ(kSideRight, run.R(L"f")->Side) << c.What;
+    }
+}
+
+// A side whose listing gives times to the second, minute or day: a time in
+// that span is the same time; the same time with other sizes is asked to
+// the second where the side can tell it, else a conflict held back.
+struct SListedCase {
+    const char* What;
+    SNode Left;
+    SNode Right;
+    int64_t RightExact;  // what the right side tells when asked; 0: it cannot
+    int8_t Expected;
+    bool Held;
+};
+
+TEST(SyncCompareFiles, TimesListedCoarselyAreTheSameAnywhereInTheirSpan)
+{
+    const int64_t kMinute = 60 * kSecond;
+    const int64_t kHour = 60 * kMinute;
+    const SListedCase cases[] = {
+        {"in the listed minute, same size", File(L"f", 10, kBase + 30 * kSecond),
+         Listed(File(L"f", 10, kBase), TIME_MINUTES), 0, COMPARE_EQUAL, false},
+        {"in the listed minute, other size, not told", File(L"f", 11, kBase + 30 * kSecond),
+         Listed(File(L"f", 10, kBase), TIME_MINUTES), 0, COMPARE_LEFT_LARGER, true},
+        {"in the listed minute, other size, told newer", File(L"f", 11, kBase + 30 * kSecond),
+         Listed(File(L"f", 10, kBase), TIME_MINUTES), kBase + 40 * kSecond, COMPARE_RIGHT_NEWER, false},
+        {"in the listed minute, other size, told older", File(L"f", 10, kBase + 30 * kSecond),
+         Listed(File(L"f", 11, kBase), TIME_MINUTES), kBase + 5 * kSecond, COMPARE_LEFT_NEWER, false},
+        {"in the listed minute, other size, told the same second", File(L"f", 10, kBase + 30 * kSecond),
+         Listed(File(L"f", 11, kBase), TIME_MINUTES), kBase + 30 * kSecond, COMPARE_RIGHT_LARGER, true},
+        {"the next minute", File(L"f", 10, kBase + kMinute), Listed(File(L"f", 11, kBase), TIME_MINUTES), 0,
+         COMPARE_LEFT_NEWER, false},
+        {"a second before the listed minute", File(L"f", 10, kBase - kSecond),
+         Listed(File(L"f", 11, kBase), TIME_MINUTES), 0, COMPARE_RIGHT_NEWER, false},
+        {"in the listed day, same size", File(L"f", 10, kBase + 6 * kHour), Listed(File(L"f", 10, kBase), TIME_DAYS), 0,
+         COMPARE_EQUAL, false},
+        {"in the listed day, other size, told newer", File(L"f", 11, kBase + 6 * kHour),
+         Listed(File(L"f", 10, kBase), TIME_DAYS), kBase + 12 * kHour, COMPARE_RIGHT_NEWER, false},
+        {"the next day", File(L"f", 10, kBase + 24 * kHour), Listed(File(L"f", 11, kBase), TIME_DAYS), 0,
+         COMPARE_LEFT_NEWER, false},
+        {"listed to the second, same second, other size", File(L"f", 10, kBase + kSecond / 2),
+         Listed(File(L"f", 11, kBase), TIME_SECONDS), 0, COMPARE_RIGHT_LARGER, true},
+        {"listed to the second, a second later", File(L"f", 10, kBase + kSecond),
+         Listed(File(L"f", 11, kBase), TIME_SECONDS), 0, COMPARE_LEFT_NEWER, false},
+        {"times as kept, same time, other size", File(L"f", 10, kBase), File(L"f", 11, kBase), 0,
+         COMPARE_RIGHT_LARGER, false},
+    };
+    for (const SListedCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        CCompareRun run({Folder(L"d", {c.Left})}, {Folder(L"d", {c.Right})});
+        std::vector<std::wstring> asked;
+        run.AskExactTime = [&](bool left, const std::wstring& folder, const std::wstring& name, FILETIME& time) {
+            asked.push_back((left ? L"left " : L"right ") + folder + L" " + name);
+            if (left || !c.RightExact)
+                return false;
+            time = FILETIME{static_cast<DWORD>(c.RightExact), static_cast<DWORD>(c.RightExact >> 32)};
+            return true;
+        };
+        ASSERT_TRUE(run.Compare());
+        SSyncItem* left = run.L(L"d\\f");
+        SSyncItem* right = run.R(L"d\\f");
+        EXPECT_EQ(c.Expected, left->Result);
+        EXPECT_EQ(c.Expected, right->Result);
+        EXPECT_EQ(c.Held ? HOLD_TIMES_UNSURE : HOLD_NONE, left->Hold);
+        EXPECT_EQ(c.Held ? HOLD_TIMES_UNSURE : HOLD_NONE, right->Hold);
+        EXPECT_EQ(c.Held ? 1u : 0u, run.Engine.Errors.size());
+        if (c.Held) {
+            EXPECT_EQ(ACTION_EXCLUDED, left->Action);
+            EXPECT_EQ(ACTION_EXCLUDED, right->Action);
+        }
+        // Only a side that listed coarser than the second is asked, and only
+        // for a pair of the same time and other sizes.
+        const bool asks = c.Left.Size != c.Right.Size && (c.Right.Precision == TIME_MINUTES ||
+                                                         c.Right.Precision == TIME_DAYS) &&
+                          (c.RightExact || c.Held);
+        EXPECT_EQ(asks ? std::vector<std::wstring>{L"right \\d f"} : std::vector<std::wstring>(), asked);
     }
 }
 

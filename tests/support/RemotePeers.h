@@ -26,6 +26,7 @@ struct SServer {
     std::string UrlRoot;   // "sftp://127.0.0.1:port/home/..." or "ftp://127.0.0.1:port"
     bool ExactTimes = true;  // false: LIST, times to the minute
     bool ShowsLinks = true;
+    bool UserOwnsFiles = false;  // the server writes as the test user: its folders are the user's
 };
 
 inline std::vector<SServer> Servers(bool withRsa = true)
@@ -41,6 +42,7 @@ inline std::vector<SServer> Servers(bool withRsa = true)
     sftp.Password = qlmtest::PeerValue("sftp", "PASSWORD");
     sftp.UnixRoot = sftpRoot;
     sftp.UrlRoot = "sftp://127.0.0.1:" + sftp.Port + sftpRoot;
+    sftp.UserOwnsFiles = true;
     servers.push_back(sftp);
     // The same folder named from the home folder, as "/~/..." URLs do.
     SServer home = sftp;
@@ -78,6 +80,40 @@ inline std::vector<SServer> Servers(bool withRsa = true)
     return servers;
 }
 
+// The vsftpd servers (no MLSD; LIST to the minute or the day): with its
+// defaults (UTC), with use_localtime=YES in this machine's zone, with
+// use_localtime=YES an hour ahead of UTC, and one that cannot set times.
+inline std::vector<SServer> VsftpdServers()
+{
+    SServer utc;
+    utc.User = qlmtest::PeerValue("vsftpd", "USER");
+    utc.Password = qlmtest::PeerValue("vsftpd", "PASSWORD");
+    utc.UnixRoot = qlmtest::PeerValue("vsftpd", "ROOT");
+    utc.ExactTimes = false;
+    utc.UserOwnsFiles = true;
+    // The same folder through the server on the port of that name.
+    auto on = [&utc](const std::string& name, const std::string& portKey) {
+        SServer server = utc;
+        server.Name = name;
+        server.Port = qlmtest::PeerValue("vsftpd", portKey);
+        server.UrlRoot = "ftp://127.0.0.1:" + server.Port;
+        return server;
+    };
+    return {on("vsftpd", "PORT"), on("vsftpd-localtime", "PORT_LOCALTIME"), on("vsftpd-hour-ahead", "PORT_AHEAD"),
+            on("vsftpd-no-times", "PORT_NO_TIMES")};
+}
+
+// The vsftpd servers that take file times, each as one test case's side.
+inline std::vector<SServer> VsftpdServersWithTimes()
+{
+    std::vector<SServer> servers = VsftpdServers();
+    servers.pop_back();
+    return servers;
+}
+
+// The vsftpd server that takes no file times (mdtm_write=NO, and no MFMT).
+inline SServer VsftpdWithoutTimes() { return VsftpdServers().back(); }
+
 inline bool PeersRunning() { return !qlmtest::PeerValue("sftp", "PORT").empty() && !qlmtest::PeerValue("ftp", "PORT").empty(); }
 
 // A fresh folder for one test on one server, owned by the server's user.
@@ -86,7 +122,7 @@ inline std::string MakeFolder(const SServer& server, const std::string& test)
     const std::string name = test + "-" + server.Name + "-" + qlmtest::ProcessTag();
     const std::string unix = server.UnixRoot + "/" + name;
     EXPECT_TRUE(qlmtest::RunLinuxShell("rm -rf " + qlmtest::ShellQuote(unix) + " && mkdir -p " + qlmtest::ShellQuote(unix) +
-                              (server.Sftp ? " && chown qlmtest: " + qlmtest::ShellQuote(unix) : std::string())));
+                              (server.UserOwnsFiles ? " && chown qlmtest: " + qlmtest::ShellQuote(unix) : std::string())));
     return name;
 }
 

@@ -12,6 +12,7 @@ const int32_t kTextHeldLink = 181;        // "Folder link"
 const int32_t kTextHeldPathTooLong = 182;  // "Path too long"
 const int32_t kTextHeldCasePair = 183;     // "Names differ only in case"
 const int32_t kTextHeldSameName = 184;     // "Equal names"
+const int32_t kTextHeldTimesUnsure = 185;  // "Conflict: same time, other size"
 
 // The text number naming the reason, or -1 for an item not held back.
 inline int32_t HeldBackTextNumber(uint8_t hold)
@@ -27,6 +28,8 @@ inline int32_t HeldBackTextNumber(uint8_t hold)
         return kTextHeldCasePair;
     case HOLD_SAME_NAME:
         return kTextHeldSameName;
+    case HOLD_TIMES_UNSURE:
+        return kTextHeldTimesUnsure;
     default:
         return -1;
     }

@@ -12,6 +12,21 @@ wait_for_port() { # wait_for_port PORT: until something listens on 127.0.0.1:POR
   echo "nothing listens on port $1" >&2
   return 1
 }
+# ensure_test_user USER: the local user the servers sign in, with one password
+# kept for every later start (servers of other checkouts running at the same
+# time keep signing in); prints the password.
+ensure_test_user() {
+  id "$1" >/dev/null 2>&1 || useradd -m -s /bin/bash "$1"
+  (
+    flock 9
+    if [ ! -s /root/.qlmtest-password ]; then
+      head -c 12 /dev/urandom | base64 | tr -d '/+=' > /root/.qlmtest-password
+      chmod 600 /root/.qlmtest-password
+    fi
+    echo "$1:$(cat /root/.qlmtest-password)" | chpasswd
+  ) 9>/root/.qlmtest-password.lock
+  cat /root/.qlmtest-password
+}
 stop_pid_file() {
   if [ -f "$1" ]; then kill "$(cat "$1")" 2>/dev/null || true; rm -f "$1"; fi
 }

@@ -9,8 +9,9 @@
 # that many bytes with a pause after each (own_server.py's pace); while
 # STATE/short exists, holding a number, a download sends at most that many
 # bytes of the file and reports the transfer complete (own_server.py's
-# short). With STATE the log also has a line "SIZE asked: <path>" for each
-# size the server is asked for.
+# short); while STATE/nosize exists, SIZE is answered as a command the
+# server does not know (own_server.py's nosize). With STATE the log also has
+# a line "SIZE asked: <path>" for each size the server is asked for.
 import io
 import os
 import sys
@@ -67,6 +68,9 @@ class Handler(FTPHandler):
     def ftp_SIZE(self, path):
         if state:
             self.log("SIZE asked: " + path)
+            if os.path.exists(os.path.join(state, "nosize")):
+                self.respond("500 Command \"SIZE\" not understood.")
+                return None
         return super().ftp_SIZE(path)
 
     def ftp_RETR(self, file):

@@ -9,6 +9,7 @@
 #   own_server.py hold DIR BYTES
 #   own_server.py pace DIR BYTES
 #   own_server.py short DIR BYTES
+#   own_server.py nosize DIR 1
 # DIR holds the server's state (host key, configuration, process id). Each
 # command returns once the server listens, or once it and all its
 # connections are gone. "hold" makes the server pass on at most BYTES more
@@ -16,6 +17,7 @@
 # it is stopped. "pace" (FTP) makes the server send a download in pieces of
 # at most BYTES with a pause after each. "short" (FTP) makes the server send
 # at most BYTES of a download's file and report the transfer complete.
+# "nosize" (FTP) makes the server answer SIZE as a command it does not know.
 import os
 import shutil
 import signal
@@ -130,7 +132,7 @@ def main():
     if action == "stop":
         stop(sys.argv[2])
         return
-    if action in ("hold", "pace", "short"):
+    if action in ("hold", "pace", "short", "nosize"):
         # Whole at once: the server never reads a half-written number.
         with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
             out.write(sys.argv[3])
@@ -140,7 +142,7 @@ def main():
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    for setting in ("hold", "pace", "short"):
+    for setting in ("hold", "pace", "short", "nosize"):
         if os.path.exists(os.path.join(state, setting)):
             os.remove(os.path.join(state, setting))
     if kind == "sftp":

@@ -14,19 +14,8 @@ user=qlmtest
 case "$action" in
 start)
   rm -rf "$dir"; mkdir -p "$dir"
-  id "$user" >/dev/null 2>&1 || useradd -m -s /bin/bash "$user"
+  password=$(ensure_test_user "$user")
   home=$(getent passwd "$user" | cut -d: -f6)
-  # One password for the user, kept for every later start: servers of other
-  # checkouts running at the same time keep signing in.
-  (
-    flock 9
-    if [ ! -s /root/.qlmtest-password ]; then
-      head -c 12 /dev/urandom | base64 | tr -d '/+=' > /root/.qlmtest-password
-      chmod 600 /root/.qlmtest-password
-    fi
-    echo "$user:$(cat /root/.qlmtest-password)" | chpasswd
-  ) 9>/root/.qlmtest-password.lock
-  password=$(cat /root/.qlmtest-password)
   # A root folder of this server's own, so that servers started at the same
   # time never empty each other's.
   root="$home/sftp-root-$(echo "$2" | sha256sum | cut -c1-12)"; rm -rf "$root"; mkdir -p "$root"; chown "$user": "$root"
