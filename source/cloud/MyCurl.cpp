@@ -5,6 +5,7 @@
 
 #include "CurlGlobal.h"
 #include "CurlSendBuffer.h"
+#include "DownloadWriter.h"
 #include "ListParser.h"
 #include "Stream.h"
 #include "TemporaryName.h"
@@ -418,10 +419,11 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     }
     if (perform.SizeFromListing)
         curl_easy_setopt(Handle, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    CDownloadWriter writer(perform.Target);
     if (perform.Target) {
         curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kTransferBufferSize);
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
-        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &writer);
     } else if (!perform.ListFtp) {
         // What libcurl passes on about a file without a body ("Content-Length: …")
         // would go to the standard output.
@@ -440,7 +442,11 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kTransferBufferSize);
     }
     errno = 0;
-    const CURLcode result = RunTransfer();
+    CURLcode result = RunTransfer();
+    // What the writer still holds goes to the file; a write the file refuses
+    // fails the download as a refused piece would have.
+    if (perform.Target && !writer.Flush() && result == CURLE_OK)
+        result = CURLE_WRITE_ERROR;
     perform.WriteErrno = errno;
     curl_easy_getinfo(Handle, CURLINFO_RESPONSE_CODE, &perform.ResponseCode);
     curl_slist_free_all(quote);
@@ -967,11 +973,9 @@ size_t CMyCURL::FtpListingWriter(char* data, size_t size, size_t count, void* se
     return connector->FeedFtpListing(data, size * count);
 }
 
-size_t CMyCURL::FileWriter(char* data, size_t size, size_t count, void* file)
+size_t CMyCURL::FileWriter(char* data, size_t size, size_t count, void* writer)
 {
-    if (!file)
-        return 0;
-    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+    return static_cast<CDownloadWriter*>(writer)->Write(data, size * count) ? size * count : 0;
 }
 
 size_t CMyCURL::Discard(char*, size_t size, size_t count, void*)

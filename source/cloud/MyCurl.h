@@ -117,7 +117,7 @@ private:
     void ReportNotice(const std::string& text);
 
     static size_t FtpListingWriter(char* data, size_t size, size_t count, void* self);
-    static size_t FileWriter(char* data, size_t size, size_t count, void* file);
+    static size_t FileWriter(char* data, size_t size, size_t count, void* writer);
     static size_t Discard(char* data, size_t size, size_t count, void* unused);
     static size_t FileReader(char* data, size_t size, size_t count, void* file);
     static int ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNow, int64_t uploadTotal,

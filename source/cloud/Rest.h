@@ -19,6 +19,7 @@
 #include "jsonxx.h"
 
 typedef void CURL;
+class CDownloadWriter;
 
 // Opens an address in the user's browser (the default uses the shell).
 using BrowserOpener = void (*)(const std::string& url, void* data);
@@ -90,7 +91,7 @@ public:
     std::string UploadTail;
     FILE* UploadFile = nullptr;
     uint8_t UploadState = 0;  // 0 head text, 1 file, 2 tail text
-    FILE* DownloadFile = nullptr;
+    CDownloadWriter* DownloadFile = nullptr;  // a streamed download's writer to its file
     CURL* Handle = nullptr;
     uint64_t TransferTotal = 0;
     uint64_t TransferDone = 0;
