@@ -1,6 +1,8 @@
 // A download's writer: the pieces libcurl hands over reach the file in
 // blocks of up to 4 MiB, whole and in order; a write the file refuses stops
 // the download, and nothing after it lands.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +25,22 @@ std::string Pattern(size_t from, size_t bytes)
     return text;
 }
 
-// The bytes on disk now (the stream keeps no buffer of its own here).
+// A new file whose stream keeps no buffer of its own: what is written is on disk.
+FILE* OpenUnbuffered(const std::wstring& path)
+{
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    if (file)
+        setvbuf(file, nullptr, _IONBF, 0);
+    return file;
+}
+
+// The bytes on disk now.
 size_t OnDisk(const std::wstring& path)
 {
-    std::string bytes;
-    return qlmtest::ReadFileBytes(path, bytes) ? bytes.size() : 0;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<size_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 }  // namespace
@@ -36,9 +49,8 @@ TEST(DownloadWriter, PiecesReachTheFileInBlocksWholeAndInOrder)
 {
     qlmtest::TempDir folder;
     const std::wstring path = folder / L"download.bin";
-    FILE* file = _wfopen(path.c_str(), L"wb");
+    FILE* file = OpenUnbuffered(path);
     ASSERT_NE(nullptr, file);
-    setvbuf(file, nullptr, _IONBF, 0);
     CDownloadWriter writer(file);
     const size_t total = 2 * kBlock + 12345;  // two blocks and a tail
     size_t given = 0;
@@ -62,9 +74,8 @@ TEST(DownloadWriter, APieceLargerThanABlockGoesStraightToTheFile)
 {
     qlmtest::TempDir folder;
     const std::wstring path = folder / L"download.bin";
-    FILE* file = _wfopen(path.c_str(), L"wb");
+    FILE* file = OpenUnbuffered(path);
     ASSERT_NE(nullptr, file);
-    setvbuf(file, nullptr, _IONBF, 0);
     CDownloadWriter writer(file);
     ASSERT_TRUE(writer.Write(Pattern(0, 100).data(), 100));
     ASSERT_TRUE(writer.Write(Pattern(100, kBlock).data(), kBlock));
