@@ -5,6 +5,7 @@
 
 #include "CurlGlobal.h"
 #include "CurlSendBuffer.h"
+#include "DownloadWriter.h"
 #include "ListParser.h"
 #include "Stream.h"
 #include "TemporaryName.h"
@@ -510,10 +511,11 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_READFUNCTION, &CMyCURL::NothingToRead);
         curl_easy_setopt(Handle, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(0));
     }
+    CDownloadWriter writer(perform.Target);
     if (perform.Target) {
         curl_easy_setopt(Handle, CURLOPT_BUFFERSIZE, kTransferBufferSize);
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::FileWriter);
-        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Target);
+        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &writer);
     } else if (perform.Text) {
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &CMyCURL::TextWriter);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, perform.Text);
@@ -535,7 +537,11 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_UPLOAD_BUFFERSIZE, kTransferBufferSize);
     }
     errno = 0;
-    const CURLcode result = RunTransfer();
+    CURLcode result = RunTransfer();
+    // What the writer still holds goes to the file; a write the file refuses
+    // fails the download as a refused piece would have.
+    if (perform.Target && !writer.Flush() && result == CURLE_OK)
+        result = CURLE_WRITE_ERROR;
     perform.WriteErrno = errno;
     curl_easy_getinfo(Handle, CURLINFO_RESPONSE_CODE, &perform.ResponseCode);
     curl_slist_free_all(quote);
@@ -1255,11 +1261,9 @@ size_t CMyCURL::FtpListingWriter(char* data, size_t size, size_t count, void* se
     return connector->FeedFtpListing(data, size * count);
 }
 
-size_t CMyCURL::FileWriter(char* data, size_t size, size_t count, void* file)
+size_t CMyCURL::FileWriter(char* data, size_t size, size_t count, void* writer)
 {
-    if (!file)
-        return 0;
-    return fwrite(data, size, count, static_cast<FILE*>(file)) * size;
+    return static_cast<CDownloadWriter*>(writer)->Write(data, size * count) ? size * count : 0;
 }
 
 size_t CMyCURL::Discard(char*, size_t size, size_t count, void*)

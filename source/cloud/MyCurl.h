@@ -144,7 +144,7 @@ private:
     static size_t TextWriter(char* data, size_t size, size_t count, void* text);
     static size_t ReplyCollector(char* data, size_t size, size_t count, void* replies);
     static size_t NothingToRead(char* data, size_t size, size_t count, void* unused);
-    static size_t FileWriter(char* data, size_t size, size_t count, void* file);
+    static size_t FileWriter(char* data, size_t size, size_t count, void* writer);
     static size_t Discard(char* data, size_t size, size_t count, void* unused);
     static size_t FileReader(char* data, size_t size, size_t count, void* file);
     static int ProgressRelay(void* self, int64_t downloadTotal, int64_t downloadNow, int64_t uploadTotal,

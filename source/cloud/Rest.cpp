@@ -8,6 +8,7 @@
 #include "CloudText.h"
 #include "CurlGlobal.h"
 #include "CurlSendBuffer.h"
+#include "DownloadWriter.h"
 #include "Stream.h"
 #include "TextConvert.h"
 
@@ -57,7 +58,7 @@ struct SRestCallbacks {
             rest->ErrorBody.append(data, bytes);
             return bytes;
         }
-        if (!rest->DownloadFile || fwrite(data, 1, bytes, rest->DownloadFile) != bytes)
+        if (!rest->DownloadFile || !rest->DownloadFile->Write(data, bytes))
             return 0;
         if (rest->ProgressCallback) {
             rest->TransferDone += bytes;
@@ -325,13 +326,14 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
     const int32_t opened = OpenRequest(url, headers, list);
     if (opened != CLOUD_OK)
         return opened;
+    CDownloadWriter writer(file);
     if (response) {
         response->clear();
         DownloadFile = nullptr;
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, SRestCallbacks::AppendText);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, response);
     } else {
-        DownloadFile = file;
+        DownloadFile = &writer;
         Status = 0;  // the writer tells a failed answer by it
         curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, SRestCallbacks::WriteFile);
         curl_easy_setopt(Handle, CURLOPT_WRITEDATA, this);
@@ -371,7 +373,11 @@ int32_t CRest::PerformTransfer(const std::wstring& url, const char* verb, const 
         curl_easy_setopt(Handle, CURLOPT_READFUNCTION, SRestCallbacks::ReadParts);
         curl_easy_setopt(Handle, CURLOPT_READDATA, this);
     }
-    const CURLcode result = curl_easy_perform(Handle);
+    CURLcode result = curl_easy_perform(Handle);
+    // What the writer still holds goes to the file; a write the file refuses
+    // fails the download as a refused piece would have.
+    if (DownloadFile && !writer.Flush() && result == CURLE_OK)
+        result = CURLE_WRITE_ERROR;
     curl_slist_free_all(list);
     DownloadFile = nullptr;
     UploadFile = nullptr;

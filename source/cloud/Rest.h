@@ -22,6 +22,7 @@
 #include "jsonxx.h"
 
 typedef void CURL;
+class CDownloadWriter;
 
 // The system's cryptographic random source; false when it fails.
 bool SystemRandomBytes(unsigned char* bytes, size_t count);
@@ -97,7 +98,7 @@ public:
     std::string UploadTail;
     FILE* UploadFile = nullptr;
     uint8_t UploadState = 0;  // 0 head text, 1 file, 2 tail text
-    FILE* DownloadFile = nullptr;
+    CDownloadWriter* DownloadFile = nullptr;  // a streamed download's writer to its file
     CURL* Handle = nullptr;
     uint64_t TransferTotal = 0;
     uint64_t TransferDone = 0;

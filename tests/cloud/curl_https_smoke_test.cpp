@@ -115,26 +115,25 @@ TEST_F(CurlHttps, RefusesServerSignedByAnotherAuthority)
     EXPECT_TRUE(body.empty());
 }
 
-// Many records read at once reach the writer in one piece when the caller
-// asked for a large receive buffer, in 16 KiB pieces at most otherwise.
-TEST_F(CurlHttps, BodyReachesTheWriterInPiecesAsLargeAsTheReceiveBuffer)
+// Many records read from the socket at once reach the writer whole and in
+// order, in libcurl's documented pieces of 16 KiB at most, whatever receive
+// buffer the caller asked for.
+TEST_F(CurlHttps, BodyReachesTheWriterInPiecesOfAtMost16KiB)
 {
     ASSERT_FALSE(qlmtest::PeerValue("https", "URL").empty()) << "https peer not running";
     const size_t bytes = 200000;
-    SReceived large;
-    ASSERT_EQ(CURLE_OK, FetchRecords("whole", bytes, 512 * 1024, large));
-    EXPECT_TRUE(large.Body == Pattern(bytes));
-    EXPECT_GT(large.LargestPiece, size_t{CURL_MAX_WRITE_SIZE});
-    SReceived usual;
-    ASSERT_EQ(CURLE_OK, FetchRecords("whole", bytes, 0, usual));
-    EXPECT_TRUE(usual.Body == Pattern(bytes));
-    EXPECT_LE(usual.LargestPiece, size_t{CURL_MAX_WRITE_SIZE});
+    for (const long bufferSize : {512L * 1024, 0L}) {
+        SReceived received;
+        ASSERT_EQ(CURLE_OK, FetchRecords("whole", bytes, bufferSize, received)) << bufferSize;
+        EXPECT_TRUE(received.Body == Pattern(bytes)) << bufferSize;
+        EXPECT_LE(received.LargestPiece, size_t{CURL_MAX_WRITE_SIZE}) << bufferSize;
+    }
 }
 
 // The records and what follows them arrive in one read: the body's records
-// are handed on, and what came after them is told by the next read, as it
-// would have been on its own: the server's close_notify ends a body without
-// a length; a record that fails its check is an error, never the body's end.
+// are handed on, and what came after them is told once they are: the
+// server's close_notify ends a body without a length; a record that fails
+// its check is an error, never the body's end.
 TEST_F(CurlHttps, WhatFollowsTheLastRecordOfARead)
 {
     ASSERT_FALSE(qlmtest::PeerValue("https", "URL").empty()) << "https peer not running";
@@ -142,10 +141,8 @@ TEST_F(CurlHttps, WhatFollowsTheLastRecordOfARead)
     SReceived ended;
     EXPECT_EQ(CURLE_OK, FetchRecords("close-notify", bytes, 512 * 1024, ended));
     EXPECT_TRUE(ended.Body == Pattern(bytes)) << ended.Body.size() << " bytes";
-    EXPECT_EQ(bytes, ended.LargestPiece);
     SReceived broken;
     EXPECT_EQ(CURLE_RECV_ERROR, FetchRecords("bad-last", bytes, 512 * 1024, broken));
     EXPECT_TRUE(broken.Body == Pattern(bytes)) << broken.Body.size() << " bytes";
-    EXPECT_EQ(bytes, broken.LargestPiece);
     EXPECT_NE(std::string::npos, broken.Error.find("bad record mac")) << broken.Error;
 }

@@ -1,0 +1,23 @@
+// A download's writer: libcurl hands a transfer's body over in pieces of at
+// most 16 KiB; they are written to the file in blocks of up to 4 MiB. Under
+// Wine every file write is a costly system call, and a 200 MB download
+// written piece by piece spent much of its time there.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+class CDownloadWriter {
+public:
+    explicit CDownloadWriter(FILE* file) : m_file(file) {}
+    // Takes a piece; false when the file refused a write (nothing more is taken).
+    bool Write(const char* data, size_t size);
+    // Writes what is held; false when the file refused it.
+    bool Flush();
+
+private:
+    bool WriteOut(const char* data, size_t size);
+
+    FILE* m_file;
+    std::vector<char> m_held;
+};
