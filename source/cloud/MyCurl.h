@@ -38,6 +38,7 @@ public:
     int32_t Upload(const std::wstring& parentIdOrPath, const std::wstring& name, FILE* source,
                    const SYSTEMTIME* modified) override;
     int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) override;
+    int32_t Rename(const std::wstring& path, const std::wstring& newPath) override;
     int32_t ListFolder(const std::wstring& folder) override;
 
     // The FTP listing reader, fed the server's text in pieces of any size
@@ -106,6 +107,10 @@ private:
     int32_t CheckDownloadedSize(const SUrl& url, curl_off_t received);
     int32_t UploadSftp(const SUrl& url, FILE* source, const SUpload& upload);
     int32_t UploadFtp(const SUrl& url, FILE* source, const SUpload& upload);
+    // Gives the item of a URL path of the server another path; a failure is
+    // reported unless quiet.
+    bool RenamePath(const SUrl& url, const std::string& from, const std::string& to, bool quiet);
+    static std::vector<std::string> FtpRenameCommands(const std::string& from, const std::string& to);
     // Moves an uploaded temporary file onto the target's name.
     int32_t PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
                         const RemoveFunction& remove);

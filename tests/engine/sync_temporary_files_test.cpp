@@ -1,7 +1,8 @@
-// The program's own temporary files found by a sync's scans, on a local
-// folder, an SFTP server and an FTP server: left out of the trees, removed
-// and logged; names that only look like them stay the user's files; one that
-// a running transfer still writes is left to it.
+// The program's own files found by a sync's scans, on a local folder, an
+// SFTP server and an FTP server: left out of the trees; temporary files
+// removed and set-aside copies put back under their files' names (or removed
+// where those are in place), all logged; names that only look like them stay
+// the user's files; one that a running transfer still writes is left to it.
 // Test peers: sftp ftp
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
@@ -127,4 +128,87 @@ TEST_F(SyncTemporaryFilesTest, ATemporaryFileStillBeingWrittenIsLeftToItsTransfe
     EXPECT_TRUE(sync.Logged(L"delete -1 1 R\\~qlm0badf00d.tmp")) << Lines(sync);
     EXPECT_FALSE(Exists(busy));
     EXPECT_EQ((std::vector<std::wstring>{L"a.txt"}), Paths(right));
+}
+
+TEST_F(SyncTemporaryFilesTest, SetAsideCopiesGoBackToTheirNamesOrGoAndAreNeverCopied)
+{
+    std::vector<SServer> sides = {SServer()};
+    sides[0].Name = "local";
+    for (const SServer& server : MainServers()) sides.push_back(server);
+    int round = 0;
+    for (const SServer& side : sides) {
+        SCOPED_TRACE(side.Name);
+        const bool local = side.Name == "local";
+        qlmtest::RemoveTree(left);
+        const std::wstring right = dir / (L"R" + std::to_wstring(++round));
+        std::string folder;
+        std::unique_ptr<CRemoteSync> sync;
+        if (local) {
+            sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
+            sync->LeftPath = left;
+            sync->RightPath = right;
+            CreateDirectoryW(right.c_str(), nullptr);
+        } else {
+            folder = MakeFolder(side, "aside");
+            sync = Between(side, folder);
+        }
+        auto putRight = [&](const std::string& relative, const std::string& content, int hours) {
+            if (local)
+                Put(right + L"\\" + Windows(relative), content, kBaseTime + hours * kOneHour);
+            else
+                ServerFile(side, folder, relative, content, Seconds(hours));
+        };
+        // A replace broken between its renames: the old version set aside,
+        // its own name gone; the new one is newer on the left.
+        putRight("d/~qlm0a9d662c.old.A.txt", "old a", 0);
+        putRight("d/~qlm63b03d18.tmp", "new a", 2);
+        Put(L(L"d\\A.txt"), "new a", kBaseTime + 2 * kOneHour);
+        // A replace broken after them: the file in place, its old version aside.
+        putRight("B.txt", "new b", 2);
+        putRight("~qlm11112222.old.B.txt", "old b", 0);
+        Put(L(L"B.txt"), "new b", kBaseTime + 2 * kOneHour);
+        // One whose file is unknown stays for the user, on its side only.
+        putRight("~qlm33334444.old", "old c", 0);
+
+        sync->RunAll();
+        EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+        EXPECT_TRUE(sync->LoggedWith(L"move -1 0 ", L"~qlm0a9d662c.old.A.txt")) << Lines(*sync);
+        EXPECT_TRUE(sync->LoggedWith(L"move -1 1 ", L"~qlm0a9d662c.old.A.txt")) << Lines(*sync);
+        EXPECT_TRUE(sync->LoggedWith(L"delete -1 1 ", L"~qlm11112222.old.B.txt")) << Lines(*sync);
+        EXPECT_TRUE(sync->LoggedWith(L"delete -1 1 ", L"~qlm63b03d18.tmp")) << Lines(*sync);
+        EXPECT_FALSE(sync->LoggedWith(L"copy ", L"~qlm")) << Lines(*sync);
+        ExpectAllEqual(sync->Items(), L"left");
+        ExpectAllEqual(sync->RightItems, L"right");
+
+        // Seen from outside: the user's files, whole, on both sides.
+        const std::set<std::string> files = {"B.txt", "d/A.txt"};
+        EXPECT_EQ(files, LocalFiles(left));
+        std::set<std::string> rightFiles = files;
+        rightFiles.insert("~qlm33334444.old");
+        EXPECT_EQ(rightFiles, local ? LocalFiles(right) : ServerFiles(side, folder));
+        EXPECT_EQ("new a", local ? Read(right + L"\\d\\A.txt") : ServerRead(side, folder, "d/A.txt"));
+        EXPECT_EQ("new b", local ? Read(right + L"\\B.txt") : ServerRead(side, folder, "B.txt"));
+
+        // Nothing is left to do.
+        sync->ClearLog();
+        sync->RunAll();
+        EXPECT_EQ(0u, Copies(*sync)) << Lines(*sync);
+        EXPECT_FALSE(sync->LoggedWith(L"delete ", L"")) << Lines(*sync);
+        EXPECT_FALSE(sync->LoggedWith(L"move ", L"")) << Lines(*sync);
+    }
+}
+
+TEST_F(SyncTemporaryFilesTest, AnOldVersionPutBackWhoseFileIsGoneEverywhereIsSyncedAsItWas)
+{
+    // Broken between its renames, and the new version gone from the left
+    // too: the old version comes back under its name and on both sides.
+    const SServer side = MainServer("sftp");
+    const std::string folder = MakeFolder(side, "aside-only");
+    auto sync = Between(side, folder);
+    ServerFile(side, folder, "~qlm0a9d662c.old.A.txt", "old a", Seconds(0));
+    sync->RunAll();
+    EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+    EXPECT_EQ(std::set<std::string>{"A.txt"}, ServerFiles(side, folder));
+    EXPECT_EQ(std::set<std::string>{"A.txt"}, LocalFiles(left));
+    EXPECT_EQ("old a", Read(L(L"A.txt")));
 }
