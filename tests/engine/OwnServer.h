@@ -77,6 +77,16 @@ public:
         return Run(Script() + " short " + qlmtest::ShellQuote(m_state) + " " + std::to_string(bytes));
     }
 
+    // From the next SFTP session on, the server holds a client's requests
+    // once it has renamed a file to a set-aside name: a replace is caught
+    // between its two renames. HeldAfterSetAside tells when it is.
+    bool HoldAfterSetAside() { return Run(Script() + " hold-after-aside " + qlmtest::ShellQuote(m_state)); }
+    bool HeldAfterSetAside() const
+    {
+        return GetFileAttributesW(qlmtest::UnixToWindowsPath(m_state + "/relay/held-after-aside").c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
+    }
+
     // What the server wrote to its log so far (sshd's for SFTP).
     std::string Log() const
     {
