@@ -80,19 +80,19 @@ bool AttachChildren(SFileItem* parent, SFileItemVector& listed)
     return true;
 }
 
-// Whether the folder's listing gave an entry of that name (on a local disk,
-// whose names match without regard to case, in any case).
-bool HasChildNamed(const SFileItem* folder, const std::wstring& name, bool local)
+// The entry of that name the folder's listing gave (on a local disk, whose
+// names match without regard to case, in any case); null when none.
+const SFileItem* ChildNamed(const SFileItem* folder, const std::wstring& name, bool local)
 {
     if (!folder->Children)
-        return false;
+        return nullptr;
     for (const SFileItem* child : *folder->Children) {
         if (local ? CompareStringOrdinal(child->Name.data(), static_cast<int>(child->Name.size()), name.data(),
                                          static_cast<int>(name.size()), TRUE) == CSTR_EQUAL
                   : child->Name == name)
-            return true;
+            return child;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -320,8 +320,11 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
         if (ownLength == 0 || !(local ? IsSafeEntryName(own, ownLength) : IsSafeRemoteEntryName(own, ownLength)) ||
             OwnFileOf(level.Job->LocationKind, own, ownLength) != EOwnFile::None)
             continue;
-        if (HasChildNamed(level.Parent, copy.OwnName, local)) {
-            RemoveOwnFile(level, path);
+        if (const SFileItem* present = ChildNamed(level.Parent, copy.OwnName, local)) {
+            // A folder in the file's place is none of the replace's doing:
+            // the old version stays.
+            if (!present->IsFolder())
+                RemoveOwnFile(level, path);
             continue;
         }
         const std::wstring ownPath = EntryPath(level, copy.OwnName);
@@ -406,6 +409,7 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
         return false;
     }
     const bool local = job->LocationKind == 0;
+
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path; a server's name that Windows
     // would change never becomes a local file under another name.
