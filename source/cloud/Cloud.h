@@ -136,6 +136,15 @@ public:
     // name may carry "|" and the remote id of the file it replaces.
     virtual int32_t Upload(const std::wstring& parentIdOrPath, const std::wstring& name, FILE* source,
                            const SYSTEMTIME* modified) = 0;
+    // Gives a file of a server folder another name in that folder (paths in
+    // the connector's form); the services without the program's own files
+    // beside a user's have nothing to rename.
+    virtual int32_t Rename(const std::wstring& path, const std::wstring& newPath)
+    {
+        (void)path;
+        (void)newPath;
+        return CLOUD_FAILED;
+    }
     // remoteId may be null.
     virtual int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) = 0;
     // Reports every entry of the folder (a path or a folder id) to ListCallback.

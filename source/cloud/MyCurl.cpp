@@ -61,6 +61,8 @@ const long kTransferBufferSize = 2 * 1024 * 1024;
 // An upload no larger than this goes without a send buffer of its own.
 const int64_t kSmallUploadSize = 64 * 1024;
 const size_t kMaxPendingLine = 40960;
+// The longest name (in bytes) the file systems of servers take.
+const size_t kLongestServerName = 255;
 const int kPollMilliseconds = 10;
 // Calls to libcurl in a row without a socket to wait on before it pauses.
 const int kImmediateIdleRounds = 3;
@@ -803,7 +805,13 @@ int32_t CMyCURL::Upload(const std::wstring& parentIdOrPath, const std::wstring&,
     // a broken transfer never leaves a short file under the real name.
     SUpload upload;
     upload.TempUrlPath = folderPath + WideToUtf8(NewTemporaryName());
-    upload.AsideUrlPath = folderPath + WideToUtf8(NewSetAsideName());
+    // The old version's set-aside name carries the file's name, so that a
+    // run broken between the renames can put it back; a name too long for
+    // a server (255 bytes) to take with it does without.
+    std::string aside = WideToUtf8(NewSetAsideName(Utf8ToWide(name)));
+    if (aside.size() > kLongestServerName)
+        aside = WideToUtf8(NewSetAsideName(std::wstring()));
+    upload.AsideUrlPath = folderPath + aside;
     upload.Modified = modified;
     return url.Sftp ? UploadSftp(url, source, upload) : UploadFtp(url, source, upload);
 }
@@ -844,9 +852,7 @@ int32_t CMyCURL::UploadSftp(const SUrl& url, FILE* source, const SUpload& upload
         RunSftp(url, CSftpSession::SET_TIME, temp, false, std::string(), fieldSeconds);
     return PlaceUpload(
         upload, url.Path,
-        [&](const std::string& from, const std::string& to, bool quiet) {
-            return RunSftp(url, CSftpSession::RENAME, from, quiet, to) == CLOUD_OK;
-        },
+        [&](const std::string& from, const std::string& to, bool quiet) { return RenamePath(url, from, to, quiet); },
         [&](const std::string& path, bool quiet) { RunSftp(url, CSftpSession::REMOVE_FILE, path, quiet); });
 }
 
@@ -862,13 +868,10 @@ int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
     std::string timeCommand;
     if (upload.Modified && m_timeForm != TIME_FORM_NONE)
         timeCommand = FtpTimeCommand(m_timeForm != TIME_FORM_MDTM, *upload.Modified, tempPath);
-    auto renameCommands = [](const std::string& from, const std::string& to) {
-        return std::vector<std::string>{"RNFR " + from, "RNTO " + to};
-    };
     std::vector<std::string> after;
     if (!timeCommand.empty())
         after.push_back(timeCommand);
-    for (const std::string& command : renameCommands(tempPath, finalPath)) after.push_back(command);
+    for (const std::string& command : FtpRenameCommands(tempPath, finalPath)) after.push_back(command);
 
     SPerform perform;
     perform.Source = source;
@@ -899,11 +902,7 @@ int32_t CMyCURL::UploadFtp(const SUrl& url, FILE* source, const SUpload& upload)
     // placing below is that rename again, on its own.
     return PlaceUpload(
         upload, url.Path,
-        [&](const std::string& from, const std::string& to, bool quiet) {
-            std::string fromPath, toPath;
-            return CommandPath(url, from, fromPath) && CommandPath(url, to, toPath) &&
-                   RunCommands(url, renameCommands(fromPath, toPath), quiet) == CURLE_OK;
-        },
+        [&](const std::string& from, const std::string& to, bool quiet) { return RenamePath(url, from, to, quiet); },
         [&](const std::string& path, bool quiet) {
             std::string commandPath;
             if (CommandPath(url, path, commandPath))
@@ -956,6 +955,28 @@ void CMyCURL::SetFtpTime(const SUrl& url, const std::string& path, const SYSTEMT
     // Not an error of the file: the copy is whole, with the server's time.
     ReportNotice("The FTP server " + url.Server() +
                  " cannot keep file times: files copied there have the time they were copied");
+}
+
+std::vector<std::string> CMyCURL::FtpRenameCommands(const std::string& from, const std::string& to)
+{
+    return {"RNFR " + from, "RNTO " + to};
+}
+
+bool CMyCURL::RenamePath(const SUrl& url, const std::string& from, const std::string& to, bool quiet)
+{
+    if (url.Sftp)
+        return RunSftp(url, CSftpSession::RENAME, from, quiet, to) == CLOUD_OK;
+    std::string fromPath, toPath;
+    return CommandPath(url, from, fromPath) && CommandPath(url, to, toPath) &&
+           RunCommands(url, FtpRenameCommands(fromPath, toPath), quiet) == CURLE_OK;
+}
+
+int32_t CMyCURL::Rename(const std::wstring& path, const std::wstring& newPath)
+{
+    SUrl url, newUrl;
+    if (!ItemUrl(path, url) || !ItemUrl(newPath, newUrl))
+        return CLOUD_FAILED;
+    return RenamePath(url, url.Path, newUrl.Path, false) ? CLOUD_OK : CLOUD_FAILED;
 }
 
 int32_t CMyCURL::PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,

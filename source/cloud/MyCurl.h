@@ -39,6 +39,7 @@ public:
     int32_t Upload(const std::wstring& parentIdOrPath, const std::wstring& name, FILE* source,
                    const SYSTEMTIME* modified) override;
     int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) override;
+    int32_t Rename(const std::wstring& path, const std::wstring& newPath) override;
     int32_t ListFolder(const std::wstring& folder) override;
     // Servers keep names as they are given.
     bool NamesCaseSensitive() const override { return true; }
@@ -130,6 +131,10 @@ private:
     // it cannot read the folder (its reply, or names a name listing gives).
     bool ListedEmptyButUnreadable(const SUrl& url, const std::string& argument,
                                   const std::vector<std::string>& replies);
+    // Gives the item of a URL path of the server another path; a failure is
+    // reported unless quiet.
+    bool RenamePath(const SUrl& url, const std::string& from, const std::string& to, bool quiet);
+    static std::vector<std::string> FtpRenameCommands(const std::string& from, const std::string& to);
     // Moves an uploaded temporary file onto the target's name.
     int32_t PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
                         const RemoveFunction& remove);

@@ -3,9 +3,11 @@
 #include <new>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ExceptionMatcher.h"
 #include "LangStrings.h"
+#include "LocalDebris.h"
 #include "LocalFileOps.h"
 #include "TextConvert.h"
 #include "TimeFormat.h"
@@ -45,6 +47,9 @@ struct CBackup::SCopyPass {
     // replaces what another placed in the same pass.
     bool SharedFolders = false;
     std::unordered_map<std::wstring, bool> Placed;
+    // The destination folders cleared of the program's temporary files
+    // (lower case).
+    std::unordered_set<std::wstring> Cleared;
 };
 
 CBackup::CBackup() = default;
@@ -158,31 +163,54 @@ void CBackup::CopyPass(STaskJob* job)
         TargetPath += L"_";
         TargetPath += FormatTimeStamp(Task->LastRun, stamp);
     }
-    if (Task->Compress) {
-        TargetPath += L".zip";
-        OnCreateZip(TargetPath.c_str(), false);
-        CloseArchive(true);  // the archive of the previous destination is complete
-        m_archivePath = TargetPath;
-        Archive = ZipArchiveOpen(TargetPath.c_str());
-        if (!Archive) {
-            OnError(TargetPath, GetLastError());
-            return;
-        }
-        OnCreateZip(TargetPath.c_str(), true);
-        if (ZipThreads > 1) {
-            ZipArchiveCompressAhead(Archive, ZipThreads);
-            for (SFileItem* root : items) {
-                const SBackupItem& marks = Marks(root);
-                if (marks.Excluded || marks.Done || marks.SourceIndex >= Sources.size() || !root->Children)
-                    continue;
-                const std::wstring& source = Sources[marks.SourceIndex];
-                ExpectArchiveFiles(*root->Children, source, RootRelativeName(root, source));
-            }
+    SCopyPass pass{this, job, Task->Compress, !Destinations.empty() && DestIndex == Destinations.size() - 1,
+                   SourcesShareAFolder(items), {}, {}};
+    if (Task->Compress && !OpenArchive(pass, items)) {
+        // Nothing of this destination can be made: the job fails.
+        job->Result = JOB_RESULT_FAILED;
+        return;
+    }
+    CopyRoots(pass, items);
+    // The archive is complete once its pass is: a run that ends later (or
+    // never) keeps it. A cancelled pass leaves the choice to FinishJob.
+    if (pass.Compress && job->Result != JOB_RESULT_CANCELLED && !CloseArchive(true))
+        job->Result = JOB_RESULT_FAILED;
+}
+
+bool CBackup::OpenArchive(SCopyPass& pass, const SFileItemVector& items)
+{
+    TargetPath += L".zip";
+    OnCreateZip(TargetPath.c_str(), false);
+    CloseArchive(true);  // the archive of the previous destination is complete
+    m_archivePath = TargetPath;
+    // The archive's folder is made as a plain backup makes its destination;
+    // what broken runs left beside the archive goes.
+    const size_t slash = TargetPath.find_last_of(L'\\');
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : TargetPath.substr(0, slash);
+    if (!folder.empty() && !HaveDestFolder(pass, folder, std::wstring()))
+        return false;
+    Archive = ZipArchiveOpen(TargetPath.c_str());
+    if (!Archive) {
+        OnError(TargetPath, GetLastError());
+        return false;
+    }
+    OnCreateZip(TargetPath.c_str(), true);
+    if (ZipThreads > 1) {
+        ZipArchiveCompressAhead(Archive, ZipThreads);
+        for (SFileItem* root : items) {
+            const SBackupItem& marks = Marks(root);
+            if (marks.Excluded || marks.Done || marks.SourceIndex >= Sources.size() || !root->Children)
+                continue;
+            const std::wstring& source = Sources[marks.SourceIndex];
+            ExpectArchiveFiles(*root->Children, source, RootRelativeName(root, source));
         }
     }
+    return true;
+}
 
-    SCopyPass pass{this, job, Task->Compress, !Destinations.empty() && DestIndex == Destinations.size() - 1,
-                   SourcesShareAFolder(items), {}};
+void CBackup::CopyRoots(SCopyPass& pass, SFileItemVector& items)
+{
+    STaskJob* job = pass.Job;
     for (SFileItem* root : items) {
         if (IsCancelled()) {
             job->Result = JOB_RESULT_CANCELLED;
@@ -312,12 +340,14 @@ bool CBackup::CreateDestFolder(const std::wstring& folder, const std::wstring& t
             return false;
         }
     }
-    CopyFileTimes(templatePath, folder, true);
-    if (Task->CopyACL && !CopyFileSecurity(templatePath, folder, true))
-        OnError(folder, GetLastError());
-    DWORD attributes = GetFileAttributesW(LiteralPath(templatePath).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesW(LiteralPath(folder).c_str(), attributes);
+    if (!templatePath.empty()) {
+        CopyFileTimes(templatePath, folder, true);
+        if (Task->CopyACL && !CopyFileSecurity(templatePath, folder, true))
+            OnError(folder, GetLastError());
+        DWORD attributes = GetFileAttributesW(LiteralPath(templatePath).c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            SetFileAttributesW(LiteralPath(folder).c_str(), attributes);
+    }
     OnCreateFolder(folder.c_str(), true);
     return true;
 }
@@ -330,17 +360,30 @@ bool CBackup::CopyFileItem(SCopyPass& pass, const std::wstring& source, const st
     return CopyPlainFile(pass, source, JoinPathParts(TargetPath, relativeFolder), name);
 }
 
+bool CBackup::HaveDestFolder(SCopyPass& pass, const std::wstring& folder, const std::wstring& templatePath)
+{
+    if (GetFileAttributesW(LiteralPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) &&
+            !CreateDestFolder(folder, templatePath))
+            return false;
+    }
+    // Once per folder and pass: what broken runs left in it goes before
+    // anything new is written there.
+    if (pass.Cleared.insert(ToLowerText(folder)).second)
+        RemoveLocalTemporaryFiles(
+            folder, [this](const std::wstring& path) { OnTemporaryFileRemoved(path); },
+            [this](const std::wstring& path, DWORD error) { OnError(path, error); });
+    return true;
+}
+
 bool CBackup::CopyPlainFile(SCopyPass& pass, const std::wstring& source, const std::wstring& folder,
                             const std::wstring& name)
 {
-    if (GetFileAttributesW(LiteralPath(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
-        DWORD error = GetLastError();
-        // The new folder takes the time and attributes of the source folder
-        // that holds the file, not those of the file.
-        std::wstring sourceFolder = source.substr(0, source.find_last_of(L'\\'));
-        if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) && !CreateDestFolder(folder, sourceFolder))
-            return true;
-    }
+    // A new folder takes the time and attributes of the source folder that
+    // holds the file, not those of the file.
+    if (!HaveDestFolder(pass, folder, source.substr(0, source.find_last_of(L'\\'))))
+        return true;
     SkipEvent().Reset();
     std::wstring destination = JoinLocalPath(folder, name);
     OnCopyFile(source.c_str(), destination.c_str(), false);
@@ -394,18 +437,20 @@ int CBackup::ProgressRoutine(const int64_t* total, const int64_t* done, void* da
     return kProgressContinue;
 }
 
-void CBackup::CloseArchive(bool keep)
+bool CBackup::CloseArchive(bool keep)
 {
     if (!Archive)
-        return;
+        return true;
     CZipWriter* archive = Archive;
     Archive = nullptr;
     if (!keep) {
         ZipArchiveDiscard(archive);
-        return;
+        return true;
     }
     if (ZipArchiveClose(archive) != ZIP_OK) {
         DWORD error = GetLastError();
         OnError(m_archivePath, error);
+        return false;
     }
+    return true;
 }

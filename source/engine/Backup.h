@@ -50,13 +50,14 @@ public:
     unsigned ZipThreads = DefaultZipThreads();
 
     // --- virtual operations ---
-    // Kind 0 scans, any other kind copies into TargetPath.
+    // Kind 0 scans, any other kind copies into TargetPath; a copy job whose
+    // archive could not be made or completed ends with JOB_RESULT_FAILED.
     void RunJob(STaskJob* job) override;
     // Kind 0 clears the items and counters first.
     bool PrepareJob(STaskJob* job) override;
-    // Kind 0: marks what the exceptions exclude. Kind 1: closes the archive
-    // (abandoned instead after a cancel, when it replaces the archive of an
-    // earlier run) and clears the Done marks.
+    // Kind 0: marks what the exceptions exclude. Kind 1: closes an archive
+    // a cancel left open (abandoned instead, when it replaces the archive of
+    // an earlier run) and clears the Done marks.
     void FinishJob(STaskJob* job) override;
     SFileItem* NewFileItem() override;
     SFileItem* NewFolderItem() override;
@@ -84,6 +85,11 @@ private:
 
     void ExcludePass(const CExceptionMatcher& matcher, SFileItemVector& items, const std::wstring& folder);
     void CopyPass(STaskJob* job);
+    // Compress mode: the archive of TargetPath (".zip" appended), its folder
+    // made first; false (reported) when it could not be made.
+    bool OpenArchive(SCopyPass& pass, const SFileItemVector& items);
+    // The walk of the roots; ends early when the job was cancelled.
+    void CopyRoots(SCopyPass& pass, SFileItemVector& items);
     // False when the job was cancelled.
     // Tells the archive the files this pass will compress, in the order
     // CopyTree adds them, so that workers can compress them ahead.
@@ -98,7 +104,13 @@ private:
     // ERROR_ALREADY_EXISTS) when another source placed it already, unless
     // both are folders, which merge.
     bool ClaimPath(SCopyPass& pass, const std::wstring& relative, bool folder, const std::wstring& source);
+    // Makes the folder with its missing parents, taking times, security and
+    // attributes from templatePath when one is given; false (reported) on failure.
     bool CreateDestFolder(const std::wstring& folder, const std::wstring& templatePath);
+    // A destination folder the pass writes into: made from templatePath
+    // when missing (false when that failed), cleared of the program's
+    // temporary files the first time.
+    bool HaveDestFolder(SCopyPass& pass, const std::wstring& folder, const std::wstring& templatePath);
     // False when the job was cancelled.
     bool CopyFileItem(SCopyPass& pass, const std::wstring& source, const std::wstring& relativeFolder,
                       const std::wstring& name);
@@ -108,7 +120,9 @@ private:
                       const std::wstring& name);
     // Reacts to the end of one file step; false when the job was cancelled.
     bool EndFileStep(STaskJob* job, bool ok, const std::wstring& source);
-    void CloseArchive(bool keep);
+    // Closes the open archive (keep) or abandons it; false (reported) when
+    // it could not be completed.
+    bool CloseArchive(bool keep);
     static int ProgressRoutine(const int64_t* total, const int64_t* done, void* data);
 
     std::wstring m_archivePath;

@@ -8,9 +8,20 @@
 #include "Crc32.h"
 #include "EntryName.h"
 #include "ListingAhead.h"
+#include "LocalDebris.h"
 #include "LiteralPath.h"
 #include "TaskRecords.h"
 #include "TemporaryName.h"
+
+// A set-aside copy the listing left out: its name, the name of the file it
+// is the old version of, and what the listing told of it.
+struct CEnumFiles::SSetAside {
+    std::wstring Name;
+    std::wstring OwnName;
+    DWORD Attributes;
+    FILETIME LastWrite;
+    uint64_t Size;
+};
 
 // One folder being listed: its item, its path and its remote id.
 struct CEnumFiles::SLevel {
@@ -21,6 +32,7 @@ struct CEnumFiles::SLevel {
     std::wstring FolderId;
     bool Stopped = false;  // an entry stopped the listing
     std::vector<std::wstring> TemporaryFiles{};  // names the listing left out
+    std::vector<SSetAside> SetAsideCopies{};     // the same, of set-aside copies
 };
 
 namespace {
@@ -68,11 +80,19 @@ bool AttachChildren(SFileItem* parent, SFileItemVector& listed)
     return true;
 }
 
-// The sides the program writes temporary files on: local folders and FTP
-// and SFTP servers. The cloud services take a file under its own name.
-bool HasTemporaryFiles(uint8_t locationKind)
+// The entry of that name the folder's listing gave (on a local disk, whose
+// names match without regard to case, in any case); null when none.
+const SFileItem* ChildNamed(const SFileItem* folder, const std::wstring& name, bool local)
 {
-    return locationKind == LOCATION_LOCAL || locationKind == LOCATION_SFTP || locationKind == LOCATION_FTP;
+    if (!folder->Children)
+        return nullptr;
+    for (const SFileItem* child : *folder->Children) {
+        if (local ? CompareStringOrdinal(child->Name.data(), static_cast<int>(child->Name.size()), name.data(),
+                                         static_cast<int>(name.size()), TRUE) == CSTR_EQUAL
+                  : child->Name == name)
+            return child;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -94,6 +114,8 @@ void CEnumFiles::ClearItems() { FreeItems(m_items); }
 void CEnumFiles::OnError(const std::wstring&, DWORD) {}
 
 void CEnumFiles::OnTemporaryFileRemoved(const std::wstring&) {}
+
+void CEnumFiles::OnSetAsideCopyRestored(const std::wstring&, const std::wstring&) {}
 
 void CEnumFiles::FreeItems(SFileItemVector& items)
 {
@@ -190,8 +212,12 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
     const DWORD error = ListEntries(level);
     if (level.Stopped)
         return false;
-    if (error == ERROR_SUCCESS)
+    if (error == ERROR_SUCCESS) {
+        RestoreSetAsideCopies(level);
         RemoveTemporaryFiles(level);
+    }
+    if (level.Stopped)
+        return false;
     if (error != ERROR_SUCCESS) {
         // A remote connector has reported its own failure. Only a folder the
         // server cannot show is held back; any other failure ends the scan.
@@ -259,21 +285,69 @@ void CEnumFiles::RemoveTemporaryFiles(SLevel& level)
     for (const std::wstring& name : names) {
         if (IsCancelled())
             return;
-        const std::wstring path = EntryPath(level, name);
-        if (level.Job->LocationKind == LOCATION_LOCAL) {
-            SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (!DeleteFileW(LiteralPath(path).c_str())) {
-                // A transfer still writing it holds it open unshared: it is
-                // no debris. Gone meanwhile: nothing to do.
-                const DWORD error = GetLastError();
-                if (error != ERROR_SHARING_VIOLATION && error != ERROR_FILE_NOT_FOUND)
-                    OnError(path, error);
-                continue;
-            }
-        } else if (level.Job->Connection->Delete(nullptr, path, false, false) != CLOUD_OK) {
-            continue;  // the connector has reported why
+        RemoveOwnFile(level, EntryPath(level, name));
+    }
+}
+
+void CEnumFiles::RemoveOwnFile(const SLevel& level, const std::wstring& path)
+{
+    if (level.Job->LocationKind == LOCATION_LOCAL) {
+        DWORD error = ERROR_SUCCESS;
+        if (!RemoveLocalOwnFile(path, error)) {
+            if (error != ERROR_SUCCESS)
+                OnError(path, error);
+            return;
         }
-        OnTemporaryFileRemoved(path);
+    } else if (level.Job->Connection->Delete(nullptr, path, false, false) != CLOUD_OK) {
+        return;  // the connector has reported why
+    }
+    OnTemporaryFileRemoved(path);
+}
+
+void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
+{
+    // A replace on a server broken between its steps: the old version of a
+    // file waits under a set-aside name. Where the file's own name is gone,
+    // the old version goes back to it (the state before the replace); where
+    // it is there, the replace went through and the copy goes.
+    std::vector<SSetAside> copies;
+    copies.swap(level.SetAsideCopies);
+    const bool local = level.Job->LocationKind == LOCATION_LOCAL;
+    for (const SSetAside& copy : copies) {
+        if (IsCancelled())
+            return;
+        const std::wstring path = EntryPath(level, copy.Name);
+        // A copy whose file is unknown (or whose name names none a listing
+        // could give) stays for the user to see.
+        const wchar_t* own = copy.OwnName.c_str();
+        const size_t ownLength = copy.OwnName.size();
+        if (ownLength == 0 || !(local ? IsSafeEntryName(own, ownLength) : IsSafeRemoteEntryName(own, ownLength)) ||
+            OwnFileOf(level.Job->LocationKind, own, ownLength) != EOwnFile::None)
+            continue;
+        if (const SFileItem* present = ChildNamed(level.Parent, copy.OwnName, local)) {
+            // A folder in the file's place is none of the replace's doing:
+            // the old version stays.
+            if (!present->IsFolder())
+                RemoveOwnFile(level, path);
+            continue;
+        }
+        const std::wstring ownPath = EntryPath(level, copy.OwnName);
+        if (local ? !MoveFileExW(LiteralPath(path).c_str(), LiteralPath(ownPath).c_str(), 0)
+                  : level.Job->Connection->Rename(path, ownPath) != CLOUD_OK) {
+            if (local)
+                OnError(path, GetLastError());
+            continue;  // a connector reports its own failure
+        }
+        OnSetAsideCopyRestored(path, ownPath);
+        const SEntry facts{copy.OwnName.c_str(), copy.OwnName.size(), copy.Attributes, copy.LastWrite, copy.Size,
+                           false};
+        if (!AddItem(level, facts, &ownPath, 0) || !AttachChildren(level.Parent, *level.Listed)) {
+            if (!level.Stopped) {
+                level.Job->Result = JOB_RESULT_ITEM_ERROR;
+                level.Stopped = true;
+            }
+            return;
+        }
     }
 }
 
@@ -353,19 +427,34 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
         return true;
     }
 
-    // The program's own temporary files are never a user's: no item is made
-    // for them (nothing compares, copies, deletes, backs up or organizes
-    // them), and once the listing has ended they are removed.
-    if (!(facts.Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
-        HasTemporaryFiles(job->LocationKind) && IsTemporaryName(facts.Name, facts.NameLength)) {
+    // The program's own files are never a user's: no item is made for them
+    // (nothing compares, copies, deletes, backs up or organizes them), and
+    // once the listing has ended they are cleared up.
+    const EOwnFile own = (facts.Attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+                             ? EOwnFile::None
+                             : OwnFileOf(job->LocationKind, facts.Name, facts.NameLength);
+    if (own != EOwnFile::None) {
         try {
-            level.TemporaryFiles.emplace_back(facts.Name, facts.NameLength);
+            if (own == EOwnFile::Temporary) {
+                level.TemporaryFiles.emplace_back(facts.Name, facts.NameLength);
+            } else {
+                SSetAside copy{std::wstring(facts.Name, facts.NameLength), std::wstring(), facts.Attributes,
+                               facts.LastWrite, facts.Size};
+                IsSetAsideName(copy.Name, &copy.OwnName);
+                level.SetAsideCopies.push_back(std::move(copy));
+            }
         } catch (const std::bad_alloc&) {
-            // Left where it is; the next scan removes it.
+            // Left where it is; the next scan clears it up.
         }
         return true;
     }
+    return AddItem(level, facts, entry, prefixLength);
+}
 
+bool CEnumFiles::AddItem(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength)
+{
+    STaskJob* job = level.Job;
+    const bool local = job->LocationKind == 0;
     if (!OnItemCounted(++m_itemCount)) {
         job->Result = JOB_RESULT_CANCELLED;
         level.Stopped = true;

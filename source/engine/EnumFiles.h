@@ -50,8 +50,12 @@ public:
     // with 0 the text is the message itself.
     virtual void OnError(const std::wstring& text, DWORD code);
     // The scan has removed a temporary file that a broken transfer left in
-    // a folder it listed (local path, or remote path in the connector's form).
+    // a folder it listed, or a set-aside copy whose file is in place (local
+    // path, or remote path in the connector's form).
     virtual void OnTemporaryFileRemoved(const std::wstring& path);
+    // The scan has given a set-aside copy, whose file's own name was gone,
+    // that name back (paths as above).
+    virtual void OnSetAsideCopyRestored(const std::wstring& asidePath, const std::wstring& path);
 
     // Frees every item of the vector depth first and empties it.
     static void FreeItems(SFileItemVector& items);
@@ -89,6 +93,7 @@ private:
     CListingAhead* m_listingAhead = nullptr;
 
     struct SLevel;
+    struct SSetAside;
     // Lists the level's folder, then each sub-folder depth first. False
     // ends the whole scan.
     bool ListLevel(SLevel& level, bool isRoot);
@@ -97,6 +102,12 @@ private:
     // Removes the temporary files the level's listing left out, each
     // reported; one still being written by a running transfer stays.
     void RemoveTemporaryFiles(SLevel& level);
+    // Puts the set-aside copies the level's listing left out back under
+    // their files' names, or removes them where those names are taken; a
+    // copy put back becomes an item of the level.
+    void RestoreSetAsideCopies(SLevel& level);
+    // Removes one of the program's own files of the level, reported.
+    void RemoveOwnFile(const SLevel& level, const std::wstring& path);
     // The full path of an entry of the level, local or remote.
     std::wstring EntryPath(const SLevel& level, const std::wstring& name) const;
     // What the scan takes of an entry.
@@ -113,6 +124,8 @@ private:
     // remote one; a local entry handed over without it has it made from
     // prefix and its name when needed.
     bool OnEntry(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength);
+    // Makes the item of a user's entry; false stops the scan.
+    bool AddItem(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength);
     static SEntry EntryOf(const WIN32_FIND_DATAW& data);
     static bool LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
     static bool ListedLocalEntry(const std::wstring& prefix, const SListedEntry& listed, void* context);

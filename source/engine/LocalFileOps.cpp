@@ -415,7 +415,9 @@ HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, st
 bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes)
 {
     const DWORD previous = UnprotectExisting(destination);
-    if (!MoveFileExW(LiteralPath(tempPath).c_str(), LiteralPath(destination).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // The rename itself is on the disk once this returns.
+    if (!MoveFileExW(LiteralPath(tempPath).c_str(), LiteralPath(destination).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         RestoreAttributes(destination, previous);
         DeleteKeepingError(tempPath);
         return false;
@@ -463,21 +465,19 @@ bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::ws
     // A new destination is tried first: that costs one look for a missing
     // name less (on file systems that match names without regard to case, a
     // listing of the folder), and with no file there, there are no
-    // attributes to keep.
-    DWORD previous = INVALID_FILE_ATTRIBUTES;
-    if (!RenameOpenFile(file, destination, false)) {
-        previous = UnprotectExisting(destination);
-        if (!RenameOpenFile(file, destination, true)) {
-            // Where the system cannot rename an open file: by its name.
-            RestoreAttributes(destination, previous);
-            close();
-            return ReplaceWithTemporary(tempPath, destination, attributes);
-        }
+    // attributes to keep, and no old version to lose.
+    if (RenameOpenFile(file, destination, false)) {
+        SetOpenFileAttributes(file, AttributesAfterReplace(INVALID_FILE_ATTRIBUTES, attributes));
+        close();
+        SetLastError(ERROR_SUCCESS);
+        return true;
     }
-    SetOpenFileAttributes(file, AttributesAfterReplace(previous, attributes));
+    // The new content is on the disk before the rename that drops the old
+    // version: after a power cut a file system may keep a rename and lose
+    // data still in the cache, leaving a short file where a good one was.
+    FlushFileBuffers(file);
     close();
-    SetLastError(ERROR_SUCCESS);
-    return true;
+    return ReplaceWithTemporary(tempPath, destination, attributes);
 }
 
 bool CopyFileSecurity(const std::wstring& source, const std::wstring& destination, bool folder)

@@ -48,17 +48,20 @@ HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& 
 // creating the file. INVALID_HANDLE_VALUE on failure.
 HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path);
 
-// Puts a complete temporary file in destination's place. An existing
+// Puts a complete temporary file (its data on the disk) in destination's
+// place, with a rename that is on the disk when this returns. An existing
 // destination (a read-only one too) is replaced and keeps its attributes; a
 // new one gets attributes. On failure the temporary file is removed and an
 // existing destination stays as it was.
 bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& destination, DWORD attributes);
 
 // ReplaceWithTemporary for a temporary file still open (as
-// CreateTemporaryFileBeside opens it, its content complete): the open file
-// takes destination's place and its attributes are set through the handle,
-// so that the file is not looked up and opened by its name again. close
-// closes the file (the handle or a stream on it); it is called in every case.
+// CreateTemporaryFileBeside opens it, its content complete): where no
+// destination exists, the open file takes its name and its attributes are
+// set through the handle, so that the file is not looked up and opened by
+// its name again; an existing destination is replaced only once the new
+// content is flushed to the disk. close closes the file (the handle or a
+// stream on it); it is called in every case.
 bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::wstring& destination, DWORD attributes,
                         const std::function<void()>& close);
 

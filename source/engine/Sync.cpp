@@ -842,3 +842,9 @@ void CSync::OnTemporaryFileRemoved(const std::wstring& path)
     OnDeleteFile(path, TEXT_NONE, 0);
     OnDeleteFile(path, TEXT_NONE, 1);
 }
+
+void CSync::OnSetAsideCopyRestored(const std::wstring& asidePath, const std::wstring& path)
+{
+    OnMoveFile(asidePath, path, TEXT_NONE, 0);
+    OnMoveFile(asidePath, path, TEXT_NONE, 1);
+}

@@ -88,6 +88,9 @@ public:
     // A broken transfer's temporary file removed by a scan: logged as a
     // deletion without a reason.
     void OnTemporaryFileRemoved(const std::wstring& path) override;
+    // A set-aside copy given its file's name back: logged as a move without
+    // a reason.
+    void OnSetAsideCopyRestored(const std::wstring& asidePath, const std::wstring& path) override;
 
     // --- the run, set by the tab ---
     SSyncTask* Task = nullptr;

@@ -32,6 +32,7 @@ enum ESyncJobKind : int32_t {
 enum EJobResult : int32_t {
     JOB_RESULT_OK = 0,
     JOB_RESULT_CANCELLED = 1,  // cancelled or failed
+    JOB_RESULT_FAILED = 2,     // ran to its end, but what it was to make could not be made
     JOB_RESULT_ITEM_ERROR = 3,  // an item record was not created during a scan
     JOB_RESULT_SKIPPED = 4,     // the current file was skipped (transient)
 };

@@ -7,11 +7,14 @@
 #include <cwchar>
 #include <random>
 
+#include "TaskRecords.h"
+
 namespace {
 
 const wchar_t kPrefix[] = L"~qlm";
 const wchar_t kTemporaryEnding[] = L".tmp";
 const wchar_t kSetAsideEnding[] = L".old";
+const wchar_t kOwnNameSeparator = L'.';
 const size_t kPrefixLength = 4;
 const size_t kDigits = 8;
 const size_t kEndingLength = 4;
@@ -46,19 +49,57 @@ std::wstring NewName(const wchar_t* ending)
 
 bool IsLowerHexDigit(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f'); }
 
-}  // namespace
-
-std::wstring NewTemporaryName() { return NewName(kTemporaryEnding); }
-
-std::wstring NewSetAsideName() { return NewName(kSetAsideEnding); }
-
-bool IsTemporaryName(const wchar_t* name, size_t length)
+// The prefix, the digits and the ending: what every name of the program's own
+// files starts with.
+bool StartsAsOwnName(const wchar_t* name, size_t length, const wchar_t* ending)
 {
-    if (length != kPrefixLength + kDigits + kEndingLength || wmemcmp(name, kPrefix, kPrefixLength) != 0 ||
-        wmemcmp(name + kPrefixLength + kDigits, kTemporaryEnding, kEndingLength) != 0)
+    if (length < kPrefixLength + kDigits + kEndingLength || wmemcmp(name, kPrefix, kPrefixLength) != 0 ||
+        wmemcmp(name + kPrefixLength + kDigits, ending, kEndingLength) != 0)
         return false;
     for (size_t i = kPrefixLength; i < kPrefixLength + kDigits; ++i)
         if (!IsLowerHexDigit(name[i]))
             return false;
     return true;
+}
+
+bool HasOwnFiles(uint8_t locationKind)
+{
+    return locationKind == LOCATION_LOCAL || locationKind == LOCATION_SFTP || locationKind == LOCATION_FTP;
+}
+
+}  // namespace
+
+std::wstring NewTemporaryName() { return NewName(kTemporaryEnding); }
+
+std::wstring NewSetAsideName(const std::wstring& ownName)
+{
+    std::wstring name = NewName(kSetAsideEnding);
+    if (!ownName.empty())
+        name += kOwnNameSeparator + ownName;
+    return name;
+}
+
+bool IsTemporaryName(const wchar_t* name, size_t length)
+{
+    return length == kPrefixLength + kDigits + kEndingLength && StartsAsOwnName(name, length, kTemporaryEnding);
+}
+
+bool IsSetAsideName(const wchar_t* name, size_t length, std::wstring* ownName)
+{
+    const size_t start = kPrefixLength + kDigits + kEndingLength;
+    if (!StartsAsOwnName(name, length, kSetAsideEnding) ||
+        (length > start && (length == start + 1 || name[start] != kOwnNameSeparator)))
+        return false;
+    if (ownName)
+        ownName->assign(length > start ? name + start + 1 : name + length, length > start ? length - start - 1 : 0);
+    return true;
+}
+
+EOwnFile OwnFileOf(uint8_t locationKind, const wchar_t* name, size_t length)
+{
+    if (!HasOwnFiles(locationKind))
+        return EOwnFile::None;
+    if (IsTemporaryName(name, length))
+        return EOwnFile::Temporary;
+    return IsSetAsideName(name, length) ? EOwnFile::SetAside : EOwnFile::None;
 }

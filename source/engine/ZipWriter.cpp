@@ -608,11 +608,15 @@ DWORD ZipArchiveClose(CZipWriter* zip)
         end.U16(0);
         ok = zip->Write(end.Data().data(), end.Data().size()) && SetEndOfFile(zip->Output);
     }
+    // An earlier archive is dropped only once the new one is on the disk
+    // (a power cut may keep a rename and lose data still in the cache).
+    if (ok && GetFileAttributesW(LiteralPath(zip->FinalPath).c_str()) != INVALID_FILE_ATTRIBUTES)
+        ok = FlushFileBuffers(zip->Output) != FALSE;
     DWORD error = GetLastError();
     ok = CloseHandle(zip->Output) && ok;
     zip->Output = INVALID_HANDLE_VALUE;
     if (ok && MoveFileExW(LiteralPath(zip->TempPath).c_str(), LiteralPath(zip->FinalPath).c_str(),
-                          MOVEFILE_REPLACE_EXISTING))
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return ZIP_OK;
     if (ok) error = GetLastError();
     DeleteFileW(LiteralPath(zip->TempPath).c_str());

@@ -79,6 +79,15 @@ public:
 
     // From now on the FTP server answers SIZE as a command it does not know.
     bool RefuseSize() { return Run(Script() + " nosize " + qlmtest::ShellQuote(m_state) + " 1"); }
+    // From the next SFTP session on, the server holds a client's requests
+    // once it has renamed a file to a set-aside name: a replace is caught
+    // between its two renames. HeldAfterSetAside tells when it is.
+    bool HoldAfterSetAside() { return Run(Script() + " hold-after-aside " + qlmtest::ShellQuote(m_state)); }
+    bool HeldAfterSetAside() const
+    {
+        return GetFileAttributesW(qlmtest::UnixToWindowsPath(m_state + "/relay/held-after-aside").c_str()) !=
+               INVALID_FILE_ATTRIBUTES;
+    }
 
     // What the server wrote to its log so far (sshd's for SFTP).
     std::string Log() const

@@ -11,8 +11,10 @@
 
 #include "Backup.h"
 #include "CallbackLog.h"
+#include "RecordingBackupTab.h"
 #include "FolderTree.h"
 #include "TestSupport.h"
+#include "TextConvert.h"
 #include "TimeFormat.h"
 #include "ZipTestReader.h"
 
@@ -20,101 +22,7 @@ namespace {
 
 using qlmtest::FolderTree;
 
-// Runs a whole backup like the tab: one scan per source, then one copy per
-// destination, FinishJob of the engine after the last scan and after the
-// last (or a cancelled) copy. Every callback is recorded as one line.
-class CRecordingBackupTab : public CBackup, public CCallbackLog {
-public:
-    explicit CRecordingBackupTab(SBackupTask& task) { Task = &task; }
-    ~CRecordingBackupTab() override { StopWorker(); }
-
-    // Runs and waits for the end; the job result of the last copy job.
-    int32_t Run()
-    {
-        ResetCancel();
-        m_ended.Reset();
-        SourceIndex = 0;
-        ScanPath = Sources[0];
-        QueueJob(QUEUE_APPEND, ScanJob());
-        EXPECT_TRUE(m_ended.Wait(60000));
-        return m_lastResult;
-    }
-
-    // Called on every progress report of a copy or compression, after the
-    // report's sizes are kept here.
-    std::function<void(CRecordingBackupTab&)> OnProgress;
-    int64_t ProgressTotal = 0;
-    int64_t ProgressDone = 0;
-
-    bool PrepareJob(STaskJob* job) override
-    {
-        // The tab clears the items once per run, before the first scan.
-        if (job->Kind == 0 && SourceIndex == 0)
-            ClearItems();
-        return true;
-    }
-    void FinishJob(STaskJob* job) override
-    {
-        if (job->Kind == 0) {
-            for (SFileItem* root : Items())
-                if (static_cast<SBackupItem*>(root)->SourceIndex == SourceIndex)
-                    TotalBytes += root->Size;
-            if (SourceIndex + 1 < Sources.size()) {
-                ++SourceIndex;
-                ScanPath = Sources[SourceIndex];
-                QueueJob(QUEUE_APPEND, ScanJob());
-                return;
-            }
-            CBackup::FinishJob(job);
-            DestIndex = 0;
-            TargetPath = Destinations[0];
-            QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));
-            return;
-        }
-        if (job->Result != JOB_RESULT_CANCELLED && DestIndex + 1 < Destinations.size()) {
-            ++DestIndex;
-            TargetPath = Destinations[DestIndex];
-            QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));
-            return;
-        }
-        CBackup::FinishJob(job);
-        m_lastResult = job->Result;
-        m_ended.Set();
-    }
-
-    void OnCreateFolder(const wchar_t* path, bool done) override { Record(L"folder", path, done); }
-    void OnCreateZip(const wchar_t* path, bool done) override { Record(L"zip", path, done); }
-    void OnCopyProgress(const int64_t* total, const int64_t* done) override
-    {
-        EXPECT_LE(*done, *total);
-        ProgressTotal = *total;
-        ProgressDone = *done;
-        if (OnProgress)
-            OnProgress(*this);
-    }
-    void OnCopyFile(const wchar_t* source, const wchar_t* destination, bool done) override
-    {
-        RecordPair(L"copy", source, destination, done);
-    }
-    void OnCompressFile(const wchar_t* source, const wchar_t* entry, bool done) override
-    {
-        RecordPair(L"compress", source, entry, done);
-    }
-    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
-    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
-    void OnTemporaryFileRemoved(const std::wstring& path) override { Add(L"removed " + path); }
-
-private:
-    STaskJob* ScanJob()
-    {
-        STaskJob* job = new STaskJob(0);
-        job->Path = ScanPath;
-        job->AsRoot = true;
-        return job;
-    }
-    CXEvent m_ended;
-    int32_t m_lastResult = -1;
-};
+bool PathExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Content that compresses, of a given size.
 std::string Text(size_t size, char seed = 'a')
@@ -560,18 +468,75 @@ TEST_F(BackupTest, FileTooLargeForAnArchiveIsReportedAndTheRestArchived)
     EXPECT_EQ(expected, ArchiveContent(Dir / L"Backup.zip"));
 }
 
-TEST_F(BackupTest, ArchiveThatCannotBeCreatedEndsTheJobWithAnError)
+TEST_F(BackupTest, ArchiveThatCannotBeMadeFailsItsJobWithAnErrorAndTheNextDestinationGoesOn)
 {
     Task.Compress = true;
     CRecordingBackupTab tab(Task);
     tab.Sources = {Source(L"Documents", Documents)};
-    std::wstring destination = Dir / L"missing\\Backup";
-    tab.Destinations = {destination};
+    // A file where the archive's folder would be.
+    ASSERT_TRUE(qlmtest::WriteFileBytes(Dir / L"blocker", "a file"));
+    const std::wstring destination = Dir / L"blocker\\Backup";
+    tab.Destinations = {destination, Dir / L"Second"};
     tab.Run();
+    EXPECT_EQ((std::vector<int32_t>{JOB_RESULT_FAILED, JOB_RESULT_OK}), tab.CopyResults);
     EXPECT_TRUE(tab.HasLine(L"zip " + destination + L".zip"));
     EXPECT_FALSE(tab.HasLine(L"zip done " + destination + L".zip"));
     EXPECT_EQ(1u, tab.CountLines(L"error " + destination + L".zip "));
-    EXPECT_EQ(0u, tab.CountLines(L"compress "));
+    EXPECT_EQ(1u, tab.CountLines(L"error "));
+    EXPECT_EQ(Text(5000), ArchiveContent(Dir / L"Second.zip")["Documents/a.txt"]);
+}
+
+TEST_F(BackupTest, ArchiveWhoseFolderIsMissingGetsItMadeAsAPlainBackupDoes)
+{
+    Task.Compress = true;
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    const std::wstring folder = Dir / L"out\\deeper";
+    tab.Destinations = {folder + L"\\Backup"};
+    EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+    EXPECT_EQ((std::vector<int32_t>{JOB_RESULT_OK}), tab.CopyResults);
+    EXPECT_TRUE(tab.HasLine(L"folder " + folder));
+    EXPECT_TRUE(tab.HasLine(L"folder done " + folder));
+    EXPECT_TRUE(tab.HasLine(L"zip done " + folder + L"\\Backup.zip"));
+    EXPECT_EQ(0u, tab.CountLines(L"error "));
+    EXPECT_EQ("summer", ArchiveContent(folder + L"\\Backup.zip")["Documents/sub/deeper/\xc3\xa9t\xc3\xa9.txt"]);
+}
+
+TEST_F(BackupTest, TemporaryFilesOfBrokenRunsInTheDestinationAreRemovedWhereItWrites)
+{
+    for (const bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "archive" : "folders");
+        Task.Compress = compress;
+        const std::wstring out = Folder(compress ? L"Zipped" : L"Out");
+        // Debris of broken copies where this run writes, one still being
+        // written (held open as a running transfer holds it), and debris in
+        // a folder the run never writes into.
+        const FolderTree debris = {{L"Documents\\~qlm00000001.tmp", "broken copy"},
+                                   {L"Documents\\sub\\~qlm00000002.tmp", "broken copy"},
+                                   {L"~qlm0000000a.tmp", "half an archive"},
+                                   {L"elsewhere\\~qlm00000003.tmp", "not where the run writes"}};
+        ASSERT_TRUE(qlmtest::WriteTree(out, debris));
+        HANDLE writing = CreateFileW((out + L"\\Documents\\~qlm0badf00d.tmp").c_str(), GENERIC_WRITE | DELETE, 0,
+                                     nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, writing);
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {Source(L"Documents", Documents)};
+        tab.Destinations = {compress ? out + L"\\Backup" : out};
+        EXPECT_EQ(JOB_RESULT_OK, tab.Run());
+        CloseHandle(writing);
+        EXPECT_EQ(0u, tab.CountLines(L"error "));
+        // Plain: the folders files were copied into; an archive: its own folder.
+        const std::vector<std::wstring> removed =
+            compress ? std::vector<std::wstring>{L"~qlm0000000a.tmp"}
+                     : std::vector<std::wstring>{L"Documents\\~qlm00000001.tmp", L"Documents\\sub\\~qlm00000002.tmp"};
+        for (const std::wstring& name : removed) {
+            EXPECT_TRUE(tab.HasLine(L"removed " + out + L"\\" + name)) << WideToUtf8(name);
+            EXPECT_FALSE(PathExists(out + L"\\" + name)) << WideToUtf8(name);
+        }
+        EXPECT_EQ(removed.size(), tab.CountLines(L"removed "));
+        EXPECT_TRUE(PathExists(out + L"\\Documents\\~qlm0badf00d.tmp"));
+        EXPECT_TRUE(PathExists(out + L"\\elsewhere\\~qlm00000003.tmp"));
+    }
 }
 
 // Files compressed ahead on worker threads give the archive a single thread

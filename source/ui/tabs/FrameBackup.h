@@ -72,6 +72,10 @@ public:
     void OnSkipped(const wchar_t* path) override;
     void OnError(const std::wstring& text, DWORD code) override;
     void OnTemporaryFileRemoved(const std::wstring& path) override { LogDeleted(path); }
+    void OnSetAsideCopyRestored(const std::wstring& asidePath, const std::wstring& path) override
+    {
+        LogMoved(asidePath, path);
+    }
 
     // --- locations ---
     // Splits both path bars' texts into the tab's source and destination

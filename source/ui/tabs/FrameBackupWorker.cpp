@@ -89,7 +89,9 @@ bool CFrameBackup::PrepareJob(STaskJob* job)
 void CFrameBackup::FinishJob(STaskJob* job)
 {
     const bool copyJob = job->Kind == kBackupCopyJob;
-    if (job->Result != JOB_RESULT_OK) {
+    // A destination whose archive could not be made has its error logged;
+    // the other destinations still get theirs.
+    if (job->Result != JOB_RESULT_OK && !(copyJob && job->Result == JOB_RESULT_FAILED)) {
         LogAction(kTextCancelled);
         SendToTab(WM_JOB_FINISHED, 1, reinterpret_cast<LPARAM>(job));
         if (copyJob)

@@ -141,6 +141,8 @@ public:
     // The line of a deletion that is already done: "Deleting" with the
     // path, then "done".
     void LogDeleted(const std::wstring& path);
+    // The same of a move: "Moving" with both paths, then "done".
+    void LogMoved(const std::wstring& source, const std::wstring& destination);
     // One line in the task's log file (when the task logs).
     void AppendToLogFile(const wchar_t* text);
     // Writes the pieces, in one go, on the tab's thread.

@@ -12,6 +12,7 @@
 namespace {
 
 const int32_t kTextDeletingFile = 61;  // "Deleting"
+const int32_t kTextMovingFile = 59;    // "Moving"
 const int32_t kTextStepDone = 51;      // "done"
 
 STabLogPiece Piece(std::wstring paneText, COLORREF colour, bool bold, std::wstring fileText)
@@ -144,6 +145,12 @@ void CFrameTab::LogAction(int32_t textId, const wchar_t* path, const wchar_t* ta
 void CFrameTab::LogDeleted(const std::wstring& path)
 {
     LogAction(kTextDeletingFile, path.c_str());
+    LogAction(kTextStepDone);
+}
+
+void CFrameTab::LogMoved(const std::wstring& source, const std::wstring& destination)
+{
+    LogAction(kTextMovingFile, source.c_str(), destination.c_str());
     LogAction(kTextStepDone);
 }
 

@@ -10,6 +10,7 @@
 #   own_server.py pace DIR BYTES
 #   own_server.py short DIR BYTES
 #   own_server.py nosize DIR 1
+#   own_server.py hold-after-aside DIR
 # DIR holds the server's state (host key, configuration, process id). Each
 # command returns once the server listens, or once it and all its
 # connections are gone. "hold" makes the server pass on at most BYTES more
@@ -18,6 +19,9 @@
 # at most BYTES with a pause after each. "short" (FTP) makes the server send
 # at most BYTES of a download's file and report the transfer complete.
 # "nosize" (FTP) makes the server answer SIZE as a command it does not know.
+# "hold-after-aside" (SFTP) makes the server hold a client's requests once
+# it has renamed a file to a set-aside name, and say so in
+# DIR/relay/held-after-aside (sftp_relay.py).
 import os
 import shutil
 import signal
@@ -50,6 +54,9 @@ def start_sftp(state, port):
     # The relay runs as the user who logs in: a copy of it in the state
     # folder, which every user can read.
     relay = os.path.join(state, "sftp_relay.py")
+    # Where the relay, running as that user, writes what it has to say.
+    os.makedirs(os.path.join(state, "relay"), exist_ok=True)
+    os.chmod(os.path.join(state, "relay"), 0o777)
     shutil.copyfile(os.path.join(HERE, "sftp_relay.py"), relay)
     config = os.path.join(state, "sshd.config")
     with open(config, "w") as out:
@@ -132,6 +139,9 @@ def main():
     if action == "stop":
         stop(sys.argv[2])
         return
+    if action == "hold-after-aside":
+        open(os.path.join(sys.argv[2], action), "w").close()
+        return
     if action in ("hold", "pace", "short", "nosize"):
         # Whole at once: the server never reads a half-written number.
         with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
@@ -142,7 +152,7 @@ def main():
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    for setting in ("hold", "pace", "short", "nosize"):
+    for setting in ("hold", "pace", "short", "nosize", "hold-after-aside", "relay/held-after-aside"):
         if os.path.exists(os.path.join(state, setting)):
             os.remove(os.path.join(state, setting))
     if kind == "sftp":
