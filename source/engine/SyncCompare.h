@@ -55,6 +55,8 @@ private:
     void HoldBack(SSyncItem* item, SSyncItem* other, uint8_t otherSide);
     // The held-back items inside a folder that exists on one side only.
     void HoldBackInside(SFileItemVector* items, uint8_t side);
+    // A held-back item is not done: it counts among the differences.
+    void CountHeldBack(SSyncItem* item, const SSyncItem* other, SSyncItem* parent);
     // Action 6 for the item and everything below it.
     static void ExcludeTree(SSyncItem* item);
     static int64_t AtLeastOne(int64_t count) { return count > 0 ? count : 1; }
