@@ -41,8 +41,8 @@ void CFrameSync::FillResultsTree(bool recursive)
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
     CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
-    tree.SetRedraw(FALSE);
     ClearResultsTree();
+    tree.SetRedraw(FALSE);
     HTREEITEM root = InsertRootItem();
     HTREEITEM slot = NULL;
     ForEachResultItem(root, &slot, nullptr, &Items(), recursive);
