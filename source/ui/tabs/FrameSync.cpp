@@ -64,20 +64,26 @@ const SSyncColumn kSyncColumns[] = {
 const SSyncColumn kCrcColumn = {38, 120, HDF_LEFT};
 
 // The width the Modified column needs to show both sides' date and time:
-// two of the widest times and its separator and margins.
+// two of the widest times in the bold face of rows with differences, and
+// the column's separator and margins.
 int ModifiedWantedWidth(CWnd& tree)
 {
     const SYSTEMTIME widest = {2028, 12, 0, 28, 22, 58, 58, 0};
     STextBuffer text(128);
     FormatSystemTime(widest, text);
     HFONT hFont = (HFONT)tree.SendMessage(WM_GETFONT);
+    LOGFONTW logFont = {};
+    ::GetObjectW(hFont != NULL ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
+    logFont.lfWeight = FW_BOLD;
+    HFONT hBold = ::CreateFontIndirectW(&logFont);
     HDC hdc = ::GetDC(tree.GetSafeHwnd());
-    HGDIOBJ hOld = ::SelectObject(hdc, hFont != NULL ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ hOld = ::SelectObject(hdc, hBold);
     SIZE size = {};
     ::GetTextExtentPoint32W(hdc, text.Text, (int)wcslen(text.Text), &size);
     ::SelectObject(hdc, hOld);
     ::ReleaseDC(tree.GetSafeHwnd(), hdc);
-    return 2 * size.cx + 50;
+    ::DeleteObject(hBold);
+    return 2 * size.cx + 60;
 }
 
 struct SLocationCommand {
