@@ -2,7 +2,10 @@
 # How fast the sync tab's results view fills, expands and paints a compare of
 # two folder trees (default 100 000 files in 1 000 folders, 1 % changed),
 # against a plain tree view and a plain report list view with the same rows,
-# and the longest time the window thread left a probe unanswered meanwhile.
+# and the longest time the window thread left a probe unanswered meanwhile;
+# then how long the same rows take to go when Process is pressed again and
+# when the tab is closed (results-clear: the slower as a ratio to our fill,
+# goal 0.2 at most, with no longer a stall than the fill's).
 # One program run; the contenders alternate in rounds, best of each.
 # Run by scripts/bench.sh, which builds in Release and starts Wine.
 # QLM_BENCH_FILES and QLM_BENCH_FOLDERS change the size of the trees.

@@ -8,7 +8,9 @@
 //          expanded and painted page by page the same way;
 //  list  - the same rows in a plain report list view, painted page by page.
 // During "ours" a second thread keeps asking the window thread for an answer
-// and records the longest wait.
+// and records the longest wait. Then the same rows are cleared by Process
+// again and by closing the tab, each timed against our fill, with the same
+// probe.
 // Driven by bench/results_fill.sh.
 // Usage: bench_results_fill.exe <left folder> <right folder> <rounds>
 #include <afxwin.h>
@@ -77,12 +79,20 @@ public:
                     m_longest = gap;
                 ::Sleep(5);
             }
+            m_finished = true;
         });
     }
     ~CStallProbe() { Stop(); }
+    // Answers the probe's last question while it ends: a window thread
+    // that only waited would leave it unanswered until its time-out.
     double Stop()
     {
         m_stop = true;
+        while (!m_finished) {
+            MSG msg;
+            ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            ::Sleep(1);
+        }
         if (m_thread.joinable())
             m_thread.join();
         return m_longest;
@@ -91,6 +101,7 @@ public:
 private:
     HWND m_hWnd;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_finished{false};
     std::atomic<double> m_longest{0};
     std::thread m_thread;
 };
@@ -261,6 +272,45 @@ double RunList(CWnd& host, const std::vector<SRow>& rows, int columns)
     return seconds;
 }
 
+// Presses Process and times how long the tab takes to clear the rows the
+// compare is about to replace (the tree is down to its new root); then
+// waits for the compare to end.
+double ClearByProcess(CFrameSync& tab, CMainFrameStandIn& mainFrame, double& gap)
+{
+    CDlgTreeCtrl& dialog = tab.m_pResults->m_dlgTree;
+    const HTREEITEM oldRoot = dialog.m_hRootItem;
+    const int finishedBefore = mainFrame.Finished;
+    CStallProbe probe(tab.GetSafeHwnd());
+    const double start = BenchNow();
+    tab.SendMessage(WM_COMMAND, ID_SYNC_PROCESS, 0);
+    // The clear ends with a new root (and nothing else), which the compare
+    // fills at its end: either sign says the old rows are gone.
+    while (dialog.Tree().GetCount() > 1 && dialog.m_hRootItem == oldRoot) {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 1, QS_ALLINPUT);
+    }
+    const double seconds = BenchNow() - start;
+    gap = probe.Stop();
+    while (mainFrame.Finished <= finishedBefore || tab.m_bBusy || tab.IsBusy() || tab.QueuedJobCount() != 0) {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+    }
+    return seconds;
+}
+
+// Closes the tab (its window goes, and its rows with it) and times it; the
+// probe asks the window that holds the tab.
+double ClearByClosing(HWND hTab, HWND hHost, double& gap)
+{
+    CStallProbe probe(hHost);
+    const double start = BenchNow();
+    ::DestroyWindow(hTab);
+    Pump();
+    const double seconds = BenchNow() - start;
+    gap = probe.Stop();
+    return seconds;
+}
+
 }  // namespace
 
 int main()
@@ -335,6 +385,25 @@ int main()
     std::printf("results-fill-list: %.3f s (plain report list view, same rows)\n", best[2]);
     std::printf("results-fill-stall: %.0f (longest unanswered gap during the fill, ms)\n", longestGap * 1000);
     std::printf("results-fill: %.2f (ours vs native tree view)\n", best[0] / best[1]);
+    std::fflush(stdout);
+
+    // The same rows cleared by Process again and by closing the tab, each
+    // after a fill of its own; as a ratio to our fill.
+    double ignored = 0, processGap = 0, closeGap = 0;
+    size_t rowsAgain = 0;
+    RunOurs(*tab, ignored, rowsAgain);
+    const double process = ClearByProcess(*tab, mainFrame, processGap);
+    std::printf("results-clear-process: %.3f s (%zu rows, Process again until the old rows are gone), longest gap %.0f ms\n",
+                process, rowsAgain, processGap * 1000);
+    std::fflush(stdout);
+    RunOurs(*tab, ignored, rowsAgain);
+    const double close = ClearByClosing(hTab, host.GetSafeHwnd(), closeGap);
+    std::printf("results-clear-close: %.3f s (%zu rows, the tab closed), longest gap %.0f ms\n", close, rowsAgain,
+                closeGap * 1000);
+    std::printf("results-clear-stall: %.0f (longest unanswered gap while clearing, ms; the fill's: %.0f)\n",
+                std::max(processGap, closeGap) * 1000, longestGap * 1000);
+    std::printf("results-clear: %.2f (slower clear vs our fill; goal 0.2 at most)\n",
+                std::max(process, close) / best[0]);
 
     if (::IsWindow(hTab))
         ::DestroyWindow(hTab);

@@ -343,9 +343,94 @@ def tree_menus():
     click(*TREE['all'])
 
 
+def sync_folders(name, fill):
+    """A left and a right folder of their own for a sync state, filled by
+    fill(left, right), entered in the sync tab's path bars."""
+    first, second = os.path.join(data_dir, name, 'left'), os.path.join(data_dir, name, 'right')
+    os.makedirs(first)
+    os.makedirs(second)
+    fill(first, second)
+    bar = PATH_BAR['sync']
+    click(*TABS['sync'])
+    enter_folder(bar['left'], first)
+    enter_folder(bar['right'], second)
+    return first, second
+
+
+def sync_errors():
+    """A sync some of whose copies fail (files on the left that cannot be
+    read: links to a process's memory, which reading refuses, whoever
+    reads): after the run the banner says so above what the compare that
+    follows finds."""
+    def fill(first, second):
+        with open(os.path.join(first, 'fine.txt'), 'w') as f:
+            f.write('copied\n')
+        for i in range(3):
+            os.symlink('/proc/self/mem', os.path.join(first, 'unreadable-%d.bin' % i))
+    first, second = sync_folders('errors', fill)
+    bar = PATH_BAR['sync']
+    click(*bar['process'])
+    park()
+    steady()
+    click(*bar['run'])
+    park()
+    wait_until(lambda: os.path.exists(os.path.join(second, 'fine.txt')), 'the run with errors to copy what it can')
+    shot('sync-with-errors')
+
+
+def long_path():
+    """A file under a path longer than the program handles: never copied,
+    so the banner's differences and its folders' rows count it."""
+    def fill(first, second):
+        deep = first
+        for i in range(6):
+            deep = os.path.join(deep, ('long folder name %d ' % i).ljust(58, 'x'))
+        os.makedirs(deep)
+        with open(os.path.join(deep, 'too deep.txt'), 'w') as f:
+            f.write('never copied\n')
+        os.makedirs(os.path.join(second, os.path.relpath(deep, first)), exist_ok=True)
+    sync_folders('long', fill)
+    click(*PATH_BAR['sync']['process'])
+    park()
+    shot('long-path')
+
+
+def system_menu(letter):
+    """The main window's system menu from the keyboard, and one of its
+    items by its letter."""
+    click(*TREE['pane'])
+    key('alt+space')
+    time.sleep(0.5)
+    key(letter)
+
+
+def maximized():
+    """The window enlarged and back, then maximized (from its system menu)
+    and restored: the path bars and the tab's toolbar drawn anew each time.
+    (Without a window manager X keeps the maximized window's old size: that
+    picture shows its first part.)"""
+    click(*TABS['sync'])
+    window = window_named(TITLE)
+    xdo('windowsize', window[0].id, 1270, 790)
+    wait_until(lambda: window_named(TITLE)[4] > main[4], 'the window to grow')
+    park()
+    shot('enlarged')
+    xdo('windowsize', window[0].id, main[4], main[5])
+    wait_until(lambda: window_named(TITLE)[4] == main[4], 'the window to come back')
+    park()
+    shot('enlarged-and-back')
+    system_menu('x')
+    park()
+    shot('maximized')
+    system_menu('r')
+    park()
+    shot('restored')
+
+
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('backup', backup),
-         ('tree menus', tree_menus)]
+         ('tree menus', tree_menus), ('sync errors', sync_errors), ('long path', long_path),
+         ('maximized', maximized)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
 for what, step in STEPS:

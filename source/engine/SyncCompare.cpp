@@ -416,6 +416,7 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
     // What the scan did not see in whole is never acted on, on either side.
     if (item->Hold != HOLD_NONE || (other && other->Hold != HOLD_NONE)) {
         HoldBack(item, other, otherSide);
+        CountHeldBack(item, other, parent);
         return;
     }
 
@@ -761,6 +762,28 @@ void CSyncCompare::HoldBack(SSyncItem* item, SSyncItem* other, uint8_t otherSide
         ExcludeTree(other);
     }
     ExcludeTree(item);
+}
+
+void CSyncCompare::CountHeldBack(SSyncItem* item, const SSyncItem* other, SSyncItem* parent)
+{
+    // A pair is counted once, on its left item; two files found equal need
+    // nothing done.
+    if (other && !item->IsLeft())
+        return;
+    if (!item->IsFolder() && item->Result == COMPARE_EQUAL)
+        return;
+    if (item->IsFolder()) {
+        item->DiffCount = AtLeastOne(item->FileCount);  // carried up with the folder's counts
+        return;
+    }
+    if (!parent) {
+        ++m_counters.DiffCount;
+        return;
+    }
+    ++parent->DiffCount;
+    // A lonely right item counts on the left folder of the pair too.
+    if (!item->IsLeft() && parent->Match)
+        ++parent->Match->DiffCount;
 }
 
 void CSyncCompare::HoldBackInside(SFileItemVector* items, uint8_t side)

@@ -86,6 +86,8 @@ private:
     // names the task's sides cannot tell apart, and reports each group once.
     // path: the folder's path as its side writes it. False when cancelled.
     bool HoldNameClashes(const std::wstring& path, SFileItemVector* items, CCloud* connection);
+    // A held-back item is not done: it counts among the differences.
+    void CountHeldBack(SSyncItem* item, const SSyncItem* other, SSyncItem* parent);
     // Action 6 for the item and everything below it.
     static void ExcludeTree(SSyncItem* item);
     static int64_t AtLeastOne(int64_t count) { return count > 0 ? count : 1; }

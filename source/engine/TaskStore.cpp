@@ -50,6 +50,16 @@ std::vector<CTaskStore::SSettingField> CTaskStore::SettingFields()
     };
 }
 
+std::vector<CTaskStore::SSettingField> CTaskStore::WindowStateFields()
+{
+    return {
+        {L"WindowLeft", &WindowLeft, kColumnInt32},           {L"WindowTop", &WindowTop, kColumnInt32},
+        {L"WindowWidth", &WindowWidth, kColumnInt32},         {L"WindowHeight", &WindowHeight, kColumnInt32},
+        {L"WindowMaximized", &WindowMaximized, kColumnBool},  {L"WindowLogHeight", &WindowLogHeight, kColumnInt32},
+        {L"WindowActivePage", &WindowActivePage, kColumnInt32},
+    };
+}
+
 bool CTaskStore::StartWrite(CStorageTransaction& transaction)
 {
     if (!transaction.IsOwn()) return true;  // the caller has opened and prepared the file

@@ -57,6 +57,8 @@ public:
     bool SaveAfterRun(STask& task);
     bool SaveSettings(bool callerHasTransaction = false);
     bool SaveLanguage(int32_t languageId);
+    // Stores the main window's state (the Window* settings) only.
+    bool SaveWindowState();
     // Stores the four recent lists; rows beyond a list's length are removed.
     bool SaveRecentLists();
     bool AddLabel(const std::wstring& name, int32_t position);
@@ -90,12 +92,15 @@ private:
         int32_t type;
     };
     std::vector<SSettingField> SettingFields();
+    // The main window's state: kept in the same table, written on its own.
+    std::vector<SSettingField> WindowStateFields();
 
     bool StartWrite(CStorageTransaction& transaction);
     bool SaveOptions(STask& task, bool update);
     bool SaveExceptions(STask& task, bool deleteOld);
     bool SaveSchedule(STask& task, bool deleteOld);
     bool SetSetting(const wchar_t* key, const void* value, int32_t type);
+    bool SaveFields(const std::vector<SSettingField>& fields, bool callerHasTransaction);
 
     CXCriticalSection m_lock;
     CStorageSQLite m_storage;
@@ -112,6 +117,16 @@ public:
     bool Clock24h = false;
     int32_t Disp = 32821;
     int32_t Lang = 0;
+    // The main window as it was left: its normal place (a width of 0: never
+    // stored), whether it was maximized, the log pane's height in the tabs
+    // (0: their own) and the page that was current (-1: none).
+    int32_t WindowLeft = 0;
+    int32_t WindowTop = 0;
+    int32_t WindowWidth = 0;
+    int32_t WindowHeight = 0;
+    bool WindowMaximized = false;
+    int32_t WindowLogHeight = 0;
+    int32_t WindowActivePage = -1;
 
     // An SBackupTask for task kind 3, an SSyncTask otherwise.
     std::vector<std::unique_ptr<STask>> Tasks;

@@ -153,7 +153,9 @@ bool CTaskStore::ReadTableNames()
 bool CTaskStore::LoadSettings()
 {
     if (!HasTable(SettingsTables::kSettings)) return true;
-    for (const SSettingField& setting : SettingFields()) {
+    std::vector<SSettingField> settings = SettingFields();
+    for (const SSettingField& setting : WindowStateFields()) settings.push_back(setting);
+    for (const SSettingField& setting : settings) {
         ColumnList read{{L"aq", setting.type, setting.field}};
         read[0].index = 0;
         ColumnList where{{L"z", kColumnWideChars, setting.key}};

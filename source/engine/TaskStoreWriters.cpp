@@ -163,15 +163,19 @@ bool CTaskStore::SetSetting(const wchar_t* key, const void* value, int32_t type)
     return UpdateOrInsert(m_storage, SettingsTables::kSettings, set, where) == kStorageOk;
 }
 
-bool CTaskStore::SaveSettings(bool callerHasTransaction)
+bool CTaskStore::SaveFields(const std::vector<SSettingField>& fields, bool callerHasTransaction)
 {
     CXSectionLock lock(m_lock);
     CStorageTransaction transaction(m_storage, callerHasTransaction);
     if (!StartWrite(transaction)) return false;
-    for (const SSettingField& setting : SettingFields())
+    for (const SSettingField& setting : fields)
         if (!SetSetting(setting.key, setting.field, setting.type)) return false;
     return transaction.Commit();
 }
+
+bool CTaskStore::SaveSettings(bool callerHasTransaction) { return SaveFields(SettingFields(), callerHasTransaction); }
+
+bool CTaskStore::SaveWindowState() { return SaveFields(WindowStateFields(), false); }
 
 bool CTaskStore::SaveLanguage(int32_t languageId)
 {

@@ -606,7 +606,50 @@ TEST(SyncCompareHeldBack, UnreadableFolderKeepsTheOtherSideUntouched)
         EXPECT_EQ(ACTION_EXCLUDED, static_cast<SSyncItem*>(folder->Children->at(1)->Children->at(0))->Action);
         EXPECT_EQ(ACTION_EXCLUDED, run.L(L"sub")->Action);
         EXPECT_EQ(ACTION_EXCLUDED, run.R(L"sub")->Action);
-        EXPECT_EQ(0, run.Counters.DiffCount);
+        // Not synced: a difference the view shows, counted once for the pair.
+        EXPECT_EQ(run.L(L"sub")->DiffCount, run.Counters.DiffCount) << heldSide;
+        EXPECT_LT(0, run.Counters.DiffCount) << heldSide;
+        EXPECT_EQ(0, run.R(L"sub")->DiffCount) << heldSide;
+    }
+}
+
+// A held-back item is never synced: every count above it says there is a
+// difference left, once, whichever side held it back.
+TEST(SyncCompareHeldBack, HeldBackItemsCountAsDifferencesOnEveryFolderAbove)
+{
+    struct SCase {
+        const char* What;
+        std::vector<SNode> Left, Right;
+        int64_t Differences;  // at the top, in "deep" and in "deep\\deeper" (left folders)
+    };
+    const SNode longLeft = Held(File(L"long", 5, kBase + 9 * kSecond), HOLD_PATH_TOO_LONG);
+    const SCase cases[] = {
+        {"left only", {Folder(L"deep", {Folder(L"deeper", {longLeft})})}, {Folder(L"deep", {Folder(L"deeper")})}, 1},
+        {"right only",
+         {Folder(L"deep", {Folder(L"deeper")})},
+         {Folder(L"deep", {Folder(L"deeper", {Held(File(L"long", 4, kBase), HOLD_PATH_TOO_LONG)})})},
+         1},
+        {"pair held on the left",
+         {Folder(L"deep", {Folder(L"deeper", {longLeft})})},
+         {Folder(L"deep", {Folder(L"deeper", {File(L"long", 4, kBase)})})},
+         1},
+        {"pair held on the right",
+         {Folder(L"deep", {Folder(L"deeper", {File(L"long", 5, kBase + 9 * kSecond)})})},
+         {Folder(L"deep", {Folder(L"deeper", {Held(File(L"long", 4, kBase), HOLD_PATH_TOO_LONG)})})},
+         1},
+        {"equal pair", {Folder(L"deep", {Folder(L"deeper", {Held(File(L"long", 4, kBase), HOLD_PATH_TOO_LONG)})})},
+         {Folder(L"deep", {Folder(L"deeper", {File(L"long", 4, kBase)})})},
+         0},
+    };
+    for (const SCase& c : cases) {
+        CCompareRun run(c.Left, c.Right);
+        ASSERT_TRUE(run.Compare()) << c.What;
+        EXPECT_EQ(c.Differences, run.Counters.DiffCount) << c.What;
+        EXPECT_EQ(c.Differences, run.L(L"deep")->DiffCount) << c.What;
+        EXPECT_EQ(c.Differences, run.L(L"deep\\deeper")->DiffCount) << c.What;
+        EXPECT_EQ(ACTION_EXCLUDED, (run.L(L"deep\\deeper\\long") ? run.L(L"deep\\deeper\\long")
+                                                                    : run.R(L"deep\\deeper\\long"))->Action)
+            << c.What;
     }
 }
 

@@ -180,6 +180,7 @@ protected:
     }
     bool Enabled(int button) { return tab->IsToolbarButtonEnabled(tab->m_wndToolBar, button); }
     std::wstring Hint() const { return tab->m_wndClient.m_strText; }
+    std::wstring Alert() const { return tab->m_wndClient.m_strAlert; }
 
     CTreeCtrl& Tree() { return tab->m_pResults->m_dlgTree.Tree(); }
     HTREEITEM Root() { return tab->m_pResults->m_dlgTree.m_hRootItem; }

@@ -189,6 +189,58 @@ TEST_F(ColumnTree, ColumnsThatFitHideTheBarAndKeepTheOffsetAtZero)
     EXPECT_EQ(0, ChildLeft(Columns().GetTreeCtrl()));
 }
 
+// Columns that follow the host's width: short of room the shrink columns
+// give way in order (the last columns stay in sight); with room to spare the
+// grow column widens to what it wants and the stretch column takes the
+// rest; once the user sizes a column, the widths are the user's.
+TEST_F(ColumnTree, FittedColumnsFollowTheWidthUntilTheUserSizesOne)
+{
+    CColumnTreeCtrl::SColumnFit fit;
+    fit.StretchColumn = 0;
+    fit.GrowColumn = 2;
+    fit.GrowWant = 150;
+    fit.Shrink = {{0, 120}, {2, 100}};
+    struct SFitCase {
+        const char* What;
+        std::vector<int> Own;
+        std::vector<int> (*Expected)(int nWidth);
+    };
+    const SFitCase cases[] = {
+        {"short of room", {250, 60, 140, 80},
+         [](int w) {
+             const int nShort = 250 + 60 + 140 + 80 - w;
+             const int nFromFirst = std::min(nShort, 250 - 120);
+             return std::vector<int>{250 - nFromFirst, 60, 140 - (nShort - nFromFirst), 80};
+         }},
+        {"room to spare", {100, 60, 80, 40}, [](int w) { return std::vector<int>{w - 60 - 150 - 40, 60, 150, 40}; }},
+    };
+    for (const SFitCase& c : cases) {
+        Open(c.Own);
+        const int nWidth = HostWidth();
+        ASSERT_GT(nWidth, 120 + 60 + 100 + 80) << c.What;
+        ASSERT_LT(nWidth, 100 + 60 + 150 + 40 + 100) << c.What;
+        Columns().SetColumnFit(fit);
+        PumpPending();
+        std::vector<int> widths;
+        for (int i = 0; i < 4; i++) widths.push_back(ColumnWidth(i));
+        EXPECT_EQ(c.Expected(nWidth), widths) << c.What;
+        EXPECT_EQ(nWidth, Columns().m_cxTotal) << c.What;
+        EXPECT_FALSE(Columns().m_horScroll.IsWindowVisible()) << c.What;
+        m_dlg.DestroyWindow();
+    }
+    Open({100, 60, 80, 40});
+    Columns().SetColumnFit(fit);
+    NMHEADERW begin = {};
+    begin.hdr.hwndFrom = Columns().GetHeaderCtrl().GetSafeHwnd();
+    begin.hdr.idFrom = 1;
+    begin.hdr.code = HDN_BEGINTRACKW;
+    Columns().SendMessage(WM_NOTIFY, 1, (LPARAM)&begin);
+    SetColumnWidth(2, 90);
+    EXPECT_EQ(90, ColumnWidth(2)) << "the user's width stays";
+    Columns().RepositionControls();
+    EXPECT_EQ(90, ColumnWidth(2));
+}
+
 TEST_F(ColumnTree, LineScrollingMovesFifteenPixelsWithinTheRange)
 {
     Open({300, 300, 300});

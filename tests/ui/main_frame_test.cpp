@@ -99,6 +99,7 @@ TEST(MainFrame, StartsOverEveryStoredState)
             EXPECT_EQ(CString(L"Quillmere Portable"), strTitle);
             EXPECT_EQ(CString(L"Ready"), frame->StatusText(0));
             EXPECT_EQ(CString(L"Tasks: 0"), frame->StatusText(1));
+            EXPECT_EQ(CString(), frame->StatusText(2)) << "\"Ready\" shows once, in the first pane";
             EXPECT_EQ(6, frame->m_wndStatusBar.GetPaneCount());
 
             ASSERT_EQ(c.tabTitles.size(), (size_t)frame->m_wndTabs.GetPageCount());
@@ -164,6 +165,47 @@ TEST(MainFrame, EightyTasksOpenEightyTabsAndTheEightyFirstNewTaskIsRefusedUnstor
     }
     EXPECT_EQ(80u, frame->m_store.Tasks.size());
     EXPECT_EQ("[(80,)]", file.Query("select count(*) from a"));
+}
+
+// What the user left is what the next start shows: the window's normal
+// place, its maximized state, the log pane's height and the current page.
+TEST(MainFrame, WindowStateIsKeptAcrossARestart)
+{
+    SettingsFile file;
+    Seed(file.Path(), {L"Label"},
+         {{TASK_SYNC_TWO_WAY, L"One", L"Label"}, {TASK_SYNC_TWO_WAY, L"Two", L"Label"},
+          {TASK_BACKUP, L"Three", L"Label"}});
+    const CRect rcPlace(30, 40, 930, 640);
+    {
+        OpenedFrame frame(file.Path(), true);
+        ASSERT_NE(nullptr, frame.pFrame);
+        frame->MoveWindow(&rcPlace);
+        frame->ShowWindow(SW_SHOWNA);
+        frame->m_wndTabs.SetCurPage(1);
+        PumpFor(100);
+        CFrameTab* pTab = frame->m_tabs[1];
+        ASSERT_NE((HWND)NULL, pTab->m_wndLogBar.GetSafeHwnd()) << "the current page has its panes";
+        pTab->m_wndLogBar.m_sizeDockedH.cy = 150;
+        frame->ShowWindow(SW_MAXIMIZE);
+        PumpFor(100);
+    }
+    EXPECT_EQ("[('WindowActivePage', 1), ('WindowHeight', 600), ('WindowLeft', 30), ('WindowLogHeight', 150), "
+              "('WindowMaximized', 1), ('WindowTop', 40), ('WindowWidth', 900)]",
+              file.Query("select z, aq from e where z like 'Window%' order by z"));
+
+    OpenedFrame frame(file.Path(), true);
+    ASSERT_NE(nullptr, frame.pFrame);
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(frame->GetWindowPlacement(&placement));
+    EXPECT_EQ(rcPlace, CRect(placement.rcNormalPosition));
+    EXPECT_EQ(1, frame->m_wndTabs.GetCurPage());
+    frame->ActivateFrame(SW_SHOWNORMAL);
+    PumpFor(100);
+    EXPECT_TRUE(frame->IsZoomed()) << "left maximized, shown maximized";
+    CFrameTab* pTab = frame->m_tabs[1];
+    ASSERT_NE((HWND)NULL, pTab->m_wndLogBar.GetSafeHwnd());
+    EXPECT_EQ(150, pTab->m_wndLogBar.m_sizeDockedH.cy);
 }
 
 TEST(MainFrame, PictureOfTheMainWindow)

@@ -283,3 +283,19 @@ TEST(SettingsTimes, DelayIsStored)
     EXPECT_EQ(TRIGGER_REAL_TIME, task->Trigger);
     EXPECT_EQ(120, task->RealTimeDelay);
 }
+
+// The editors as the page opens take a window Add accepts: the whole day.
+TEST(SettingsTimes, FirstAddWithTheEditorsAsTheyOpenAddsTheWholeDay)
+{
+    SSyncTask task;
+    task.Trigger = TRIGGER_SCHEDULED;
+    OpenedSettings opened(&task, true, true);
+    CDlgTaskTimes& page = opened.dlg.m_dlgTimes;
+    qlmtest::MessageBoxAnswerer answerer({IDOK});
+    Click(page, IDC_TIMES_ADD);
+    EXPECT_EQ(0u, answerer.Count());
+    ASSERT_EQ(1, ListRows(page, IDC_TIMES_LIST));
+    EXPECT_EQ(L"Everyday", ListText(page, IDC_TIMES_LIST, 0, 0));
+    EXPECT_EQ(L"0:00", ListText(page, IDC_TIMES_LIST, 0, 1));
+    EXPECT_EQ(L"23:59", ListText(page, IDC_TIMES_LIST, 0, 2));
+}

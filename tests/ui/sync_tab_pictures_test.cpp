@@ -77,3 +77,32 @@ TEST_F(SyncTabPictures, EachStateOfARun)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace synctabtest;
+
+class SyncTabResize : public SyncTabTest {};
+
+// A new width sizes the path bars and moves the toolbar's buttons: the bars
+// and the toolbar draw themselves again whole, so nothing of their old
+// pictures (the other path, a button's text, the gear) stays on the screen.
+TEST_F(SyncTabResize, ANewWidthRepaintsThePathBarsAndTheToolbarWhole)
+{
+    Open();
+    CRect rcTab;
+    tab->GetClientRect(&rcTab);
+    for (const int width : {rcTab.Width() - 120, rcTab.Width()}) {
+        tab->RedrawWindow(NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        tab->SetWindowPos(NULL, 0, 0, width, rcTab.Height(), SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        for (CWnd* pWnd : {(CWnd*)&tab->m_dlgLeftPath, (CWnd*)&tab->m_dlgRightPath, (CWnd*)&tab->m_wndToolBar}) {
+            CRect rcClient, rcUpdate;
+            pWnd->GetClientRect(&rcClient);
+            ::GetUpdateRect(pWnd->GetSafeHwnd(), &rcUpdate, FALSE);
+            EXPECT_EQ(rcClient, rcUpdate) << width;
+        }
+    }
+}
+
+}  // namespace

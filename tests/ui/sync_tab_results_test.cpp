@@ -242,6 +242,47 @@ TEST_F(SyncTabResults, HeldBackItemsShowWhyAndAreNeverActedOn)
     EXPECT_FALSE(right.count(L"top\\Pair.txt") || right.count(L"top\\pair.txt")) << "neither copied over the other";
 }
 
+// A file under a path too long for the program is never copied: it is a
+// difference left, in the banner and in every folder row above it.
+TEST_F(SyncTabResults, AFileThatCannotBeSyncedCountsAsADifferenceAllTheWayUp)
+{
+    Put(Left() + L"\\top\\same.txt", "same");
+    Put(Right() + L"\\top\\same.txt", "same");
+    const std::string unixLeft = qlmtest::UnixPathOf(Left());
+    const std::string unixRight = qlmtest::UnixPathOf(Right());
+    std::string deep = "top";
+    std::wstring deepRelative = L"top";
+    while (Left().size() + deepRelative.size() + 61 < kMaxLocalPathLength) {
+        deep += "/" + std::string(60, 'p');
+        deepRelative += L"\\" + std::wstring(60, L'p');
+    }
+    const std::string longName(kMaxLocalPathLength + 5 - (Left().size() + deepRelative.size() + 1), 'n');
+    // The same folders on both sides: only the file is missing on the right.
+    ASSERT_TRUE(qlmtest::RunLinuxShell("mkdir -p " + qlmtest::ShellQuote(unixLeft + "/" + deep) + " " +
+                                       qlmtest::ShellQuote(unixRight + "/" + deep) + " && echo long > " +
+                                       qlmtest::ShellQuote(unixLeft + "/" + deep + "/" + longName)));
+    Open();
+    Process();
+    EXPECT_EQ(0u, Hint().find(L"Differences: 1 ")) << WideToUtf8(Hint());
+    const SRow top = Find(L"top");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(L"Different", top.Field(kColumnState));
+    EXPECT_EQ(L"1", top.Field(kColumnDiffs));
+    const SRow parent = Find(deepRelative);
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(L"Different", parent.Field(kColumnState)) << "not \"No change\" above a file left undone";
+    const SRow file = Find(deepRelative + L"\\" + std::wstring(longName.begin(), longName.end()));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(GetLangString(182), file.Field(kColumnState));
+
+    // The differences view shows it, as a difference, not as an exception.
+    const size_t finished = mainFrame.Count(WM_TASK_FINISHED);
+    tab->SendMessage(WM_COMMAND, ID_VIEW_DIFFERENCES, 0);
+    WaitViewJob(finished);
+    EXPECT_TRUE(Find(deepRelative + L"\\" + std::wstring(longName.begin(), longName.end())));
+    EXPECT_FALSE(Find(L"top\\same.txt"));
+}
+
 }  // namespace
 
 namespace {

@@ -127,6 +127,15 @@ TEST_F(SyncTabRun, ARunWithUnwritableTargetsCountsItsErrors)
     EXPECT_NE(std::wstring::npos, log.find(L"----- Completed, Total Time: ")) << WideToUtf8(log);
     EXPECT_NE(std::wstring::npos, log.find(L", Errors: 3 -----")) << WideToUtf8(log);
     EXPECT_TRUE(qlmtest::ReadTree(Right()).count(L"fine.txt")) << "errors do not stop the run";
+    // The compare after the run fills the banner and the end of the log: the
+    // banner still says the run failed on some items, until the next run.
+    EXPECT_EQ(L"Errors: 3", Alert());
+    EXPECT_EQ(0u, Hint().find(L"Differences: 3")) << WideToUtf8(Hint());
+    Process();
+    EXPECT_EQ(L"", Alert());
+    Sync();
+    EXPECT_EQ(L"", Alert()) << "a run without errors shows none";
+    EXPECT_EQ(qlmtest::ReadTree(Left()), qlmtest::ReadTree(Right()));
 }
 
 TEST_F(SyncTabRun, ATriggerRunsTheWholeSequenceByItself)

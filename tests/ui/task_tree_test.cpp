@@ -10,6 +10,7 @@
 #include "LangStrings.h"
 #include "MainFrameTestSupport.h"
 #include "MessageBoxAnswerer.h"
+#include "ProgramWindowMessages.h"
 #include "WindowPicture.h"
 
 namespace {
@@ -185,6 +186,54 @@ TEST_F(TaskTree, DeleteTaskClosesThatTaskOnly)
     EXPECT_EQ(L"Are you sure you want to delete this task?", answerer.Box(0).text);
     EXPECT_EQ("[('A',), ('C',), ('D',), ('E',)]", file.Query("select k from a order by j"));
     ExpectTabsMatchTasks();
+}
+
+// After a task goes, the pages shown are those of the label it was under,
+// not whatever page the tab area makes current (a task of another label,
+// whose buttons would answer).
+TEST_F(TaskTree, DeleteTaskLeavesItsLabelSelectedAndOnlyItsTasksShown)
+{
+    Select(FindChild(Tree(), Label(L"Home"), L"B"));
+    ASSERT_EQ((std::vector<std::wstring>{L"B"}), VisiblePages());
+    qlmtest::MessageBoxAnswerer answerer({IDYES});
+    Frame().Command(ID_TASK_DELETE);
+    PumpPending();
+    EXPECT_EQ(Label(L"Home"), Tree().GetSelectedItem());
+    EXPECT_EQ((std::vector<std::wstring>{L"E"}), VisiblePages());
+    EXPECT_EQ(L"E", CurrentPage());
+}
+
+// A task moved to another label stays selected there: the pages shown are
+// its own, whatever node the tree chose while its old node went.
+TEST_F(TaskTree, ChangeLabelKeepsTheMovedTaskSelectedAndShown)
+{
+    Select(FindChild(Tree(), Label(L"Home"), L"E"));
+    const bool bSeen = WithModal(L"Change Label", [&](HWND hDialog) {
+        ::SetDlgItemTextW(hDialog, IDC_CHANGE_LABEL_COMBO, L"Work");
+        PressButton(hDialog, IDOK);
+    }, [&] { Frame().Command(ID_TASK_CHANGE_LABEL); });
+    ASSERT_TRUE(bSeen);
+    PumpPending();
+    HTREEITEM hMoved = FindChild(Tree(), Label(L"Work"), L"E");
+    ASSERT_NE((HTREEITEM)NULL, hMoved);
+    EXPECT_EQ(hMoved, Tree().GetSelectedItem());
+    EXPECT_EQ((std::vector<std::wstring>{L"E"}), VisiblePages());
+    EXPECT_EQ(L"E", CurrentPage());
+}
+
+// A task renamed (its settings or the task list) shows the new name on its
+// page and its tree node.
+TEST_F(TaskTree, RenamedTaskShowsItsNameOnThePageAndTheNode)
+{
+    CFrameTab* pTab = Frame().FindTaskTab(Frame().m_store.Tasks[1].get());
+    ASSERT_NE(nullptr, pTab);
+    Frame().m_store.Tasks[1]->Name = L"Garden";
+    pTab->SendMessage(WM_TAB_TASK_RENAMED);
+    EXPECT_EQ(CString(L"Garden"), Frame().m_wndTabs.GetPageText(Frame().PageOfTab(pTab)));
+    EXPECT_NE((HTREEITEM)NULL, FindChild(Tree(), Label(L"Home"), L"Garden"));
+    EXPECT_EQ((HTREEITEM)NULL, FindChild(Tree(), Label(L"Home"), L"B"));
+    EXPECT_EQ(L"Garden", pTab->m_strCaption);
+    EXPECT_EQ(L"Garden", pTab->m_wndClient.m_strTitle);
 }
 
 TEST_F(TaskTree, ClosingATabWhoseTaskHasNoNodeLeavesTheTreeAlone)

@@ -54,6 +54,15 @@ void CChildViewList::SetTexts(LPCWSTR pszTitle, LPCWSTR pszText)
         Invalidate(TRUE);
 }
 
+void CChildViewList::SetAlert(const std::wstring& strAlert)
+{
+    if (strAlert == m_strAlert)
+        return;
+    m_strAlert = strAlert;
+    if (GetSafeHwnd() != NULL)
+        Invalidate(TRUE);
+}
+
 BOOL CChildViewList::OnEraseBkgnd(CDC* pDC)
 {
     CRect rcClient;
@@ -84,14 +93,23 @@ BOOL CChildViewList::OnEraseBkgnd(CDC* pDC)
         ::SelectObject(hMem, m_titleFont.GetSafeHandle());
         ::DrawTextW(hMem, m_strTitle.c_str(), (int)m_strTitle.size(), &rcText, kTextFlags);
     }
-    if (!m_strText.empty()) {
-        // Measured with the font then selected: the title's when there is one.
+    // Each text starts 10 pixels after the one before, measured with the
+    // font it was drawn in.
+    RECT rcRest = rcText;
+    if (!m_strTitle.empty()) {
         SIZE sizeTitle = {0, 0};
-        if (!m_strTitle.empty())
-            ::GetTextExtentPoint32W(hMem, m_strTitle.c_str(), (int)m_strTitle.size(), &sizeTitle);
-        RECT rcRest = rcText;
-        if (!m_strTitle.empty())
-            rcRest.left += sizeTitle.cx + 10;
+        ::GetTextExtentPoint32W(hMem, m_strTitle.c_str(), (int)m_strTitle.size(), &sizeTitle);
+        rcRest.left += sizeTitle.cx + 10;
+    }
+    if (!m_strAlert.empty()) {
+        ::SelectObject(hMem, m_titleFont.GetSafeHandle());
+        ::SetTextColor(hMem, RGB(200, 0, 0));
+        ::DrawTextW(hMem, m_strAlert.c_str(), (int)m_strAlert.size(), &rcRest, kTextFlags);
+        SIZE sizeAlert = {0, 0};
+        ::GetTextExtentPoint32W(hMem, m_strAlert.c_str(), (int)m_strAlert.size(), &sizeAlert);
+        rcRest.left += sizeAlert.cx + 10;
+    }
+    if (!m_strText.empty()) {
         ::SetTextColor(hMem, RGB(0, 0, 0));
         ::SelectObject(hMem, m_textFont.GetSafeHandle());
         ::DrawTextW(hMem, m_strText.c_str(), (int)m_strText.size(), &rcRest, kTextFlags);

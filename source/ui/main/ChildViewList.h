@@ -19,6 +19,9 @@ public:
 
     // Replaces the given texts (null: kept) and repaints.
     void SetTexts(LPCWSTR pszTitle, LPCWSTR pszText);
+    // A warning shown in red between the title and the text until it is
+    // replaced (empty: none); it outlives SetTexts.
+    void SetAlert(const std::wstring& strAlert);
 
     // The first child window, looked up on first use.
     CWnd* m_pHostedWnd = nullptr;
@@ -30,6 +33,7 @@ public:
     CFont m_textFont;
     std::wstring m_strTitle;
     std::wstring m_strText;
+    std::wstring m_strAlert;
 
 protected:
     void PreSubclassWindow() override;

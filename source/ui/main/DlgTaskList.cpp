@@ -9,6 +9,7 @@
 #include "LangStrings.h"
 #include "ProgramResourceIds.h"
 #include "ProgramServices.h"
+#include "ProgramWindowMessages.h"
 #include "TaskPages.h"
 #include "TaskStore.h"
 #include "TimeFormat.h"
@@ -125,5 +126,8 @@ void CDlgTaskList::OnChangeRunTimes()
     if (nPage < 0)
         return;
     m_pTabs->SetPageText(nPage, task.Name.c_str(), true);
-    UpdateTaskServices(task, m_pTabs->GetPageWnd(nPage)->GetSafeHwnd());
+    // The tab's banner and the task tree show the name too.
+    const HWND hTab = m_pTabs->GetPageWnd(nPage)->GetSafeHwnd();
+    ::SendMessageW(hTab, WM_TAB_TASK_RENAMED, 0, 0);
+    UpdateTaskServices(task, hTab);
 }

@@ -63,6 +63,10 @@ BOOL CDlgTaskTimes::OnInitDialog()
     SendDlgItemMessage(IDC_TIMES_FROM, DTM_SETFORMATW, 0, (LPARAM)HourMinuteFormat(m_b24Hour));
     SendDlgItemMessage(IDC_TIMES_TO, DTM_SETFORMATW, 0, (LPARAM)HourMinuteFormat(m_b24Hour));
     ::CheckDlgButton(m_hWnd, IDC_TIMES_24_HOUR, m_b24Hour ? BST_CHECKED : BST_UNCHECKED);
+    // The whole day: pickers left alone both show the moment the page
+    // opened, a window Add refuses.
+    SetPickerTimeOfDay(::GetDlgItem(m_hWnd, IDC_TIMES_FROM), 0, 0, 0);
+    SetPickerTimeOfDay(::GetDlgItem(m_hWnd, IDC_TIMES_TO), 23, 59, 0);
 
     HWND hInterval = ::GetDlgItem(m_hWnd, IDC_TIMES_INTERVAL);
     ::SendMessageW(hInterval, DTM_SETFORMATW, 0, (LPARAM)L"HH:mm:ss");

@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_TRAY_NOTIFY, OnTrayNotify)
     ON_MESSAGE(WM_TREE_RCLICK, OnTaskTreeContextMenu)
     ON_MESSAGE(WM_TREE_SELCHANGED, OnTaskTreeSelChanged)
+    ON_MESSAGE(WM_TASK_NODE_RENAMED, OnTaskNodeRenamed)
     ON_COMMAND_RANGE(ID_TRAY_ABOUT, ID_TRAY_HIDE, OnTrayCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TRAY_ABOUT, ID_TRAY_HIDE, OnUpdateMenuText)
 END_MESSAGE_MAP()
@@ -196,6 +197,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_store.TrayIcon)
         AddTrayIcon(m_trayIcon, m_hWnd, GetLangString(127));
     CenterWindow(GetDesktopWindow());
+    RestoreWindowState();
     return 0;
 }
 

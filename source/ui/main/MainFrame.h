@@ -103,6 +103,7 @@ protected:
     LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnTaskTreeSelChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnTaskTreeContextMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTaskNodeRenamed(WPARAM wParam, LPARAM lParam);
     void OnToolbarCommand(UINT nID);
     void OnMenuCommand(UINT nID);
     void OnTrayCommand(UINT nID);
@@ -135,7 +136,15 @@ protected:
     void EditOptions();
     void ChangeLanguage();
     void ShowTrayMenu();
+    // The window's place, maximized state, log pane height and current page
+    // as the last run left them (settings.dat), and their storing.
+    void RestoreWindowState();
+    void SaveWindowState();
 public:
+    // Shows the frame maximized when it was left so and is shown normally.
+    void ActivateFrame(int nCmdShow = -1) override;
+    // No idle prompt: the first pane says "Ready" or "Working..." itself.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
     // The tray menu for a shown or a hidden window (the item that would do
     // nothing is left out); the caller destroys it.
     static HMENU LoadTrayMenu(bool bWindowVisible);
@@ -146,6 +155,9 @@ protected:
     void StartStopLabel(HTREEITEM hLabel, WPARAM wParam);
     // Closes the tab of a task node and deletes its page.
     void DeleteTaskOfNode(HTREEITEM hNode);
+    // Selects the node and shows the pages it stands for, also when it was
+    // selected already (a page went, or a task moved under it).
+    void ShowNode(HTREEITEM hNode);
     // Gives a label node a new name in the file, the lists and the tree,
     // and rewrites the tasks under it; false (nothing changed) on failure.
     bool RenameLabel(HTREEITEM hLabel, const std::wstring& strNew);

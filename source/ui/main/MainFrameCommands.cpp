@@ -179,6 +179,15 @@ LRESULT CMainFrame::OnTrayNotify(WPARAM, LPARAM lParam)
     return 0;
 }
 
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
+{
+    if (nID == AFX_IDS_IDLEMESSAGE) {
+        rMessage.Empty();
+        return;
+    }
+    CExtNCW<CFrameWnd>::GetMessageString(nID, rMessage);
+}
+
 void CMainFrame::SetStatusCount()
 {
     CString strCount;
@@ -264,6 +273,7 @@ void CMainFrame::OnDestroy()
         m_hDeviceNotify = NULL;
     }
     m_store.SaveRecentLists();
+    SaveWindowState();
     // Destroying a tab stops and joins its worker before anything of it
     // goes; only then the scheduler and the monitor end. The pages shown
     // in turn as the others go make no panes.

@@ -80,6 +80,17 @@ LRESULT CMainFrame::OnTaskTreeContextMenu(WPARAM, LPARAM lParam)
     return 0;
 }
 
+LRESULT CMainFrame::OnTaskNodeRenamed(WPARAM wParam, LPARAM)
+{
+    CWnd* pTab = CWnd::FromHandlePermanent((HWND)wParam);
+    const int nTab = TabIndex(pTab);
+    const STask* pTask = nTab >= 0 ? TabTask(m_tabs[nTab]) : nullptr;
+    HTREEITEM hNode = FindTaskNode(pTab);
+    if (pTask != nullptr && hNode != NULL)
+        m_dlgTree.m_ctrlTree.SetItemText(hNode, pTask->Name.c_str());
+    return 0;
+}
+
 void CMainFrame::StartStopLabel(HTREEITEM hLabel, WPARAM wParam)
 {
     const CTreeCtrl& tree = m_dlgTree.m_ctrlTree;
@@ -115,6 +126,15 @@ void CMainFrame::DeleteTaskOfNode(HTREEITEM hNode)
     m_wndTabs.DeletePages(nPage, 1, true);
     if (m_wndTabs.GetPageCount() <= 1)
         m_wndTabs.EnableCloseButton(false);
+}
+
+void CMainFrame::ShowNode(HTREEITEM hNode)
+{
+    if (hNode == NULL)
+        hNode = m_dlgTree.m_hRootItem;
+    m_hLastSelected = NULL;
+    m_dlgTree.m_ctrlTree.SelectItem(hNode);
+    OnTaskTreeSelChanged(0, 0);
 }
 
 bool CMainFrame::RenameLabel(HTREEITEM hLabel, const std::wstring& strNew)
@@ -177,6 +197,7 @@ void CMainFrame::OnEditLabelCommand(UINT nID)
         for (HTREEITEM hTask : ChildNodes(tree, hLabel))
             DeleteTaskOfNode(hTask);
         DeleteLabel((LPCWSTR)tree.GetItemText(hLabel), true);
+        ShowNode(NULL);
         break;
     }
     case ID_LABEL_RESUME_ALL: StartStopLabel(hLabel, 1); break;
@@ -196,8 +217,13 @@ void CMainFrame::OnTaskLabelCommand(UINT nID)
         return;
     CFrameTab* pTab = m_tabs[nTab];
     if (nID == ID_TASK_DELETE) {
-        if (AfxMessageBox(GetLangString(174), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            DeleteTaskOfNode(hNode);
+        if (AfxMessageBox(GetLangString(174), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        // What is left of the task's label, not whatever page the tab area
+        // makes current once the task's page goes.
+        const HTREEITEM hLabel = tree.GetParentItem(hNode);
+        DeleteTaskOfNode(hNode);
+        ShowNode(hLabel);
         return;
     }
     STask* pTask = TabTask(pTab);
@@ -217,6 +243,8 @@ void CMainFrame::OnTaskLabelCommand(UINT nID)
     pTask->Label = strChosen;
     InsertTaskNode(pTab, *pTask, true);
     m_store.UpdateTask(*pTask);
+    // The moved task stays the selection, under its new label.
+    ShowNode(FindTaskNode(pTab));
 }
 
 HTREEITEM CMainFrame::AddLabel(const std::wstring& strName)

@@ -19,6 +19,12 @@ enum : UINT {
     // A program toolbar to its owner: wParam 2 docked at the bottom, 1 at the
     // top, 0 anywhere else or floating.
     WM_TOOLBAR_DOCKED = WM_APP + 71,
+    // To a task tab: its task has a new name (the page, the banner and the
+    // task tree show it then).
+    WM_TAB_TASK_RENAMED = WM_APP + 72,
+    // Task tab to the main frame: the task tree's node of the tab (wParam
+    // its window) shows the task's new name.
+    WM_TASK_NODE_RENAMED = WM_APP + 73,
     // Browse dialog to its loader thread, posted: list a folder; wParam the
     // request key (0 for the root), lParam the dialog.
     WM_LOADER_LIST_FOLDER = WM_USER + 9,

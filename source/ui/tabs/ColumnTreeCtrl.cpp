@@ -212,9 +212,67 @@ void CColumnTreeCtrl::UpdateColumns()
         if (m_Header.GetItem(i, &hdi)) {
             m_arrColWidths[i] = hdi.cxy;
             m_cxTotal += hdi.cxy;
+            // A column the owner added since: its width is its own.
+            if (i >= m_nOwnWidths)
+                m_arrOwnWidths[i] = hdi.cxy;
         }
     }
+    if (!m_bFitting)
+        m_nOwnWidths = nCount;
     RepositionControls();
+}
+
+void CColumnTreeCtrl::SetColumnFit(const SColumnFit& fit)
+{
+    m_fit = fit;
+    m_bFit = true;
+    RepositionControls();
+}
+
+void CColumnTreeCtrl::FitColumns(int nClientWidth)
+{
+    const int nCount = std::min(m_nOwnWidths, (int)kMaxColumns);
+    if (!m_bFit || m_bUserSized || m_bFitting || nCount == 0 || nClientWidth <= 0)
+        return;
+    int widths[kMaxColumns];
+    int nTotal = 0;
+    for (int i = 0; i < nCount; i++) {
+        widths[i] = m_arrOwnWidths[i];
+        nTotal += widths[i];
+    }
+    int nSpare = nClientWidth - nTotal;
+    if (nSpare > 0) {
+        if (m_fit.GrowColumn >= 0 && m_fit.GrowColumn < nCount) {
+            const int nGrow = std::min(nSpare, std::max(0, m_fit.GrowWant - widths[m_fit.GrowColumn]));
+            widths[m_fit.GrowColumn] += nGrow;
+            nSpare -= nGrow;
+        }
+        if (m_fit.StretchColumn >= 0 && m_fit.StretchColumn < nCount)
+            widths[m_fit.StretchColumn] += nSpare;
+    } else {
+        for (const auto& shrink : m_fit.Shrink) {
+            if (nSpare >= 0 || shrink.first < 0 || shrink.first >= nCount)
+                continue;
+            const int nGive = std::min(-nSpare, std::max(0, widths[shrink.first] - shrink.second));
+            widths[shrink.first] -= nGive;
+            nSpare += nGive;
+        }
+    }
+    m_bFitting = true;
+    for (int i = 0; i < nCount; i++) {
+        if (widths[i] == m_arrColWidths[i])
+            continue;
+        HDITEMW hdi = {};
+        hdi.mask = HDI_WIDTH;
+        hdi.cxy = widths[i];
+        m_Header.SetItem(i, &hdi);
+    }
+    m_cxTotal = 0;
+    for (int i = 0; i < nCount; i++) {
+        m_arrColWidths[i] = widths[i];
+        m_cxTotal += widths[i];
+    }
+    m_bFitting = false;
 }
 
 int CColumnTreeCtrl::TreeScrollBarWidth() const
@@ -248,6 +306,7 @@ void CColumnTreeCtrl::RepositionControls()
     const int h = ::GetSystemMetrics(SM_CYHSCROLL);
     const int v = TreeScrollBarWidth();
     m_cxLaidOutTreeBar = v;
+    FitColumns(W - v);
     const int nRange = m_cxTotal + v;
     m_xOffset = std::max(0, std::min(m_xOffset, nRange - W));
 
@@ -402,7 +461,14 @@ BOOL CColumnTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             *pResult = TRUE;
         return TRUE;
     }
+    if (bFromHeader && (pHdr->code == HDN_BEGINTRACKW || pHdr->code == HDN_BEGINTRACKA ||
+                        pHdr->code == HDN_DIVIDERDBLCLICKW || pHdr->code == HDN_DIVIDERDBLCLICKA)) {
+        m_bUserSized = true;  // the user's widths from now on
+        return TRUE;
+    }
     if (bFromHeader && (pHdr->code == HDN_ITEMCHANGEDW || pHdr->code == HDN_ITEMCHANGEDA)) {
+        if (m_bFitting)
+            return TRUE;
         UpdateColumns();
         m_Tree.Invalidate(TRUE);
         return TRUE;

@@ -10,6 +10,7 @@
 #include <afxwin.h>
 
 #include <string>
+#include <vector>
 
 // The inner tree: paints through an off-screen bitmap, never erases, and
 // keeps its own timers from its default procedure.
@@ -74,6 +75,19 @@ public:
     // value drawn (the part after a leading bar, else the whole text).
     static bool SplitTwoValues(const std::wstring& strText, std::wstring& strLeft, std::wstring& strRight);
 
+    // Columns that follow the host's width until the user sizes one: with
+    // room to spare the grow column widens up to the width it wants and the
+    // stretch column takes the rest; short of room the shrink columns give
+    // way, in order, down to their least widths. The widths the owner gave
+    // are the starting point.
+    struct SColumnFit {
+        int StretchColumn = 0;
+        int GrowColumn = -1;
+        int GrowWant = 0;
+        std::vector<std::pair<int, int>> Shrink;  // (column, least width)
+    };
+    void SetColumnFit(const SColumnFit& fit);
+
     // Column 1 drawn left-aligned instead of centred.
     bool m_bLeftAlignColumn1 = false;
     COLORREF m_clrSelectedFocused = RGB(203, 232, 246);
@@ -86,6 +100,13 @@ public:
     int m_xOffset = 0;
     int m_xIndent = 0;
     int m_arrColWidths[kMaxColumns] = {};
+    // The owner's widths, the starting point of the fit.
+    int m_arrOwnWidths[kMaxColumns] = {};
+    int m_nOwnWidths = 0;
+    bool m_bFit = false;
+    bool m_bFitting = false;    // the fit itself is changing the header
+    bool m_bUserSized = false;  // the user sized a column: no more fitting
+    SColumnFit m_fit;
 
 protected:
     void PreSubclassWindow() override;
@@ -99,6 +120,8 @@ protected:
     LRESULT DrawItem(NMTVCUSTOMDRAW* pDraw);
     // Vertical scroll bar width of the inner tree when it has a range, else 0.
     int TreeScrollBarWidth() const;
+    // Gives the header the widths of the fit for the client width.
+    void FitColumns(int nClientWidth);
     // Sends a notification of the header or the inner tree on to the parent
     // as one of this host's own.
     void ForwardNotify(WPARAM wParam, NMHDR* pHdr);

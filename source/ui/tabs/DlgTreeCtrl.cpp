@@ -119,7 +119,13 @@ void CDlgTreeCtrl::ClearItems()
     // Closing folders on the way moves the selection and announces
     // collapses: nothing the owner has to act on.
     m_bClearing = true;
-    ClearTreeInSlices(Tree());
+    // Drawing off: the tree view then does not lay the remaining rows out
+    // and repaint them after each deletion (a clear of a large open tree
+    // with drawing on never ended; with it off it was as quick as a fill).
+    CTreeCtrl& tree = Tree();
+    tree.SetRedraw(FALSE);
+    ClearTreeInSlices(tree);
+    tree.SetRedraw(TRUE);
     m_bClearing = false;
 }
 

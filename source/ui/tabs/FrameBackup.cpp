@@ -12,7 +12,6 @@
 #include "FrameBackupFolderList.h"
 #include "FrameBackupTexts.h"
 #include "LangStrings.h"
-#include "MyTabCtrl.h"
 #include "ProgramMessages.h"
 #include "ProgramServices.h"
 #include "ProgramWindowMessages.h"
@@ -173,6 +172,7 @@ void CFrameBackup::OnSize(UINT nType, int cx, int cy)
         SetPathBarWidths((cx - fixed) / 2, kPathBarHeight);
     }
     RecalcLayout();
+    RepaintToolbar();
 }
 
 void CFrameBackup::ReadSourcePaths()
@@ -226,11 +226,7 @@ void CFrameBackup::OnToolbarCommand(UINT nId)
             return;
         if (m_pTaskStore != nullptr)
             m_pTaskStore->UpdateTask(*m_pTask);
-        if (g_pTabContainer != nullptr) {
-            const int page = g_pTabContainer->FindPageByHwnd(m_hWnd);
-            if (page >= 0)
-                g_pTabContainer->SetPageText(page, m_pTask->Name.c_str(), true);
-        }
+        OnTaskRenamed();
         UpdateTaskServices(*m_pTask, m_hWnd);
         break;
     }

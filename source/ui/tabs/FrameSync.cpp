@@ -2,10 +2,12 @@
 #include "FrameSync.h"
 
 #include "CloudFactory.h"
+#include "ColumnTreeCtrl.h"
 #include "ExtCmdIcon.h"
 #include "ExtCmdItem.h"
 #include "ExtCmdProfile.h"
 #include "FrameLogView.h"
+#include "FrameSyncResultTexts.h"
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
@@ -13,6 +15,8 @@
 #include "TabMessages.h"
 #include "TabToolBar.h"
 #include "TaskStore.h"
+#include "TextBuffer.h"
+#include "TimeFormat.h"
 #include "ToolbarCommands.h"
 
 IMPLEMENT_DYNCREATE(CFrameSync, CFrameWnd)
@@ -58,6 +62,29 @@ const SSyncColumn kSyncColumns[] = {
     {36, 190, HDF_CENTER}, {37, 90, HDF_LEFT},   {141, 70, HDF_CENTER},
 };
 const SSyncColumn kCrcColumn = {38, 120, HDF_LEFT};
+
+// The width the Modified column needs to show both sides' date and time:
+// two of the widest times in the bold face of rows with differences, and
+// the column's separator and margins.
+int ModifiedWantedWidth(CWnd& tree)
+{
+    const SYSTEMTIME widest = {2028, 12, 0, 28, 22, 58, 58, 0};
+    STextBuffer text(128);
+    FormatSystemTime(widest, text);
+    HFONT hFont = (HFONT)tree.SendMessage(WM_GETFONT);
+    LOGFONTW logFont = {};
+    ::GetObjectW(hFont != NULL ? (HGDIOBJ)hFont : ::GetStockObject(DEFAULT_GUI_FONT), sizeof logFont, &logFont);
+    logFont.lfWeight = FW_BOLD;
+    HFONT hBold = ::CreateFontIndirectW(&logFont);
+    HDC hdc = ::GetDC(tree.GetSafeHwnd());
+    HGDIOBJ hOld = ::SelectObject(hdc, hBold);
+    SIZE size = {};
+    ::GetTextExtentPoint32W(hdc, text.Text, (int)wcslen(text.Text), &size);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(tree.GetSafeHwnd(), hdc);
+    ::DeleteObject(hBold);
+    return 2 * size.cx + 60;
+}
 
 struct SLocationCommand {
     UINT Left;
@@ -144,7 +171,16 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
         CHeaderCtrl& header = m_pResults->m_dlgTree.m_ctrlTree.GetHeaderCtrl();
         for (int i = 0; i < static_cast<int>(sizeof(kSyncColumns) / sizeof(kSyncColumns[0])); ++i)
             InsertSyncColumn(header, i, kSyncColumns[i]);
-        m_pResults->m_dlgTree.m_ctrlTree.UpdateColumns();
+        CColumnTreeCtrl& columns = m_pResults->m_dlgTree.m_ctrlTree;
+        columns.UpdateColumns();
+        // What Sync will do (State, Action) stays in sight in a narrow tab;
+        // room to spare shows the times in full first.
+        CColumnTreeCtrl::SColumnFit fit;
+        fit.StretchColumn = kColumnName;
+        fit.GrowColumn = kColumnModified;
+        fit.GrowWant = ModifiedWantedWidth(columns.GetTreeCtrl());
+        fit.Shrink = {{kColumnName, 140}, {kColumnSize, 110}, {kColumnModified, 150}};
+        columns.SetColumnFit(fit);
     }
 
     CBitmap bmp;
@@ -236,6 +272,7 @@ void CFrameSync::OnSize(UINT nType, int cx, int cy)
         return;
     SetPathBarWidths((cx - fixed) / 2, 30);
     RecalcLayout();
+    RepaintToolbar();
 }
 
 void CFrameSync::OnDestroy()

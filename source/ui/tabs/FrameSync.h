@@ -122,6 +122,7 @@ public:
     int32_t m_nRunOrigin = kOriginNone;
     int32_t m_nLastQueuedKind = JOB_SCAN_LEFT;
     int32_t m_nErrorCount = 0;  // of the running apply; worker only
+    int32_t m_nLastRunErrors = 0;  // of the last apply, shown until the next run starts
     SSyncItem* m_pSelectedItem = nullptr;
     HTREEITEM m_hSelectedTreeItem = NULL;
     CMenu* m_pContextMenu = nullptr;
@@ -171,6 +172,7 @@ protected:
     void SetApplyButton(bool stop);
     void EnableButtons(std::initializer_list<int> indexes, bool enable);
     void SetHint(const wchar_t* text);
+    void ShowRunErrors(int32_t errors);
     void ShowCrcColumn(bool show);
     void LogSummary();
     // Runs a command line of the task, waited for and ended by a cancel.

@@ -41,8 +41,8 @@ void CFrameSync::FillResultsTree(bool recursive)
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
     CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
-    tree.SetRedraw(FALSE);
     ClearResultsTree();
+    tree.SetRedraw(FALSE);
     HTREEITEM root = InsertRootItem();
     HTREEITEM slot = NULL;
     ForEachResultItem(root, &slot, nullptr, &Items(), recursive);
@@ -100,13 +100,17 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
             item->DiffCount = 1;
     }
 
-    // 4. The view filter.
+    // 4. The view filter. What the scan held back is a difference no action
+    // settles, not an exception.
+    int32_t held = OwnHeldBackText(item);
+    const bool ownHeld = held != -1;
     switch (m_nViewFilter) {
     case ID_VIEW_ALL:
         break;
     case ID_VIEW_DIFFERENCES:
-        if (folder ? (item->DiffCount == 0 || item->DiffCount == item->ExcludedCount || item->IsExcluded())
-                   : (item->Result == COMPARE_EQUAL || item->IsExcluded()))
+        if (folder ? (item->DiffCount == 0 || item->DiffCount == item->ExcludedCount ||
+                      (item->IsExcluded() && !ownHeld))
+                   : (item->Result == COMPARE_EQUAL || (item->IsExcluded() && !ownHeld)))
             return false;
         break;
     default:
@@ -120,7 +124,6 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
     if (folder && item->Action != ACTION_NONE && item->Action != ACTION_EXCLUDED && !item->Children)
         item->DiffCount = 1;
 
-    int32_t held = OwnHeldBackText(item);
     if (held == -1)
         held = HeldBackTextOf(hParentTree);
 

@@ -7,7 +7,6 @@
 #include "FrameSyncSeams.h"
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
-#include "MyTabCtrl.h"
 #include "ProgramMessages.h"
 #include "ProgramServices.h"
 #include "TaskStore.h"
@@ -75,6 +74,15 @@ void CFrameSync::SetHint(const wchar_t* text)
         m_wndClient.SetTexts(nullptr, text);
 }
 
+void CFrameSync::ShowRunErrors(int32_t errors)
+{
+    // The compare after an apply fills the banner and the log with what is
+    // left; a run that failed on some items must not read as a success.
+    m_nLastRunErrors = errors;
+    m_wndClient.SetAlert(errors > 0 ? std::wstring(GetLangString(118)) + L": " + std::to_wstring(errors)
+                                    : std::wstring());
+}
+
 void CFrameSync::StartScan(uint8_t startMode)
 {
     if (m_bBusy) {
@@ -97,6 +105,7 @@ void CFrameSync::StartScan(uint8_t startMode)
         m_nRunOrigin = kOriginUserScan;
         m_nStartedJobs = 0;
     }
+    ShowRunErrors(0);
     m_bBusy = true;
     SetProcessButton(true);
     EnableButtons({kButtonApply, kButtonSettings, kButtonLeftBrowse, kButtonRightBrowse}, false);
@@ -118,6 +127,7 @@ void CFrameSync::StartApply()
         m_nRunOrigin = kOriginUserApply;
         m_nStartedJobs = 0;
     }
+    ShowRunErrors(0);
     m_bBusy = true;
     SetApplyButton(true);
     EnableButtons({kButtonProcess, kButtonSettings, kButtonLeftBrowse, kButtonRightBrowse}, false);
@@ -149,11 +159,7 @@ void CFrameSync::OnToolbarCommand(UINT nId)
             m_pTaskStore->SaveSettings();
             m_pTaskStore->UpdateTask(*m_pTask);
         }
-        if (g_pTabContainer != nullptr) {
-            const int page = g_pTabContainer->FindPageByHwnd(m_hWnd);
-            if (page >= 0)
-                g_pTabContainer->SetPageText(page, m_pTask->Name.c_str(), true);
-        }
+        OnTaskRenamed();
         UpdateTaskServices(*m_pTask, m_hWnd);
         EnableToolbarButton(m_wndToolBar, kButtonApply, false);
         return;
@@ -291,6 +297,9 @@ LRESULT CFrameSync::OnJobStarted(WPARAM wParam, LPARAM lParam)
 LRESULT CFrameSync::OnJobFinished(WPARAM wParam, LPARAM lParam)
 {
     const STaskJob* job = reinterpret_cast<const STaskJob*>(lParam);
+    // The worker waits in this call: its error count holds still.
+    if (job != nullptr && (job->Kind == JOB_APPLY_SECOND || (wParam != 0 && job->Kind == JOB_APPLY_FIRST)))
+        ShowRunErrors(m_nErrorCount);
     if (wParam != 0) {
         ResetToIdle();
         return 0;

@@ -9,10 +9,13 @@
 #include "ExtLabel.h"
 #include "FrameLogView.h"
 #include "LangStrings.h"
+#include "MyTabCtrl.h"
+#include "ProgramServices.h"
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
 #include "SyncTabIds.h"
 #include "TabMessages.h"
+#include "TaskStore.h"
 #include "ToolbarCommands.h"
 
 const wchar_t CFrameTab::kProfilePrefix[] = L"v2";
@@ -27,6 +30,7 @@ BEGIN_MESSAGE_MAP(CFrameTab, CFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_MESSAGE(WM_QUERY_TASK_PENDING, OnQueryTaskPending)
+    ON_MESSAGE(WM_TAB_TASK_RENAMED, OnTaskRenamed)
     ON_MESSAGE(WM_JOB_PROGRESS, OnJobProgress)
     ON_MESSAGE(WM_TAB_LOG_LINE, OnTabLogLine)
     ON_MESSAGE(WM_TAB_FILL_RESULTS, OnTabFillResults)
@@ -77,7 +81,10 @@ int CFrameTab::CreatePanes()
     const DWORD dwLogBarStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP | CBRS_GRIPPER |
                                 CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC | CBRS_HIDE_INPLACE;
     if (m_wndLogBar.Create(GetLangString(42), this, kLogBarId, dwLogBarStyle)) {
-        m_wndLogBar.m_sizeDockedH = CSize(80, 80);
+        // As high as the user left it in the last run.
+        const int nLogHeight =
+            m_pTaskStore != nullptr && m_pTaskStore->WindowLogHeight > 0 ? m_pTaskStore->WindowLogHeight : 80;
+        m_wndLogBar.m_sizeDockedH = CSize(80, nLogHeight);
         m_wndLogBar.m_sizeDockedV = CSize(80, 80);
         m_wndLogBar.EnableDocking(CBRS_ALIGN_ANY);
         m_wndLogBar.DockIntoRing(AFX_IDW_DOCKBAR_BOTTOM, 1, this, true);
@@ -263,9 +270,19 @@ void CFrameTab::RecalcLayout(BOOL bNotify)
 
 void CFrameTab::SetPathBarWidths(int width, int height)
 {
-    m_dlgLeftPath.SetWindowPos(NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_dlgRightPath.SetWindowPos(NULL, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The bars draw everything they show: no old pixels are copied along.
+    const UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS;
+    m_dlgLeftPath.SetWindowPos(NULL, 0, 0, width, height, flags);
+    m_dlgRightPath.SetWindowPos(NULL, 0, 0, width, height, flags);
     m_wndToolBar.RecalcButtonsLayout();
+}
+
+void CFrameTab::RepaintToolbar()
+{
+    // Buttons and hosted bars moved with the new width: what they showed at
+    // their old places goes, and each draws itself again whole.
+    if (m_wndToolBar.GetSafeHwnd() != NULL)
+        m_wndToolBar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void CFrameTab::AddToolbarLocation(const SToolbarLocation& location, int barHeight)
@@ -310,6 +327,21 @@ LRESULT CFrameTab::OnQueryTaskPending(WPARAM wParam, LPARAM lParam)
     // asks, the tab arms the delay itself.
     if (wParam != 0)
         SetTimer(TIMER_REALTIME_DELAY, static_cast<UINT>(wParam), NULL);
+    return 0;
+}
+
+LRESULT CFrameTab::OnTaskRenamed(WPARAM, LPARAM)
+{
+    if (m_pTask == nullptr)
+        return 0;
+    m_strCaption = m_pTask->Name;
+    m_wndClient.SetTexts(m_strCaption.c_str(), nullptr);
+    if (g_pTabContainer != nullptr) {
+        const int page = g_pTabContainer->FindPageByHwnd(m_hWnd);
+        if (page >= 0)
+            g_pTabContainer->SetPageText(page, m_strCaption.c_str(), true);
+    }
+    SendToMainFrame(WM_TASK_NODE_RENAMED, (WPARAM)m_hWnd, 0);
     return 0;
 }
 

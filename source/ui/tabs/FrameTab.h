@@ -189,6 +189,8 @@ public:
     // Both path bars get the width (and height); the toolbar lays its
     // buttons out again around them.
     void SetPathBarWidths(int width, int height);
+    // Repaints the main toolbar and everything it hosts (after a new width).
+    void RepaintToolbar();
 
     // A hidden tab lays its bars and panes out when it is shown, not each
     // time it is sized: the tab area sizes every hidden page with the shown
@@ -256,6 +258,8 @@ protected:
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnQueryTaskPending(WPARAM wParam, LPARAM lParam);
+    // The task's name on the tab's page, in its banner and in the task tree.
+    LRESULT OnTaskRenamed(WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT OnJobProgress(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabLogLine(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabFillResults(WPARAM wParam, LPARAM lParam);
