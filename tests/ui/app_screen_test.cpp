@@ -18,6 +18,7 @@
 #include "ProgramResourceIds.h"
 #include "StartedProgramTestSupport.h"
 #include "SyncTabIds.h"
+#include "TabToolBar.h"
 #include "controls/WindowTestSupport.h"
 
 namespace {
@@ -312,6 +313,25 @@ std::vector<HWND> PathBars(HWND hMain)
     return bars;
 }
 
+// The tab frame that holds a window of its tool bars: the nearest ancestor
+// with a dock bar of its own.
+HWND TabFrameOf(HWND hWnd)
+{
+    for (HWND hFrame = ::GetParent(hWnd); hFrame != NULL; hFrame = ::GetParent(hFrame))
+        if (::GetDlgItem(hFrame, AFX_IDW_DOCKBAR_RIGHT) != NULL)
+            return hFrame;
+    return NULL;
+}
+
+// A sync tab's View bar: its tool bar docked at the tab's right edge.
+HWND ViewBar(HWND hTab)
+{
+    const std::vector<HWND> bars = VisibleChildren(::GetDlgItem(hTab, AFX_IDW_DOCKBAR_RIGHT), [](HWND hWnd) {
+        return ::GetDlgCtrlID(hWnd) == int(kTabToolBarId);
+    });
+    return bars.empty() ? NULL : bars.front();
+}
+
 // The top-level window of the process whose title holds the text.
 HWND WindowTitled(const startedtest::Started& started, const std::wstring& strText)
 {
@@ -500,16 +520,17 @@ TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
         PressKey(VK_RETURN);
         PumpFor(400);
     }
-    // Process, as its button does.
-    ::PostMessageW(::GetParent(::GetParent(bars[0])), WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0);
-    // The view bar: the narrow bar docked at the tab's right edge.
-    const std::vector<HWND> viewBars = VisibleChildren(m_hMain, [](HWND hWnd) {
-        const RECT rc = WindowRect(hWnd);
-        return ClassOf(hWnd) == L"DaraVUD-ControlBar" && rc.right - rc.left < 60 && rc.bottom - rc.top > 60;
-    });
-    ASSERT_FALSE(viewBars.empty());
-    const RECT rcView = WindowRect(viewBars.front());
-    const POINT ptView = {(rcView.left + rcView.right) / 2, rcView.top + 30};
+    const HWND hTab = TabFrameOf(bars[0]);
+    ASSERT_NE(hTab, (HWND)NULL);
+    // Process, as its button does (sent, so that the test knows it arrived).
+    DWORD_PTR nResult = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000,
+                                      &nResult));
+    const HWND hViewBar = ViewBar(hTab);
+    ASSERT_NE(hViewBar, (HWND)NULL);
+    const RECT rcView = WindowRect(hViewBar);
+    // The bar holds the one button.
+    const POINT ptView = {(rcView.left + rcView.right) / 2, (rcView.top + rcView.bottom) / 2};
     // The button waits for the compare to end: clicked until its menu opens.
     RECT rcMenu = {};
     EXPECT_TRUE(PumpUntil([&] {
