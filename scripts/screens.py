@@ -117,7 +117,9 @@ def window_gone(text):
 
 
 def unnamed_popups():
-    return [w for w in windows() if w[1] == '' and w[4] > 40 and w[5] > 30]
+    """Menus and drop-downs (a menu of one item is some 25 pixels high;
+    tooltips are lower)."""
+    return [w for w in windows() if w[1] == '' and w[4] > 40 and w[5] > 22]
 
 
 def xdo(*args):
