@@ -8,8 +8,11 @@ folders it synchronizes and backs up (seen by Wine as Z:<DATA_DIR>).
 
 Every step waits on a condition (a window appears or goes, the screen stops
 changing), never on a fixed delay alone. Places inside the main window are
-given relative to it, as the program lays them out in the build's own Wine
-prefix (its fonts): the review is made in that one setting.
+given relative to its client area, as the program lays them out in the
+build's own Wine prefix (its fonts) at the client size of a plain window
+(PLAIN_CLIENT); each place says how it moves with the client area's measured
+size (anchored left or top, at the middle, right or bottom), so that the
+smaller window inside Wine's virtual desktop (--desktop) is reached too.
 """
 import os
 import subprocess
@@ -114,7 +117,9 @@ def window_gone(text):
 
 
 def unnamed_popups():
-    return [w for w in windows() if w[1] == '' and w[4] > 40 and w[5] > 30]
+    """Menus and drop-downs (a menu of one item is some 25 pixels high;
+    tooltips are lower)."""
+    return [w for w in windows() if w[1] == '' and w[4] > 40 and w[5] > 22]
 
 
 def xdo(*args):
@@ -122,7 +127,17 @@ def xdo(*args):
 
 
 main = window_named(TITLE)
-MX, MY = main[2], main[3]
+MX, MY, MW, MH = main[2], main[3], main[4], main[5]
+# The client size the places below were measured at (a plain window).
+PLAIN_CLIENT = (952, 673)
+
+
+def place(x, y, ax=0.0, ay=0.0):
+    """A place in the main window measured at PLAIN_CLIENT, moved with the
+    measured client size: ax, ay are how much of the difference in width and
+    height it moves by (0 anchored left or top, 0.5 at the middle, 1 right or
+    bottom)."""
+    return (x + round(ax * (MW - PLAIN_CLIENT[0])), y + round(ay * (MH - PLAIN_CLIENT[1])))
 
 
 def click(x, y, button=1, base=None):
@@ -214,10 +229,17 @@ TOOLBAR = {'synchronize': (62, 36), 'backup': (160, 36), 'schedule': (270, 36), 
            'about': (555, 36)}
 # The path bar of each kind of tab: left and right folder, Process, and the
 # run button (Sync or Back up; Stop while a run goes).
-PATH_BAR = {'sync': {'left': (200, 92), 'right': (500, 92), 'settings': (755, 95), 'process': (800, 95),
-                     'run': (870, 95)},
-            'backup': {'left': (290, 90), 'right': (596, 90), 'process': (831, 93), 'run': (901, 93)}}
-PROGRESS_ROW = (142, 546, 600, 20)  # where the progress bar shows, above the log
+# The path bars share the width left beside the fixed buttons, which sit at
+# the right end.
+PATH_BAR = {'sync': {'left': place(200, 92), 'right': place(500, 92, 0.5), 'settings': place(755, 95, 1),
+                     'process': place(800, 95, 1), 'run': place(870, 95, 1),
+                     # the folder buttons and the recent-path arrows
+                     'left-folder': place(418, 95, 0.5), 'right-folder': place(716, 95, 1),
+                     'left-recent': place(382, 94, 0.5), 'right-recent': place(681, 94, 1)},
+            'backup': {'left': place(290, 90), 'right': place(596, 90, 0.5), 'process': place(831, 93, 1),
+                       'run': place(901, 93, 1)}}
+VIEW_BUTTON = place(917, 137, 1)  # the sync tab's view filter, at its right edge
+PROGRESS_ROW = place(142, 546, 0, 1) + (600, 20)  # where the progress bar shows, above the log
 TREE = {'all': (38, 91), 'label': (70, 115), 'pane': (70, 230)}
 TABS = {'backup': (200, 65), 'sync': (330, 65)}
 left, right = os.path.join(data_dir, 'left'), os.path.join(data_dir, 'right')
@@ -427,10 +449,94 @@ def maximized():
     shot('restored')
 
 
+def path_bar_drop_downs():
+    """The location kinds of the sync tab's folder buttons."""
+    click(*TABS['sync'])
+    park()
+    for name in ('left-folder', 'right-folder'):
+        popup_opens(lambda: click(*PATH_BAR['sync'][name]))
+        shot('drop-down-' + name)
+        close_popups()
+
+
+def recent_paths():
+    """The lists of recent paths of the sync tab's path bars (last: a list
+    that does not show keeps the pointer to itself)."""
+    click(*TABS['sync'])
+    park()
+    for name in ('left-recent', 'right-recent'):
+        click(*PATH_BAR['sync'][name])
+        shot('drop-down-' + name)
+        key('Escape')
+        park()
+        steady()
+
+
+def view_filter():
+    """The view filter of a sync tab that has compared."""
+    popup_opens(lambda: click(*VIEW_BUTTON))
+    shot('view-filter')
+    close_popups()
+
+
+# The left folder button's menu, in its order.
+LOCATION_KINDS = ['local', 'sftp', 'ftp', 'dropbox', 'google-drive', 'onedrive']
+
+
+def location_dialogs():
+    """The dialog each location kind of the left folder button opens, chosen
+    with the keyboard (no item is selected when the menu opens)."""
+    for i, kind in enumerate(LOCATION_KINDS):
+        before = {w[0].id for w in windows()}
+        popup_opens(lambda: click(*PATH_BAR['sync']['left-folder']))
+        for _ in range(i + 1):  # one at a time: the menu takes each in its own time
+            key('Down')
+            time.sleep(0.15)
+        key('Return')
+        dlg = wait_until(lambda: next((w for w in windows() if w[0].id not in before and w[1] != ''), None),
+                         'the %s dialog' % kind)
+        park(dlg)
+        shot('location-' + kind)
+        key('Escape')
+        window_gone(dlg[1])
+        park()
+
+
+TASKS_PANE_CLOSE = place(127, 59)  # the close button of the "Tasks" pane's caption
+TOOLBAR_FREE = place(640, 36)  # the main tool bar right of its buttons
+
+
+def tasks_pane():
+    """The "Tasks" pane closed, and shown again from the tool bar's menu."""
+    click(*TASKS_PANE_CLOSE)
+    park()
+    shot('tasks-pane-closed')
+    popup_opens(lambda: click(*TOOLBAR_FREE, button=3))
+    shot('toolbar-menu')
+    menu = unnamed_popups()[0]
+    xdo('mousemove', menu[2] + menu[4] // 2, menu[3] + menu[5] // 2, 'click', 1)
+    wait_until(lambda: not unnamed_popups(), 'the menu to close')
+    park()
+    shot('tasks-pane-again')
+
+
+def alt_f():
+    """Alt+F with the focus in the task tree opens the File menu."""
+    click(*TREE['all'])
+    popup_opens(lambda: key('alt+f'))
+    shot('menu-alt-f')
+    close_popups()
+    key('Escape')  # the highlight the keyboard left on the menu bar
+    park()
+
+
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('backup', backup),
-         ('tree menus', tree_menus), ('sync errors', sync_errors), ('long path', long_path),
-         ('maximized', maximized)]
+         ('tree menus', tree_menus),
+         ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
+         ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),
+         ('sync errors', sync_errors), ('long path', long_path), ('maximized', maximized),
+         ('recent paths', recent_paths)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
 for what, step in STEPS:

@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "MainFrame.h"
 #include "PointerPosition.h"
 #include "ProgramResourceIds.h"
 #include "StartedProgramTestSupport.h"
+#include "SyncTabIds.h"
+#include "TabToolBar.h"
 #include "controls/WindowTestSupport.h"
 
 namespace {
@@ -32,6 +35,7 @@ public:
     bool Started() const { return m_folder.copied && m_started.bStarted; }
     // The main window, once it is shown; null after the time.
     HWND Window(DWORD dwTimeout = 0) const { return m_started.Window(dwTimeout, true); }
+    const startedtest::Started& Process() const { return m_started; }
     // The program's visible top-level windows other than the main window
     // (menus, their shadows, dialogs).
     std::vector<HWND> Popups(HWND hMain) const
@@ -217,6 +221,141 @@ void PressKey(WORD wKey)
     ::SendInput(2, input, sizeof(INPUT));
 }
 
+// A key pressed while another is held (Alt+F: VK_MENU, 'F').
+void PressKeyWith(WORD wHeld, WORD wKey)
+{
+    INPUT input[4] = {};
+    for (INPUT& in : input)
+        in.type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[3].ki.wVk = wHeld;
+    input[1].ki.wVk = input[2].ki.wVk = wKey;
+    input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(4, input, sizeof(INPUT));
+}
+
+void RightClickAt(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void TypeText(const std::wstring& strText)
+{
+    for (wchar_t ch : strText) {
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wScan = input[1].ki.wScan = ch;
+        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+    }
+}
+
+std::wstring ClassOf(HWND hWnd)
+{
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hWnd, szClass, 64);
+    return szClass;
+}
+
+RECT WindowRect(HWND hWnd)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    return rc;
+}
+
+// The visible descendants of a window that pass the test, in z-order.
+std::vector<HWND> VisibleChildren(HWND hParent, const std::function<bool(HWND)>& test)
+{
+    struct Search {
+        const std::function<bool(HWND)>* pTest;
+        std::vector<HWND> found;
+    } search = {&test, {}};
+    ::EnumChildWindows(
+        hParent,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            if (::IsWindowVisible(hWnd) && (*s.pTest)(hWnd))
+                s.found.push_back(hWnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The task tree of the "Tasks" pane: the tree control left of the tabs.
+HWND TaskTree(HWND hMain)
+{
+    const RECT rcMain = WindowRect(hMain);
+    const std::vector<HWND> trees = VisibleChildren(hMain, [&](HWND hWnd) {
+        return ClassOf(hWnd) == L"SysTreeView32" && WindowRect(hWnd).right < (rcMain.left + rcMain.right) / 2;
+    });
+    return trees.empty() ? NULL : trees.front();
+}
+
+// The shown sync tab's path bars (dialogs in its tool bar), left first.
+std::vector<HWND> PathBars(HWND hMain)
+{
+    std::vector<HWND> bars = VisibleChildren(hMain, [](HWND hWnd) {
+        const RECT rc = WindowRect(hWnd);
+        return ClassOf(hWnd) == L"#32770" && ::GetDlgCtrlID(hWnd) == ID_SYNC_LEFT_PATH + 0 &&
+               rc.right - rc.left > 60 && rc.bottom - rc.top < 50;
+    });
+    std::vector<HWND> right = VisibleChildren(hMain, [](HWND hWnd) {
+        return ClassOf(hWnd) == L"#32770" && ::GetDlgCtrlID(hWnd) == ID_SYNC_RIGHT_PATH + 0;
+    });
+    bars.insert(bars.end(), right.begin(), right.end());
+    return bars;
+}
+
+// The tab frame that holds a window of its tool bars: the nearest ancestor
+// with a dock bar of its own.
+HWND TabFrameOf(HWND hWnd)
+{
+    for (HWND hFrame = ::GetParent(hWnd); hFrame != NULL; hFrame = ::GetParent(hFrame))
+        if (::GetDlgItem(hFrame, AFX_IDW_DOCKBAR_RIGHT) != NULL)
+            return hFrame;
+    return NULL;
+}
+
+// A sync tab's View bar: its tool bar docked at the tab's right edge.
+HWND ViewBar(HWND hTab)
+{
+    const std::vector<HWND> bars = VisibleChildren(::GetDlgItem(hTab, AFX_IDW_DOCKBAR_RIGHT), [](HWND hWnd) {
+        return ::GetDlgCtrlID(hWnd) == int(kTabToolBarId);
+    });
+    return bars.empty() ? NULL : bars.front();
+}
+
+// The top-level window of the process whose title holds the text.
+HWND WindowTitled(const startedtest::Started& started, const std::wstring& strText)
+{
+    struct Search {
+        const startedtest::Started* pStarted;
+        const std::wstring* pText;
+        HWND found;
+    } search = {&started, &strText, NULL};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            wchar_t szTitle[256] = {};
+            ::GetWindowTextW(hWnd, szTitle, 256);
+            if (s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd) &&
+                std::wstring(szTitle).find(*s.pText) != std::wstring::npos) {
+                s.found = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 class AppScreen : public testing::Test {
 protected:
     void SetUp() override
@@ -336,6 +475,151 @@ TEST_F(AppScreen, ADialogCastsNoBlackBandAndHasNoBlackArea)
     for (HWND hWnd : m_program.Popups(m_hMain))
         ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
     WaitUntilNoPopups();
+}
+
+// A drop-down of a tool-bar button shows its items: taller than an empty
+// box, and the keyboard moves among them.
+const int kEmptyBoxHeight = 60;
+
+TEST_F(AppScreen, TheFolderButtonOpensTheLocationKindsAndTheKeyboardChoosesOne)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size()) << "the shown sync tab's two path bars";
+    const RECT rcLeft = WindowRect(bars[0]);
+    // The folder button lies right of the left path bar.
+    const POINT ptButton = {rcLeft.right + 14, (rcLeft.top + rcLeft.bottom) / 2};
+    ClickAt(ptButton.x, ptButton.y);
+    const RECT rcMenu = WaitForPopupAt({ptButton.x + 8, rcLeft.bottom + 12});
+    // Six kinds: local, SFTP, FTP, Dropbox, Google Drive, OneDrive.
+    EXPECT_GT(rcMenu.bottom - rcMenu.top, 6 * 18) << "the menu shows its six items";
+    // Down twice from the first item: SFTP, whose dialog Enter opens.
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    HWND hDialog = NULL;
+    EXPECT_TRUE(PumpUntil([&] { return (hDialog = WindowTitled(m_program.Process(), L"SFTP")) != NULL; }, 10000));
+    PressKey(VK_ESCAPE);
+    WaitUntilNoPopups();
+}
+
+TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
+{
+    settingstest::LinuxFolder left, right;
+    ASSERT_TRUE(qlmtest::RunLinuxShell("echo left > " + qlmtest::ShellQuote(left.unixPath + "/only-left.txt")));
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size());
+    const std::string paths[] = {left.unixPath, right.unixPath};
+    for (int i = 0; i < 2; i++) {
+        // A click on the bar edits its path; Enter commits it.
+        const RECT rcBar = WindowRect(bars[i]);
+        ClickAt(rcBar.left + 60, (rcBar.top + rcBar.bottom) / 2);
+        PumpFor(400);
+        PressKeyWith(VK_CONTROL, 'A');
+        TypeText(qlmtest::UnixToWindowsPath(paths[i]));
+        PressKey(VK_RETURN);
+        PumpFor(400);
+    }
+    const HWND hTab = TabFrameOf(bars[0]);
+    ASSERT_NE(hTab, (HWND)NULL);
+    // Process, as its button does (sent, so that the test knows it arrived).
+    DWORD_PTR nResult = 0;
+    ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000,
+                                      &nResult));
+    const HWND hViewBar = ViewBar(hTab);
+    ASSERT_NE(hViewBar, (HWND)NULL);
+    const RECT rcView = WindowRect(hViewBar);
+    // The bar holds the one button.
+    const POINT ptView = {(rcView.left + rcView.right) / 2, (rcView.top + rcView.bottom) / 2};
+    // The button waits for the compare to end: clicked until its menu opens.
+    RECT rcMenu = {};
+    EXPECT_TRUE(PumpUntil([&] {
+        qlmtest::MovePointerTo(ptView.x, ptView.y);
+        ClickAt(ptView.x, ptView.y);
+        PumpFor(500);
+        const std::vector<HWND> popups = m_program.Popups(m_hMain);
+        for (HWND hWnd : popups)
+            if (WindowRect(hWnd).bottom - WindowRect(hWnd).top > kEmptyBoxHeight)
+                rcMenu = WindowRect(hWnd);
+        return !::IsRectEmpty(&rcMenu);
+    }, 30000));
+    // Eight filters.
+    EXPECT_GT(rcMenu.bottom - rcMenu.top, 8 * 18) << "the view menu shows its eight filters";
+    PressKey(VK_ESCAPE);
+    WaitUntilNoPopups();
+}
+
+TEST_F(AppScreen, AltFOpensTheFileMenuWithTheFocusInTheTaskTree)
+{
+    const HWND hTree = TaskTree(m_hMain);
+    ASSERT_NE(hTree, (HWND)NULL);
+    const RECT rcTree = WindowRect(hTree);
+    ClickAt(rcTree.left + 40, rcTree.top + 12);
+    PumpFor(300);
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    PressKeyWith(VK_MENU, 'F');
+    HWND hBar = MenuBar(m_hMain);
+    ASSERT_NE(hBar, (HWND)NULL);
+    const RECT rcBar = WindowRect(hBar);
+    const RECT rcMenu = WaitForPopupAt({rcBar.left + 16, rcBar.bottom + 6});
+    EXPECT_GT(rcMenu.bottom - rcMenu.top, kEmptyBoxHeight) << "the File menu, open";
+    PressKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
+    WaitUntilNoPopups();
+}
+
+TEST_F(AppScreen, EscapeAndEnterInTheTaskTreeLeaveItShown)
+{
+    const HWND hTree = TaskTree(m_hMain);
+    ASSERT_NE(hTree, (HWND)NULL);
+    const LRESULT nItems = ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0);
+    ASSERT_GE(nItems, 3) << "All and the two labels";
+    const RECT rcTree = WindowRect(hTree);
+    ClickAt(rcTree.left + 40, rcTree.top + 12);
+    PumpFor(300);
+    for (WORD wKey : {(WORD)VK_ESCAPE, (WORD)VK_RETURN}) {
+        PressKey(wKey);
+        PumpFor(500);
+        EXPECT_TRUE(::IsWindowVisible(hTree)) << "key " << wKey;
+        EXPECT_TRUE(::IsWindowVisible(::GetParent(hTree))) << "the tree's dialog, key " << wKey;
+        EXPECT_EQ(nItems, ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0));
+    }
+}
+
+TEST_F(AppScreen, AClosedTasksPaneComesBackFromTheToolBarsMenu)
+{
+    const HWND hTree = TaskTree(m_hMain);
+    ASSERT_NE(hTree, (HWND)NULL);
+    // Closed, as its caption's close button does.
+    ::PostMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(CMainFrame::kTasksPaneId, 0), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindowVisible(hTree); }, 5000));
+    // The tool bar's menu: its one item shows the pane again.
+    HWND hBar = MenuBar(m_hMain);
+    ASSERT_NE(hBar, (HWND)NULL);
+    const RECT rcBar = WindowRect(hBar);
+    const POINT ptClick = {rcBar.right - 30, (rcBar.top + rcBar.bottom) / 2};
+    RightClickAt(ptClick.x, ptClick.y);
+    const RECT rcMenu = WaitForPopupAt({ptClick.x + 10, ptClick.y + 10});
+    ASSERT_FALSE(::IsRectEmpty(&rcMenu));
+    ClickAt((rcMenu.left + rcMenu.right) / 2, (rcMenu.top + rcMenu.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(hTree) != FALSE; }, 5000)) << "the pane shows again";
+    WaitUntilNoPopups();
+}
+
+TEST_F(AppScreen, AboutStartsWithTheFocusOnOkAndEnterCloses)
+{
+    ::PostMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(ID_HELP_ABOUT, 0), 0);
+    HWND hAbout = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (hAbout = WindowTitled(m_program.Process(), L"About")) != NULL; }, 10000));
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(PumpUntil([&] {
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hAbout, NULL), &info) && info.hwndFocus != NULL;
+    }, 5000));
+    EXPECT_EQ(IDOK, ::GetDlgCtrlID(info.hwndFocus));
+    ::SetForegroundWindow(hAbout);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hAbout) || !::IsWindowVisible(hAbout); }, 5000));
 }
 
 }  // namespace

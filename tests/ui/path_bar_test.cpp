@@ -279,6 +279,29 @@ TEST_F(PathBar, FocusLostWithTheListOpenAndNothingSelectedKeepsThePathAndNotifie
     EXPECT_EQ(101u, m_host->m_notified[0]);
 }
 
+// The list shows its rows; a click anywhere else while it holds the mouse
+// closes it and lets the mouse go (clicks elsewhere reached nothing after).
+TEST_F(PathBar, TheListShowsAndAClickOutsideClosesItAndFreesTheMouse)
+{
+    m_recent = {L"C:\\First", L"C:\\Second"};
+    m_bar->SetPath(L"C:\\Data");
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    const HWND hList = m_bar->m_dropDown.m_list.m_hWnd;
+    EXPECT_TRUE(::IsWindowVisible(hList)) << "the list itself is hidden";
+    ASSERT_EQ(hList, ::GetCapture());
+    RECT rcList;
+    ::GetClientRect(hList, &rcList);
+    const LPARAM outside = MAKELPARAM(rcList.right + 40, rcList.bottom + 40);
+    ::SendMessageW(hList, WM_LBUTTONDOWN, MK_LBUTTON, outside);
+    ::SendMessageW(hList, WM_LBUTTONUP, 0, outside);
+    Pump();
+    EXPECT_FALSE(ListVisible());
+    EXPECT_FALSE(EditVisible());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ(L"C:\\Data", m_bar->m_pathW);
+}
+
 TEST_F(PathBar, EscapeWithTheListOpenClosesItAndSendsNothing)
 {
     m_recent = {L"C:\\First"};

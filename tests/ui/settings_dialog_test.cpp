@@ -389,32 +389,74 @@ TEST(SettingsDialog, CancelWritesNothing)
     ExpectSameRecord(before, *task);
 }
 
-TEST(SettingsDialog, EnterAndEscapeKeyDownsAreSwallowed)
+// The framework's pre-translation walk of a key-down: the control, its
+// page, the dialog; true when one of them took it.
+bool WalkKeyDown(HWND hTarget, WPARAM vk)
+{
+    MSG msg = {hTarget, WM_KEYDOWN, vk, 0, 0, {}};
+    for (HWND hWnd = hTarget; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd != nullptr && pWnd->PreTranslateMessage(&msg))
+            return true;
+    }
+    return false;
+}
+
+// Wherever the focus is, Enter is OK and Escape is Cancel, as in any dialog.
+TEST(SettingsDialog, EnterIsOkAndEscapeIsCancelOnEveryPage)
+{
+    struct SCase {
+        const char* Where;
+        CWnd& (*Page)(CDlgTaskSettings&);  // null: the dialog itself
+        int Control;
+    };
+    const SCase cases[] = {
+        {"dialog", nullptr, 0},
+        {"general", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgActions; }, IDC_GENERAL_NAME},
+        {"rules", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgRules; }, IDC_RULES_PRESET},
+        {"advanced", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgComparison; }, IDC_ADVANCED_TOLERATE},
+        {"times", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgTimes; }, IDC_TIMES_DELAY},
+        {"commands", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgCommands; }, IDC_COMMANDS_BEFORE},
+        {"logging", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgLogging; }, IDC_LOGGING_USE_LOG},
+        {"exceptions", [](CDlgTaskSettings& d) -> CWnd& { return d.m_dlgExceptions; }, IDC_EXCEPTIONS_LIST},
+    };
+    for (const SCase& c : cases) {
+        for (WPARAM vk : {(WPARAM)VK_RETURN, (WPARAM)VK_ESCAPE}) {
+            auto task = MakeSyncTask();
+            SSyncTask before = *task;
+            OpenedSettings opened(task.get());
+            CDlgTaskSettings& dlg = opened.dlg;
+            if (vk == VK_ESCAPE)
+                ChangeEveryPage(dlg);
+            const HWND hTarget = c.Page == nullptr ? dlg.m_hWnd : Item(c.Page(dlg), c.Control);
+            EXPECT_TRUE(WalkKeyDown(hTarget, vk)) << c.Where << " key " << vk;
+            EXPECT_TRUE(opened.Ended()) << c.Where << " key " << vk;
+            if (vk == VK_ESCAPE) {
+                EXPECT_EQ(IDCANCEL, opened.Result()) << c.Where;
+                ExpectSameRecord(before, *task);
+            } else {
+                EXPECT_EQ(IDOK, opened.Result()) << c.Where;
+            }
+        }
+    }
+}
+
+// Enter on a focused button of a page presses that button, not OK.
+TEST(SettingsDialog, EnterOnAPageButtonPressesIt)
 {
     auto task = MakeSyncTask();
     OpenedSettings opened(task.get());
     CDlgTaskSettings& dlg = opened.dlg;
-    HWND targets[] = {dlg.m_hWnd,
-                      Item(dlg.m_dlgActions, IDC_GENERAL_NAME),
-                      Item(dlg.m_dlgRules, IDC_RULES_PRESET),
-                      Item(dlg.m_dlgComparison, IDC_ADVANCED_TOLERATE),
-                      Item(dlg.m_dlgTimes, IDC_TIMES_DELAY),
-                      Item(dlg.m_dlgCommands, IDC_COMMANDS_BEFORE),
-                      Item(dlg.m_dlgLogging, IDC_LOGGING_USE_LOG),
-                      Item(dlg.m_dlgExceptions, IDC_EXCEPTIONS_LIST)};
-    for (HWND hTarget : targets) {
-        for (WPARAM vk : {(WPARAM)VK_RETURN, (WPARAM)VK_ESCAPE}) {
-            MSG msg = {hTarget, WM_KEYDOWN, vk, 0, 0, {}};
-            // The framework's pre-translation walk: the control, its page, the dialog.
-            bool bTaken = false;
-            for (HWND hWnd = hTarget; hWnd != nullptr && !bTaken; hWnd = ::GetParent(hWnd)) {
-                CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-                bTaken = pWnd != nullptr && pWnd->PreTranslateMessage(&msg);
-            }
-            EXPECT_TRUE(bTaken) << std::hex << (uintptr_t)hTarget << " key " << vk;
-        }
-    }
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SelectPage(&dlg.m_dlgExceptions);
+    const int nRows = ListRows(dlg.m_dlgExceptions, IDC_EXCEPTIONS_LIST);
+    SetText(dlg.m_dlgExceptions, IDC_EXCEPTIONS_PATTERN, L"*.part");
+    const HWND hAdd = Item(dlg.m_dlgExceptions, IDC_EXCEPTIONS_ADD);
+    ::SetFocus(hAdd);
+    ASSERT_EQ(hAdd, ::GetFocus());
+    EXPECT_TRUE(WalkKeyDown(hAdd, VK_RETURN));
     EXPECT_FALSE(opened.Ended());
+    EXPECT_EQ(nRows + 1, ListRows(dlg.m_dlgExceptions, IDC_EXCEPTIONS_LIST));
 }
 
 TEST(SettingsDialog, OkStoresTheTaskThatTheFileThenHolds)

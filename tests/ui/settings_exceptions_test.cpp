@@ -194,16 +194,17 @@ TEST(SettingsExceptions, CancelAfterAddingLeavesTaskAndFileUnchanged)
     EXPECT_EQ(exceptionsBefore, reread.Tasks[0]->Exceptions);
 }
 
-TEST(SettingsExceptions, EnterInThePageAddsNothingWithoutTheEditFocused)
+TEST(SettingsExceptions, EnterOutsideThePatternAddsNothingAndIsTheDialogs)
 {
     auto task = TaskWithExceptions();
     OpenedSettings opened(task.get());
     CDlgTaskExceptions& page = opened.dlg.m_dlgExceptions;
     SetText(page, IDC_EXCEPTIONS_PATTERN, L"*.log");
+    // Not the page's: the settings dialog's own dialog keys make it OK.
     MSG msg = {Item(page, IDC_EXCEPTIONS_LIST), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_TRUE(page.PreTranslateMessage(&msg));
+    EXPECT_FALSE(page.PreTranslateMessage(&msg));
     EXPECT_EQ(2, ListRows(page, IDC_EXCEPTIONS_LIST));
     MSG escape = {Item(page, IDC_EXCEPTIONS_PATTERN), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-    EXPECT_TRUE(page.PreTranslateMessage(&escape));
+    EXPECT_FALSE(page.PreTranslateMessage(&escape));
     EXPECT_FALSE(opened.Ended());
 }

@@ -73,23 +73,9 @@ TEST(SettingsShown, SyncDialogKeysAndPictures)
     dlg.SetForegroundWindow();
     PumpThroughFramework(100);
 
-    // Enter and Escape with the focus in each kind of control leave it open.
-    PressKey(Item(dlg.m_dlgActions, IDC_GENERAL_NAME), VK_RETURN);
-    PressKey(Item(dlg.m_dlgActions, IDC_GENERAL_NAME), VK_ESCAPE);
-    PressKey(dlg.m_wndTree.m_hWnd, VK_RETURN);
-    PressKey(dlg.m_wndTree.m_hWnd, VK_ESCAPE);
-    EXPECT_FALSE(opened.Ended());
-    EXPECT_TRUE(dlg.IsWindowVisible());
-
-    dlg.SelectPage(&dlg.m_dlgCommands);
-    PressKey(Item(dlg.m_dlgCommands, IDC_COMMANDS_AFTER), VK_RETURN);
-    PressKey(Item(dlg.m_dlgCommands, IDC_COMMANDS_AFTER), VK_ESCAPE);
-    EXPECT_FALSE(opened.Ended());
-
-    // Enter and Escape in the pattern edit close nothing.
+    // Enter in the pattern edit closes nothing (it adds).
     dlg.SelectPage(&dlg.m_dlgExceptions);
     PressKey(Item(dlg.m_dlgExceptions, IDC_EXCEPTIONS_PATTERN), VK_RETURN);
-    PressKey(Item(dlg.m_dlgExceptions, IDC_EXCEPTIONS_PATTERN), VK_ESCAPE);
     EXPECT_FALSE(opened.Ended());
 
     struct {

@@ -246,6 +246,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckFolder, ::testing::ValuesIn(kFolderCases),
 
 // ---- results ----
 
+// The tab's show/hide panels menu item "Log View": a closed pane comes back.
+TEST_F(TaskTabBase, TheLogViewItemClosesAndShowsThePaneAgain)
+{
+    ASSERT_TRUE(tab->m_wndLogBar.IsVisible());
+    tab->SendMessage(WM_COMMAND, MAKEWPARAM(CFrameTab::kLogBarId, 0), 0);
+    PumpFor(50);
+    EXPECT_FALSE(tab->m_wndLogBar.IsVisible());
+    struct CItemState : CCmdUI {
+        bool bEnabled = false;
+        int nCheck = -1;
+        void Enable(BOOL bOn) override { bEnabled = bOn != FALSE; m_bEnableChanged = TRUE; }
+        void SetCheck(int nCheck_) override { nCheck = nCheck_; }
+    } item;
+    item.m_nID = CFrameTab::kLogBarId;
+    item.DoUpdate(tab, FALSE);
+    EXPECT_TRUE(item.bEnabled) << "the item acts on a closed pane";
+    EXPECT_EQ(0, item.nCheck);
+    tab->SendMessage(WM_COMMAND, MAKEWPARAM(CFrameTab::kLogBarId, 0), 0);
+    PumpFor(50);
+    EXPECT_TRUE(tab->m_wndLogBar.IsVisible());
+    item.DoUpdate(tab, FALSE);
+    EXPECT_EQ(1, item.nCheck);
+}
+
 TEST_F(TaskTabBase, ResultPathsAreLabelsBelowTheRoot)
 {
     ASSERT_NE(nullptr, tab->m_pResults);

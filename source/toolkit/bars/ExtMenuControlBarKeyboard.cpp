@@ -1,5 +1,5 @@
-// The menu bar's keyboard: hot-item mode (Alt pressed and released alone
-// highlights the first item; arrows move the highlight; Enter, Down and
+// The menu bar's keyboard: hot-item mode (Alt or F10 pressed and released
+// alone highlights the first item; arrows move the highlight; Enter, Down and
 // mnemonics open menus; Escape leaves), Alt+Space for the system menu, and
 // mnemonics that reach the buttons of the frame's other toolbars.
 #include "ExtMenuControlBar.h"
@@ -255,8 +255,10 @@ bool CExtMenuControlBar::TranslateKeyboardMessageSteps(MSG* pMsg)
         return true;
     }
 
-    // Alt alone.
-    if (nVirtualKey == VK_MENU && !bCtrl && !bShift && !bCustomize) {
+    // Alt alone, and F10 alone, which does what a tap of Alt does (its press
+    // is taken too: no control has a use for it).
+    const bool bF10 = nVirtualKey == VK_F10 && !bAlt;
+    if ((nVirtualKey == VK_MENU || bF10) && !bCtrl && !bShift && !bCustomize) {
         if (bBlocked)
             return false;
         if (IsHotItemMode()) {
@@ -266,7 +268,7 @@ bool CExtMenuControlBar::TranslateKeyboardMessageSteps(MSG* pMsg)
         }
         if (bKeyDown) {
             g_bAltKeySpent = false;
-            return false;
+            return bF10;
         }
         if (g_bAltKeySpent || g_bMenuTracking || GetButtonsCount() == 0)
             return false;

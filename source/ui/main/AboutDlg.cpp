@@ -76,5 +76,8 @@ BOOL CAboutDlg::OnInitDialog()
     m_creditLabel.SetBkColor(clrFace);
     m_webLink.SetBkColor(clrFace);
     m_creditLink.SetBkColor(clrFace);
-    return TRUE;
+    // The focus starts on OK, so that Enter closes the box (the links come
+    // first in the tab order).
+    GotoDlgCtrl(GetDlgItem(IDOK));
+    return FALSE;
 }

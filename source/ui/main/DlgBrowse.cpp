@@ -198,7 +198,12 @@ void CDlgBrowse::EnableControl(int id, bool enable) const
     // A login-only request never enables listing.
     if (enable && m_pCloud == nullptr && (id == IDC_BROWSE_GO || id == IDC_BROWSE_ROOT))
         return;
-    ::EnableWindow(::GetDlgItem(m_hWnd, id), enable ? TRUE : FALSE);
+    const HWND hControl = ::GetDlgItem(m_hWnd, id);
+    // A disabled control keeps no focus: the keys (Escape, Enter) would
+    // reach no control of the dialog.
+    if (!enable && hControl != NULL && ::GetFocus() == hControl)
+        ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, 0, FALSE);
+    ::EnableWindow(hControl, enable ? TRUE : FALSE);
 }
 
 std::wstring CDlgBrowse::AddressText() const

@@ -2,7 +2,7 @@
 
 #include "ProgramBrowseIds.h"
 
-BEGIN_MESSAGE_MAP(CDlgPathOv, CDialog)
+BEGIN_MESSAGE_MAP(CDlgPathOv, CHostedDialog)
 ON_WM_ERASEBKGND()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
@@ -38,7 +38,7 @@ void DrawBottomLines(HDC dc, const RECT& client, int right, COLORREF colour)
 
 }  // namespace
 
-CDlgPathOv::CDlgPathOv() : CDialog(IDD_PATH_BAR, nullptr)
+CDlgPathOv::CDlgPathOv() : CHostedDialog(IDD_PATH_BAR, nullptr)
 {
     m_enabledBrush.CreateSolidBrush(kEnabledBack);
     m_disabledBrush.CreateSolidBrush(kDisabledBack);

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "DlgDropDown.h"
+#include "HostedDialog.h"
 #include "MyPaintDC.h"
 #include "ProgramWindowMessages.h"
 
-class CDlgPathOv : public CDialog {
+class CDlgPathOv : public CHostedDialog {
 public:
     CDlgPathOv();
     ~CDlgPathOv() override;

@@ -1,6 +1,7 @@
 #include "DlgPathes.h"
 
 #include "BrowseForFolder.h"
+#include "DialogKeys.h"
 #include "DialogTranslation.h"
 #include "LangStrings.h"
 #include "ProgramResourceIds.h"
@@ -68,7 +69,10 @@ BOOL CDlgPathes::OnInitDialog()
 
 BOOL CDlgPathes::PreTranslateMessage(MSG* pMsg)
 {
-    // Enter adds the typed folder; the dialog stays open.
+    // Enter adds the typed folder; the dialog stays open. A focused button
+    // takes Enter itself.
+    if (PressFocusedButton(pMsg))
+        return TRUE;
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
         OnAdd();
         return TRUE;

@@ -121,14 +121,13 @@ void CDlgTaskExceptions::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CDlgTaskExceptions::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        if (::GetFocus() == ::GetDlgItem(m_hWnd, IDC_EXCEPTIONS_PATTERN))
-            OnAdd();
+    // Enter in the pattern adds it; the dialog stays open.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
+        ::GetFocus() == ::GetDlgItem(m_hWnd, IDC_EXCEPTIONS_PATTERN)) {
+        OnAdd();
         return TRUE;
     }
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE)
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    return CTaskSettingsPage::PreTranslateMessage(pMsg);
 }
 
 void CDlgTaskExceptions::SaveTask()

@@ -177,13 +177,6 @@ void CDlgTaskSettings::OnOK()
     EndDialog(IDOK);
 }
 
-BOOL CDlgTaskSettings::PreTranslateMessage(MSG* pMsg)
-{
-    if (CTaskSettingsPage::IsEnterOrEscapeKeyDown(pMsg))
-        return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
-}
-
 void CDlgTaskSettings::OnDestroy()
 {
     for (int i = 0; i < m_nPages; i++)

@@ -30,8 +30,6 @@ public:
     int PageCount() const { return m_nPages; }
     CTaskSettingsPage* Page(int nIndex) const { return nIndex >= 0 && nIndex < m_nPages ? m_pages[nIndex] : NULL; }
 
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
     CExtWFF<CTreeCtrl> m_wndTree;
     CStaticTitle m_wndTitle;
     CStatic m_wndPageArea;

@@ -84,6 +84,14 @@ int CKMRViewerApp::ExitInstance()
     return nExitCode;
 }
 
+BOOL CKMRViewerApp::PreTranslateMessage(MSG* pMsg)
+{
+    CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
+    if (pFrame != nullptr && pFrame->TranslateMenuBarKey(pMsg))
+        return TRUE;
+    return CWinApp::PreTranslateMessage(pMsg);
+}
+
 void CKMRViewerApp::OnAppAbout()
 {
     CAboutDlg dlg(m_pMainWnd);

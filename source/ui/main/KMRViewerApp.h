@@ -16,6 +16,8 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // The main window's menu bar sees every key first (MainFrame.h).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The About box, for the whole program.
     void OnAppAbout();

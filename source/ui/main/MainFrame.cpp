@@ -49,6 +49,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_MESSAGE(WM_TASK_NODE_RENAMED, OnTaskNodeRenamed)
     ON_COMMAND_RANGE(ID_TRAY_ABOUT, ID_TRAY_HIDE, OnTrayCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_TRAY_ABOUT, ID_TRAY_HIDE, OnUpdateMenuText)
+    ON_COMMAND_EX(CMainFrame::kTasksPaneId, OnTasksPaneCommand)
+    ON_UPDATE_COMMAND_UI(CMainFrame::kTasksPaneId, OnUpdateTasksPane)
 END_MESSAGE_MAP()
 
 namespace {
@@ -100,6 +102,15 @@ void CMainFrame::OnSetFocus(CWnd*) {}
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     return CExtNCW<CFrameWnd>::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+bool CMainFrame::TranslateMenuBarKey(MSG* pMsg)
+{
+    // The frame's own keys reach the menu bar through its hook.
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST || pMsg->hwnd == m_hWnd ||
+        !::IsChild(m_hWnd, pMsg->hwnd) || m_wndMenuBar.GetSafeHwnd() == NULL)
+        return false;
+    return m_wndMenuBar.TranslateKeyboardMessage(pMsg);
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -287,7 +298,7 @@ void CMainFrame::CreateTaskTree()
     m_wndTasksPane.m_bCaptionButtonsOff = 0;
     m_wndTasksPane.m_bOwnCaptionBand = 0;
     m_wndTasksPane.m_pHostedWnd = nullptr;
-    if (m_wndTasksPane.Create(GetLangString(47), this, kBarId, kBarStyle)) {
+    if (m_wndTasksPane.Create(GetLangString(47), this, kTasksPaneId, kBarStyle)) {
         m_wndTasksPane.m_sizeDockedV = CSize(140, 140);
         m_wndTasksPane.EnableDocking(CBRS_ALIGN_ANY);
         m_wndTasksPane.DockIntoRing(AFX_IDW_DOCKBAR_LEFT, 1, this, true);

@@ -37,11 +37,19 @@ public:
     // Status bar panes and the window title.
     enum : UINT { kStatusReady = 0, kStatusTasks = 1 };
     static const wchar_t kTitle[];
+    // The "Tasks" pane's control id, its own: the show/hide panels menu
+    // shows and hides a pane by its id.
+    enum : UINT { kTasksPaneId = AFX_IDW_CONTROLBAR_FIRST + 32 };
     // The settings file beside the program; tests give another.
     explicit CMainFrame(const std::wstring& strSettingsPath = CTaskStore::DefaultSettingsPath());
     ~CMainFrame() override;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Gives the menu bar the first look at a key for a window inside the
+    // frame (its hook sees only the frame's own keys): Alt+letter, Alt and
+    // F10 reach the menus wherever the focus is, also in a pane's dialog that
+    // would take them as its own. True when the menu bar took the key.
+    bool TranslateMenuBarKey(MSG* pMsg);
 
     // Opens the tab of a stored task and registers it with the scheduler and
     // the monitor; null when the tab area is full.
@@ -111,6 +119,10 @@ protected:
     void OnEditLabelCommand(UINT nID);
     void OnTaskLabelCommand(UINT nID);
     void OnUpdateMenuText(CCmdUI* pCmdUI);
+    // The show/hide panels menu's "Tasks" item: shows a closed pane again,
+    // closes a shown one; checked while the pane shows.
+    BOOL OnTasksPaneCommand(UINT nID);
+    void OnUpdateTasksPane(CCmdUI* pCmdUI);
 
     // The pieces of OnCreate.
     bool CreateBars();

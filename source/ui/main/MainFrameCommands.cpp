@@ -93,6 +93,10 @@ void CMainFrame::OnUpdateMenuText(CCmdUI* pCmdUI)
         pCmdUI->SetText(pszText);
 }
 
+BOOL CMainFrame::OnTasksPaneCommand(UINT nID) { return CMyControlBar::TogglePane(this, nID); }
+
+void CMainFrame::OnUpdateTasksPane(CCmdUI* pCmdUI) { m_wndTasksPane.UpdatePanesMenuItem(pCmdUI); }
+
 void CMainFrame::SendToAllTabs(UINT nMessage, WPARAM wParam)
 {
     // A copy: a handler may change the list.

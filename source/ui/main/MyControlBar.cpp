@@ -65,3 +65,14 @@ bool CMyControlBar::IsAutoHideAllowed() const
 {
     return m_bCaptionButtonsOff == 0 && CExtControlBar::IsAutoHideAllowed();
 }
+
+BOOL CMyControlBar::TogglePane(CFrameWnd* pFrame, UINT nPaneId)
+{
+    return CExtControlBar::DoFrameBarCheck(pFrame, nPaneId, true) ? TRUE : FALSE;
+}
+
+void CMyControlBar::UpdatePanesMenuItem(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != NULL);
+    pCmdUI->SetCheck(GetSafeHwnd() != NULL && IsVisible());
+}

@@ -19,6 +19,12 @@ public:
     bool IsMenuButtonAllowed() const override;
     bool IsAutoHideAllowed() const override;
 
+    // The pane's item in its frame's show/hide panels menu: the command
+    // shows a closed pane again and closes a shown one; the item is checked
+    // while the pane shows.
+    static BOOL TogglePane(CFrameWnd* pFrame, UINT nPaneId);
+    void UpdatePanesMenuItem(CCmdUI* pCmdUI);
+
     // Off-screen context of the caption band.
     CMyPaintDC m_paintDC;
     // Solid 0xCDFAFF.

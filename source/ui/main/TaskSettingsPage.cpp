@@ -1,5 +1,7 @@
 #include "TaskSettingsPage.h"
 
+#include "DialogKeys.h"
+
 CTaskSettingsPage::CTaskSettingsPage(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate)
 {
 }
@@ -20,16 +22,13 @@ BOOL CTaskSettingsPage::ReadControls()
     return FALSE;
 }
 
-BOOL CTaskSettingsPage::IsEnterOrEscapeKeyDown(const MSG* pMsg)
-{
-    return pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE);
-}
-
 BOOL CTaskSettingsPage::PreTranslateMessage(MSG* pMsg)
 {
-    if (IsEnterOrEscapeKeyDown(pMsg))
+    if (PressFocusedButton(pMsg))
         return TRUE;
-    return CDialog::PreTranslateMessage(pMsg);
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
+        return FALSE;
+    return CHostedDialog::PreTranslateMessage(pMsg);
 }
 
 void CTaskSettingsPage::EnableControls(const int* pIds, int nCount, BOOL bEnable)

@@ -1,10 +1,13 @@
 // The common part of the task settings pages: a modeless child dialog of the
 // settings dialog that reads its controls when OK is pressed (checking them
-// before any page writes into the task) and never ends the dialog by a key.
+// before any page writes into the task). Enter and Escape on a page are the
+// settings dialog's: OK and Cancel, as in any dialog.
 #pragma once
 #include <afxwin.h>
 
-class CTaskSettingsPage : public CDialog {
+#include "HostedDialog.h"
+
+class CTaskSettingsPage : public CHostedDialog {
 public:
     explicit CTaskSettingsPage(UINT nIDTemplate);
 
@@ -16,16 +19,11 @@ public:
     virtual BOOL ReadControls();
     HWND FailedControl() const { return m_hWndFailed; }
 
-    // Enter and Escape key-downs are swallowed, so neither key ends the
-    // settings dialog from within a page.
+    // Enter on a focused button presses it; otherwise Enter and Escape are
+    // left to the settings dialog's own dialog keys.
     BOOL PreTranslateMessage(MSG* pMsg) override;
-    static BOOL IsEnterOrEscapeKeyDown(const MSG* pMsg);
 
 protected:
-    // A page never ends itself, whatever sends it IDOK or IDCANCEL.
-    void OnOK() override {}
-    void OnCancel() override {}
-
     // Enables or disables the listed child controls.
     void EnableControls(const int* pIds, int nCount, BOOL bEnable);
 

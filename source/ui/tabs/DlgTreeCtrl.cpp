@@ -5,11 +5,11 @@
 #include "ResultIconList.h"
 #include "TreeClearInSlices.h"
 
-BEGIN_MESSAGE_MAP(CDlgTreeCtrl, CDialog)
+BEGIN_MESSAGE_MAP(CDlgTreeCtrl, CHostedDialog)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CDlgTreeCtrl::CDlgTreeCtrl() : CDialog(IDD, nullptr) {}
+CDlgTreeCtrl::CDlgTreeCtrl() : CHostedDialog(IDD, nullptr) {}
 
 void CDlgTreeCtrl::DoDataExchange(CDataExchange* pDX)
 {

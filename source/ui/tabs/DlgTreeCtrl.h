@@ -7,9 +7,10 @@
 
 #include "ColumnTreeCtrl.h"
 #include "ExtWFF.h"
+#include "HostedDialog.h"
 #include "TreeDialogIds.h"
 
-class CDlgTreeCtrl : public CDialog {
+class CDlgTreeCtrl : public CHostedDialog {
 public:
     enum { IDD = IDD_TREE_DIALOG };
     // Height of the inner tree's rows.

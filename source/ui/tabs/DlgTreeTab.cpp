@@ -4,13 +4,13 @@
 #include "ExplorerTheme.h"
 #include "ProgramWindowMessages.h"
 
-BEGIN_MESSAGE_MAP(CDlgTreeTab, CDialog)
+BEGIN_MESSAGE_MAP(CDlgTreeTab, CHostedDialog)
 ON_WM_SIZE()
 ON_WM_SHOWWINDOW()
 ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
-CDlgTreeTab::CDlgTreeTab() : CDialog(IDD, nullptr) {}
+CDlgTreeTab::CDlgTreeTab() : CHostedDialog(IDD, nullptr) {}
 
 CDlgTreeTab::~CDlgTreeTab() { m_font.DeleteObject(); }
 

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "ExtWFF.h"
+#include "HostedDialog.h"
 #include "TreeDialogIds.h"
 
 class CMyTreeCtrl : public CTreeCtrl {
@@ -15,7 +16,7 @@ public:
     ~CMyTreeCtrl() override = default;
 };
 
-class CDlgTreeTab : public CDialog {
+class CDlgTreeTab : public CHostedDialog {
 public:
     enum { IDD = IDD_TREE_DIALOG };
     enum : int { kItemHeight = 25 };

@@ -201,7 +201,8 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
             popup->CheckMenuItem(ID_VIEW_ALL, MF_BYCOMMAND | MF_UNCHECKED);
             popup->CheckMenuItem(m_nViewFilter, MF_BYCOMMAND | MF_CHECKED);
         }
-        m_wndToolBar2.SetButtonMenu(kButtonView, popup->GetSafeHmenu(), true, false, false);
+        // The whole menu: a drop-down in popup style shows its first sub-menu.
+        m_wndToolBar2.SetButtonMenu(kButtonView, m_menuView.GetSafeHmenu(), true, false, false);
     }
     m_wndToolBar2.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndToolBar2, AFX_IDW_DOCKBAR_RIGHT);
@@ -234,8 +235,8 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
             for (const SLocationCommand& command : kLocationCommands)
                 RegisterToolbarCommand(-1, side.Left ? command.Left : command.Right, command.Bitmap, m_pProfile,
                                        false);
-            m_wndToolBar.SetButtonMenu(m_wndToolBar.CommandToIndex(side.Location.BrowseId),
-                                       side.Menu.GetSubMenu(0)->GetSafeHmenu(), true, false, false);
+            m_wndToolBar.SetButtonMenu(m_wndToolBar.CommandToIndex(side.Location.BrowseId), side.Menu.GetSafeHmenu(),
+                                       true, false, false);
         }
     }
     AddToolbarButton(m_wndToolBar, 24, ID_SYNC_SETTINGS, IDB_TAB_SETTINGS, bmp, icon, item, m_pProfile, false);

@@ -35,6 +35,8 @@ BEGIN_MESSAGE_MAP(CFrameTab, CFrameWnd)
     ON_MESSAGE(WM_TAB_LOG_LINE, OnTabLogLine)
     ON_MESSAGE(WM_TAB_FILL_RESULTS, OnTabFillResults)
     ON_MESSAGE(WM_TAB_CALL, OnTabCall)
+    ON_COMMAND_EX(CFrameTab::kLogBarId, OnLogPaneCommand)
+    ON_UPDATE_COMMAND_UI(CFrameTab::kLogBarId, OnUpdateLogPane)
 END_MESSAGE_MAP()
 
 CFrameTab::CFrameTab()
@@ -66,6 +68,10 @@ bool CFrameTab::VisitResultItem(const std::wstring& path, SFileItem* item, SFile
 {
     return true;
 }
+
+BOOL CFrameTab::OnLogPaneCommand(UINT nID) { return CMyControlBar::TogglePane(this, nID); }
+
+void CFrameTab::OnUpdateLogPane(CCmdUI* pCmdUI) { m_wndLogBar.UpdatePanesMenuItem(pCmdUI); }
 
 int CFrameTab::CreatePanes()
 {

@@ -64,7 +64,8 @@ class CFrameTab : public CExtWA<CFrameWnd> {
 public:
     // Ids of the panes.
     enum : UINT {
-        kLogBarId = 59397,  // AFX_IDW_TOOLBAR + 5
+        // Its own id: the tab's show/hide panels menu acts on a pane by id.
+        kLogBarId = AFX_IDW_CONTROLBAR_FIRST + 33,
         kClientPaneId = 59648,  // AFX_IDW_PANE_FIRST
     };
     // The profile name's prefix; a process-wide counter follows it.
@@ -264,6 +265,9 @@ protected:
     LRESULT OnTabLogLine(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabFillResults(WPARAM wParam, LPARAM lParam);
     LRESULT OnTabCall(WPARAM wParam, LPARAM lParam);
+    // The show/hide panels menu's "Log View" item (a closed pane comes back).
+    BOOL OnLogPaneCommand(UINT nID);
+    void OnUpdateLogPane(CCmdUI* pCmdUI);
     // Bodies the backup and organize tabs list in their maps:
     // WM_TREE_ITEMEXPAND (wParam the action, lParam the item): a folder's
     // children are shown on its first expansion, in place of its

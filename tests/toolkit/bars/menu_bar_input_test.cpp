@@ -355,10 +355,10 @@ LRESULT CALLBACK F10PostedHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
-// F10 is no key of the menu bar. What Wine does with it on a frame without
-// a Win32 menu is recorded (printed), not required; required are: no native
-// menu comes back onto the frame, none stays open, the frame lives.
-TEST_F(MenuBarInput, FunctionKeyTenLeavesNoNativeMenu)
+// F10 alone does what a tap of Alt does: the first item is highlighted, no
+// menu drops. The frame's messages around it are recorded (printed); no
+// native menu comes back onto the frame, none opens, the frame lives.
+TEST_F(MenuBarInput, FunctionKeyTenHighlightsTheFirstItemAndLeavesNoNativeMenu)
 {
     g_hWndF10Frame = s_pFrame->m_hWnd;
     const HHOOK hSent = ::SetWindowsHookExW(WH_CALLWNDPROC, F10SentHook, NULL, ::GetCurrentThreadId());
@@ -387,6 +387,10 @@ TEST_F(MenuBarInput, FunctionKeyTenLeavesNoNativeMenu)
                                                                           GUI_SYSTEMMENUMODE)),
                     (void*)::GetMenu(s_pFrame->m_hWnd), (LPCWSTR)strEvents);
         EXPECT_EQ(NULL, ::GetMenu(s_pFrame->m_hWnd));
+        EXPECT_TRUE(bHot);
+        EXPECT_EQ(0, nHotIndex);
+        EXPECT_FALSE(bOpen);
+        EXPECT_FALSE(record.bNativeMenuShown);
         Press(VK_ESCAPE);
         Press(VK_ESCAPE);
         PumpFor(60);
