@@ -20,6 +20,7 @@ void CDlgTreeCtrl::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgTreeCtrl::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_openedInOrder.clear();
     CTreeCtrl& tree = Tree();
     if (tree.GetSafeHwnd() != NULL) {
         // The column tree made its children before it took over control
@@ -64,6 +65,10 @@ BOOL CDlgTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case TVN_ITEMEXPANDINGA: {
         // The A and W forms agree in the fields read here.
         const NMTREEVIEWW* pTree = reinterpret_cast<const NMTREEVIEWW*>(lParam);
+        const HTREEITEM hItem = pTree->itemNew.hItem;
+        if ((pTree->action & 0x0003) == TVE_EXPAND && hItem != NULL &&
+            (Tree().GetItemState(hItem, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE) == 0)
+            m_openedInOrder.push_back(hItem);
         SendToTreeOwner(m_pOwnerWnd, WM_TREE_ITEMEXPAND, pTree->action, (LPARAM)pTree->itemNew.hItem);
         *pResult = FALSE;
         return TRUE;
@@ -108,6 +113,10 @@ void CDlgTreeCtrl::DeleteChildren(HTREEITEM hItem)
     HTREEITEM hChild = tree.GetChildItem(hItem != NULL ? hItem : m_hRootItem);
     while (hChild != NULL) {
         HTREEITEM hNext = tree.GetNextSiblingItem(hChild);
+        // A child with rows of its own may be (or hold) an opened folder:
+        // the list of opened folders would name a deleted item.
+        if (tree.GetChildItem(hChild) != NULL)
+            m_openedInOrder.clear();
         tree.DeleteItem(hChild);
         hChild = hNext;
     }
@@ -123,8 +132,10 @@ void CDlgTreeCtrl::ClearItems()
     // and repaint them after each deletion (a clear of a large open tree
     // with drawing on never ended; with it off it was as quick as a fill).
     CTreeCtrl& tree = Tree();
+    const std::vector<HTREEITEM> openedInOrder = std::move(m_openedInOrder);
+    m_openedInOrder.clear();
     tree.SetRedraw(FALSE);
-    ClearTreeInSlices(tree);
+    ClearTreeInSlices(tree, openedInOrder);
     tree.SetRedraw(TRUE);
     m_bClearing = false;
 }

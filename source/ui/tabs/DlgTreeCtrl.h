@@ -5,6 +5,8 @@
 #pragma once
 #include <afxwin.h>
 
+#include <vector>
+
 #include "ColumnTreeCtrl.h"
 #include "ExtWFF.h"
 #include "HostedDialog.h"
@@ -51,6 +53,10 @@ public:
 protected:
     // While ClearItems runs: the tree's notifications are not passed on.
     bool m_bClearing = false;
+    // The folders in the order they were first opened (when the owner made
+    // their rows), every one an item of the tree: the order a clear frees
+    // the rows fastest in.
+    std::vector<HTREEITEM> m_openedInOrder;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

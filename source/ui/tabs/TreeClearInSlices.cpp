@@ -6,13 +6,16 @@ class CSliceClock {
 public:
     CSliceClock() : m_dwStart(::GetTickCount()) {}
     // Answers the waiting sent messages once the slice's time is used.
-    void Tick()
+    // False when one of them changed the number of the tree's items.
+    bool Tick(CTreeCtrl& tree)
     {
         if (::GetTickCount() - m_dwStart < kTreeClearSliceMs)
-            return;
+            return true;
+        const UINT nBefore = tree.GetCount();
         MSG msg;
         ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         m_dwStart = ::GetTickCount();
+        return tree.GetCount() == nBefore;
     }
 
 private:
@@ -53,14 +56,46 @@ HTREEITEM NextItemToDelete(CTreeCtrl& tree)
     return NULL;
 }
 
+// The tree view looks every item it frees up in a list of all its items,
+// oldest first: an old item is found at once, a new one only after all the
+// older ones left. So the rows go in about the order they were made: the
+// children of each folder in the order the folders were first opened, each
+// child that was opened itself kept for its own turn. Only the opened
+// folders (and what nobody opened from the list) are left. False when a
+// sent message changed the tree meanwhile: the handles held may be stale.
+bool DeleteOldestFirst(CTreeCtrl& tree, const std::vector<HTREEITEM>& openedInOrder, CSliceClock& clock)
+{
+    for (HTREEITEM hFolder : openedInOrder) {
+        HTREEITEM hChild = tree.GetChildItem(hFolder);
+        while (hChild != NULL) {
+            const HTREEITEM hNext = tree.GetNextSiblingItem(hChild);
+            const bool bOpened = (tree.GetItemState(hChild, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE) != 0;
+            if (!bOpened || tree.GetChildItem(hChild) == NULL) {
+                tree.DeleteItem(hChild);
+                if (!clock.Tick(tree))
+                    return false;
+            }
+            hChild = hNext;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-void ClearTreeInSlices(CTreeCtrl& tree)
+void ClearTreeInSlices(CTreeCtrl& tree, const std::vector<HTREEITEM>& openedInOrder)
 {
     CSliceClock clock;
+    // Nothing selected: deleting the selected row would select and show
+    // another, opening its folders again.
+    tree.SelectItem(NULL);
+    // Closed at the top, no row below is shown: a deletion lays out none.
+    for (HTREEITEM hTop = tree.GetChildItem(TVI_ROOT); hTop != NULL; hTop = tree.GetNextSiblingItem(hTop))
+        tree.Expand(hTop, TVE_COLLAPSE);
+    DeleteOldestFirst(tree, openedInOrder, clock);
     for (HTREEITEM hItem = NextItemToDelete(tree); hItem != NULL; hItem = NextItemToDelete(tree)) {
         tree.DeleteItem(hItem);
-        clock.Tick();
+        clock.Tick(tree);
     }
     // Nothing is left; this only resets the control's own state.
     tree.DeleteAllItems();
