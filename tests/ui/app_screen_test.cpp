@@ -492,10 +492,15 @@ TEST_F(AppScreen, TheFolderButtonOpensTheLocationKindsAndTheKeyboardChoosesOne)
     const RECT rcMenu = WaitForPopupAt({ptButton.x + 8, rcLeft.bottom + 12});
     // Six kinds: local, SFTP, FTP, Dropbox, Google Drive, OneDrive.
     EXPECT_GT(rcMenu.bottom - rcMenu.top, 6 * 18) << "the menu shows its six items";
-    // Down twice from the first item: SFTP, whose dialog Enter opens.
+    // Down twice from no item chosen: SFTP, whose dialog Enter opens. Each
+    // step is let show first (a pointer leaving the menu late, as on a busy
+    // machine, took back the item the keys had chosen).
     qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
-    PressKey(VK_DOWN);
-    PressKey(VK_DOWN);
+    ReadSettled(rcMenu);
+    for (int i = 0; i < 2; i++) {
+        PressKey(VK_DOWN);
+        ReadSettled(rcMenu);
+    }
     PressKey(VK_RETURN);
     HWND hDialog = NULL;
     EXPECT_TRUE(PumpUntil([&] { return (hDialog = WindowTitled(m_program.Process(), L"SFTP")) != NULL; }, 10000));
