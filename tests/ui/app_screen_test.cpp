@@ -202,15 +202,18 @@ HWND MenuBar(HWND hMain)
     return hBar;
 }
 
-void ClickAt(int x, int y)
+// A press and release of a mouse button at a screen point.
+void ClickWith(DWORD dwDown, DWORD dwUp, int x, int y)
 {
     ::SetCursorPos(x, y);
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    input[0].mi.dwFlags = dwDown;
+    input[1].mi.dwFlags = dwUp;
     ::SendInput(2, input, sizeof(INPUT));
 }
+
+void ClickAt(int x, int y) { ClickWith(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, x, y); }
 
 void PressKey(WORD wKey)
 {
@@ -233,15 +236,7 @@ void PressKeyWith(WORD wHeld, WORD wKey)
     ::SendInput(4, input, sizeof(INPUT));
 }
 
-void RightClickAt(int x, int y)
-{
-    ::SetCursorPos(x, y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
+void RightClickAt(int x, int y) { ClickWith(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, x, y); }
 
 void TypeText(const std::wstring& strText)
 {
