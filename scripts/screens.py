@@ -497,9 +497,22 @@ def location_dialogs():
                          'the %s dialog' % kind)
         park(dlg)
         shot('location-' + kind)
-        key('Escape')
-        window_gone(dlg[1])
+        close_new_windows(before)
         park()
+
+
+def close_new_windows(before):
+    """Escape until the named windows not in before have closed: a cloud
+    kind's sign-in, which cannot reach its service here, may meanwhile say
+    so in a box over its dialog."""
+    def closed():
+        new = [w for w in windows() if w[0].id not in before and w[1] != '']
+        if new:
+            park(new[-1])
+            key('Escape')
+            time.sleep(0.3)
+        return not new
+    wait_until(closed, 'the dialogs to close')
 
 
 TASKS_PANE_CLOSE = place(127, 59)  # the close button of the "Tasks" pane's caption

@@ -202,15 +202,18 @@ HWND MenuBar(HWND hMain)
     return hBar;
 }
 
-void ClickAt(int x, int y)
+// A press and release of a mouse button at a screen point.
+void ClickWith(DWORD dwDown, DWORD dwUp, int x, int y)
 {
     ::SetCursorPos(x, y);
     INPUT input[2] = {};
     input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    input[0].mi.dwFlags = dwDown;
+    input[1].mi.dwFlags = dwUp;
     ::SendInput(2, input, sizeof(INPUT));
 }
+
+void ClickAt(int x, int y) { ClickWith(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, x, y); }
 
 void PressKey(WORD wKey)
 {
@@ -233,15 +236,7 @@ void PressKeyWith(WORD wHeld, WORD wKey)
     ::SendInput(4, input, sizeof(INPUT));
 }
 
-void RightClickAt(int x, int y)
-{
-    ::SetCursorPos(x, y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
+void RightClickAt(int x, int y) { ClickWith(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, x, y); }
 
 void TypeText(const std::wstring& strText)
 {
@@ -492,10 +487,15 @@ TEST_F(AppScreen, TheFolderButtonOpensTheLocationKindsAndTheKeyboardChoosesOne)
     const RECT rcMenu = WaitForPopupAt({ptButton.x + 8, rcLeft.bottom + 12});
     // Six kinds: local, SFTP, FTP, Dropbox, Google Drive, OneDrive.
     EXPECT_GT(rcMenu.bottom - rcMenu.top, 6 * 18) << "the menu shows its six items";
-    // Down twice from the first item: SFTP, whose dialog Enter opens.
+    // Down twice from no item chosen: SFTP, whose dialog Enter opens. Each
+    // step is let show first (a pointer leaving the menu late, as on a busy
+    // machine, took back the item the keys had chosen).
     qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
-    PressKey(VK_DOWN);
-    PressKey(VK_DOWN);
+    ReadSettled(rcMenu);
+    for (int i = 0; i < 2; i++) {
+        PressKey(VK_DOWN);
+        ReadSettled(rcMenu);
+    }
     PressKey(VK_RETURN);
     HWND hDialog = NULL;
     EXPECT_TRUE(PumpUntil([&] { return (hDialog = WindowTitled(m_program.Process(), L"SFTP")) != NULL; }, 10000));
