@@ -2,10 +2,13 @@
 # The Dropbox connector under Wine against the plain curl command (native,
 # OpenSSL) sending the same requests with the same headers to the same
 # loopback fake provider: a listing of 10 000 entries in pages of 1 000, 200
-# small files (1 to 64 KiB) and one 200 MB file up and back down.
+# small files (1 to 64 KiB) and one 140 MB file up and back down: the
+# largest size the service takes in one upload request (150 MiB), as curl
+# sends it; larger files go up in an upload session.
 # Run by scripts/bench.sh, which builds in Release and starts Wine.
-# QLM_BENCH_RUNS (default 3) and QLM_BENCH_LARGE_MB (default 200) change it.
+# QLM_BENCH_RUNS (default 3) and QLM_BENCH_LARGE_MB (default 140) change it.
 set -euo pipefail
+QLM_BENCH_LARGE_MB=${QLM_BENCH_LARGE_MB:-140}
 root=$(cd "$(dirname "$0")/.." && pwd)
 peer=dropbox
 name=rest-transfer
