@@ -284,8 +284,11 @@ double ClearByProcess(CFrameSync& tab, CMainFrameStandIn& mainFrame, double& gap
     const double start = BenchNow();
     tab.SendMessage(WM_COMMAND, ID_SYNC_PROCESS, 0);
     // The clear ends with a new root (and nothing else), which the compare
-    // fills at its end: either sign says the old rows are gone.
-    while (dialog.Tree().GetCount() > 1 && dialog.m_hRootItem == oldRoot) {
+    // fills at its end: either sign says the old rows are gone. The new root
+    // may get the old one's handle back, and a small compare may be over
+    // before a pass here sees the tree down to its root: an ended compare
+    // has cleared them too.
+    while (dialog.Tree().GetCount() > 1 && dialog.m_hRootItem == oldRoot && mainFrame.Finished <= finishedBefore) {
         Pump();
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 1, QS_ALLINPUT);
     }

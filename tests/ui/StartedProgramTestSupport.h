@@ -4,6 +4,7 @@
 #pragma once
 #include <afxwin.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ProgramResourceIds.h"
@@ -48,6 +49,9 @@ struct Started {
         STARTUPINFOW si = {};
         si.cb = sizeof si;
         bStarted = ::CreateProcessW(strExe.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi) != FALSE;
+        // Rare and seen only on a loaded machine: the reason says where to look.
+        if (!bStarted)
+            std::fprintf(stderr, "the program did not start: CreateProcess error %lu\n", ::GetLastError());
     }
     ~Started()
     {
