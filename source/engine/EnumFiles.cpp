@@ -21,6 +21,7 @@ struct CEnumFiles::SSetAside {
     DWORD Attributes;
     FILETIME LastWrite;
     uint64_t Size;
+    uint8_t TimePrecision;  // as the listing gave the copy's time
 };
 
 // One folder being listed: its item, its path and its remote id.
@@ -340,7 +341,7 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
         }
         OnSetAsideCopyRestored(path, ownPath);
         const SEntry facts{copy.OwnName.c_str(), copy.OwnName.size(), copy.Attributes, copy.LastWrite, copy.Size,
-                           false};
+                           false, copy.TimePrecision};
         if (!AddItem(level, facts, &ownPath, 0) || !AttachChildren(level.Parent, *level.Listed)) {
             if (!level.Stopped) {
                 level.Job->Result = JOB_RESULT_ITEM_ERROR;
@@ -439,7 +440,7 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
                 level.TemporaryFiles.emplace_back(facts.Name, facts.NameLength);
             } else {
                 SSetAside copy{std::wstring(facts.Name, facts.NameLength), std::wstring(), facts.Attributes,
-                               facts.LastWrite, facts.Size};
+                               facts.LastWrite, facts.Size, facts.TimePrecision};
                 IsSetAsideName(copy.Name, &copy.OwnName);
                 level.SetAsideCopies.push_back(std::move(copy));
             }

@@ -275,3 +275,25 @@ TEST_F(SyncVsftpdTest, AServerThatCannotKeepTimesIsNamedOnceAndTheCopiesAreDone)
     EXPECT_EQ(1u, Notices(sync, L"cannot keep file times")) << Lines(sync);
     EXPECT_EQ((std::set<std::string>{"a.txt", "b.txt", "c/d.txt"}), ServerFiles(server, folder));
 }
+
+TEST_F(SyncVsftpdTest, AnOldVersionPutBackKeepsItsListedPrecisionAndNeverLosesToAnOlderFile)
+{
+    // A replace on the server broken between its renames left the newer
+    // version aside; put back, its time is still the listing's minute, so
+    // the local file of the same minute does not count as newer.
+    const int64_t recent = RecentSeconds();
+    for (const SServer& server : VsftpdServersWithTimes()) {
+        SCOPED_TRACE(server.Name);
+        qlmtest::RemoveTree(left);
+        const std::string folder = MakeFolder(server, "aside-precision");
+        Put(L(L"A.txt"), "older", SecondsToUnits(recent));
+        ServerFile(server, folder, "~qlm0a9d662c.old.A.txt", "newer one", recent + 40);
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        sync.RunOnce();
+        EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        EXPECT_EQ(std::set<std::string>{"A.txt"}, ServerFiles(server, folder));
+        EXPECT_EQ("newer one", ServerRead(server, folder, "A.txt"));
+        EXPECT_EQ("newer one", Read(L(L"A.txt")));
+    }
+}
