@@ -89,7 +89,7 @@ std::wstring Origin(const std::wstring& url)
 {
     const size_t scheme = url.find(L"://");
     if (scheme == std::wstring::npos)
-        return L"";
+        return std::wstring();
     const size_t end = url.find_first_of(L"/?#", scheme + 3);
     std::wstring origin = url.substr(0, end);
     for (wchar_t& c : origin) c = towlower(c);

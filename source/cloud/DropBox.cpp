@@ -188,7 +188,7 @@ std::wstring ApiPath(const std::wstring& path)
     std::wstring out = path;
     TrimTrailingSlashes(out);
     if (out.empty() || _wcsicmp(out.c_str(), L"root") == 0)
-        return L"";
+        return std::wstring();
     if (out[0] != L'/')
         out.insert(out.begin(), L'/');
     return out;

@@ -292,7 +292,7 @@ int32_t CGoogleDrive::ListPage(const std::wstring& folderId, std::string& pageTo
         jsonxx::Object& entry = element->get<jsonxx::Object>();
         if (!entry.has<jsonxx::WString>("id"))
             continue;
-        const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
+        const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : std::wstring();
         if (!NameFitsLocally(folderId, name))
             continue;
         // Drive lets one folder hold equal names: every entry is reported,

@@ -275,7 +275,7 @@ int32_t COneDrive::ListPage(const std::wstring& folder, std::wstring& nextLink)
         if (!element->is<jsonxx::Object>())
             continue;
         jsonxx::Object& entry = element->get<jsonxx::Object>();
-        const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : L"";
+        const std::wstring name = entry.has<jsonxx::WString>("name") ? entry.get<jsonxx::WString>("name") : std::wstring();
         if (!NameFitsLocally(folder, name))
             continue;
         const bool isFile = entry.has<jsonxx::Object>("file");

@@ -151,7 +151,7 @@ void CListingAhead::QueueSubFolders(const std::wstring& folder, const SListing& 
     if (listing.Failed || listing.Error != ERROR_SUCCESS || m_stop)
         return;
     try {
-        const std::wstring prefix = JoinLocalPath(folder, L"");
+        const std::wstring prefix = JoinLocalPath(folder, std::wstring());
         std::vector<std::wstring> folders;
         std::vector<uint32_t> indexes;
         for (const SRecord& record : listing.Records) {
@@ -314,11 +314,11 @@ bool CListingAhead::ListEntries(const std::wstring& folder, ListedEntryCallback 
 {
     std::unique_ptr<SListing> listing = Take(folder);
     if (!listing) {
-        SEntryAdapter adapter{callback, context, JoinLocalPath(folder, L"")};
+        SEntryAdapter adapter{callback, context, JoinLocalPath(folder, std::wstring())};
         return ListFolderLevel(&AdaptEntry, &adapter, folder, kEveryEntry, error);
     }
     error = ERROR_SUCCESS;
-    const std::wstring prefix = JoinLocalPath(folder, L"");
+    const std::wstring prefix = JoinLocalPath(folder, std::wstring());
     const wchar_t* text = listing->Text.data();
     bool listed = true;
     for (const SRecord& record : listing->Records) {
@@ -341,7 +341,7 @@ bool CListingAhead::Replay(const std::wstring& folder, const SListing& listing, 
 {
     error = ERROR_SUCCESS;
     WIN32_FIND_DATAW data = {};
-    std::wstring path = JoinLocalPath(folder, L"");
+    std::wstring path = JoinLocalPath(folder, std::wstring());
     const size_t folderLength = path.size();
     for (const SRecord& record : listing.Records) {
         data.dwFileAttributes = record.Attributes;

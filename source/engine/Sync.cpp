@@ -386,7 +386,7 @@ bool CSync::ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncIt
 
 std::wstring CSync::DestinationFolder(const SApply& apply, const std::wstring& folderPath) const
 {
-    std::wstring relative = folderPath.size() > apply.Offset ? folderPath.substr(apply.Offset) : L"";
+    std::wstring relative = folderPath.size() > apply.Offset ? folderPath.substr(apply.Offset) : std::wstring();
     if (!relative.empty() && (relative[0] == L'\\' || relative[0] == L'/'))
         relative.erase(0, 1);
     std::wstring folder = apply.OtherRoot;
@@ -409,7 +409,7 @@ bool CSync::CopyToOtherSide(SApply& apply, const std::wstring& folderPath, SSync
     const std::wstring destinationFolder = DestinationFolder(apply, folderPath);
     // Google Drive works by ids: the destination folder's, and the replaced file's.
     const bool byId = apply.OtherKind == LOCATION_GDRIVE;
-    const std::wstring destinationId = byId ? otherFolderId : L"";
+    const std::wstring destinationId = byId ? otherFolderId : std::wstring();
     if (apply.ThisLocal()) {
         const std::wstring source = JoinLocalPath(folderPath, file->Name);
         if (apply.OtherLocal())
