@@ -340,7 +340,7 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
         }
         OnSetAsideCopyRestored(path, ownPath);
         const SEntry facts{copy.OwnName.c_str(), copy.OwnName.size(), copy.Attributes, copy.LastWrite, copy.Size,
-                           false};
+                           false, TIME_AS_KEPT};
         if (!AddItem(level, facts, &ownPath, 0) || !AttachChildren(level.Parent, *level.Listed)) {
             if (!level.Stopped) {
                 level.Job->Result = JOB_RESULT_ITEM_ERROR;
