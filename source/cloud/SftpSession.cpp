@@ -14,6 +14,7 @@
 
 #include "HostKeys.h"
 #include "SshAlgorithms.h"
+#include "SshSocketWait.h"
 
 namespace {
 
@@ -356,18 +357,7 @@ bool CSftpSession::WaitForSocket(unsigned long startTicks) const
     const DWORD spent = GetTickCount() - startTicks;
     if (spent >= static_cast<DWORD>(kTimeoutMilliseconds))
         return false;
-    const int directions = libssh2_session_block_directions(m_session);
-    const SOCKET s = static_cast<SOCKET>(m_socket.load());
-    fd_set readable, writable;
-    FD_ZERO(&readable);
-    FD_ZERO(&writable);
-    if ((directions & LIBSSH2_SESSION_BLOCK_INBOUND) || !directions)
-        FD_SET(s, &readable);
-    if (directions & LIBSSH2_SESSION_BLOCK_OUTBOUND)
-        FD_SET(s, &writable);
-    const long left = kTimeoutMilliseconds - static_cast<long>(spent);
-    timeval wait = {left / 1000, (left % 1000) * 1000};
-    return select(0, &readable, &writable, nullptr, &wait) > 0;
+    return WaitForSshSocket(m_session, m_socket.load(), kTimeoutMilliseconds - static_cast<long>(spent));
 }
 
 int CSftpSession::FinishUpload(LIBSSH2_SFTP_HANDLE* file, const SPipelinedEnd& last, const uint32_t* seconds,

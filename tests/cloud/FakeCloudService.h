@@ -338,6 +338,19 @@ struct SRecorder {
     }
 };
 
+// A connector a test signs in itself: its reports go to Seen (not to the
+// fixture's recorder), and the browser it opens signs in to drive.
+struct SWatchedSignIn {
+    SRecorder Seen;
+    SBrowser Browser;
+
+    SWatchedSignIn(CRest& connector, const CFakeDrive& drive)
+    {
+        Seen.Attach(connector);
+        Browser.Attach(connector, drive);
+    }
+};
+
 inline SYSTEMTIME Utc(int year, int month, int day, int hour, int minute, int second)
 {
     SYSTEMTIME st = {};

@@ -25,15 +25,6 @@ std::string Pattern(size_t from, size_t bytes)
     return text;
 }
 
-// A new file whose stream keeps no buffer of its own: what is written is on disk.
-FILE* OpenUnbuffered(const std::wstring& path)
-{
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    if (file)
-        setvbuf(file, nullptr, _IONBF, 0);
-    return file;
-}
-
 // The bytes on disk now.
 size_t OnDisk(const std::wstring& path)
 {
@@ -43,14 +34,42 @@ size_t OnDisk(const std::wstring& path)
     return (static_cast<size_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-}  // namespace
+// A download into a new file whose stream keeps no buffer of its own: what
+// is written is on disk.
+class DownloadWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = _wfopen(path.c_str(), L"wb");
+        ASSERT_NE(nullptr, file);
+        setvbuf(file, nullptr, _IONBF, 0);
+    }
+    void TearDown() override
+    {
+        if (file)
+            fclose(file);
+    }
+    // Once the writer has flushed what it holds and the file is closed, the
+    // file holds the download's first total bytes.
+    void ExpectWholeAfterFlush(CDownloadWriter& writer, size_t total)
+    {
+        ASSERT_TRUE(writer.Flush());
+        fclose(file);
+        file = nullptr;
+        std::string bytes;
+        ASSERT_TRUE(qlmtest::ReadFileBytes(path, bytes));
+        EXPECT_TRUE(bytes == Pattern(0, total)) << bytes.size() << " bytes";
+    }
 
-TEST(DownloadWriter, PiecesReachTheFileInBlocksWholeAndInOrder)
-{
     qlmtest::TempDir folder;
     const std::wstring path = folder / L"download.bin";
-    FILE* file = OpenUnbuffered(path);
-    ASSERT_NE(nullptr, file);
+    FILE* file = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DownloadWriterTest, PiecesReachTheFileInBlocksWholeAndInOrder)
+{
     CDownloadWriter writer(file);
     const size_t total = 2 * kBlock + 12345;  // two blocks and a tail
     size_t given = 0;
@@ -63,28 +82,16 @@ TEST(DownloadWriter, PiecesReachTheFileInBlocksWholeAndInOrder)
         EXPECT_LE(given - OnDisk(path), kBlock) << given;
     }
     EXPECT_EQ(2 * kBlock, OnDisk(path));
-    ASSERT_TRUE(writer.Flush());
-    fclose(file);
-    std::string bytes;
-    ASSERT_TRUE(qlmtest::ReadFileBytes(path, bytes));
-    EXPECT_TRUE(bytes == Pattern(0, total)) << bytes.size() << " bytes";
+    ExpectWholeAfterFlush(writer, total);
 }
 
-TEST(DownloadWriter, APieceLargerThanABlockGoesStraightToTheFile)
+TEST_F(DownloadWriterTest, APieceLargerThanABlockGoesStraightToTheFile)
 {
-    qlmtest::TempDir folder;
-    const std::wstring path = folder / L"download.bin";
-    FILE* file = OpenUnbuffered(path);
-    ASSERT_NE(nullptr, file);
     CDownloadWriter writer(file);
     ASSERT_TRUE(writer.Write(Pattern(0, 100).data(), 100));
     ASSERT_TRUE(writer.Write(Pattern(100, kBlock).data(), kBlock));
     EXPECT_EQ(100 + kBlock, OnDisk(path));
-    ASSERT_TRUE(writer.Flush());
-    fclose(file);
-    std::string bytes;
-    ASSERT_TRUE(qlmtest::ReadFileBytes(path, bytes));
-    EXPECT_TRUE(bytes == Pattern(0, 100 + kBlock));
+    ExpectWholeAfterFlush(writer, 100 + kBlock);
 }
 
 TEST(DownloadWriter, ARefusedWriteStopsTheDownload)

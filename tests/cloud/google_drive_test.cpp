@@ -97,16 +97,14 @@ TEST_F(GoogleDriveTest, StoredCredentialsSignInAsTheirKindAllows)
             fake.RefuseRefresh();
         CGoogleDrive other;
         Connect(other);
-        SRecorder seen;
-        seen.Attach(other);
-        fakecloud::SBrowser browser;
-        browser.Attach(other, fake);
+        fakecloud::SWatchedSignIn watched(other, fake);
+        const SRecorder& seen = watched.Seen;
         std::vector<std::string> credentials;
         if (c.Access || c.Refresh)
             credentials = {c.Access ? fake.AccessToken : "", c.Refresh ? fake.RefreshToken : ""};
         EXPECT_EQ(c.Result, other.Authorize(credentials, true));
         EXPECT_EQ(3u, credentials.size());
-        EXPECT_EQ(0, browser.Opened);
+        EXPECT_EQ(0, watched.Browser.Opened);
         EXPECT_EQ(c.TokenRequests, fake.Requests("/oauth2/v3/token").size());
         if (c.TokenRequests && !c.Refused) {
             ASSERT_EQ(1u, seen.Tokens.size());
@@ -130,13 +128,11 @@ TEST_F(GoogleDriveTest, TheBrowserSignInSendsItsStateAndExchangesTheCode)
     const uint32_t port = fakecloud::FreePort();
     CGoogleDrive other;
     Connect(other, port);
-    SRecorder seen;
-    seen.Attach(other);
-    fakecloud::SBrowser browser;
-    browser.Attach(other, fake);
+    fakecloud::SWatchedSignIn watched(other, fake);
+    const SRecorder& seen = watched.Seen;
     std::vector<std::string> credentials;
     ASSERT_EQ(0, other.Authorize(credentials, false)) << seen.AllErrors();
-    EXPECT_EQ(1, browser.Opened);
+    EXPECT_EQ(1, watched.Browser.Opened);
     const auto pages = fake.Requests("/o/oauth2/auth");
     ASSERT_EQ(1u, pages.size());
     const std::string& query = pages[0].Path;
@@ -163,12 +159,9 @@ TEST_F(GoogleDriveTest, ASecondSignInToTheSameAccountGetsARefreshTokenToo)
         SCOPED_TRACE(signIn);
         CGoogleDrive other;
         Connect(other, fakecloud::FreePort());
-        SRecorder seen;
-        seen.Attach(other);
-        fakecloud::SBrowser browser;
-        browser.Attach(other, fake);
+        fakecloud::SWatchedSignIn watched(other, fake);
         std::vector<std::string> credentials;
-        ASSERT_EQ(0, other.Authorize(credentials, false)) << seen.AllErrors();
+        ASSERT_EQ(0, other.Authorize(credentials, false)) << watched.Seen.AllErrors();
         EXPECT_FALSE(credentials[1].empty());
         EXPECT_EQ(0, other.ListFolder(L""));
     }

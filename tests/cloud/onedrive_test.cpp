@@ -99,10 +99,8 @@ TEST_F(OneDriveTest, TheBrowserSignInChecksItsStateAndEmptiesTheCode)
     const uint32_t port = fakecloud::FreePort();
     COneDrive other;
     Connect(other, port);
-    SRecorder seen;
-    seen.Attach(other);
-    fakecloud::SBrowser browser;
-    browser.Attach(other, fake);
+    fakecloud::SWatchedSignIn watched(other, fake);
+    const SRecorder& seen = watched.Seen;
     std::vector<std::string> credentials;
     ASSERT_EQ(0, other.Authorize(credentials, false)) << seen.AllErrors();
     const auto pages = fake.Requests("/common/oauth2/v2.0/authorize");
@@ -123,17 +121,15 @@ TEST_F(OneDriveTest, TheBrowserSignInChecksItsStateAndEmptiesTheCode)
     // A code the endpoint refuses: its text is reported and the sign-in fails.
     COneDrive refused;
     Connect(refused, fakecloud::FreePort());
-    SRecorder refusals;
-    refusals.Attach(refused);
-    browser.Rewrite = [](const std::string& location) {
+    fakecloud::SWatchedSignIn refusal(refused, fake);
+    refusal.Browser.Rewrite = [](const std::string& location) {
         const size_t code = location.find("code=");
         return location.substr(0, code) + "code=never-issued";
     };
-    browser.Attach(refused, fake);
     credentials.clear();
     EXPECT_EQ(2, refused.Authorize(credentials, false));
-    ASSERT_EQ(1u, refusals.Errors.size());
-    EXPECT_EQ(L"Authorization Error: code or token unknown or used", refusals.Errors[0]);
+    ASSERT_EQ(1u, refusal.Seen.Errors.size());
+    EXPECT_EQ(L"Authorization Error: code or token unknown or used", refusal.Seen.Errors[0]);
 }
 
 TEST_F(OneDriveTest, ARotatedRefreshTokenIsKeptAndReported)

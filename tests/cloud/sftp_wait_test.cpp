@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "LoopbackSockets.h"
+#include "SshSocketWait.h"
 #include "TestSupport.h"
 
 namespace {
@@ -146,20 +147,11 @@ public:
     CRelayedSftp(const CRelayedSftp&) = delete;
     CRelayedSftp& operator=(const CRelayedSftp&) = delete;
 
-    // Waits for the socket in the directions the session names, as the
-    // connector does; false after the time given with nothing ready.
+    // The connector's own wait for the socket; false after the time given
+    // with nothing ready.
     bool WaitForSocket(DWORD milliseconds) const
     {
-        const int directions = libssh2_session_block_directions(Session);
-        fd_set readable, writable;
-        FD_ZERO(&readable);
-        FD_ZERO(&writable);
-        if ((directions & LIBSSH2_SESSION_BLOCK_INBOUND) || !directions)
-            FD_SET(m_socket, &readable);
-        if (directions & LIBSSH2_SESSION_BLOCK_OUTBOUND)
-            FD_SET(m_socket, &writable);
-        timeval wait = {static_cast<long>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000};
-        return select(0, &readable, &writable, nullptr, &wait) > 0;
+        return WaitForSshSocket(Session, m_socket, static_cast<long>(milliseconds));
     }
 
     LIBSSH2_SESSION* Session = nullptr;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Backup.h"
-#include "CallbackLog.h"
+#include "RecordedFileCallbacks.h"
 
 // Runs a whole backup like the tab: one scan per source, then one copy per
 // destination, FinishJob of the engine after the last scan and after the
 // last (or a cancelled) copy. Every callback is recorded as one line.
-class CRecordingBackupTab : public CBackup, public CCallbackLog {
+class CRecordingBackupTab : public CRecordedFileCallbacks<CBackup> {
 public:
     explicit CRecordingBackupTab(SBackupTask& task) { Task = &task; }
     ~CRecordingBackupTab() override { StopWorker(); }
@@ -76,7 +76,6 @@ public:
         m_ended.Set();
     }
 
-    void OnCreateFolder(const wchar_t* path, bool done) override { Record(L"folder", path, done); }
     void OnCreateZip(const wchar_t* path, bool done) override { Record(L"zip", path, done); }
     void OnCopyProgress(const int64_t* total, const int64_t* done) override
     {
@@ -94,9 +93,6 @@ public:
     {
         RecordPair(L"compress", source, entry, done);
     }
-    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
-    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
-    void OnTemporaryFileRemoved(const std::wstring& path) override { Add(L"removed " + path); }
 
 private:
     STaskJob* ScanJob()

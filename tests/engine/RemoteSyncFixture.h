@@ -169,6 +169,18 @@ inline std::set<std::string> LocalFiles(const std::wstring& folder)
     return files;
 }
 
+// Makes a folder below dir this process's temporary folder (TMP, TEMP) and
+// returns it: remote-to-remote copies go through the temporary folder, and a
+// test sees there what they leave.
+inline std::wstring UseOwnTemporaryFolder(const qlmtest::TempDir& dir)
+{
+    const std::wstring temp = dir / L"temp";
+    CreateDirectoryW(temp.c_str(), nullptr);
+    SetEnvironmentVariableW(L"TMP", temp.c_str());
+    SetEnvironmentVariableW(L"TEMP", temp.c_str());
+    return temp;
+}
+
 class RemoteSyncFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -176,11 +188,7 @@ protected:
         ASSERT_TRUE(PeersRunning());
         left = dir / L"L";
         CreateDirectoryW(left.c_str(), nullptr);
-        // Remote-to-remote copies go through the temporary folder: a private one.
-        temp = dir / L"temp";
-        CreateDirectoryW(temp.c_str(), nullptr);
-        SetEnvironmentVariableW(L"TMP", temp.c_str());
-        SetEnvironmentVariableW(L"TEMP", temp.c_str());
+        temp = UseOwnTemporaryFolder(dir);
     }
     std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
     // big.bin on both sides, the newer one holding big on the side a

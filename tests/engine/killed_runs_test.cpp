@@ -274,10 +274,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(PeersRunning());
-        temp = dir / L"temp";
-        CreateDirectoryW(temp.c_str(), nullptr);
-        SetEnvironmentVariableW(L"TMP", temp.c_str());
-        SetEnvironmentVariableW(L"TEMP", temp.c_str());
+        UseOwnTemporaryFolder(dir);
     }
 
     // The run of the kind in this test's own places.
@@ -480,7 +477,6 @@ protected:
     }
 
     qlmtest::TempDir dir;
-    std::wstring temp;
     bool Killed = false;
 
 private:

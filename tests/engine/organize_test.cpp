@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "CallbackLog.h"
 #include "FolderTree.h"
 #include "Organize.h"
 #include "QueuedEngine.h"
+#include "RecordedFileCallbacks.h"
 #include "TestSupport.h"
 #include "UnixSide.h"
 #include "WineDrive.h"
@@ -22,7 +22,7 @@ namespace {
 
 using qlmtest::FolderTree;
 
-class CRecordingOrganizeTab : public CQueuedEngine<COrganize>, public CCallbackLog {
+class CRecordingOrganizeTab : public CRecordedFileCallbacks<CQueuedEngine<COrganize>> {
 public:
     ~CRecordingOrganizeTab() override { StopWorker(); }
 
@@ -56,7 +56,6 @@ public:
             COrganize::FinishJob(job);
         JobEnded(job);
     }
-    void OnCreateFolder(const wchar_t* path, bool done) override { Record(L"folder", path, done); }
     void OnMoveProgress(const int64_t* total, const int64_t* done) override
     {
         EXPECT_LE(*done, *total);
@@ -71,9 +70,6 @@ public:
     {
         RecordPair(L"move folder", source, destination, done);
     }
-    void OnSkipped(const wchar_t* path) override { RecordSkipped(path); }
-    void OnError(const std::wstring& text, DWORD code) override { RecordError(text, code); }
-    void OnTemporaryFileRemoved(const std::wstring& path) override { Add(L"removed " + path); }
 };
 
 class OrganizeTest : public ::testing::Test {

@@ -87,6 +87,18 @@ protected:
         sync.task.DeleteType = kDeleteFinally;
         sync.task.EmptyFolders = true;
     }
+    // Runs the settled sync twice more the same way (RunAll or RunOnce):
+    // neither run copies anything or reports an error.
+    static void ExpectLaterRunsChangeNothing(CRemoteSync& sync, void (CRecordingSync::*run)())
+    {
+        for (int again = 2; again <= 3; ++again) {
+            SCOPED_TRACE("run " + std::to_string(again));
+            sync.ClearLog();
+            (sync.*run)();
+            EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+        }
+    }
 };
 
 }  // namespace
@@ -127,14 +139,7 @@ TEST_F(SyncVsftpdTest, TwoWayRunsBringDotFilesAndTildeFoldersAndSettle)
         EXPECT_EQ((std::set<std::string>{".htaccess", ".htpasswd", ".well-known/acme-challenge/token", "~/note.txt",
                                          "sub/~/deep.txt", "old.txt", "recent.txt", "in folder/.hidden"}),
                   ServerFiles(server, folder));
-
-        for (int run = 2; run <= 3; ++run) {
-            SCOPED_TRACE("run " + std::to_string(run));
-            sync.ClearLog();
-            sync.RunAll();
-            EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
-            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-        }
+        ExpectLaterRunsChangeNothing(sync, &CRecordingSync::RunAll);
     }
 }
 
@@ -158,13 +163,7 @@ TEST_F(SyncVsftpdTest, MirrorRunsSettle)
         sync.RunOnce();
         EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
         EXPECT_EQ((std::set<std::string>{"old.txt", "a/recent.txt", "a/.env", "~/t.txt"}), ServerFiles(server, folder));
-        for (int run = 2; run <= 3; ++run) {
-            SCOPED_TRACE("run " + std::to_string(run));
-            sync.ClearLog();
-            sync.RunOnce();
-            EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
-            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-        }
+        ExpectLaterRunsChangeNothing(sync, &CRecordingSync::RunOnce);
     }
 }
 
