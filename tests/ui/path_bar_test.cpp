@@ -425,6 +425,35 @@ TEST_F(PathBar, APressOnARowTakesItsPath)
     }
 }
 
+// The recent paths stand one under another down to the list's bottom edge,
+// however many there are: none beside another, and no band left unpainted
+// below the rows.
+TEST_F(PathBar, TheRowsStandInOneColumnAndReachTheBottom)
+{
+    for (int i = 0; i < 20; ++i)
+        m_recent.push_back(L"C:\\Folder " + std::to_wstring(i));
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    CMyListCtrl2& list = m_bar->m_dropDown.m_list;
+    ASSERT_EQ(20, list.GetItemCount());
+    RECT first;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    for (int row = 1; row < 20; ++row) {
+        RECT rect;
+        ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
+        EXPECT_EQ(first.left, rect.left) << "row " << row << " stands beside another";
+        EXPECT_GT(rect.top, first.top) << "row " << row;
+    }
+    RECT client;
+    list.GetClientRect(&client);
+    mfctest::Canvas canvas(client.right, client.bottom, RGB(1, 2, 3));
+    list.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF background = (COLORREF)list.SendMessage(LVM_GETBKCOLOR);
+    for (int y = client.bottom - 20; y < client.bottom; ++y)
+        EXPECT_EQ(background, canvas.Pixel(client.right - 3, y)) << "row of pixels " << y;
+    m_bar->EndEdit(true);
+}
+
 TEST_F(PathBar, EscapeWithTheListOpenClosesItAndSendsNothing)
 {
     m_recent = {L"C:\\First"};
