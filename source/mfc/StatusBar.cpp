@@ -111,8 +111,18 @@ UINT CStatusBar::GetItemID(int nIndex) const
 void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     ::SetRectEmpty(lpRect);
-    if (m_hWnd != NULL && _GetPanePtr(nIndex) != NULL)
-        ::SendMessageW(m_hWnd, SB_GETRECT, nIndex, (LPARAM)lpRect);
+    if (m_hWnd == NULL || _GetPanePtr(nIndex) == NULL)
+        return;
+    ::SendMessageW(m_hWnd, SB_GETRECT, nIndex, (LPARAM)lpRect);
+    // The control lays its parts out again only when their edges change: the
+    // bar's panes have fixed widths, so it keeps the heights of the time the
+    // bar had none. The panes span the client height inside the borders.
+    RECT rectClient;
+    ::GetClientRect(m_hWnd, &rectClient);
+    int borders[3] = {0, 0, 0};
+    ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, (LPARAM)borders);
+    lpRect->top = rectClient.top + borders[1];
+    lpRect->bottom = rectClient.bottom - borders[1];
 }
 
 CString CStatusBar::GetPaneText(int nIndex) const
@@ -131,6 +141,14 @@ void CStatusBar::ShowPaneText(int nIndex)
     LPCTSTR lpszText = (pPane->nStyle & SBPS_DISABLED) ? L"" : (LPCTSTR)pPane->strText;
     const WPARAM wParam = nIndex | (pPane->nStyle & (SBPS_NOBORDERS | SBPS_POPOUT));
     ::SendMessageW(m_hWnd, SB_SETTEXTW, wParam, (LPARAM)lpszText);
+    // The control repaints a part only for a change of its own text, and
+    // only inside the part heights it keeps (see GetItemRect): a bar that
+    // draws its panes from their texts and styles would show the old state
+    // until it was resized.
+    RECT rectPane;
+    GetItemRect(nIndex, &rectPane);
+    if (!::IsRectEmpty(&rectPane))
+        ::InvalidateRect(m_hWnd, &rectPane, TRUE);
 }
 
 BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)

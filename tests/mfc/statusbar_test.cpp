@@ -4,6 +4,7 @@
 #include "FrameTestSupport.h"
 #include "FrameworkTestIds.h"
 #include <afxext.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,40 @@ TEST(StatusBar, TheCapsIndicatorShowsOnlyWhileCapsLockIsOn)
     // The pane keeps its text for when the key comes on again.
     EXPECT_STREQ(L"CAP", (LPCTSTR)f.bar.GetPaneText(3));
     ::SetKeyboardState(keys);
+    f.pFrame->DestroyWindow();
+}
+
+// A bar that draws its panes itself shows what their texts and styles say
+// only once it paints: a pane whose look changes (a key indicator turned off
+// by the idle update, a new text) is repainted then, not at the next resize.
+TEST(StatusBar, APaneWhoseLookChangesIsRepainted)
+{
+    StatusFrame f;
+    f.Make();
+    f.pFrame->ShowWindow(SW_SHOWNA);
+    f.pFrame->UpdateWindow();
+    struct Case {
+        const char* what;
+        std::function<void(CStatusBar&)> change;
+        int nIndex;
+    } cases[] = {
+        {"turned off", [](CStatusBar& bar) { bar.SetPaneStyle(3, bar.GetPaneStyle(3) | SBPS_DISABLED); }, 3},
+        {"turned on", [](CStatusBar& bar) { bar.SetPaneStyle(3, bar.GetPaneStyle(3) & ~SBPS_DISABLED); }, 3},
+        {"a new text", [](CStatusBar& bar) { bar.SetPaneText(1, L"Tasks: 2"); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.bar.UpdateWindow();
+        ASSERT_FALSE(::GetUpdateRect(f.bar.m_hWnd, NULL, FALSE)) << "the bar had a paint pending";
+        c.change(f.bar);
+        CRect rectPane;
+        f.bar.GetItemRect(c.nIndex, &rectPane);
+        ASSERT_FALSE(rectPane.IsRectEmpty());
+        CRgn update;
+        update.CreateRectRgn(0, 0, 0, 0);
+        ::GetUpdateRgn(f.bar.m_hWnd, (HRGN)update.m_hObject, FALSE);
+        EXPECT_TRUE(update.PtInRegion(rectPane.CenterPoint())) << "the pane is not repainted";
+    }
     f.pFrame->DestroyWindow();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,157 @@ TEST_F(PathBar, TheListShowsAndAClickOutsideClosesItAndFreesTheMouse)
     EXPECT_FALSE(EditVisible());
     EXPECT_EQ(nullptr, ::GetCapture());
     EXPECT_EQ(L"C:\\Data", m_bar->m_pathW);
+}
+
+// A press and a release at a point given in the bar's coordinates, as the
+// system hands them on: to the window holding the mouse, else to the window
+// under the point.
+void PressAndRelease(CDlgPathOv& bar, CPoint point)
+{
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+        POINT onScreen = point;
+        ::ClientToScreen(bar.m_hWnd, &onScreen);
+        const HWND target = ::GetCapture() != nullptr ? ::GetCapture() : ::WindowFromPoint(onScreen);
+        POINT at = point;
+        ::MapWindowPoints(bar.m_hWnd, target, &at, 1);
+        ::SendMessageW(target, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(at.x, at.y));
+        Pump();
+    }
+}
+
+CPoint ArrowPoint(const CDlgPathOv& bar)
+{
+    const RECT arrow = bar.ArrowRect();
+    return CPoint(arrow.left + 4, arrow.top + 6);
+}
+
+// Whatever the user did before, a click on the arrow opens a closed list and
+// closes an open one, and the mouse is free once it is closed.
+TEST_F(PathBar, TheArrowOpensAClosedListAndClosesAnOpenOneWhateverCameBefore)
+{
+    m_recent = {L"C:\\First", L"C:\\Second"};
+    m_bar->SetPath(L"C:\\Data");
+    // A second bar that may hold the focus, on a tab of its own that can be
+    // hidden, as the other tab's bars are when the user switches tabs.
+    CWnd tab;
+    ASSERT_TRUE(tab.Create(AfxRegisterWndClass(0), L"tab", WS_CHILD | WS_VISIBLE, CRect(0, 60, 600, 200), m_host, 90));
+    CDlgPathOv other;
+    ASSERT_TRUE(other.CreateBar(&tab));
+    other.SetWindowPos(nullptr, 10, 10, 480, 40, SWP_NOZORDER);
+    m_bar->SetParent(&tab);
+    m_bar->SetWindowPos(nullptr, 10, 60, 480, 40, SWP_NOZORDER);
+    Pump();
+    const struct {
+        const char* What;
+        std::function<void()> Before;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"the list opened and closed by the arrow", [&] {
+             PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+             PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+         }},
+        {"the list closed by Escape", [&] {
+             PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+             KeyToEdit(VK_ESCAPE);
+         }},
+        {"a row taken with the keyboard", [&] {
+             PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+             KeyToEdit(VK_DOWN);
+             KeyToEdit(VK_RETURN);
+         }},
+        {"the path typed", [&] {
+             PressAndRelease(*m_bar, CPoint(40, 10));
+             KeyToEdit(VK_RETURN);
+         }},
+        {"the other bar being edited", [&] { other.BeginEdit(); }},
+        {"the tab hidden with the list open", [&] {
+             PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+             tab.ShowWindow(SW_HIDE);
+             m_host->m_other.SetFocus();
+             Pump();
+             EXPECT_FALSE(ListVisible()) << "the list stayed over the tab shown instead";
+             tab.ShowWindow(SW_SHOW);
+             Pump();
+         }},
+        {"the bar made narrower with the list open", [&] {
+             PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+             m_host->m_other.SetFocus();
+             m_bar->SetWindowPos(nullptr, 0, 0, 300, 40, SWP_NOMOVE | SWP_NOZORDER);
+             Pump();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Before();
+        Pump();
+        ASSERT_FALSE(ListVisible()) << "the list is open before the click";
+        PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+        EXPECT_TRUE(ListVisible()) << "the arrow opened no list";
+        EXPECT_EQ(CDlgPathOv::kArrowPressed, m_bar->m_arrowState);
+        EXPECT_EQ(m_bar->m_dropDown.m_list.m_hWnd, ::GetCapture()) << "the open list does not hold the mouse";
+        EXPECT_EQ(m_bar->m_edit.m_hWnd, ::GetFocus());
+        PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+        EXPECT_FALSE(ListVisible()) << "the arrow did not close the list";
+        EXPECT_EQ(CDlgPathOv::kArrowNormal, m_bar->m_arrowState);
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+    m_bar->SetParent(m_host);
+    other.DestroyWindow();
+}
+
+// A press on a row takes that row's path, however the list's selection
+// stood; a press outside the rows keeps the path.
+TEST_F(PathBar, APressOnARowTakesItsPath)
+{
+    m_recent = {L"C:\\First", L"C:\\Second", L"C:\\Third"};
+    m_bar->SetPath(L"C:\\Data");
+    for (int row : {1, 0, 2}) {
+        SCOPED_TRACE(row);
+        PressAndRelease(*m_bar, ArrowPoint(*m_bar));
+        ASSERT_TRUE(ListVisible());
+        CMyListCtrl2& list = m_bar->m_dropDown.m_list;
+        const CString expected = list.GetItemText(row, 0);
+        RECT rowRect;
+        ASSERT_TRUE(list.GetItemRect(row, &rowRect, LVIR_BOUNDS));
+        POINT at = {rowRect.left + 5, (rowRect.top + rowRect.bottom) / 2};
+        ::MapWindowPoints(list.m_hWnd, m_bar->m_hWnd, &at, 1);
+        PressAndRelease(*m_bar, CPoint(at));
+        EXPECT_FALSE(ListVisible());
+        EXPECT_FALSE(EditVisible());
+        EXPECT_EQ(std::wstring(expected.GetString()), m_bar->m_pathW);
+        ASSERT_FALSE(m_host->m_pathsSeen.empty());
+        EXPECT_EQ(std::wstring(expected.GetString()), m_host->m_pathsSeen.back());
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+}
+
+// The recent paths stand one under another down to the list's bottom edge,
+// however many there are: none beside another, and no band left unpainted
+// below the rows.
+TEST_F(PathBar, TheRowsStandInOneColumnAndReachTheBottom)
+{
+    for (int i = 0; i < 20; ++i)
+        m_recent.push_back(L"C:\\Folder " + std::to_wstring(i));
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    CMyListCtrl2& list = m_bar->m_dropDown.m_list;
+    ASSERT_EQ(20, list.GetItemCount());
+    RECT first;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    for (int row = 1; row < 20; ++row) {
+        RECT rect;
+        ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_BOUNDS));
+        EXPECT_EQ(first.left, rect.left) << "row " << row << " stands beside another";
+        EXPECT_GT(rect.top, first.top) << "row " << row;
+    }
+    RECT client;
+    list.GetClientRect(&client);
+    mfctest::Canvas canvas(client.right, client.bottom, RGB(1, 2, 3));
+    list.SendMessage(WM_PRINTCLIENT, (WPARAM)canvas.Handle(), PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF background = (COLORREF)list.SendMessage(LVM_GETBKCOLOR);
+    for (int y = client.bottom - 20; y < client.bottom; ++y)
+        EXPECT_EQ(background, canvas.Pixel(client.right - 3, y)) << "row of pixels " << y;
+    m_bar->EndEdit(true);
 }
 
 TEST_F(PathBar, EscapeWithTheListOpenClosesItAndSendsNothing)

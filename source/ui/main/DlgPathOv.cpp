@@ -5,6 +5,7 @@
 BEGIN_MESSAGE_MAP(CDlgPathOv, CHostedDialog)
 ON_WM_ERASEBKGND()
 ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_CTLCOLOR()
 ON_EN_KILLFOCUS(IDC_PATH_BAR_EDIT, OnEditKillFocus)
@@ -111,9 +112,9 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
     if (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN) {
         // Open the list as a click on the arrow would, then let it move its
         // selection.
-        if (m_arrowState != kArrowPressed)
-            OnLButtonUp(0, CPoint(m_arrowRect.left + 1, m_arrowRect.top + 1));
-        if (m_dropDown.m_list.m_hWnd != nullptr)
+        if (!ListOpen())
+            OpenList();
+        if (ListOpen())
             m_dropDown.m_list.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
     }
     return CDialog::PreTranslateMessage(pMsg);
@@ -142,10 +143,8 @@ void CDlgPathOv::Paint(HDC target)
     if (m_usedPercent > 0)
         DrawBottomLines(dc, client, client.left + usageEnd, m_usedPercent > 90 ? kUsageHigh : kUsageNormal);
 
-    const int x = client.right - 26;
-    const int y = (client.bottom - 2) / 2 - 7;
-    ImageList_Draw(m_arrows.m_hImageList, m_arrowState, dc, x, y, ILD_NORMAL);
-    m_arrowRect = RECT{x, y - 2, client.right - 2, y + 16};
+    m_arrowRect = ArrowRect();
+    ImageList_Draw(m_arrows.m_hImageList, m_arrowState, dc, m_arrowRect.left, m_arrowRect.top + 2, ILD_NORMAL);
 
     SetBkMode(dc, TRANSPARENT);
     if (m_hint.IsEmpty())
@@ -166,9 +165,31 @@ void CDlgPathOv::Paint(HDC target)
     BitBlt(target, client.left, client.top, width, client.bottom - client.top, dc, 0, 0, SRCCOPY);
 }
 
+RECT CDlgPathOv::ArrowRect() const
+{
+    RECT client = {0, 0, 0, 0};
+    if (m_hWnd != nullptr)
+        GetClientRect(&client);
+    const int x = client.right - 26;
+    const int y = (client.bottom - 2) / 2 - 7;
+    return RECT{x, y - 2, client.right - 2, y + 16};
+}
+
+bool CDlgPathOv::ListOpen() const
+{
+    // The window's own flag: the list shows over the bar's tab, which may be
+    // hidden meanwhile.
+    return m_dropDown.m_hWnd != nullptr && (m_dropDown.GetStyle() & WS_VISIBLE) != 0;
+}
+
+bool CDlgPathOv::Editing() const { return m_edit.m_hWnd != nullptr && (m_edit.GetStyle() & WS_VISIBLE) != 0; }
+
 void CDlgPathOv::OnMouseMove(UINT nFlags, CPoint point)
 {
     CDialog::OnMouseMove(nFlags, point);
+    // Placed from the size now: a bar not painted since it was resized
+    // would take clicks at the arrow's old place.
+    m_arrowRect = ArrowRect();
     if (PtInRect(&m_arrowRect, point)) {
         if (m_arrowState == kArrowNormal) {
             m_arrowState = kArrowHot;
@@ -180,23 +201,37 @@ void CDlgPathOv::OnMouseMove(UINT nFlags, CPoint point)
     }
 }
 
+void CDlgPathOv::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_closedByPress = false;
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
 void CDlgPathOv::OnLButtonUp(UINT nFlags, CPoint point)
 {
     (void)nFlags;
+    m_arrowRect = ArrowRect();
     if (!PtInRect(&m_arrowRect, point)) {
         m_arrowState = kArrowNormal;
         Repaint();
-        if (m_edit.m_hWnd != nullptr && m_edit.IsWindowVisible())
+        if (Editing() || ListOpen())
             EndEdit(false);
         else
             BeginEdit();
         return;
     }
-    if (m_arrowState == kArrowPressed) {
-        // The edit loses the focus and commits, which closes the list.
-        SetFocus();
+    if (m_closedByPress) {
+        m_closedByPress = false;
         return;
     }
+    if (ListOpen())
+        EndEdit(false);
+    else
+        OpenList();
+}
+
+void CDlgPathOv::OpenList()
+{
     m_arrowState = kArrowPressed;
     Repaint();
     CWnd* pMain = AfxGetMainWnd();
@@ -205,6 +240,7 @@ void CDlgPathOv::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_dropDown.m_hWnd == nullptr) {
         m_dropDown.m_pOwner = this;
         m_dropDown.Create(IDD_PATH_DROP_DOWN, pMain);
+        m_dropDown.m_list.m_onPress = [this](int row) { OnListPressed(row); };
     }
     RECT bar;
     GetWindowRect(&bar);
@@ -214,7 +250,22 @@ void CDlgPathOv::OnLButtonUp(UINT nFlags, CPoint point)
     m_dropDown.SetWindowPos(&CWnd::wndTop, bar.left, bar.bottom + 2, bar.right - bar.left, height * 6,
                             SWP_SHOWWINDOW);
     BeginEdit();
-    ::SetCapture(m_dropDown.m_list.m_hWnd);
+    // Taking the focus may have ended an editing elsewhere that closed this
+    // list again: only a shown list holds the mouse.
+    if (ListOpen())
+        ::SetCapture(m_dropDown.m_list.m_hWnd);
+}
+
+void CDlgPathOv::OnListPressed(int row)
+{
+    CMyListCtrl2& list = m_dropDown.m_list;
+    if (row >= 0) {
+        list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SetSelectionMark(row);
+    } else {
+        m_closedByPress = true;
+    }
+    EndEdit(false);
 }
 
 void CDlgPathOv::BeginEdit()
@@ -254,10 +305,16 @@ void CDlgPathOv::EndEdit(bool cancel)
 {
     // Hiding the edit or the owner's handling of the notification moves the
     // focus, which asks again: only the first request ends the editing.
-    if (m_edit.m_hWnd == nullptr || !m_edit.IsWindowVisible() || m_ending)
+    if (m_ending)
         return;
+    const bool listOpen = ListOpen();
+    if (!listOpen && !Editing()) {
+        m_arrowState = kArrowNormal;
+        Repaint();
+        return;
+    }
     m_ending = true;
-    if (m_dropDown.m_hWnd != nullptr && m_dropDown.IsWindowVisible()) {
+    if (listOpen) {
         m_dropDown.ShowWindow(SW_HIDE);
         if (!cancel) {
             const int row = m_dropDown.m_list.GetSelectionMark();
@@ -271,11 +328,17 @@ void CDlgPathOv::EndEdit(bool cancel)
         SetPath(typed);
         Notify();
     }
-    m_edit.ShowWindow(SW_HIDE);
-    SetFocus();
+    // The focus comes back to the bar only from its own edit: when it went
+    // elsewhere (another bar's edit) it stays there.
+    const bool focusInEdit = m_edit.m_hWnd != nullptr && ::GetFocus() == m_edit.m_hWnd;
+    if (m_edit.m_hWnd != nullptr)
+        m_edit.ShowWindow(SW_HIDE);
+    if (focusInEdit)
+        SetFocus();
     m_arrowState = kArrowNormal;
     Repaint();
-    ::ReleaseCapture();
+    if (m_dropDown.m_list.m_hWnd != nullptr && ::GetCapture() == m_dropDown.m_list.m_hWnd)
+        ::ReleaseCapture();
     m_ending = false;
 }
 

@@ -25,7 +25,13 @@ public:
     // Takes text as the path and the tooltip's text, and repaints.
     void SetPath(LPCTSTR text);
     void BeginEdit();
+    // Ends the editing and closes the list, whichever of them is open.
     void EndEdit(bool cancel);
+    void OpenList();
+    bool ListOpen() const;
+    bool Editing() const;
+    // Where the arrow is drawn and takes clicks, from the bar's size now.
+    RECT ArrowRect() const;
     void FillDropDown();
     void Repaint();
 
@@ -54,12 +60,17 @@ public:
     int m_barId = 0;
     // Set while EndEdit runs.
     bool m_ending = false;
+    // Set when a press outside the list's rows closed it: the release that
+    // ends that click must not open it again.
+    bool m_closedByPress = false;
 
 protected:
     void Paint(HDC target);
     void Notify();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnListPressed(int row);
     void OnLButtonUp(UINT nFlags, CPoint point);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnEditKillFocus();
