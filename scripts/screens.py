@@ -20,6 +20,7 @@ import sys
 import time
 
 from PIL import Image
+import Xlib.Xatom
 from Xlib import X, display
 
 TITLE = 'Quillmere Portable'
@@ -128,6 +129,9 @@ def xdo(*args):
 
 main = window_named(TITLE)
 MX, MY, MW, MH = main[2], main[3], main[4], main[5]
+# Inside Wine's virtual desktop the main window is a child of the desktop's
+# window; without it, a top-level X window on a screen with no window manager.
+IN_DESKTOP = main[0].query_tree().parent != root
 # The client size the places below were measured at (a plain window).
 PLAIN_CLIENT = (952, 673)
 
@@ -197,9 +201,17 @@ def z_path(path):
 def enter_folder(place, path):
     """Types a folder into a path bar's field and commits it with Return (the
     bar checks it then). The field takes the click and the focus in the
-    program's own time, which X does not tell: short pauses."""
+    program's own time, which X does not tell: short pauses. A field that
+    shows as before the click has not opened for editing: said, and clicked
+    once more."""
+    field = (place[0] - 40, place[1] - 8, 120, 16)
+    shown = region(*field)
     click(*place)
-    time.sleep(0.4)
+    time.sleep(0.6)
+    if region(*field) == shown:
+        log('the path bar at %s did not open for editing on a click; clicked again' % (place,))
+        click(*place)
+        time.sleep(0.6)
     key('ctrl+a')
     type_text(z_path(path))
     key('Return')
@@ -426,25 +438,66 @@ def system_menu(letter):
     key(letter)
 
 
+def resize_by(dx, dy):
+    """The main window made larger (or smaller) as a person does: inside
+    the virtual desktop by dragging the bottom-right corner of the frame Wine
+    draws; plain Wine windows have no frame, and X sets their size."""
+    w = window_named(TITLE)
+    if IN_DESKTOP:
+        corner = (w[2] + w[4] - 2, w[3] + w[5] - 2)
+        xdo('mousemove', *corner)
+        xdo('mousedown', 1)
+        for i in range(1, 5):  # in steps, as a hand moves
+            time.sleep(0.1)
+            xdo('mousemove', corner[0] + dx * i // 4, corner[1] + dy * i // 4)
+        time.sleep(0.1)
+        xdo('mouseup', 1)
+    else:
+        g = w[0].get_geometry()
+        w[0].configure(width=g.width + dx, height=g.height + dy)
+        dpy.sync()
+
+
+def client_size():
+    w = window_named(TITLE)
+    return (w[4], w[5])
+
+
+# The _NET_WM_STATE a window manager keeps on a maximized window: Wine,
+# told of a new size, takes a window without it for restored.
+NET_WM_STATE = dpy.intern_atom('_NET_WM_STATE')
+MAXIMIZED = [dpy.intern_atom('_NET_WM_STATE_MAXIMIZED_VERT'), dpy.intern_atom('_NET_WM_STATE_MAXIMIZED_HORZ')]
+
+
 def maximized():
-    """The window enlarged and back, then maximized (from its system menu)
-    and restored: the path bars and the tab's toolbar drawn anew each time.
-    (Without a window manager X keeps the maximized window's old size: that
-    picture shows its first part.)"""
+    """The window enlarged and back, then maximized and restored from its
+    system menu: the path bars and the tab's toolbar drawn anew each time. Without a window manager (plain Wine windows) the walk
+    does its part: the maximized window is given the screen, and the state
+    it keeps is cleared before the restore."""
     click(*TABS['sync'])
-    window = window_named(TITLE)
-    xdo('windowsize', window[0].id, 1270, 790)
-    wait_until(lambda: window_named(TITLE)[4] > main[4], 'the window to grow')
+    resize_by(140, 40)
+    wait_until(lambda: client_size()[0] > MW and client_size()[1] > MH, 'the window to grow')
     park()
     shot('enlarged')
-    xdo('windowsize', window[0].id, main[4], main[5])
-    wait_until(lambda: window_named(TITLE)[4] == main[4], 'the window to come back')
+    resize_by(-140, -40)
+    wait_until(lambda: client_size() == (MW, MH), 'the window to come back')
     park()
     shot('enlarged-and-back')
     system_menu('x')
+    if not IN_DESKTOP:
+        window = window_named(TITLE)[0]
+        window.change_property(NET_WM_STATE, Xlib.Xatom.ATOM, 32, MAXIMIZED)
+        screen = root.get_geometry()
+        window.configure(x=0, y=0, width=screen.width, height=screen.height)
+        dpy.sync()
+    wait_until(lambda: client_size()[0] > MW + 100, 'the window to be maximized')
     park()
     shot('maximized')
+    if not IN_DESKTOP:
+        window_named(TITLE)[0].delete_property(NET_WM_STATE)
+        dpy.sync()
     system_menu('r')
+    wait_until(lambda: client_size() == (MW, MH), 'the window to be restored')
     park()
     shot('restored')
 
@@ -461,11 +514,17 @@ def path_bar_drop_downs():
 
 def recent_paths():
     """The lists of recent paths of the sync tab's path bars (last: a list
-    that does not show keeps the pointer to itself)."""
+    that does not show keeps the pointer to itself). A list is a window
+    inside the main window, which X does not see: it shows by what changes
+    below its bar."""
     click(*TABS['sync'])
     park()
     for name in ('left-recent', 'right-recent'):
-        click(*PATH_BAR['sync'][name])
+        arrow = PATH_BAR['sync'][name]
+        below = (arrow[0] - 150, arrow[1] + 20, 150, 40)
+        quiet = region(*below)
+        click(*arrow)
+        wait_until(lambda: region(*below) != quiet, 'the list of recent paths to show', 5)
         shot('drop-down-' + name)
         key('Escape')
         park()
@@ -543,13 +602,26 @@ def alt_f():
     park()
 
 
+def tree_keys():
+    """Escape and Enter with the focus in the task tree: the tree and its
+    items stay."""
+    click(*TREE['all'])
+    for name in ('Escape', 'Return'):
+        key(name)
+        park()
+        shot('tree-after-' + name.lower())
+
+
+# The steps that enter folders come early: after the task tree has been
+# used, and inside the virtual desktop already after the stopped copy, the
+# sync tab's path bars have been seen to take no click (enter_folder says so
+# when it happens, and the step then fails with a picture).
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
-         ('sync', sync), ('progress', progress), ('backup', backup),
-         ('tree menus', tree_menus),
+         ('sync', sync), ('progress', progress), ('sync errors', sync_errors), ('long path', long_path),
+         ('backup', backup), ('tree menus', tree_menus),
          ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
          ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),
-         ('sync errors', sync_errors), ('long path', long_path), ('maximized', maximized),
-         ('recent paths', recent_paths)]
+         ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
 for what, step in STEPS:
