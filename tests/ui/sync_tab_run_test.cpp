@@ -363,3 +363,45 @@ TEST_F(SyncTabRandomTrees, BothSidesEndWithTheNewerCopyOfEveryFile)
 }
 
 }  // namespace
+
+// The path bars take no input while a run goes and take it again once it is
+// over, however it ended: the toolbar's idle update, which greys them
+// while busy, gives them back.
+struct SPathBarCase {
+    const char* Name;
+    bool StopTheCopy;  // Sync pressed again while it copies
+};
+
+class SyncTabPathBarsAfterARun : public SyncTabRun, public ::testing::WithParamInterface<SPathBarCase> {
+protected:
+    void IdleUpdate()
+    {
+        tab->m_wndToolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        PumpFor(50);
+    }
+};
+
+TEST_P(SyncTabPathBarsAfterARun, TakeInputAgain)
+{
+    WriteLargeFile(Left() + L"\\large.bin");
+    auto* gated = new CGatedSync;
+    Open(gated);
+    Process();
+    gated->CloseGate(EGate::kCopyProgress);
+    Press(ID_SYNC_APPLY);
+    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    IdleUpdate();
+    EXPECT_FALSE(tab->m_dlgLeftPath.IsWindowEnabled()) << "greyed while the copy goes";
+    if (GetParam().StopTheCopy)
+        Press(ID_SYNC_APPLY);
+    gated->OpenGate();
+    ASSERT_TRUE(WaitFinished(GetParam().StopTheCopy ? 2 : 3));
+    ASSERT_TRUE(WaitIdle());
+    IdleUpdate();
+    EXPECT_TRUE(tab->m_dlgLeftPath.IsWindowEnabled());
+    EXPECT_TRUE(tab->m_dlgRightPath.IsWindowEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SyncTabPathBarsAfterARun,
+                         ::testing::Values(SPathBarCase{"Finished", false}, SPathBarCase{"Stopped", true}),
+                         [](const ::testing::TestParamInfo<SPathBarCase>& info) { return info.param.Name; });

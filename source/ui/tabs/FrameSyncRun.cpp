@@ -180,8 +180,10 @@ void CFrameSync::OnViewButton() {}
 
 void CFrameSync::OnUpdateToolbarCommand(CCmdUI* pCmdUI)
 {
-    if (m_bBusy && (pCmdUI->m_nID == ID_SYNC_LEFT_PATH || pCmdUI->m_nID == ID_SYNC_RIGHT_PATH)) {
-        pCmdUI->Enable(FALSE);
+    // The path bars follow the run alone: their buttons' state is what this
+    // update last gave them, so reading it back kept them greyed after a run.
+    if (pCmdUI->m_nID == ID_SYNC_LEFT_PATH || pCmdUI->m_nID == ID_SYNC_RIGHT_PATH) {
+        pCmdUI->Enable(!m_bBusy);
         return;
     }
     const int index = m_wndToolBar.GetSafeHwnd() != NULL ? m_wndToolBar.CommandToIndex(pCmdUI->m_nID) : -1;
