@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -234,6 +235,90 @@ TEST_F(TreeDialogClear, AMixedTreeChangedByASentMessageMidwayEndsEmpty)
     EXPECT_EQ(0u, tree.GetCount());
     EXPECT_EQ(NULL, tree.GetRootItem());
     std::printf("rows added during the clear: %d\n", nAdded.load());
+}
+
+// The tree view frees a row fastest when it is among the oldest left, so a
+// clear goes in the order rows were made. Folders opened in an order unlike
+// the tree's (each filled as it opens, as the tabs do: its placeholder goes,
+// its rows come), nested ones opened after later top folders, and some never
+// opened: the rows without children still go oldest first, and nothing is
+// left.
+TEST_F(TreeDialogClear, FreesRowsInTheOrderTheyWereMadeWhateverTheOrderFoldersOpened)
+{
+    CTreeCtrl& tree = m_dlg.Tree();
+    std::vector<HTREEITEM> made;
+    auto insert = [&](LPCWSTR text, HTREEITEM hParent, DWORD_PTR data) {
+        const HTREEITEM h = m_dlg.InsertItem(text, 0, hParent, NULL, data);
+        made.push_back(h);
+        return h;
+    };
+    // A folder row comes with a placeholder, as the tabs make it.
+    auto folder = [&](HTREEITEM hParent) {
+        const HTREEITEM h = insert(L"Folder\t\t", hParent, 1);
+        insert(L".", h, 0);
+        return h;
+    };
+    // Opening: the placeholder goes, files and two folders come, it opens.
+    auto open = [&](HTREEITEM hFolder, std::vector<HTREEITEM>& subfolders) {
+        // A freed handle may come back for a later row.
+        std::replace(made.begin(), made.end(), tree.GetChildItem(hFolder), HTREEITEM(NULL));
+        m_dlg.DeleteChildren(hFolder);
+        for (int i = 0; i < 30; i++)
+            insert(L"File\t3\t", hFolder, 0);
+        subfolders.push_back(folder(hFolder));
+        subfolders.push_back(folder(hFolder));
+        tree.Expand(hFolder, TVE_EXPAND);
+    };
+    tree.SetRedraw(FALSE);
+    const HTREEITEM root = m_dlg.InsertRootItem(L"Root\t\t", 0);
+    made.push_back(root);
+    std::vector<HTREEITEM> level1, level2, level3;
+    for (int f = 0; f < 12; f++)
+        level1.push_back(folder(root));
+    tree.Expand(root, TVE_EXPAND);
+    // Top folders from the last to the first, every other one; then the
+    // second level in an order of its own; a third never.
+    for (int f = 11; f >= 0; f -= 2)
+        open(level1[f], level2);
+    for (size_t f = 0; f < level2.size(); f += 3)
+        open(level2[(f * 7) % level2.size()], level3);
+    for (int f = 10; f >= 0; f -= 2)
+        open(level1[f], level2);
+    tree.SetRedraw(TRUE);
+    PumpPending();
+
+    // The column tree swallows the deletion notices; a procedure in front of
+    // it records them.
+    static std::vector<HTREEITEM>* s_pFreed = nullptr;
+    static WNDPROC s_pfnColumns = nullptr;
+    std::vector<HTREEITEM> freed;
+    s_pFreed = &freed;
+    const HWND hColumns = m_dlg.m_ctrlTree.GetSafeHwnd();
+    s_pfnColumns = (WNDPROC)::GetWindowLongPtrW(hColumns, GWLP_WNDPROC);
+    ::SetWindowLongPtrW(hColumns, GWLP_WNDPROC, (LONG_PTR)+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == TVN_DELETEITEMW)
+            s_pFreed->push_back(reinterpret_cast<NMTREEVIEWW*>(l)->itemOld.hItem);
+        return ::CallWindowProcW(s_pfnColumns, h, m, w, l);
+    });
+    // Which rows had children when the clear began.
+    std::vector<bool> hadChildren(made.size());
+    for (size_t i = 0; i < made.size(); i++)
+        hadChildren[i] = tree.GetChildItem(made[i]) != NULL;
+    const size_t rows = tree.GetCount();
+
+    m_dlg.ClearItems();
+    ::SetWindowLongPtrW(hColumns, GWLP_WNDPROC, (LONG_PTR)s_pfnColumns);
+    EXPECT_EQ(0u, tree.GetCount());
+    EXPECT_EQ(rows, freed.size());
+    // The rows without children, by when each was made, in the order freed.
+    std::vector<size_t> order;
+    for (HTREEITEM h : freed) {
+        const size_t i = std::find(made.begin(), made.end(), h) - made.begin();
+        ASSERT_LT(i, made.size()) << "a row freed twice or never made";
+        if (!hadChildren[i])
+            order.push_back(i);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TreeDialogClear,
