@@ -50,6 +50,18 @@ protected:
     {
         Put(path, std::string(12 * 1024 * 1024, 'x'));
     }
+    // A tab on a gated sync whose Sync is held in the middle of copying a
+    // large file of that name.
+    void HoldACopy(CGatedSync*& gated, const wchar_t* largeName = L"large.bin")
+    {
+        WriteLargeFile(Left() + L"\\" + largeName);
+        gated = new CGatedSync;
+        Open(gated);
+        Process();
+        gated->CloseGate(EGate::kCopyProgress);
+        Press(ID_SYNC_APPLY);
+        ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    }
 };
 
 TEST_F(SyncTabRun, ProcessShowsTheResultsAndSyncMakesBothSidesEqual)
@@ -202,13 +214,8 @@ TEST_F(SyncTabRun, ProcessWhileScanningCancelsAtOnce)
 
 TEST_F(SyncTabRun, SyncWhileApplyingCancels)
 {
-    WriteLargeFile(Left() + L"\\large.bin");
-    auto* gated = new CGatedSync;
-    Open(gated);
-    Process();
-    gated->CloseGate(EGate::kCopyProgress);
-    Press(ID_SYNC_APPLY);
-    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    CGatedSync* gated = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HoldACopy(gated));
     EXPECT_EQ(L"Stop", CommandText(ID_SYNC_APPLY));
     Press(ID_SYNC_APPLY);
     EXPECT_EQ(GetLangString(11), Hint());
@@ -221,14 +228,9 @@ TEST_F(SyncTabRun, SyncWhileApplyingCancels)
 
 TEST_F(SyncTabRun, SkipGivesUpTheFileBeingCopiedAndTheJobGoesOn)
 {
-    WriteLargeFile(Left() + L"\\a-large.bin");
     Put(Left() + L"\\z-small.txt", "small");
-    auto* gated = new CGatedSync;
-    Open(gated);
-    Process();
-    gated->CloseGate(EGate::kCopyProgress);
-    Press(ID_SYNC_APPLY);
-    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    CGatedSync* gated = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HoldACopy(gated, L"a-large.bin"));
     tab->SendMessage(WM_TAB_CANCEL, 0, 0);
     ASSERT_TRUE(WaitFinished(3));
     ASSERT_TRUE(WaitIdle());
@@ -249,13 +251,8 @@ class SyncTabStop : public SyncTabRun, public ::testing::WithParamInterface<SSto
 
 TEST_P(SyncTabStop, ReturnsQuicklyWithTheWorkerEnded)
 {
-    WriteLargeFile(Left() + L"\\large.bin");
-    auto* gated = new CGatedSync;
-    Open(gated);
-    Process();
-    gated->CloseGate(EGate::kCopyProgress);
-    Press(ID_SYNC_APPLY);
-    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    CGatedSync* gated = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HoldACopy(gated));
     HANDLE thread = NULL;
     ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), gated->WorkerThread(), ::GetCurrentProcess(), &thread, 0,
                                   FALSE, DUPLICATE_SAME_ACCESS));
@@ -383,13 +380,8 @@ protected:
 
 TEST_P(SyncTabPathBarsAfterARun, TakeInputAgain)
 {
-    WriteLargeFile(Left() + L"\\large.bin");
-    auto* gated = new CGatedSync;
-    Open(gated);
-    Process();
-    gated->CloseGate(EGate::kCopyProgress);
-    Press(ID_SYNC_APPLY);
-    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000));
+    CGatedSync* gated = nullptr;
+    ASSERT_NO_FATAL_FAILURE(HoldACopy(gated));
     IdleUpdate();
     EXPECT_FALSE(tab->m_dlgLeftPath.IsWindowEnabled()) << "greyed while the copy goes";
     if (GetParam().StopTheCopy)
