@@ -2,7 +2,7 @@
 
 namespace {
 
-const size_t kBlockSize = 4 * 1024 * 1024;
+const size_t kBlockSize = 256 * 1024;
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // A download's writer: the pieces libcurl hands over reach the file in
-// blocks of up to 4 MiB, whole and in order; a write the file refuses stops
+// blocks of up to 256 KiB, whole and in order; a write the file refuses stops
 // the download, and nothing after it lands.
 #include <windows.h>
 
@@ -15,7 +15,7 @@
 namespace {
 
 const size_t kPiece = 16 * 1024;  // libcurl's write size
-const size_t kBlock = 4 * 1024 * 1024;
+const size_t kBlock = 256 * 1024;
 
 // Byte i of a download is i % 251.
 std::string Pattern(size_t from, size_t bytes)
