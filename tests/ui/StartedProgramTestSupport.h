@@ -48,10 +48,17 @@ struct Started {
             strCommand += std::wstring(L" ") + pszArguments;
         STARTUPINFOW si = {};
         si.cb = sizeof si;
-        bStarted = ::CreateProcessW(strExe.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi) != FALSE;
-        // Rare and seen only on a loaded machine: the reason says where to look.
-        if (!bStarted)
-            std::fprintf(stderr, "the program did not start: CreateProcess error %lu\n", ::GetLastError());
+        // Seen twice on a test machine: the first start of a test program
+        // refused at once while later ones went; the reason says where to
+        // look, and one more try a moment later is what a user would do.
+        for (int attempt = 0; attempt < 2 && !bStarted; ++attempt) {
+            if (attempt > 0)
+                ::Sleep(1000);
+            bStarted =
+                ::CreateProcessW(strExe.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi) != FALSE;
+            if (!bStarted)
+                std::fprintf(stderr, "the program did not start: CreateProcess error %lu\n", ::GetLastError());
+        }
     }
     ~Started()
     {
