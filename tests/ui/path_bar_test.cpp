@@ -119,7 +119,7 @@ protected:
     void ClickArrow()
     {
         Painted();  // the arrow rectangle is placed by painting
-        ClickAt(CPoint(m_bar->m_arrowRect.left + 1, m_bar->m_arrowRect.top + 1));
+        ClickAt(CPoint(m_bar->ArrowRect().left + 1, m_bar->ArrowRect().top + 1));
         Pump();
     }
     void KeyToEdit(WPARAM key)
@@ -494,7 +494,7 @@ TEST_F(PathBar, TheArrowImagesComeWithTheWindowAndEachStatePaintsItsImage)
         SCOPED_TRACE(state.Name);
         m_bar->m_arrowState = state.State;
         std::unique_ptr<mfctest::Canvas> canvas = Painted();
-        const CPoint at(m_bar->m_arrowRect.left, m_bar->m_arrowRect.top + 2);
+        const CPoint at(m_bar->ArrowRect().left, m_bar->ArrowRect().top + 2);
         mfctest::Canvas reference(16, 16, canvas->Pixel(5, 5));
         ImageList_Draw(expected.m_hImageList, state.State, reference.Handle(), 0, 0, ILD_NORMAL);
         std::vector<COLORREF> pixels;
@@ -521,7 +521,7 @@ TEST_F(PathBar, TheArrowImagesComeWithTheWindowAndEachStatePaintsItsImage)
 TEST_F(PathBar, ArrowTurnsHotUnderThePointerAndBackElsewhere)
 {
     Painted();
-    const RECT arrow = m_bar->m_arrowRect;
+    const RECT arrow = m_bar->ArrowRect();
     m_bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(arrow.left + 2, arrow.top + 4));
     EXPECT_EQ(CDlgPathOv::kArrowHot, m_bar->m_arrowState);
     m_bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));

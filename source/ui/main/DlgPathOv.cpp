@@ -143,8 +143,8 @@ void CDlgPathOv::Paint(HDC target)
     if (m_usedPercent > 0)
         DrawBottomLines(dc, client, client.left + usageEnd, m_usedPercent > 90 ? kUsageHigh : kUsageNormal);
 
-    m_arrowRect = ArrowRect();
-    ImageList_Draw(m_arrows.m_hImageList, m_arrowState, dc, m_arrowRect.left, m_arrowRect.top + 2, ILD_NORMAL);
+    const RECT arrow = ArrowRect();
+    ImageList_Draw(m_arrows.m_hImageList, m_arrowState, dc, arrow.left, arrow.top + 2, ILD_NORMAL);
 
     SetBkMode(dc, TRANSPARENT);
     if (m_hint.IsEmpty())
@@ -187,10 +187,8 @@ bool CDlgPathOv::Editing() const { return m_edit.m_hWnd != nullptr && (m_edit.Ge
 void CDlgPathOv::OnMouseMove(UINT nFlags, CPoint point)
 {
     CDialog::OnMouseMove(nFlags, point);
-    // Placed from the size now: a bar not painted since it was resized
-    // would take clicks at the arrow's old place.
-    m_arrowRect = ArrowRect();
-    if (PtInRect(&m_arrowRect, point)) {
+    const RECT arrow = ArrowRect();
+    if (PtInRect(&arrow, point)) {
         if (m_arrowState == kArrowNormal) {
             m_arrowState = kArrowHot;
             Repaint();
@@ -210,8 +208,8 @@ void CDlgPathOv::OnLButtonDown(UINT nFlags, CPoint point)
 void CDlgPathOv::OnLButtonUp(UINT nFlags, CPoint point)
 {
     (void)nFlags;
-    m_arrowRect = ArrowRect();
-    if (!PtInRect(&m_arrowRect, point)) {
+    const RECT arrow = ArrowRect();
+    if (!PtInRect(&arrow, point)) {
         m_arrowState = kArrowNormal;
         Repaint();
         if (Editing() || ListOpen())

@@ -47,7 +47,6 @@ public:
     CBrush m_enabledBrush;
     CBrush m_disabledBrush;
     CFont m_font;
-    RECT m_arrowRect = {0, 0, 0, 0};
     BYTE m_arrowState = kArrowNormal;
     CString m_hint;
     CString m_path;
