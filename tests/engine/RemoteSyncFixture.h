@@ -136,6 +136,14 @@ inline size_t Copies(CRecordingSync& sync)
     return copies;
 }
 
+// The notices logged that hold part.
+inline size_t Notices(CRecordingSync& sync, const std::wstring& part = std::wstring())
+{
+    size_t count = 0;
+    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
+    return count;
+}
+
 inline std::string Lines(CRecordingSync& sync)
 {
     std::string all;
@@ -191,6 +199,16 @@ protected:
         temp = UseOwnTemporaryFolder(dir);
     }
     std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    // A mirror of the left side onto the server, deleting there.
+    static void MirrorToServer(CRemoteSync& sync)
+    {
+        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
+        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
+        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
+        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
+        sync.task.DeleteType = kDeleteFinally;
+        sync.task.EmptyFolders = true;
+    }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),
     // the other the text "old".

@@ -18,13 +18,6 @@
 
 namespace {
 
-size_t Notices(CRecordingSync& sync)
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0;
-    return count;
-}
-
 // Everything below the server's folders as its own file system has it,
 // links not followed: each entry's kind, size, time and link target, and
 // each file's checksum.
@@ -57,19 +50,16 @@ size_t DeepestRepeat(const std::wstring& folder, const std::wstring& name)
     return most;
 }
 
-class SyncServerLinksTest : public RemoteSyncFixture {
-protected:
-    // A mirror of the left side onto the server, deleting there.
-    static void MirrorToServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
-    }
-};
+// A folder below base whose path is length characters long.
+std::wstring LongFolder(const std::wstring& base, size_t length)
+{
+    std::wstring folder = base;
+    while (folder.size() + 2 <= length)
+        folder += L"\\" + std::wstring(std::min<size_t>(40, length - folder.size() - 1), L'l');
+    return folder;
+}
+
+class SyncServerLinksTest : public RemoteSyncFixture {};
 
 }  // namespace
 
@@ -78,8 +68,9 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
     for (const SServer& server : {MainServer("ftp"), FtpWithoutUnique()}) {
         SCOPED_TRACE(server.Name);
         const bool unique = server.Name == "ftp";
-        qlmtest::RemoveTree(left);
-        CreateDirectoryW(left.c_str(), nullptr);
+        qlmtest::RemoveTree(dir / L"L");
+        // A local folder that holds only some levels of a loop.
+        left = LongFolder(dir / L"L", 150);
         Put(L(L"local.txt"), "made here", kBaseTime + kOneHour);
         const std::string folder = MakeFolder(server, "links");
         const std::string beside = MakeFolder(server, "links-beside");
@@ -164,10 +155,7 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
     for (bool mirror : {true, false}) {
         SCOPED_TRACE(mirror ? "mirror to the server" : "two-way");
         // A local folder whose path leaves room for the short names only.
-        const size_t length = kMaxLocalPathLength - 50;
-        std::wstring local = left;
-        while (local.size() + 2 <= length)
-            local += L"\\" + std::wstring(std::min<size_t>(40, length - local.size() - 1), L'l');
+        const std::wstring local = LongFolder(left, kMaxLocalPathLength - 50);
         qlmtest::RemoveTree(left);
         Put(local + L"\\same.txt", "same", kBaseTime);
         const std::string folder = MakeFolder(server, mirror ? "too-long-mirror" : "too-long-two-way");
@@ -181,7 +169,7 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
         sync->LeftPath = local;
         sync->SetRemote(false, server, folder);
         if (mirror)
-            SyncServerLinksTest::MirrorToServer(*sync);
+            MirrorToServer(*sync);
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
             sync->ClearLog();

@@ -54,29 +54,12 @@ int64_t ServerSeconds(const SServer& server, const std::string& folder, const st
     return std::stoll("0" + out);
 }
 
-size_t Notices(CRecordingSync& sync, const std::wstring& part)
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
-    return count;
-}
-
 class SyncVsftpdTest : public RemoteSyncFixture {
 protected:
     void SetUp() override
     {
         RemoteSyncFixture::SetUp();
         ASSERT_FALSE(qlmtest::PeerValue("vsftpd", "PORT").empty());
-    }
-    // A mirror of the left side onto the server.
-    static void MirrorToServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
     }
     // A mirror of the server onto the left side.
     static void MirrorFromServer(CRemoteSync& sync)
