@@ -209,6 +209,16 @@ protected:
         sync.task.DeleteType = kDeleteFinally;
         sync.task.EmptyFolders = true;
     }
+    // A mirror of the server onto the left side, deleting there.
+    static void MirrorFromServer(CRemoteSync& sync)
+    {
+        sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
+        sync.task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
+        sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
+        sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
+        sync.task.DeleteType = kDeleteFinally;
+        sync.task.EmptyFolders = true;
+    }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),
     // the other the text "old".

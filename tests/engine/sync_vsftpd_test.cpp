@@ -61,16 +61,6 @@ protected:
         RemoteSyncFixture::SetUp();
         ASSERT_FALSE(qlmtest::PeerValue("vsftpd", "PORT").empty());
     }
-    // A mirror of the server onto the left side.
-    static void MirrorFromServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
-        sync.task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
-    }
     // Runs the settled sync twice more the same way (RunAll or RunOnce):
     // neither run copies anything or reports an error.
     static void ExpectLaterRunsChangeNothing(CRemoteSync& sync, void (CRecordingSync::*run)())
