@@ -550,9 +550,11 @@ TEST_F(RemoteScanTest, NamesNotUtf8AreHeldBackReportedOnceAndNeverEntered)
     scan.RunJob(&job);
     ASSERT_EQ(JOB_RESULT_OK, job.Result);
     EXPECT_EQ((std::vector<std::wstring>{odd[0], odd[1], odd[2], L"d\\xE9j\\xE0", L"plain.txt"}), Names(&scan.Items()));
-    for (const wchar_t* name : {odd[0], odd[1], odd[2], L"d\\xE9j\\xE0"})
-        EXPECT_EQ(HOLD_NAME_NOT_UTF8, Find(scan.Items(), name)->Hold) << name;
-    EXPECT_EQ(HOLD_NONE, Find(scan.Items(), L"plain.txt")->Hold);
+    for (const wchar_t* name : {odd[0], odd[1], odd[2], L"d\\xE9j\\xE0", L"plain.txt"}) {
+        const SFileItem* item = Find(scan.Items(), name);
+        ASSERT_NE(nullptr, item) << name;
+        EXPECT_EQ(name == std::wstring(L"plain.txt") ? HOLD_NONE : HOLD_NAME_NOT_UTF8, item->Hold) << name;
+    }
     // The folder is never listed.
     EXPECT_EQ((std::vector<std::wstring>{L"/d/"}), cloud.ListedFolders());
     ASSERT_EQ(4u, scan.Errors.size());
