@@ -143,6 +143,22 @@ uint64_t UnixMtimeUnits(const std::string& path)
 
 const uint64_t kMinute = 600000000ull;
 
+// A listing of caf\xE9.txt (3 bytes) and the folder d\xE9j\xE0, both in
+// Latin-1, beside a file of a UTF-8 name: the odd two under the readable
+// forms of their names, marked; the other under its own.
+void ExpectOddNamesReadableAndMarked(const std::map<std::wstring, SConnectorListed>& listed,
+                                     const std::wstring& utf8Name)
+{
+    ASSERT_EQ(1u, listed.count(L"caf\\xE9.txt"));
+    EXPECT_TRUE(listed.at(L"caf\\xE9.txt").NameNotUtf8);
+    EXPECT_EQ(3u, listed.at(L"caf\\xE9.txt").Size);
+    ASSERT_EQ(1u, listed.count(L"d\\xE9j\\xE0"));
+    EXPECT_TRUE(listed.at(L"d\\xE9j\\xE0").NameNotUtf8);
+    EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY), listed.at(L"d\\xE9j\\xE0").Attributes);
+    ASSERT_EQ(1u, listed.count(utf8Name));
+    EXPECT_FALSE(listed.at(utf8Name).NameNotUtf8);
+}
+
 }  // namespace
 
 TEST(FtpSftpConnector, ListsNamesSizesExactTimesDotFilesAndLinks)
@@ -275,17 +291,11 @@ TEST(FtpSftpConnector, FtpListingReportsNamesThatAreNotUtf8ReadablyAndMarked)
         EXPECT_TRUE(recorder.Errors.empty());
         const auto& listed = recorder.Listed;
         ASSERT_EQ(machineReadable ? 3u : 4u, listed.size());
-        ASSERT_EQ(1u, listed.count(L"caf\\xE9.txt"));
-        EXPECT_TRUE(listed.at(L"caf\\xE9.txt").NameNotUtf8);
-        EXPECT_EQ(3u, listed.at(L"caf\\xE9.txt").Size);
-        ASSERT_EQ(1u, listed.count(L"d\\xE9j\\xE0"));
-        EXPECT_TRUE(listed.at(L"d\\xE9j\\xE0").NameNotUtf8);
-        EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY), listed.at(L"d\\xE9j\\xE0").Attributes);
+        ExpectOddNamesReadableAndMarked(listed, L"plain.txt");
         if (!machineReadable) {
             ASSERT_EQ(1u, listed.count(L"l\\xE9"));
             EXPECT_TRUE(listed.at(L"l\\xE9").NameNotUtf8);
         }
-        EXPECT_FALSE(listed.at(L"plain.txt").NameNotUtf8);
     }
 }
 
@@ -307,14 +317,7 @@ TEST(FtpSftpConnector, ServersListNamesThatAreNotUtf8ReadablyAndMarked)
         EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
         const auto& listed = connection.Recorder.Listed;
         ASSERT_EQ(3u, listed.size());
-        ASSERT_EQ(1u, listed.count(L"caf\\xE9.txt"));
-        EXPECT_TRUE(listed.at(L"caf\\xE9.txt").NameNotUtf8);
-        EXPECT_EQ(3u, listed.at(L"caf\\xE9.txt").Size);
-        ASSERT_EQ(1u, listed.count(L"d\\xE9j\\xE0"));
-        EXPECT_TRUE(listed.at(L"d\\xE9j\\xE0").NameNotUtf8);
-        EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY), listed.at(L"d\\xE9j\\xE0").Attributes);
-        ASSERT_EQ(1u, listed.count(L"\x00e9t\x00e9.txt"));
-        EXPECT_FALSE(listed.at(L"\x00e9t\x00e9.txt").NameNotUtf8);
+        ExpectOddNamesReadableAndMarked(listed, L"\x00e9t\x00e9.txt");
     }
 }
 

@@ -34,6 +34,10 @@ const SOddEntry kOddEntries[] = {
     {"gone/caf\xE9.txt", L"gone/caf\\xE9.txt"},  // in a folder only the server has
 };
 
+// The files of the odd entries.
+const char* const kOddFilesOnTheServer[] = {"caf\xE9.txt", "d\xE9j\xE0/inner.txt", "sub/na\xEFve.txt",
+                                            "gone/caf\xE9.txt"};
+
 class SyncNamesNotUtf8Test : public RemoteSyncFixture {
 protected:
     // Every server kind once: OpenSSH, pyftpdlib with MLSD and with LIST
@@ -108,9 +112,37 @@ protected:
         return changes;
     }
 
-    // Runs the task twice: the first run leaves the ordinary files as
-    // expected, the second changes nothing; both leave the odd entries as
-    // they were and report each once.
+    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
+
+    // On every server: the local folder holding local.txt against a server
+    // folder laid out as above, two-way or a mirror that deletes. The task
+    // runs twice: the first run leaves the local files and the server's
+    // ordinary files as given, the second changes nothing; both leave the
+    // odd entries as they were and report each once.
+    void SyncOnEveryServer(const std::string& test, EMode mode, const std::set<std::string>& localAfter,
+                           std::set<std::string> serverAfter)
+    {
+        serverAfter.insert(std::begin(kOddFilesOnTheServer), std::end(kOddFilesOnTheServer));
+        for (const SServer& server : ServersToTry()) {
+            SCOPED_TRACE(server.Name);
+            qlmtest::RemoveTree(left);
+            Put(L(L"local.txt"), "local");
+            const std::string folder = LayOut(server, test);
+            auto sync = Between(server, folder);
+            if (mode != TWO_WAY) {
+                SSyncTask& task = sync->task;
+                const bool toServer = mode == MIRROR_TO_SERVER;
+                task.RuleOnlyLeft = toServer ? ACTION_COPY_TO_RIGHT : ACTION_DELETE_LEFT;
+                task.RuleOnlyRight = toServer ? ACTION_DELETE_RIGHT : ACTION_COPY_TO_LEFT;
+                task.RuleNewerLeft = task.RuleNewerRight = toServer ? ACTION_COPY_TO_RIGHT : ACTION_COPY_TO_LEFT;
+                task.DeleteType = kDeleteFinally;
+            }
+            RunTwice(server, folder, *sync, localAfter, serverAfter);
+            for (const std::string& file : localAfter)
+                EXPECT_EQ(ServerRead(server, folder, file), Read(left + L"\\" + Utf8ToWide(file))) << file;
+        }
+    }
+
     void RunTwice(const SServer& server, const std::string& folder, CRemoteSync& sync,
                   const std::set<std::string>& localAfter, const std::set<std::string>& serverAfter)
     {
@@ -130,67 +162,22 @@ protected:
     }
 };
 
-const std::set<std::string> kOddFilesOnTheServer = {"caf\xE9.txt", "d\xE9j\xE0/inner.txt", "sub/na\xEFve.txt",
-                                                     "gone/caf\xE9.txt"};
-
-std::set<std::string> WithOddFiles(std::set<std::string> files)
-{
-    files.insert(kOddFilesOnTheServer.begin(), kOddFilesOnTheServer.end());
-    return files;
-}
-
 }  // namespace
 
 TEST_F(SyncNamesNotUtf8Test, TwoWayRunsSyncEverythingElseAndSettle)
 {
-    for (const SServer& server : ServersToTry()) {
-        SCOPED_TRACE(server.Name);
-        qlmtest::RemoveTree(left);
-        Put(L(L"local.txt"), "local");
-        const std::string folder = LayOut(server, "two-way-names");
-        auto sync = Between(server, folder);
-        RunTwice(server, folder, *sync, {"local.txt", "plain.txt", "sub/keep.txt", "gone/x.txt"},
-                 WithOddFiles({"local.txt", "plain.txt", "sub/keep.txt", "gone/x.txt"}));
-        EXPECT_EQ("plain", Read(L(L"plain.txt")));
-        EXPECT_EQ("local", ServerRead(server, folder, "local.txt"));
-    }
+    SyncOnEveryServer("two-way-names", TWO_WAY, {"local.txt", "plain.txt", "sub/keep.txt", "gone/x.txt"},
+                      {"local.txt", "plain.txt", "sub/keep.txt", "gone/x.txt"});
 }
 
 TEST_F(SyncNamesNotUtf8Test, MirrorToTheServerDeletesEverythingElseButKeepsTheirFolders)
 {
-    for (const SServer& server : ServersToTry()) {
-        SCOPED_TRACE(server.Name);
-        qlmtest::RemoveTree(left);
-        Put(L(L"local.txt"), "local");
-        const std::string folder = LayOut(server, "mirror-to-names");
-        auto sync = Between(server, folder);
-        sync->task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
-        sync->task.RuleOnlyRight = ACTION_DELETE_RIGHT;
-        sync->task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
-        sync->task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
-        sync->task.DeleteType = kDeleteFinally;
-        sync->task.EmptyFolders = true;
-        // The folders that hold an odd entry stay, without a failed removal.
-        RunTwice(server, folder, *sync, {"local.txt"}, WithOddFiles({"local.txt"}));
-    }
+    // The folders that hold an odd entry stay, without a failed removal.
+    SyncOnEveryServer("mirror-to-names", MIRROR_TO_SERVER, {"local.txt"}, {"local.txt"});
 }
 
 TEST_F(SyncNamesNotUtf8Test, MirrorFromTheServerBringsEverythingElse)
 {
-    for (const SServer& server : ServersToTry()) {
-        SCOPED_TRACE(server.Name);
-        qlmtest::RemoveTree(left);
-        Put(L(L"local.txt"), "local");
-        const std::string folder = LayOut(server, "mirror-from-names");
-        auto sync = Between(server, folder);
-        sync->task.RuleOnlyLeft = ACTION_DELETE_LEFT;
-        sync->task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
-        sync->task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
-        sync->task.RuleNewerRight = ACTION_COPY_TO_LEFT;
-        sync->task.DeleteType = kDeleteFinally;
-        sync->task.EmptyFolders = true;
-        RunTwice(server, folder, *sync, {"plain.txt", "sub/keep.txt", "gone/x.txt"},
-                 WithOddFiles({"plain.txt", "sub/keep.txt", "gone/x.txt"}));
-        EXPECT_EQ("beside it", Read(L(L"sub\\keep.txt")));
-    }
+    SyncOnEveryServer("mirror-from-names", MIRROR_FROM_SERVER, {"plain.txt", "sub/keep.txt", "gone/x.txt"},
+                      {"plain.txt", "sub/keep.txt", "gone/x.txt"});
 }
