@@ -154,6 +154,8 @@ protected:
             ExpectOnlyTheOddEntriesReported(sync, folder);
             if (run == 2) {
                 EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
+                // What is left is a difference for each odd entry.
+                EXPECT_EQ(static_cast<int64_t>(sizeof kOddEntries / sizeof kOddEntries[0]), sync.Counters.DiffCount);
             }
             EXPECT_EQ(localAfter, LocalFiles(left));
             EXPECT_EQ(serverAfter, ServerFiles(server, folder));
