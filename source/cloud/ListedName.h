@@ -12,6 +12,7 @@ bool IsValidUtf8(const std::string& bytes);
 // The name of the listed bytes: true with the decoded name when they are
 // UTF-8; false with their readable form otherwise, in which what is UTF-8 is
 // decoded and every other byte, and every '\', is written as \xHH ("café"
-// in Latin-1 is caf\xE9). Two names never share a readable form, and a
-// readable form always holds a '\', which no name a listing passes on has.
+// in Latin-1 is caf\xE9). Two such names never share a readable form, and a
+// readable form always holds a '\', which the scan refuses in every name a
+// server gives in UTF-8: it stands for no other entry.
 bool DecodeListedName(const std::string& bytes, std::wstring& name);

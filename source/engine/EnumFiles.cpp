@@ -512,7 +512,9 @@ bool CEnumFiles::AddItem(SLevel& level, const SEntry& facts, const std::wstring*
     if (facts.NameNotUtf8) {
         // Neither copied nor replaced, deleted nor entered: only seen.
         item->Hold = HOLD_NAME_NOT_UTF8;
-        OnError(L"Not synced, a name that is not UTF-8: \"" + EntryPath(level, std::wstring(facts.Name, facts.NameLength)) + L"\"", 0);
+        OnError(L"Not synced, a name that is not UTF-8: \"" +
+                    EntryPath(level, std::wstring(facts.Name, facts.NameLength)) + L"\"",
+                0);
     }
     if (local) {
         const size_t pathLength = entry ? entry->size() : prefixLength + item->Name.size();
