@@ -132,6 +132,7 @@ private:
         uint64_t Size;
         bool RemoteIdMarked;  // the connector put the entry's remote id in the path text
         uint8_t TimePrecision;
+        bool NameNotUtf8 = false;  // a server's name in other bytes than UTF-8: Name is its readable form
         uint64_t FolderIdentity = 0;  // as the server gave it (ListedFolderIdentity); 0 none
     };
     // entry is the full path of a local entry, or the connector's text of a

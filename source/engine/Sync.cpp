@@ -61,14 +61,14 @@ bool IsLink(const SFileItem* item)
     return item->Hold == HOLD_LINK || (item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Something below the folder is held back from every action: it stays, and
-// the folder with it.
-bool HoldsHeldBackItems(const SFileItem* folder)
+// A folder with an item the compare held back somewhere below it: the item
+// stays, and so does the folder, without a removal that could only fail.
+bool HoldsHeldBackItem(const SFileItem* folder)
 {
     if (!folder->Children)
         return false;
     for (const SFileItem* child : *folder->Children)
-        if (child->Hold != HOLD_NONE || HoldsHeldBackItems(child))
+        if (child->Hold != HOLD_NONE || (child->IsFolder() && HoldsHeldBackItem(child)))
             return true;
     return false;
 }
@@ -314,7 +314,7 @@ bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem
     }
     if (child->HasChildren() && !ApplyLevel(apply, path, child, otherId))
         return false;
-    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child) && !HoldsHeldBackItems(child)) {
+    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child) && !HoldsHeldBackItem(child)) {
         apply.KnownFolder.clear();
         RemoveFolderOnThisSide(apply, path, child);
     }
