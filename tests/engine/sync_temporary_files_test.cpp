@@ -160,7 +160,7 @@ TEST_F(SyncTemporaryFilesTest, ATemporaryFileStillBeingWrittenIsLeftToItsTransfe
 
 TEST_F(SyncTemporaryFilesTest, SetAsideCopiesGoBackToTheirNamesOrGoAndAreNeverCopied)
 {
-    for (const SServer& side : Sides()) {
+    for (const SServer& side : MainServers()) {
         SCOPED_TRACE(side.Name);
         SRightSide right;
         std::unique_ptr<CRemoteSync> sync = SyncTo(side, "aside", right);
@@ -202,6 +202,41 @@ TEST_F(SyncTemporaryFilesTest, SetAsideCopiesGoBackToTheirNamesOrGoAndAreNeverCo
         EXPECT_FALSE(sync->LoggedWith(L"delete ", L"")) << Lines(*sync);
         EXPECT_FALSE(sync->LoggedWith(L"move ", L"")) << Lines(*sync);
     }
+}
+
+TEST_F(SyncTemporaryFilesTest, NamesLikeSetAsideCopiesOnLocalFoldersAreTheUsersFiles)
+{
+    // Only a replace on a server sets an old version aside: on a local
+    // folder such names are files like any other, beside their namesakes or
+    // alone, on either side.
+    const std::wstring right = dir / L"R";
+    CreateDirectoryW(right.c_str(), nullptr);
+    Put(L(L"A.txt"), "a");
+    Put(L(L"~qlm0a9d662c.old.A.txt"), "mine beside a");
+    Put(L(L"d\\~qlm11112222.old.B.txt"), "mine alone");
+    Put(right + L"\\C.txt", "c");
+    Put(right + L"\\~qlm33334444.old.C.txt", "theirs beside c");
+    const std::set<std::string> files = {"A.txt", "C.txt", "d/~qlm11112222.old.B.txt", "~qlm0a9d662c.old.A.txt",
+                                         "~qlm33334444.old.C.txt"};
+
+    CRecordingSync sync(dir.Path());
+    sync.LeftPath = left;
+    sync.RightPath = right;
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"move ", L"")) << Lines(sync);
+    EXPECT_EQ(files, LocalFiles(left));
+    EXPECT_EQ(files, LocalFiles(right));
+    EXPECT_EQ("mine beside a", Read(right + L"\\~qlm0a9d662c.old.A.txt"));
+    EXPECT_EQ("mine alone", Read(right + L"\\d\\~qlm11112222.old.B.txt"));
+    EXPECT_EQ("theirs beside c", Read(L(L"~qlm33334444.old.C.txt")));
+
+    // Nothing is left to do.
+    sync.ClearLog();
+    sync.RunAll();
+    EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
 }
 
 TEST_F(SyncTemporaryFilesTest, AnOldVersionPutBackWhoseFileIsGoneEverywhereIsSyncedAsItWas)
