@@ -62,6 +62,15 @@ protected:
         for (const SServer& server : MainServers()) sides.push_back(server);
         return sides;
     }
+    // A sync from the left folder to the local folder right, made here.
+    std::unique_ptr<CRecordingSync> ToLocalFolder(const std::wstring& right)
+    {
+        CreateDirectoryW(right.c_str(), nullptr);
+        auto sync = std::make_unique<CRecordingSync>(dir.Path());
+        sync->LeftPath = left;
+        sync->RightPath = right;
+        return sync;
+    }
     // A sync from an emptied left folder to a fresh right side of the kind.
     std::unique_ptr<CRemoteSync> SyncTo(const SServer& server, const std::string& test, SRightSide& right)
     {
@@ -132,15 +141,13 @@ TEST_F(SyncTemporaryFilesTest, ATemporaryFileStillBeingWrittenIsLeftToItsTransfe
 {
     const std::wstring right = dir / L"R";
     Put(L(L"a.txt"), "a");
-    CreateDirectoryW(right.c_str(), nullptr);
+    std::unique_ptr<CRecordingSync> owned = ToLocalFolder(right);
+    CRecordingSync& sync = *owned;
     // Open as a running copy holds its temporary file: shared with no one.
     const std::wstring busy = right + L"\\~qlm0badf00d.tmp";
     HANDLE writing = CreateFileW(busy.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, writing);
 
-    CRecordingSync sync(dir.Path());
-    sync.LeftPath = left;
-    sync.RightPath = right;
     sync.RunAll();
     EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
     EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
@@ -210,7 +217,8 @@ TEST_F(SyncTemporaryFilesTest, NamesLikeSetAsideCopiesOnLocalFoldersAreTheUsersF
     // folder such names are files like any other, beside their namesakes or
     // alone, on either side.
     const std::wstring right = dir / L"R";
-    CreateDirectoryW(right.c_str(), nullptr);
+    std::unique_ptr<CRecordingSync> owned = ToLocalFolder(right);
+    CRecordingSync& sync = *owned;
     Put(L(L"A.txt"), "a");
     Put(L(L"~qlm0a9d662c.old.A.txt"), "mine beside a");
     Put(L(L"d\\~qlm11112222.old.B.txt"), "mine alone");
@@ -219,9 +227,6 @@ TEST_F(SyncTemporaryFilesTest, NamesLikeSetAsideCopiesOnLocalFoldersAreTheUsersF
     const std::set<std::string> files = {"A.txt", "C.txt", "d/~qlm11112222.old.B.txt", "~qlm0a9d662c.old.A.txt",
                                          "~qlm33334444.old.C.txt"};
 
-    CRecordingSync sync(dir.Path());
-    sync.LeftPath = left;
-    sync.RightPath = right;
     sync.RunAll();
     EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
     EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
