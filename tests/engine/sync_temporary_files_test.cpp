@@ -1,8 +1,9 @@
 // The program's own files found by a sync's scans, on a local folder, an
 // SFTP server and an FTP server: left out of the trees; temporary files
-// removed and set-aside copies put back under their files' names (or removed
-// where those are in place), all logged; names that only look like them stay
-// the user's files; one that a running transfer still writes is left to it.
+// removed and, on the servers, set-aside copies put back under their files'
+// names (or removed where those are in place), all logged; names that only
+// look like them stay the user's files, as do set-aside names on local
+// folders; one that a running transfer still writes is left to it.
 // Test peers: sftp ftp
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
