@@ -1,14 +1,16 @@
-// Whole sync runs against a test's own FTP server that lists as Unix servers
-// without MLSD do (LIST with ls's options, dot-files only with "-a"):
+// Whole sync runs against FTP servers without MLSD: a test's own server that
+// lists as Unix servers do (LIST with ls's options, dot-files only with
+// "-a"), and vsftpd:
 // - "LIST -a" refused for one folder once the form is settled fails that
 //   folder only: it is held back, every other folder is still listed with
 //   its dot-files, so a mirror from the server never deletes local
 //   dot-files;
 // - a read-only account, whose server cannot store the file that would show
 //   its clock: a server listing its own zone ahead of UTC while MDTM gives
-//   UTC has its offset learned from a listed file; where nothing shows it,
-//   the run says once that listed times are taken as UTC.
-// Test peers: sftp ftp
+//   UTC has its offset learned from a listed file; where nothing shows it
+//   (LIST and MDTM agree, as on vsftpd in its own zone), the run says once
+//   that listed times are taken as UTC.
+// Test peers: sftp ftp vsftpd
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
 #include <gtest/gtest.h>
@@ -23,25 +25,26 @@ namespace {
 
 const wchar_t kOffsetNotice[] = L"cannot learn the server's clock offset: its listed times are taken as UTC";
 
-class SyncFtpUnixListTest : public RemoteSyncFixture {
+class SyncFtpWithoutMlsdTest : public RemoteSyncFixture {
 protected:
-    void SetUp() override
+    // The test's own server, listing as Unix servers do.
+    const SServer& StartUnixServer()
     {
-        RemoteSyncFixture::SetUp();
         own.reset(new COwnServer(MainServer("ftp")));
-        ASSERT_TRUE(own->Start());
-        ASSERT_TRUE(own->ListAsUnix());
+        EXPECT_TRUE(own->Start());
+        EXPECT_TRUE(own->ListAsUnix());
+        return own->Server();
     }
     // The same file on both sides with the same time.
-    void PutOnBoth(const std::string& folder, const std::string& relative, const std::string& content,
-                   int64_t seconds)
+    void PutOnBoth(const SServer& server, const std::string& folder, const std::string& relative,
+                   const std::string& content, int64_t seconds)
     {
         std::wstring local = L(Utf8ToWide(relative));
         for (wchar_t& c : local)
             if (c == L'/')
                 c = L'\\';
         Put(local, content, SecondsToUnits(seconds));
-        ServerFile(own->Server(), folder, relative, content, seconds);
+        ServerFile(server, folder, relative, content, seconds);
     }
 
     std::unique_ptr<COwnServer> own;
@@ -49,21 +52,22 @@ protected:
 
 }  // namespace
 
-TEST_F(SyncFtpUnixListTest, AListingRefusedForOneFolderFailsThatFolderAndHidesNoDotFilesElsewhere)
+TEST_F(SyncFtpWithoutMlsdTest, AListingRefusedForOneFolderFailsThatFolderAndHidesNoDotFilesElsewhere)
 {
+    const SServer& server = StartUnixServer();
     ASSERT_TRUE(own->RefuseListAllOf("a-refused"));
-    const std::string folder = MakeFolder(own->Server(), "refused");
+    const std::string folder = MakeFolder(server, "refused");
     const int64_t recent = RecentSeconds();
-    PutOnBoth(folder, ".top", "top dot-file", recent);
-    PutOnBoth(folder, "a-refused/in.txt", "in", recent);
-    PutOnBoth(folder, "z/.hidden", "hidden", recent);
-    PutOnBoth(folder, "z/deeper/.hidden too", "hidden too", recent);
-    PutOnBoth(folder, "z/plain.txt", "plain", recent);
+    PutOnBoth(server, folder, ".top", "top dot-file", recent);
+    PutOnBoth(server, folder, "a-refused/in.txt", "in", recent);
+    PutOnBoth(server, folder, "z/.hidden", "hidden", recent);
+    PutOnBoth(server, folder, "z/deeper/.hidden too", "hidden too", recent);
+    PutOnBoth(server, folder, "z/plain.txt", "plain", recent);
     Put(L(L"z\\extra.txt"), "only here");
 
     // A mirror of the server onto the left side, deleting what the server
     // does not have.
-    auto sync = Between(own->Server(), folder);
+    auto sync = Between(server, folder);
     sync->task.RuleOnlyLeft = ACTION_DELETE_LEFT;
     sync->task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
     sync->task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
@@ -77,23 +81,24 @@ TEST_F(SyncFtpUnixListTest, AListingRefusedForOneFolderFailsThatFolderAndHidesNo
     const std::set<std::string> files = {".top", "a-refused/in.txt", "z/.hidden", "z/deeper/.hidden too",
                                          "z/plain.txt"};
     EXPECT_EQ(files, LocalFiles(left));
-    EXPECT_EQ(files, ServerFiles(own->Server(), folder));
+    EXPECT_EQ(files, ServerFiles(server, folder));
 }
 
-TEST_F(SyncFtpUnixListTest, AReadOnlyServerListingItsOwnZoneHasItsOffsetLearnedFromAListedFile)
+TEST_F(SyncFtpWithoutMlsdTest, AReadOnlyServerListingItsOwnZoneHasItsOffsetLearnedFromAListedFile)
 {
+    const SServer& server = StartUnixServer();
     ASSERT_TRUE(own->MakeReadOnly());
     ASSERT_TRUE(own->ListHoursAhead(2));
-    const std::string folder = MakeFolder(own->Server(), "ahead");
+    const std::string folder = MakeFolder(server, "ahead");
     const int64_t recent = RecentSeconds();
-    PutOnBoth(folder, "same.txt", "the same on both sides", recent);
-    PutOnBoth(folder, "sub/also.txt", "also the same", recent - 600);
+    PutOnBoth(server, folder, "same.txt", "the same on both sides", recent);
+    PutOnBoth(server, folder, "sub/also.txt", "also the same", recent - 600);
     // Newer on the server by an hour: it comes here, and only it (the
     // others, taken two hours ahead, would come too).
     Put(L(L"changed.txt"), "old here", SecondsToUnits(recent - 3600));
-    ServerFile(own->Server(), folder, "changed.txt", "newer there", recent);
+    ServerFile(server, folder, "changed.txt", "newer there", recent);
 
-    auto sync = Between(own->Server(), folder);
+    auto sync = Between(server, folder);
     sync->RunAll();
     EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
     EXPECT_EQ(0u, Notices(*sync, kOffsetNotice)) << Lines(*sync);
@@ -109,19 +114,37 @@ TEST_F(SyncFtpUnixListTest, AReadOnlyServerListingItsOwnZoneHasItsOffsetLearnedF
     EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
 }
 
-TEST_F(SyncFtpUnixListTest, AReadOnlyServerWhoseOffsetNothingShowsIsNamedOnceAndTakenAsUtc)
+TEST_F(SyncFtpWithoutMlsdTest, AReadOnlyServerWhoseOffsetNothingShowsSaysOnceThatItsTimesAreTakenAsUtc)
 {
     // LIST and MDTM give the same times: nothing tells whether they are
     // UTC; the run says so once, however many folders it lists.
+    const SServer& server = StartUnixServer();
     ASSERT_TRUE(own->MakeReadOnly());
-    const std::string folder = MakeFolder(own->Server(), "unknown");
+    const std::string folder = MakeFolder(server, "unknown");
     const int64_t recent = RecentSeconds();
-    PutOnBoth(folder, "same.txt", "the same on both sides", recent);
-    PutOnBoth(folder, "a/b/deep.txt", "deep", recent);
+    PutOnBoth(server, folder, "same.txt", "the same on both sides", recent);
+    PutOnBoth(server, folder, "a/b/deep.txt", "deep", recent);
 
-    auto sync = Between(own->Server(), folder);
+    auto sync = Between(server, folder);
     sync->RunAll();
     EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
     EXPECT_EQ(0u, Copies(*sync)) << Lines(*sync);
     EXPECT_EQ(1u, Notices(*sync, kOffsetNotice)) << Lines(*sync);
+}
+
+TEST_F(SyncFtpWithoutMlsdTest, VsftpdInItsOwnZoneOnAReadOnlyAccountSaysOnceThatItsTimesAreTakenAsUtc)
+{
+    // vsftpd gives its own zone's time in LIST and MDTM alike: where it
+    // cannot store a file, nothing shows how far that zone is ahead.
+    const SServer server = VsftpdReadOnly();
+    ASSERT_FALSE(server.Port.empty());
+    const std::string folder = MakeFolder(server, "read-only");
+    ServerFile(server, folder, "a.txt", "a", RecentSeconds());
+    ServerFile(server, folder, "b/c/d.txt", "d", RecentSeconds());
+
+    auto sync = Between(server, folder);
+    sync->RunOnce();
+    EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+    EXPECT_EQ(1u, Notices(*sync, kOffsetNotice)) << Lines(*sync);
+    EXPECT_EQ("d", Read(L(L"b\\c\\d.txt")));
 }
