@@ -4,8 +4,8 @@
 
 #include "CloudText.h"
 #include "ProviderConfig.h"
-#include "StreamMd5.h"
 #include "Stream.h"
+#include "StreamMd5.h"
 #include "TextConvert.h"
 
 namespace {
