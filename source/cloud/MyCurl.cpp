@@ -1181,7 +1181,7 @@ bool CMyCURL::LearnOffsetFromListedFile(const SUrl& url, const std::string& fold
     ListCallback = [](const std::wstring&, WIN32_FIND_DATAW* record, void* context) {
         auto& found = *static_cast<SListedFile*>(context);
         const uint8_t precision = record ? ListedTimePrecision(*record) : 0;
-        if (found.Name.empty() && record &&
+        if (found.Name.empty() && record && !ListedNameNotUtf8(*record) &&
             !(record->dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
             (precision == TIME_SECONDS || precision == TIME_MINUTES)) {
             found.Name = record->cFileName;
