@@ -101,7 +101,7 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
             sync.RunOnce();
             EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
             // The loop is held back and said so once a scan.
-            EXPECT_EQ(1u, Notices(sync)) << Lines(sync);
+            EXPECT_EQ(1u, Notices(sync, L"Not synced")) << Lines(sync);
         }
         sync.ClearLog();
         sync.RunOnce();
