@@ -6,6 +6,14 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include "SystemRootStore.h"
+
+CFtpCertificateCheck::~CFtpCertificateCheck()
+{
+    if (m_fileRoots)
+        X509_STORE_free(m_fileRoots);
+}
+
 bool CFtpCertificateCheck::SeenWithTls(const std::string& host, int port)
 {
     const std::string server = host + ":" + std::to_string(port);
@@ -20,20 +28,20 @@ void CFtpCertificateCheck::Apply(CURL* handle, const std::string& host, int port
 {
     m_host = host;
     m_port = port;
+    m_caFile = caFile;
     m_tlsStarted = false;
     m_refusal.clear();
-    // libcurl's own checks stay on; the chain's check is replaced by
-    // VerifyChain, which checks the name itself and may accept a certificate
-    // the roots do not verify.
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    // libcurl checks nothing itself and reads no roots: VerifyChain does
+    // both during the handshake (SetUpContext).
+    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
-    // Nothing older than TLS 1.2, whatever the TLS library's configuration allows.
-    curl_easy_setopt(handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    // The system's root store; a named CA file instead of it, never beside it.
-    if (caFile.empty())
-        curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-    else
-        curl_easy_setopt(handle, CURLOPT_CAINFO, caFile.c_str());
+    // TLS 1.2, whatever the TLS library's configuration allows. Not 1.3:
+    // there each resumed session hands out new tickets, and now and then a
+    // data connection could not resume the control connection's session
+    // (against vsftpd, which requires that by default, about one upload in
+    // a hundred was refused with "session reuse required"; with 1.2 none).
+    curl_easy_setopt(handle, CURLOPT_SSLVERSION,
+                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &CFtpCertificateCheck::SetUpContext);
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
 }
@@ -51,14 +59,17 @@ CURLcode CFtpCertificateCheck::SetUpContext(CURL*, void* sslContext, void* self)
     // a data connection's unless it resumes the control connection's
     // session) gets a context of its own.
     static_cast<CFtpCertificateCheck*>(self)->m_tlsStarted = true;
-    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(sslContext), &CFtpCertificateCheck::VerifyChain, self);
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    // A certificate VerifyChain refuses ends the handshake.
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_cert_verify_callback(context, &CFtpCertificateCheck::VerifyChain, self);
     return CURLE_OK;
 }
 
-int CFtpCertificateCheck::VerifyChain(X509_STORE_CTX* store, void* self)
+int CFtpCertificateCheck::VerifyChain(X509_STORE_CTX* sent, void* self)
 {
     auto* check = static_cast<CFtpCertificateCheck*>(self);
-    X509* certificate = X509_STORE_CTX_get0_cert(store);
+    X509* certificate = X509_STORE_CTX_get0_cert(sent);
     unsigned char* der = nullptr;
     const int length = certificate ? i2d_X509_PUBKEY(X509_get_X509_PUBKEY(certificate), &der) : -1;
     if (length <= 0) {
@@ -68,29 +79,52 @@ int CFtpCertificateCheck::VerifyChain(X509_STORE_CTX* store, void* self)
     }
     const std::string digest = Sha256(std::string(reinterpret_cast<const char*>(der), static_cast<size_t>(length)));
     OPENSSL_free(der);
-    const bool verified = check->VerifiedForHost(store);
+    const bool verified = check->VerifiedForHost(sent);
     if (!check->Accept(digest, verified)) {
-        X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        X509_STORE_CTX_set_error(sent, X509_V_ERR_APPLICATION_VERIFICATION);
         return 0;
     }
-    // The handshake and libcurl's look at its result go on as verified.
-    X509_STORE_CTX_set_error(store, X509_V_OK);
+    // The handshake goes on as verified.
+    X509_STORE_CTX_set_error(sent, X509_V_OK);
     return 1;
 }
 
-bool CFtpCertificateCheck::VerifiedForHost(X509_STORE_CTX* store) const
+X509_STORE* CFtpCertificateCheck::Roots()
 {
-    std::string name = m_host;
-    if (name.size() > 2 && name.front() == '[' && name.back() == ']')
-        name = name.substr(1, name.size() - 2);
-    X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(store);
-    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    // An address is checked against the certificate's addresses, a name
-    // against its names.
-    if (!X509_VERIFY_PARAM_set1_ip_asc(param, name.c_str()) &&
-        !X509_VERIFY_PARAM_set1_host(param, name.c_str(), name.size()))
+    if (m_caFile.empty())
+        return SystemRootStore();
+    if (!m_fileRoots || m_fileRootsFrom != m_caFile) {
+        if (m_fileRoots)
+            X509_STORE_free(m_fileRoots);
+        m_fileRoots = X509_STORE_new();
+        m_fileRootsFrom = m_caFile;
+        if (m_fileRoots)
+            X509_STORE_load_file(m_fileRoots, m_caFile.c_str());
+    }
+    return m_fileRoots;
+}
+
+bool CFtpCertificateCheck::VerifiedForHost(X509_STORE_CTX* sent)
+{
+    X509_STORE* roots = Roots();
+    X509_STORE_CTX* chain = roots ? X509_STORE_CTX_new() : nullptr;
+    if (!chain)
         return false;
-    const bool verified = X509_verify_cert(store) == 1;
+    bool verified = false;
+    if (X509_STORE_CTX_init(chain, roots, X509_STORE_CTX_get0_cert(sent), X509_STORE_CTX_get0_untrusted(sent)) &&
+        X509_STORE_CTX_set_default(chain, "ssl_server")) {
+        std::string name = m_host;
+        if (name.size() > 2 && name.front() == '[' && name.back() == ']')
+            name = name.substr(1, name.size() - 2);
+        X509_VERIFY_PARAM* param = X509_STORE_CTX_get0_param(chain);
+        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        // An address is checked against the certificate's addresses, a name
+        // against its names.
+        if (X509_VERIFY_PARAM_set1_ip_asc(param, name.c_str()) ||
+            X509_VERIFY_PARAM_set1_host(param, name.c_str(), name.size()))
+            verified = X509_verify_cert(chain) == 1;
+    }
+    X509_STORE_CTX_free(chain);
     // A failed check leaves its reasons queued; they are not the transfer's.
     ERR_clear_error();
     return verified;

@@ -202,3 +202,25 @@ TEST_F(SyncFtpTlsTest, ACertificateTheTrustedRootsVerifyForTheNameNeedsNoConsent
     EXPECT_EQ(1u, Notices(*other)) << Lines(*other);
     EXPECT_TRUE(other->LoggedWith(L"notice ", Utf8ToWide("127.0.0.1:" + byAddress.Port))) << Lines(*other);
 }
+
+TEST_F(SyncFtpTlsTest, EveryDataConnectionOfManyUploadsResumesTheSession)
+{
+    // The server refuses a data connection that does not resume the control
+    // connection's session; uploads in a row each open one.
+    ASSERT_TRUE(own->StartVsftpd("first"));
+    const SServer server = own->Server();
+    const std::string folder = MakeFolder(server, "uploads");
+    std::set<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        Put(L(Utf8ToWide(name)), name);
+        names.insert(name);
+    }
+    auto sync = Between(server, folder);
+    sync->RunOnce();
+    EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+    EXPECT_EQ(names, ServerFiles(server, folder));
+    const std::string log = own->Log();
+    EXPECT_EQ(std::string::npos, log.find("No SSL session reuse")) << log.substr(0, 20000);
+    EXPECT_GE(CommandsSent(log, "STOR"), 200u);
+}
