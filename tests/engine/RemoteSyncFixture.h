@@ -136,6 +136,14 @@ inline size_t Copies(CRecordingSync& sync)
     return copies;
 }
 
+// The notices logged that hold part.
+inline size_t Notices(CRecordingSync& sync, const std::wstring& part = std::wstring())
+{
+    size_t count = 0;
+    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
+    return count;
+}
+
 inline std::string Lines(CRecordingSync& sync)
 {
     std::string all;

@@ -17,7 +17,7 @@
 
 namespace {
 
-// The commands of a vsftpd log ("FTP command: Client "...", "USER x"") that
+// How many commands of a vsftpd log ("FTP command: Client "...", "USER x"")
 // begin with word.
 size_t CommandsSent(const std::string& log, const std::string& word)
 {
@@ -25,21 +25,6 @@ size_t CommandsSent(const std::string& log, const std::string& word)
     const std::string mark = "FTP command: Client \"127.0.0.1\", \"" + word;
     for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) ++count;
     return count;
-}
-
-size_t Notices(CRecordingSync& sync)
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0;
-    return count;
-}
-
-bool Logged(CRecordingSync& sync, const std::string& part)
-{
-    for (const auto& line : sync.Log())
-        if (line.find(Utf8ToWide(part)) != std::wstring::npos)
-            return true;
-    return false;
 }
 
 class SyncFtpTlsTest : public RemoteSyncFixture {
@@ -91,7 +76,7 @@ TEST_F(SyncFtpTlsTest, AnUnverifiedCertificateIsTrustedOnFirstUseAndNoOtherServe
     EXPECT_EQ(0u, kept->Errors()) << Lines(*kept);
     EXPECT_EQ(1u, Notices(*kept)) << Lines(*kept);
     EXPECT_TRUE(kept->LoggedWith(L"notice ", Utf8ToWide(first))) << Lines(*kept);
-    EXPECT_TRUE(Logged(*kept, "127.0.0.1:" + server.Port)) << Lines(*kept);
+    EXPECT_TRUE(kept->LoggedWith(L"notice ", Utf8ToWide("127.0.0.1:" + server.Port))) << Lines(*kept);
     EXPECT_EQ("from there", Read(L(L"down.txt")));
     EXPECT_EQ("from here", ServerRead(server, folder, "up.txt"));
     EXPECT_GE(CommandsSent(own->Log(), "PROT P"), 1u) << own->Log();
@@ -128,7 +113,8 @@ TEST_F(SyncFtpTlsTest, AnUnverifiedCertificateIsTrustedOnFirstUseAndNoOtherServe
             sync->ClearLog();
             EXPECT_NE(JOB_RESULT_OK, RunUntilAFailure(*sync)) << Lines(*sync);
             EXPECT_GE(sync->Errors(), 1u) << Lines(*sync);
-            for (const std::string& part : c.Said) EXPECT_TRUE(Logged(*sync, part)) << part << "\n" << Lines(*sync);
+            for (const std::string& part : c.Said)
+                EXPECT_TRUE(sync->LoggedWith(L"error ", Utf8ToWide(part))) << part << "\n" << Lines(*sync);
             EXPECT_EQ(0u, Notices(*sync)) << Lines(*sync);
             EXPECT_EQ(0u, Copies(*sync)) << Lines(*sync);
         }

@@ -53,13 +53,6 @@ int64_t ServerSeconds(const SServer& server, const std::string& folder, const st
     return std::stoll("0" + out);
 }
 
-size_t Notices(CRecordingSync& sync, const std::wstring& part)
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
-    return count;
-}
-
 class SyncVsftpdTest : public RemoteSyncFixture {
 protected:
     void SetUp() override
