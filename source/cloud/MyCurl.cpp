@@ -9,6 +9,7 @@
 #include "FtpCertificateCheck.h"
 #include "HostKeys.h"
 #include "ListParser.h"
+#include "ListedName.h"
 #include "Stream.h"
 #include "TemporaryName.h"
 #include "TextConvert.h"
@@ -80,42 +81,16 @@ void TrimTrailing(std::wstring& text, wchar_t ch)
     while (!text.empty() && text.back() == ch) text.pop_back();
 }
 
-bool IsValidUtf8(const std::string& text)
+// The record of a listed entry: its name decoded, or, where the server's
+// bytes are not UTF-8, their readable form and the mark that says so.
+void FillListedRecord(WIN32_FIND_DATAW& record, const std::string& name, bool isFolder, uint64_t size,
+                      const FILETIME& modified)
 {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<uint8_t>(text[i]);
-        int more = 0;
-        uint32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-            point = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            point = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + more >= text.size())
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if ((more == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
-            (more == 3 && (point < 0x10000 || point > 0x10FFFF)))
-            return false;
-        i += more + 1;
-    }
-    return true;
+    std::wstring decoded;
+    const bool utf8 = DecodeListedName(name, decoded);
+    FillListRecord(record, decoded, isFolder, size, modified);
+    if (!utf8)
+        MarkNameNotUtf8(record);
 }
 
 FILETIME UnitsToFileTime(uint64_t units)
@@ -1021,10 +996,10 @@ int32_t CMyCURL::ListFolder(const std::wstring& folder)
         return CLOUD_FAILED;
     if (url.Path.empty())
         url.Path = "/";
-    return url.Sftp ? ListSftp(url, folder) : ListFtp(url, folder);
+    return url.Sftp ? ListSftp(url) : ListFtp(url, folder);
 }
 
-int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
+int32_t CMyCURL::ListSftp(const SUrl& url)
 {
     Aborted = false;
     std::string failure;
@@ -1033,14 +1008,10 @@ int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
         [&](const CSftpSession::SEntry& entry) {
             if (Aborted)
                 return false;
-            if (!IsValidUtf8(entry.Name)) {
-                failure = "The listing of " + WideToUtf8(folder) + " holds a name that is not UTF-8";
-                return false;
-            }
             uint64_t units = 0;
             UnixSecondsToUnits(entry.ModifiedSeconds, units);
             WIN32_FIND_DATAW record;
-            FillListRecord(record, Utf8ToWide(entry.Name), entry.IsFolder, entry.Size, UnitsToFileTime(units));
+            FillListedRecord(record, entry.Name, entry.IsFolder, entry.Size, UnitsToFileTime(units));
             if (entry.IsLink)
                 record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
             return !ListCallback || ListCallback(record.cFileName, &record, ListData);
@@ -1261,8 +1232,6 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
     const std::string name(entry.Name, entry.NameLength);
     if (name == "." || name == "..")
         return true;
-    if (!IsValidUtf8(name))
-        return FailListing("a name that is not UTF-8", line, length);
     ++m_listEntries;
     // LIST times are the server's own (MLSD's are UTC), and as precise as
     // the line's form.
@@ -1270,11 +1239,11 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
     if (!m_listMachineReadable && entry.TimeKind)
         time = UnitsToFileTime(FileTimeUnits(time) - static_cast<uint64_t>(m_serverOffsetUnits));
     WIN32_FIND_DATAW record;
-    FillListRecord(record, Utf8ToWide(name), entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, time);
+    FillListedRecord(record, name, entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, time);
     SetListedTimePrecision(record, static_cast<uint8_t>(entry.TimeKind));
     if (entry.IsDirectory && entry.IsFile)
         record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;  // a link: never entered
-    else if (entry.IsFile && entry.SizeKind && !m_listServer.empty())
+    else if (entry.IsFile && entry.SizeKind && !m_listServer.empty() && !ListedNameNotUtf8(record))
         m_listedSizes.Remember(m_listServer, m_listPath, name, entry.Size);
     if (ListCallback && !ListCallback(record.cFileName, &record, ListData)) {
         m_listStopped = true;

@@ -143,7 +143,7 @@ private:
     // Moves an uploaded temporary file onto the target's name.
     int32_t PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
                         const RemoveFunction& remove);
-    int32_t ListSftp(const SUrl& url, const std::wstring& folder);
+    int32_t ListSftp(const SUrl& url);
     int32_t ListFtp(const SUrl& url, const std::wstring& folder);
     bool HandleListingLine(const char* line, size_t length);
     bool FailListing(const std::string& why, const char* line, size_t length);

@@ -405,7 +405,9 @@ bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, 
         return true;
     }
     SEntry facts = EntryOf(*data);
-    facts.TimePrecision = ListedTimePrecision(*data);  // a local record's field means something else
+    // A local record's fields mean something else.
+    facts.TimePrecision = ListedTimePrecision(*data);
+    facts.NameNotUtf8 = ListedNameNotUtf8(*data);
     return engine->OnEntry(level, facts, &entry, 0);
 }
 
@@ -418,6 +420,11 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
         return false;
     }
     const bool local = job->LocationKind == 0;
+
+    // A server's name the program cannot read is never made part of a path:
+    // its readable form stands for it, held back.
+    if (facts.NameNotUtf8)
+        return AddItem(level, facts, entry, prefixLength);
 
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path; a server's name that Windows
@@ -501,6 +508,13 @@ bool CEnumFiles::AddItem(SLevel& level, const SEntry& facts, const std::wstring*
     if (folder && (facts.Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link, local or on a server: never entered, never deleted through.
         item->Hold = HOLD_LINK;
+    }
+    if (facts.NameNotUtf8) {
+        // Neither copied nor replaced, deleted nor entered: only seen.
+        item->Hold = HOLD_NAME_NOT_UTF8;
+        OnError(L"Not synced, a name that is not UTF-8: \"" +
+                    EntryPath(level, std::wstring(facts.Name, facts.NameLength)) + L"\"",
+                0);
     }
     if (local) {
         const size_t pathLength = entry ? entry->size() : prefixLength + item->Name.size();

@@ -99,6 +99,9 @@ class Handler(FTPHandler):
 if mode == "list-only":
     Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items() if k not in ("MLSD", "MLST")}
 Handler.authorizer = authorizer
+# Names go out as the file system holds them, as Unix FTP servers send them:
+# a name that is not UTF-8 keeps its bytes instead of becoming "?".
+Handler.unicode_errors = "surrogateescape"
 # A refused login is answered after this many seconds (3 by default, against
 # guessing): the refusal itself is what the clients under test must handle.
 Handler.auth_failed_timeout = 0.1
