@@ -166,7 +166,7 @@ TEST_F(SyncFtpTlsTest, ACertificateTheTrustedRootsVerifyForTheNameNeedsNoConsent
         return sync;
     };
     auto sync = trusting(server, folder);
-    for (const char* certificate : {"trusted", "renewed"}) {
+    for (const char* certificate : {"server", "renewed"}) {
         SCOPED_TRACE(certificate);
         ASSERT_TRUE(own->StartVsftpd(certificate));
         const std::string name = std::string(certificate) + ".txt";

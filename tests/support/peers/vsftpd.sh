@@ -15,7 +15,7 @@
 # test runs itself ("serve"): two self-signed ones, "first" and "second"
 # (their public keys' SHA-256 in FIRST_KEY_SHA256 and SECOND_KEY_SHA256, as
 # "SHA256:" and unpadded base64), and two "localhost" certificates of a test
-# CA (CA), "trusted" and its renewal with a new key, "renewed".
+# CA (CA), "server" and its renewal with a new key, "renewed".
 # Usage: vsftpd.sh start|stop PEERS_DIR
 #        vsftpd.sh serve PEERS_DIR STATE PORT [CERTIFICATE]
 #   serve: runs a server in the foreground on PORT with the peer's user and
@@ -58,20 +58,12 @@ key_sha256() {
     openssl dgst -sha256 -binary | base64 | tr -d '=')"
 }
 make_tls_certificates() {
-  local tls=$1 name
+  local tls=$1
   mkdir -p "$tls"
-  for name in first second; do
-    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quillmere test FTP server $name" \
-      -keyout "$tls/$name.key" -out "$tls/$name.pem" 2>/dev/null
-  done
-  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Quillmere Test FTP CA" \
-    -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
-  printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$tls/ext.cnf"
-  for name in trusted renewed; do
-    openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" -keyout "$tls/$name.key" -out "$tls/$name.csr" 2>/dev/null
-    openssl x509 -req -in "$tls/$name.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" -CAcreateserial \
-      -days 2 -extfile "$tls/ext.cnf" -out "$tls/$name.pem" 2>/dev/null
-  done
+  make_self_signed "$tls" first "Quillmere test FTP server"
+  make_self_signed "$tls" second "Quillmere test FTP server"
+  make_test_certificates "$tls"
+  sign_localhost "$tls" renewed
   chmod 644 "$tls"/*.pem
 }
 case "$action" in
