@@ -578,7 +578,8 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
         }
     }
     SetFileTime(handle, nullptr, nullptr, &file->LastWrite);
-    if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL, [&] { fclose(stream); })) {
+    if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL,
+                            [&] { return fclose(stream) == 0; })) {
         OnError(destination, GetLastError());
         return true;
     }

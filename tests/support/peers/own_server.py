@@ -11,6 +11,10 @@
 #   own_server.py pace DIR BYTES
 #   own_server.py short DIR BYTES
 #   own_server.py nosize DIR 1
+#   own_server.py unix-list DIR 1
+#   own_server.py refuse-list-a DIR FOLDER-NAME
+#   own_server.py list-ahead DIR HOURS
+#   own_server.py readonly DIR 1
 #   own_server.py hold-after-aside DIR
 # "vsftpd" is the vsftpd peer's server (vsftpd.sh serve) with TLS and the
 # peer's certificate of that name, or without TLS; its log (DIR/vsftpd.log)
@@ -23,6 +27,8 @@
 # at most BYTES with a pause after each. "short" (FTP) makes the server send
 # at most BYTES of a download's file and report the transfer complete.
 # "nosize" (FTP) makes the server answer SIZE as a command it does not know.
+# "unix-list", "refuse-list-a", "list-ahead" and "readonly" (FTP) are the
+# switches of those names that ftp_server.py describes.
 # "hold-after-aside" (SFTP) makes the server hold a client's requests once
 # it has renamed a file to a set-aside name, and say so in
 # DIR/relay/held-after-aside (sftp_relay.py).
@@ -35,6 +41,8 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The settings that hold a value the server reads as it goes.
+SETTINGS = ("hold", "pace", "short", "nosize", "unix-list", "refuse-list-a", "list-ahead", "readonly")
 WAIT_SECONDS = 20
 
 
@@ -158,7 +166,7 @@ def main():
     if action == "hold-after-aside":
         open(os.path.join(sys.argv[2], action), "w").close()
         return
-    if action in ("hold", "pace", "short", "nosize"):
+    if action in SETTINGS:
         # Whole at once: the server never reads a half-written number.
         with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
             out.write(sys.argv[3])
@@ -168,7 +176,7 @@ def main():
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    for setting in ("hold", "pace", "short", "nosize", "hold-after-aside", "relay/held-after-aside"):
+    for setting in SETTINGS + ("hold-after-aside", "relay/held-after-aside"):
         if os.path.exists(os.path.join(state, setting)):
             os.remove(os.path.join(state, setting))
     if kind == "sftp":
