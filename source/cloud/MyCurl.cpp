@@ -553,10 +553,15 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         return CURLE_OK;
 
     perform.ErrorText = *errorText ? errorText : curl_easy_strerror(result);
-    if (!m_certificateCheck.Refusal().empty())
+    // A server refused before the sign-in: the last reply answered AUTH,
+    // not the perform's command, which was never sent.
+    if (!m_certificateCheck.Refusal().empty()) {
         perform.ErrorText = m_certificateCheck.Refusal();
-    else if (result == CURLE_USE_SSL_FAILED && tlsRequired && !m_certificateCheck.TlsStarted())
+        perform.ResponseCode = 0;
+    } else if (result == CURLE_USE_SSL_FAILED && tlsRequired && !m_certificateCheck.TlsStarted()) {
         perform.ErrorText = TlsDroppedRefusal(url.Host, url.EffectivePort());
+        perform.ResponseCode = 0;
+    }
     if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)
         ReportError(perform.ErrorText);
     return result;

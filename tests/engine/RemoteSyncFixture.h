@@ -151,8 +151,8 @@ inline int64_t RecentSeconds()
     return (seconds - 2 * 86400) / 60 * 60 + 10;
 }
 
-// The notices of the log that hold part.
-inline size_t Notices(CRecordingSync& sync, const std::wstring& part)
+// The notices of the log that hold part (all of them without one).
+inline size_t Notices(CRecordingSync& sync, const std::wstring& part = std::wstring())
 {
     size_t count = 0;
     for (const auto& line : sync.Log())
@@ -165,14 +165,6 @@ inline size_t Copies(CRecordingSync& sync)
     size_t copies = 0;
     for (const auto& line : sync.Log()) copies += line.compare(0, 5, L"copy ") == 0;
     return copies;
-}
-
-// The notices logged that hold part.
-inline size_t Notices(CRecordingSync& sync, const std::wstring& part = std::wstring())
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
-    return count;
 }
 
 inline std::string Lines(CRecordingSync& sync)
