@@ -151,6 +151,16 @@ bool TimeFromMdtmReply(const std::vector<std::string>& replies, uint64_t& units)
     return false;
 }
 
+// The identity of a folder from the id its server gives it (64-bit FNV-1a
+// of the server's text; never 0, which is none).
+uint64_t FolderIdentityOf(const char* id, int32_t length)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (int32_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<uint8_t>(id[i])) * 1099511628211ull;
+    return hash ? hash : 1;
+}
+
 std::string LastReply(const std::vector<std::string>& replies)
 {
     return replies.empty() ? std::string() : replies.back();
@@ -1239,6 +1249,33 @@ bool CMyCURL::ExactModifiedTime(const std::wstring& path, FILETIME& time)
     return true;
 }
 
+bool CMyCURL::FolderIdentity(const std::wstring& folder, uint64_t& identity)
+{
+    // Only a server that lists with MLSD describes a single item (MLST).
+    SUrl url;
+    std::string commandPath;
+    if (m_listForm != LIST_MLSD || !ParseUrl(folder, url) || url.Sftp)
+        return false;
+    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
+    if (!CommandPath(url, url.Path, commandPath))
+        return false;
+    std::vector<std::string> replies;
+    if (RunCommands(url, {"MLST " + commandPath}, true, &replies) != CURLE_OK)
+        return false;
+    // The facts come on a line of their own that starts with a space.
+    for (const std::string& reply : replies) {
+        if (reply.size() < 2 || reply[0] != ' ' || reply.size() > static_cast<size_t>(INT32_MAX))
+            continue;
+        ListEntry entry;
+        const int32_t kind = ParseMlsdLine(entry, reply.data() + 1, static_cast<int32_t>(reply.size() - 1));
+        if ((kind == MLSD_SKIP || (kind == MLSD_ENTRY && entry.IsDirectory && !entry.IsFile)) && entry.IdKind) {
+            identity = FolderIdentityOf(entry.Id, entry.IdLength);
+            return true;
+        }
+    }
+    return false;
+}
+
 void CMyCURL::BeginFtpListing(const std::wstring& folder, bool machineReadable)
 {
     PendingLine.clear();
@@ -1333,6 +1370,8 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
     SetListedTimePrecision(record, static_cast<uint8_t>(entry.TimeKind));
     if (entry.IsDirectory && entry.IsFile)
         record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;  // a link: never entered
+    else if (entry.IsDirectory && entry.IdKind)
+        SetListedFolderIdentity(record, FolderIdentityOf(entry.Id, entry.IdLength));
     else if (entry.IsFile && entry.SizeKind && !m_listServer.empty() && !ListedNameNotUtf8(record))
         m_listedSizes.Remember(m_listServer, m_listPath, name, entry.Size);
     if (ListCallback && !ListCallback(record.cFileName, &record, ListData)) {

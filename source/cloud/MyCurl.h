@@ -46,6 +46,8 @@ public:
     // Servers keep names as they are given.
     bool NamesCaseSensitive() const override { return true; }
     bool ExactModifiedTime(const std::wstring& path, FILETIME& time) override;
+    // MLST's "unique" fact of the folder, on a server that lists with MLSD.
+    bool FolderIdentity(const std::wstring& folder, uint64_t& identity) override;
 
     // The FTP listing reader, fed the server's text in pieces of any size
     // between BeginFtpListing and EndFtpListing (the listing feeds it; tests

@@ -33,6 +33,7 @@ struct SConnectorListed {
     uint64_t Size;
     uint64_t Time;
     bool NameNotUtf8;
+    uint64_t Identity;  // ListedFolderIdentity
 };
 
 // What a connector reported: errors, notices and listed entries.
@@ -56,7 +57,8 @@ struct SConnectorRecorder {
             auto* self = static_cast<SConnectorRecorder*>(data);
             const uint64_t size = (uint64_t(record->nFileSizeHigh) << 32) | record->nFileSizeLow;
             self->Listed[entry] = SConnectorListed{record->cFileName, record->dwFileAttributes, size,
-                                                   FileTimeUnits(record->ftLastWriteTime), ListedNameNotUtf8(*record)};
+                                                   FileTimeUnits(record->ftLastWriteTime), ListedNameNotUtf8(*record),
+                                                   ListedFolderIdentity(*record)};
             ++self->ListedCount;
             return true;
         };
@@ -211,6 +213,49 @@ TEST(FtpSftpConnector, ListsNamesSizesExactTimesDotFilesAndLinks)
         connection.Recorder.Attach(connection.Connector);
         EXPECT_EQ(CLOUD_FAILED, connection.Connector.ListFolder(Url(server, folder + "/missing/")));
         EXPECT_FALSE(connection.Recorder.Errors.empty());
+    }
+}
+
+// pyftpdlib's MLSD describes a link to a folder as that folder, with the
+// folder's "unique" fact: the identities tell a folder reached again.
+TEST(FtpSftpConnector, FtpFoldersCarryTheIdentityTheServerGivesThem)
+{
+    ASSERT_TRUE(PeersRunning());
+    std::vector<SServer> servers;
+    for (const SServer& server : Servers(false))
+        if (!server.Sftp)
+            servers.push_back(server);
+    servers.push_back(FtpWithoutUnique());
+    for (const SServer& server : servers) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "identity");
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                  " && mkdir sub other && ln -s . loop && ln -s sub alias && echo x > file.txt"));
+        SConnection connection(server);
+        ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")))
+            << WideToUtf8(connection.Recorder.AllText());
+        std::map<std::wstring, uint64_t> identities;
+        for (const auto& entry : connection.Recorder.Listed) identities[entry.second.Name] = entry.second.Identity;
+        ASSERT_EQ(5u, identities.size());
+        uint64_t own = 0;
+        const bool known = connection.Connector.FolderIdentity(Url(server, folder), own);
+        EXPECT_EQ(0u, identities.at(L"file.txt"));
+        if (server.Name == "ftp" || server.Name == "ftp-sub-folder-login") {
+            ASSERT_TRUE(known);
+            EXPECT_NE(0u, identities.at(L"sub"));
+            EXPECT_NE(identities.at(L"sub"), identities.at(L"other"));
+            EXPECT_EQ(identities.at(L"sub"), identities.at(L"alias"));
+            EXPECT_EQ(own, identities.at(L"loop"));
+            EXPECT_NE(own, identities.at(L"sub"));
+            uint64_t again = 0;
+            EXPECT_TRUE(connection.Connector.FolderIdentity(Url(server, folder + "/sub/"), again));
+            EXPECT_EQ(identities.at(L"sub"), again);
+        } else {
+            // Links listed as links, or no "unique" fact: nothing to go by.
+            EXPECT_FALSE(known);
+            for (const auto& entry : identities) EXPECT_EQ(0u, entry.second) << WideToUtf8(entry.first);
+        }
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
     }
 }
 

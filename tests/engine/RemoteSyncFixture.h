@@ -222,6 +222,26 @@ protected:
         temp = UseOwnTemporaryFolder(dir);
     }
     std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    // A mirror of the left side onto the server, deleting there.
+    static void MirrorToServer(CRemoteSync& sync)
+    {
+        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
+        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
+        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
+        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
+        sync.task.DeleteType = kDeleteFinally;
+        sync.task.EmptyFolders = true;
+    }
+    // A mirror of the server onto the left side, deleting there.
+    static void MirrorFromServer(CRemoteSync& sync)
+    {
+        sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
+        sync.task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
+        sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
+        sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
+        sync.task.DeleteType = kDeleteFinally;
+        sync.task.EmptyFolders = true;
+    }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),
     // the other the text "old".

@@ -39,6 +39,7 @@ public:
     ~CRecordingScan() override { StopWorker(); }
 
     void OnError(const std::wstring& text, DWORD code) override { Errors.emplace_back(text, code); }
+    void OnNotice(const std::wstring& text) override { Notices.push_back(text); }
     bool OnItemCounted(int64_t count) override
     {
         Counts.push_back(count);
@@ -46,6 +47,7 @@ public:
     }
 
     std::vector<std::pair<std::wstring, DWORD>> Errors;
+    std::vector<std::wstring> Notices;
     std::vector<int64_t> Counts;
     std::function<bool(int64_t)> CountHook;
     // The tab's cancel, pressed when the scan has counted so many entries.
@@ -574,6 +576,93 @@ TEST_F(RemoteScanTest, FailedListingFailsTheWholeScan)
     EXPECT_EQ(JOB_RESULT_CANCELLED, job.Result);
     // Items found before the stop stay in the tree.
     EXPECT_NE(nullptr, Find(scan.Items(), L"z.txt"));
+}
+
+// A store whose listings give folders' identities, as an FTP server's
+// "unique" fact does, and tells a folder's own when asked.
+class CIdentifiedCloud : public CTestCloud {
+public:
+    // A folder entry of folder with that identity (0: none).
+    void AddIdentifiedFolder(const std::wstring& folder, const std::wstring& name, uint64_t identity)
+    {
+        WIN32_FIND_DATAW record = Record(name, FILE_ATTRIBUTE_DIRECTORY);
+        SetListedFolderIdentity(record, identity);
+        AddRawRecord(folder, name, record);
+    }
+    std::map<std::wstring, uint64_t> Own;  // by path, as the scan names it
+    bool FolderIdentity(const std::wstring& folder, uint64_t& identity) override
+    {
+        auto found = Own.find(folder);
+        if (found == Own.end())
+            return false;
+        identity = found->second;
+        return true;
+    }
+};
+
+TEST_F(RemoteScanTest, AFolderShownAgainThroughALinkIsHeldBackAndNeverEntered)
+{
+    for (bool rootKnown : {true, false}) {
+        SCOPED_TRACE(rootKnown ? "the scanned folder's identity known" : "unknown");
+        CIdentifiedCloud server;
+        const uint64_t root = 7, sub = 8, real = 9, inner = 10;
+        if (rootKnown)
+            server.Own[L"/data/"] = root;
+        server.AddFile(L"/data", L"a.txt", "a", TimeOf(1500000000));
+        server.AddIdentifiedFolder(L"/data", L"loop", root);  // a link to the scanned folder
+        server.AddIdentifiedFolder(L"/data", L"sub", sub);
+        server.AddIdentifiedFolder(L"/data", L"alias", sub);  // two names of one folder
+        server.AddIdentifiedFolder(L"/data", L"real", real);
+        server.AddIdentifiedFolder(L"/data/real", L"inner", inner);
+        server.AddIdentifiedFolder(L"/data/real/inner", L"back", real);  // a link to a folder above it
+        server.AddIdentifiedFolder(L"/data/loop", L"loop", root);
+        server.AddIdentifiedFolder(L"/data/loop", L"real", real);
+        CRecordingScan identified;
+        STaskJob job = RemoteJob(L"/data/", &server);
+        job.Items = &identified.Items();
+        identified.RunJob(&job);
+        ASSERT_EQ(JOB_RESULT_OK, job.Result);
+        const SFileItemVector& items = identified.Items();
+        // Of two folders side by side, which is the link cannot be told.
+        EXPECT_EQ(HOLD_LINK, Find(items, L"sub")->Hold);
+        EXPECT_EQ(HOLD_LINK, Find(items, L"alias")->Hold);
+        EXPECT_EQ(HOLD_NONE, Find(items, L"a.txt")->Hold);
+        if (rootKnown) {
+            EXPECT_EQ(HOLD_LINK, Find(items, L"loop")->Hold);
+            // A link to a folder above it: only the link is held back.
+            EXPECT_EQ(HOLD_NONE, Find(items, L"real")->Hold);
+            EXPECT_EQ(HOLD_NONE, Child(Find(items, L"real"), L"inner")->Hold);
+            EXPECT_EQ(HOLD_LINK, Child(Child(Find(items, L"real"), L"inner"), L"back")->Hold);
+            EXPECT_EQ((std::vector<std::wstring>{L"/data/", L"/data/real/", L"/data/real/inner/"}),
+                      server.ListedFolders());
+            EXPECT_EQ(4u, identified.Notices.size());
+        } else {
+            // Entered once: what it shows again is caught there, and is
+            // entered nowhere.
+            EXPECT_EQ(HOLD_NONE, Find(items, L"loop")->Hold);
+            EXPECT_EQ(HOLD_LINK, Child(Find(items, L"loop"), L"loop")->Hold);
+            EXPECT_EQ(HOLD_LINK, Child(Find(items, L"loop"), L"real")->Hold);
+            EXPECT_EQ(HOLD_LINK, Find(items, L"real")->Hold);
+            EXPECT_EQ((std::vector<std::wstring>{L"/data/", L"/data/loop/"}), server.ListedFolders());
+        }
+    }
+}
+
+TEST_F(RemoteScanTest, WithoutIdentitiesAFolderBelowThreeOfItsNameIsHeldBack)
+{
+    cloud.AddFolder(L"/", L"a");
+    cloud.AddFolder(L"/a", L"a");
+    cloud.AddFolder(L"/a/a", L"b");
+    cloud.AddFolder(L"/a/a/b", L"a");
+    cloud.AddFolder(L"/a/a/b/a", L"a");
+    cloud.AddFile(L"/a/a/b/a/a", L"deep.txt", "d", TimeOf(1500000000));
+    STaskJob job = RemoteJob(L"/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ((std::vector<std::wstring>{L"/", L"/a/", L"/a/a/", L"/a/a/b/", L"/a/a/b/a/"}), cloud.ListedFolders());
+    SFileItem* b = Child(Child(Find(scan.Items(), L"a"), L"a"), L"b");
+    EXPECT_EQ(HOLD_NONE, Child(b, L"a")->Hold);
+    EXPECT_EQ(HOLD_LINK, Child(Child(b, L"a"), L"a")->Hold);
 }
 
 TEST_F(RemoteScanTest, NoConnectionFailsTheScan)

@@ -3,7 +3,8 @@
 // months), no dot-files unless asked, a success with no entries for a
 // folder it cannot open; times are set with MDTM's write form; with
 // use_localtime=YES its times are its own zone's. Each case runs on vsftpd
-// with its defaults, with use_localtime=YES, and an hour ahead of UTC.
+// with its defaults, with use_localtime=YES, and an hour ahead of UTC; the
+// case of files of one second runs on pyftpdlib (MLSD) and SFTP as well.
 // Test peers: sftp ftp vsftpd
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
@@ -43,26 +44,6 @@ protected:
     {
         RemoteSyncFixture::SetUp();
         ASSERT_FALSE(qlmtest::PeerValue("vsftpd", "PORT").empty());
-    }
-    // A mirror of the left side onto the server.
-    static void MirrorToServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
-    }
-    // A mirror of the server onto the left side.
-    static void MirrorFromServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
-        sync.task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
     }
     // Runs the settled sync twice more the same way (RunAll or RunOnce):
     // neither run copies anything or reports an error.
@@ -167,8 +148,8 @@ TEST_F(SyncVsftpdTest, TimesAgreeingAtTheListedPrecisionNeverReplaceANewerFile)
          false},
         // Equal old files are equal, run after run.
         {"equal-old.txt", kOldSeconds, kOldSeconds, "same", "same", "same", "same", false},
-        // The same second and other sizes: which is newer cannot be told.
-        {"same-second.txt", recent + 20, recent + 20, "local", "server's", "local", "server's", true},
+        // The same second (asked with MDTM) and other sizes: the larger wins.
+        {"same-second.txt", recent + 20, recent + 20, "local", "server's", "server's", "server's", false},
         // Half an hour newer on the local side: the server's zone is no excuse.
         {"local-half-hour-newer.txt", recent + 1800, recent, "newer one", "older", "newer one", "newer one", false},
         // Half an hour newer on the server.
@@ -202,6 +183,42 @@ TEST_F(SyncVsftpdTest, TimesAgreeingAtTheListedPrecisionNeverReplaceANewerFile)
             if (run == 2) {
                 EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
             }
+        }
+    }
+}
+
+// Files whose times agree to the second and whose sizes differ: on servers
+// that give times to the second (MLSD, MDTM, SFTP) the larger one wins in a
+// two-way task, and a mirror acts by its rules; neither is ever held back.
+TEST_F(SyncVsftpdTest, FilesOfOneSecondAndOtherSizesFollowTheRulesAndSettle)
+{
+    const int64_t recent = RecentSeconds() + 20;
+    std::vector<SServer> servers = {MainServer("sftp"), MainServer("ftp")};
+    for (const SServer& server : VsftpdServersWithTimes()) servers.push_back(server);
+    for (const SServer& server : servers) {
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(server.Name + (mirror ? ", mirror to the server" : ", two-way"));
+            qlmtest::RemoveTree(left);
+            const std::string folder = MakeFolder(server, mirror ? "one-second-mirror" : "one-second-two-way");
+            // The local times lie inside the server's second.
+            Put(L(L"larger-here.txt"), "larger here", SecondsToUnits(recent) + kUnitsInASecond / 2);
+            ServerFile(server, folder, "larger-here.txt", "small", recent);
+            Put(L(L"larger-there.txt"), "small", SecondsToUnits(recent));
+            ServerFile(server, folder, "larger-there.txt", "larger there", recent);
+            auto owned = Between(server, folder);
+            CRemoteSync& sync = *owned;
+            if (mirror)
+                MirrorToServer(sync);
+            sync.RunOnce();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-here.txt")) << Lines(sync);
+            EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-there.txt")) << Lines(sync);
+            EXPECT_EQ("larger here", ServerRead(server, folder, "larger-here.txt"));
+            EXPECT_EQ("larger here", Read(L(L"larger-here.txt")));
+            const char* other = mirror ? "small" : "larger there";
+            EXPECT_EQ(other, ServerRead(server, folder, "larger-there.txt"));
+            EXPECT_EQ(other, Read(L(L"larger-there.txt")));
+            ExpectLaterRunsChangeNothing(sync, &CRecordingSync::RunOnce);
         }
     }
 }

@@ -80,6 +80,20 @@ inline std::vector<SServer> Servers(bool withRsa = true)
     return servers;
 }
 
+// The pyftpdlib server whose MLSD gives no "unique" fact (the same folder as
+// "ftp"): a link to a folder looks like the folder, with nothing to tell.
+inline SServer FtpWithoutUnique()
+{
+    for (SServer server : Servers(false))
+        if (server.Name == "ftp") {
+            server.Name = "ftp-no-unique";
+            server.Port = qlmtest::PeerValue("ftp", "PORT_NO_UNIQUE");
+            server.UrlRoot = "ftp://127.0.0.1:" + server.Port;
+            return server;
+        }
+    return SServer();
+}
+
 // The vsftpd servers (no MLSD; LIST to the minute or the day): with its
 // defaults (UTC), with use_localtime=YES in this machine's zone, with
 // use_localtime=YES an hour ahead of UTC, and one that cannot set times.

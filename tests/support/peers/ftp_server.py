@@ -2,7 +2,9 @@
 # A pyftpdlib server on 127.0.0.1: ftp_server.py PORT ROOT PASSWORD MODE [STATE].
 # User qlmtest logs in at ROOT, user qlmsub (same password) in its sub-folder
 # /sub-login. MODE "list-only" offers neither MLSD nor MLST, so clients fall
-# back to LIST; "full" offers both. With STATE: while the file STATE/hold
+# back to LIST; "full" offers both; "no-unique" offers both without the
+# "unique" fact (as servers that cannot tell one folder reached twice do).
+# With STATE: while the file STATE/hold
 # exists, holding a number, a download sends at most that many bytes from the
 # moment it first sees the file and then waits (own_server.py's hold); while
 # STATE/pace exists, holding a number, a download goes in pieces of at most
@@ -87,6 +89,12 @@ WRITING = {"STOR", "STOU", "APPE", "DELE", "MKD", "XMKD", "RMD", "XRMD", "RNFR",
 
 
 class Handler(FTPHandler):
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        if mode == "no-unique":
+            self._current_facts = [fact for fact in self._current_facts if fact != "unique"]
+            self._available_facts = [fact for fact in self._available_facts if fact != "unique"]
+
     list_all = False  # the running LIST was given "-a"
 
     def pre_process_command(self, line, cmd, arg):
