@@ -41,6 +41,20 @@ LRESULT CExtToolControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCDESTROY:
             m_ptLastHover = CPoint(-32767, -32767);
             break;
+        case WM_KEYDOWN:
+            if (OnKeyboardFocusKey(UINT(wParam)))
+                return 0;
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: {
+            // The focused button shows the focus only while the bar has it.
+            const int nFocus = m_nKeyboardFocusButton;
+            if (message == WM_KILLFOCUS)
+                m_nKeyboardFocusButton = -1;
+            if (nFocus >= 0)
+                RedrawButton(nFocus);
+            break;
+        }
         default:
             break;
         }

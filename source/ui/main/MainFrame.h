@@ -155,6 +155,13 @@ protected:
 public:
     // Shows the frame maximized when it was left so and is shown normally.
     void ActivateFrame(int nCmdShow = -1) override;
+    // The frame's own answer to WM_GETMINMAXINFO (the skinned frame gives it
+    // without the message map), then KeepMinimumSize.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Raises the least tracking size to what the shown tab needs to show its
+    // path bars, its results' banner and first rows and a few log lines,
+    // with what surrounds the tab as it is now.
+    void KeepMinimumSize(MINMAXINFO* pInfo);
     // No idle prompt: the first pane says "Ready" or "Working..." itself.
     void GetMessageString(UINT nID, CString& rMessage) const override;
     // The tray menu for a shown or a hidden window (the item that would do
