@@ -53,6 +53,11 @@ public:
     // Tab or Shift+Tab pressed, without Ctrl or Alt, on a window inside
     // hWndRoot (or on it): the focus moves, and the key is taken (true).
     bool TranslateTabKey(HWND hWndRoot, const MSG* pMsg);
+    // Whether the message is Tab or Shift+Tab pressed without Ctrl or Alt.
+    static bool IsTabKey(const MSG* pMsg);
+    // The focus moves as the Tab key being handled asks (backwards with
+    // Shift).
+    bool MoveFocusForTabKey() { return MoveFocus(::GetKeyState(VK_SHIFT) >= 0); }
 
 private:
     std::vector<std::unique_ptr<CFocusStop>> m_stops;

@@ -67,15 +67,19 @@ bool CFocusOrder::MoveFocus(bool bForward)
     return false;
 }
 
+bool CFocusOrder::IsTabKey(const MSG* pMsg)
+{
+    return pMsg != NULL && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0 &&
+           ::GetKeyState(VK_MENU) >= 0;
+}
+
 bool CFocusOrder::TranslateTabKey(HWND hWndRoot, const MSG* pMsg)
 {
-    if (pMsg == NULL || pMsg->message != WM_KEYDOWN || pMsg->wParam != VK_TAB || hWndRoot == NULL || IsEmpty())
-        return false;
-    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
+    if (!IsTabKey(pMsg) || hWndRoot == NULL || IsEmpty())
         return false;
     if (pMsg->hwnd != hWndRoot && !::IsChild(hWndRoot, pMsg->hwnd))
         return false;
-    MoveFocus(::GetKeyState(VK_SHIFT) >= 0);
+    MoveFocusForTabKey();
     // Taken even when no other stop can have the focus: a Tab never reaches
     // a control as a character to type.
     return true;

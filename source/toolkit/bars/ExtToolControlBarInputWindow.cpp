@@ -46,15 +46,13 @@ LRESULT CExtToolControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
                 return 0;
             break;
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            // The focused button shows the focus only while the bar has it.
-            const int nFocus = m_nKeyboardFocusButton;
-            if (message == WM_KILLFOCUS)
-                m_nKeyboardFocusButton = -1;
-            if (nFocus >= 0)
-                RedrawButton(nFocus);
+        case WM_KILLFOCUS:
+            // The focused button shows the focus only while the bar has it,
+            // and has it again when the focus comes back (from the menu or
+            // dialog the button opened).
+            if (m_nKeyboardFocusButton >= 0)
+                RedrawButton(m_nKeyboardFocusButton);
             break;
-        }
         default:
             break;
         }

@@ -285,13 +285,9 @@ void RunSizeLoop(CExtNcFrameImpl& frame, UINT nHitTest, LPARAM lParam)
     const bool bRight = nHitTest == HTRIGHT || nHitTest == HTTOPRIGHT || nHitTest == HTBOTTOMRIGHT;
     const bool bTop = nHitTest == HTTOP || nHitTest == HTTOPLEFT || nHitTest == HTTOPRIGHT;
     const bool bBottom = nHitTest == HTBOTTOM || nHitTest == HTBOTTOMLEFT || nHitTest == HTBOTTOMRIGHT;
-    // The limits as the window answers them, its own least size included
-    // (the frame's own answer alone left that out).
+    // The limits the system gave last, as the window answers them now: a
+    // least size the window adds after the frame's own answer counts too.
     MINMAXINFO mmi = frame.m_mmiLast;
-    mmi.ptMinTrackSize.x = ::GetSystemMetrics(SM_CXMINTRACK);
-    mmi.ptMinTrackSize.y = ::GetSystemMetrics(SM_CYMINTRACK);
-    mmi.ptMaxTrackSize.x = ::GetSystemMetrics(SM_CXMAXTRACK);
-    mmi.ptMaxTrackSize.y = ::GetSystemMetrics(SM_CYMAXTRACK);
     ::SendMessageW(hWnd, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
     const POINT ptStart = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     RECT rcStart;

@@ -50,6 +50,11 @@ public:
     // F10 reach the menus wherever the focus is, also in a pane's dialog that
     // would take them as its own. True when the menu bar took the key.
     bool TranslateMenuBarKey(MSG* pMsg);
+    // Tab with the focus on no control (the frame itself, the tab area)
+    // enters the shown tab's controls.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The tab whose page shows, null when none does.
+    CFrameTab* ShownTab() const;
 
     // Opens the tab of a stored task and registers it with the scheduler and
     // the monitor; null when the tab area is full.

@@ -77,9 +77,7 @@ void CMainFrame::KeepMinimumSize(MINMAXINFO* pInfo)
 {
     if (m_hWnd == NULL || ::IsIconic(m_hWnd) || m_wndTabs.GetSafeHwnd() == NULL)
         return;
-    const int nPage = m_wndTabs.GetCurPage();
-    const int nTab = nPage >= 0 ? TabIndex(m_wndTabs.GetPageWnd(nPage)) : -1;
-    CFrameTab* pTab = nTab >= 0 ? m_tabs[nTab] : nullptr;
+    CFrameTab* pTab = ShownTab();
     if (pTab == nullptr || pTab->GetSafeHwnd() == NULL)
         return;
     const CSize tabLeast = pTab->MinimumSize();
