@@ -7,6 +7,8 @@
 #include "CurlSendBuffer.h"
 #include "DownloadWriter.h"
 #include "FileItem.h"
+#include "FtpCertificateCheck.h"
+#include "HostKeys.h"
 #include "ListParser.h"
 #include "ListedName.h"
 #include "Stream.h"
@@ -198,7 +200,8 @@ bool NamesAnything(const std::string& names)
 
 }  // namespace
 
-CMyCURL::CMyCURL(std::wstring knownHostsFile) : m_knownHostsFile(std::move(knownHostsFile))
+CMyCURL::CMyCURL(std::wstring knownHostsFile)
+    : m_knownHostsFile(std::move(knownHostsFile)), m_certificateCheck(m_knownHostsFile)
 {
     m_sftp.OnNotice = [this](const std::string& notice) { ReportNotice(notice); };
 }
@@ -458,11 +461,12 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(Handle, CURLOPT_PASSWORD, password.c_str());
     }
-    curl_easy_setopt(Handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 0L);
-    // Whatever the TLS library's configuration allows, nothing older than TLS 1.2.
-    curl_easy_setopt(Handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // TLS where the server offers it; a server met with TLS before must use
+    // it (a refused AUTH fails before the user name is sent). Data
+    // connections resume the control connection's session.
+    const bool tlsRequired = m_certificateCheck.SeenWithTls(url.Host, url.EffectivePort());
+    curl_easy_setopt(Handle, CURLOPT_USE_SSL, static_cast<long>(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    m_certificateCheck.Apply(Handle, url.Host, url.EffectivePort(), CaFile);
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, "Quillmere");
     curl_easy_setopt(Handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(Handle, CURLOPT_PATH_AS_IS, 1L);
@@ -542,10 +546,22 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     curl_slist_free_all(quote);
     curl_slist_free_all(postQuote);
     curl_easy_setopt(Handle, CURLOPT_ERRORBUFFER, nullptr);
+    const std::string notice = m_certificateCheck.TakeNotice();
+    if (!notice.empty())
+        ReportNotice(notice);
     if (result == CURLE_OK)
         return CURLE_OK;
 
     perform.ErrorText = *errorText ? errorText : curl_easy_strerror(result);
+    // A server refused before the sign-in: the last reply answered AUTH,
+    // not the perform's command, which was never sent.
+    if (!m_certificateCheck.Refusal().empty()) {
+        perform.ErrorText = m_certificateCheck.Refusal();
+        perform.ResponseCode = 0;
+    } else if (result == CURLE_USE_SSL_FAILED && tlsRequired && !m_certificateCheck.TlsStarted()) {
+        perform.ErrorText = TlsDroppedRefusal(url.Host, url.EffectivePort());
+        perform.ResponseCode = 0;
+    }
     if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)
         ReportError(perform.ErrorText);
     return result;

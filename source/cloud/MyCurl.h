@@ -17,13 +17,15 @@
 #include <functional>
 
 #include "Cloud.h"
+#include "FtpCertificateCheck.h"
 #include "ListedSizes.h"
 #include "SftpSession.h"
 #include "SocketReadEvent.h"
 
 class CMyCURL : public CCloud {
 public:
-    // knownHostsFile: the OpenSSH-format file of trusted SSH host keys.
+    // knownHostsFile: the OpenSSH-format file of trusted SSH host keys, which
+// keeps FTP servers' certificate keys too.
     explicit CMyCURL(std::wstring knownHostsFile = L"");
     ~CMyCURL() override;
 
@@ -59,6 +61,9 @@ public:
     std::string PendingLine;  // an FTP listing line not ended yet
     std::string User;
     std::string Password;
+    // A test seam, reached by no setting: the CA file of FTP servers'
+    // certificates; empty: the system's root store.
+    std::string CaFile;
 
 private:
     struct SUrl;
@@ -161,6 +166,7 @@ private:
                              int64_t uploadNow);
 
     std::wstring m_knownHostsFile;
+    CFtpCertificateCheck m_certificateCheck;  // of FTP servers over TLS
     std::string m_entryServer;    // "host:port" whose entry path is known
     std::string m_entryPath;
     // How the server's folders are listed, from the first form on; a form

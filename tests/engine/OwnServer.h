@@ -1,7 +1,8 @@
 // A test's own SFTP or FTP server beside the shared loopback peers, on the
 // same users and folders, that the test switches off (the server and every
 // connection it serves gone at once) and on again, on the same port with the
-// same host key (tests/support/peers/own_server.py does the work).
+// same host key, or replaces with a vsftpd server with or without TLS
+// (tests/support/peers/own_server.py does the work).
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -45,6 +46,17 @@ public:
         if (!m_server.Sftp)
             command += " " + qlmtest::ShellQuote(m_server.UnixRoot) + " " + qlmtest::ShellQuote(m_server.Password);
         return Run(command);
+    }
+    // Puts the vsftpd peer's server in the place of whatever runs on the
+    // port (on the vsftpd peer's user and folder): with TLS and the peer's
+    // certificate of that name, or without TLS when it is empty. Log() then
+    // tells what this server was sent. Returns once it listens.
+    bool StartVsftpd(const std::string& certificate)
+    {
+        m_vsftpd = true;
+        return Run(Script() + " start vsftpd " + qlmtest::ShellQuote(m_state) + " " + m_server.Port + " " +
+                   qlmtest::ShellQuote(qlmtest::GetEnv("QLM_PEERS_DIR")) +
+                   (certificate.empty() ? std::string() : " " + qlmtest::ShellQuote(certificate)));
     }
     // Returns once the server and all its connections are gone.
     bool Stop() { return Run(Script() + " stop " + qlmtest::ShellQuote(m_state)); }
@@ -100,12 +112,13 @@ public:
                INVALID_FILE_ATTRIBUTES;
     }
 
-    // What the server wrote to its log so far (sshd's for SFTP).
+    // What the server wrote to its log so far (sshd's for SFTP, vsftpd's
+    // own since its start).
     std::string Log() const
     {
+        const char* log = m_server.Sftp ? "/sshd.log" : m_vsftpd ? "/vsftpd.log" : "/ftp.log";
         std::string text;
-        qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(m_state + (m_server.Sftp ? "/sshd.log" : "/ftp.log")),
-                               &text);
+        qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(m_state + log), &text);
         return text;
     }
 
@@ -140,4 +153,5 @@ private:
 
     qlmtest::peers::SServer m_server;
     std::string m_state;
+    bool m_vsftpd = false;  // the server last started is vsftpd
 };

@@ -151,8 +151,8 @@ inline int64_t RecentSeconds()
     return (seconds - 2 * 86400) / 60 * 60 + 10;
 }
 
-// The notices of the log that hold part.
-inline size_t Notices(CRecordingSync& sync, const std::wstring& part)
+// The notices of the log that hold part (all of them without one).
+inline size_t Notices(CRecordingSync& sync, const std::wstring& part = std::wstring())
 {
     size_t count = 0;
     for (const auto& line : sync.Log())

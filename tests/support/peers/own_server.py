@@ -5,6 +5,7 @@
 # with the same host key.
 #   own_server.py start sftp DIR PORT
 #   own_server.py start ftp DIR PORT ROOT PASSWORD
+#   own_server.py start vsftpd DIR PORT PEERS_DIR [CERTIFICATE]
 #   own_server.py stop DIR
 #   own_server.py hold DIR BYTES
 #   own_server.py pace DIR BYTES
@@ -15,7 +16,10 @@
 #   own_server.py list-ahead DIR HOURS
 #   own_server.py readonly DIR 1
 #   own_server.py hold-after-aside DIR
-# DIR holds the server's state (host key, configuration, process id). Each
+# "vsftpd" is the vsftpd peer's server (vsftpd.sh serve) with TLS and the
+# peer's certificate of that name, or without TLS; its log (DIR/vsftpd.log)
+# begins anew with each start. DIR holds the server's state (host key,
+# configuration, process id). Each
 # command returns once the server listens, or once it and all its
 # connections are gone. "hold" makes the server pass on at most BYTES more
 # of a download (SFTP: of its answers, sftp_relay.py) and then wait, until
@@ -84,6 +88,18 @@ def start_ftp(state, port, root, password):
         out.write(str(server.pid))
 
 
+def start_vsftpd(state, port, peers, certificate):
+    log = os.path.join(state, "vsftpd.log")
+    if os.path.exists(log):
+        os.remove(log)
+    output = open(os.path.join(state, "vsftpd.out"), "ab")
+    server = subprocess.Popen(["/bin/bash", os.path.join(HERE, "vsftpd.sh"), "serve", peers, state, str(port)]
+                              + ([certificate] if certificate else []),
+                              stdin=subprocess.DEVNULL, stdout=output, stderr=output, start_new_session=True)
+    with open(os.path.join(state, "vsftpd.pid"), "w") as out:
+        out.write(str(server.pid))
+
+
 def children(pid):
     found = []
     for entry in os.listdir("/proc"):
@@ -114,7 +130,7 @@ def alive(pid):
 
 
 def stop(state):
-    for name in ("sshd.pid", "ftp.pid"):
+    for name in ("sshd.pid", "ftp.pid", "vsftpd.pid"):
         path = os.path.join(state, name)
         if not os.path.exists(path):
             continue
@@ -165,6 +181,8 @@ def main():
             os.remove(os.path.join(state, setting))
     if kind == "sftp":
         start_sftp(state, port)
+    elif kind == "vsftpd":
+        start_vsftpd(state, port, sys.argv[5], sys.argv[6] if len(sys.argv) > 6 else "")
     else:
         start_ftp(state, port, sys.argv[5], sys.argv[6])
     wait_until(lambda: listens(port), "nothing listens on port %d" % port)
