@@ -612,6 +612,87 @@ def tree_keys():
         shot('tree-after-' + name.lower())
 
 
+def keyboard():
+    """The sync tab from the keyboard: Tab leaves the left path for its
+    folder button, what is typed then does not reach the path; further Tabs
+    reach the right path, the buttons, and Shift+Tab comes back."""
+    click(*TABS['sync'])
+    bar = PATH_BAR['sync']
+    click(*bar['left'])
+    time.sleep(0.6)
+    park()
+    shot('keys-left-path')
+    key('Tab')
+    type_text('zq')
+    park()
+    shot('keys-tab-left-folder')
+    key('Tab')
+    park()
+    shot('keys-tab-right-path')
+    for _ in range(3):  # the right folder button, Settings, Process
+        key('Tab')
+        time.sleep(0.2)
+    park()
+    shot('keys-tab-process')
+    for _ in range(5):  # back past Settings, the right folder and path, the left folder
+        key('shift+Tab')
+        time.sleep(0.2)
+    park()
+    shot('keys-shift-tab-left-path')
+    key('Escape')
+    park()
+    steady()
+
+
+def drag_grip(dx, dy):
+    """Drags the status bar's size grip (the bottom-right corner of the
+    client area) by dx, dy, in steps as a hand moves."""
+    w = window_named(TITLE)
+    grip = (w[2] + w[4] - 5, w[3] + w[5] - 5)
+    xdo('mousemove', *grip)
+    time.sleep(0.2)
+    xdo('mousedown', 1)
+    for i in range(1, 7):
+        time.sleep(0.15)
+        xdo('mousemove', grip[0] + dx * i // 6, grip[1] + dy * i // 6)
+    time.sleep(0.3)
+    xdo('mouseup', 1)
+    time.sleep(0.5)
+
+
+def small_window():
+    """The window made small (520 x 360), as a person does: by the frame's
+    corner inside the virtual desktop, by the status bar's size grip in plain
+    windows (a plain window has no frame, and X sizing it would pass by the
+    program's least size). It keeps its least size, with the path bars, the
+    banner and a few result rows. Then the grip dragged out again, which
+    moves the right and bottom edges; then the size it had."""
+    click(*TABS['sync'])
+    w = window_named(TITLE)
+    if IN_DESKTOP:
+        resize_by(520 - w[4], 360 - w[5])
+    else:
+        drag_grip(520 - w[4], 360 - w[5])
+    wait_until(lambda: client_size() != (MW, MH), 'the window to become smaller')
+    park()
+    shot('small-window')
+    before = window_named(TITLE)
+    log('the small window: %dx%d at %d,%d' % (before[4], before[5], before[2], before[3]))
+    drag_grip(90, 60)
+    after = window_named(TITLE)
+    log('after dragging the size grip by 90,60: %dx%d at %d,%d' % (after[4], after[5], after[2], after[3]))
+    if (after[2], after[3]) != (before[2], before[3]) or abs(after[4] - before[4] - 90) > 6 \
+            or abs(after[5] - before[5] - 60) > 6:
+        log('the size grip did not move the right and bottom edges by 90,60')
+    park()
+    shot('small-window-grip-dragged')
+    now = client_size()
+    resize_by(MW - now[0], MH - now[1])
+    wait_until(lambda: client_size() == (MW, MH), 'the window to come back')
+    park()
+    steady()
+
+
 # The steps that enter folders come early: after the task tree has been
 # used, and inside the virtual desktop already after the stopped copy, the
 # sync tab's path bars have been seen to take no click (enter_folder says so
@@ -621,7 +702,8 @@ STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), (
          ('backup', backup), ('tree menus', tree_menus),
          ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
          ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),
-         ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths)]
+         ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths),
+         ('keyboard', keyboard), ('small window', small_window)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
 for what, step in STEPS:

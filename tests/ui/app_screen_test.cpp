@@ -19,6 +19,7 @@
 #include "StartedProgramTestSupport.h"
 #include "SyncTabIds.h"
 #include "TabToolBar.h"
+#include "TextConvert.h"
 #include "controls/WindowTestSupport.h"
 
 namespace {
@@ -620,6 +621,138 @@ TEST_F(AppScreen, AboutStartsWithTheFocusOnOkAndEnterCloses)
     ::SetForegroundWindow(hAbout);
     PressKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hAbout) || !::IsWindowVisible(hAbout); }, 5000));
+}
+
+// The window that has the keyboard focus in the program's thread.
+HWND FocusOf(HWND hMain)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(hMain, NULL), &info))
+        return NULL;
+    return info.hwndFocus;
+}
+
+bool Within(HWND hArea, HWND hWnd) { return hWnd != NULL && (hWnd == hArea || ::IsChild(hArea, hWnd)); }
+
+// The in-place edit of a path bar (made on its first editing), null before.
+HWND PathEdit(HWND hBar) { return ::FindWindowExW(hBar, NULL, L"Edit", NULL); }
+
+// A control's text (asked of the control: GetWindowText gives another
+// process's controls' first captions only).
+std::wstring TextOf(HWND hWnd)
+{
+    wchar_t szText[1024] = {};
+    DWORD_PTR nResult = 0;
+    ::SendMessageTimeoutW(hWnd, WM_GETTEXT, 1024, (LPARAM)szText, SMTO_NORMAL, 5000, &nResult);
+    return szText;
+}
+
+void PressKeyShifted(WORD wKey) { PressKeyWith(VK_SHIFT, wKey); }
+
+TEST_F(AppScreen, TabLeavesTheLeftPathForTheNextControlAndTheKeysReachThePathsAndButtons)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size());
+    const RECT rcLeft = WindowRect(bars[0]);
+    ClickAt(rcLeft.left + 60, (rcLeft.top + rcLeft.bottom) / 2);
+    HWND hLeftEdit = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (hLeftEdit = PathEdit(bars[0])) != NULL && FocusOf(m_hMain) == hLeftEdit; },
+                          5000))
+        << "a click opens the left path for editing";
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    const std::wstring strLeft = TextOf(hLeftEdit);
+
+    // Tab: the focus goes on to the folder button beside the path (its tool
+    // bar), and what is typed next does not reach the left path.
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return !Within(bars[0], FocusOf(m_hMain)); }, 5000)) << "Tab left the left path";
+    EXPECT_EQ(::GetParent(bars[0]), FocusOf(m_hMain)) << "the folder button's bar has the focus";
+    TypeText(L"zq");
+    PumpFor(300);
+    EXPECT_EQ(strLeft, TextOf(hLeftEdit)) << "the typed text reached the left path";
+    EXPECT_FALSE(::IsWindowVisible(hLeftEdit)) << "the left path is not being edited";
+
+    // Tab again: the right path, open for editing, takes what is typed in
+    // place of its path; Enter takes it.
+    PressKey(VK_TAB);
+    HWND hRightEdit = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (hRightEdit = PathEdit(bars[1])) != NULL && FocusOf(m_hMain) == hRightEdit; },
+                          5000))
+        << "the second Tab reaches the right path";
+    settingstest::LinuxFolder right;
+    const std::wstring strRight = qlmtest::UnixToWindowsPath(right.unixPath);
+    TypeText(strRight);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(hRightEdit) == strRight; }, 5000))
+        << "typed into the right path: " << WideToUtf8(TextOf(hRightEdit));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(hRightEdit); }, 5000)) << "Enter took the right path";
+
+    // Shift+Tab twice from the right bar: back in the left path.
+    PressKeyShifted(VK_TAB);
+    PressKeyShifted(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return FocusOf(m_hMain) == hLeftEdit && ::IsWindowVisible(hLeftEdit); }, 5000))
+        << "Shift+Tab came back to the left path";
+    PressKey(VK_ESCAPE);
+    PumpFor(300);
+}
+
+TEST_F(AppScreen, TheWindowMadeSmallKeepsItsBarsBannerAndRowsAndTheGripSizesFromTheCorner)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size());
+    const HWND hTab = TabFrameOf(bars[0]);
+    ASSERT_NE(hTab, (HWND)NULL);
+    const HWND hClient = ::GetDlgItem(hTab, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(hClient, (HWND)NULL) << "the results' pane with its banner";
+
+    // Made as small as the window: it keeps a least size instead.
+    ::SetWindowPos(m_hMain, NULL, 0, 0, 520, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(500);
+    const RECT rcSmall = WindowRect(m_hMain);
+    EXPECT_GT(rcSmall.right - rcSmall.left, 520) << "the window keeps a least width";
+    EXPECT_GT(rcSmall.bottom - rcSmall.top, 360) << "the window keeps a least height";
+    ReadSettled(rcSmall);
+    for (HWND hBar : bars) {
+        const RECT rcBar = WindowRect(hBar);
+        EXPECT_GE(rcBar.right - rcBar.left, 120) << "a path bar shows a path, not a stub";
+        EXPECT_LE(rcBar.right, rcSmall.right) << "the path bar lies inside the window";
+    }
+    const RECT rcClient = WindowRect(hClient);
+    EXPECT_GE(rcClient.bottom - rcClient.top, 120) << "the banner and a few result rows show";
+    EXPECT_LE(rcClient.bottom, rcSmall.bottom);
+
+    // The status bar's size grip, dragged, moves the right and bottom
+    // edges; the left and top edges stay.
+    const HWND hStatus = ::GetDlgItem(m_hMain, AFX_IDW_STATUS_BAR);
+    ASSERT_NE(hStatus, (HWND)NULL);
+    const RECT rcStatus = WindowRect(hStatus);
+    const POINT ptGrip = {rcStatus.right - 5, rcStatus.bottom - 5};
+    ::SetCursorPos(ptGrip.x, ptGrip.y);
+    PumpFor(200);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof input);
+    PumpFor(200);
+    const int dx = 90, dy = 60;
+    for (int i = 1; i <= 6; i++) {
+        ::SetCursorPos(ptGrip.x + dx * i / 6, ptGrip.y + dy * i / 6);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        ::SendInput(1, &input, sizeof input);
+        PumpFor(100);
+    }
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+    PumpFor(500);
+    const RECT rcDragged = WindowRect(m_hMain);
+    EXPECT_EQ(rcSmall.left, rcDragged.left) << "the left edge stays";
+    EXPECT_EQ(rcSmall.top, rcDragged.top) << "the top edge stays";
+    EXPECT_NEAR(rcSmall.right + dx, rcDragged.right, 6) << "the right edge follows the grip";
+    EXPECT_NEAR(rcSmall.bottom + dy, rcDragged.bottom, 6) << "the bottom edge follows the grip";
+    ::SetWindowPos(m_hMain, NULL, m_rcMain.left, m_rcMain.top, m_rcMain.right - m_rcMain.left,
+                   m_rcMain.bottom - m_rcMain.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(300);
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ void DrawBottomLines(HDC dc, const RECT& client, int right, COLORREF colour)
 
 CDlgPathOv::CDlgPathOv() : CHostedDialog(IDD_PATH_BAR, nullptr)
 {
+    // The bar is one stop of its tab's focus order: Tab leaves the path.
+    m_bTabLeavesDialog = true;
     m_enabledBrush.CreateSolidBrush(kEnabledBack);
     m_disabledBrush.CreateSolidBrush(kDisabledBack);
     m_font.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -98,7 +100,7 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
             m_toolTip.AddTool(this, m_path.GetString());
         if (m_toolTip.m_hWnd != nullptr)
             m_toolTip.RelayEvent(pMsg);
-        return CDialog::PreTranslateMessage(pMsg);
+        return CHostedDialog::PreTranslateMessage(pMsg);
     }
     const bool toEdit = m_edit.m_hWnd != nullptr && pMsg->hwnd == m_edit.m_hWnd;
     if (toEdit && pMsg->wParam == VK_RETURN) {
@@ -117,7 +119,7 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
         if (ListOpen())
             m_dropDown.m_list.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
     }
-    return CDialog::PreTranslateMessage(pMsg);
+    return CHostedDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CDlgPathOv::OnEraseBkgnd(CDC* pDC)
