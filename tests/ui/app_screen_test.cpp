@@ -642,10 +642,42 @@ std::wstring BandText(HWND hTab)
     return bands.empty() ? std::wstring() : TextOf(bands.front());
 }
 
+// What the tab's windows and the program's other windows say, for a
+// failure's report.
+std::string WindowTexts(const startedtest::Started& started, HWND hTab)
+{
+    std::string texts;
+    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return !TextOf(hChild).empty(); }))
+        texts += "\n  in the tab: " + WideToUtf8(TextOf(hWnd));
+    struct Search {
+        const startedtest::Started* pStarted;
+        std::string* pTexts;
+    } search = {&started, &texts};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            if (s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd))
+                *s.pTexts += "\n  window: " + WideToUtf8(TextOf(hWnd));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return texts;
+}
+
+// The tab's results tree: of its tree controls (the column tree keeps one
+// without items beside it), the one that holds items.
 HWND ResultsTree(HWND hTab)
 {
-    const std::vector<HWND> trees = VisibleChildren(hTab, [](HWND hWnd) { return ClassOf(hWnd) == L"SysTreeView32"; });
-    return trees.empty() ? NULL : trees.front();
+    HWND hFound = NULL;
+    LRESULT nMost = 0;
+    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return ClassOf(hChild) == L"SysTreeView32"; })) {
+        const LRESULT nItems = ::SendMessageW(hWnd, TVM_GETCOUNT, 0, 0);
+        if (nItems > nMost) {
+            nMost = nItems;
+            hFound = hWnd;
+        }
+    }
+    return hFound;
 }
 
 // A task whose exception leaves out its .tmp files, through the window: the
@@ -692,12 +724,14 @@ TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
 
     press(ID_SYNC_PROCESS);
     // a.txt only: b.tmp, c.tmp and d.tmp are left out.
-    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 1 ") == 0; }, 30000)) << WideToUtf8(BandText(hTab));
+    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 1 ") == 0; }, 30000))
+        << WindowTexts(program, hTab);
     press(ID_VIEW_DIFFERENCES);
     EXPECT_TRUE(waitForRows(1)) << "the differences view shows the one difference";
 
     press(ID_SYNC_APPLY);
-    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 0 ") == 0; }, 30000)) << WideToUtf8(BandText(hTab));
+    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 0 ") == 0; }, 30000))
+        << WindowTexts(program, hTab);
     EXPECT_TRUE(waitForRows(0)) << "and nothing once synced";
     std::string listing;
     ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(folder.folder.unixPath) + "/right && find . -type f | sort",

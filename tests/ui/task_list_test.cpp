@@ -171,7 +171,9 @@ TEST(TaskList, LongPathsAreShortenedInTheirMiddleToTheirColumn)
     }
     EXPECT_EQ(source.size() - 5, source.rfind(L"\\left")) << WideToUtf8(source);
     EXPECT_EQ(destination.size() - 6, destination.rfind(L"\\right")) << WideToUtf8(destination);
+    dlg.ShowWindow(SW_SHOWNA);
     dlg.m_list.SetColumnWidth(1, 600);
+    dlg.m_list.UpdateWindow();
     PumpPending();
     EXPECT_EQ(left, dlg.Cell(0, 1)) << "room for the whole path";
 }

@@ -107,6 +107,8 @@ void CDlgTaskList::FitPathColumns()
 {
     if (m_list.GetSafeHwnd() == NULL)
         return;
+    m_nFittedWidths[0] = m_list.GetColumnWidth(kSourceColumn);
+    m_nFittedWidths[1] = m_list.GetColumnWidth(kDestinationColumn);
     CClientDC dc(&m_list);
     CFont* pOldFont = dc.SelectObject(m_list.GetFont());
     for (int nColumn : {kSourceColumn, kDestinationColumn}) {
@@ -120,15 +122,14 @@ void CDlgTaskList::FitPathColumns()
 
 BOOL CDlgTaskList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    // The list passes on its header's report of a new column width.
-    switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
-    case HDN_ITEMCHANGEDW:
-    case HDN_ITEMCHANGEDA:
+    // Before the list paints, a column made wider or narrower since the
+    // paths were fitted gets them fitted again.
+    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader->hwndFrom == m_list.GetSafeHwnd() && pHeader->code == NM_CUSTOMDRAW &&
+        reinterpret_cast<const NMCUSTOMDRAW*>(lParam)->dwDrawStage == CDDS_PREPAINT &&
+        (m_list.GetColumnWidth(kSourceColumn) != m_nFittedWidths[0] ||
+         m_list.GetColumnWidth(kDestinationColumn) != m_nFittedWidths[1]))
         FitPathColumns();
-        break;
-    default:
-        break;
-    }
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 

@@ -41,6 +41,8 @@ private:
     // Each row's whole Source and Destination paths.
     std::vector<std::wstring> m_sourcePaths;
     std::vector<std::wstring> m_destinationPaths;
+    // The widths of the two columns the paths were last fitted to.
+    int m_nFittedWidths[2] = {0, 0};
 
     DECLARE_MESSAGE_MAP()
 };
