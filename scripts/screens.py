@@ -433,9 +433,9 @@ def long_path():
 # tree, the Exceptions page's pattern field and Add button, and OK.
 SETTINGS_PAGE = lambda i: (40, 18 + 20 * i)
 EXCEPTIONS_PAGE = 2
-EXCEPTION_PATTERN = (230, 336)
-EXCEPTION_ADD = (600, 333)
-SETTINGS_OK = (110, 20)  # from the bottom-right corner, as Cancel
+EXCEPTION_PATTERN = (284, 300)
+EXCEPTION_ADD = (621, 300)
+SETTINGS_OK = (134, 20)  # from the bottom-right corner, as Cancel
 
 
 def exceptions():
