@@ -77,6 +77,13 @@ inline uint8_t ListedTimePrecision(const WIN32_FIND_DATAW& record)
     return static_cast<uint8_t>(record.dwReserved1);
 }
 
+// Marks a listed entry whose name the server gave in bytes that are not
+// UTF-8: the record's name is their readable form (DecodeListedName), by
+// which nothing on the server can be named. Read from a connector's record
+// only: a local record's field means something else.
+inline void MarkNameNotUtf8(WIN32_FIND_DATAW& record) { record.dwReserved0 = 1; }
+inline bool ListedNameNotUtf8(const WIN32_FIND_DATAW& record) { return record.dwReserved0 == 1; }
+
 // The connector's callback fields; all null until the creator sets them. The
 // creator owns what the user-data pointers point to.
 class CNotifyBase {

@@ -81,16 +81,13 @@ bool AttachChildren(SFileItem* parent, SFileItemVector& listed)
     return true;
 }
 
-// The entry of that name the folder's listing gave (on a local disk, whose
-// names match without regard to case, in any case); null when none.
-const SFileItem* ChildNamed(const SFileItem* folder, const std::wstring& name, bool local)
+// The entry of that name a server folder's listing gave; null when none.
+const SFileItem* ChildNamed(const SFileItem* folder, const std::wstring& name)
 {
     if (!folder->Children)
         return nullptr;
     for (const SFileItem* child : *folder->Children) {
-        if (local ? CompareStringOrdinal(child->Name.data(), static_cast<int>(child->Name.size()), name.data(),
-                                         static_cast<int>(name.size()), TRUE) == CSTR_EQUAL
-                  : child->Name == name)
+        if (child->Name == name)
             return child;
     }
     return nullptr;
@@ -310,10 +307,10 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
     // A replace on a server broken between its steps: the old version of a
     // file waits under a set-aside name. Where the file's own name is gone,
     // the old version goes back to it (the state before the replace); where
-    // it is there, the replace went through and the copy goes.
+    // it is there, the replace went through and the copy goes. (Only server
+    // sides have them.)
     std::vector<SSetAside> copies;
     copies.swap(level.SetAsideCopies);
-    const bool local = level.Job->LocationKind == LOCATION_LOCAL;
     for (const SSetAside& copy : copies) {
         if (IsCancelled())
             return;
@@ -322,10 +319,10 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
         // could give) stays for the user to see.
         const wchar_t* own = copy.OwnName.c_str();
         const size_t ownLength = copy.OwnName.size();
-        if (ownLength == 0 || !(local ? IsSafeEntryName(own, ownLength) : IsSafeRemoteEntryName(own, ownLength)) ||
+        if (ownLength == 0 || !IsSafeRemoteEntryName(own, ownLength) ||
             OwnFileOf(level.Job->LocationKind, own, ownLength) != EOwnFile::None)
             continue;
-        if (const SFileItem* present = ChildNamed(level.Parent, copy.OwnName, local)) {
+        if (const SFileItem* present = ChildNamed(level.Parent, copy.OwnName)) {
             // A folder in the file's place is none of the replace's doing:
             // the old version stays.
             if (!present->IsFolder())
@@ -333,12 +330,8 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
             continue;
         }
         const std::wstring ownPath = EntryPath(level, copy.OwnName);
-        if (local ? !MoveFileExW(LiteralPath(path).c_str(), LiteralPath(ownPath).c_str(), 0)
-                  : level.Job->Connection->Rename(path, ownPath) != CLOUD_OK) {
-            if (local)
-                OnError(path, GetLastError());
-            continue;  // a connector reports its own failure
-        }
+        if (level.Job->Connection->Rename(path, ownPath) != CLOUD_OK)
+            continue;  // the connector reports its own failure
         OnSetAsideCopyRestored(path, ownPath);
         const SEntry facts{copy.OwnName.c_str(), copy.OwnName.size(), copy.Attributes, copy.LastWrite, copy.Size,
                            false, copy.TimePrecision};
@@ -405,7 +398,9 @@ bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, 
         return true;
     }
     SEntry facts = EntryOf(*data);
-    facts.TimePrecision = ListedTimePrecision(*data);  // a local record's field means something else
+    // A local record's fields mean something else.
+    facts.TimePrecision = ListedTimePrecision(*data);
+    facts.NameNotUtf8 = ListedNameNotUtf8(*data);
     return engine->OnEntry(level, facts, &entry, 0);
 }
 
@@ -418,6 +413,11 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
         return false;
     }
     const bool local = job->LocationKind == 0;
+
+    // A server's name the program cannot read is never made part of a path:
+    // its readable form stands for it, held back.
+    if (facts.NameNotUtf8)
+        return AddItem(level, facts, entry, prefixLength);
 
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path; a server's name that Windows
@@ -501,6 +501,13 @@ bool CEnumFiles::AddItem(SLevel& level, const SEntry& facts, const std::wstring*
     if (folder && (facts.Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link, local or on a server: never entered, never deleted through.
         item->Hold = HOLD_LINK;
+    }
+    if (facts.NameNotUtf8) {
+        // Neither copied nor replaced, deleted nor entered: only seen.
+        item->Hold = HOLD_NAME_NOT_UTF8;
+        OnError(L"Not synced, a name that is not UTF-8: \"" +
+                    EntryPath(level, std::wstring(facts.Name, facts.NameLength)) + L"\"",
+                0);
     }
     if (local) {
         const size_t pathLength = entry ? entry->size() : prefixLength + item->Name.size();

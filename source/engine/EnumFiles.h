@@ -119,6 +119,7 @@ private:
         uint64_t Size;
         bool RemoteIdMarked;  // the connector put the entry's remote id in the path text
         uint8_t TimePrecision;
+        bool NameNotUtf8 = false;  // a server's name in other bytes than UTF-8: Name is its readable form
     };
     // entry is the full path of a local entry, or the connector's text of a
     // remote one; a local entry handed over without it has it made from

@@ -32,6 +32,10 @@ enum EHoldReason : uint8_t {
     // sides keep, while the sizes differ: which is newer cannot be told
     // (reported as a conflict). Set by the compare on both files.
     HOLD_TIMES_UNSURE = 6,
+    // A server's entry whose name is not UTF-8: the name the program shows
+    // is not the server's, so nothing there can be named by it (reported
+    // by the scan).
+    HOLD_NAME_NOT_UTF8 = 7,
 };
 
 // How precise an item's LastWrite is, as its side lists it: a remote

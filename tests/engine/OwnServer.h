@@ -78,7 +78,18 @@ public:
     }
 
     // From now on the FTP server answers SIZE as a command it does not know.
-    bool RefuseSize() { return Run(Script() + " nosize " + qlmtest::ShellQuote(m_state) + " 1"); }
+    bool RefuseSize() { return Switch("nosize", "1"); }
+    // From now on the FTP server lists as Unix servers without MLSD do: MLSD
+    // and MLST unknown, LIST with ls's options, dot-files only with "-a".
+    bool ListAsUnix() { return Switch("unix-list", "1"); }
+    // From now on (listing as Unix) "LIST -a" of folders of that name is
+    // refused with a 550, while plain LIST lists them.
+    bool RefuseListAllOf(const std::string& folderName) { return Switch("refuse-list-a", folderName); }
+    // From now on (listing as Unix) LIST shows times that many hours ahead
+    // of UTC, as a server listing its own zone; MDTM stays UTC.
+    bool ListHoursAhead(int hours) { return Switch("list-ahead", std::to_string(hours)); }
+    // From now on the FTP account may not write anything.
+    bool MakeReadOnly() { return Switch("readonly", "1"); }
     // From the next SFTP session on, the server holds a client's requests
     // once it has renamed a file to a set-aside name: a replace is caught
     // between its two renames. HeldAfterSetAside tells when it is.
@@ -102,6 +113,11 @@ public:
     const qlmtest::peers::SServer& Server() const { return m_server; }
 
 private:
+    // Sets one of the server's switches (own_server.py's command of the name).
+    bool Switch(const std::string& name, const std::string& value)
+    {
+        return Run(Script() + " " + name + " " + qlmtest::ShellQuote(m_state) + " " + qlmtest::ShellQuote(value));
+    }
     // Runs the command; a failure is a test failure with what it wrote.
     static bool Run(const std::string& command)
     {

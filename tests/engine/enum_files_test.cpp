@@ -531,6 +531,38 @@ TEST_F(RemoteScanTest, NamesThatWouldLeaveTheFolderAreRefusedAndSkipped)
     EXPECT_EQ((std::vector<std::wstring>{L"/d"}), cloud.ListedFolders());
 }
 
+TEST_F(RemoteScanTest, NamesNotUtf8AreHeldBackReportedOnceAndNeverEntered)
+{
+    // The readable forms a connector gives names that are not UTF-8: never
+    // names a listing could pass on, and never a path.
+    const wchar_t* const odd[] = {L"caf\\xE9.txt", L"..\\xFF", L"CON\\xE9"};
+    for (const wchar_t* name : odd) {
+        WIN32_FIND_DATAW record = Record(name, FILE_ATTRIBUTE_NORMAL, 3);
+        MarkNameNotUtf8(record);
+        cloud.AddRawRecord(L"/d/", name, record);
+    }
+    WIN32_FIND_DATAW folder = Record(L"d\\xE9j\\xE0", FILE_ATTRIBUTE_DIRECTORY);
+    MarkNameNotUtf8(folder);
+    cloud.AddRawRecord(L"/d/", L"d\\xE9j\\xE0", folder);
+    cloud.AddRawRecord(L"/d/", L"plain.txt", Record(L"plain.txt", FILE_ATTRIBUTE_NORMAL, 5));
+
+    STaskJob job = RemoteJob(L"/d/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ((std::vector<std::wstring>{odd[0], odd[1], odd[2], L"d\\xE9j\\xE0", L"plain.txt"}), Names(&scan.Items()));
+    for (const wchar_t* name : {odd[0], odd[1], odd[2], L"d\\xE9j\\xE0", L"plain.txt"}) {
+        const SFileItem* item = Find(scan.Items(), name);
+        ASSERT_NE(nullptr, item) << name;
+        EXPECT_EQ(name == std::wstring(L"plain.txt") ? HOLD_NONE : HOLD_NAME_NOT_UTF8, item->Hold) << name;
+    }
+    // The folder is never listed.
+    EXPECT_EQ((std::vector<std::wstring>{L"/d/"}), cloud.ListedFolders());
+    ASSERT_EQ(4u, scan.Errors.size());
+    EXPECT_EQ(L"Not synced, a name that is not UTF-8: \"/d/caf\\xE9.txt\"", scan.Errors[0].first);
+    EXPECT_EQ(0u, scan.Errors[0].second);
+    EXPECT_EQ(L"Not synced, a name that is not UTF-8: \"/d/d\\xE9j\\xE0\"", scan.Errors[3].first);
+}
+
 TEST_F(RemoteScanTest, FailedListingFailsTheWholeScan)
 {
     cloud.AddFolder(L"/", L"a");

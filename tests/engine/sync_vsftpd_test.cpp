@@ -17,22 +17,6 @@
 
 namespace {
 
-const uint64_t kUnitsInASecond = 10000000ull;
-const int64_t kSecondsFrom1601 = 11644473600ll;
-
-int64_t UnitsToSeconds(uint64_t units) { return static_cast<int64_t>(units / kUnitsInASecond) - kSecondsFrom1601; }
-uint64_t SecondsToUnits(int64_t seconds) { return static_cast<uint64_t>(seconds + kSecondsFrom1601) * kUnitsInASecond; }
-
-// Two days ago at ten seconds past a whole minute (UTC seconds): LIST shows
-// such a time to the minute.
-int64_t RecentSeconds()
-{
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    const int64_t seconds = UnitsToSeconds((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-    return (seconds - 2 * 86400) / 60 * 60 + 10;
-}
-
 // 2019-03-05 10:00:00 UTC: LIST shows it to the day.
 const int64_t kOldSeconds = 1551780000;
 
@@ -51,13 +35,6 @@ int64_t ServerSeconds(const SServer& server, const std::string& folder, const st
     if (!RunLinuxShell("stat -c %Y " + ShellQuote(server.UnixRoot + "/" + folder + "/" + relative), &out))
         return -1;
     return std::stoll("0" + out);
-}
-
-size_t Notices(CRecordingSync& sync, const std::wstring& part)
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
-    return count;
 }
 
 class SyncVsftpdTest : public RemoteSyncFixture {

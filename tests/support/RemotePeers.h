@@ -114,6 +114,17 @@ inline std::vector<SServer> VsftpdServersWithTimes()
 // The vsftpd server that takes no file times (mdtm_write=NO, and no MFMT).
 inline SServer VsftpdWithoutTimes() { return VsftpdServers().back(); }
 
+// The vsftpd server an hour ahead of UTC (use_localtime=YES, in LIST and
+// MDTM alike) on which the account may not write.
+inline SServer VsftpdReadOnly()
+{
+    SServer server = VsftpdServers().front();
+    server.Name = "vsftpd-read-only";
+    server.Port = qlmtest::PeerValue("vsftpd", "PORT_READ_ONLY");
+    server.UrlRoot = "ftp://127.0.0.1:" + server.Port;
+    return server;
+}
+
 inline bool PeersRunning() { return !qlmtest::PeerValue("sftp", "PORT").empty() && !qlmtest::PeerValue("ftp", "PORT").empty(); }
 
 // A fresh folder for one test on one server, owned by the server's user.

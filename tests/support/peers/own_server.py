@@ -10,6 +10,10 @@
 #   own_server.py pace DIR BYTES
 #   own_server.py short DIR BYTES
 #   own_server.py nosize DIR 1
+#   own_server.py unix-list DIR 1
+#   own_server.py refuse-list-a DIR FOLDER-NAME
+#   own_server.py list-ahead DIR HOURS
+#   own_server.py readonly DIR 1
 #   own_server.py hold-after-aside DIR
 # DIR holds the server's state (host key, configuration, process id). Each
 # command returns once the server listens, or once it and all its
@@ -19,6 +23,8 @@
 # at most BYTES with a pause after each. "short" (FTP) makes the server send
 # at most BYTES of a download's file and report the transfer complete.
 # "nosize" (FTP) makes the server answer SIZE as a command it does not know.
+# "unix-list", "refuse-list-a", "list-ahead" and "readonly" (FTP) are the
+# switches of those names that ftp_server.py describes.
 # "hold-after-aside" (SFTP) makes the server hold a client's requests once
 # it has renamed a file to a set-aside name, and say so in
 # DIR/relay/held-after-aside (sftp_relay.py).
@@ -31,6 +37,8 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The settings that hold a value the server reads as it goes.
+SETTINGS = ("hold", "pace", "short", "nosize", "unix-list", "refuse-list-a", "list-ahead", "readonly")
 WAIT_SECONDS = 20
 
 
@@ -142,7 +150,7 @@ def main():
     if action == "hold-after-aside":
         open(os.path.join(sys.argv[2], action), "w").close()
         return
-    if action in ("hold", "pace", "short", "nosize"):
+    if action in SETTINGS:
         # Whole at once: the server never reads a half-written number.
         with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
             out.write(sys.argv[3])
@@ -152,7 +160,7 @@ def main():
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    for setting in ("hold", "pace", "short", "nosize", "hold-after-aside", "relay/held-after-aside"):
+    for setting in SETTINGS + ("hold-after-aside", "relay/held-after-aside"):
         if os.path.exists(os.path.join(state, setting)):
             os.remove(os.path.join(state, setting))
     if kind == "sftp":

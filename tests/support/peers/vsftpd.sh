@@ -8,6 +8,8 @@
 #   PORT_AHEAD      use_localtime=YES on a server whose zone is an hour ahead
 #                   of UTC (TZ in its environment)
 #   PORT_NO_TIMES   mdtm_write=NO: a server that cannot be told a file's time
+#   PORT_READ_ONLY  as PORT_AHEAD, for an account that may not write
+#                   (write_enable=NO)
 # User USER (the SFTP peer's test user, same password) logs in at ROOT.
 # Everything a server needs (configuration, its empty secure chroot folder,
 # logs) stays in the peer's own folder.
@@ -16,7 +18,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 action=$1; dir=$2/vsftpd
 user=qlmtest
-servers=(utc localtime ahead no_times)
+servers=(utc localtime ahead no_times read_only)
 case "$action" in
 start)
   rm -rf "$dir"; mkdir -p "$dir/root" "$dir/empty"
@@ -62,12 +64,15 @@ CONF
   # POSIX zone names count hours west of UTC: "-1" is an hour ahead.
   port_ahead=$(start_vsftpd ahead "QLM-1" "use_localtime=YES")
   port_no_times=$(start_vsftpd no_times "" "mdtm_write=NO")
+  port_read_only=$(start_vsftpd read_only "QLM-1" "use_localtime=YES
+write_enable=NO")
   cat > "$2/vsftpd.env" <<ENV
 HOST=127.0.0.1
 PORT=$port
 PORT_LOCALTIME=$port_localtime
 PORT_AHEAD=$port_ahead
 PORT_NO_TIMES=$port_no_times
+PORT_READ_ONLY=$port_read_only
 USER=$user
 PASSWORD=$password
 ROOT=$dir/root
