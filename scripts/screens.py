@@ -429,6 +429,77 @@ def long_path():
     shot('long-path')
 
 
+# In the task settings dialog, from its client area's corner: its pages'
+# tree, the Exceptions page's pattern field and Add button, and OK.
+SETTINGS_PAGE = lambda i: (40, 18 + 20 * i)
+EXCEPTIONS_PAGE = 2
+EXCEPTION_PATTERN = (284, 300)
+EXCEPTION_ADD = (621, 300)
+SETTINGS_OK = (134, 20)  # from the bottom-right corner, as Cancel
+
+
+def exceptions():
+    """A two-way sync whose exception (.tmp) leaves out files on both
+    sides: the banner's differences, the folders' rows and View >
+    Differences agree, after Process and after Sync."""
+    def fill(first, second):
+        for folder in (first, second):
+            os.makedirs(os.path.join(folder, 'sub'))
+            with open(os.path.join(folder, 'sub', 'same.txt'), 'w') as f:
+                f.write('same\n')
+        with open(os.path.join(first, 'report.txt'), 'w') as f:
+            f.write('left only\n')
+        for name in (os.path.join(first, 'draft.tmp'), os.path.join(first, 'sub', 'cache.tmp'),
+                     os.path.join(second, 'sub', 'old.tmp')):
+            with open(name, 'w') as f:
+                f.write('left out\n')
+        for folder in (first, second):  # the same file on both sides
+            os.utime(os.path.join(folder, 'sub', 'same.txt'), (1767225600, 1767225600))
+    first, second = sync_folders('exceptions', fill)
+    bar = PATH_BAR['sync']
+    click(*bar['settings'])
+    dlg = window_named('Settings')
+    click(*SETTINGS_PAGE(EXCEPTIONS_PAGE), base=dlg)
+    park(dlg)
+    click(*EXCEPTION_PATTERN, base=dlg)
+    time.sleep(0.3)
+    type_text('.tmp')
+    click(*EXCEPTION_ADD, base=dlg)
+    park(dlg)
+    shot('exceptions-page')
+    xdo('mousemove', dlg[2] + dlg[4] - SETTINGS_OK[0], dlg[3] + dlg[5] - SETTINGS_OK[1], 'click', 1)
+    window_gone('Settings')
+    click(*bar['process'])
+    park()
+    shot('exceptions-after-process')
+    popup_opens(lambda: click(*VIEW_BUTTON))
+    for name in ('Down', 'Down', 'Return'):  # All, then Differences; one at a time
+        key(name)
+        time.sleep(0.15)
+    wait_until(lambda: not unnamed_popups(), 'the view menu to close')
+    park()
+    shot('exceptions-differences')
+    click(*bar['run'])
+    park()
+    wait_until(lambda: os.path.exists(os.path.join(second, 'report.txt')), 'the sync to copy report.txt')
+    shot('exceptions-after-sync')
+    popup_opens(lambda: click(*VIEW_BUTTON))
+    for name in ('Down', 'Return'):  # back to All
+        key(name)
+        time.sleep(0.15)
+    wait_until(lambda: not unnamed_popups(), 'the view menu to close')
+
+
+def alike_paths():
+    """Two long folders alike but for their last part: the path bars and the
+    Schedule list shorten them in the middle, so that both ends show."""
+    base = os.path.join(data_dir, 'Work', 'Projects', 'Reports', 'Quarterly', '2026')
+    sync_folders(os.path.relpath(base, data_dir), lambda first, second: None)
+    park()
+    shot('alike-paths')
+    dialog('alike-paths-schedule', lambda: click(*TOOLBAR['schedule']), 'Schedule')
+
+
 def system_menu(letter):
     """The main window's system menu from the keyboard, and one of its
     items by its letter."""
@@ -556,8 +627,25 @@ def location_dialogs():
                          'the %s dialog' % kind)
         park(dlg)
         shot('location-' + kind)
+        if kind == 'sftp':
+            empty_go(dlg)
         close_new_windows(before)
         park()
+
+
+def empty_go(dlg):
+    """Go (the focused button) with no address: a message says the form an
+    address takes; closed, the dialog shows no folder and no Create Folder."""
+    before = {w[0].id for w in windows()}
+    key('Return')
+    box = wait_until(lambda: next((w for w in windows() if w[0].id not in before and w[1] != ''), None),
+                     'the message on an empty address')
+    park(box)
+    shot('location-sftp-empty-go')
+    key('Return')
+    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message to close')
+    park(dlg)
+    shot('location-sftp-after-empty-go')
 
 
 def close_new_windows(before):
@@ -699,6 +787,7 @@ def small_window():
 # when it happens, and the step then fails with a picture).
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('sync errors', sync_errors), ('long path', long_path),
+         ('exceptions', exceptions), ('alike paths', alike_paths),
          ('backup', backup), ('tree menus', tree_menus),
          ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
          ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),

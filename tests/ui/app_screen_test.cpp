@@ -19,6 +19,7 @@
 #include "StartedProgramTestSupport.h"
 #include "SyncTabIds.h"
 #include "TabToolBar.h"
+#include "TaskStore.h"
 #include "TextConvert.h"
 #include "controls/WindowTestSupport.h"
 
@@ -753,6 +754,110 @@ TEST_F(AppScreen, TheWindowMadeSmallKeepsItsBarsBannerAndRowsAndTheGripSizesFrom
     ::SetWindowPos(m_hMain, NULL, m_rcMain.left, m_rcMain.top, m_rcMain.right - m_rcMain.left,
                    m_rcMain.bottom - m_rcMain.top, SWP_NOZORDER | SWP_NOACTIVATE);
     PumpFor(300);
+
+// The sync tab's band of results ("Differences: ..."): its text, empty
+// while there is none.
+std::wstring BandText(HWND hTab)
+{
+    const std::vector<HWND> bands = VisibleChildren(hTab, [](HWND hWnd) { return TextOf(hWnd).find(L"Differences: ") == 0; });
+    return bands.empty() ? std::wstring() : TextOf(bands.front());
+}
+
+// What the tab's windows and the program's other windows say, for a
+// failure's report.
+std::string WindowTexts(const startedtest::Started& started, HWND hTab)
+{
+    std::string texts;
+    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return !TextOf(hChild).empty(); }))
+        texts += "\n  in the tab: " + WideToUtf8(TextOf(hWnd));
+    struct Search {
+        const startedtest::Started* pStarted;
+        std::string* pTexts;
+    } search = {&started, &texts};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            if (s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd))
+                *s.pTexts += "\n  window: " + WideToUtf8(TextOf(hWnd));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return texts;
+}
+
+// The tab's results tree: of its tree controls (the column tree keeps one
+// without items beside it), the one that holds items.
+HWND ResultsTree(HWND hTab)
+{
+    HWND hFound = NULL;
+    LRESULT nMost = 0;
+    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return ClassOf(hChild) == L"SysTreeView32"; })) {
+        const LRESULT nItems = ::SendMessageW(hWnd, TVM_GETCOUNT, 0, 0);
+        if (nItems > nMost) {
+            nMost = nItems;
+            hFound = hWnd;
+        }
+    }
+    return hFound;
+}
+
+// A task whose exception leaves out its .tmp files, through the window: the
+// banner's count of differences is what View > Differences shows, before and
+// after a sync, and the excepted files stay where they are.
+TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
+{
+    startedtest::ProgramFolder folder;
+    ASSERT_TRUE(folder.copied);
+    ASSERT_TRUE(qlmtest::RunLinuxShell("set -e; cd " + qlmtest::ShellQuote(folder.folder.unixPath) +
+                                       "; mkdir -p left/sub right/sub; echo a > left/a.txt; echo b > left/b.tmp;"
+                                       " echo same > left/sub/same.txt; cp -p left/sub/same.txt right/sub/;"
+                                       " echo c > left/sub/c.tmp; echo d > right/sub/d.tmp"));
+    {
+        CTaskStore store(folder.Settings());
+        std::vector<std::wstring> labels;
+        ASSERT_TRUE(store.Load(labels));
+        std::unique_ptr<STask> task = std::make_unique<SSyncTask>();
+        task->Name = L"Reports";
+        task->LeftPath = folder.folder.WindowsPath("left");
+        task->RightPath = folder.folder.WindowsPath("right");
+        task->Exceptions = {SException(L".tmp", false)};
+        ASSERT_TRUE(store.InsertTask(*task));
+    }
+    startedtest::Started program(folder.Exe(), nullptr);
+    ASSERT_TRUE(program.bStarted);
+    const HWND hMain = program.Window(kStartTimeout, true);
+    ASSERT_NE(hMain, (HWND)NULL);
+    const std::vector<HWND> bars = PathBars(hMain);
+    ASSERT_EQ(2u, bars.size());
+    const HWND hTab = TabFrameOf(bars[0]);
+    ASSERT_NE(hTab, (HWND)NULL);
+    auto press = [&](UINT nCommand) {
+        DWORD_PTR nResult = 0;
+        ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(nCommand, 0), 0, SMTO_NORMAL, 10000, &nResult));
+    };
+    // The rows under the root of the results tree, once the tree shows them.
+    auto waitForRows = [&](LRESULT nRows) {
+        return PumpUntil([&] {
+            const HWND hTree = ResultsTree(hTab);
+            return hTree != NULL && ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) == nRows + 1;
+        }, 20000);
+    };
+
+    press(ID_SYNC_PROCESS);
+    // a.txt only: b.tmp, c.tmp and d.tmp are left out.
+    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 1 ") == 0; }, 30000))
+        << WindowTexts(program, hTab);
+    press(ID_VIEW_DIFFERENCES);
+    EXPECT_TRUE(waitForRows(1)) << "the differences view shows the one difference";
+
+    press(ID_SYNC_APPLY);
+    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 0 ") == 0; }, 30000))
+        << WindowTexts(program, hTab);
+    EXPECT_TRUE(waitForRows(0)) << "and nothing once synced";
+    std::string listing;
+    ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(folder.folder.unixPath) + "/right && find . -type f | sort",
+                                       &listing));
+    EXPECT_EQ("./a.txt\n./sub/d.tmp\n./sub/same.txt\n", listing);
 }
 
 }  // namespace
