@@ -754,6 +754,7 @@ TEST_F(AppScreen, TheWindowMadeSmallKeepsItsBarsBannerAndRowsAndTheGripSizesFrom
     ::SetWindowPos(m_hMain, NULL, m_rcMain.left, m_rcMain.top, m_rcMain.right - m_rcMain.left,
                    m_rcMain.bottom - m_rcMain.top, SWP_NOZORDER | SWP_NOACTIVATE);
     PumpFor(300);
+}
 
 // The sync tab's band of results ("Differences: ..."): its text, empty
 // while there is none.
