@@ -70,6 +70,14 @@ std::wstring RelativeTo(const std::wstring& root, const std::wstring& path)
 
 // The two sides of a file-and-folder conflict know each other, so that the
 // apply can clear the folder that stands in the file's way item by item.
+// An item one of the task's exceptions leaves out: the run leaves it as it
+// is, so it is no difference. (A pair the scan held back on either side is
+// excluded too, but it is a difference left undone.)
+bool LeftOutByException(const SSyncItem* item)
+{
+    return item->IsExcluded() && item->Hold == HOLD_NONE && !(item->Match && item->Match->Hold != HOLD_NONE);
+}
+
 void LinkConflict(SSyncItem* item, SSyncItem* other)
 {
     item->Match = other;
@@ -389,8 +397,11 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
             if (!goOn)
                 return false;
         }
-        if (item->IsFolder())
+        if (item->IsFolder()) {
+            if (LeftOutByException(item))
+                item->DiffCount = 0;
             AddFolderCounts(item, parent);
+        }
         if (!parent)
             (side == kSideLeft ? m_counters.LeftTotal : m_counters.RightTotal) += item->Size;
     }
@@ -462,13 +473,14 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
             ApplyFileRules(item, parent);
             return;
         }
-        item->DiffCount = AtLeastOne(item->FileCount);
         if (item->Children) {
             const std::wstring path = CExceptionMatcher::FullPath(folderPath, item->Name);
             if (!m_exceptions.Empty())
                 MarkExcluded(path, *item->Children, item);
             HoldBackInside(item->Children, side);
         }
+        // Its files that no exception leaves out, and at least the folder.
+        item->DiffCount = AtLeastOne(item->FileCount - item->ExcludedCount);
         ApplyFolderRules(item);
         return;
     }
@@ -657,6 +669,11 @@ void CSyncCompare::ApplyFileRules(SSyncItem* item, SSyncItem* parent)
         break;
     }
 
+    // A pair is left out when either file is.
+    const bool pairResult = item->Result != COMPARE_ONE_SIDE_ONLY && item->Result != COMPARE_FILE_LEFT_FOLDER_RIGHT &&
+                            item->Result != COMPARE_FOLDER_LEFT_FILE_RIGHT;
+    if (LeftOutByException(item) || (pairResult && pair && LeftOutByException(pair)))
+        difference = false;
     if (parent) {
         if (difference) {
             ++parent->DiffCount;

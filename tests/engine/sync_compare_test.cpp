@@ -603,6 +603,30 @@ TEST(SyncCompareExceptions, ExcludedItemKeepsItsCounterpartOutOfEveryAction)
     }
 }
 
+// What an exception leaves out stays as it is: no count above it takes it
+// for a difference. A folder on one side only counts the files it brings,
+// and at least itself, which the run makes.
+TEST(SyncCompareExceptions, WhatAnExceptionLeavesOutIsNoDifference)
+{
+    CCompareRun run({File(L"a.txt"), File(L"b.tmp"),
+                     Folder(L"sub", {File(L"same", 1), File(L"c.tmp", 5, kBase + 9 * kSecond)}),
+                     Folder(L"new", {File(L"e.txt"), File(L"f.tmp"), Folder(L"x.tmp", {File(L"in", 1)})}),
+                     Folder(L"bare", {File(L"h.tmp")}), Folder(L"only.tmp", {File(L"g", 1)})},
+                    {Folder(L"sub", {File(L"same", 1), File(L"c.tmp", 5, kBase), File(L"d.tmp")}),
+                     File(L"r.tmp")});
+    run.Task.Exceptions = {SException(L".tmp", false)};
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(0, run.L(L"sub")->DiffCount);
+    EXPECT_EQ(0, run.R(L"sub")->DiffCount);
+    EXPECT_EQ(1, run.L(L"new")->DiffCount) << "e.txt";
+    EXPECT_EQ(2, run.L(L"new")->ExcludedCount);
+    EXPECT_EQ(1, run.L(L"bare")->DiffCount) << "the folder itself";
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"bare")->Action);
+    EXPECT_EQ(0, run.L(L"only.tmp")->DiffCount);
+    // a.txt, new and bare.
+    EXPECT_EQ(3, run.Counters.DiffCount);
+}
+
 // --- what the scan held back ---
 
 TEST(SyncCompareHeldBack, UnreadableFolderKeepsTheOtherSideUntouched)

@@ -53,6 +53,7 @@ public:
 
     // --- CFrameTab ---
     int CreateContent(LPCREATESTRUCT lpcs) override;
+    void BuildFocusOrder() override;
     void AdoptTaskRecord() override;
     CTask& TaskEngine() override { return *this; }
     bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem, HTREEITEM hParentTree,
@@ -85,7 +86,7 @@ public:
     // problem reported) when the run cannot start.
     bool SetupLocations(uint8_t startMode);
     void AddRecentPaths(const std::wstring& sourceText, const std::wstring& destText);
-    int CalcToolbarFixedWidth();
+    int CalcToolbarFixedWidth() override;
 
     // --- run control ---
     // Starts the scan step, or cancels the running step when busy.
