@@ -878,8 +878,7 @@ bool CSyncCompare::HoldReservedNames(const std::wstring& path, SFileItemVector* 
         if (item->IsFolder()) {
             if (!HoldReservedNames(SidePath(path, item->Name, connection), item->Children, connection, otherKind))
                 return false;
-        } else if (!(item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-                   OwnFileOf(otherKind, item->Name.data(), item->Name.size()) != EOwnFile::None) {
+        } else if (OwnFileOf(otherKind, item->Name.data(), item->Name.size()) != EOwnFile::None) {
             item->Hold = HOLD_RESERVED_NAME;
             m_engine.OnError(L"Not synced, a name the other side keeps for the program's own files: \"" +
                                  SidePath(path, item->Name, connection) + L"\"",

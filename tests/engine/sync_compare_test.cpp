@@ -1093,6 +1093,66 @@ TEST(SyncCompareNameRules, TheReportNamesEveryPath)
     EXPECT_TRUE(equal.L(L"x")->IsExcluded());
 }
 
+// A file whose name the other side's scan takes for the program's own (a
+// set-aside copy on a server, a temporary file on a server or a local folder)
+// would be cleared up there once copied: it is held back on its side, never
+// deleted there either, and reported once with its side's path.
+TEST(SyncCompareNameRules, NamesTheOtherSideKeepsForTheProgramsOwnFilesAreHeldBack)
+{
+    const std::wstring knownHosts = L"C:\\nonexistent\\known_hosts";
+    const auto server = [](uint8_t kind) { return kind == LOCATION_SFTP || kind == LOCATION_FTP; };
+    for (const SKindNames& left : kKindNames) {
+        for (const SKindNames& right : kKindNames) {
+            SCOPED_TRACE(std::string(left.Name) + " to " + right.Name);
+            CCompareRun run({File(L"~qlm0123abcd.old.report.txt"), File(L"report.txt"), File(L"~qlm0123abcd.tmp"),
+                             Folder(L"d", {File(L"~qlm89abcdef.old.gone.txt"), File(L"x")}),
+                             Folder(L"~qlm01234567.old.f", {File(L"y")}), File(L"~qlm0123ABCD.old.a")},
+                            {File(L"~qlm76543210.old.r.txt"), File(L"report.txt")});
+            std::unique_ptr<CCloud> leftConnector(CreateCloudConnector(left.Kind, knownHosts));
+            std::unique_ptr<CCloud> rightConnector(CreateCloudConnector(right.Kind, knownHosts));
+            run.LeftConnection = leftConnector.get();
+            run.RightConnection = rightConnector.get();
+            run.LeftRoot = left.Root;
+            run.RightRoot = right.Root;
+            run.Task.LeftKind = left.Kind;
+            run.Task.RightKind = right.Kind;
+            // Mirrors from either side that delete: a held file is still kept.
+            SetRules(run.Task, ACTION_COPY_TO_RIGHT, ACTION_COPY_TO_RIGHT, ACTION_DELETE_LEFT, ACTION_DELETE_RIGHT);
+            ASSERT_TRUE(run.Compare());
+
+            const std::set<std::wstring> held = {
+                server(right.Kind) ? L"L\\~qlm0123abcd.old.report.txt" : L"",
+                server(right.Kind) ? L"L\\d\\~qlm89abcdef.old.gone.txt" : L"",
+                server(right.Kind) || right.Kind == LOCATION_LOCAL ? L"L\\~qlm0123abcd.tmp" : L"",
+                server(left.Kind) ? L"R\\~qlm76543210.old.r.txt" : L"",
+            };
+            auto check = [&](const std::wstring& path, SSyncItem* item) {
+                EXPECT_EQ(held.count(path) > 0 ? HOLD_RESERVED_NAME : HOLD_NONE, item->Hold) << path;
+                EXPECT_EQ(held.count(path) > 0, item->IsExcluded()) << path;
+            };
+            EachItem(&run.Left, L"L", check);
+            EachItem(&run.Right, L"R", check);
+            // Each named once, with its side's root.
+            const std::wstring start = L"Not synced, a name the other side keeps for the program's own files: \"";
+            size_t reports = 0;
+            for (const std::wstring& path : held) {
+                if (path.empty())
+                    continue;
+                ++reports;
+                const std::wstring end = path.substr(path.find_last_of(L'\\') + 1) + L"\"";
+                const std::wstring root = path[0] == L'L' ? left.Root : right.Root;
+                size_t found = 0;
+                for (const auto& error : run.Engine.Errors)
+                    found += error.second == 0 && error.first.compare(0, start.size(), start) == 0 &&
+                             error.first.find(root) == start.size() && error.first.size() >= end.size() &&
+                             error.first.compare(error.first.size() - end.size(), end.size(), end) == 0;
+                EXPECT_EQ(1u, found) << WideToUtf8(path);
+            }
+            EXPECT_EQ(reports, run.Engine.Errors.size());
+        }
+    }
+}
+
 // A file and a folder of one name are put right only between two local
 // sides: elsewhere the compare gives them no action the apply would not do.
 TEST(SyncCompareNameRules, FileAndFolderConflictsGetActionsOnlyBetweenLocalSides)
