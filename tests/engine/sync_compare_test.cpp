@@ -959,6 +959,25 @@ const SKindNames kKindNames[] = {
     {LOCATION_DROPBOX, "Dropbox", false, L"/Data"},   {LOCATION_ONEDRIVE, "OneDrive", false, L"root:/Data"},
 };
 
+const wchar_t kNoKnownHosts[] = L"C:\\nonexistent\\known_hosts";
+
+// A run's sides of those kinds: their connectors (owned here), roots and
+// the task's location kinds.
+struct SSideConnectors {
+    SSideConnectors(CCompareRun& run, const SKindNames& left, const SKindNames& right)
+        : Left(CreateCloudConnector(left.Kind, kNoKnownHosts)), Right(CreateCloudConnector(right.Kind, kNoKnownHosts))
+    {
+        run.LeftConnection = Left.get();
+        run.RightConnection = Right.get();
+        run.LeftRoot = left.Root;
+        run.RightRoot = right.Root;
+        run.Task.LeftKind = left.Kind;
+        run.Task.RightKind = right.Kind;
+    }
+    std::unique_ptr<CCloud> Left;
+    std::unique_ptr<CCloud> Right;
+};
+
 struct SNameRuleCase {
     const char* What;
     std::vector<SNode> Left;
@@ -1017,12 +1036,7 @@ TEST(SyncCompareNameRules, NamesOneSideCannotTellApartAreHeldBackAndReportedOnce
             for (const SNameRuleCase& c : cases) {
                 SCOPED_TRACE(std::string(left.Name) + " to " + right.Name + ": " + c.What);
                 CCompareRun run(c.Left, c.Right);
-                std::unique_ptr<CCloud> leftConnector(CreateCloudConnector(left.Kind, knownHosts));
-                std::unique_ptr<CCloud> rightConnector(CreateCloudConnector(right.Kind, knownHosts));
-                run.LeftConnection = leftConnector.get();
-                run.RightConnection = rightConnector.get();
-                run.LeftRoot = left.Root;
-                run.RightRoot = right.Root;
+                const SSideConnectors connectors(run, left, right);
                 ASSERT_TRUE(run.Compare());
 
                 const std::set<std::wstring>& held = folding ? c.HeldFolding : c.HeldExact;
@@ -1099,7 +1113,6 @@ TEST(SyncCompareNameRules, TheReportNamesEveryPath)
 // deleted there either, and reported once with its side's path.
 TEST(SyncCompareNameRules, NamesTheOtherSideKeepsForTheProgramsOwnFilesAreHeldBack)
 {
-    const std::wstring knownHosts = L"C:\\nonexistent\\known_hosts";
     const auto server = [](uint8_t kind) { return kind == LOCATION_SFTP || kind == LOCATION_FTP; };
     for (const SKindNames& left : kKindNames) {
         for (const SKindNames& right : kKindNames) {
@@ -1108,14 +1121,7 @@ TEST(SyncCompareNameRules, NamesTheOtherSideKeepsForTheProgramsOwnFilesAreHeldBa
                              Folder(L"d", {File(L"~qlm89abcdef.old.gone.txt"), File(L"x")}),
                              Folder(L"~qlm01234567.old.f", {File(L"y")}), File(L"~qlm0123ABCD.old.a")},
                             {File(L"~qlm76543210.old.r.txt"), File(L"report.txt")});
-            std::unique_ptr<CCloud> leftConnector(CreateCloudConnector(left.Kind, knownHosts));
-            std::unique_ptr<CCloud> rightConnector(CreateCloudConnector(right.Kind, knownHosts));
-            run.LeftConnection = leftConnector.get();
-            run.RightConnection = rightConnector.get();
-            run.LeftRoot = left.Root;
-            run.RightRoot = right.Root;
-            run.Task.LeftKind = left.Kind;
-            run.Task.RightKind = right.Kind;
+            const SSideConnectors connectors(run, left, right);
             // Mirrors from either side that delete: a held file is still kept.
             SetRules(run.Task, ACTION_COPY_TO_RIGHT, ACTION_COPY_TO_RIGHT, ACTION_DELETE_LEFT, ACTION_DELETE_RIGHT);
             ASSERT_TRUE(run.Compare());
