@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LangStrings.h"
+#include "TemporaryName.h"
 #include "TextConvert.h"
 #include "WalkFolder.h"
 
@@ -343,7 +344,9 @@ bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const 
     m_leftRoot = leftPath;
     m_rightRoot = rightPath;
     m_otherRelative.clear();
-    if (!HoldNameClashes(leftPath, &left, m_leftConnection) || !HoldNameClashes(rightPath, &right, m_rightConnection))
+    if (!HoldNameClashes(leftPath, &left, m_leftConnection) || !HoldNameClashes(rightPath, &right, m_rightConnection) ||
+        !HoldReservedNames(leftPath, &left, m_leftConnection, m_task.RightKind) ||
+        !HoldReservedNames(rightPath, &right, m_rightConnection, m_task.LeftKind))
         return false;
     bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft);
     if (compared) {
@@ -859,6 +862,29 @@ bool CSyncCompare::HoldNameClashes(const std::wstring& path, SFileItemVector* it
         if (item->IsFolder() && item->Hold == HOLD_NONE &&
             !HoldNameClashes(SidePath(path, item->Name, connection), item->Children, connection))
             return false;
+    return true;
+}
+
+bool CSyncCompare::HoldReservedNames(const std::wstring& path, SFileItemVector* items, CCloud* connection,
+                                     uint8_t otherKind)
+{
+    if (!items)
+        return true;
+    if (m_engine.IsCancelled())
+        return false;
+    for (SFileItem* item : *items) {
+        if (item->Hold != HOLD_NONE)
+            continue;
+        if (item->IsFolder()) {
+            if (!HoldReservedNames(SidePath(path, item->Name, connection), item->Children, connection, otherKind))
+                return false;
+        } else if (OwnFileOf(otherKind, item->Name.data(), item->Name.size()) != EOwnFile::None) {
+            item->Hold = HOLD_RESERVED_NAME;
+            m_engine.OnError(L"Not synced, a name the other side keeps for the program's own files: \"" +
+                                 SidePath(path, item->Name, connection) + L"\"",
+                             0);
+        }
+    }
     return true;
 }
 
