@@ -68,3 +68,28 @@ TEST(ShortenedPath, PathsAlikeButForTheirEndStayApart)
 }
 
 }  // namespace
+
+// The results' root row names both sides: each keeps its start and its last
+// part, and a short side gives what it does not need to the long one.
+TEST(ShortenedPath, APairOfPathsSharesTheRoomAndKeepsBothEnds)
+{
+    const std::wstring left = L"D:\\Work\\Projects\\Reports\\2026\\left";
+    const std::wstring right = L"D:\\Work\\Projects\\Reports\\2026\\right";
+    const std::wstring whole = left + L", " + right;
+    EXPECT_EQ(whole, ShortenPathPairToWidth(left, right, Characters(whole), Characters));
+    for (int width = 20; width < Characters(whole); ++width) {
+        const std::wstring shown = ShortenPathPairToWidth(left, right, width, Characters);
+        const size_t comma = shown.find(L", ");
+        ASSERT_NE(std::wstring::npos, comma) << width;
+        EXPECT_EQ(0u, shown.find(L"D:\\")) << width;
+        EXPECT_EQ(comma - 5, shown.rfind(L"\\left", comma)) << width;
+        EXPECT_EQ(comma + 2, shown.find(L"D:\\", comma)) << width;
+        EXPECT_EQ(shown.size() - 6, shown.rfind(L"\\right")) << width;
+        if (width >= Characters(L"D:\\\x2026\\left, D:\\\x2026\\right"))
+            EXPECT_LE(Characters(shown), width) << width;
+    }
+    // A short left side stays whole; the long right side takes the rest.
+    const std::wstring shortLeft = L"D:\\left";
+    const std::wstring shown = ShortenPathPairToWidth(shortLeft, right, Characters(L"D:\\left, D:\\Work\\\x2026\\2026\\right"), Characters);
+    EXPECT_EQ(L"D:\\left, D:\\Work\\\x2026\\2026\\right", shown);
+}

@@ -101,11 +101,42 @@ std::wstring ShortenPathToWidth(const std::wstring& path, int width,
     return Join(split, front, back);
 }
 
-std::wstring ShortenPathToWidth(HDC dc, const std::wstring& path, int width)
+std::wstring ShortenPathPairToWidth(const std::wstring& left, const std::wstring& right, int width,
+                                    const std::function<int(const std::wstring&)>& measure)
 {
-    return ShortenPathToWidth(path, width, [dc](const std::wstring& text) {
+    const std::wstring separator = L", ";
+    const std::wstring whole = left + separator + right;
+    if (measure(whole) <= width)
+        return whole;
+    const int room = width - measure(separator);
+    const int half = room / 2;
+    // The shorter path shortened to its half first; what it leaves over of
+    // that half goes to the other.
+    const bool leftFirst = measure(left) <= measure(right);
+    const std::wstring first = ShortenPathToWidth(leftFirst ? left : right, half, measure);
+    const std::wstring second = ShortenPathToWidth(leftFirst ? right : left, room - measure(first), measure);
+    return leftFirst ? first + separator + second : second + separator + first;
+}
+
+namespace {
+
+std::function<int(const std::wstring&)> MeasureIn(HDC dc)
+{
+    return [dc](const std::wstring& text) {
         SIZE size = {0, 0};
         ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         return static_cast<int>(size.cx);
-    });
+    };
+}
+
+}  // namespace
+
+std::wstring ShortenPathToWidth(HDC dc, const std::wstring& path, int width)
+{
+    return ShortenPathToWidth(path, width, MeasureIn(dc));
+}
+
+std::wstring ShortenPathPairToWidth(HDC dc, const std::wstring& left, const std::wstring& right, int width)
+{
+    return ShortenPathPairToWidth(left, right, width, MeasureIn(dc));
 }

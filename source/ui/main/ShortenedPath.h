@@ -18,3 +18,12 @@ std::wstring ShortenPathToWidth(const std::wstring& path, int width,
 
 // The same, measured in the font selected into the device context.
 std::wstring ShortenPathToWidth(HDC dc, const std::wstring& path, int width);
+
+// Two paths shown as "left, right" in the room of one text: whole when they
+// fit, else each shortened as above, the shorter keeping what it needs of
+// its half and the longer taking the rest.
+std::wstring ShortenPathPairToWidth(const std::wstring& left, const std::wstring& right, int width,
+                                    const std::function<int(const std::wstring&)>& measure);
+
+// The same, measured in the font selected into the device context.
+std::wstring ShortenPathPairToWidth(HDC dc, const std::wstring& left, const std::wstring& right, int width);

@@ -128,8 +128,9 @@ protected:
     // The hint: the size the backup needs.
     void ShowRequiredSize();
     void HideProgress();
-    // Empties the results tree and shows the root with the text.
-    void ResetResultsTree(const std::wstring& rootText);
+    // Empties the results tree and shows the root naming the sources and
+    // the destination ("sources, destination").
+    void ResetResultsTree(const std::wstring& sources, const std::wstring& destination);
     void ClearResultsTree();
     // Worker: the summary line of a finished backup step.
     void LogSummary();

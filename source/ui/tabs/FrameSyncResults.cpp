@@ -21,8 +21,9 @@ HTREEITEM CFrameSync::InsertRootItem()
 {
     if (m_pResults == nullptr)
         return NULL;
-    const std::wstring text = MaskLocationPassword(m_strLeftJobPath) + L", " + MaskLocationPassword(m_strRightJobPath);
-    return m_pResults->m_dlgTree.InsertRootItem(text.c_str(), ShellIconIndex(L"folder", FILE_ATTRIBUTE_DIRECTORY));
+    return m_pResults->m_dlgTree.InsertPathsRootItem(MaskLocationPassword(m_strLeftJobPath),
+                                                     MaskLocationPassword(m_strRightJobPath),
+                                                     ShellIconIndex(L"folder", FILE_ATTRIBUTE_DIRECTORY));
 }
 
 void CFrameSync::ClearResultsTree()
