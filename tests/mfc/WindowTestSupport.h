@@ -15,6 +15,19 @@ inline void PumpPending()
     }
 }
 
+// Dispatches every waiting message, letting the windows on the way see it
+// first as the program's message loop does.
+inline void PumpPendingPreTranslated()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
+        if (CWnd::WalkPreTranslateTree(NULL, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
 // A hidden popup created through the framework, for tests that need a parent.
 inline BOOL CreateHost(CWnd& wnd, DWORD dwExStyle = 0)
 {

@@ -9,19 +9,11 @@
 
 #include "DlgBrowse.h"
 #include "ProgramBrowseIds.h"
+#include "../mfc/WindowTestSupport.h"
 
 namespace browsetest {
 
-inline void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+inline void Pump() { mfctest::PumpPendingPreTranslated(); }
 
 inline bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000)
 {

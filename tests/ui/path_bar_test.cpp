@@ -16,21 +16,12 @@
 #include "PointerPosition.h"
 #include "ProgramBrowseIds.h"
 #include "TextConvert.h"
+#include "../mfc/WindowTestSupport.h"
 
 namespace {
 
-// Dispatches every waiting message, letting the windows on the way see it
-// first as the program's message loop does.
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+// Every waiting message, seen first by the windows on the way.
+void Pump() { mfctest::PumpPendingPreTranslated(); }
 
 // The owner of the bar: a shown top-level window that counts the bar's
 // notifications and keeps a button to move the focus to.

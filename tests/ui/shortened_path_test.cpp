@@ -85,8 +85,9 @@ TEST(ShortenedPath, APairOfPathsSharesTheRoomAndKeepsBothEnds)
         EXPECT_EQ(comma - 5, shown.rfind(L"\\left", comma)) << width;
         EXPECT_EQ(comma + 2, shown.find(L"D:\\", comma)) << width;
         EXPECT_EQ(shown.size() - 6, shown.rfind(L"\\right")) << width;
-        if (width >= Characters(L"D:\\\x2026\\left, D:\\\x2026\\right"))
+        if (width >= Characters(L"D:\\\x2026\\left, D:\\\x2026\\right")) {
             EXPECT_LE(Characters(shown), width) << width;
+        }
     }
     // A short left side stays whole; the long right side takes the rest.
     const std::wstring shortLeft = L"D:\\left";

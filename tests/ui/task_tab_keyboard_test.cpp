@@ -14,23 +14,14 @@
 #include "BackupTabTestSupport.h"
 #include "ExtPopupMenuWnd.h"
 #include "SyncTabTestSupport.h"
+#include "../mfc/WindowTestSupport.h"
 
 namespace {
 
 using tasktabtest::PumpUntil;
 
-// Dispatches every waiting message, letting the windows on the way see it
-// first as the program's message loop does.
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(nullptr, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+// Every waiting message, seen first by the windows on the way.
+void Pump() { mfctest::PumpPendingPreTranslated(); }
 
 // The shift key as the thread reads it while the next keys are handled.
 void HoldShift(bool down)
