@@ -124,9 +124,41 @@ void CFrameLogView::WritePending()
         cf.crTextColor = run.Colour;
         edit.SetSelectionCharFormat(cf);
         edit.ReplaceSel(run.Text.c_str(), FALSE);
+        CountLines(run.Text);
     }
     m_pendingRuns.clear();
     m_nPendingLength = 0;
+    DropOldLines(edit);
+}
+
+void CFrameLogView::CountLines(const std::wstring& text)
+{
+    size_t start = 0;
+    for (size_t brk; (brk = text.find(L'\n', start)) != std::wstring::npos; start = brk + 1) {
+        m_lineLengths.back() += (long)(brk - start);
+        m_lineLengths.push_back(0);
+    }
+    m_lineLengths.back() += (long)(text.size() - start);
+}
+
+void CFrameLogView::DropOldLines(CRichEditCtrl& edit)
+{
+    if (m_lineLengths.size() - 1 <= kMaxLines)
+        return;
+    // Everything before the first break kept: whole lines with the break
+    // after each, then the start of the line that break ends.
+    long drop = 0;
+    while (m_lineLengths.size() - 1 > kMaxLines) {
+        drop += m_lineLengths.front() + 1;
+        m_lineLengths.pop_front();
+    }
+    drop += m_lineLengths.front();
+    m_lineLengths.front() = 0;
+    edit.SetSel(0, drop);
+    edit.ReplaceSel(L"", FALSE);
+    // The caret back at the end, where the next append expects it.
+    const long end = ControlTextLength();
+    edit.SetSel(end, end);
 }
 
 void CFrameLogView::ShowAppended()
