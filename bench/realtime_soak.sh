@@ -66,10 +66,10 @@ def program_pid():
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
             with open(f"/proc/{pid}/cmdline", "rb") as f:
-                line = f.read().decode(errors="replace")
+                program = f.read().decode(errors="replace").split("\0")[0].replace("/", "\\")
         except OSError:
             continue
-        if "Quillmere.exe" in line and marker in line.replace("/", "\\"):
+        if program.endswith("Quillmere.exe") and marker in program:
             return pid
     return None
 

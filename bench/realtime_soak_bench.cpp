@@ -147,7 +147,9 @@ SSample TakeSample(const PROCESS_INFORMATION& pi, double seconds)
     memory.cb = sizeof memory;
     if (::GetProcessMemoryInfo(pi.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
         sample.WorkingSetMb = memory.WorkingSetSize / 1048576.0;
-        sample.PrivateMb = memory.PrivateUsage / 1048576.0;
+        // Wine fills the page-file figure (the private bytes) of another
+        // process, not PrivateUsage.
+        sample.PrivateMb = memory.PagefileUsage / 1048576.0;
     }
     ::GetProcessHandleCount(pi.hProcess, &sample.Handles);
     sample.Threads = ThreadCount(pi.dwProcessId);
@@ -158,10 +160,12 @@ SSample TakeSample(const PROCESS_INFORMATION& pi, double seconds)
 
 void PrintSample(const char* label, const SSample& s)
 {
-    std::printf("%s %.0f s: working set %.1f MB, private %.1f MB, handles %lu, threads %d, GDI objects %d, "
+    // Wine tells no handle count of another process (0): its descriptors
+    // come from Linux (realtime_soak.sh).
+    const std::string handles = s.Handles != 0 ? std::to_string(s.Handles) : std::string("not told");
+    std::printf("%s %.0f s: working set %.1f MB, private %.1f MB, handles %s, threads %d, GDI objects %d, "
                 "windows %d\n",
-                label, s.Seconds, s.WorkingSetMb, s.PrivateMb, static_cast<unsigned long>(s.Handles), s.Threads,
-                s.GdiObjects, s.Windows);
+                label, s.Seconds, s.WorkingSetMb, s.PrivateMb, handles.c_str(), s.Threads, s.GdiObjects, s.Windows);
     std::fflush(stdout);
 }
 
