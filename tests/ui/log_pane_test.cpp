@@ -237,6 +237,17 @@ private:
     HANDLE m_done;
 };
 
+// The text from the start of its last lines kept by the pane.
+std::wstring LastKeptLines(const std::wstring& text)
+{
+    size_t start = text.size();
+    for (size_t kept = 0; kept < CFrameLogView::kMaxLines; ++kept) {
+        if (start == 0 || (start = text.rfind(L'\n', start - 1)) == std::wstring::npos)
+            return text;
+    }
+    return text.substr(start);
+}
+
 std::wstring WorkerLines(int lines)
 {
     std::wstring text;
@@ -288,7 +299,7 @@ TEST_F(LogPane, WhatTheWorkerSendsFindsItsEarlierLinesWritten)
         before = LogPaneText(tab);
         CLinesThenDone worker(tab, 300, c.send);
         ASSERT_TRUE(worker.PumpUntilDone()) << c.how;
-        EXPECT_EQ(before + WorkerLines(300), c.seen) << c.how;
+        EXPECT_EQ(LastKeptLines(before + WorkerLines(300)), c.seen) << c.how;
     }
 }
 
@@ -407,7 +418,8 @@ TEST_F(LogPane, TheLogKeepsItsLastLines)
 {
     task.UseLog = false;
     const int kLimit = (int)CFrameLogView::kMaxLines;
-    const int kLines = kLimit + 1234;
+    // Enough dropped for the control to be renewed on the way.
+    const int kLines = kLimit + 4321;
     struct SCase {
         const char* how;
         bool oneGo;

@@ -25,8 +25,10 @@ public:
     // Posted to itself after an append: scroll to the bottom and paint.
     enum : UINT { kMsgShowAppended = WM_APP + 210 };
     // The line breaks the log keeps, each with the line it begins (the log's
-    // lines begin with their break); older lines are dropped.
-    static const size_t kMaxLines = 5000;
+    // lines begin with their break); older lines are dropped. A line of the
+    // log costs the rich edit some 35 KB under Wine: 500 lines hold about
+    // forty runs of a real-time task, in under 20 MB.
+    static const size_t kMaxLines = 500;
 
     // Appends the text at the end with the colour and weight given and
     // returns the position where the text begins (the log's length before
@@ -80,5 +82,12 @@ private:
     void CountLines(const std::wstring& text);
     // Removes the oldest lines beyond kMaxLines from the control.
     void DropOldLines(CRichEditCtrl& edit);
+    // The rich edit under Wine gives back only about half the memory of
+    // text deleted from it, and all of it when emptied whole: every so many
+    // characters dropped the control is emptied and takes the kept text
+    // back (as RTF, with every format).
+    enum : long { kRenewAfterCharacters = 20000 };
+    long m_nDroppedSinceRenewal = 0;
+    void Renew(CRichEditCtrl& edit);
     long ControlTextLength() const;
 };
