@@ -77,6 +77,28 @@ inline uint8_t ListedTimePrecision(const WIN32_FIND_DATAW& record)
     return static_cast<uint8_t>(record.dwReserved1);
 }
 
+// The server's identity of a listed folder, for listings that give one (FTP's
+// "unique" fact): two folders of one identity are one folder, the second
+// reached through a link. A digest of the server's text, never 0; 0 (as every
+// record starts) is none. Kept in the creation-time field, which remote
+// records leave unset.
+inline void SetListedFolderIdentity(WIN32_FIND_DATAW& record, uint64_t identity)
+{
+    record.ftCreationTime.dwLowDateTime = static_cast<DWORD>(identity);
+    record.ftCreationTime.dwHighDateTime = static_cast<DWORD>(identity >> 32);
+}
+inline uint64_t ListedFolderIdentity(const WIN32_FIND_DATAW& record)
+{
+    return (static_cast<uint64_t>(record.ftCreationTime.dwHighDateTime) << 32) | record.ftCreationTime.dwLowDateTime;
+}
+
+// Marks a listed entry whose name the server gave in bytes that are not
+// UTF-8: the record's name is their readable form (DecodeListedName), by
+// which nothing on the server can be named. Read from a connector's record
+// only: a local record's field means something else.
+inline void MarkNameNotUtf8(WIN32_FIND_DATAW& record) { record.dwReserved0 = 1; }
+inline bool ListedNameNotUtf8(const WIN32_FIND_DATAW& record) { return record.dwReserved0 == 1; }
+
 // The connector's callback fields; all null until the creator sets them. The
 // creator owns what the user-data pointers point to.
 class CNotifyBase {
@@ -161,6 +183,14 @@ public:
     {
         (void)path;
         (void)time;
+        return false;
+    }
+    // The identity (as SetListedFolderIdentity gives it) of a folder, for
+    // connectors whose listings give identities; false when it cannot be had.
+    virtual bool FolderIdentity(const std::wstring& folder, uint64_t& identity)
+    {
+        (void)folder;
+        (void)identity;
         return false;
     }
 };

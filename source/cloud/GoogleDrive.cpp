@@ -5,6 +5,7 @@
 #include "CloudText.h"
 #include "ProviderConfig.h"
 #include "Stream.h"
+#include "StreamMd5.h"
 #include "TextConvert.h"
 
 namespace {
@@ -14,6 +15,10 @@ const char kFolderType[] = "application/vnd.google-apps.folder";
 const char kDriveScope[] = "https://www.googleapis.com/auth/drive";
 const char kGoogleDriveFormType[] = "Content-Type: application/x-www-form-urlencoded";
 const char kListFields[] = "nextPageToken,files(id,modifiedTime,size,name,mimeType)";
+// New files' ids asked of the service at once (its own default count).
+const int kGeneratedIdsAtOnce = 10;
+// A create naming an id that an item has already.
+const int32_t kAlreadyExists = 409;
 
 std::string MultipartTypeLine() { return std::string("Content-Type: multipart/related; boundary=") + kBoundary; }
 
@@ -181,7 +186,7 @@ bool IsRateLimitAnswer(int status, const std::string& body)
 
 bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
                         const std::function<int32_t()>& perform, const std::function<void()>& rewind,
-                        std::string& answer, jsonxx::Object* target, bool idempotent)
+                        std::string& answer, jsonxx::Object* target, bool idempotent, int32_t ownStatus)
 {
     const auto throttled = [&] { return IsRateLimitAnswer(Status, kind == ANSWER_FILE ? ErrorBody : answer); };
     for (int attempt = 1;; ++attempt) {
@@ -192,7 +197,7 @@ bool CGoogleDrive::Send(EAnswer kind, const std::wstring& url, std::vector<std::
         if (kind == ANSWER_JSON) {
             jsonxx::Object& json = target ? *target : Json;
             json.parse(answer);
-            if (status < 400)
+            if (status < 400 || (ownStatus != 0 && status == ownStatus))
                 return true;
             if (json.has<jsonxx::Object>("error") && json.get<jsonxx::Object>("error").has<jsonxx::Number>("code")) {
                 jsonxx::Object& error = json.get<jsonxx::Object>("error");
@@ -234,14 +239,15 @@ bool CGoogleDrive::SendJson(const std::wstring& url, const char* method, std::ve
 }
 
 bool CGoogleDrive::SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers,
-                            FILE* source, const std::string& head, const std::string& tail, uint64_t total)
+                            FILE* source, const std::string& head, const std::string& tail, uint64_t total,
+                            int32_t ownStatus)
 {
     // An upload that fails on its way starts again from the beginning.
     const int64_t start = _ftelli64(source);
     std::string answer;
     return Send(ANSWER_JSON, url, headers,
                 [&] { return PerformTransfer(url, method, &headers, source, &head, &tail, total, &answer); },
-                [&] { _fseeki64(source, start, SEEK_SET); }, answer, nullptr, true);
+                [&] { _fseeki64(source, start, SEEK_SET); }, answer, nullptr, true, ownStatus);
 }
 
 bool CGoogleDrive::ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target)
@@ -349,6 +355,43 @@ int32_t CGoogleDrive::CreateFolder(const std::wstring& name, const wchar_t* pare
     return CLOUD_OK;
 }
 
+bool CGoogleDrive::TakeGeneratedId(std::string& id)
+{
+    if (m_generatedIds.empty()) {
+        std::vector<std::string> headers = {AuthorizationLine()};
+        if (!SendJson(ApiBase + L"/drive/v3/files/generateIds?count=" + std::to_wstring(kGeneratedIdsAtOnce) +
+                          L"&space=drive&type=files",
+                      "GET", headers, nullptr))
+            return false;
+        if (Json.has<jsonxx::Array>("ids")) {
+            for (const auto& element : Json.get<jsonxx::Array>("ids").values())
+                if (element->is<jsonxx::WString>() && !element->get<jsonxx::WString>().empty())
+                    m_generatedIds.push_back(WideToUtf8(element->get<jsonxx::WString>()));
+        }
+        if (m_generatedIds.empty()) {
+            ReportError(L"The service gave no id for a new file");
+            return false;
+        }
+    }
+    id = m_generatedIds.back();
+    m_generatedIds.pop_back();
+    return true;
+}
+
+bool CGoogleDrive::HoldsSentContent(const std::string& id, FILE* source, int64_t start, uint64_t length)
+{
+    std::vector<std::string> headers = {AuthorizationLine()};
+    jsonxx::Object item;
+    if (!SendJson(ApiBase + L"/drive/v3/files/" + Utf8ToWide(FormValue(id)) + L"?fields=size,md5Checksum", "GET",
+                  headers, nullptr, &item) ||
+        !item.has<jsonxx::WString>("size") || !item.has<jsonxx::WString>("md5Checksum"))
+        return false;
+    std::string sentMd5;
+    _fseeki64(source, start, SEEK_SET);
+    return LeadingNumber(item.get<jsonxx::WString>("size")) == length && StreamMd5(source, sentMd5) &&
+           _stricmp(WideToUtf8(item.get<jsonxx::WString>("md5Checksum")).c_str(), sentMd5.c_str()) == 0;
+}
+
 int32_t CGoogleDrive::Upload(const std::wstring& parentId, const std::wstring& nameText, FILE* source,
                              const SYSTEMTIME* modified)
 {
@@ -360,9 +403,18 @@ int32_t CGoogleDrive::Upload(const std::wstring& parentId, const std::wstring& n
     uint64_t length = 0;
     if (!BytesLeftToSend(source, length))
         return CLOUD_FAILED;
+    const int64_t start = _ftelli64(source);
     const std::string parent = WideToUtf8(parentId);
     const bool withParent = id.empty() && !parentId.empty() && parentId != L"/";
     std::string head = MetadataHead(name, withParent ? &parent : nullptr);
+    // A new file is made under an id of the service's: a create sent again
+    // (its answer lost) cannot make a second file of the name.
+    std::string newId;
+    if (id.empty()) {
+        if (!TakeGeneratedId(newId))
+            return CLOUD_FAILED;
+        head += ",\r\n\"id\": \"" + jsonxx::escape_string(newId) + "\"";
+    }
     if (modified)
         head += ",\r\n\"modifiedTime\": \"" + FormatServiceTime(*modified) + "\"";
     head += std::string("\r\n}\r\n\r\n--") + kBoundary +
@@ -372,9 +424,21 @@ int32_t CGoogleDrive::Upload(const std::wstring& parentId, const std::wstring& n
                                         : ApiBase + L"/upload/drive/v3/files/" + Utf8ToWide(FormValue(id)) +
                                               L"?uploadType=multipart&setModifiedTime=true";
     std::vector<std::string> headers = {AuthorizationLine(), MultipartTypeLine(), "Expect:"};
-    if (!SendFile(url, id.empty() ? "POST" : "PATCH", headers, source, head, tail,
-                  head.size() + length + tail.size()))
+    if (!SendFile(url, id.empty() ? "POST" : "PATCH", headers, source, head, tail, head.size() + length + tail.size(),
+                  id.empty() ? kAlreadyExists : 0))
         return CLOUD_FAILED;
+    if (id.empty() && Status == kAlreadyExists) {
+        // Only a create of this id made it: a repeat whose first went
+        // through, unless the item holds other content.
+        const std::wstring refusal = Json.has<jsonxx::Object>("error") &&
+                                             Json.get<jsonxx::Object>("error").has<jsonxx::WString>("message")
+                                         ? Json.get<jsonxx::Object>("error").get<jsonxx::WString>("message")
+                                         : L"HTTP 409";
+        if (HoldsSentContent(newId, source, start, length))
+            return CLOUD_OK;
+        ReportError(refusal);
+        return CLOUD_FAILED;
+    }
     return Status == 200 ? CLOUD_OK : CLOUD_FAILED;
 }
 

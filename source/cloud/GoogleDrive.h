@@ -61,15 +61,26 @@ private:
     // 403 too) is waited out and, when idempotent, server trouble retried
     // as the policy says; a 401 refreshes once and resends once; failures
     // are reported. rewind runs before a resend.
+    // An answer of status ownStatus (when not 0) is the caller's to read:
+    // true, not reported.
     bool Send(EAnswer kind, const std::wstring& url, std::vector<std::string>& headers,
               const std::function<int32_t()>& perform, const std::function<void()>& rewind, std::string& answer,
-              jsonxx::Object* target, bool idempotent);
+              jsonxx::Object* target, bool idempotent, int32_t ownStatus = 0);
     bool SendJson(const std::wstring& url, const char* method, std::vector<std::string>& headers,
                   const std::string* body, jsonxx::Object* target = nullptr);
     bool SendFile(const std::wstring& url, const char* method, std::vector<std::string>& headers, FILE* source,
-                  const std::string& head, const std::string& tail, uint64_t total);
+                  const std::string& head, const std::string& tail, uint64_t total, int32_t ownStatus = 0);
+    // An id for a new file from the service's own (files.generateIds), so
+    // that its create may safely go twice; fetched some at a time.
+    bool TakeGeneratedId(std::string& id);
+    // After a create answered "already exists" (409): whether the item of
+    // that id holds what was sent, length bytes of source from start
+    // (size and MD5 checksum) - a create stored whose answer was lost.
+    bool HoldsSentContent(const std::string& id, FILE* source, int64_t start, uint64_t length);
     bool ReceiveFile(const std::wstring& url, std::vector<std::string>& headers, FILE* target);
     // The listing address of a folder, one page of pageSize entries.
     std::wstring ListUrl(const std::string& folderId, const char* fields, int pageSize) const;
     int32_t ListPage(const std::wstring& folderId, std::string& pageToken);
+
+    std::vector<std::string> m_generatedIds;  // handed out by the service, not used yet
 };

@@ -82,9 +82,11 @@ struct SStoredKey {
     std::string Key;
 };
 
-// The keys the file holds for the host field, in file order; false when it
-// exists but cannot be read.
-bool ReadStoredKeys(const std::wstring& knownHostsFile, const std::string& field, std::vector<SStoredKey>& keys)
+// The keys the file holds for the host field, in file order, of one kind:
+// the TLS certificate keys of FTP servers or the SSH host keys (each never
+// counts as the other's); false when the file exists but cannot be read.
+bool ReadStoredKeys(const std::wstring& knownHostsFile, const std::string& field, bool tls,
+                    std::vector<SStoredKey>& keys)
 {
     std::string text;
     bool missing = false;
@@ -100,7 +102,7 @@ bool ReadStoredKeys(const std::wstring& knownHostsFile, const std::string& field
         std::istringstream fields(line);
         std::string names;
         SStoredKey key;
-        if ((fields >> names >> key.Type >> key.Key) && NamesHost(names, field))
+        if ((fields >> names >> key.Type >> key.Key) && (key.Type == kTlsKeyType) == tls && NamesHost(names, field))
             keys.push_back(key);
     }
     return true;
@@ -245,43 +247,78 @@ std::string Sha256(const std::string& bytes)
     return digest;
 }
 
-std::string HostKeyFingerprint(const std::string& keyBlob)
+namespace {
+
+// "SHA256:" and the unpadded base64 of a digest.
+std::string DigestFingerprint(const std::string& digest)
 {
-    std::string text = Base64Encode(Sha256(keyBlob));
+    std::string text = Base64Encode(digest);
     while (!text.empty() && text.back() == '=') text.pop_back();
     return "SHA256:" + text;
 }
 
-SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string& host, int port,
-                           const std::string& keyBlob)
+// A key offered for a host and port: its type and the bytes the file keeps
+// of it (an SSH key's wire form; a certificate key's SHA-256).
+struct SOfferedKey {
+    std::string Type;
+    std::string Bytes;
+    bool Tls = false;
+};
+
+std::string FingerprintOf(const std::string& bytes, bool tls) { return DigestFingerprint(tls ? bytes : Sha256(bytes)); }
+
+// Checks the offered key against the keys of its kind on record for host and
+// port, appending it on first use.
+SHostKeyCheck CheckKey(const std::wstring& knownHostsFile, const std::string& host, int port,
+                       const SOfferedKey& offered)
 {
     SHostKeyCheck check;
-    check.Fingerprint = HostKeyFingerprint(keyBlob);
-    const std::string type = KeyType(keyBlob);
-    if (type.empty() || knownHostsFile.empty())
+    check.Fingerprint = FingerprintOf(offered.Bytes, offered.Tls);
+    if (offered.Type.empty() || knownHostsFile.empty())
         return check;
     const std::string field = HostField(host, port);
 
     std::lock_guard<std::mutex> guard(KnownHostsLock());
     std::vector<SStoredKey> keys;
-    if (!ReadStoredKeys(knownHostsFile, field, keys))
+    if (!ReadStoredKeys(knownHostsFile, field, offered.Tls, keys))
         return check;
     for (const SStoredKey& key : keys) {
         std::string stored;
-        if (key.Type == type && Base64Decode(key.Key, stored) && stored == keyBlob) {
+        const bool decoded = Base64Decode(key.Key, stored);
+        if (key.Type == offered.Type && decoded && stored == offered.Bytes) {
             check.Result = HOSTKEY_KNOWN;
             return check;
         }
         // Any other key on record for this host and port: never replaced silently.
-        check.KnownFingerprint = Base64Decode(key.Key, stored) ? HostKeyFingerprint(stored) : key.Type + " " + key.Key;
+        check.KnownFingerprint = decoded ? FingerprintOf(stored, offered.Tls) : key.Type + " " + key.Key;
     }
     if (!check.KnownFingerprint.empty()) {
         check.Result = HOSTKEY_CHANGED;
         return check;
     }
-    check.Result = AppendLine(knownHostsFile, field + " " + type + " " + Base64Encode(keyBlob)) ? HOSTKEY_ADDED
-                                                                                                 : HOSTKEY_FAILED;
+    check.Result = AppendLine(knownHostsFile, field + " " + offered.Type + " " + Base64Encode(offered.Bytes))
+                       ? HOSTKEY_ADDED
+                       : HOSTKEY_FAILED;
     return check;
+}
+
+// What a refusal says to do when the change is expected.
+std::string HowToAcceptTlsKey(const std::string& host, int port)
+{
+    return "If the change is expected, remove the line \"" + HostField(host, port) + " " + kTlsKeyType +
+           " ...\" from the known_hosts file.";
+}
+
+}  // namespace
+
+const char kTlsKeyType[] = "tls-key-sha256";
+
+std::string HostKeyFingerprint(const std::string& keyBlob) { return DigestFingerprint(Sha256(keyBlob)); }
+
+SHostKeyCheck CheckHostKey(const std::wstring& knownHostsFile, const std::string& host, int port,
+                           const std::string& keyBlob)
+{
+    return CheckKey(knownHostsFile, host, port, SOfferedKey{KeyType(keyBlob), keyBlob, false});
 }
 
 std::vector<std::string> KnownHostKeyTypes(const std::wstring& knownHostsFile, const std::string& host, int port)
@@ -291,7 +328,7 @@ std::vector<std::string> KnownHostKeyTypes(const std::wstring& knownHostsFile, c
         return types;
     std::lock_guard<std::mutex> guard(KnownHostsLock());
     std::vector<SStoredKey> keys;
-    ReadStoredKeys(knownHostsFile, HostField(host, port), keys);
+    ReadStoredKeys(knownHostsFile, HostField(host, port), false, keys);
     for (const SStoredKey& key : keys)
         if (std::find(types.begin(), types.end(), key.Type) == types.end())
             types.push_back(key.Type);
@@ -309,4 +346,44 @@ std::string HostKeyRefusal(const std::string& where, const SHostKeyCheck& check)
         return "The host key of " + where + " has changed: known " + check.KnownFingerprint + ", offered " +
                check.Fingerprint + ". If the change is expected, remove the line of this host from the known_hosts file.";
     return "The known_hosts file could not be read or written for " + where;
+}
+
+SHostKeyCheck CheckTlsKey(const std::wstring& knownHostsFile, const std::string& host, int port,
+                          const std::string& publicKeyDigest)
+{
+    return CheckKey(knownHostsFile, host, port, SOfferedKey{kTlsKeyType, publicKeyDigest, true});
+}
+
+bool HasTlsKey(const std::wstring& knownHostsFile, const std::string& host, int port)
+{
+    if (knownHostsFile.empty())
+        return false;
+    std::lock_guard<std::mutex> guard(KnownHostsLock());
+    std::vector<SStoredKey> keys;
+    return ReadStoredKeys(knownHostsFile, HostField(host, port), true, keys) && !keys.empty();
+}
+
+std::string TlsKeyFingerprint(const std::string& publicKeyDigest) { return DigestFingerprint(publicKeyDigest); }
+
+std::string TlsKeyNotice(const std::string& host, int port, const SHostKeyCheck& check)
+{
+    return "New certificate key of the FTP server " + host + ":" + std::to_string(port) +
+           " accepted on first use: " + check.Fingerprint;
+}
+
+std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck& check)
+{
+    const std::string where = host + ":" + std::to_string(port);
+    if (check.Result == HOSTKEY_CHANGED)
+        return "The certificate key of the FTP server " + where + " has changed: known " + check.KnownFingerprint +
+               ", offered " + check.Fingerprint + ". The user name and password were not sent. " +
+               HowToAcceptTlsKey(host, port);
+    return HostKeyRefusal(where, check);
+}
+
+std::string TlsDroppedRefusal(const std::string& host, int port)
+{
+    return "The FTP server " + host + ":" + std::to_string(port) +
+           " no longer offers TLS, as it did before. The user name and password were not sent. " +
+           HowToAcceptTlsKey(host, port);
 }

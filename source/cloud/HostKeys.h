@@ -2,6 +2,10 @@
 // "known_hosts" file: a key is trusted on first use and a changed key is
 // refused. Lines are "host key-type base64" (port 22) or
 // "[host]:port key-type base64". Host names match without regard to case.
+// The same file keeps the keys of FTP servers' TLS certificates, as lines of
+// the type kTlsKeyType whose base64 is the SHA-256 of the certificate's
+// public key (its DER SubjectPublicKeyInfo); an SSH client skips them as a
+// key type it does not know, and neither kind counts as a key of the other.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -37,6 +41,24 @@ std::string HostKeyRefusal(const std::string& where, const SHostKeyCheck& check)
 
 // "SHA256:" and the unpadded base64 of the key's SHA-256, as OpenSSH shows it.
 std::string HostKeyFingerprint(const std::string& keyBlob);
+
+// The key type of a TLS certificate key's line.
+extern const char kTlsKeyType[];
+
+// Checks the SHA-256 of a certificate's public key for host and port, as
+// CheckHostKey does an SSH key.
+SHostKeyCheck CheckTlsKey(const std::wstring& knownHostsFile, const std::string& host, int port,
+                          const std::string& publicKeyDigest);
+// Whether the file holds a certificate key for host and port: the server
+// there was met with TLS.
+bool HasTlsKey(const std::wstring& knownHostsFile, const std::string& host, int port);
+// "SHA256:" and the unpadded base64 of the digest.
+std::string TlsKeyFingerprint(const std::string& publicKeyDigest);
+// The texts of a first use, of a refused key, and of a server met with TLS
+// that no longer offers it; each refusal says how to accept the change.
+std::string TlsKeyNotice(const std::string& host, int port, const SHostKeyCheck& check);
+std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck& check);
+std::string TlsDroppedRefusal(const std::string& host, int port);
 
 std::string Base64Encode(const std::string& bytes);
 // False on a character outside the alphabet.

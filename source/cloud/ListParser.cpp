@@ -539,6 +539,14 @@ int32_t ParseMlsdLine(ListEntry& entry, const char* line, int32_t length)
             } else {
                 return MLSD_REFUSED;
             }
+        } else if (FactIs(fact, equals, "unique")) {
+            // Two entries of the same value are one object (a folder reached
+            // again through a link).
+            if (valueLength > 0) {
+                entry.IdKind = 1;
+                entry.Id = value;
+                entry.IdLength = valueLength;
+            }
         } else if (FactIs(fact, equals, "size")) {
             if (!ReadSize(value, valueLength, entry.Size) || !IsDigit(value[0]))
                 return MLSD_REFUSED;
@@ -570,7 +578,11 @@ int32_t ParseMlsdLine(ListEntry& entry, const char* line, int32_t length)
         return MLSD_REFUSED;
     }
     if (skip) {
+        const ListEntry self = entry;
         memset(&entry, 0, sizeof entry);
+        entry.IdKind = self.IdKind;
+        entry.Id = self.Id;
+        entry.IdLength = self.IdLength;
         return MLSD_SKIP;
     }
     if (entry.TimeKind == 0 || (entry.IsFile && !entry.IsDirectory && !hasSize)) {

@@ -15,7 +15,7 @@ struct ListEntry {
     uint64_t Size;
     int32_t TimeKind;        // 0 none, 1 exact seconds, 2 to the minute, 3 to the day
     FILETIME Time;           // UTC
-    int32_t IdKind;          // 0 none, 1 a server id is given
+    int32_t IdKind;          // 0 none, 1 a server id is given (entries of one id are one object)
     const char* Id;
     int32_t IdLength;
 };
@@ -38,8 +38,9 @@ int32_t ParseListLine(ListEntry& entry, const char* line, int32_t length, uint64
 enum EMlsdLine : int32_t {
     MLSD_REFUSED = 0,  // malformed, or without the type, modify or (for a file) size fact
     MLSD_ENTRY = 1,
-    MLSD_SKIP = 2,     // the listed folder itself or its parent (cdir, pdir)
+    MLSD_SKIP = 2,     // the listed folder itself or its parent (cdir, pdir): only its id is kept
 };
+// The "unique" fact, where the server gives one, is the entry's id.
 int32_t ParseMlsdLine(ListEntry& entry, const char* line, int32_t length);
 
 // The civil date and time (UTC) in FileTimeUnits; false when it does not

@@ -6,7 +6,11 @@
 #include "CurlGlobal.h"
 #include "CurlSendBuffer.h"
 #include "DownloadWriter.h"
+#include "FileItem.h"
+#include "FtpCertificateCheck.h"
+#include "HostKeys.h"
 #include "ListParser.h"
+#include "ListedName.h"
 #include "Stream.h"
 #include "TemporaryName.h"
 #include "TextConvert.h"
@@ -78,42 +82,16 @@ void TrimTrailing(std::wstring& text, wchar_t ch)
     while (!text.empty() && text.back() == ch) text.pop_back();
 }
 
-bool IsValidUtf8(const std::string& text)
+// The record of a listed entry: its name decoded, or, where the server's
+// bytes are not UTF-8, their readable form and the mark that says so.
+void FillListedRecord(WIN32_FIND_DATAW& record, const std::string& name, bool isFolder, uint64_t size,
+                      const FILETIME& modified)
 {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<uint8_t>(text[i]);
-        int more = 0;
-        uint32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-            point = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            point = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + more >= text.size())
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const auto next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if ((more == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
-            (more == 3 && (point < 0x10000 || point > 0x10FFFF)))
-            return false;
-        i += more + 1;
-    }
-    return true;
+    std::wstring decoded;
+    const bool utf8 = DecodeListedName(name, decoded);
+    FillListRecord(record, decoded, isFolder, size, modified);
+    if (!utf8)
+        MarkNameNotUtf8(record);
 }
 
 FILETIME UnitsToFileTime(uint64_t units)
@@ -145,6 +123,19 @@ std::string FromLoginFolder(const std::string& relative)
 const int64_t kUnitsPerQuarterHour = 15 * 60 * 10000000ll;
 const int64_t kFarthestZoneUnits = 14 * 4 * kUnitsPerQuarterHour;
 
+// A time zone's offset from how far a server's time is ahead of UTC: zones
+// lie whole quarter hours apart, and a clock a few minutes off (or a time
+// listed to the minute) is not an offset. False beyond the farthest zone.
+bool ZoneOffset(int64_t ahead, int64_t& offset)
+{
+    const int64_t half = kUnitsPerQuarterHour / 2;
+    const int64_t rounded = (ahead >= 0 ? ahead + half : ahead - half) / kUnitsPerQuarterHour * kUnitsPerQuarterHour;
+    if (rounded < -kFarthestZoneUnits || rounded > kFarthestZoneUnits)
+        return false;
+    offset = rounded;
+    return true;
+}
+
 // The time of an FTP "213 YYYYMMDDHHMMSS[.fff]" reply among the replies.
 bool TimeFromMdtmReply(const std::vector<std::string>& replies, uint64_t& units)
 {
@@ -160,12 +151,26 @@ bool TimeFromMdtmReply(const std::vector<std::string>& replies, uint64_t& units)
     return false;
 }
 
+// The identity of a folder from the id its server gives it (64-bit FNV-1a
+// of the server's text; never 0, which is none).
+uint64_t FolderIdentityOf(const char* id, int32_t length)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (int32_t i = 0; i < length; ++i)
+        hash = (hash ^ static_cast<uint8_t>(id[i])) * 1099511628211ull;
+    return hash ? hash : 1;
+}
+
 std::string LastReply(const std::vector<std::string>& replies)
 {
     return replies.empty() ? std::string() : replies.back();
 }
 
 int ReplyCode(const std::string& reply) { return reply.size() >= 3 ? atoi(reply.substr(0, 3).c_str()) : 0; }
+
+// The replies that say a command, or its argument, is not understood (RFC
+// 959): what a server that lacks an option answers, whatever folder follows.
+bool IsCommandNotUnderstood(long code) { return code == 500 || code == 501 || code == 502 || code == 504; }
 
 // A listing's closing reply that says the folder could not be read, as
 // vsftpd's "226 Transfer done (but failed to open directory)." does.
@@ -205,7 +210,8 @@ bool NamesAnything(const std::string& names)
 
 }  // namespace
 
-CMyCURL::CMyCURL(std::wstring knownHostsFile) : m_knownHostsFile(std::move(knownHostsFile))
+CMyCURL::CMyCURL(std::wstring knownHostsFile)
+    : m_knownHostsFile(std::move(knownHostsFile)), m_certificateCheck(m_knownHostsFile)
 {
     m_sftp.OnNotice = [this](const std::string& notice) { ReportNotice(notice); };
 }
@@ -465,11 +471,12 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         curl_easy_setopt(Handle, CURLOPT_USERNAME, user.c_str());
         curl_easy_setopt(Handle, CURLOPT_PASSWORD, password.c_str());
     }
-    curl_easy_setopt(Handle, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYPEER, 0L);
-    curl_easy_setopt(Handle, CURLOPT_SSL_VERIFYHOST, 0L);
-    // Whatever the TLS library's configuration allows, nothing older than TLS 1.2.
-    curl_easy_setopt(Handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // TLS where the server offers it; a server met with TLS before must use
+    // it (a refused AUTH fails before the user name is sent). Data
+    // connections resume the control connection's session.
+    const bool tlsRequired = m_certificateCheck.SeenWithTls(url.Host, url.EffectivePort());
+    curl_easy_setopt(Handle, CURLOPT_USE_SSL, static_cast<long>(tlsRequired ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    m_certificateCheck.Apply(Handle, url.Host, url.EffectivePort(), CaFile);
     curl_easy_setopt(Handle, CURLOPT_USERAGENT, "Quillmere");
     curl_easy_setopt(Handle, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(Handle, CURLOPT_PATH_AS_IS, 1L);
@@ -549,10 +556,22 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     curl_slist_free_all(quote);
     curl_slist_free_all(postQuote);
     curl_easy_setopt(Handle, CURLOPT_ERRORBUFFER, nullptr);
+    const std::string notice = m_certificateCheck.TakeNotice();
+    if (!notice.empty())
+        ReportNotice(notice);
     if (result == CURLE_OK)
         return CURLE_OK;
 
     perform.ErrorText = *errorText ? errorText : curl_easy_strerror(result);
+    // A server refused before the sign-in: the last reply answered AUTH,
+    // not the perform's command, which was never sent.
+    if (!m_certificateCheck.Refusal().empty()) {
+        perform.ErrorText = m_certificateCheck.Refusal();
+        perform.ResponseCode = 0;
+    } else if (result == CURLE_USE_SSL_FAILED && tlsRequired && !m_certificateCheck.TlsStarted()) {
+        perform.ErrorText = TlsDroppedRefusal(url.Host, url.EffectivePort());
+        perform.ResponseCode = 0;
+    }
     if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)
         ReportError(perform.ErrorText);
     return result;
@@ -915,8 +934,8 @@ std::string CMyCURL::FtpTimeCommand(bool mfmt, const SYSTEMTIME& modified, const
     // MFMT takes UTC; MDTM's write form the server's own time, as it lists.
     SYSTEMTIME sent = modified;
     FILETIME time;
-    if (!mfmt && m_serverOffsetUnits != 0 && SystemTimeToFileTime(&modified, &time)) {
-        const FILETIME serverTime = UnitsToFileTime(FileTimeUnits(time) + static_cast<uint64_t>(m_serverOffsetUnits));
+    if (!mfmt && m_mdtmOffsetUnits != 0 && SystemTimeToFileTime(&modified, &time)) {
+        const FILETIME serverTime = UnitsToFileTime(FileTimeUnits(time) + static_cast<uint64_t>(m_mdtmOffsetUnits));
         FileTimeToSystemTime(&serverTime, &sent);
     }
     char command[128];
@@ -1010,10 +1029,10 @@ int32_t CMyCURL::ListFolder(const std::wstring& folder)
         return CLOUD_FAILED;
     if (url.Path.empty())
         url.Path = "/";
-    return url.Sftp ? ListSftp(url, folder) : ListFtp(url, folder);
+    return url.Sftp ? ListSftp(url) : ListFtp(url, folder);
 }
 
-int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
+int32_t CMyCURL::ListSftp(const SUrl& url)
 {
     Aborted = false;
     std::string failure;
@@ -1022,14 +1041,10 @@ int32_t CMyCURL::ListSftp(const SUrl& url, const std::wstring& folder)
         [&](const CSftpSession::SEntry& entry) {
             if (Aborted)
                 return false;
-            if (!IsValidUtf8(entry.Name)) {
-                failure = "The listing of " + WideToUtf8(folder) + " holds a name that is not UTF-8";
-                return false;
-            }
             uint64_t units = 0;
             UnixSecondsToUnits(entry.ModifiedSeconds, units);
             WIN32_FIND_DATAW record;
-            FillListRecord(record, Utf8ToWide(entry.Name), entry.IsFolder, entry.Size, UnitsToFileTime(units));
+            FillListedRecord(record, entry.Name, entry.IsFolder, entry.Size, UnitsToFileTime(units));
             if (entry.IsLink)
                 record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
             return !ListCallback || ListCallback(record.cFileName, &record, ListData);
@@ -1053,8 +1068,10 @@ int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
     const std::string argument = FromLoginFolder(path.substr(1));
     EListForm form = m_listForm;
     for (;;) {
-        if (form != LIST_MLSD && !m_offsetLearned)
-            LearnServerOffset(url, path);
+        if (form != LIST_MLSD && !m_offsetLearned) {
+            LearnServerOffset(url, path, folder);
+            form = m_listForm;  // a listing made for it may have settled the form
+        }
         std::string command = form == LIST_MLSD ? "MLSD" : form == LIST_ALL ? "LIST -a" : "LIST";
         if (!argument.empty())
             command += " " + argument;
@@ -1063,7 +1080,12 @@ int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
         perform.Replies = &replies;
         const int32_t result = RunFtpListing(url, folder, path, command, form == LIST_MLSD, perform);
         if (result == CURLE_OK) {
-            m_listForm = form;
+            // "LIST -a" alone tells nothing of "LIST -a folder/": a server
+            // may take the option for a name's start when a name follows.
+            if (form != LIST_ALL || !argument.empty()) {
+                m_listForm = form;
+                m_listFormSettled = true;
+            }
             if (!EndFtpListing())
                 return CLOUD_FAILED;
             if (m_listEntries == 0 && ListedEmptyButUnreadable(url, argument, replies)) {
@@ -1082,9 +1104,23 @@ int32_t CMyCURL::ListFtp(const SUrl& url, const std::wstring& folder)
             form = m_listForm = LIST_ALL;
             continue;
         }
-        if (form == LIST_ALL && perform.ResponseCode >= 500) {
+        // Until the form is settled, a "LIST -a" refused is tried as plain
+        // LIST: a server that does not know the option (it says so, or lists
+        // the folder without it) is listed so from then on. Once settled, a
+        // folder's failure never changes how the others are listed.
+        if (form == LIST_ALL && !m_listFormSettled && perform.ResponseCode >= 500) {
+            if (IsCommandNotUnderstood(perform.ResponseCode)) {
+                m_listForm = LIST_PLAIN;
+                m_listFormSettled = true;
+            }
             form = LIST_PLAIN;
             continue;
+        }
+        if (form == LIST_ALL && perform.ResponseCode >= 500) {
+            // Refused though the server lists others so: this folder's own
+            // failure, and it alone is held back.
+            ReportError("The folder " + WideToUtf8(folder) + " cannot be listed: " + LastReply(replies));
+            return CLOUD_FOLDER_UNREADABLE;
         }
         ReportError("Listing " + WideToUtf8(folder) + " failed: " + perform.ErrorText);
         return CLOUD_FAILED;
@@ -1122,12 +1158,12 @@ bool CMyCURL::ListedEmptyButUnreadable(const SUrl& url, const std::string& argum
     return NamesAnything(names) || SaysListingFailed(nameReplies);
 }
 
-void CMyCURL::LearnServerOffset(const SUrl& url, const std::string& folderPath)
+void CMyCURL::LearnServerOffset(const SUrl& url, const std::string& folderPath, const std::wstring& folder)
 {
     m_offsetLearned = true;
     // A file written now has the server's time of now: its MDTM time, in
     // the form LIST gives times too, against UTC shows how far the server
-    // is ahead. Where nothing can be written, times count as UTC.
+    // is ahead.
     const std::string tempUrlPath = folderPath + WideToUtf8(NewTemporaryName());
     std::string tempPath;
     if (!CommandPath(url, tempUrlPath, tempPath))
@@ -1142,15 +1178,61 @@ void CMyCURL::LearnServerOffset(const SUrl& url, const std::string& folderPath)
     const int64_t now = static_cast<int64_t>(CurrentTimeUnits());
     RunCommands(url, {"DELE " + tempPath}, true);
     uint64_t serverUnits = 0;
-    if (stored != CURLE_OK || !TimeFromMdtmReply(replies, serverUnits))
+    if (stored == CURLE_OK && TimeFromMdtmReply(replies, serverUnits)) {
+        int64_t offset = 0;
+        if (ZoneOffset(static_cast<int64_t>(serverUnits) - now, offset))
+            m_serverOffsetUnits = m_mdtmOffsetUnits = offset;
         return;
-    // Zones lie whole quarter hours apart; a clock a few minutes off is not
-    // an offset.
-    const int64_t ahead = static_cast<int64_t>(serverUnits) - now;
-    const int64_t half = kUnitsPerQuarterHour / 2;
-    const int64_t rounded = (ahead >= 0 ? ahead + half : ahead - half) / kUnitsPerQuarterHour * kUnitsPerQuarterHour;
-    if (rounded >= -kFarthestZoneUnits && rounded <= kFarthestZoneUnits)
-        m_serverOffsetUnits = rounded;
+    }
+    // Where nothing can be written (a read-only account or folder), a
+    // listed file may still show it; else times count as UTC, and the user
+    // is told once.
+    if (!LearnOffsetFromListedFile(url, folderPath, folder))
+        ReportNotice("cannot learn the server's clock offset: its listed times are taken as UTC");
+}
+
+bool CMyCURL::LearnOffsetFromListedFile(const SUrl& url, const std::string& folderPath, const std::wstring& folder)
+{
+    // The folder's listing (its times as listed, no offset applied yet)
+    // goes to a collector that keeps the first file listed to the minute or
+    // finer; the caller's own listing follows and reports what fails.
+    struct SListedFile {
+        std::wstring Name;
+        FILETIME Time{};
+    } listed;
+    const CloudListCallback callback = ListCallback;
+    void* const data = ListData;
+    const CloudErrorCallback reportError = ErrorCallback;
+    ErrorCallback = nullptr;
+    ListCallback = [](const std::wstring&, WIN32_FIND_DATAW* record, void* context) {
+        auto& found = *static_cast<SListedFile*>(context);
+        const uint8_t precision = record ? ListedTimePrecision(*record) : 0;
+        if (found.Name.empty() && record && !ListedNameNotUtf8(*record) &&
+            !(record->dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
+            (precision == TIME_SECONDS || precision == TIME_MINUTES)) {
+            found.Name = record->cFileName;
+            found.Time = record->ftLastWriteTime;
+        }
+        return true;
+    };
+    ListData = &listed;
+    const int32_t result = ListFtp(url, folder);
+    ListCallback = callback;
+    ListData = data;
+    ErrorCallback = reportError;
+    std::string commandPath;
+    std::vector<std::string> replies;
+    uint64_t mdtmUnits = 0;
+    if (result != CLOUD_OK || listed.Name.empty() ||
+        !CommandPath(url, folderPath + WideToUtf8(listed.Name), commandPath) ||
+        RunCommands(url, {"MDTM " + commandPath}, true, &replies) != CURLE_OK || !TimeFromMdtmReply(replies, mdtmUnits))
+        return false;
+    int64_t offset = 0;
+    if (!ZoneOffset(static_cast<int64_t>(FileTimeUnits(listed.Time)) - static_cast<int64_t>(mdtmUnits), offset) ||
+        offset == 0)
+        return false;
+    m_serverOffsetUnits = offset;
+    return true;
 }
 
 bool CMyCURL::ExactModifiedTime(const std::wstring& path, FILETIME& time)
@@ -1163,8 +1245,35 @@ bool CMyCURL::ExactModifiedTime(const std::wstring& path, FILETIME& time)
     uint64_t units = 0;
     if (RunCommands(url, {"MDTM " + commandPath}, true, &replies) != CURLE_OK || !TimeFromMdtmReply(replies, units))
         return false;
-    time = UnitsToFileTime(units - static_cast<uint64_t>(m_serverOffsetUnits));
+    time = UnitsToFileTime(units - static_cast<uint64_t>(m_mdtmOffsetUnits));
     return true;
+}
+
+bool CMyCURL::FolderIdentity(const std::wstring& folder, uint64_t& identity)
+{
+    // Only a server that lists with MLSD describes a single item (MLST).
+    SUrl url;
+    std::string commandPath;
+    if (m_listForm != LIST_MLSD || !ParseUrl(folder, url) || url.Sftp)
+        return false;
+    while (url.Path.size() > 1 && url.Path.back() == '/') url.Path.pop_back();
+    if (!CommandPath(url, url.Path, commandPath))
+        return false;
+    std::vector<std::string> replies;
+    if (RunCommands(url, {"MLST " + commandPath}, true, &replies) != CURLE_OK)
+        return false;
+    // The facts come on a line of their own that starts with a space.
+    for (const std::string& reply : replies) {
+        if (reply.size() < 2 || reply[0] != ' ' || reply.size() > static_cast<size_t>(INT32_MAX))
+            continue;
+        ListEntry entry;
+        const int32_t kind = ParseMlsdLine(entry, reply.data() + 1, static_cast<int32_t>(reply.size() - 1));
+        if ((kind == MLSD_SKIP || (kind == MLSD_ENTRY && entry.IsDirectory && !entry.IsFile)) && entry.IdKind) {
+            identity = FolderIdentityOf(entry.Id, entry.IdLength);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMyCURL::BeginFtpListing(const std::wstring& folder, bool machineReadable)
@@ -1250,8 +1359,6 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
     const std::string name(entry.Name, entry.NameLength);
     if (name == "." || name == "..")
         return true;
-    if (!IsValidUtf8(name))
-        return FailListing("a name that is not UTF-8", line, length);
     ++m_listEntries;
     // LIST times are the server's own (MLSD's are UTC), and as precise as
     // the line's form.
@@ -1259,11 +1366,13 @@ bool CMyCURL::HandleListingLine(const char* line, size_t length)
     if (!m_listMachineReadable && entry.TimeKind)
         time = UnitsToFileTime(FileTimeUnits(time) - static_cast<uint64_t>(m_serverOffsetUnits));
     WIN32_FIND_DATAW record;
-    FillListRecord(record, Utf8ToWide(name), entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, time);
+    FillListedRecord(record, name, entry.IsDirectory != 0, entry.SizeKind ? entry.Size : 0, time);
     SetListedTimePrecision(record, static_cast<uint8_t>(entry.TimeKind));
     if (entry.IsDirectory && entry.IsFile)
         record.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;  // a link: never entered
-    else if (entry.IsFile && entry.SizeKind && !m_listServer.empty())
+    else if (entry.IsDirectory && entry.IdKind)
+        SetListedFolderIdentity(record, FolderIdentityOf(entry.Id, entry.IdLength));
+    else if (entry.IsFile && entry.SizeKind && !m_listServer.empty() && !ListedNameNotUtf8(record))
         m_listedSizes.Remember(m_listServer, m_listPath, name, entry.Size);
     if (ListCallback && !ListCallback(record.cFileName, &record, ListData)) {
         m_listStopped = true;

@@ -17,13 +17,15 @@
 #include <functional>
 
 #include "Cloud.h"
+#include "FtpCertificateCheck.h"
 #include "ListedSizes.h"
 #include "SftpSession.h"
 #include "SocketReadEvent.h"
 
 class CMyCURL : public CCloud {
 public:
-    // knownHostsFile: the OpenSSH-format file of trusted SSH host keys.
+    // knownHostsFile: the OpenSSH-format file of trusted SSH host keys, which
+// keeps FTP servers' certificate keys too.
     explicit CMyCURL(std::wstring knownHostsFile = L"");
     ~CMyCURL() override;
 
@@ -44,6 +46,8 @@ public:
     // Servers keep names as they are given.
     bool NamesCaseSensitive() const override { return true; }
     bool ExactModifiedTime(const std::wstring& path, FILETIME& time) override;
+    // MLST's "unique" fact of the folder, on a server that lists with MLSD.
+    bool FolderIdentity(const std::wstring& folder, uint64_t& identity) override;
 
     // The FTP listing reader, fed the server's text in pieces of any size
     // between BeginFtpListing and EndFtpListing (the listing feeds it; tests
@@ -59,6 +63,9 @@ public:
     std::string PendingLine;  // an FTP listing line not ended yet
     std::string User;
     std::string Password;
+    // A test seam, reached by no setting: the CA file of FTP servers'
+    // certificates; empty: the system's root store.
+    std::string CaFile;
 
 private:
     struct SUrl;
@@ -123,7 +130,12 @@ private:
     bool ListedSizeNow(const SUrl& url, uint64_t& size);
     // Once per server listed with LIST: how far the server's clock, as
     // its LIST and MDTM times give it, is ahead of UTC.
-    void LearnServerOffset(const SUrl& url, const std::string& folderPath);
+    void LearnServerOffset(const SUrl& url, const std::string& folderPath, const std::wstring& folder);
+    // Where nothing can be written: the offset of LIST's times from a
+    // listed file's MDTM time, which RFC 3659 gives in UTC. False when no
+    // file of the folder shows it (none listed to the minute, no MDTM, or
+    // both give the same time, as a server giving its own time in both does).
+    bool LearnOffsetFromListedFile(const SUrl& url, const std::string& folderPath, const std::wstring& folder);
     // One listing command over the folder; 0 or the libcurl code.
     int32_t RunFtpListing(const SUrl& url, const std::wstring& folder, const std::string& folderPath,
                           const std::string& command, bool machineReadable, SPerform& perform);
@@ -138,7 +150,7 @@ private:
     // Moves an uploaded temporary file onto the target's name.
     int32_t PlaceUpload(const SUpload& upload, const std::string& finalPath, const RenameFunction& rename,
                         const RemoveFunction& remove);
-    int32_t ListSftp(const SUrl& url, const std::wstring& folder);
+    int32_t ListSftp(const SUrl& url);
     int32_t ListFtp(const SUrl& url, const std::wstring& folder);
     bool HandleListingLine(const char* line, size_t length);
     bool FailListing(const std::string& why, const char* line, size_t length);
@@ -156,17 +168,23 @@ private:
                              int64_t uploadNow);
 
     std::wstring m_knownHostsFile;
+    CFtpCertificateCheck m_certificateCheck;  // of FTP servers over TLS
     std::string m_entryServer;    // "host:port" whose entry path is known
     std::string m_entryPath;
     // How the server's folders are listed, from the first form on; a form
     // the server refuses is not tried again.
     enum EListForm { LIST_MLSD, LIST_ALL, LIST_PLAIN };
     EListForm m_listForm = LIST_MLSD;
+    // Whether the form is known for good: a listing of a named folder went
+    // through in it, or the server said it does not know "LIST -a". From
+    // then on a folder whose listing fails is that folder's failure.
+    bool m_listFormSettled = false;
     // How the server takes a file's time, once known.
     enum ETimeForm { TIME_FORM_UNKNOWN, TIME_FORM_MFMT, TIME_FORM_MDTM, TIME_FORM_NONE };
     ETimeForm m_timeForm = TIME_FORM_UNKNOWN;
     bool m_offsetLearned = false;
-    int64_t m_serverOffsetUnits = 0;  // the server's LIST and MDTM times minus UTC
+    int64_t m_serverOffsetUnits = 0;  // the server's LIST times minus UTC
+    int64_t m_mdtmOffsetUnits = 0;    // the server's MDTM times minus UTC
     bool m_globalInit = false;
     CURLM* m_multi = nullptr;  // runs every transfer of Handle; keeps its connections
     CSocketReadEvent m_readEvent;  // the transfers' waits to read; knows the sockets m_multi keeps

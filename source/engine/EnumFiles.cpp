@@ -34,6 +34,7 @@ struct CEnumFiles::SLevel {
     bool Stopped = false;  // an entry stopped the listing
     std::vector<std::wstring> TemporaryFiles{};  // names the listing left out
     std::vector<SSetAside> SetAsideCopies{};     // the same, of set-aside copies
+    const SLevel* Up = nullptr;  // the level of the folder that holds this one; none for the scanned folder
 };
 
 namespace {
@@ -45,6 +46,11 @@ namespace {
 // listing while the left side is scanned; two per side measured faster than
 // three.
 const int kListingHelpers = 2;
+
+// A remote folder below this many folders of its own name is taken for a
+// folder linked into itself, where the server gives no identities: real
+// trees seldom nest one name so deep, and a loop is entered no further.
+const int kMostSameNamedAncestors = 3;
 
 // The folder's own last-write time; stays 0 when it cannot be opened.
 void ReadFolderTime(const std::wstring& path, FILETIME& time)
@@ -81,16 +87,13 @@ bool AttachChildren(SFileItem* parent, SFileItemVector& listed)
     return true;
 }
 
-// The entry of that name the folder's listing gave (on a local disk, whose
-// names match without regard to case, in any case); null when none.
-const SFileItem* ChildNamed(const SFileItem* folder, const std::wstring& name, bool local)
+// The entry of that name a server folder's listing gave; null when none.
+const SFileItem* ChildNamed(const SFileItem* folder, const std::wstring& name)
 {
     if (!folder->Children)
         return nullptr;
     for (const SFileItem* child : *folder->Children) {
-        if (local ? CompareStringOrdinal(child->Name.data(), static_cast<int>(child->Name.size()), name.data(),
-                                         static_cast<int>(name.size()), TRUE) == CSTR_EQUAL
-                  : child->Name == name)
+        if (child->Name == name)
             return child;
     }
     return nullptr;
@@ -113,6 +116,8 @@ bool CEnumFiles::OnItemCounted(int64_t) { return true; }
 void CEnumFiles::ClearItems() { FreeItems(m_items); }
 
 void CEnumFiles::OnError(const std::wstring&, DWORD) {}
+
+void CEnumFiles::OnNotice(const std::wstring&) {}
 
 void CEnumFiles::OnTemporaryFileRemoved(const std::wstring&) {}
 
@@ -179,6 +184,7 @@ void CEnumFiles::RunJob(STaskJob* job)
 
     SFileItemVector listed;
     SLevel level{job, parent, &listed, job->Path, job->FolderId};
+    m_foldersByIdentity.clear();
     {
         // A local folder's sub-folders are listed ahead on helper threads.
         std::unique_ptr<CListingAhead> ahead;
@@ -190,6 +196,7 @@ void CEnumFiles::RunJob(STaskJob* job)
         if (!listed && job->Result == JOB_RESULT_OK)
             job->Result = JOB_RESULT_CANCELLED;
     }
+    m_foldersByIdentity.clear();
     // A cancel during the scan fails it even when the last entries went by
     // between two looks at the event.
     if (IsCancelled())
@@ -233,13 +240,16 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
         level.Parent->Hold = HOLD_UNREADABLE;
         return true;
     }
+    if (isRoot && remote && !m_foldersByIdentity.empty())
+        NoteRootIdentity(level);
     if (!level.Parent->Children)
         return true;
     for (SFileItem* child : *level.Parent->Children) {
         if (!child->IsFolder())
             continue;
-        if (child->Hold == HOLD_NONE) {
+        if (child->Hold == HOLD_NONE && !(remote && HoldRepeatedName(level, child))) {
             SLevel sub{job, child, level.Listed, level.Path, child->RemoteId.str()};
+            sub.Up = &level;
             if (remote)
                 job->Connection->AppendPath(sub.Path, child->Name);
             else
@@ -310,10 +320,10 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
     // A replace on a server broken between its steps: the old version of a
     // file waits under a set-aside name. Where the file's own name is gone,
     // the old version goes back to it (the state before the replace); where
-    // it is there, the replace went through and the copy goes.
+    // it is there, the replace went through and the copy goes. (Only server
+    // sides have them.)
     std::vector<SSetAside> copies;
     copies.swap(level.SetAsideCopies);
-    const bool local = level.Job->LocationKind == LOCATION_LOCAL;
     for (const SSetAside& copy : copies) {
         if (IsCancelled())
             return;
@@ -322,10 +332,10 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
         // could give) stays for the user to see.
         const wchar_t* own = copy.OwnName.c_str();
         const size_t ownLength = copy.OwnName.size();
-        if (ownLength == 0 || !(local ? IsSafeEntryName(own, ownLength) : IsSafeRemoteEntryName(own, ownLength)) ||
+        if (ownLength == 0 || !IsSafeRemoteEntryName(own, ownLength) ||
             OwnFileOf(level.Job->LocationKind, own, ownLength) != EOwnFile::None)
             continue;
-        if (const SFileItem* present = ChildNamed(level.Parent, copy.OwnName, local)) {
+        if (const SFileItem* present = ChildNamed(level.Parent, copy.OwnName)) {
             // A folder in the file's place is none of the replace's doing:
             // the old version stays.
             if (!present->IsFolder())
@@ -333,12 +343,8 @@ void CEnumFiles::RestoreSetAsideCopies(SLevel& level)
             continue;
         }
         const std::wstring ownPath = EntryPath(level, copy.OwnName);
-        if (local ? !MoveFileExW(LiteralPath(path).c_str(), LiteralPath(ownPath).c_str(), 0)
-                  : level.Job->Connection->Rename(path, ownPath) != CLOUD_OK) {
-            if (local)
-                OnError(path, GetLastError());
-            continue;  // a connector reports its own failure
-        }
+        if (level.Job->Connection->Rename(path, ownPath) != CLOUD_OK)
+            continue;  // the connector reports its own failure
         OnSetAsideCopyRestored(path, ownPath);
         const SEntry facts{copy.OwnName.c_str(), copy.OwnName.size(), copy.Attributes, copy.LastWrite, copy.Size,
                            false, copy.TimePrecision};
@@ -405,7 +411,10 @@ bool CEnumFiles::RemoteEntry(const std::wstring& entry, WIN32_FIND_DATAW* data, 
         return true;
     }
     SEntry facts = EntryOf(*data);
-    facts.TimePrecision = ListedTimePrecision(*data);  // a local record's field means something else
+    // A local record's fields mean something else.
+    facts.TimePrecision = ListedTimePrecision(*data);
+    facts.NameNotUtf8 = ListedNameNotUtf8(*data);
+    facts.FolderIdentity = ListedFolderIdentity(*data);
     return engine->OnEntry(level, facts, &entry, 0);
 }
 
@@ -418,6 +427,11 @@ bool CEnumFiles::OnEntry(SLevel& level, const SEntry& facts, const std::wstring*
         return false;
     }
     const bool local = job->LocationKind == 0;
+
+    // A server's name the program cannot read is never made part of a path:
+    // its readable form stands for it, held back.
+    if (facts.NameNotUtf8)
+        return AddItem(level, facts, entry, prefixLength);
 
     // Whatever a listing returns, a name that would lead out of the folder or
     // to a device never becomes part of a path; a server's name that Windows
@@ -501,6 +515,17 @@ bool CEnumFiles::AddItem(SLevel& level, const SEntry& facts, const std::wstring*
     if (folder && (facts.Attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // A link, local or on a server: never entered, never deleted through.
         item->Hold = HOLD_LINK;
+    } else if (folder && !local && facts.FolderIdentity && !HoldFolderShownAgain(level, item, facts.FolderIdentity)) {
+        job->Result = JOB_RESULT_ITEM_ERROR;
+        level.Stopped = true;
+        return false;
+    }
+    if (facts.NameNotUtf8) {
+        // Neither copied nor replaced, deleted nor entered: only seen.
+        item->Hold = HOLD_NAME_NOT_UTF8;
+        OnError(L"Not synced, a name that is not UTF-8: \"" +
+                    EntryPath(level, std::wstring(facts.Name, facts.NameLength)) + L"\"",
+                0);
     }
     if (local) {
         const size_t pathLength = entry ? entry->size() : prefixLength + item->Name.size();
@@ -517,6 +542,70 @@ bool CEnumFiles::AddItem(SLevel& level, const SEntry& facts, const std::wstring*
         ++level.Parent->FileCount;
     }
     return true;
+}
+
+bool CEnumFiles::HoldFolderShownAgain(const SLevel& level, SFileItem* folder, uint64_t identity)
+{
+    const std::wstring path = EntryPath(level, folder->Name.str());
+    try {
+        const auto found = m_foldersByIdentity.find(identity);
+        if (found == m_foldersByIdentity.end()) {
+            m_foldersByIdentity.emplace(identity, SIdentifiedFolder{folder, path});
+            return true;
+        }
+        const SIdentifiedFolder& first = found->second;
+        HoldShownAgain(folder, path, first.Path);
+        // A folder that holds this one is the real one. Of two folders
+        // elsewhere in the tree, which is the link cannot be told: neither is
+        // entered, and nothing is deleted through either.
+        for (const SLevel* up = &level; up; up = up->Up)
+            if (up->Parent == first.Item)
+                return true;
+        if (first.Item->Hold == HOLD_NONE)
+            HoldShownAgain(first.Item, first.Path, path);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CEnumFiles::NoteRootIdentity(SLevel& root)
+{
+    uint64_t identity = 0;
+    if (!root.Job->Connection->FolderIdentity(root.FolderId.empty() ? root.Path : root.FolderId, identity) ||
+        !identity)
+        return;
+    try {
+        const auto found = m_foldersByIdentity.find(identity);
+        if (found != m_foldersByIdentity.end() && found->second.Item->Hold == HOLD_NONE)
+            HoldShownAgain(found->second.Item, found->second.Path, root.Path);
+        m_foldersByIdentity[identity] = SIdentifiedFolder{root.Parent, root.Path};
+    } catch (const std::bad_alloc&) {
+        // Its links are entered once, and caught there.
+    }
+}
+
+bool CEnumFiles::HoldRepeatedName(const SLevel& level, SFileItem* child)
+{
+    if (!m_foldersByIdentity.empty())
+        return false;  // identities tell links apart
+    int sameNamed = 0;
+    for (const SLevel* up = &level; up && up->Up; up = up->Up)
+        sameNamed += up->Parent->Name == child->Name;
+    if (sameNamed < kMostSameNamedAncestors)
+        return false;
+    child->Hold = HOLD_LINK;
+    OnNotice(L"Not synced, a folder below " + std::to_wstring(sameNamed) +
+             L" folders of its name, taken for a folder linked into itself on the server: \"" +
+             EntryPath(level, child->Name.str()) + L"\"");
+    return true;
+}
+
+void CEnumFiles::HoldShownAgain(SFileItem* folder, const std::wstring& path, const std::wstring& sameAs)
+{
+    folder->Hold = HOLD_LINK;
+    OnNotice(L"Not synced, a folder the server shows again through a link: \"" + path + L"\" is the folder \"" +
+             sameAs + L"\"");
 }
 
 bool CEnumFiles::StopsTransfer(STaskJob* job)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "FileItem.h"
 #include "ItemArena.h"
@@ -49,6 +50,9 @@ public:
     // A failed step: with a code other than 0 the text is the path concerned,
     // with 0 the text is the message itself.
     virtual void OnError(const std::wstring& text, DWORD code);
+    // Something to log that is not a failure (a server folder held back as a
+    // link).
+    virtual void OnNotice(const std::wstring& text);
     // The scan has removed a temporary file that a broken transfer left in
     // a folder it listed, or a set-aside copy whose file is in place (local
     // path, or remote path in the connector's form).
@@ -94,6 +98,15 @@ private:
 
     struct SLevel;
     struct SSetAside;
+    // A folder of a remote scan, by the identity its server gave it.
+    struct SIdentifiedFolder {
+        SFileItem* Item;
+        std::wstring Path;
+    };
+    // The folders the running remote scan has listed, by identity: a folder
+    // shown again (through a link) is held back, never entered. Emptied by
+    // each scan.
+    std::unordered_map<uint64_t, SIdentifiedFolder> m_foldersByIdentity;
     // Lists the level's folder, then each sub-folder depth first. False
     // ends the whole scan.
     bool ListLevel(SLevel& level, bool isRoot);
@@ -119,6 +132,8 @@ private:
         uint64_t Size;
         bool RemoteIdMarked;  // the connector put the entry's remote id in the path text
         uint8_t TimePrecision;
+        bool NameNotUtf8 = false;  // a server's name in other bytes than UTF-8: Name is its readable form
+        uint64_t FolderIdentity = 0;  // as the server gave it (ListedFolderIdentity); 0 none
     };
     // entry is the full path of a local entry, or the connector's text of a
     // remote one; a local entry handed over without it has it made from
@@ -126,6 +141,19 @@ private:
     bool OnEntry(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength);
     // Makes the item of a user's entry; false stops the scan.
     bool AddItem(SLevel& level, const SEntry& facts, const std::wstring* entry, size_t prefixLength);
+    // A remote folder of the identity of one listed before is held back as a
+    // link, and so is that one unless it holds the level; reported. False
+    // when the identity could not be noted.
+    bool HoldFolderShownAgain(const SLevel& level, SFileItem* folder, uint64_t identity);
+    // After the scanned remote folder's own listing: a folder in it of the
+    // scanned folder's identity is a link to it.
+    void NoteRootIdentity(SLevel& root);
+    // A remote sub-folder below so many folders of its own name that it is
+    // taken for a folder linked into itself, where the server gives no
+    // identities: held back and reported.
+    bool HoldRepeatedName(const SLevel& level, SFileItem* child);
+    // Holds back, as a link, the folder at path that is the folder at sameAs.
+    void HoldShownAgain(SFileItem* folder, const std::wstring& path, const std::wstring& sameAs);
     static SEntry EntryOf(const WIN32_FIND_DATAW& data);
     static bool LocalEntry(const std::wstring& path, const WIN32_FIND_DATAW& data, void* context);
     static bool ListedLocalEntry(const std::wstring& prefix, const SListedEntry& listed, void* context);

@@ -28,10 +28,15 @@ enum EHoldReason : uint8_t {
     // ignores case, or equal names (Google Drive allows them).
     HOLD_CASE_PAIR = 4,
     HOLD_SAME_NAME = 5,
-    // A file whose time agrees with its counterpart's at the precision the
-    // sides keep, while the sizes differ: which is newer cannot be told
-    // (reported as a conflict). Set by the compare on both files.
+    // A file whose time agrees with its counterpart's within a listed minute
+    // or day that could not be made exact, while the sizes differ and the
+    // task's rules act by which is newer: which is cannot be told (reported
+    // as a conflict). Set by the compare on both files.
     HOLD_TIMES_UNSURE = 6,
+    // A server's entry whose name is not UTF-8: the name the program shows
+    // is not the server's, so nothing there can be named by it (reported
+    // by the scan).
+    HOLD_NAME_NOT_UTF8 = 7,
 };
 
 // How precise an item's LastWrite is, as its side lists it: a remote

@@ -191,6 +191,7 @@ const SBuiltInText kBuiltInTexts[] = {
     {183, L"Names differ only in case"},
     {184, L"Equal names"},
     {185, L"Conflict: same time, other size"},
+    {186, L"Name not UTF-8"},
     {0, nullptr},
 };
 

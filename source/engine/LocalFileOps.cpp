@@ -37,15 +37,18 @@ public:
     CHandle& operator=(const CHandle&) = delete;
     bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr; }
     HANDLE Get() const { return m_handle; }
-    // Closes now, keeping the thread's last error.
-    void Close()
+    // Closes now, keeping the thread's last error unless the close fails.
+    bool Close()
     {
+        bool closed = true;
         if (IsValid()) {
             DWORD error = GetLastError();
-            CloseHandle(m_handle);
-            SetLastError(error);
+            closed = CloseHandle(m_handle) != FALSE;
+            if (closed)
+                SetLastError(error);
         }
         m_handle = INVALID_HANDLE_VALUE;
+        return closed;
     }
 
 private:
@@ -119,6 +122,18 @@ void RestoreAttributes(const std::wstring& path, DWORD attributes)
         SetFileAttributesW(LiteralPath(path).c_str(), attributes);
         SetLastError(error);
     }
+}
+
+// Calls close; false with the thread's last error saying why when it fails
+// (a stream's close may fail without setting one).
+bool CloseReportingFailure(const std::function<bool()>& close)
+{
+    SetLastError(ERROR_SUCCESS);
+    if (close())
+        return true;
+    if (GetLastError() == ERROR_SUCCESS)
+        SetLastError(ERROR_WRITE_FAULT);
+    return false;
 }
 
 void DeleteKeepingError(const std::wstring& path)
@@ -456,11 +471,12 @@ bool CopyFileWithProgress(const std::wstring& source, const std::wstring& destin
         return false;
     }
 
-    return PlaceOpenTemporary(output.Get(), tempPath, destination, info.dwFileAttributes, [&] { output.Close(); });
+    return PlaceOpenTemporary(output.Get(), tempPath, destination, info.dwFileAttributes,
+                              [&] { return output.Close(); });
 }
 
 bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::wstring& destination, DWORD attributes,
-                        const std::function<void()>& close)
+                        const std::function<bool()>& close)
 {
     // A new destination is tried first: that costs one look for a missing
     // name less (on file systems that match names without regard to case, a
@@ -468,15 +484,29 @@ bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::ws
     // attributes to keep, and no old version to lose.
     if (RenameOpenFile(file, destination, false)) {
         SetOpenFileAttributes(file, AttributesAfterReplace(INVALID_FILE_ATTRIBUTES, attributes));
-        close();
+        if (!CloseReportingFailure(close)) {
+            // What the close could not write is missing: the file is not
+            // whole, and it is none but this copy's.
+            DeleteKeepingError(destination);
+            return false;
+        }
         SetLastError(ERROR_SUCCESS);
         return true;
     }
     // The new content is on the disk before the rename that drops the old
     // version: after a power cut a file system may keep a rename and lose
     // data still in the cache, leaving a short file where a good one was.
-    FlushFileBuffers(file);
-    close();
+    // Where the flush or the close fails (a share's delayed write that
+    // failed), the content may already be short: the old version stays.
+    const bool flushed = FlushFileBuffers(file) != FALSE;
+    const DWORD flushError = GetLastError();
+    const bool closed = CloseReportingFailure(close);
+    if (!flushed || !closed) {
+        if (!flushed)
+            SetLastError(flushError ? flushError : ERROR_WRITE_FAULT);
+        DeleteKeepingError(tempPath);
+        return false;
+    }
     return ReplaceWithTemporary(tempPath, destination, attributes);
 }
 

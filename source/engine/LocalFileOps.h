@@ -61,9 +61,11 @@ bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& dest
 // set through the handle, so that the file is not looked up and opened by
 // its name again; an existing destination is replaced only once the new
 // content is flushed to the disk. close closes the file (the handle or a
-// stream on it); it is called in every case.
+// stream on it) and says whether that went well; it is called in every case.
+// A flush or close that fails fails the whole: the temporary file is
+// removed, an existing destination stays as it was, a new one is not left.
 bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::wstring& destination, DWORD attributes,
-                        const std::function<void()>& close);
+                        const std::function<bool()>& close);
 
 // Owner, group, discretionary and system lists of source onto destination
 // (folders opened with backup semantics). False when a file cannot be opened

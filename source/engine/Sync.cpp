@@ -61,6 +61,18 @@ bool IsLink(const SFileItem* item)
     return item->Hold == HOLD_LINK || (item->Attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+// A folder with an item the compare held back somewhere below it: the item
+// stays, and so does the folder, without a removal that could only fail.
+bool HoldsHeldBackItem(const SFileItem* folder)
+{
+    if (!folder->Children)
+        return false;
+    for (const SFileItem* child : *folder->Children)
+        if (child->Hold != HOLD_NONE || (child->IsFolder() && HoldsHeldBackItem(child)))
+            return true;
+    return false;
+}
+
 // A record in the engine's arena, its scanned name too. Deleting it, as
 // FreeItems does with every record, runs its destructor (a name given later
 // as text is a heap copy of its own) and leaves its own memory to the arena,
@@ -302,7 +314,7 @@ bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem
     }
     if (child->HasChildren() && !ApplyLevel(apply, path, child, otherId))
         return false;
-    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child)) {
+    if (Task->EmptyFolders && Task->DeleteType != kDeleteNone && DeletesHere(child) && !HoldsHeldBackItem(child)) {
         apply.KnownFolder.clear();
         RemoveFolderOnThisSide(apply, path, child);
     }
@@ -566,7 +578,8 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
         }
     }
     SetFileTime(handle, nullptr, nullptr, &file->LastWrite);
-    if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL, [&] { fclose(stream); })) {
+    if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL,
+                            [&] { return fclose(stream) == 0; })) {
         OnError(destination, GetLastError());
         return true;
     }

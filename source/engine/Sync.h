@@ -69,7 +69,7 @@ public:
                             CCloud* connection, bool left);
     virtual void OnConnecting(const std::wstring& rootUrl, int phase);
     // Something to log that is not a failure (a new SSH host key accepted).
-    virtual void OnNotice(const std::wstring& text);
+    void OnNotice(const std::wstring& text) override;
     // connection: at phase 0 the connector of a remote folder, null for a local one.
     virtual void OnCreateFolder(const std::wstring& path, int phase, CCloud* connection);
     virtual void OnDeleteFolder(const std::wstring& path, int32_t direction, int phase);

@@ -7,6 +7,7 @@
 
 #include "LangStrings.h"
 #include "TextConvert.h"
+#include "WalkFolder.h"
 
 namespace {
 
@@ -50,10 +51,12 @@ bool TimesAgree(const SSyncItem* a, const SSyncItem* b)
     return timeA - timeB <= SameTimeReach(b) && timeB - timeA <= SameTimeReach(a);
 }
 
-// A side that lists times less precisely than it keeps them.
-bool ListsCoarseTimes(const SSyncItem* a, const SSyncItem* b)
+// A time listed coarser than the second (a LIST line's minute or day): the
+// same span may hold either file's real time. Times to the second or finer
+// tell a same-time pair by size, as file systems and SFTP do.
+bool ListedCoarserThanASecond(const SSyncItem* file)
 {
-    return a->TimePrecision != TIME_AS_KEPT || b->TimePrecision != TIME_AS_KEPT;
+    return file->TimePrecision == TIME_MINUTES || file->TimePrecision == TIME_DAYS;
 }
 
 // The part of a compare path below its side's root, without a leading '\\'.
@@ -445,6 +448,12 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
     }
 
     if (!other) {
+        HoldWhatTheOtherSideCannotHold(folderPath, item, side);
+        if (item->Hold != HOLD_NONE) {
+            HoldBack(item, nullptr, otherSide);
+            CountHeldBack(item, nullptr, parent);
+            return;
+        }
         item->Result = COMPARE_ONE_SIDE_ONLY;
         if (!item->IsFolder()) {
             ApplyFileRules(item, parent);
@@ -496,7 +505,8 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
     item->Match = other;
     other->Match = item;
     int8_t result = CompareFiles(item, other);
-    if ((result == COMPARE_LEFT_LARGER || result == COMPARE_RIGHT_LARGER) && ListsCoarseTimes(item, other))
+    if ((result == COMPARE_LEFT_LARGER || result == COMPARE_RIGHT_LARGER) &&
+        (ListedCoarserThanASecond(item) || ListedCoarserThanASecond(other)))
         result = DecideUnsureTimes(folderPath, item, other, result);
     item->Result = other->Result = result;
     if (result != COMPARE_EQUAL)
@@ -514,6 +524,12 @@ int8_t CSyncCompare::DecideUnsureTimes(const std::wstring& folderPath, SSyncItem
         if (result != COMPARE_LEFT_LARGER && result != COMPARE_RIGHT_LARGER)
             return result;
     }
+    // Both times to the second now: of one second, the larger file wins, as
+    // wherever sides give seconds. Rules that do the same whichever file is
+    // newer need not know which one is.
+    if ((!ListedCoarserThanASecond(item) && !ListedCoarserThanASecond(other)) ||
+        m_task.RuleNewerLeft == m_task.RuleNewerRight)
+        return result;
     item->Hold = other->Hold = HOLD_TIMES_UNSURE;
     ExcludeTree(item);
     ExcludeTree(other);
@@ -526,7 +542,7 @@ int8_t CSyncCompare::DecideUnsureTimes(const std::wstring& folderPath, SSyncItem
 
 bool CSyncCompare::AskTimeToTheSecond(SSyncItem* file, bool left, const std::wstring& relativeFolder)
 {
-    if (!AskExactTime || (file->TimePrecision != TIME_MINUTES && file->TimePrecision != TIME_DAYS))
+    if (!AskExactTime || !ListedCoarserThanASecond(file))
         return false;
     FILETIME time;
     if (!AskExactTime(left, relativeFolder, file->Name.str(), time))
@@ -827,6 +843,31 @@ bool CSyncCompare::HoldNameClashes(const std::wstring& path, SFileItemVector* it
             !HoldNameClashes(SidePath(path, item->Name, connection), item->Children, connection))
             return false;
     return true;
+}
+
+void CSyncCompare::HoldWhatTheOtherSideCannotHold(const std::wstring& folderPath, SSyncItem* item, uint8_t side)
+{
+    const bool left = side == kSideLeft;
+    if (!(left ? m_leftConnection : m_rightConnection) || (left ? m_rightConnection : m_leftConnection))
+        return;  // only a local side has a limit
+    const std::wstring relative = RelativeTo(left ? m_leftRoot : m_rightRoot, folderPath);
+    const std::wstring& otherRoot = left ? m_rightRoot : m_leftRoot;
+    HoldTooLongBelow(relative.empty() ? otherRoot : JoinLocalPath(otherRoot, relative), item);
+}
+
+void CSyncCompare::HoldTooLongBelow(const std::wstring& otherFolder, SSyncItem* item)
+{
+    if (item->Hold != HOLD_NONE)
+        return;
+    const std::wstring path = JoinLocalPath(otherFolder, item->Name);
+    if (path.size() > kMaxLocalPathLength) {
+        item->Hold = HOLD_PATH_TOO_LONG;
+        m_engine.OnError(path, ERROR_FILENAME_EXCED_RANGE);
+        return;
+    }
+    if (item->Children)
+        for (SFileItem* child : *item->Children)
+            HoldTooLongBelow(path, AsSync(child));
 }
 
 void CSyncCompare::ExcludeTree(SSyncItem* item)

@@ -67,10 +67,11 @@ private:
     // A is this side's file, B the other's.
     int8_t CompareFiles(const SSyncItem* a, const SSyncItem* b) const;
     // A pair of files of the same time (at the precision their sides list)
-    // and different sizes, where a side lists its times coarser than it
-    // keeps them: the times asked to the second where a side can tell them,
-    // the pair compared again; still undecided, both are held back and the
-    // conflict is reported. Item is the left file.
+    // and different sizes, where a side lists its times coarser than the
+    // second: the times asked to the second where a side can tell them, the
+    // pair compared again (the larger file wins a pair of one second). Still
+    // coarser, and with rules that act by which file is newer, both are held
+    // back and the conflict is reported. Item is the left file.
     int8_t DecideUnsureTimes(const std::wstring& folderPath, SSyncItem* item, SSyncItem* other, int8_t result);
     bool AskTimeToTheSecond(SSyncItem* file, bool left, const std::wstring& relativeFolder);
     void ApplyFileRules(SSyncItem* item, SSyncItem* parent);
@@ -86,6 +87,12 @@ private:
     // names the task's sides cannot tell apart, and reports each group once.
     // path: the folder's path as its side writes it. False when cancelled.
     bool HoldNameClashes(const std::wstring& path, SFileItemVector* items, CCloud* connection);
+    // A remote item on its side only, or anything below it, whose path on
+    // a local other side would be longer than the program handles (as a
+    // server folder linked into itself makes): held back and reported, never
+    // copied or deleted as an extra.
+    void HoldWhatTheOtherSideCannotHold(const std::wstring& folderPath, SSyncItem* item, uint8_t side);
+    void HoldTooLongBelow(const std::wstring& otherFolder, SSyncItem* item);
     // A held-back item is not done: it counts among the differences.
     void CountHeldBack(SSyncItem* item, const SSyncItem* other, SSyncItem* parent);
     // Action 6 for the item and everything below it.

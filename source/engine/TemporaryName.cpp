@@ -62,10 +62,7 @@ bool StartsAsOwnName(const wchar_t* name, size_t length, const wchar_t* ending)
     return true;
 }
 
-bool HasOwnFiles(uint8_t locationKind)
-{
-    return locationKind == LOCATION_LOCAL || locationKind == LOCATION_SFTP || locationKind == LOCATION_FTP;
-}
+bool IsServer(uint8_t locationKind) { return locationKind == LOCATION_SFTP || locationKind == LOCATION_FTP; }
 
 }  // namespace
 
@@ -97,9 +94,11 @@ bool IsSetAsideName(const wchar_t* name, size_t length, std::wstring* ownName)
 
 EOwnFile OwnFileOf(uint8_t locationKind, const wchar_t* name, size_t length)
 {
-    if (!HasOwnFiles(locationKind))
+    if (locationKind != LOCATION_LOCAL && !IsServer(locationKind))
         return EOwnFile::None;
     if (IsTemporaryName(name, length))
         return EOwnFile::Temporary;
-    return IsSetAsideName(name, length) ? EOwnFile::SetAside : EOwnFile::None;
+    // Only a replace on a server sets an old version aside: on a local
+    // folder such a name is a user's file.
+    return IsServer(locationKind) && IsSetAsideName(name, length) ? EOwnFile::SetAside : EOwnFile::None;
 }

@@ -3,9 +3,9 @@
 // server, an archive being written) puts its content under a temporary name
 // beside its target and gives it the target's name only once it is complete.
 // Where a server never renames onto an existing file, the old version of the
-// target waits under a set-aside name until the new one is in place. Neither
-// is ever a user's file: every scan leaves them out and clears up those that
-// a broken run left behind.
+// target waits under a set-aside name until the new one is in place. Where
+// the program makes them, neither is ever a user's file: every scan leaves
+// them out and clears up those that a broken run left behind.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +36,9 @@ inline bool IsSetAsideName(const std::wstring& name, std::wstring* ownName = nul
     return IsSetAsideName(name.data(), name.size(), ownName);
 }
 
-// What a scan makes of a file's name on a side of the location kind: the
-// program's own files exist on local folders and on SFTP and FTP servers
-// (the cloud services take a file under its own name); anywhere else every
-// name is a user's.
+// What a scan makes of a file's name on a side of the location kind:
+// temporary files exist on local folders and on SFTP and FTP servers,
+// set-aside copies on the servers only (the cloud services take a file under
+// its own name); anywhere else every such name is a user's.
 enum class EOwnFile { None, Temporary, SetAside };
 EOwnFile OwnFileOf(uint8_t locationKind, const wchar_t* name, size_t length);

@@ -418,8 +418,12 @@ TEST_F(GoogleDriveTest, TheUploadBodyIsFramedAsTheServiceExpects)
     const auto posts = fake.Requests("/upload/drive/v3/files");
     ASSERT_EQ(1u, posts.size());
     const std::string b = kBoundary;
+    // A new file is made under an id the service handed out.
+    const std::string id = fake.Find("abc.txt").Id;
+    ASSERT_EQ(1u, fake.Requests("/drive/v3/files/generateIds?count=10&space=drive&type=files", "GET").size());
     const std::string expected = "--" + b + "\r\nContent-Type: application/json; charset=UTF-8\r\n\r\n{\r\n\"name\": "
-                                 "\"abc.txt\",\r\n\"parents\": [\"root\"],\r\n\"modifiedTime\": "
+                                 "\"abc.txt\",\r\n\"parents\": [\"root\"],\r\n\"id\": \"" + id +
+                                 "\",\r\n\"modifiedTime\": "
                                  "\"2020-01-02T03:04:05Z\"\r\n}\r\n\r\n--" + b +
                                  "\r\nContent-Type: application/octet-stream\r\nContent-Length: 3\r\n\r\nabc\r\n--" + b +
                                  "--";
@@ -427,6 +431,37 @@ TEST_F(GoogleDriveTest, TheUploadBodyIsFramedAsTheServiceExpects)
     EXPECT_EQ(static_cast<long long>(expected.size()), posts[0].BodyLength);
     EXPECT_EQ("/upload/drive/v3/files?uploadType=multipart&setModifiedTime=true", posts[0].Path);
     EXPECT_EQ("multipart/related; boundary=" + b, posts[0].Header("Content-Type"));
+}
+
+TEST_F(GoogleDriveTest, ACreateStoredWhoseAnswerIsLostMakesOneFileAndCountsAsDone)
+{
+    // The service stores the new file and the connection drops before its
+    // answer: the create goes again under the same id, the service says
+    // that id exists, and the item holding what was sent is the upload's.
+    const std::string content = fakecloud::Pattern(150000, 7);
+    fake.Control("drop_after_store", "{\"count\": 1}");
+    fake.ClearLog();
+    ASSERT_EQ(0, UploadBytes(L"root", L"once.bin", content)) << recorder.AllErrors();
+    EXPECT_TRUE(recorder.Errors.empty()) << recorder.AllErrors();
+    EXPECT_EQ(2u, fake.Requests("/upload/drive/v3/files", "POST").size());
+    size_t named = 0;
+    for (const auto& item : fake.Items()) named += item.Name == "once.bin";
+    EXPECT_EQ(1u, named);
+    EXPECT_TRUE(fake.Content(fake.Find("once.bin").Id) == content);
+
+    // Ids are asked for some at a time: the next new files take the rest.
+    ASSERT_EQ(0, UploadBytes(L"root", L"next.bin", "next")) << recorder.AllErrors();
+    EXPECT_EQ(1u, fake.Requests("/drive/v3/files/generateIds", "GET").size());
+
+    // An "already exists" for an id whose item is not what was sent stands
+    // as the service's refusal.
+    recorder.Errors.clear();
+    fake.Fail("POST", "/upload/", 409,
+              "{\"error\": {\"code\": 409, \"message\": \"A file already exists with the provided ID.\"}}");
+    EXPECT_EQ(2, UploadBytes(L"root", L"refused.bin", "refused"));
+    EXPECT_EQ("", fake.Find("refused.bin").Id);
+    ASSERT_FALSE(recorder.Errors.empty());
+    EXPECT_NE(std::wstring::npos, recorder.AllErrors().find("already exists")) << recorder.AllErrors();
 }
 
 TEST_F(GoogleDriveTest, ARefusedFirstAttemptSendsAndWritesTheWholeFileAgain)

@@ -175,6 +175,33 @@ TEST(ListParser, ReadsMlsdLines)
     }
 }
 
+TEST(ListParser, TakesTheMlsdUniqueFactAsTheEntrysId)
+{
+    struct {
+        const char* Line;
+        int Result;
+        const char* Id;  // null: none
+    } cases[] = {
+        {"modify=20200102030405;type=dir;unique=fe00ga7240f; loop", MLSD_ENTRY, "fe00ga7240f"},
+        {"Unique=801g2;type=file;size=3;modify=20200102030405; a.txt", MLSD_ENTRY, "801g2"},
+        {"type=dir;modify=20200102030405; no-unique", MLSD_ENTRY, nullptr},
+        {"type=dir;unique=;modify=20200102030405; empty-unique", MLSD_ENTRY, nullptr},
+        // The listed folder's own (as MLST and some MLSD replies give it).
+        {"type=cdir;unique=fe00g1;modify=20200102030405; /the/folder", MLSD_SKIP, "fe00g1"},
+    };
+    for (const auto& c : cases) {
+        ListEntry entry;
+        const std::string where = Describe(c.Line);
+        ASSERT_EQ(c.Result, ParseMlsdLine(entry, c.Line, static_cast<int32_t>(strlen(c.Line)))) << where;
+        if (!c.Id) {
+            EXPECT_EQ(0, entry.IdKind) << where;
+            continue;
+        }
+        EXPECT_EQ(1, entry.IdKind) << where;
+        EXPECT_EQ(std::string(c.Id), std::string(entry.Id, entry.IdLength)) << where;
+    }
+}
+
 // Bytes placed so that the first byte after them cannot be read: a parser
 // that reads past the given length crashes.
 class CGuardedLine {

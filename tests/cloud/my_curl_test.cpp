@@ -1,8 +1,8 @@
 // The SFTP and FTP connector against the loopback OpenSSH server (Ed25519 and
 // RSA-only host keys; the RSA one speaks only AES-CTR, so transfers go both
-// cipher paths) and pyftpdlib (with MLSD, LIST only, and a user whose
-// login folder is a sub-folder).
-// Test peers: sftp ftp
+// cipher paths), pyftpdlib (with MLSD, LIST only, and a user whose login
+// folder is a sub-folder) and, for names that are not UTF-8, vsftpd.
+// Test peers: sftp ftp vsftpd
 #include "MyCurl.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@ struct SConnectorListed {
     DWORD Attributes;
     uint64_t Size;
     uint64_t Time;
+    bool NameNotUtf8;
+    uint64_t Identity;  // ListedFolderIdentity
 };
 
 // What a connector reported: errors, notices and listed entries.
@@ -55,7 +57,8 @@ struct SConnectorRecorder {
             auto* self = static_cast<SConnectorRecorder*>(data);
             const uint64_t size = (uint64_t(record->nFileSizeHigh) << 32) | record->nFileSizeLow;
             self->Listed[entry] = SConnectorListed{record->cFileName, record->dwFileAttributes, size,
-                                          FileTimeUnits(record->ftLastWriteTime)};
+                                                   FileTimeUnits(record->ftLastWriteTime), ListedNameNotUtf8(*record),
+                                                   ListedFolderIdentity(*record)};
             ++self->ListedCount;
             return true;
         };
@@ -142,6 +145,22 @@ uint64_t UnixMtimeUnits(const std::string& path)
 
 const uint64_t kMinute = 600000000ull;
 
+// A listing of caf\xE9.txt (3 bytes) and the folder d\xE9j\xE0, both in
+// Latin-1, beside a file of a UTF-8 name: the odd two under the readable
+// forms of their names, marked; the other under its own.
+void ExpectOddNamesReadableAndMarked(const std::map<std::wstring, SConnectorListed>& listed,
+                                     const std::wstring& utf8Name)
+{
+    ASSERT_EQ(1u, listed.count(L"caf\\xE9.txt"));
+    EXPECT_TRUE(listed.at(L"caf\\xE9.txt").NameNotUtf8);
+    EXPECT_EQ(3u, listed.at(L"caf\\xE9.txt").Size);
+    ASSERT_EQ(1u, listed.count(L"d\\xE9j\\xE0"));
+    EXPECT_TRUE(listed.at(L"d\\xE9j\\xE0").NameNotUtf8);
+    EXPECT_EQ(DWORD(FILE_ATTRIBUTE_DIRECTORY), listed.at(L"d\\xE9j\\xE0").Attributes);
+    ASSERT_EQ(1u, listed.count(utf8Name));
+    EXPECT_FALSE(listed.at(utf8Name).NameNotUtf8);
+}
+
 }  // namespace
 
 TEST(FtpSftpConnector, ListsNamesSizesExactTimesDotFilesAndLinks)
@@ -197,6 +216,49 @@ TEST(FtpSftpConnector, ListsNamesSizesExactTimesDotFilesAndLinks)
     }
 }
 
+// pyftpdlib's MLSD describes a link to a folder as that folder, with the
+// folder's "unique" fact: the identities tell a folder reached again.
+TEST(FtpSftpConnector, FtpFoldersCarryTheIdentityTheServerGivesThem)
+{
+    ASSERT_TRUE(PeersRunning());
+    std::vector<SServer> servers;
+    for (const SServer& server : Servers(false))
+        if (!server.Sftp)
+            servers.push_back(server);
+    servers.push_back(FtpWithoutUnique());
+    for (const SServer& server : servers) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "identity");
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                  " && mkdir sub other && ln -s . loop && ln -s sub alias && echo x > file.txt"));
+        SConnection connection(server);
+        ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")))
+            << WideToUtf8(connection.Recorder.AllText());
+        std::map<std::wstring, uint64_t> identities;
+        for (const auto& entry : connection.Recorder.Listed) identities[entry.second.Name] = entry.second.Identity;
+        ASSERT_EQ(5u, identities.size());
+        uint64_t own = 0;
+        const bool known = connection.Connector.FolderIdentity(Url(server, folder), own);
+        EXPECT_EQ(0u, identities.at(L"file.txt"));
+        if (server.Name == "ftp" || server.Name == "ftp-sub-folder-login") {
+            ASSERT_TRUE(known);
+            EXPECT_NE(0u, identities.at(L"sub"));
+            EXPECT_NE(identities.at(L"sub"), identities.at(L"other"));
+            EXPECT_EQ(identities.at(L"sub"), identities.at(L"alias"));
+            EXPECT_EQ(own, identities.at(L"loop"));
+            EXPECT_NE(own, identities.at(L"sub"));
+            uint64_t again = 0;
+            EXPECT_TRUE(connection.Connector.FolderIdentity(Url(server, folder + "/sub/"), again));
+            EXPECT_EQ(identities.at(L"sub"), again);
+        } else {
+            // Links listed as links, or no "unique" fact: nothing to go by.
+            EXPECT_FALSE(known);
+            for (const auto& entry : identities) EXPECT_EQ(0u, entry.second) << WideToUtf8(entry.first);
+        }
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+    }
+}
+
 TEST(FtpSftpConnector, FtpListingInPiecesSplitAtEveryOffsetReportsEachEntryOnce)
 {
     const std::string mlsd =
@@ -227,7 +289,7 @@ TEST(FtpSftpConnector, FtpListingInPiecesSplitAtEveryOffsetReportsEachEntryOnce)
     }
 }
 
-TEST(FtpSftpConnector, ListingWithAnUnreadableLineOrNameFailsNamingFolderAndLine)
+TEST(FtpSftpConnector, ListingWithAnUnreadableLineFailsNamingFolderAndLine)
 {
     struct {
         bool MachineReadable;
@@ -235,7 +297,6 @@ TEST(FtpSftpConnector, ListingWithAnUnreadableLineOrNameFailsNamingFolderAndLine
     } cases[] = {
         {false, "-rw-r--r-- 1 o g 42 Jan  2  2020 good.txt\r\nsomething odd\r\n"},
         {true, "type=file;modify=20200102030405; no-size.txt\r\n"},
-        {true, "type=file;size=1;modify=20200102030405; bad-\xFF.txt\r\n"},
     };
     for (const auto& c : cases) {
         CMyCURL connector;
@@ -246,6 +307,62 @@ TEST(FtpSftpConnector, ListingWithAnUnreadableLineOrNameFailsNamingFolderAndLine
         EXPECT_FALSE(connector.EndFtpListing()) << c.Text;
         ASSERT_EQ(1u, recorder.Errors.size()) << c.Text;
         EXPECT_NE(std::wstring::npos, recorder.Errors[0].find(L"ftp://h/the folder/")) << c.Text;
+    }
+}
+
+// Names that are not UTF-8 (Latin-1 here) in MLSD and LIST lines: each
+// entry is reported under the readable form of its name, marked, and the
+// listing goes on.
+TEST(FtpSftpConnector, FtpListingReportsNamesThatAreNotUtf8ReadablyAndMarked)
+{
+    const std::string mlsd =
+        "type=file;size=3;modify=20200102030405; caf\xE9.txt\r\n"
+        "type=dir;modify=20200102030405; d\xE9j\xE0\r\n"
+        "type=file;size=4;modify=20200102030405; plain.txt\r\n";
+    const std::string list =
+        "-rw-r--r-- 1 o g 3 Jan  2  2020 caf\xE9.txt\r\n"
+        "drwxr-xr-x 2 o g 4096 Jan  2  2020 d\xE9j\xE0\r\n"
+        "lrwxrwxrwx 1 o g 7 Jan  2  2020 l\xE9 -> target\r\n"
+        "-rw-r--r-- 1 o g 4 Jan  2  2020 plain.txt\r\n";
+    for (bool machineReadable : {true, false}) {
+        SCOPED_TRACE(machineReadable ? "MLSD" : "LIST");
+        const std::string& text = machineReadable ? mlsd : list;
+        CMyCURL connector;
+        SConnectorRecorder recorder;
+        recorder.Attach(connector);
+        connector.BeginFtpListing(L"ftp://h/f/", machineReadable);
+        ASSERT_EQ(text.size(), connector.FeedFtpListing(text.data(), text.size()));
+        ASSERT_TRUE(connector.EndFtpListing()) << WideToUtf8(recorder.AllText());
+        EXPECT_TRUE(recorder.Errors.empty());
+        const auto& listed = recorder.Listed;
+        ASSERT_EQ(machineReadable ? 3u : 4u, listed.size());
+        ExpectOddNamesReadableAndMarked(listed, L"plain.txt");
+        if (!machineReadable) {
+            ASSERT_EQ(1u, listed.count(L"l\\xE9"));
+            EXPECT_TRUE(listed.at(L"l\\xE9").NameNotUtf8);
+        }
+    }
+}
+
+// The same from every server, files made from Linux.
+TEST(FtpSftpConnector, ServersListNamesThatAreNotUtf8ReadablyAndMarked)
+{
+    ASSERT_TRUE(PeersRunning());
+    std::vector<SServer> servers = Servers(false);
+    servers.push_back(VsftpdServers().front());
+    for (const SServer& server : servers) {
+        SCOPED_TRACE(server.Name);
+        const std::string folder = MakeFolder(server, "names");
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                  " && printf abc > 'caf\xE9.txt' && mkdir 'd\xE9j\xE0' && printf ok > "
+                                  "'\xC3\xA9t\xC3\xA9.txt' && chown -R qlmtest: ."));
+        SConnection connection(server);
+        ASSERT_EQ(CLOUD_OK, connection.Connector.ListFolder(Url(server, folder + "/")))
+            << WideToUtf8(connection.Recorder.AllText());
+        EXPECT_TRUE(connection.Recorder.Errors.empty()) << WideToUtf8(connection.Recorder.AllText());
+        const auto& listed = connection.Recorder.Listed;
+        ASSERT_EQ(3u, listed.size());
+        ExpectOddNamesReadableAndMarked(listed, L"\x00e9t\x00e9.txt");
     }
 }
 

@@ -1,7 +1,8 @@
 // A test's own SFTP or FTP server beside the shared loopback peers, on the
 // same users and folders, that the test switches off (the server and every
 // connection it serves gone at once) and on again, on the same port with the
-// same host key (tests/support/peers/own_server.py does the work).
+// same host key, or replaces with a vsftpd server with or without TLS
+// (tests/support/peers/own_server.py does the work).
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -46,6 +47,17 @@ public:
             command += " " + qlmtest::ShellQuote(m_server.UnixRoot) + " " + qlmtest::ShellQuote(m_server.Password);
         return Run(command);
     }
+    // Puts the vsftpd peer's server in the place of whatever runs on the
+    // port (on the vsftpd peer's user and folder): with TLS and the peer's
+    // certificate of that name, or without TLS when it is empty. Log() then
+    // tells what this server was sent. Returns once it listens.
+    bool StartVsftpd(const std::string& certificate)
+    {
+        m_vsftpd = true;
+        return Run(Script() + " start vsftpd " + qlmtest::ShellQuote(m_state) + " " + m_server.Port + " " +
+                   qlmtest::ShellQuote(qlmtest::GetEnv("QLM_PEERS_DIR")) +
+                   (certificate.empty() ? std::string() : " " + qlmtest::ShellQuote(certificate)));
+    }
     // Returns once the server and all its connections are gone.
     bool Stop() { return Run(Script() + " stop " + qlmtest::ShellQuote(m_state)); }
     // A connection lost with the server still there: every connection
@@ -78,7 +90,18 @@ public:
     }
 
     // From now on the FTP server answers SIZE as a command it does not know.
-    bool RefuseSize() { return Run(Script() + " nosize " + qlmtest::ShellQuote(m_state) + " 1"); }
+    bool RefuseSize() { return Switch("nosize", "1"); }
+    // From now on the FTP server lists as Unix servers without MLSD do: MLSD
+    // and MLST unknown, LIST with ls's options, dot-files only with "-a".
+    bool ListAsUnix() { return Switch("unix-list", "1"); }
+    // From now on (listing as Unix) "LIST -a" of folders of that name is
+    // refused with a 550, while plain LIST lists them.
+    bool RefuseListAllOf(const std::string& folderName) { return Switch("refuse-list-a", folderName); }
+    // From now on (listing as Unix) LIST shows times that many hours ahead
+    // of UTC, as a server listing its own zone; MDTM stays UTC.
+    bool ListHoursAhead(int hours) { return Switch("list-ahead", std::to_string(hours)); }
+    // From now on the FTP account may not write anything.
+    bool MakeReadOnly() { return Switch("readonly", "1"); }
     // From the next SFTP session on, the server holds a client's requests
     // once it has renamed a file to a set-aside name: a replace is caught
     // between its two renames. HeldAfterSetAside tells when it is.
@@ -89,12 +112,13 @@ public:
                INVALID_FILE_ATTRIBUTES;
     }
 
-    // What the server wrote to its log so far (sshd's for SFTP).
+    // What the server wrote to its log so far (sshd's for SFTP, vsftpd's
+    // own since its start).
     std::string Log() const
     {
+        const char* log = m_server.Sftp ? "/sshd.log" : m_vsftpd ? "/vsftpd.log" : "/ftp.log";
         std::string text;
-        qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(m_state + (m_server.Sftp ? "/sshd.log" : "/ftp.log")),
-                               &text);
+        qlmtest::RunLinuxShell("cat " + qlmtest::ShellQuote(m_state + log), &text);
         return text;
     }
 
@@ -102,6 +126,11 @@ public:
     const qlmtest::peers::SServer& Server() const { return m_server; }
 
 private:
+    // Sets one of the server's switches (own_server.py's command of the name).
+    bool Switch(const std::string& name, const std::string& value)
+    {
+        return Run(Script() + " " + name + " " + qlmtest::ShellQuote(m_state) + " " + qlmtest::ShellQuote(value));
+    }
     // Runs the command; a failure is a test failure with what it wrote.
     static bool Run(const std::string& command)
     {
@@ -124,4 +153,5 @@ private:
 
     qlmtest::peers::SServer m_server;
     std::string m_state;
+    bool m_vsftpd = false;  // the server last started is vsftpd
 };

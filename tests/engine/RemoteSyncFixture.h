@@ -129,6 +129,37 @@ inline std::string ServerRead(const SServer& server, const std::string& folder, 
 // Seconds since 1970 of kBaseTime plus some hours.
 inline int64_t Seconds(int hours) { return static_cast<int64_t>(kBaseTime / 10000000ull) - 11644473600ll + hours * 3600; }
 
+const uint64_t kUnitsInASecond = 10000000ull;
+const int64_t kSecondsFrom1601 = 11644473600ll;
+
+inline int64_t UnitsToSeconds(uint64_t units)
+{
+    return static_cast<int64_t>(units / kUnitsInASecond) - kSecondsFrom1601;
+}
+inline uint64_t SecondsToUnits(int64_t seconds)
+{
+    return static_cast<uint64_t>(seconds + kSecondsFrom1601) * kUnitsInASecond;
+}
+
+// Two days ago at ten seconds past a whole minute (UTC seconds): LIST shows
+// such a time to the minute.
+inline int64_t RecentSeconds()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const int64_t seconds = UnitsToSeconds((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    return (seconds - 2 * 86400) / 60 * 60 + 10;
+}
+
+// The notices of the log that hold part (all of them without one).
+inline size_t Notices(CRecordingSync& sync, const std::wstring& part = std::wstring())
+{
+    size_t count = 0;
+    for (const auto& line : sync.Log())
+        count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
+    return count;
+}
+
 inline size_t Copies(CRecordingSync& sync)
 {
     size_t copies = 0;
@@ -191,6 +222,26 @@ protected:
         temp = UseOwnTemporaryFolder(dir);
     }
     std::wstring L(const std::wstring& relative) const { return left + L"\\" + relative; }
+    // A mirror of the left side onto the server, deleting there.
+    static void MirrorToServer(CRemoteSync& sync)
+    {
+        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
+        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
+        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
+        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
+        sync.task.DeleteType = kDeleteFinally;
+        sync.task.EmptyFolders = true;
+    }
+    // A mirror of the server onto the left side, deleting there.
+    static void MirrorFromServer(CRemoteSync& sync)
+    {
+        sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
+        sync.task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
+        sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
+        sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
+        sync.task.DeleteType = kDeleteFinally;
+        sync.task.EmptyFolders = true;
+    }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),
     // the other the text "old".

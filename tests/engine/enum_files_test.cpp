@@ -39,6 +39,7 @@ public:
     ~CRecordingScan() override { StopWorker(); }
 
     void OnError(const std::wstring& text, DWORD code) override { Errors.emplace_back(text, code); }
+    void OnNotice(const std::wstring& text) override { Notices.push_back(text); }
     bool OnItemCounted(int64_t count) override
     {
         Counts.push_back(count);
@@ -46,6 +47,7 @@ public:
     }
 
     std::vector<std::pair<std::wstring, DWORD>> Errors;
+    std::vector<std::wstring> Notices;
     std::vector<int64_t> Counts;
     std::function<bool(int64_t)> CountHook;
     // The tab's cancel, pressed when the scan has counted so many entries.
@@ -531,6 +533,38 @@ TEST_F(RemoteScanTest, NamesThatWouldLeaveTheFolderAreRefusedAndSkipped)
     EXPECT_EQ((std::vector<std::wstring>{L"/d"}), cloud.ListedFolders());
 }
 
+TEST_F(RemoteScanTest, NamesNotUtf8AreHeldBackReportedOnceAndNeverEntered)
+{
+    // The readable forms a connector gives names that are not UTF-8: never
+    // names a listing could pass on, and never a path.
+    const wchar_t* const odd[] = {L"caf\\xE9.txt", L"..\\xFF", L"CON\\xE9"};
+    for (const wchar_t* name : odd) {
+        WIN32_FIND_DATAW record = Record(name, FILE_ATTRIBUTE_NORMAL, 3);
+        MarkNameNotUtf8(record);
+        cloud.AddRawRecord(L"/d/", name, record);
+    }
+    WIN32_FIND_DATAW folder = Record(L"d\\xE9j\\xE0", FILE_ATTRIBUTE_DIRECTORY);
+    MarkNameNotUtf8(folder);
+    cloud.AddRawRecord(L"/d/", L"d\\xE9j\\xE0", folder);
+    cloud.AddRawRecord(L"/d/", L"plain.txt", Record(L"plain.txt", FILE_ATTRIBUTE_NORMAL, 5));
+
+    STaskJob job = RemoteJob(L"/d/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ((std::vector<std::wstring>{odd[0], odd[1], odd[2], L"d\\xE9j\\xE0", L"plain.txt"}), Names(&scan.Items()));
+    for (const wchar_t* name : {odd[0], odd[1], odd[2], L"d\\xE9j\\xE0", L"plain.txt"}) {
+        const SFileItem* item = Find(scan.Items(), name);
+        ASSERT_NE(nullptr, item) << name;
+        EXPECT_EQ(name == std::wstring(L"plain.txt") ? HOLD_NONE : HOLD_NAME_NOT_UTF8, item->Hold) << name;
+    }
+    // The folder is never listed.
+    EXPECT_EQ((std::vector<std::wstring>{L"/d/"}), cloud.ListedFolders());
+    ASSERT_EQ(4u, scan.Errors.size());
+    EXPECT_EQ(L"Not synced, a name that is not UTF-8: \"/d/caf\\xE9.txt\"", scan.Errors[0].first);
+    EXPECT_EQ(0u, scan.Errors[0].second);
+    EXPECT_EQ(L"Not synced, a name that is not UTF-8: \"/d/d\\xE9j\\xE0\"", scan.Errors[3].first);
+}
+
 TEST_F(RemoteScanTest, FailedListingFailsTheWholeScan)
 {
     cloud.AddFolder(L"/", L"a");
@@ -542,6 +576,93 @@ TEST_F(RemoteScanTest, FailedListingFailsTheWholeScan)
     EXPECT_EQ(JOB_RESULT_CANCELLED, job.Result);
     // Items found before the stop stay in the tree.
     EXPECT_NE(nullptr, Find(scan.Items(), L"z.txt"));
+}
+
+// A store whose listings give folders' identities, as an FTP server's
+// "unique" fact does, and tells a folder's own when asked.
+class CIdentifiedCloud : public CTestCloud {
+public:
+    // A folder entry of folder with that identity (0: none).
+    void AddIdentifiedFolder(const std::wstring& folder, const std::wstring& name, uint64_t identity)
+    {
+        WIN32_FIND_DATAW record = Record(name, FILE_ATTRIBUTE_DIRECTORY);
+        SetListedFolderIdentity(record, identity);
+        AddRawRecord(folder, name, record);
+    }
+    std::map<std::wstring, uint64_t> Own;  // by path, as the scan names it
+    bool FolderIdentity(const std::wstring& folder, uint64_t& identity) override
+    {
+        auto found = Own.find(folder);
+        if (found == Own.end())
+            return false;
+        identity = found->second;
+        return true;
+    }
+};
+
+TEST_F(RemoteScanTest, AFolderShownAgainThroughALinkIsHeldBackAndNeverEntered)
+{
+    for (bool rootKnown : {true, false}) {
+        SCOPED_TRACE(rootKnown ? "the scanned folder's identity known" : "unknown");
+        CIdentifiedCloud server;
+        const uint64_t root = 7, sub = 8, real = 9, inner = 10;
+        if (rootKnown)
+            server.Own[L"/data/"] = root;
+        server.AddFile(L"/data", L"a.txt", "a", TimeOf(1500000000));
+        server.AddIdentifiedFolder(L"/data", L"loop", root);  // a link to the scanned folder
+        server.AddIdentifiedFolder(L"/data", L"sub", sub);
+        server.AddIdentifiedFolder(L"/data", L"alias", sub);  // two names of one folder
+        server.AddIdentifiedFolder(L"/data", L"real", real);
+        server.AddIdentifiedFolder(L"/data/real", L"inner", inner);
+        server.AddIdentifiedFolder(L"/data/real/inner", L"back", real);  // a link to a folder above it
+        server.AddIdentifiedFolder(L"/data/loop", L"loop", root);
+        server.AddIdentifiedFolder(L"/data/loop", L"real", real);
+        CRecordingScan identified;
+        STaskJob job = RemoteJob(L"/data/", &server);
+        job.Items = &identified.Items();
+        identified.RunJob(&job);
+        ASSERT_EQ(JOB_RESULT_OK, job.Result);
+        const SFileItemVector& items = identified.Items();
+        // Of two folders side by side, which is the link cannot be told.
+        EXPECT_EQ(HOLD_LINK, Find(items, L"sub")->Hold);
+        EXPECT_EQ(HOLD_LINK, Find(items, L"alias")->Hold);
+        EXPECT_EQ(HOLD_NONE, Find(items, L"a.txt")->Hold);
+        if (rootKnown) {
+            EXPECT_EQ(HOLD_LINK, Find(items, L"loop")->Hold);
+            // A link to a folder above it: only the link is held back.
+            EXPECT_EQ(HOLD_NONE, Find(items, L"real")->Hold);
+            EXPECT_EQ(HOLD_NONE, Child(Find(items, L"real"), L"inner")->Hold);
+            EXPECT_EQ(HOLD_LINK, Child(Child(Find(items, L"real"), L"inner"), L"back")->Hold);
+            EXPECT_EQ((std::vector<std::wstring>{L"/data/", L"/data/real/", L"/data/real/inner/"}),
+                      server.ListedFolders());
+            EXPECT_EQ(4u, identified.Notices.size());
+        } else {
+            // Entered once: what it shows again is caught there, and is
+            // entered nowhere.
+            EXPECT_EQ(HOLD_NONE, Find(items, L"loop")->Hold);
+            EXPECT_EQ(HOLD_LINK, Child(Find(items, L"loop"), L"loop")->Hold);
+            EXPECT_EQ(HOLD_LINK, Child(Find(items, L"loop"), L"real")->Hold);
+            EXPECT_EQ(HOLD_LINK, Find(items, L"real")->Hold);
+            EXPECT_EQ((std::vector<std::wstring>{L"/data/", L"/data/loop/"}), server.ListedFolders());
+        }
+    }
+}
+
+TEST_F(RemoteScanTest, WithoutIdentitiesAFolderBelowThreeOfItsNameIsHeldBack)
+{
+    cloud.AddFolder(L"/", L"a");
+    cloud.AddFolder(L"/a", L"a");
+    cloud.AddFolder(L"/a/a", L"b");
+    cloud.AddFolder(L"/a/a/b", L"a");
+    cloud.AddFolder(L"/a/a/b/a", L"a");
+    cloud.AddFile(L"/a/a/b/a/a", L"deep.txt", "d", TimeOf(1500000000));
+    STaskJob job = RemoteJob(L"/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ((std::vector<std::wstring>{L"/", L"/a/", L"/a/a/", L"/a/a/b/", L"/a/a/b/a/"}), cloud.ListedFolders());
+    SFileItem* b = Child(Child(Find(scan.Items(), L"a"), L"a"), L"b");
+    EXPECT_EQ(HOLD_NONE, Child(b, L"a")->Hold);
+    EXPECT_EQ(HOLD_LINK, Child(Child(b, L"a"), L"a")->Hold);
 }
 
 TEST_F(RemoteScanTest, NoConnectionFailsTheScan)

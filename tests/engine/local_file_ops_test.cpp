@@ -152,6 +152,57 @@ TEST_F(LocalFileOpsTest, CopyIntoAFileThatIsInUseFailsWithTheOldFileIntact)
     EXPECT_EQ((std::vector<std::wstring>{L"source.txt", L"target.txt"}), FolderNames(dir.Path()));
 }
 
+TEST_F(LocalFileOpsTest, ATemporaryFileWhoseFlushOrCloseFailsNeverTakesTheFilesPlace)
+{
+    // A flush that fails (as on a share whose delayed write failed: here a
+    // handle without write access, which cannot be flushed) or a close that
+    // fails leaves content that may be short: the copy fails with a reason,
+    // its temporary file goes, an old version stays, no new file is left.
+    struct SCase {
+        const char* What;
+        bool Flushable;
+        bool Closes;
+        bool OldVersion;
+    };
+    const SCase cases[] = {
+        {"flush fails over an old version", false, true, true},
+        {"close fails over an old version", true, false, true},
+        {"close fails on a new file", true, false, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::wstring target = dir / L"target.txt";
+        DeleteFileW(target.c_str());
+        if (c.OldVersion)
+            ASSERT_TRUE(WriteFileBytes(target, "the old version"));
+        std::wstring tempPath;
+        HANDLE written = CreateTemporaryFileBeside(target, tempPath);
+        ASSERT_NE(INVALID_HANDLE_VALUE, written);
+        DWORD count = 0;
+        ASSERT_TRUE(WriteFile(written, "new", 3, &count, nullptr));
+        HANDLE file = written;
+        if (!c.Flushable) {
+            CloseHandle(written);
+            file = CreateFileW(tempPath.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, file);
+            ASSERT_FALSE(FlushFileBuffers(file)) << "this handle was meant to be one that cannot be flushed";
+        }
+        const bool placed = PlaceOpenTemporary(file, tempPath, target, FILE_ATTRIBUTE_NORMAL, [&] {
+            CloseHandle(file);
+            return c.Closes;
+        });
+        const DWORD error = GetLastError();
+        EXPECT_FALSE(placed);
+        EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), error);
+        if (c.OldVersion) {
+            EXPECT_EQ("the old version", ReadAll(target));
+        }
+        const std::vector<std::wstring> left =
+            c.OldVersion ? std::vector<std::wstring>{L"target.txt"} : std::vector<std::wstring>{};
+        EXPECT_EQ(left, FolderNames(dir.Path()));
+    }
+}
+
 TEST_F(LocalFileOpsTest, CopyFileTimesCarriesOnlyTheLastWriteTimeAlsoOntoReadOnlyFiles)
 {
     ASSERT_TRUE(WriteFileBytes(dir / L"a.txt", "a"));

@@ -250,14 +250,16 @@ TEST(SyncCompareFiles, ResultsOfFilePairs)
 
 // A side whose listing gives times to the second, minute or day: a time in
 // that span is the same time; the same time with other sizes is asked to
-// the second where the side can tell it, else a conflict held back.
+// the second where the side can tell it. Of one second, the larger file wins;
+// still a minute or a day, the pair is a conflict held back, unless the rules
+// act alike whichever file is newer.
 struct SListedCase {
     const char* What;
     SNode Left;
     SNode Right;
     int64_t RightExact;  // what the right side tells when asked; 0: it cannot
     int8_t Expected;
-    bool Held;
+    bool Held;  // under two-way rules
 };
 
 TEST(SyncCompareFiles, TimesListedCoarselyAreTheSameAnywhereInTheirSpan)
@@ -274,7 +276,7 @@ TEST(SyncCompareFiles, TimesListedCoarselyAreTheSameAnywhereInTheirSpan)
         {"in the listed minute, other size, told older", File(L"f", 10, kBase + 30 * kSecond),
          Listed(File(L"f", 11, kBase), TIME_MINUTES), kBase + 5 * kSecond, COMPARE_LEFT_NEWER, false},
         {"in the listed minute, other size, told the same second", File(L"f", 10, kBase + 30 * kSecond),
-         Listed(File(L"f", 11, kBase), TIME_MINUTES), kBase + 30 * kSecond, COMPARE_RIGHT_LARGER, true},
+         Listed(File(L"f", 11, kBase), TIME_MINUTES), kBase + 30 * kSecond, COMPARE_RIGHT_LARGER, false},
         {"the next minute", File(L"f", 10, kBase + kMinute), Listed(File(L"f", 11, kBase), TIME_MINUTES), 0,
          COMPARE_LEFT_NEWER, false},
         {"a second before the listed minute", File(L"f", 10, kBase - kSecond),
@@ -286,41 +288,57 @@ TEST(SyncCompareFiles, TimesListedCoarselyAreTheSameAnywhereInTheirSpan)
         {"the next day", File(L"f", 10, kBase + 24 * kHour), Listed(File(L"f", 11, kBase), TIME_DAYS), 0,
          COMPARE_LEFT_NEWER, false},
         {"listed to the second, same second, other size", File(L"f", 10, kBase + kSecond / 2),
-         Listed(File(L"f", 11, kBase), TIME_SECONDS), 0, COMPARE_RIGHT_LARGER, true},
+         Listed(File(L"f", 11, kBase), TIME_SECONDS), 0, COMPARE_RIGHT_LARGER, false},
+        {"listed to the second, same second, left larger", File(L"f", 12, kBase),
+         Listed(File(L"f", 11, kBase), TIME_SECONDS), 0, COMPARE_LEFT_LARGER, false},
+        {"in the listed day, other size, not told", File(L"f", 10, kBase + 6 * kHour),
+         Listed(File(L"f", 11, kBase), TIME_DAYS), 0, COMPARE_RIGHT_LARGER, true},
         {"listed to the second, a second later", File(L"f", 10, kBase + kSecond),
          Listed(File(L"f", 11, kBase), TIME_SECONDS), 0, COMPARE_LEFT_NEWER, false},
         {"times as kept, same time, other size", File(L"f", 10, kBase), File(L"f", 11, kBase), 0,
          COMPARE_RIGHT_LARGER, false},
     };
+    // Newer left, newer right: two-way, a mirror to the right, a mirror to the left.
+    const uint8_t ruleSets[3][2] = {{ACTION_COPY_TO_RIGHT, ACTION_COPY_TO_LEFT},
+                                    {ACTION_COPY_TO_RIGHT, ACTION_COPY_TO_RIGHT},
+                                    {ACTION_COPY_TO_LEFT, ACTION_COPY_TO_LEFT}};
     for (const SListedCase& c : cases) {
-        SCOPED_TRACE(c.What);
-        CCompareRun run({Folder(L"d", {c.Left})}, {Folder(L"d", {c.Right})});
-        std::vector<std::wstring> asked;
-        run.AskExactTime = [&](bool left, const std::wstring& folder, const std::wstring& name, FILETIME& time) {
-            asked.push_back((left ? L"left " : L"right ") + folder + L" " + name);
-            if (left || !c.RightExact)
-                return false;
-            time = FILETIME{static_cast<DWORD>(c.RightExact), static_cast<DWORD>(c.RightExact >> 32)};
-            return true;
-        };
-        ASSERT_TRUE(run.Compare());
-        SSyncItem* left = run.L(L"d\\f");
-        SSyncItem* right = run.R(L"d\\f");
-        EXPECT_EQ(c.Expected, left->Result);
-        EXPECT_EQ(c.Expected, right->Result);
-        EXPECT_EQ(c.Held ? HOLD_TIMES_UNSURE : HOLD_NONE, left->Hold);
-        EXPECT_EQ(c.Held ? HOLD_TIMES_UNSURE : HOLD_NONE, right->Hold);
-        EXPECT_EQ(c.Held ? 1u : 0u, run.Engine.Errors.size());
-        if (c.Held) {
-            EXPECT_EQ(ACTION_EXCLUDED, left->Action);
-            EXPECT_EQ(ACTION_EXCLUDED, right->Action);
+        for (const uint8_t* rules : ruleSets) {
+            SCOPED_TRACE(std::string(c.What) + ", rules " + std::to_string(rules[0]) + std::to_string(rules[1]));
+            const bool held = c.Held && rules[0] != rules[1];
+            CCompareRun run({Folder(L"d", {c.Left})}, {Folder(L"d", {c.Right})});
+            SetRules(run.Task, rules[0], rules[1], ACTION_COPY_TO_RIGHT, ACTION_COPY_TO_LEFT);
+            std::vector<std::wstring> asked;
+            run.AskExactTime = [&](bool left, const std::wstring& folder, const std::wstring& name, FILETIME& time) {
+                asked.push_back((left ? L"left " : L"right ") + folder + L" " + name);
+                if (left || !c.RightExact)
+                    return false;
+                time = FILETIME{static_cast<DWORD>(c.RightExact), static_cast<DWORD>(c.RightExact >> 32)};
+                return true;
+            };
+            ASSERT_TRUE(run.Compare());
+            SSyncItem* left = run.L(L"d\\f");
+            SSyncItem* right = run.R(L"d\\f");
+            EXPECT_EQ(c.Expected, left->Result);
+            EXPECT_EQ(c.Expected, right->Result);
+            EXPECT_EQ(held ? HOLD_TIMES_UNSURE : HOLD_NONE, left->Hold);
+            EXPECT_EQ(held ? HOLD_TIMES_UNSURE : HOLD_NONE, right->Hold);
+            EXPECT_EQ(held ? 1u : 0u, run.Engine.Errors.size());
+            const bool leftWins = c.Expected == COMPARE_LEFT_NEWER || c.Expected == COMPARE_LEFT_LARGER;
+            uint8_t action = rules[leftWins ? 0 : 1];
+            if (held)
+                action = ACTION_EXCLUDED;
+            else if (c.Expected == COMPARE_EQUAL)
+                action = ACTION_NONE;
+            EXPECT_EQ(action, left->Action);
+            EXPECT_EQ(action, right->Action);
+            // Only a side that listed coarser than the second is asked, and only
+            // for a pair of the same time and other sizes.
+            const bool asks = c.Left.Size != c.Right.Size && (c.Right.Precision == TIME_MINUTES ||
+                                                             c.Right.Precision == TIME_DAYS) &&
+                              (c.RightExact || c.Held);
+            EXPECT_EQ(asks ? std::vector<std::wstring>{L"right \\d f"} : std::vector<std::wstring>(), asked);
         }
-        // Only a side that listed coarser than the second is asked, and only
-        // for a pair of the same time and other sizes.
-        const bool asks = c.Left.Size != c.Right.Size && (c.Right.Precision == TIME_MINUTES ||
-                                                         c.Right.Precision == TIME_DAYS) &&
-                          (c.RightExact || c.Held);
-        EXPECT_EQ(asks ? std::vector<std::wstring>{L"right \\d f"} : std::vector<std::wstring>(), asked);
     }
 }
 

@@ -1,8 +1,9 @@
 // The program's own files found by a sync's scans, on a local folder, an
 // SFTP server and an FTP server: left out of the trees; temporary files
-// removed and set-aside copies put back under their files' names (or removed
-// where those are in place), all logged; names that only look like them stay
-// the user's files; one that a running transfer still writes is left to it.
+// removed and, on the servers, set-aside copies put back under their files'
+// names (or removed where those are in place), all logged; names that only
+// look like them stay the user's files, as do set-aside names on local
+// folders; one that a running transfer still writes is left to it.
 // Test peers: sftp ftp
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
@@ -61,6 +62,15 @@ protected:
         sides[0].Name = "local";
         for (const SServer& server : MainServers()) sides.push_back(server);
         return sides;
+    }
+    // A sync from the left folder to the local folder right, made here.
+    std::unique_ptr<CRecordingSync> ToLocalFolder(const std::wstring& right)
+    {
+        CreateDirectoryW(right.c_str(), nullptr);
+        auto sync = std::make_unique<CRecordingSync>(dir.Path());
+        sync->LeftPath = left;
+        sync->RightPath = right;
+        return sync;
     }
     // A sync from an emptied left folder to a fresh right side of the kind.
     std::unique_ptr<CRemoteSync> SyncTo(const SServer& server, const std::string& test, SRightSide& right)
@@ -132,15 +142,13 @@ TEST_F(SyncTemporaryFilesTest, ATemporaryFileStillBeingWrittenIsLeftToItsTransfe
 {
     const std::wstring right = dir / L"R";
     Put(L(L"a.txt"), "a");
-    CreateDirectoryW(right.c_str(), nullptr);
+    std::unique_ptr<CRecordingSync> owned = ToLocalFolder(right);
+    CRecordingSync& sync = *owned;
     // Open as a running copy holds its temporary file: shared with no one.
     const std::wstring busy = right + L"\\~qlm0badf00d.tmp";
     HANDLE writing = CreateFileW(busy.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, writing);
 
-    CRecordingSync sync(dir.Path());
-    sync.LeftPath = left;
-    sync.RightPath = right;
     sync.RunAll();
     EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
     EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
@@ -160,7 +168,7 @@ TEST_F(SyncTemporaryFilesTest, ATemporaryFileStillBeingWrittenIsLeftToItsTransfe
 
 TEST_F(SyncTemporaryFilesTest, SetAsideCopiesGoBackToTheirNamesOrGoAndAreNeverCopied)
 {
-    for (const SServer& side : Sides()) {
+    for (const SServer& side : MainServers()) {
         SCOPED_TRACE(side.Name);
         SRightSide right;
         std::unique_ptr<CRemoteSync> sync = SyncTo(side, "aside", right);
@@ -202,6 +210,39 @@ TEST_F(SyncTemporaryFilesTest, SetAsideCopiesGoBackToTheirNamesOrGoAndAreNeverCo
         EXPECT_FALSE(sync->LoggedWith(L"delete ", L"")) << Lines(*sync);
         EXPECT_FALSE(sync->LoggedWith(L"move ", L"")) << Lines(*sync);
     }
+}
+
+TEST_F(SyncTemporaryFilesTest, NamesLikeSetAsideCopiesOnLocalFoldersAreTheUsersFiles)
+{
+    // Only a replace on a server sets an old version aside: on a local
+    // folder such names are files like any other, beside their namesakes or
+    // alone, on either side.
+    const std::wstring right = dir / L"R";
+    std::unique_ptr<CRecordingSync> owned = ToLocalFolder(right);
+    CRecordingSync& sync = *owned;
+    Put(L(L"A.txt"), "a");
+    Put(L(L"~qlm0a9d662c.old.A.txt"), "mine beside a");
+    Put(L(L"d\\~qlm11112222.old.B.txt"), "mine alone");
+    Put(right + L"\\C.txt", "c");
+    Put(right + L"\\~qlm33334444.old.C.txt", "theirs beside c");
+    const std::set<std::string> files = {"A.txt", "C.txt", "d/~qlm11112222.old.B.txt", "~qlm0a9d662c.old.A.txt",
+                                         "~qlm33334444.old.C.txt"};
+
+    sync.RunAll();
+    EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"move ", L"")) << Lines(sync);
+    EXPECT_EQ(files, LocalFiles(left));
+    EXPECT_EQ(files, LocalFiles(right));
+    EXPECT_EQ("mine beside a", Read(right + L"\\~qlm0a9d662c.old.A.txt"));
+    EXPECT_EQ("mine alone", Read(right + L"\\d\\~qlm11112222.old.B.txt"));
+    EXPECT_EQ("theirs beside c", Read(L(L"~qlm33334444.old.C.txt")));
+
+    // Nothing is left to do.
+    sync.ClearLog();
+    sync.RunAll();
+    EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+    EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
 }
 
 TEST_F(SyncTemporaryFilesTest, AnOldVersionPutBackWhoseFileIsGoneEverywhereIsSyncedAsItWas)

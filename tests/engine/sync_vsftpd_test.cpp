@@ -3,7 +3,8 @@
 // months), no dot-files unless asked, a success with no entries for a
 // folder it cannot open; times are set with MDTM's write form; with
 // use_localtime=YES its times are its own zone's. Each case runs on vsftpd
-// with its defaults, with use_localtime=YES, and an hour ahead of UTC.
+// with its defaults, with use_localtime=YES, and an hour ahead of UTC; the
+// case of files of one second runs on pyftpdlib (MLSD) and SFTP as well.
 // Test peers: sftp ftp vsftpd
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
@@ -16,22 +17,6 @@
 #include "RemoteSyncFixture.h"
 
 namespace {
-
-const uint64_t kUnitsInASecond = 10000000ull;
-const int64_t kSecondsFrom1601 = 11644473600ll;
-
-int64_t UnitsToSeconds(uint64_t units) { return static_cast<int64_t>(units / kUnitsInASecond) - kSecondsFrom1601; }
-uint64_t SecondsToUnits(int64_t seconds) { return static_cast<uint64_t>(seconds + kSecondsFrom1601) * kUnitsInASecond; }
-
-// Two days ago at ten seconds past a whole minute (UTC seconds): LIST shows
-// such a time to the minute.
-int64_t RecentSeconds()
-{
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    const int64_t seconds = UnitsToSeconds((static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
-    return (seconds - 2 * 86400) / 60 * 60 + 10;
-}
 
 // 2019-03-05 10:00:00 UTC: LIST shows it to the day.
 const int64_t kOldSeconds = 1551780000;
@@ -53,39 +38,12 @@ int64_t ServerSeconds(const SServer& server, const std::string& folder, const st
     return std::stoll("0" + out);
 }
 
-size_t Notices(CRecordingSync& sync, const std::wstring& part)
-{
-    size_t count = 0;
-    for (const auto& line : sync.Log()) count += line.compare(0, 7, L"notice ") == 0 && line.find(part) != std::wstring::npos;
-    return count;
-}
-
 class SyncVsftpdTest : public RemoteSyncFixture {
 protected:
     void SetUp() override
     {
         RemoteSyncFixture::SetUp();
         ASSERT_FALSE(qlmtest::PeerValue("vsftpd", "PORT").empty());
-    }
-    // A mirror of the left side onto the server.
-    static void MirrorToServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleOnlyRight = ACTION_DELETE_RIGHT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_RIGHT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_RIGHT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
-    }
-    // A mirror of the server onto the left side.
-    static void MirrorFromServer(CRemoteSync& sync)
-    {
-        sync.task.RuleOnlyLeft = ACTION_DELETE_LEFT;
-        sync.task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
-        sync.task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
-        sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
-        sync.task.DeleteType = kDeleteFinally;
-        sync.task.EmptyFolders = true;
     }
     // Runs the settled sync twice more the same way (RunAll or RunOnce):
     // neither run copies anything or reports an error.
@@ -190,8 +148,8 @@ TEST_F(SyncVsftpdTest, TimesAgreeingAtTheListedPrecisionNeverReplaceANewerFile)
          false},
         // Equal old files are equal, run after run.
         {"equal-old.txt", kOldSeconds, kOldSeconds, "same", "same", "same", "same", false},
-        // The same second and other sizes: which is newer cannot be told.
-        {"same-second.txt", recent + 20, recent + 20, "local", "server's", "local", "server's", true},
+        // The same second (asked with MDTM) and other sizes: the larger wins.
+        {"same-second.txt", recent + 20, recent + 20, "local", "server's", "server's", "server's", false},
         // Half an hour newer on the local side: the server's zone is no excuse.
         {"local-half-hour-newer.txt", recent + 1800, recent, "newer one", "older", "newer one", "newer one", false},
         // Half an hour newer on the server.
@@ -225,6 +183,42 @@ TEST_F(SyncVsftpdTest, TimesAgreeingAtTheListedPrecisionNeverReplaceANewerFile)
             if (run == 2) {
                 EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
             }
+        }
+    }
+}
+
+// Files whose times agree to the second and whose sizes differ: on servers
+// that give times to the second (MLSD, MDTM, SFTP) the larger one wins in a
+// two-way task, and a mirror acts by its rules; neither is ever held back.
+TEST_F(SyncVsftpdTest, FilesOfOneSecondAndOtherSizesFollowTheRulesAndSettle)
+{
+    const int64_t recent = RecentSeconds() + 20;
+    std::vector<SServer> servers = {MainServer("sftp"), MainServer("ftp")};
+    for (const SServer& server : VsftpdServersWithTimes()) servers.push_back(server);
+    for (const SServer& server : servers) {
+        for (bool mirror : {false, true}) {
+            SCOPED_TRACE(server.Name + (mirror ? ", mirror to the server" : ", two-way"));
+            qlmtest::RemoveTree(left);
+            const std::string folder = MakeFolder(server, mirror ? "one-second-mirror" : "one-second-two-way");
+            // The local times lie inside the server's second.
+            Put(L(L"larger-here.txt"), "larger here", SecondsToUnits(recent) + kUnitsInASecond / 2);
+            ServerFile(server, folder, "larger-here.txt", "small", recent);
+            Put(L(L"larger-there.txt"), "small", SecondsToUnits(recent));
+            ServerFile(server, folder, "larger-there.txt", "larger there", recent);
+            auto owned = Between(server, folder);
+            CRemoteSync& sync = *owned;
+            if (mirror)
+                MirrorToServer(sync);
+            sync.RunOnce();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-here.txt")) << Lines(sync);
+            EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-there.txt")) << Lines(sync);
+            EXPECT_EQ("larger here", ServerRead(server, folder, "larger-here.txt"));
+            EXPECT_EQ("larger here", Read(L(L"larger-here.txt")));
+            const char* other = mirror ? "small" : "larger there";
+            EXPECT_EQ(other, ServerRead(server, folder, "larger-there.txt"));
+            EXPECT_EQ(other, Read(L(L"larger-there.txt")));
+            ExpectLaterRunsChangeNothing(sync, &CRecordingSync::RunOnce);
         }
     }
 }

@@ -90,7 +90,7 @@ TEST(TemporaryName, OnlyTheExactFormIsASetAsideCopy)
     }
 }
 
-TEST(TemporaryName, ScansFindTheProgramsOwnFilesOnLocalFoldersAndServersOnly)
+TEST(TemporaryName, ScansFindTemporaryFilesOnLocalFoldersAndServersAndSetAsideCopiesOnServersOnly)
 {
     const std::wstring temporary = NewTemporaryName(), aside = NewSetAsideName(L"A.txt");
     struct SCase {
@@ -99,7 +99,7 @@ TEST(TemporaryName, ScansFindTheProgramsOwnFilesOnLocalFoldersAndServersOnly)
         EOwnFile Aside;
     };
     const SCase cases[] = {
-        {LOCATION_LOCAL, EOwnFile::Temporary, EOwnFile::SetAside},
+        {LOCATION_LOCAL, EOwnFile::Temporary, EOwnFile::None},  // only servers set old versions aside
         {LOCATION_SFTP, EOwnFile::Temporary, EOwnFile::SetAside},
         {LOCATION_FTP, EOwnFile::Temporary, EOwnFile::SetAside},
         {LOCATION_GDRIVE, EOwnFile::None, EOwnFile::None},

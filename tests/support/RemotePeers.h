@@ -80,6 +80,20 @@ inline std::vector<SServer> Servers(bool withRsa = true)
     return servers;
 }
 
+// The pyftpdlib server whose MLSD gives no "unique" fact (the same folder as
+// "ftp"): a link to a folder looks like the folder, with nothing to tell.
+inline SServer FtpWithoutUnique()
+{
+    for (SServer server : Servers(false))
+        if (server.Name == "ftp") {
+            server.Name = "ftp-no-unique";
+            server.Port = qlmtest::PeerValue("ftp", "PORT_NO_UNIQUE");
+            server.UrlRoot = "ftp://127.0.0.1:" + server.Port;
+            return server;
+        }
+    return SServer();
+}
+
 // The vsftpd servers (no MLSD; LIST to the minute or the day): with its
 // defaults (UTC), with use_localtime=YES in this machine's zone, with
 // use_localtime=YES an hour ahead of UTC, and one that cannot set times.
@@ -113,6 +127,17 @@ inline std::vector<SServer> VsftpdServersWithTimes()
 
 // The vsftpd server that takes no file times (mdtm_write=NO, and no MFMT).
 inline SServer VsftpdWithoutTimes() { return VsftpdServers().back(); }
+
+// The vsftpd server an hour ahead of UTC (use_localtime=YES, in LIST and
+// MDTM alike) on which the account may not write.
+inline SServer VsftpdReadOnly()
+{
+    SServer server = VsftpdServers().front();
+    server.Name = "vsftpd-read-only";
+    server.Port = qlmtest::PeerValue("vsftpd", "PORT_READ_ONLY");
+    server.UrlRoot = "ftp://127.0.0.1:" + server.Port;
+    return server;
+}
 
 inline bool PeersRunning() { return !qlmtest::PeerValue("sftp", "PORT").empty() && !qlmtest::PeerValue("ftp", "PORT").empty(); }
 

@@ -1,6 +1,6 @@
 // Why the compare held an item back from every action, as the results views
 // show it: an unreadable folder, a folder link, a path too long, a name
-// another entry of its folder shares.
+// another entry of its folder shares, a server's name that is not UTF-8.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +13,7 @@ const int32_t kTextHeldPathTooLong = 182;  // "Path too long"
 const int32_t kTextHeldCasePair = 183;     // "Names differ only in case"
 const int32_t kTextHeldSameName = 184;     // "Equal names"
 const int32_t kTextHeldTimesUnsure = 185;  // "Conflict: same time, other size"
+const int32_t kTextHeldNameNotUtf8 = 186;  // "Name not UTF-8"
 
 // The text number naming the reason, or -1 for an item not held back.
 inline int32_t HeldBackTextNumber(uint8_t hold)
@@ -30,6 +31,8 @@ inline int32_t HeldBackTextNumber(uint8_t hold)
         return kTextHeldSameName;
     case HOLD_TIMES_UNSURE:
         return kTextHeldTimesUnsure;
+    case HOLD_NAME_NOT_UTF8:
+        return kTextHeldNameNotUtf8;
     default:
         return -1;
     }

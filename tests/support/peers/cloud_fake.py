@@ -48,8 +48,8 @@ LOG_HEAD = 1024
 
 
 class Item:
-    def __init__(self, drive, name, parent, folder, mime=None, mtime=None):
-        self.id = secrets.token_hex(8)
+    def __init__(self, drive, name, parent, folder, mime=None, mtime=None, item_id=None):
+        self.id = item_id or secrets.token_hex(8)
         self.name = name
         self.parent = parent
         self.folder = folder
@@ -115,8 +115,8 @@ class Drive:
                 return item
         return None
 
-    def add(self, name, parent, folder, mime=None, mtime=None):
-        item = Item(self, name, parent, folder, mime, mtime)
+    def add(self, name, parent, folder, mime=None, mtime=None, item_id=None):
+        item = Item(self, name, parent, folder, mime, mtime, item_id)
         self.items[item.id] = item
         self.kids.setdefault(parent, []).append(item.id)
         if not folder:

@@ -30,22 +30,29 @@ ensure_test_user() {
 stop_pid_file() {
   if [ -f "$1" ]; then kill "$(cat "$1")" 2>/dev/null || true; rm -f "$1"; fi
 }
+# make_self_signed DIR NAME SUBJECT: a self-signed certificate (NAME.pem,
+# NAME.key), which serves as a CA too.
+make_self_signed() {
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$3" \
+    -keyout "$1/$2.key" -out "$1/$2.pem" 2>/dev/null
+}
+# sign_localhost DIR NAME: a "localhost" server certificate (NAME.pem,
+# NAME.key, a new key each time) signed by the CA DIR/ca.pem.
+sign_localhost() {
+  local dir=$1
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" \
+    -keyout "$dir/$2.key" -out "$dir/$2.csr" 2>/dev/null
+  printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$dir/ext.cnf"
+  openssl x509 -req -in "$dir/$2.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
+    -days 2 -extfile "$dir/ext.cnf" -out "$dir/$2.pem" 2>/dev/null
+}
 # make_test_certificates DIR: a test CA (ca.pem), an unrelated second CA
 # (otherca.pem) and a "localhost" server certificate signed by the first
 # (server.pem, server.key).
 make_test_certificates() {
-  local dir=$1
-  make_ca() {
-    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$2" \
-      -keyout "$dir/$1.key" -out "$dir/$1.pem" 2>/dev/null
-  }
-  make_ca ca "Quillmere Test CA"
-  make_ca otherca "Unrelated Test CA"
-  openssl req -newkey rsa:2048 -nodes -subj "/CN=localhost" \
-    -keyout "$dir/server.key" -out "$dir/server.csr" 2>/dev/null
-  printf 'subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' > "$dir/ext.cnf"
-  openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial \
-    -days 2 -extfile "$dir/ext.cnf" -out "$dir/server.pem" 2>/dev/null
+  make_self_signed "$1" ca "Quillmere Test CA"
+  make_self_signed "$1" otherca "Unrelated Test CA"
+  sign_localhost "$1" server
 }
 # cloud_fake start|stop PEERS_DIR NAME SCRIPT: a stand-in for a cloud service
 # (tests/support/peers/SCRIPT) on two loopback ports with the test

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Loopback FTP servers (pyftpdlib) on one root folder: the main listener
 # (PORT) with MLSD, and a second one (PORT_LIST) that offers neither MLSD nor
-# MLST, so clients fall back to LIST. User USER logs in at the root; user
+# MLST, so clients fall back to LIST, and a third (PORT_NO_UNIQUE) whose
+# MLSD gives no "unique" fact. User USER logs in at the root; user
 # USER_SUB (same password) starts in the sub-folder SUB_DIR of it.
 # Usage: ftp.sh start|stop DIR
 set -euo pipefail
@@ -18,10 +19,12 @@ start)
   }
   port=$(free_port); start_ftpd main "$port" full
   port_list=$(free_port); start_ftpd list "$port_list" list-only
+  port_no_unique=$(free_port); start_ftpd no-unique "$port_no_unique" no-unique
   cat > "$2/ftp.env" <<ENV
 HOST=127.0.0.1
 PORT=$port
 PORT_LIST=$port_list
+PORT_NO_UNIQUE=$port_no_unique
 USER=qlmtest
 USER_SUB=qlmsub
 SUB_DIR=/sub-login
@@ -32,6 +35,7 @@ ENV
 stop)
   stop_pid_file "$dir/server_main.pid"
   stop_pid_file "$dir/server_list.pid"
+  stop_pid_file "$dir/server_no-unique.pid"
   rm -f "$2/ftp.env"
   ;;
 esac

@@ -5,8 +5,16 @@ Usage: google_drive_fake.py API_PORT LINKS_PORT DIR
 One port serves the sign-in page, both token endpoints and the Drive calls
 (their paths do not overlap); the second port serves nothing of Drive's and
 shows where a request went astray. Control requests: see cloud_fake.py;
-POST /_control/drive takes {"client_id", "client_secret"}.
+POST /_control/drive takes {"client_id", "client_secret"}, and
+POST /_control/<drive>/drop_after_store {"count"} makes the next count new
+files' creates store the file and then drop the connection unanswered (an
+answer lost on its way back).
+
+As the service documents it: files.generateIds hands out ids for new items;
+a create may name one of them as the item's "id" (any other id is refused),
+and a create naming an id that an item has already is answered 409.
 """
+import hashlib
 import json
 import os
 import re
@@ -19,6 +27,8 @@ from cloud_fake import LOCK
 
 FOLDER = "application/vnd.google-apps.folder"
 LIST_MEMBERS = ("id", "name", "mimeType", "modifiedTime", "size")
+GENERATED = {}   # drive id -> the ids generateIds handed out, not yet taken
+DROPS_AFTER_STORE = {}   # drive id -> creates still to store and then drop
 PAGE_TOKENS = {}
 
 
@@ -32,6 +42,7 @@ class Drive(fake.Handler):
         ("POST", "api", lambda p: p == "/o/oauth2/token", "exchange"),
         ("POST", "api", lambda p: p == "/oauth2/v3/token", "refresh"),
         ("GET", "api", lambda p: p == "/drive/v3/files", "list"),
+        ("GET", "api", lambda p: p == "/drive/v3/files/generateIds", "generate_ids"),
         ("GET", "api", under("/drive/v3/files/"), "get"),
         ("DELETE", "api", under("/drive/v3/files/"), "delete"),
         ("POST", "api", lambda p: re.fullmatch(r"/drive/v2/files/[^/]+/trash", p), "trash"),
@@ -98,6 +109,9 @@ class Drive(fake.Handler):
                 "modifiedTime": fake.iso_ms(item.mtime), "trashed": item.trashed}
         if not item.folder and not (item.mime or "").startswith("application/vnd.google-apps."):
             full["size"] = str(item.size)
+            if "md5Checksum" in members:
+                with open(item.blob, "rb") as f:
+                    full["md5Checksum"] = hashlib.md5(f.read()).hexdigest()
         for m in members:
             if m in full:
                 out[m] = full[m]
@@ -134,6 +148,30 @@ class Drive(fake.Handler):
                 PAGE_TOKENS[token] = (drive.id, ids, offset + size)
                 answer["nextPageToken"] = token
         self.answer(200, answer)
+
+    def generate_ids(self, path):
+        drive = self.api_call(path)
+        if drive is None:
+            return
+        q = self.query()
+        count = int(q.get("count", "10"))
+        if not 1 <= count <= 1000 or q.get("space", "drive") != "drive" or q.get("type", "files") != "files":
+            return self.fail(400, "Invalid Value")
+        ids = ["1" + secrets.token_urlsafe(24)[:32] for _ in range(count)]
+        with LOCK:
+            GENERATED.setdefault(drive.id, set()).update(ids)
+        self.answer(200, {"kind": "drive#generatedIds", "space": "drive", "ids": ids})
+
+    def control(self, path):
+        parts = path.split("/")[2:]
+        if len(parts) != 2 or parts[1] != "drop_after_store":
+            return super().control(path)
+        body = self.read_body()
+        with LOCK:
+            if parts[0] not in fake.DRIVES:
+                return self.answer(404, "no such drive", "text/plain")
+            DROPS_AFTER_STORE[parts[0]] = int(json.loads(body or b"{}").get("count", 1))
+        self.answer(200, {})
 
     def found(self, drive, item_id):
         item = drive.items.get(item_id)
@@ -235,8 +273,15 @@ class Drive(fake.Handler):
                     parents = meta.get("parents", ["root"])
                     if parents[0] not in drive.items:
                         return self.fail(404, "File not found: %s." % parents[0])
+                    given = meta.get("id")
+                    if given is not None and given in drive.items:
+                        return self.answer(409, self.error_body(
+                            "duplicate", 409, "A file already exists with the provided ID."))
+                    if given is not None and given not in GENERATED.get(drive.id, ()):
+                        return self.fail(400, "The provided file ID is not usable.")
+                    GENERATED.get(drive.id, set()).discard(given)
                     item = drive.add(meta.get("name", "Untitled"), parents[0],
-                                     meta.get("mimeType") == FOLDER, meta.get("mimeType"))
+                                     meta.get("mimeType") == FOLDER, meta.get("mimeType"), item_id=given)
                 if "name" in meta:
                     item.name = meta["name"]
                 if not item.folder:
@@ -250,6 +295,9 @@ class Drive(fake.Handler):
                     item.size = end - start
                 if "modifiedTime" in meta:
                     item.mtime = fake.parse_iso(meta["modifiedTime"])
+                if self.command == "POST" and not item.folder and DROPS_AFTER_STORE.get(drive.id, 0) > 0:
+                    DROPS_AFTER_STORE[drive.id] -= 1
+                    return self.drop()
                 self.answer(200, {"kind": "drive#file", "id": item.id, "name": item.name,
                                   "mimeType": item.mime or (FOLDER if item.folder else "application/octet-stream")})
         finally:

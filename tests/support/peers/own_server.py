@@ -5,13 +5,21 @@
 # with the same host key.
 #   own_server.py start sftp DIR PORT
 #   own_server.py start ftp DIR PORT ROOT PASSWORD
+#   own_server.py start vsftpd DIR PORT PEERS_DIR [CERTIFICATE]
 #   own_server.py stop DIR
 #   own_server.py hold DIR BYTES
 #   own_server.py pace DIR BYTES
 #   own_server.py short DIR BYTES
 #   own_server.py nosize DIR 1
+#   own_server.py unix-list DIR 1
+#   own_server.py refuse-list-a DIR FOLDER-NAME
+#   own_server.py list-ahead DIR HOURS
+#   own_server.py readonly DIR 1
 #   own_server.py hold-after-aside DIR
-# DIR holds the server's state (host key, configuration, process id). Each
+# "vsftpd" is the vsftpd peer's server (vsftpd.sh serve) with TLS and the
+# peer's certificate of that name, or without TLS; its log (DIR/vsftpd.log)
+# begins anew with each start. DIR holds the server's state (host key,
+# configuration, process id). Each
 # command returns once the server listens, or once it and all its
 # connections are gone. "hold" makes the server pass on at most BYTES more
 # of a download (SFTP: of its answers, sftp_relay.py) and then wait, until
@@ -19,6 +27,8 @@
 # at most BYTES with a pause after each. "short" (FTP) makes the server send
 # at most BYTES of a download's file and report the transfer complete.
 # "nosize" (FTP) makes the server answer SIZE as a command it does not know.
+# "unix-list", "refuse-list-a", "list-ahead" and "readonly" (FTP) are the
+# switches of those names that ftp_server.py describes.
 # "hold-after-aside" (SFTP) makes the server hold a client's requests once
 # it has renamed a file to a set-aside name, and say so in
 # DIR/relay/held-after-aside (sftp_relay.py).
@@ -31,6 +41,8 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The settings that hold a value the server reads as it goes.
+SETTINGS = ("hold", "pace", "short", "nosize", "unix-list", "refuse-list-a", "list-ahead", "readonly")
 WAIT_SECONDS = 20
 
 
@@ -76,6 +88,18 @@ def start_ftp(state, port, root, password):
         out.write(str(server.pid))
 
 
+def start_vsftpd(state, port, peers, certificate):
+    log = os.path.join(state, "vsftpd.log")
+    if os.path.exists(log):
+        os.remove(log)
+    output = open(os.path.join(state, "vsftpd.out"), "ab")
+    server = subprocess.Popen(["/bin/bash", os.path.join(HERE, "vsftpd.sh"), "serve", peers, state, str(port)]
+                              + ([certificate] if certificate else []),
+                              stdin=subprocess.DEVNULL, stdout=output, stderr=output, start_new_session=True)
+    with open(os.path.join(state, "vsftpd.pid"), "w") as out:
+        out.write(str(server.pid))
+
+
 def children(pid):
     found = []
     for entry in os.listdir("/proc"):
@@ -106,7 +130,7 @@ def alive(pid):
 
 
 def stop(state):
-    for name in ("sshd.pid", "ftp.pid"):
+    for name in ("sshd.pid", "ftp.pid", "vsftpd.pid"):
         path = os.path.join(state, name)
         if not os.path.exists(path):
             continue
@@ -142,7 +166,7 @@ def main():
     if action == "hold-after-aside":
         open(os.path.join(sys.argv[2], action), "w").close()
         return
-    if action in ("hold", "pace", "short", "nosize"):
+    if action in SETTINGS:
         # Whole at once: the server never reads a half-written number.
         with open(os.path.join(sys.argv[2], action + ".new"), "w") as out:
             out.write(sys.argv[3])
@@ -152,11 +176,13 @@ def main():
     os.makedirs(state, exist_ok=True)
     os.chmod(state, 0o755)
     stop(state)
-    for setting in ("hold", "pace", "short", "nosize", "hold-after-aside", "relay/held-after-aside"):
+    for setting in SETTINGS + ("hold-after-aside", "relay/held-after-aside"):
         if os.path.exists(os.path.join(state, setting)):
             os.remove(os.path.join(state, setting))
     if kind == "sftp":
         start_sftp(state, port)
+    elif kind == "vsftpd":
+        start_vsftpd(state, port, sys.argv[5], sys.argv[6] if len(sys.argv) > 6 else "")
     else:
         start_ftp(state, port, sys.argv[5], sys.argv[6])
     wait_until(lambda: listens(port), "nothing listens on port %d" % port)

@@ -1,0 +1,193 @@
+// Whole sync runs against pyftpdlib folders holding links made on the
+// server's own file system: one into the folder itself, one to a folder
+// beside it and one to nothing. pyftpdlib's MLSD describes a link to a folder
+// as that folder; with the "unique" fact it gives, and on its listener that
+// gives none. Also a server path the local side cannot hold.
+// Test peers: sftp ftp
+// Test cases need a fresh process: each case gives the process its own
+// temporary folder (TMP, TEMP) and known-hosts file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RemoteSyncFixture.h"
+
+namespace {
+
+// Everything below the server's folders as its own file system has it,
+// links not followed: each entry's kind, size, time and link target, and
+// each file's checksum.
+std::string ServerState(const SServer& server, const std::vector<std::string>& folders)
+{
+    std::string names;
+    for (const std::string& folder : folders) names += " " + ShellQuote(folder);
+    std::string state;
+    EXPECT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot) + " && find" + names +
+                                  " -printf '%p %y %s %T@ %l\\n' | sort && find" + names +
+                                  " -type f -exec md5sum {} + | sort",
+                              &state));
+    return state;
+}
+
+// The most times one name stands in a local path below the folder.
+size_t DeepestRepeat(const std::wstring& folder, const std::wstring& name)
+{
+    size_t most = 0;
+    for (const std::wstring& path : Paths(folder)) {
+        size_t count = 0;
+        size_t start = 0;
+        while (start < path.size()) {
+            const size_t end = std::min(path.find(L'\\', start), path.size());
+            count += path.compare(start, end - start, name) == 0;
+            start = end + 1;
+        }
+        most = std::max(most, count);
+    }
+    return most;
+}
+
+// A folder below base whose path is length characters long.
+std::wstring LongFolder(const std::wstring& base, size_t length)
+{
+    std::wstring folder = base;
+    while (folder.size() + 2 <= length)
+        folder += L"\\" + std::wstring(std::min<size_t>(40, length - folder.size() - 1), L'l');
+    return folder;
+}
+
+class SyncServerLinksTest : public RemoteSyncFixture {};
+
+}  // namespace
+
+TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothingBesideItChanges)
+{
+    for (const SServer& server : {MainServer("ftp"), FtpWithoutUnique()}) {
+        SCOPED_TRACE(server.Name);
+        const bool unique = server.Name == "ftp";
+        qlmtest::RemoveTree(dir / L"L");
+        // A local folder that holds only some levels of a loop.
+        left = LongFolder(dir / L"L", 150);
+        Put(L(L"local.txt"), "made here", kBaseTime + kOneHour);
+        const std::string folder = MakeFolder(server, "links");
+        const std::string beside = MakeFolder(server, "links-beside");
+        ServerFile(server, beside, "keep-1.txt", "beside", Seconds(1));
+        ServerFile(server, beside, "deeper/keep-2.txt", "deeper beside", Seconds(2));
+        ServerFile(server, folder, "plain.txt", "plain", Seconds(3));
+        ServerFile(server, folder, "sub/inner.txt", "inner", Seconds(4));
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                  " && ln -s . loop && ln -s ../" + beside +
+                                  " outside-dir && ln -s nowhere dangling && chown -h qlmtest: loop outside-dir dangling"));
+        const std::string besideBefore = ServerState(server, {beside});
+        const std::set<std::string> serverFiles = {"plain.txt", "sub/inner.txt", "local.txt"};
+        const std::string links = "dangling -> nowhere\nloop -> .\noutside-dir -> ../" + beside + "\n";
+        auto serverLinks = [&] {
+            std::string found;
+            RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                              " && find . -type l -printf '%P -> %l\\n' | sort",
+                          &found);
+            return found;
+        };
+
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        // Two-way, until nothing is left to copy.
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE("two-way run " + std::to_string(run));
+            sync.ClearLog();
+            sync.RunOnce();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            // The loop is held back and said so once a scan.
+            EXPECT_EQ(1u, Notices(sync, L"Not synced")) << Lines(sync);
+        }
+        sync.ClearLog();
+        sync.RunOnce();
+        EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+        EXPECT_EQ("plain", Read(L(L"plain.txt")));
+        EXPECT_EQ("inner", Read(L(L"sub\\inner.txt")));
+        EXPECT_EQ("made here", ServerRead(server, folder, "local.txt"));
+        // What the link beside shows is a folder to the program.
+        EXPECT_EQ("deeper beside", Read(L(L"outside-dir\\deeper\\keep-2.txt")));
+        // With the server's identities the loop is never entered; without,
+        // it is entered a bounded number of times.
+        EXPECT_EQ(unique ? 0u : 3u, DeepestRepeat(left, L"loop")) << Lines(sync);
+        EXPECT_FALSE(Exists(L(L"dangling")));
+        EXPECT_EQ(serverFiles, ServerFiles(server, folder));
+        EXPECT_EQ(links, serverLinks());
+        EXPECT_EQ(besideBefore, ServerState(server, {beside}));
+
+        // A mirror to the server with deleting (with one local file gone,
+        // where the loop left no copies of it locally).
+        if (unique)
+            DeleteFileW(L(L"sub\\inner.txt").c_str());
+        MirrorToServer(sync);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("mirror run " + std::to_string(run));
+            sync.ClearLog();
+            sync.RunOnce();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            if (run == 2) {
+                EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+                EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
+            }
+        }
+        if (unique)
+            EXPECT_EQ((std::set<std::string>{"plain.txt", "local.txt"}), ServerFiles(server, folder));
+        else
+            EXPECT_EQ(serverFiles, ServerFiles(server, folder));
+        EXPECT_EQ("plain", ServerRead(server, folder, "plain.txt"));
+        EXPECT_EQ(links, serverLinks());
+        EXPECT_EQ(besideBefore, ServerState(server, {beside}));
+    }
+}
+
+// A server file whose path on the local side would be longer than the
+// program handles (as a folder linked into itself makes) is never copied
+// nor deleted as an extra: it is held back and reported.
+TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverDeleted)
+{
+    const SServer server = MainServer("ftp");
+    const std::string deepName(30, 'd');
+    const std::string longName = std::string(60, 'f') + ".txt";
+    for (bool mirror : {true, false}) {
+        SCOPED_TRACE(mirror ? "mirror to the server" : "two-way");
+        // A local folder whose path leaves room for the short names only.
+        const std::wstring local = LongFolder(left, kMaxLocalPathLength - 50);
+        qlmtest::RemoveTree(left);
+        Put(local + L"\\same.txt", "same", kBaseTime);
+        const std::string folder = MakeFolder(server, mirror ? "too-long-mirror" : "too-long-two-way");
+        ServerFile(server, folder, "same.txt", "same", Seconds(0));
+        ServerFile(server, folder, "extra.txt", "extra", Seconds(1));
+        ServerFile(server, folder, longName, "long", Seconds(1));
+        ServerFile(server, folder, deepName + "/short.txt", "short", Seconds(1));
+        ServerFile(server, folder, deepName + "/" + longName, "long and deep", Seconds(1));
+
+        auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
+        sync->LeftPath = local;
+        sync->SetRemote(false, server, folder);
+        if (mirror)
+            MirrorToServer(*sync);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            sync->ClearLog();
+            sync->RunOnce();
+            // Each is reported, by the local path it would have.
+            EXPECT_EQ(2u, sync->Errors()) << Lines(*sync);
+            EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(longName))) << Lines(*sync);
+            EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(deepName + "\\" + longName))) << Lines(*sync);
+        }
+        const std::set<std::string> held = {longName, deepName + "/" + longName};
+        std::set<std::string> expected = held;
+        expected.insert("same.txt");
+        if (!mirror) {
+            expected.insert("extra.txt");
+            expected.insert(deepName + "/short.txt");
+            EXPECT_EQ("short", Read(local + L"\\" + Utf8ToWide(deepName) + L"\\short.txt"));
+        }
+        EXPECT_EQ(expected, ServerFiles(server, folder));
+        EXPECT_EQ("long and deep", ServerRead(server, folder, deepName + "/" + longName));
+    }
+}
