@@ -20,11 +20,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "ProgramWindow.h"
 
 namespace {
-
-const wchar_t kTitle[] = L"Quillmere Portable";
-const UINT kFileExit = 32782;
 
 struct SSample {
     double Seconds = 0;
@@ -35,32 +33,6 @@ struct SSample {
     int GdiObjects = -1;
     int Windows = 0;
 };
-
-struct SFind {
-    DWORD Pid;
-    HWND Window;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM lParam)
-{
-    SFind& find = *reinterpret_cast<SFind*>(lParam);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(window, &pid);
-    wchar_t title[64] = {};
-    ::GetWindowTextW(window, title, 64);
-    if (pid == find.Pid && wcscmp(title, kTitle) == 0) {
-        find.Window = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND MainWindowOf(DWORD pid)
-{
-    SFind find{pid, nullptr};
-    ::EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&find));
-    return find.Window;
-}
 
 struct SWindowTally {
     DWORD Pid;
@@ -263,7 +235,7 @@ int main()
     const double start = BenchNow();
     HWND window = nullptr;
     while (window == nullptr && BenchNow() - start < 120 && ::WaitForSingleObject(pi.hProcess, 200) == WAIT_TIMEOUT)
-        window = MainWindowOf(pi.dwProcessId);
+        window = ProgramMainWindow(pi.dwProcessId);
     if (window == nullptr) {
         std::fprintf(stderr, "bench_realtime_soak: the program showed no window\n");
         ::TerminateProcess(pi.hProcess, 9);
@@ -323,8 +295,8 @@ int main()
     std::printf("memory growth: %.3f (%.1f MB at %.0f s vs %.1f MB at %.0f s)\n", b.WorkingSetMb / a.WorkingSetMb,
                 b.WorkingSetMb, b.Seconds, a.WorkingSetMb, a.Seconds);
 
-    if (HWND main = MainWindowOf(pi.dwProcessId))
-        ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(kFileExit, 0), 0);
+    if (HWND main = ProgramMainWindow(pi.dwProcessId))
+        ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(kProgramFileExit, 0), 0);
     if (::WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
         ::TerminateProcess(pi.hProcess, 9);
     ::CloseHandle(pi.hThread);
