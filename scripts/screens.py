@@ -429,6 +429,77 @@ def long_path():
     shot('long-path')
 
 
+# In the task settings dialog, from its client area's corner: its pages'
+# tree, the Exceptions page's pattern field and Add button, and OK.
+SETTINGS_PAGE = lambda i: (40, 18 + 20 * i)
+EXCEPTIONS_PAGE = 2
+EXCEPTION_PATTERN = (284, 300)
+EXCEPTION_ADD = (621, 300)
+SETTINGS_OK = (134, 20)  # from the bottom-right corner, as Cancel
+
+
+def exceptions():
+    """A two-way sync whose exception (.tmp) leaves out files on both
+    sides: the banner's differences, the folders' rows and View >
+    Differences agree, after Process and after Sync."""
+    def fill(first, second):
+        for folder in (first, second):
+            os.makedirs(os.path.join(folder, 'sub'))
+            with open(os.path.join(folder, 'sub', 'same.txt'), 'w') as f:
+                f.write('same\n')
+        with open(os.path.join(first, 'report.txt'), 'w') as f:
+            f.write('left only\n')
+        for name in (os.path.join(first, 'draft.tmp'), os.path.join(first, 'sub', 'cache.tmp'),
+                     os.path.join(second, 'sub', 'old.tmp')):
+            with open(name, 'w') as f:
+                f.write('left out\n')
+        for folder in (first, second):  # the same file on both sides
+            os.utime(os.path.join(folder, 'sub', 'same.txt'), (1767225600, 1767225600))
+    first, second = sync_folders('exceptions', fill)
+    bar = PATH_BAR['sync']
+    click(*bar['settings'])
+    dlg = window_named('Settings')
+    click(*SETTINGS_PAGE(EXCEPTIONS_PAGE), base=dlg)
+    park(dlg)
+    click(*EXCEPTION_PATTERN, base=dlg)
+    time.sleep(0.3)
+    type_text('.tmp')
+    click(*EXCEPTION_ADD, base=dlg)
+    park(dlg)
+    shot('exceptions-page')
+    xdo('mousemove', dlg[2] + dlg[4] - SETTINGS_OK[0], dlg[3] + dlg[5] - SETTINGS_OK[1], 'click', 1)
+    window_gone('Settings')
+    click(*bar['process'])
+    park()
+    shot('exceptions-after-process')
+    popup_opens(lambda: click(*VIEW_BUTTON))
+    for name in ('Down', 'Down', 'Return'):  # All, then Differences; one at a time
+        key(name)
+        time.sleep(0.15)
+    wait_until(lambda: not unnamed_popups(), 'the view menu to close')
+    park()
+    shot('exceptions-differences')
+    click(*bar['run'])
+    park()
+    wait_until(lambda: os.path.exists(os.path.join(second, 'report.txt')), 'the sync to copy report.txt')
+    shot('exceptions-after-sync')
+    popup_opens(lambda: click(*VIEW_BUTTON))
+    for name in ('Down', 'Return'):  # back to All
+        key(name)
+        time.sleep(0.15)
+    wait_until(lambda: not unnamed_popups(), 'the view menu to close')
+
+
+def alike_paths():
+    """Two long folders alike but for their last part: the path bars and the
+    Schedule list shorten them in the middle, so that both ends show."""
+    base = os.path.join(data_dir, 'Work', 'Projects', 'Reports', 'Quarterly', '2026')
+    sync_folders(os.path.relpath(base, data_dir), lambda first, second: None)
+    park()
+    shot('alike-paths')
+    dialog('alike-paths-schedule', lambda: click(*TOOLBAR['schedule']), 'Schedule')
+
+
 def system_menu(letter):
     """The main window's system menu from the keyboard, and one of its
     items by its letter."""
@@ -556,8 +627,25 @@ def location_dialogs():
                          'the %s dialog' % kind)
         park(dlg)
         shot('location-' + kind)
+        if kind == 'sftp':
+            empty_go(dlg)
         close_new_windows(before)
         park()
+
+
+def empty_go(dlg):
+    """Go (the focused button) with no address: a message says the form an
+    address takes; closed, the dialog shows no folder and no Create Folder."""
+    before = {w[0].id for w in windows()}
+    key('Return')
+    box = wait_until(lambda: next((w for w in windows() if w[0].id not in before and w[1] != ''), None),
+                     'the message on an empty address')
+    park(box)
+    shot('location-sftp-empty-go')
+    key('Return')
+    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message to close')
+    park(dlg)
+    shot('location-sftp-after-empty-go')
 
 
 def close_new_windows(before):
@@ -612,16 +700,99 @@ def tree_keys():
         shot('tree-after-' + name.lower())
 
 
+def keyboard():
+    """The sync tab from the keyboard: Tab leaves the left path for its
+    folder button, what is typed then does not reach the path; further Tabs
+    reach the right path, the buttons, and Shift+Tab comes back."""
+    click(*TABS['sync'])
+    bar = PATH_BAR['sync']
+    click(*bar['left'])
+    time.sleep(0.6)
+    park()
+    shot('keys-left-path')
+    key('Tab')
+    type_text('zq')
+    park()
+    shot('keys-tab-left-folder')
+    key('Tab')
+    park()
+    shot('keys-tab-right-path')
+    for _ in range(3):  # the right folder button, Settings, Process
+        key('Tab')
+        time.sleep(0.2)
+    park()
+    shot('keys-tab-process')
+    for _ in range(5):  # back past Settings, the right folder and path, the left folder
+        key('shift+Tab')
+        time.sleep(0.2)
+    park()
+    shot('keys-shift-tab-left-path')
+    key('Escape')
+    park()
+    steady()
+
+
+def drag_grip(dx, dy):
+    """Drags the status bar's size grip (the bottom-right corner of the
+    client area) by dx, dy, in steps as a hand moves."""
+    w = window_named(TITLE)
+    grip = (w[2] + w[4] - 5, w[3] + w[5] - 5)
+    xdo('mousemove', *grip)
+    time.sleep(0.2)
+    xdo('mousedown', 1)
+    for i in range(1, 7):
+        time.sleep(0.15)
+        xdo('mousemove', grip[0] + dx * i // 6, grip[1] + dy * i // 6)
+    time.sleep(0.3)
+    xdo('mouseup', 1)
+    time.sleep(0.5)
+
+
+def small_window():
+    """The window made small (520 x 360), as a person does: by the frame's
+    corner inside the virtual desktop, by the status bar's size grip in plain
+    windows (a plain window has no frame, and X sizing it would pass by the
+    program's least size). It keeps its least size, with the path bars, the
+    banner and a few result rows. Then the grip dragged out again, which
+    moves the right and bottom edges; then the size it had."""
+    click(*TABS['sync'])
+    w = window_named(TITLE)
+    if IN_DESKTOP:
+        resize_by(520 - w[4], 360 - w[5])
+    else:
+        drag_grip(520 - w[4], 360 - w[5])
+    wait_until(lambda: client_size() != (MW, MH), 'the window to become smaller')
+    park()
+    shot('small-window')
+    before = window_named(TITLE)
+    log('the small window: %dx%d at %d,%d' % (before[4], before[5], before[2], before[3]))
+    drag_grip(90, 60)
+    after = window_named(TITLE)
+    log('after dragging the size grip by 90,60: %dx%d at %d,%d' % (after[4], after[5], after[2], after[3]))
+    if (after[2], after[3]) != (before[2], before[3]) or abs(after[4] - before[4] - 90) > 6 \
+            or abs(after[5] - before[5] - 60) > 6:
+        log('the size grip did not move the right and bottom edges by 90,60')
+    park()
+    shot('small-window-grip-dragged')
+    now = client_size()
+    resize_by(MW - now[0], MH - now[1])
+    wait_until(lambda: client_size() == (MW, MH), 'the window to come back')
+    park()
+    steady()
+
+
 # The steps that enter folders come early: after the task tree has been
 # used, and inside the virtual desktop already after the stopped copy, the
 # sync tab's path bars have been seen to take no click (enter_folder says so
 # when it happens, and the step then fails with a picture).
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('sync errors', sync_errors), ('long path', long_path),
+         ('exceptions', exceptions), ('alike paths', alike_paths),
          ('backup', backup), ('tree menus', tree_menus),
          ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
          ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),
-         ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths)]
+         ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths),
+         ('keyboard', keyboard), ('small window', small_window)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
 for what, step in STEPS:

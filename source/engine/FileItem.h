@@ -37,6 +37,11 @@ enum EHoldReason : uint8_t {
     // is not the server's, so nothing there can be named by it (reported
     // by the scan).
     HOLD_NAME_NOT_UTF8 = 7,
+    // Set by the compare: a file whose name the other side's scan takes for
+    // one of the program's own files (a set-aside copy on a server), which
+    // it would put back under another name or delete there (reported as an
+    // error naming it).
+    HOLD_RESERVED_NAME = 8,
 };
 
 // How precise an item's LastWrite is, as its side lists it: a remote

@@ -192,6 +192,7 @@ const SBuiltInText kBuiltInTexts[] = {
     {184, L"Equal names"},
     {185, L"Conflict: same time, other size"},
     {186, L"Name not UTF-8"},
+    {187, L"Name kept for the program"},
     {0, nullptr},
 };
 

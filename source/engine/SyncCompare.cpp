@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LangStrings.h"
+#include "TemporaryName.h"
 #include "TextConvert.h"
 #include "WalkFolder.h"
 
@@ -69,6 +70,14 @@ std::wstring RelativeTo(const std::wstring& root, const std::wstring& path)
 
 // The two sides of a file-and-folder conflict know each other, so that the
 // apply can clear the folder that stands in the file's way item by item.
+// An item one of the task's exceptions leaves out: the run leaves it as it
+// is, so it is no difference. (A pair the scan held back on either side is
+// excluded too, but it is a difference left undone.)
+bool LeftOutByException(const SSyncItem* item)
+{
+    return item->IsExcluded() && item->Hold == HOLD_NONE && !(item->Match && item->Match->Hold != HOLD_NONE);
+}
+
 void LinkConflict(SSyncItem* item, SSyncItem* other)
 {
     item->Match = other;
@@ -335,7 +344,9 @@ bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const 
     m_leftRoot = leftPath;
     m_rightRoot = rightPath;
     m_otherRelative.clear();
-    if (!HoldNameClashes(leftPath, &left, m_leftConnection) || !HoldNameClashes(rightPath, &right, m_rightConnection))
+    if (!HoldNameClashes(leftPath, &left, m_leftConnection) || !HoldNameClashes(rightPath, &right, m_rightConnection) ||
+        !HoldReservedNames(leftPath, &left, m_leftConnection, m_task.RightKind) ||
+        !HoldReservedNames(rightPath, &right, m_rightConnection, m_task.LeftKind))
         return false;
     bool compared = CompareLevel(leftPath, &left, &right, nullptr, kSideLeft);
     if (compared) {
@@ -386,8 +397,11 @@ bool CSyncCompare::CompareLevel(const std::wstring& folderPath, SFileItemVector*
             if (!goOn)
                 return false;
         }
-        if (item->IsFolder())
+        if (item->IsFolder()) {
+            if (LeftOutByException(item))
+                item->DiffCount = 0;
             AddFolderCounts(item, parent);
+        }
         if (!parent)
             (side == kSideLeft ? m_counters.LeftTotal : m_counters.RightTotal) += item->Size;
     }
@@ -459,13 +473,14 @@ void CSyncCompare::CompareItem(const std::wstring& folderPath, SSyncItem* item, 
             ApplyFileRules(item, parent);
             return;
         }
-        item->DiffCount = AtLeastOne(item->FileCount);
         if (item->Children) {
             const std::wstring path = CExceptionMatcher::FullPath(folderPath, item->Name);
             if (!m_exceptions.Empty())
                 MarkExcluded(path, *item->Children, item);
             HoldBackInside(item->Children, side);
         }
+        // Its files that no exception leaves out, and at least the folder.
+        item->DiffCount = AtLeastOne(item->FileCount - item->ExcludedCount);
         ApplyFolderRules(item);
         return;
     }
@@ -654,6 +669,11 @@ void CSyncCompare::ApplyFileRules(SSyncItem* item, SSyncItem* parent)
         break;
     }
 
+    // A pair is left out when either file is.
+    const bool pairResult = item->Result != COMPARE_ONE_SIDE_ONLY && item->Result != COMPARE_FILE_LEFT_FOLDER_RIGHT &&
+                            item->Result != COMPARE_FOLDER_LEFT_FILE_RIGHT;
+    if (LeftOutByException(item) || (pairResult && pair && LeftOutByException(pair)))
+        difference = false;
     if (parent) {
         if (difference) {
             ++parent->DiffCount;
@@ -842,6 +862,29 @@ bool CSyncCompare::HoldNameClashes(const std::wstring& path, SFileItemVector* it
         if (item->IsFolder() && item->Hold == HOLD_NONE &&
             !HoldNameClashes(SidePath(path, item->Name, connection), item->Children, connection))
             return false;
+    return true;
+}
+
+bool CSyncCompare::HoldReservedNames(const std::wstring& path, SFileItemVector* items, CCloud* connection,
+                                     uint8_t otherKind)
+{
+    if (!items)
+        return true;
+    if (m_engine.IsCancelled())
+        return false;
+    for (SFileItem* item : *items) {
+        if (item->Hold != HOLD_NONE)
+            continue;
+        if (item->IsFolder()) {
+            if (!HoldReservedNames(SidePath(path, item->Name, connection), item->Children, connection, otherKind))
+                return false;
+        } else if (OwnFileOf(otherKind, item->Name.data(), item->Name.size()) != EOwnFile::None) {
+            item->Hold = HOLD_RESERVED_NAME;
+            m_engine.OnError(L"Not synced, a name the other side keeps for the program's own files: \"" +
+                                 SidePath(path, item->Name, connection) + L"\"",
+                             0);
+        }
+    }
     return true;
 }
 

@@ -87,6 +87,10 @@ private:
     // names the task's sides cannot tell apart, and reports each group once.
     // path: the folder's path as its side writes it. False when cancelled.
     bool HoldNameClashes(const std::wstring& path, SFileItemVector* items, CCloud* connection);
+    // Holds back, at every level of a tree, the files whose names the other
+    // side (of the location kind) keeps for the program's own files, and
+    // reports each once: never sent there, never deleted or replaced here.
+    bool HoldReservedNames(const std::wstring& path, SFileItemVector* items, CCloud* connection, uint8_t otherKind);
     // A remote item on its side only, or anything below it, whose path on
     // a local other side would be longer than the program handles (as a
     // server folder linked into itself makes): held back and reported, never

@@ -167,6 +167,16 @@ inline size_t Copies(CRecordingSync& sync)
     return copies;
 }
 
+// The steps of the log that change a side.
+inline size_t Changes(CRecordingSync& sync)
+{
+    size_t changes = 0;
+    for (const std::wstring& line : sync.Log())
+        for (const std::wstring step : {L"copy ", L"delete ", L"rmdir ", L"create "})
+            changes += line.compare(0, step.size(), step) == 0;
+    return changes;
+}
+
 inline std::string Lines(CRecordingSync& sync)
 {
     std::string all;

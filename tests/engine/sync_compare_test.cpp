@@ -603,6 +603,30 @@ TEST(SyncCompareExceptions, ExcludedItemKeepsItsCounterpartOutOfEveryAction)
     }
 }
 
+// What an exception leaves out stays as it is: no count above it takes it
+// for a difference. A folder on one side only counts the files it brings,
+// and at least itself, which the run makes.
+TEST(SyncCompareExceptions, WhatAnExceptionLeavesOutIsNoDifference)
+{
+    CCompareRun run({File(L"a.txt"), File(L"b.tmp"),
+                     Folder(L"sub", {File(L"same", 1), File(L"c.tmp", 5, kBase + 9 * kSecond)}),
+                     Folder(L"new", {File(L"e.txt"), File(L"f.tmp"), Folder(L"x.tmp", {File(L"in", 1)})}),
+                     Folder(L"bare", {File(L"h.tmp")}), Folder(L"only.tmp", {File(L"g", 1)})},
+                    {Folder(L"sub", {File(L"same", 1), File(L"c.tmp", 5, kBase), File(L"d.tmp")}),
+                     File(L"r.tmp")});
+    run.Task.Exceptions = {SException(L".tmp", false)};
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(0, run.L(L"sub")->DiffCount);
+    EXPECT_EQ(0, run.R(L"sub")->DiffCount);
+    EXPECT_EQ(1, run.L(L"new")->DiffCount) << "e.txt";
+    EXPECT_EQ(2, run.L(L"new")->ExcludedCount);
+    EXPECT_EQ(1, run.L(L"bare")->DiffCount) << "the folder itself";
+    EXPECT_EQ(ACTION_COPY_TO_RIGHT, run.L(L"bare")->Action);
+    EXPECT_EQ(0, run.L(L"only.tmp")->DiffCount);
+    // a.txt, new and bare.
+    EXPECT_EQ(3, run.Counters.DiffCount);
+}
+
 // --- what the scan held back ---
 
 TEST(SyncCompareHeldBack, UnreadableFolderKeepsTheOtherSideUntouched)
@@ -935,6 +959,25 @@ const SKindNames kKindNames[] = {
     {LOCATION_DROPBOX, "Dropbox", false, L"/Data"},   {LOCATION_ONEDRIVE, "OneDrive", false, L"root:/Data"},
 };
 
+const wchar_t kNoKnownHosts[] = L"C:\\nonexistent\\known_hosts";
+
+// A run's sides of those kinds: their connectors (owned here), roots and
+// the task's location kinds.
+struct SSideConnectors {
+    SSideConnectors(CCompareRun& run, const SKindNames& left, const SKindNames& right)
+        : Left(CreateCloudConnector(left.Kind, kNoKnownHosts)), Right(CreateCloudConnector(right.Kind, kNoKnownHosts))
+    {
+        run.LeftConnection = Left.get();
+        run.RightConnection = Right.get();
+        run.LeftRoot = left.Root;
+        run.RightRoot = right.Root;
+        run.Task.LeftKind = left.Kind;
+        run.Task.RightKind = right.Kind;
+    }
+    std::unique_ptr<CCloud> Left;
+    std::unique_ptr<CCloud> Right;
+};
+
 struct SNameRuleCase {
     const char* What;
     std::vector<SNode> Left;
@@ -993,12 +1036,7 @@ TEST(SyncCompareNameRules, NamesOneSideCannotTellApartAreHeldBackAndReportedOnce
             for (const SNameRuleCase& c : cases) {
                 SCOPED_TRACE(std::string(left.Name) + " to " + right.Name + ": " + c.What);
                 CCompareRun run(c.Left, c.Right);
-                std::unique_ptr<CCloud> leftConnector(CreateCloudConnector(left.Kind, knownHosts));
-                std::unique_ptr<CCloud> rightConnector(CreateCloudConnector(right.Kind, knownHosts));
-                run.LeftConnection = leftConnector.get();
-                run.RightConnection = rightConnector.get();
-                run.LeftRoot = left.Root;
-                run.RightRoot = right.Root;
+                const SSideConnectors connectors(run, left, right);
                 ASSERT_TRUE(run.Compare());
 
                 const std::set<std::wstring>& held = folding ? c.HeldFolding : c.HeldExact;
@@ -1067,6 +1105,58 @@ TEST(SyncCompareNameRules, TheReportNamesEveryPath)
     EXPECT_EQ(HOLD_SAME_NAME, equal.R(L"x")->Hold);
     EXPECT_EQ(HOLD_NONE, equal.L(L"x")->Hold);
     EXPECT_TRUE(equal.L(L"x")->IsExcluded());
+}
+
+// A file whose name the other side's scan takes for the program's own (a
+// set-aside copy on a server, a temporary file on a server or a local folder)
+// would be cleared up there once copied: it is held back on its side, never
+// deleted there either, and reported once with its side's path.
+TEST(SyncCompareNameRules, NamesTheOtherSideKeepsForTheProgramsOwnFilesAreHeldBack)
+{
+    const auto server = [](uint8_t kind) { return kind == LOCATION_SFTP || kind == LOCATION_FTP; };
+    for (const SKindNames& left : kKindNames) {
+        for (const SKindNames& right : kKindNames) {
+            SCOPED_TRACE(std::string(left.Name) + " to " + right.Name);
+            CCompareRun run({File(L"~qlm0123abcd.old.report.txt"), File(L"report.txt"), File(L"~qlm0123abcd.tmp"),
+                             Folder(L"d", {File(L"~qlm89abcdef.old.gone.txt"), File(L"x")}),
+                             Folder(L"~qlm01234567.old.f", {File(L"y")}), File(L"~qlm0123ABCD.old.a")},
+                            {File(L"~qlm76543210.old.r.txt"), File(L"report.txt")});
+            const SSideConnectors connectors(run, left, right);
+            // Mirrors from either side that delete: a held file is still kept.
+            SetRules(run.Task, ACTION_COPY_TO_RIGHT, ACTION_COPY_TO_RIGHT, ACTION_DELETE_LEFT, ACTION_DELETE_RIGHT);
+            ASSERT_TRUE(run.Compare());
+
+            const std::set<std::wstring> held = {
+                server(right.Kind) ? L"L\\~qlm0123abcd.old.report.txt" : L"",
+                server(right.Kind) ? L"L\\d\\~qlm89abcdef.old.gone.txt" : L"",
+                server(right.Kind) || right.Kind == LOCATION_LOCAL ? L"L\\~qlm0123abcd.tmp" : L"",
+                server(left.Kind) ? L"R\\~qlm76543210.old.r.txt" : L"",
+            };
+            auto check = [&](const std::wstring& path, SSyncItem* item) {
+                EXPECT_EQ(held.count(path) > 0 ? HOLD_RESERVED_NAME : HOLD_NONE, item->Hold) << path;
+                EXPECT_EQ(held.count(path) > 0, item->IsExcluded()) << path;
+            };
+            EachItem(&run.Left, L"L", check);
+            EachItem(&run.Right, L"R", check);
+            // Each named once, with its side's root.
+            const std::wstring start = L"Not synced, a name the other side keeps for the program's own files: \"";
+            size_t reports = 0;
+            for (const std::wstring& path : held) {
+                if (path.empty())
+                    continue;
+                ++reports;
+                const std::wstring end = path.substr(path.find_last_of(L'\\') + 1) + L"\"";
+                const std::wstring root = path[0] == L'L' ? left.Root : right.Root;
+                size_t found = 0;
+                for (const auto& error : run.Engine.Errors)
+                    found += error.second == 0 && error.first.compare(0, start.size(), start) == 0 &&
+                             error.first.find(root) == start.size() && error.first.size() >= end.size() &&
+                             error.first.compare(error.first.size() - end.size(), end.size(), end) == 0;
+                EXPECT_EQ(1u, found) << WideToUtf8(path);
+            }
+            EXPECT_EQ(reports, run.Engine.Errors.size());
+        }
+    }
 }
 
 // A file and a folder of one name are put right only between two local

@@ -103,15 +103,6 @@ protected:
         EXPECT_EQ(sizeof kOddEntries / sizeof kOddEntries[0], sync.Errors()) << Lines(sync);
     }
 
-    static size_t Changes(CRemoteSync& sync)
-    {
-        size_t changes = 0;
-        for (const std::wstring& line : sync.Log())
-            for (const std::wstring step : {L"copy ", L"delete ", L"rmdir ", L"create "})
-                changes += line.compare(0, step.size(), step) == 0;
-        return changes;
-    }
-
     enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
 
     // On every server: the local folder holding local.txt against a server

@@ -19,6 +19,8 @@
 #include "StartedProgramTestSupport.h"
 #include "SyncTabIds.h"
 #include "TabToolBar.h"
+#include "TaskStore.h"
+#include "TextConvert.h"
 #include "controls/WindowTestSupport.h"
 
 namespace {
@@ -620,6 +622,243 @@ TEST_F(AppScreen, AboutStartsWithTheFocusOnOkAndEnterCloses)
     ::SetForegroundWindow(hAbout);
     PressKey(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hAbout) || !::IsWindowVisible(hAbout); }, 5000));
+}
+
+// The window that has the keyboard focus in the program's thread.
+HWND FocusOf(HWND hMain)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(hMain, NULL), &info))
+        return NULL;
+    return info.hwndFocus;
+}
+
+bool Within(HWND hArea, HWND hWnd) { return hWnd != NULL && (hWnd == hArea || ::IsChild(hArea, hWnd)); }
+
+// The in-place edit of a path bar (made on its first editing), null before.
+HWND PathEdit(HWND hBar) { return ::FindWindowExW(hBar, NULL, L"Edit", NULL); }
+
+// A control's text (asked of the control: GetWindowText gives another
+// process's controls' first captions only).
+std::wstring TextOf(HWND hWnd)
+{
+    wchar_t szText[1024] = {};
+    DWORD_PTR nResult = 0;
+    ::SendMessageTimeoutW(hWnd, WM_GETTEXT, 1024, (LPARAM)szText, SMTO_NORMAL, 5000, &nResult);
+    return szText;
+}
+
+void PressKeyShifted(WORD wKey) { PressKeyWith(VK_SHIFT, wKey); }
+
+TEST_F(AppScreen, TabLeavesTheLeftPathForTheNextControlAndTheKeysReachThePathsAndButtons)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size());
+    const RECT rcLeft = WindowRect(bars[0]);
+    ClickAt(rcLeft.left + 60, (rcLeft.top + rcLeft.bottom) / 2);
+    HWND hLeftEdit = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (hLeftEdit = PathEdit(bars[0])) != NULL && FocusOf(m_hMain) == hLeftEdit; },
+                          5000))
+        << "a click opens the left path for editing";
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    const std::wstring strLeft = TextOf(hLeftEdit);
+
+    // Tab: the focus goes on to the folder button beside the path (its tool
+    // bar), and what is typed next does not reach the left path.
+    PressKey(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return !Within(bars[0], FocusOf(m_hMain)); }, 5000)) << "Tab left the left path";
+    EXPECT_EQ(::GetParent(bars[0]), FocusOf(m_hMain)) << "the folder button's bar has the focus";
+    TypeText(L"zq");
+    PumpFor(300);
+    EXPECT_EQ(strLeft, TextOf(hLeftEdit)) << "the typed text reached the left path";
+    EXPECT_FALSE(::IsWindowVisible(hLeftEdit)) << "the left path is not being edited";
+
+    // Tab again: the right path, open for editing, takes what is typed in
+    // place of its path; Enter takes it.
+    PressKey(VK_TAB);
+    HWND hRightEdit = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (hRightEdit = PathEdit(bars[1])) != NULL && FocusOf(m_hMain) == hRightEdit; },
+                          5000))
+        << "the second Tab reaches the right path";
+    settingstest::LinuxFolder right;
+    const std::wstring strRight = qlmtest::UnixToWindowsPath(right.unixPath);
+    TypeText(strRight);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(hRightEdit) == strRight; }, 5000))
+        << "typed into the right path: " << WideToUtf8(TextOf(hRightEdit));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(hRightEdit); }, 5000)) << "Enter took the right path";
+
+    // Shift+Tab twice from the right bar: back in the left path.
+    PressKeyShifted(VK_TAB);
+    PressKeyShifted(VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return FocusOf(m_hMain) == hLeftEdit && ::IsWindowVisible(hLeftEdit); }, 5000))
+        << "Shift+Tab came back to the left path";
+    PressKey(VK_ESCAPE);
+    PumpFor(300);
+}
+
+TEST_F(AppScreen, TheWindowMadeSmallKeepsItsBarsBannerAndRowsAndTheGripSizesFromTheCorner)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size());
+    const HWND hTab = TabFrameOf(bars[0]);
+    ASSERT_NE(hTab, (HWND)NULL);
+    const HWND hClient = ::GetDlgItem(hTab, AFX_IDW_PANE_FIRST);
+    ASSERT_NE(hClient, (HWND)NULL) << "the results' pane with its banner";
+
+    // Made as small as the window: it keeps a least size instead.
+    ::SetWindowPos(m_hMain, NULL, 0, 0, 520, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(500);
+    const RECT rcSmall = WindowRect(m_hMain);
+    EXPECT_GT(rcSmall.right - rcSmall.left, 520) << "the window keeps a least width";
+    EXPECT_GT(rcSmall.bottom - rcSmall.top, 360) << "the window keeps a least height";
+    ReadSettled(rcSmall);
+    for (HWND hBar : bars) {
+        const RECT rcBar = WindowRect(hBar);
+        EXPECT_GE(rcBar.right - rcBar.left, 120) << "a path bar shows a path, not a stub";
+        EXPECT_LE(rcBar.right, rcSmall.right) << "the path bar lies inside the window";
+    }
+    const RECT rcClient = WindowRect(hClient);
+    EXPECT_GE(rcClient.bottom - rcClient.top, 120) << "the banner and a few result rows show";
+    EXPECT_LE(rcClient.bottom, rcSmall.bottom);
+
+    // The status bar's size grip, dragged, moves the right and bottom
+    // edges; the left and top edges stay.
+    const HWND hStatus = ::GetDlgItem(m_hMain, AFX_IDW_STATUS_BAR);
+    ASSERT_NE(hStatus, (HWND)NULL);
+    const RECT rcStatus = WindowRect(hStatus);
+    const POINT ptGrip = {rcStatus.right - 5, rcStatus.bottom - 5};
+    ::SetCursorPos(ptGrip.x, ptGrip.y);
+    PumpFor(200);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    ::SendInput(1, &input, sizeof input);
+    PumpFor(200);
+    const int dx = 90, dy = 60;
+    for (int i = 1; i <= 6; i++) {
+        ::SetCursorPos(ptGrip.x + dx * i / 6, ptGrip.y + dy * i / 6);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        ::SendInput(1, &input, sizeof input);
+        PumpFor(100);
+    }
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+    PumpFor(500);
+    const RECT rcDragged = WindowRect(m_hMain);
+    EXPECT_EQ(rcSmall.left, rcDragged.left) << "the left edge stays";
+    EXPECT_EQ(rcSmall.top, rcDragged.top) << "the top edge stays";
+    EXPECT_NEAR(rcSmall.right + dx, rcDragged.right, 6) << "the right edge follows the grip";
+    EXPECT_NEAR(rcSmall.bottom + dy, rcDragged.bottom, 6) << "the bottom edge follows the grip";
+    ::SetWindowPos(m_hMain, NULL, m_rcMain.left, m_rcMain.top, m_rcMain.right - m_rcMain.left,
+                   m_rcMain.bottom - m_rcMain.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(300);
+}
+
+// The sync tab's band of results ("Differences: ..."): its text, empty
+// while there is none.
+std::wstring BandText(HWND hTab)
+{
+    const std::vector<HWND> bands = VisibleChildren(hTab, [](HWND hWnd) { return TextOf(hWnd).find(L"Differences: ") == 0; });
+    return bands.empty() ? std::wstring() : TextOf(bands.front());
+}
+
+// What the tab's windows and the program's other windows say, for a
+// failure's report.
+std::string WindowTexts(const startedtest::Started& started, HWND hTab)
+{
+    std::string texts;
+    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return !TextOf(hChild).empty(); }))
+        texts += "\n  in the tab: " + WideToUtf8(TextOf(hWnd));
+    struct Search {
+        const startedtest::Started* pStarted;
+        std::string* pTexts;
+    } search = {&started, &texts};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            if (s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd))
+                *s.pTexts += "\n  window: " + WideToUtf8(TextOf(hWnd));
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return texts;
+}
+
+// The tab's results tree: of its tree controls (the column tree keeps one
+// without items beside it), the one that holds items.
+HWND ResultsTree(HWND hTab)
+{
+    HWND hFound = NULL;
+    LRESULT nMost = 0;
+    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return ClassOf(hChild) == L"SysTreeView32"; })) {
+        const LRESULT nItems = ::SendMessageW(hWnd, TVM_GETCOUNT, 0, 0);
+        if (nItems > nMost) {
+            nMost = nItems;
+            hFound = hWnd;
+        }
+    }
+    return hFound;
+}
+
+// A task whose exception leaves out its .tmp files, through the window: the
+// banner's count of differences is what View > Differences shows, before and
+// after a sync, and the excepted files stay where they are.
+TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
+{
+    startedtest::ProgramFolder folder;
+    ASSERT_TRUE(folder.copied);
+    ASSERT_TRUE(qlmtest::RunLinuxShell("set -e; cd " + qlmtest::ShellQuote(folder.folder.unixPath) +
+                                       "; mkdir -p left/sub right/sub; echo a > left/a.txt; echo b > left/b.tmp;"
+                                       " echo same > left/sub/same.txt; cp -p left/sub/same.txt right/sub/;"
+                                       " echo c > left/sub/c.tmp; echo d > right/sub/d.tmp"));
+    {
+        CTaskStore store(folder.Settings());
+        std::vector<std::wstring> labels;
+        ASSERT_TRUE(store.Load(labels));
+        std::unique_ptr<STask> task = std::make_unique<SSyncTask>();
+        task->Name = L"Reports";
+        task->LeftPath = folder.folder.WindowsPath("left");
+        task->RightPath = folder.folder.WindowsPath("right");
+        task->Exceptions = {SException(L".tmp", false)};
+        ASSERT_TRUE(store.InsertTask(*task));
+    }
+    startedtest::Started program(folder.Exe(), nullptr);
+    ASSERT_TRUE(program.bStarted);
+    const HWND hMain = program.Window(kStartTimeout, true);
+    ASSERT_NE(hMain, (HWND)NULL);
+    const std::vector<HWND> bars = PathBars(hMain);
+    ASSERT_EQ(2u, bars.size());
+    const HWND hTab = TabFrameOf(bars[0]);
+    ASSERT_NE(hTab, (HWND)NULL);
+    auto press = [&](UINT nCommand) {
+        DWORD_PTR nResult = 0;
+        ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(nCommand, 0), 0, SMTO_NORMAL, 10000, &nResult));
+    };
+    // The rows under the root of the results tree, once the tree shows them.
+    auto waitForRows = [&](LRESULT nRows) {
+        return PumpUntil([&] {
+            const HWND hTree = ResultsTree(hTab);
+            return hTree != NULL && ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) == nRows + 1;
+        }, 20000);
+    };
+
+    press(ID_SYNC_PROCESS);
+    // a.txt only: b.tmp, c.tmp and d.tmp are left out.
+    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 1 ") == 0; }, 30000))
+        << WindowTexts(program, hTab);
+    press(ID_VIEW_DIFFERENCES);
+    EXPECT_TRUE(waitForRows(1)) << "the differences view shows the one difference";
+
+    press(ID_SYNC_APPLY);
+    EXPECT_TRUE(PumpUntil([&] { return BandText(hTab).find(L"Differences: 0 ") == 0; }, 30000))
+        << WindowTexts(program, hTab);
+    EXPECT_TRUE(waitForRows(0)) << "and nothing once synced";
+    std::string listing;
+    ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(folder.folder.unixPath) + "/right && find . -type f | sort",
+                                       &listing));
+    EXPECT_EQ("./a.txt\n./sub/d.tmp\n./sub/same.txt\n", listing);
 }
 
 }  // namespace

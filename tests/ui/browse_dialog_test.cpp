@@ -273,6 +273,62 @@ TEST_F(BrowseDialog, AServerWaitsForGoAndAHostKeyNoticeIsShownOnce)
     EXPECT_EQ(L"sftp://127.0.0.1/x/", cloud.ListedFolders().back());
 }
 
+// Go (and the root button) with an address that names no server says the
+// form it needs, lists nothing and leaves the tree and the buttons as they
+// were: empty before a listing, the listed server's folders after one.
+TEST_F(BrowseDialog, GoWithoutAServerAddressSaysTheFormAndLeavesTheTreeAsItWas)
+{
+    CDlgBrowse& dialog = Open(&m_cloud, kBrowseSftp, L"");
+    const wchar_t* addresses[] = {L"", L"sftp://", L"ftp:///folder", L"sftp://user@/folder", L"host/folder",
+                                  L"https://host/folder"};
+    auto tryEach = [&](const char* when, bool listed) {
+        for (const wchar_t* address : addresses) {
+            SCOPED_TRACE(std::string(when) + " " + WideToUtf8(address));
+            ::SetDlgItemTextW(dialog.m_hWnd, IDC_BROWSE_URL, address);
+            const size_t calls = m_cloud.Calls().size();
+            for (int button : {IDC_BROWSE_GO, IDC_BROWSE_ROOT}) {
+                if (!Enabled(dialog, button))
+                    continue;
+                qlmtest::MessageBoxAnswerer answerer({IDOK});
+                Click(dialog, button);
+                ASSERT_TRUE(PumpUntil([&] { return answerer.Count() == 1; }, 5000)) << button;
+                EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), answerer.Box(0).icon);
+                EXPECT_NE(std::wstring::npos, answerer.Box(0).text.find(L"sftp://user@host/folder"));
+                EXPECT_NE(std::wstring::npos, answerer.Box(0).text.find(L"ftp://user@host/folder"));
+            }
+            PumpUntil([] { return false; }, 50);
+            EXPECT_EQ(calls, m_cloud.Calls().size()) << "nothing asked of the connector";
+            EXPECT_TRUE(Enabled(dialog, IDC_BROWSE_GO));
+            EXPECT_EQ(listed, Enabled(dialog, IDC_BROWSE_CREATE_FOLDER));
+            if (listed) {
+                EXPECT_EQ(L"sftp://127.0.0.1", ItemText(Tree(dialog), Root(Tree(dialog))));
+                EXPECT_EQ(nullptr, Next(Tree(dialog), Root(Tree(dialog)), TVGN_NEXT));
+            } else {
+                EXPECT_EQ(nullptr, Root(Tree(dialog))) << "no item without a name";
+            }
+        }
+    };
+    EXPECT_FALSE(Enabled(dialog, IDC_BROWSE_CREATE_FOLDER));
+    tryEach("before a listing", false);
+    ::SetDlgItemTextW(dialog.m_hWnd, IDC_BROWSE_URL, L"sftp://127.0.0.1/");
+    Click(dialog, IDC_BROWSE_GO);
+    ASSERT_TRUE(WaitForIdle(dialog));
+    ASSERT_TRUE(Enabled(dialog, IDC_BROWSE_CREATE_FOLDER));
+    tryEach("after a listing", true);
+}
+
+// A folder is made only in a folder the location has shown: a listing that
+// fails leaves Create Folder disabled.
+TEST_F(BrowseDialog, AFailedListingLeavesCreateFolderDisabled)
+{
+    m_cloud.FailListing(L"");
+    CDlgBrowse& dialog = Open(&m_cloud, kBrowseDropbox);
+    ASSERT_TRUE(WaitForIdle(dialog));
+    ASSERT_FALSE(m_cloud.ListedFolders().empty());
+    EXPECT_FALSE(Enabled(dialog, IDC_BROWSE_CREATE_FOLDER));
+    EXPECT_TRUE(Enabled(dialog, IDC_BROWSE_GO));
+}
+
 TEST_F(BrowseDialog, ARefusedSignInShowsTheErrorsWithoutThePassword)
 {
     CRefusingCloud& cloud = OtherCloud<CRefusingCloud>();

@@ -109,6 +109,21 @@ TEST(BrowseAddresses, RootAddressesOfTheKinds)
     EXPECT_EQ(L"onedrive://graph.microsoft.com", OneDrivePrefix());
 }
 
+TEST(BrowseAddresses, AServerAddressNeedsItsSchemeAndAHost)
+{
+    const struct {
+        const wchar_t* Address;
+        bool Server;
+    } cases[] = {
+        {L"sftp://host/folder", true}, {L"SFTP://user@host", true}, {L"ftp://127.0.0.1:2121/", true},
+        {L"ftp://user:pw@host/a", true}, {L"", false}, {L"sftp://", false}, {L"ftp:///folder", false},
+        {L"sftp://user@/folder", false}, {L"host/folder", false}, {L"https://host/", false},
+        {L"dropbox://api.dropboxapi.com", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Server, IsServerAddress(c.Address)) << std::string(c.Address, c.Address + wcslen(c.Address));
+}
+
 TEST(BrowseAddresses, NamesThatWouldChangeThePathAreNotShown)
 {
     for (bool server : {false, true}) {

@@ -369,3 +369,27 @@ TEST_F(FolderOpening, AFolderFilledAsItOpensShowsTheSameAsATreePaintedAgain)
 }
 
 }  // namespace
+
+// A root naming two long places alike but for their last folders: drawn
+// whole and cut at its end, both show the same start; each path shortened
+// in its middle, the last folders show.
+TEST_F(ColumnTreePaint, ARootNamingTwoPathsShowsTheLastFoldersOfBoth)
+{
+    const std::wstring left = L"D:\\Work\\Projects\\Reports\\2026\\left";
+    const std::wstring right = L"D:\\Work\\Projects\\Reports\\2026\\right";
+    const std::wstring other = L"D:\\Work\\Projects\\Reports\\2026\\other";
+    auto paintedRoot = [&](bool asPaths, const std::wstring& second) {
+        m_dlg.ClearItems();
+        const HTREEITEM hRoot = asPaths ? m_dlg.InsertPathsRootItem(left, second, 0)
+                                        : m_dlg.InsertRootItem((left + L", " + second).c_str(), 0);
+        Tree().SelectItem(NULL);
+        auto pixels = Paint();
+        const CRect rc = RowOf(hRoot);
+        std::vector<COLORREF> row;
+        for (int y = rc.top + 1; y < rc.bottom - 1; ++y)
+            for (int x = 0; x < kWidths[0]; ++x) row.push_back(pixels->Pixel(x, y));
+        return row;
+    };
+    EXPECT_EQ(paintedRoot(false, right), paintedRoot(false, other)) << "cut at the end, the two look alike";
+    EXPECT_NE(paintedRoot(true, right), paintedRoot(true, other)) << "shortened in the middle, they differ";
+}

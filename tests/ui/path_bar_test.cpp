@@ -15,6 +15,7 @@
 #include "PngWriter.h"
 #include "PointerPosition.h"
 #include "ProgramBrowseIds.h"
+#include "TextConvert.h"
 
 namespace {
 
@@ -261,6 +262,30 @@ TEST_F(PathBar, UpOpensTheListWithTheLastEntryOnTopAndEnterTakesTheSelectedRow)
     EXPECT_EQ(std::wstring(expected.GetString()), m_host->m_pathsSeen[0]);
     EXPECT_EQ(CDlgPathOv::kArrowNormal, m_bar->m_arrowState);
     EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+// The list shortens a long path in its middle as the bar does; choosing its
+// row takes the whole path.
+TEST_F(PathBar, TheListShortensALongPathAndItsRowGivesThePathWhole)
+{
+    const std::wstring longPath = L"D:\\Work\\Projects\\Reports\\Quarterly\\Figures\\2026\\left";
+    m_bar->SetWindowPos(nullptr, 10, 10, 240, 40, SWP_NOZORDER);
+    m_recent = {longPath, L"C:\\Short"};
+    m_bar->SetPath(L"C:\\Data");
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    CMyListCtrl2& list = m_bar->m_dropDown.m_list;
+    ASSERT_EQ(2, list.GetItemCount());
+    EXPECT_STREQ(L"C:\\Short", list.GetItemText(0, 0).GetString());
+    const std::wstring shown = list.GetItemText(1, 0).GetString();
+    EXPECT_EQ(0u, shown.find(L"D:\\")) << WideToUtf8(shown);
+    EXPECT_NE(std::wstring::npos, shown.find(L"\x2026")) << WideToUtf8(shown);
+    EXPECT_EQ(shown.size() - 5, shown.rfind(L"\\left")) << WideToUtf8(shown);
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetSelectionMark(1);
+    KeyToEdit(VK_RETURN);
+    EXPECT_FALSE(ListVisible());
+    EXPECT_EQ(longPath, m_bar->m_pathW);
 }
 
 TEST_F(PathBar, FocusLostWithTheListOpenAndNothingSelectedKeepsThePathAndNotifies)
@@ -562,6 +587,35 @@ TEST_F(PathBar, TheTooltipIsMadeWhenThePointerFirstComesAndHoldsTheWholePath)
         pointerArrives();
         EXPECT_EQ(tip, m_bar->m_toolTip.m_hWnd) << "one tooltip for the bar's life";
     }
+}
+
+// Two long paths alike but for their last folder, in a bar too narrow for
+// them, are drawn differently (cut at the end, both showed the same
+// start); a path that fits is drawn as before.
+TEST_F(PathBar, LongPathsAlikeButForTheirEndAreDrawnApart)
+{
+    m_bar->SetWindowPos(nullptr, 10, 10, 240, 40, SWP_NOZORDER);
+    auto paintedPath = [&](const wchar_t* path) {
+        m_bar->SetPath(path);
+        return Painted();
+    };
+    const std::unique_ptr<mfctest::Canvas> left = paintedPath(L"D:\\Work\\Projects\\Reports\\2026\\left");
+    const std::unique_ptr<mfctest::Canvas> right = paintedPath(L"D:\\Work\\Projects\\Reports\\2026\\right");
+    CRect client;
+    m_bar->GetClientRect(&client);
+    int differing = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            differing += left->Pixel(x, y) != right->Pixel(x, y) ? 1 : 0;
+    EXPECT_GT(differing, 20) << "the last folders show";
+    // Both start alike: the drive and the first folder stay in front.
+    int differingInFront = 0;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < 30; ++x)
+            differingInFront += left->Pixel(x, y) != right->Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(0, differingInFront);
+    // The tooltip keeps the whole path.
+    EXPECT_EQ(std::wstring(L"D:\\Work\\Projects\\Reports\\2026\\right"), m_bar->m_pathW);
 }
 
 TEST_F(PathBar, Picture)

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LinuxShell.h"
@@ -281,6 +282,67 @@ TEST_F(SyncTabResults, AFileThatCannotBeSyncedCountsAsADifferenceAllTheWayUp)
     WaitViewJob(finished);
     EXPECT_TRUE(Find(deepRelative + L"\\" + std::wstring(longName.begin(), longName.end())));
     EXPECT_FALSE(Find(L"top\\same.txt"));
+}
+
+// What one of the task's exceptions leaves out stays as it is: the banner,
+// the folder rows and the differences view leave it out alike, before and
+// after a sync.
+TEST_F(SyncTabResults, WhatAnExceptionLeavesOutIsNoDifferenceAnywhere)
+{
+    task.Exceptions = {SException(L".tmp", false)};
+    Put(Left() + L"\\a.txt", "left only");
+    Put(Left() + L"\\b.tmp", "left out");
+    Put(Left() + L"\\sub\\same.txt", "same");
+    Put(Right() + L"\\sub\\same.txt", "same");
+    Put(Left() + L"\\sub\\c.tmp", "left out, newer", kNewer);
+    Put(Right() + L"\\sub\\c.tmp", "left out, older");
+    Put(Right() + L"\\sub\\d.tmp", "left out");
+    Put(Left() + L"\\new\\e.txt", "left only");
+    Put(Left() + L"\\new\\f.tmp", "left out");
+    Put(Left() + L"\\only.tmp\\g.txt", "in a folder left out");
+    Put(Left() + L"\\bare\\h.tmp", "the only file of a new folder");
+    Open();
+    Process();
+    // a.txt, new with e.txt, and the folder bare, made on the right.
+    EXPECT_EQ(0u, Hint().find(L"Differences: 3 ")) << WideToUtf8(Hint());
+    bool enabled = false;
+    EXPECT_EQ(L"&Differences (3)", tab->ViewFilterText(ID_VIEW_DIFFERENCES, enabled));
+    const struct {
+        const wchar_t* Path;
+        const wchar_t* Diffs;
+        const wchar_t* State;
+    } folders[] = {{L"sub", L"0", L"No change"}, {L"new", L"1", L"Left only"}, {L"only.tmp", L"0", L"Left only"},
+                   {L"bare", L"1", L"Left only"}};
+    for (const auto& f : folders) {
+        const SRow row = Find(f.Path);
+        ASSERT_TRUE(row) << WideToUtf8(f.Path);
+        EXPECT_EQ(f.Diffs, row.Field(kColumnDiffs)) << WideToUtf8(f.Path);
+        EXPECT_EQ(f.State, row.Field(kColumnState)) << WideToUtf8(f.Path);
+    }
+
+    const size_t finished = mainFrame.Count(WM_TASK_FINISHED);
+    tab->SendMessage(WM_COMMAND, ID_VIEW_DIFFERENCES, 0);
+    WaitViewJob(finished);
+    std::vector<std::wstring> shown = Children();
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"a.txt", L"bare", L"new"}), shown);
+    EXPECT_TRUE(Find(L"new\\e.txt"));
+    EXPECT_FALSE(Find(L"new\\f.tmp"));
+    ASSERT_TRUE(Find(L"bare"));
+    EXPECT_FALSE(Find(L"bare\\h.tmp"));
+
+    Sync();
+    EXPECT_EQ(0u, Hint().find(L"Differences: 0 ")) << WideToUtf8(Hint());
+    EXPECT_EQ(L"&Differences (0)", tab->ViewFilterText(ID_VIEW_DIFFERENCES, enabled));
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(Children().empty()) << "the differences view shows nothing either";
+    const qlmtest::FolderTree right = qlmtest::ReadTree(Right());
+    EXPECT_TRUE(right.count(L"a.txt") && right.count(L"new\\e.txt") && right.count(L"bare\\"));
+    for (const wchar_t* path : {L"b.tmp", L"new\\f.tmp", L"only.tmp\\", L"bare\\h.tmp"})
+        EXPECT_FALSE(right.count(path)) << WideToUtf8(path);
+    std::string content;
+    ASSERT_TRUE(qlmtest::ReadFileBytes(Right() + L"\\sub\\c.tmp", content));
+    EXPECT_EQ("left out, older", content);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Scheduler.h"
 #include "RealTimeMonitor.h"
 #include "TextBuffer.h"
+#include "TextConvert.h"
 #include "TimeFormat.h"
 
 #include <memory>
@@ -147,6 +148,34 @@ TEST(TaskList, EveryTaskHasOneRowWithItsTexts)
     dlg.ShowWindow(SW_SHOWNA);
     PumpPending();
     EXPECT_TRUE(uitest::WriteWindowPicture(dlg.m_hWnd, L"task-list.png", L"main"));
+}
+
+// Long paths give way in their middle: the drive and the last folder show,
+// so that two tasks' alike paths stay apart; a wider column shows more.
+TEST(TaskList, LongPathsAreShortenedInTheirMiddleToTheirColumn)
+{
+    const std::wstring left = L"D:\\Work\\Projects\\Reports\\Quarterly\\2026\\left";
+    const std::wstring right = L"D:\\Work\\Projects\\Reports\\Quarterly\\2026\\right";
+    SettingsFile file;
+    CTaskStore store(file.Path());
+    std::vector<std::unique_ptr<STask>> tasks;
+    tasks.push_back(MakeTask(TASK_SYNC_TWO_WAY, TRIGGER_MANUAL, L"Reports", left.c_str(), right.c_str()));
+    StoreTasks(store, std::move(tasks));
+    OpenedList<> dlg(store, nullptr);
+    ASSERT_TRUE(dlg.bCreated);
+    const std::wstring source = dlg.Cell(0, 1);
+    const std::wstring destination = dlg.Cell(0, 2);
+    for (const std::wstring& shown : {source, destination}) {
+        EXPECT_EQ(0u, shown.find(L"D:\\")) << WideToUtf8(shown);
+        EXPECT_NE(std::wstring::npos, shown.find(L"\x2026")) << WideToUtf8(shown);
+    }
+    EXPECT_EQ(source.size() - 5, source.rfind(L"\\left")) << WideToUtf8(source);
+    EXPECT_EQ(destination.size() - 6, destination.rfind(L"\\right")) << WideToUtf8(destination);
+    dlg.ShowWindow(SW_SHOWNA);
+    dlg.m_list.SetColumnWidth(1, 600);
+    dlg.m_list.UpdateWindow();
+    PumpPending();
+    EXPECT_EQ(left, dlg.Cell(0, 1)) << "room for the whole path";
 }
 
 TEST(TaskList, ChangeRunTimesWithoutASelectionSaysNothingSelected)

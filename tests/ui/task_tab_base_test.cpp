@@ -147,6 +147,53 @@ TEST_P(HiddenTabLayout, IsTheShownLayoutOnceShown)
 INSTANTIATE_TEST_SUITE_P(Shown, HiddenTabLayout,
                          ::testing::Values(EShow::ShowWindow, EShow::SetWindowPosShow, EShow::SizeAndShowInOneCall));
 
+// A low tab gives the log pane less before the results lose their banner
+// and first rows; given its height again, the log pane gets back what the
+// user left it, and that is the height kept for the next run.
+TEST_F(TaskTabBase, TheLogPaneGivesWayToTheResultsAndGetsItsHeightBack)
+{
+    const int chosen = 300;
+    tab->m_wndLogBar.m_sizeDockedH.cy = chosen;
+    tab->RecalcLayout();
+    CRect rcTab;
+    tab->GetWindowRect(&rcTab);
+    auto sizeTo = [&](int height) {
+        tab->SetWindowPos(NULL, 0, 0, rcTab.Width(), height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        tasktabtest::PumpPending();
+        return PaneRects(tab);
+    };
+    const SPaneRects tall = sizeTo(rcTab.Height());
+    ASSERT_GE(tall.LogBar.Height(), chosen - 4) << Text(tall.LogBar);
+    ASSERT_GT(tall.Client.Height(), CFrameTab::kResultsMinHeight) << Text(tall.Client);
+    // Lower by more than the results have over their least: the results
+    // keep their least, the log pane gives way.
+    const int spare = tall.Client.Height() - CFrameTab::kResultsMinHeight;
+    const SPaneRects lowered = sizeTo(rcTab.Height() - spare - 100);
+    EXPECT_GE(lowered.Client.Height(), CFrameTab::kResultsMinHeight - 2) << Text(lowered.Client);
+    EXPECT_LE(lowered.LogBar.Height(), tall.LogBar.Height() - 98) << Text(lowered.LogBar);
+    EXPECT_GE(lowered.LogBar.Height(), CFrameTab::kLogMinHeight - 4) << Text(lowered.LogBar);
+    EXPECT_EQ(chosen, tab->LogPaneHeight()) << "the height kept is the chosen one";
+    // Lower than both need: the log pane keeps its few lines.
+    const SPaneRects lowest = sizeTo(CFrameTab::kResultsMinHeight);
+    EXPECT_GE(lowest.LogBar.Height(), CFrameTab::kLogMinHeight - 4) << Text(lowest.LogBar);
+    // Tall again: the chosen height comes back.
+    const SPaneRects again = sizeTo(rcTab.Height());
+    EXPECT_EQ(Text(tall.LogBar), Text(again.LogBar));
+    EXPECT_EQ(Text(tall.Client), Text(again.Client));
+    // At the tab's least (client) size both show their least.
+    const CSize least = tab->MinimumSize();
+    CRect rcClient;
+    tab->GetClientRect(&rcClient);
+    const SPaneRects smallest = sizeTo(least.cy + rcTab.Height() - rcClient.Height());
+    EXPECT_GE(smallest.Client.Height(), CFrameTab::kResultsMinHeight - 2) << Text(smallest.Client);
+    EXPECT_GE(smallest.LogBar.Height(), CFrameTab::kLogMinHeight - 4) << Text(smallest.LogBar);
+    // The user sizing the pane in a low tab: that is the new choice.
+    tab->m_wndLogBar.m_sizeDockedH.cy = CFrameTab::kLogMinHeight + 5;
+    tab->RecalcLayout();
+    EXPECT_EQ(CFrameTab::kLogMinHeight + 5, tab->LogPaneHeight());
+    sizeTo(rcTab.Height());
+}
+
 // ---- command profiles ----
 
 TEST_F(TaskTabBase, EachTabHasAProfileOfItsOwnThatGoesWithIt)

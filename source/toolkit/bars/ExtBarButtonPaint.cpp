@@ -87,6 +87,9 @@ void CExtBarButton::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildr
         else if (!CExtToolControlBar::g_bMenuTracking && !CExtPopupMenuWnd::IsTrackingActive())
             bHover = IsHover() || IsPressedTracking();
     }
+    // The button with the keyboard focus looks hot and is framed.
+    const bool bFocused = !bCustomize && pBar != NULL && pBar->IsKeyboardFocusButton(this);
+    bHover = bHover || bFocused;
 
     const CString strText = GetText();
     CExtCmdIcon* pIcon = GetIconImpl();
@@ -114,6 +117,10 @@ void CExtBarButton::PaintCompound(CDC& dc, bool bPaintParents, bool bPaintChildr
     data.m_bWordBreak = GetTextWrapWidth() >= 0;
     data.m_clrIconTint = GetDisabledIconColor(dc);
     data.m_bChecked = (GetStyle() & styleChecked) != 0;
+    if (bFocused) {
+        data.m_bFocused = true;
+        data.m_nFocusMode = 1;  // also around a button that shows no text
+    }
     if (IsSeparatedDropDown()) {
         data.m_bSeparatedDropDown = true;
         const bool bDropDownHot = (m_nOptionFlags & optionDropDownHot) != 0;

@@ -271,7 +271,7 @@ bool CExtToolControlBar::RemoveButton(int nPos, bool bDoRecalcLayout)
     RemoveAnimationClient(pButton, false);
     delete pButton;
     // Every later index may have moved.
-    m_nPressedButtonIndex = m_nHoverButtonIndex = m_nTrackingButtonIndex = -1;
+    m_nPressedButtonIndex = m_nHoverButtonIndex = m_nTrackingButtonIndex = m_nKeyboardFocusButton = -1;
     if (bDoRecalcLayout)
         RecalcFrameLayout();
     return true;
@@ -304,7 +304,7 @@ void CExtToolControlBar::RemoveAllButtons()
         pButton->RemoveChildButtons(0, -1, false);
         delete pButton;
     }
-    m_nPressedButtonIndex = m_nHoverButtonIndex = m_nTrackingButtonIndex = -1;
+    m_nPressedButtonIndex = m_nHoverButtonIndex = m_nTrackingButtonIndex = m_nKeyboardFocusButton = -1;
 }
 
 // ---- styles, menus and controls by index ----

@@ -197,6 +197,17 @@ public:
         (void)pCandidate, (void)nVirtualKey;
         return false;
     }
+    // The keyboard focus on one button: the bar's window takes the focus
+    // and the button shows it; Space or Enter presses the button (opens its
+    // menu, or delivers its command), Down or F4 opens its menu. The button
+    // must be a visible, enabled leaf; false otherwise.
+    bool SetKeyboardFocusButton(int nIndex);
+    // The button with the keyboard focus; -1 while the bar's window does not
+    // have the focus.
+    int GetKeyboardFocusButton() const;
+    bool IsKeyboardFocusButton(const CExtBarButton* pButton) const;
+    // Whether the button may take the keyboard focus now.
+    bool CanFocusButton(int nIndex) const;
     virtual CExtBarButton* GetButtonImpl(int nIndex) const;
     virtual BOOL RedrawButton(int nIndex, bool bUpdateNow = false);
     virtual void UpdateButtonCmdUI(int nIndex);
@@ -345,6 +356,9 @@ public:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     LRESULT OnTrackButtonMenu(WPARAM wParam, LPARAM lParam);
     LRESULT OnMenuClosedNotify(WPARAM wParam, LPARAM lParam);
+    // WM_KEYDOWN on the bar while a button has the keyboard focus: true
+    // when the key pressed it.
+    bool OnKeyboardFocusKey(UINT nVirtualKey);
 
     // ---- process-wide state ----
     // True while a drop-down menu opened from a toolbar button is open.
@@ -398,6 +412,8 @@ public:
     int m_nTrackingButtonIndex = -1;
     int m_nPressedButtonIndex = -1;
     int m_nHoverButtonIndex = -1;
+    // The button that shows the keyboard focus while the bar's window has it.
+    int m_nKeyboardFocusButton = -1;
     int m_nCtrlSyncLock = 0;
     CExtCustomizeSite* m_pCustomizeSite = NULL;
     CExtBarButton* m_pDragSrcButton = NULL;

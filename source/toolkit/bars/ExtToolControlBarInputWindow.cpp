@@ -41,6 +41,18 @@ LRESULT CExtToolControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         case WM_NCDESTROY:
             m_ptLastHover = CPoint(-32767, -32767);
             break;
+        case WM_KEYDOWN:
+            if (OnKeyboardFocusKey(UINT(wParam)))
+                return 0;
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            // The focused button shows the focus only while the bar has it,
+            // and has it again when the focus comes back (from the menu or
+            // dialog the button opened).
+            if (m_nKeyboardFocusButton >= 0)
+                RedrawButton(m_nKeyboardFocusButton);
+            break;
         default:
             break;
         }

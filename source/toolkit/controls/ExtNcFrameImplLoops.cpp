@@ -285,8 +285,10 @@ void RunSizeLoop(CExtNcFrameImpl& frame, UINT nHitTest, LPARAM lParam)
     const bool bRight = nHitTest == HTRIGHT || nHitTest == HTTOPRIGHT || nHitTest == HTBOTTOMRIGHT;
     const bool bTop = nHitTest == HTTOP || nHitTest == HTTOPLEFT || nHitTest == HTTOPRIGHT;
     const bool bBottom = nHitTest == HTBOTTOM || nHitTest == HTBOTTOMLEFT || nHitTest == HTBOTTOMRIGHT;
+    // The limits the system gave last, as the window answers them now: a
+    // least size the window adds after the frame's own answer counts too.
     MINMAXINFO mmi = frame.m_mmiLast;
-    frame.GetMinMaxInfo(&mmi);
+    ::SendMessageW(hWnd, WM_GETMINMAXINFO, 0, (LPARAM)&mmi);
     const POINT ptStart = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     RECT rcStart;
     ::GetWindowRect(hWnd, &rcStart);

@@ -1,5 +1,6 @@
 #include "BrowsePaths.h"
 
+#include <cwchar>
 #include <cwctype>
 
 #include "ProviderConfig.h"
@@ -24,6 +25,9 @@ bool StartsWithNoCase(const std::wstring& text, const std::wstring& prefix)
 bool EqualsNoCase(const std::wstring& a, const std::wstring& b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
 
 }  // namespace
+
+const wchar_t kServerAddressExpected[] =
+    L"Not an SFTP or FTP location. Type the address as sftp://user@host/folder or ftp://user@host/folder.";
 
 std::wstring GoogleDriveRootAddress() { return QLM_GDRIVE_ROOT_URL; }
 std::wstring DropboxRootAddress() { return QLM_DROPBOX_ROOT_URL; }
@@ -131,6 +135,23 @@ std::wstring ServerRootAddress(const std::wstring& address)
     TrimTrailing(root, L'/');
     root += L'/';
     return root;
+}
+
+bool IsServerAddress(const std::wstring& address)
+{
+    for (const wchar_t* scheme : {L"sftp://", L"ftp://"}) {
+        if (!StartsWithNoCase(address, scheme))
+            continue;
+        // A host after any user name: something before the first '/'.
+        const size_t start = wcslen(scheme);
+        const size_t slash = address.find(L'/', start);
+        std::wstring host = address.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+        const size_t at = host.rfind(L'@');
+        if (at != std::wstring::npos)
+            host.erase(0, at + 1);
+        return !host.empty();
+    }
+    return false;
 }
 
 bool IsShowableEntryName(const std::wstring& name, bool server)

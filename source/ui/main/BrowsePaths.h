@@ -44,6 +44,12 @@ std::wstring RootItemText(const std::wstring& address);
 // A server address cut after its host, with one '/' appended.
 std::wstring ServerRootAddress(const std::wstring& address);
 
+// True for an SFTP or FTP address with a host ("sftp://user@host/folder",
+// "ftp://host"), whatever the scheme's case.
+bool IsServerAddress(const std::wstring& address);
+// What the browse dialog says of an address that is not one.
+extern const wchar_t kServerAddressExpected[];
+
 // False for a remote entry name that would change the path it is joined
 // into: "", ".", "..", anything with '/', and for servers also '\'.
 bool IsShowableEntryName(const std::wstring& name, bool server);

@@ -50,8 +50,13 @@ void CChildViewList::SetTexts(LPCWSTR pszTitle, LPCWSTR pszText)
         m_strTitle = pszTitle;
     if (pszText != nullptr)
         m_strText = pszText;
-    if (GetSafeHwnd() != NULL)
+    if (GetSafeHwnd() != NULL) {
+        // The band's text is the window's text too, for whatever reads
+        // windows (a screen reader).
+        if (pszText != nullptr)
+            ::SetWindowTextW(m_hWnd, pszText);
         Invalidate(TRUE);
+    }
 }
 
 void CChildViewList::SetAlert(const std::wstring& strAlert)

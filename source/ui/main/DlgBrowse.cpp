@@ -439,11 +439,12 @@ void CDlgBrowse::LoadFolder(WPARAM key)
     if (signedIn != CLOUD_OK) {
         ShowBox(GetLangString(kTextAuthorizationError), MB_ICONERROR);
     } else {
-        m_pCloud->ListFolder(path);
+        const int32_t listed = m_pCloud->ListFolder(path);
         if (Aborted())
             return;
         EnableControl(IDC_BROWSE_LOG_OUT, true);
-        if (m_newFolder == nullptr)
+        // A folder is made only in a folder the server has shown.
+        if (m_newFolder == nullptr && listed == CLOUD_OK)
             EnableControl(IDC_BROWSE_CREATE_FOLDER, true);
     }
     if (Aborted())
@@ -656,9 +657,22 @@ void CDlgBrowse::OnTreeEndLabelEdit(NMHDR* pNotify, LRESULT* pResult)
     PostToLoader(WM_LOADER_CREATE_FOLDER, 0);
 }
 
+bool CDlgBrowse::RefuseNonServerAddress()
+{
+    if (!IsServerKind(m_kind) || IsServerAddress(AddressText()))
+        return false;
+    // Nothing is listed: the tree and the buttons stay as they were.
+    ShowBox(kServerAddressExpected, MB_ICONINFORMATION);
+    if (CWnd* address = GetDlgItem(IDC_BROWSE_URL)) {
+        address->SetFocus();
+        address->SendMessage(EM_SETSEL, 0, -1);
+    }
+    return true;
+}
+
 void CDlgBrowse::OnGo()
 {
-    if (m_pCloud == nullptr)
+    if (m_pCloud == nullptr || RefuseNonServerAddress())
         return;
     for (int id : {IDC_BROWSE_GO, IDC_BROWSE_CREATE_FOLDER, IDC_BROWSE_LOG_OUT}) EnableControl(id, false);
     ClearTree();
@@ -674,7 +688,7 @@ void CDlgBrowse::OnGo()
 
 void CDlgBrowse::OnGoToRoot()
 {
-    if (m_pCloud == nullptr)
+    if (m_pCloud == nullptr || RefuseNonServerAddress())
         return;
     for (int id : {IDC_BROWSE_GO, IDC_BROWSE_LOG_OUT, IDC_BROWSE_CREATE_FOLDER, IDC_BROWSE_ROOT})
         EnableControl(id, false);

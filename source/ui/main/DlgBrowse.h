@@ -107,6 +107,9 @@ private:
     // and waits for it while serving the messages it sends.
     void StopLoader();
     void PostToLoader(UINT message, WPARAM key);
+    // A server dialog whose address is no SFTP or FTP location says the form
+    // it needs and lists nothing: true then.
+    bool RefuseNonServerAddress();
     void EnableControl(int id, bool enable) const;
     void ClearTree();
     // Credentials in the kind's order for Authorize.

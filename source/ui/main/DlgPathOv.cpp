@@ -1,6 +1,7 @@
 #include "DlgPathOv.h"
 
 #include "ProgramBrowseIds.h"
+#include "ShortenedPath.h"
 
 BEGIN_MESSAGE_MAP(CDlgPathOv, CHostedDialog)
 ON_WM_ERASEBKGND()
@@ -22,6 +23,8 @@ const COLORREF kUsageHigh = RGB(224, 100, 100);
 const COLORREF kUsageNormal = RGB(150, 150, 254);
 const COLORREF kHintText = RGB(150, 150, 150);
 const COLORREF kGreenKey = RGB(0, 255, 0);
+// The room a list row leaves beside its text.
+const int kRowTextMargins = 8;
 
 // Two horizontal lines just above the bottom edge, from left to right (the
 // last pixel excluded).
@@ -41,6 +44,8 @@ void DrawBottomLines(HDC dc, const RECT& client, int right, COLORREF colour)
 
 CDlgPathOv::CDlgPathOv() : CHostedDialog(IDD_PATH_BAR, nullptr)
 {
+    // The bar is one stop of its tab's focus order: Tab leaves the path.
+    m_bTabLeavesDialog = true;
     m_enabledBrush.CreateSolidBrush(kEnabledBack);
     m_disabledBrush.CreateSolidBrush(kDisabledBack);
     m_font.CreateFont(18, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -98,7 +103,7 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
             m_toolTip.AddTool(this, m_path.GetString());
         if (m_toolTip.m_hWnd != nullptr)
             m_toolTip.RelayEvent(pMsg);
-        return CDialog::PreTranslateMessage(pMsg);
+        return CHostedDialog::PreTranslateMessage(pMsg);
     }
     const bool toEdit = m_edit.m_hWnd != nullptr && pMsg->hwnd == m_edit.m_hWnd;
     if (toEdit && pMsg->wParam == VK_RETURN) {
@@ -117,7 +122,7 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
         if (ListOpen())
             m_dropDown.m_list.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
     }
-    return CDialog::PreTranslateMessage(pMsg);
+    return CHostedDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CDlgPathOv::OnEraseBkgnd(CDC* pDC)
@@ -157,9 +162,12 @@ void CDlgPathOv::Paint(HDC target)
     const bool showHint = m_path.IsEmpty();
     SetTextColor(dc, showHint ? kHintText : RGB(0, 0, 0));
     HGDIOBJ oldFont = SelectObject(dc, m_font.m_hObject);
-    const CString& shown = showHint ? m_hint : m_path;
-    DrawTextW(dc, shown.GetString(), shown.GetLength(), &text,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS);
+    // A long path gives way in its middle: the drive and the last folder
+    // tell alike paths apart.
+    const std::wstring shown = showHint ? std::wstring(m_hint.GetString())
+                                        : ShortenPathToWidth(dc, m_path.GetString(), text.right - text.left);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS | (showHint ? DT_WORD_ELLIPSIS : 0));
     SelectObject(dc, oldFont);
 
     BitBlt(target, client.left, client.top, width, client.bottom - client.top, dc, 0, 0, SRCCOPY);
@@ -243,10 +251,11 @@ void CDlgPathOv::OpenList()
     RECT bar;
     GetWindowRect(&bar);
     pMain->ScreenToClient(&bar);
-    FillDropDown();
     const int height = bar.bottom - bar.top;
     m_dropDown.SetWindowPos(&CWnd::wndTop, bar.left, bar.bottom + 2, bar.right - bar.left, height * 6,
                             SWP_SHOWWINDOW);
+    // Filled at its width: long paths are shortened to it.
+    FillDropDown();
     BeginEdit();
     // Taking the focus may have ended an editing elsewhere that closed this
     // list again: only a shown list holds the mouse.
@@ -289,8 +298,25 @@ void CDlgPathOv::FillDropDown()
     list.DeleteAllItems();
     if (m_pRecent == nullptr)
         return;
-    for (const std::wstring& path : *m_pRecent)
-        list.InsertItem(0, path.c_str());
+    CClientDC dc(&list);
+    CFont* oldFont = dc.SelectObject(list.GetFont());
+    const int width = list.GetColumnWidth(0) - kRowTextMargins;
+    // Each row keeps the place of its whole path in the recent list.
+    for (size_t i = 0; i < m_pRecent->size(); ++i) {
+        const std::wstring shown = ShortenPathToWidth(dc.m_hDC, (*m_pRecent)[i], width);
+        list.InsertItem(0, shown.c_str());
+        list.SetItemData(0, static_cast<DWORD_PTR>(i));
+    }
+    dc.SelectObject(oldFont);
+}
+
+std::wstring CDlgPathOv::RowPath(int row) const
+{
+    const CMyListCtrl2& list = m_dropDown.m_list;
+    const size_t index = static_cast<size_t>(list.GetItemData(row));
+    if (m_pRecent != nullptr && index < m_pRecent->size())
+        return (*m_pRecent)[index];
+    return list.GetItemText(row, 0).GetString();
 }
 
 void CDlgPathOv::Notify()
@@ -317,7 +343,7 @@ void CDlgPathOv::EndEdit(bool cancel)
         if (!cancel) {
             const int row = m_dropDown.m_list.GetSelectionMark();
             if (row >= 0 && row < m_dropDown.m_list.GetItemCount())
-                SetPath(m_dropDown.m_list.GetItemText(row, 0));
+                SetPath(RowPath(row).c_str());
             Notify();
         }
     } else if (!cancel) {

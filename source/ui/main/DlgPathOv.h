@@ -32,7 +32,10 @@ public:
     bool Editing() const;
     // Where the arrow is drawn and takes clicks, from the bar's size now.
     RECT ArrowRect() const;
+    // The recent paths, the last on top, each shortened to the list's width.
     void FillDropDown();
+    // The whole path of a row of the list.
+    std::wstring RowPath(int row) const;
     void Repaint();
 
     BOOL OnInitDialog() override;

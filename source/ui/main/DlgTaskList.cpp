@@ -10,6 +10,7 @@
 #include "ProgramResourceIds.h"
 #include "ProgramServices.h"
 #include "ProgramWindowMessages.h"
+#include "ShortenedPath.h"
 #include "TaskPages.h"
 #include "TaskStore.h"
 #include "TimeFormat.h"
@@ -21,6 +22,10 @@ struct SColumn {
     int nWidth;
 };
 const SColumn kColumns[] = {{125, 140}, {120, 140}, {119, 140}, {121, 120}, {32, 75}, {124, 70}};
+const int kSourceColumn = 1;
+const int kDestinationColumn = 2;
+// The room a list view leaves beside the text of a cell.
+const int kCellMargins = 12;
 
 const wchar_t* KindText(uint8_t nKind)
 {
@@ -88,11 +93,44 @@ BOOL CDlgTaskList::OnInitDialog()
             m_list.InsertItem(nRow, ColumnText(*pTask, 0));
             for (int nColumn = 1; nColumn < 6; ++nColumn)
                 m_list.SetItemText(nRow, nColumn, ColumnText(*pTask, nColumn));
+            m_sourcePaths.push_back(pTask->LeftPath);
+            m_destinationPaths.push_back(pTask->RightPath);
             ++nRow;
         }
     }
+    FitPathColumns();
     TranslateDialog(*this);
     return TRUE;
+}
+
+void CDlgTaskList::FitPathColumns()
+{
+    if (m_list.GetSafeHwnd() == NULL)
+        return;
+    m_nFittedWidths[0] = m_list.GetColumnWidth(kSourceColumn);
+    m_nFittedWidths[1] = m_list.GetColumnWidth(kDestinationColumn);
+    CClientDC dc(&m_list);
+    CFont* pOldFont = dc.SelectObject(m_list.GetFont());
+    for (int nColumn : {kSourceColumn, kDestinationColumn}) {
+        const std::vector<std::wstring>& paths = nColumn == kSourceColumn ? m_sourcePaths : m_destinationPaths;
+        const int nWidth = m_list.GetColumnWidth(nColumn) - kCellMargins;
+        for (int nRow = 0; nRow < (int)paths.size(); ++nRow)
+            m_list.SetItemText(nRow, nColumn, ShortenPathToWidth(dc.m_hDC, paths[nRow], nWidth).c_str());
+    }
+    dc.SelectObject(pOldFont);
+}
+
+BOOL CDlgTaskList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    // Before the list paints, a column made wider or narrower since the
+    // paths were fitted gets them fitted again.
+    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader->hwndFrom == m_list.GetSafeHwnd() && pHeader->code == NM_CUSTOMDRAW &&
+        reinterpret_cast<const NMCUSTOMDRAW*>(lParam)->dwDrawStage == CDDS_PREPAINT &&
+        (m_list.GetColumnWidth(kSourceColumn) != m_nFittedWidths[0] ||
+         m_list.GetColumnWidth(kDestinationColumn) != m_nFittedWidths[1]))
+        FitPathColumns();
+    return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
 bool CDlgTaskList::EditRunTimes(STask& task)

@@ -4,6 +4,9 @@
 #pragma once
 #include <afxwin.h>
 
+#include <string>
+#include <vector>
+
 class CExtTabPageContainerWnd;
 class CTaskStore;
 struct STask;
@@ -26,8 +29,20 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnChangeRunTimes();
+    // A column's width changed: the paths are shortened again for it.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The Source and Destination cells: each path whole when it fits its
+    // column, else shortened in its middle.
+    void FitPathColumns();
     // Runs the settings dialog of the task at its Times page; true on OK.
     virtual bool EditRunTimes(STask& task);
+
+private:
+    // Each row's whole Source and Destination paths.
+    std::vector<std::wstring> m_sourcePaths;
+    std::vector<std::wstring> m_destinationPaths;
+    // The widths of the two columns the paths were last fitted to.
+    int m_nFittedWidths[2] = {0, 0};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -113,6 +113,18 @@ bool CMainFrame::TranslateMenuBarKey(MSG* pMsg)
     return m_wndMenuBar.TranslateKeyboardMessage(pMsg);
 }
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    const bool onNoControl = pMsg->hwnd == m_hWnd || (pMsg->hwnd != NULL && pMsg->hwnd == m_wndTabs.GetSafeHwnd());
+    if (onNoControl && CFocusOrder::IsTabKey(pMsg)) {
+        if (CFrameTab* pTab = ShownTab()) {
+            pTab->m_focusOrder.MoveFocusForTabKey();
+            return TRUE;
+        }
+    }
+    return CExtNCW<CFrameWnd>::PreTranslateMessage(pMsg);
+}
+
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (!CExtNCW<CFrameWnd>::PreCreateWindow(cs))

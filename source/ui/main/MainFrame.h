@@ -50,6 +50,11 @@ public:
     // F10 reach the menus wherever the focus is, also in a pane's dialog that
     // would take them as its own. True when the menu bar took the key.
     bool TranslateMenuBarKey(MSG* pMsg);
+    // Tab with the focus on no control (the frame itself, the tab area)
+    // enters the shown tab's controls.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The tab whose page shows, null when none does.
+    CFrameTab* ShownTab() const;
 
     // Opens the tab of a stored task and registers it with the scheduler and
     // the monitor; null when the tab area is full.
@@ -155,6 +160,13 @@ protected:
 public:
     // Shows the frame maximized when it was left so and is shown normally.
     void ActivateFrame(int nCmdShow = -1) override;
+    // The frame's own answer to WM_GETMINMAXINFO (the skinned frame gives it
+    // without the message map), then KeepMinimumSize.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Raises the least tracking size to what the shown tab needs to show its
+    // path bars, its results' banner and first rows and a few log lines,
+    // with what surrounds the tab as it is now.
+    void KeepMinimumSize(MINMAXINFO* pInfo);
     // No idle prompt: the first pane says "Ready" or "Working..." itself.
     void GetMessageString(UINT nID, CString& rMessage) const override;
     // The tray menu for a shown or a hidden window (the item that would do

@@ -65,6 +65,15 @@ int CMainFrame::TabIndex(const CWnd* pTab) const
     return -1;
 }
 
+CFrameTab* CMainFrame::ShownTab() const
+{
+    if (m_wndTabs.GetSafeHwnd() == NULL)
+        return nullptr;
+    const int nPage = m_wndTabs.GetCurPage();
+    const int nTab = nPage >= 0 ? TabIndex(m_wndTabs.GetPageWnd(nPage)) : -1;
+    return nTab >= 0 ? m_tabs[nTab] : nullptr;
+}
+
 int CMainFrame::PageOfTab(const CWnd* pTab) const
 {
     if (pTab == nullptr || m_wndTabs.GetSafeHwnd() == NULL)

@@ -1,6 +1,6 @@
 // The main window as the user left it: its normal place and size, whether
 // it was maximized, the height of the tabs' log pane and the current page,
-// kept in the settings file between runs.
+// kept in the settings file between runs; and the least size it is made.
 #include "MainFrame.h"
 
 #include "FrameTab.h"
@@ -61,6 +61,31 @@ void CMainFrame::SaveWindowState()
     m_store.WindowActivePage = nPage;
     const int nTab = nPage >= 0 ? TabIndex(m_wndTabs.GetPageWnd(nPage)) : -1;
     if (nTab >= 0 && m_tabs[nTab]->m_wndLogBar.GetSafeHwnd() != NULL)
-        m_store.WindowLogHeight = m_tabs[nTab]->m_wndLogBar.m_sizeDockedH.cy;
+        m_store.WindowLogHeight = m_tabs[nTab]->LogPaneHeight();
     m_store.SaveWindowState();
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CExtNCW<CFrameWnd>::WindowProc(message, wParam, lParam);
+    if (message == WM_GETMINMAXINFO && lParam != 0)
+        KeepMinimumSize(reinterpret_cast<MINMAXINFO*>(lParam));
+    return result;
+}
+
+void CMainFrame::KeepMinimumSize(MINMAXINFO* pInfo)
+{
+    if (m_hWnd == NULL || ::IsIconic(m_hWnd) || m_wndTabs.GetSafeHwnd() == NULL)
+        return;
+    CFrameTab* pTab = ShownTab();
+    if (pTab == nullptr || pTab->GetSafeHwnd() == NULL)
+        return;
+    const CSize tabLeast = pTab->MinimumSize();
+    if (tabLeast.cx <= 0 || tabLeast.cy <= 0)
+        return;
+    CRect rcWindow, rcTab;
+    GetWindowRect(&rcWindow);
+    pTab->GetClientRect(&rcTab);
+    pInfo->ptMinTrackSize.x = std::max<LONG>(pInfo->ptMinTrackSize.x, rcWindow.Width() - rcTab.Width() + tabLeast.cx);
+    pInfo->ptMinTrackSize.y = std::max<LONG>(pInfo->ptMinTrackSize.y, rcWindow.Height() - rcTab.Height() + tabLeast.cy);
 }

@@ -591,7 +591,7 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
     for (int i = 0; i < nCount; i++)
         nRightEnd += m_arrColWidths[i];
 
-    const std::wstring strLabel = ItemField(strText.c_str(), 0);
+    std::wstring strLabel = ItemField(strText.c_str(), 0);
 
     // Every text of the row in the inner tree's font (its bold copy for a
     // bold item): the tree view may hand over its DC with another font
@@ -603,6 +603,10 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
     if (hRowFont != NULL)
         hOldFont = ::SelectObject(hdc, hRowFont);
 
+    // The text goes from 2 pixels inside the label to 2 inside its end,
+    // which stops 4 short of the first column's edge.
+    if (m_labelFitter)
+        strLabel = m_labelFitter(hdc, hItem, strLabel, m_arrColWidths[0] - 8 - rcLabel.left);
     SIZE sizeLabel = {};
     ::GetTextExtentPoint32W(hdc, strLabel.c_str(), (int)strLabel.size(), &sizeLabel);
     rcLabel.right = std::min<int>(rcLabel.left + sizeLabel.cx + 4, m_arrColWidths[0] - 4);

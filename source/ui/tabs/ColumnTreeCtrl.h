@@ -9,6 +9,7 @@
 #pragma once
 #include <afxwin.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ public:
         std::vector<std::pair<int, int>> Shrink;  // (column, least width)
     };
     void SetColumnFit(const SColumnFit& fit);
+
+    // A row's label as drawn in the room its column leaves it (text width in
+    // pixels, the row's font selected into the DC); the owner shortens a
+    // label that names paths. Unset: the label is drawn as it is, cut at its
+    // end.
+    using LabelFitter = std::function<std::wstring(HDC, HTREEITEM, const std::wstring&, int)>;
+    LabelFitter m_labelFitter;
 
     // Column 1 drawn left-aligned instead of centred.
     bool m_bLeftAlignColumn1 = false;

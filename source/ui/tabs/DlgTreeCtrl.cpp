@@ -2,6 +2,7 @@
 
 #include "DlgTreeRightClick.h"
 #include "ProgramWindowMessages.h"
+#include "ShortenedPath.h"
 #include "ResultIconList.h"
 #include "TreeClearInSlices.h"
 
@@ -90,6 +91,21 @@ HTREEITEM CDlgTreeCtrl::InsertRootItem(LPCTSTR lpszText, int nImage)
     if (m_hRootItem != NULL)
         Tree().SelectItem(m_hRootItem);
     return m_hRootItem;
+}
+
+HTREEITEM CDlgTreeCtrl::InsertPathsRootItem(const std::wstring& first, const std::wstring& second, int nImage)
+{
+    const std::wstring text = second.empty() ? first : first + L", " + second;
+    const HTREEITEM hRoot = InsertRootItem(text.c_str(), nImage);
+    m_ctrlTree.m_labelFitter = [hRoot, text, first, second](HDC hdc, HTREEITEM hItem, const std::wstring& label,
+                                                            int width) {
+        // An item that took over a deleted root's handle keeps its own label.
+        if (hItem != hRoot || label != text)
+            return label;
+        return second.empty() ? ShortenPathToWidth(hdc, first, width)
+                              : ShortenPathPairToWidth(hdc, first, second, width);
+    };
+    return hRoot;
 }
 
 HTREEITEM CDlgTreeCtrl::InsertItem(LPCTSTR lpszText, int nImage, HTREEITEM hParent, HTREEITEM hInsertAfter,

@@ -27,6 +27,10 @@ public:
 
     // Inserts a top-level item at the end, keeps it as the root, selects it.
     HTREEITEM InsertRootItem(LPCTSTR lpszText, int nImage);
+    // The same for a root that names two places, "first, second" (second
+    // empty: the first alone); drawn narrower than it is, each path is
+    // shortened in its middle so that both ends of both stay in sight.
+    HTREEITEM InsertPathsRootItem(const std::wstring& first, const std::wstring& second, int nImage);
     // Inserts under the parent (null = the root item) after hInsertAfter
     // (null = last); a non-zero dwData becomes the item's data.
     HTREEITEM InsertItem(LPCTSTR lpszText, int nImage, HTREEITEM hParent, HTREEITEM hInsertAfter,

@@ -162,6 +162,12 @@ int CFrameBackup::CalcToolbarFixedWidth()
     return rcSource.Width() + rcDest.Width() + textWidth + kToolbarFixedExtra;
 }
 
+void CFrameBackup::BuildFocusOrder()
+{
+    BuildLocationsFocusOrder(ID_BACKUP_SOURCE_BROWSE, ID_BACKUP_DEST_BROWSE,
+                             {ID_BACKUP_SETTINGS, ID_BACKUP_PROCESS, ID_BACKUP_RUN});
+}
+
 void CFrameBackup::OnSize(UINT nType, int cx, int cy)
 {
     CFrameTab::OnSize(nType, cx, cy);

@@ -53,6 +53,7 @@ public:
 
     // --- CFrameTab ---
     int CreateContent(LPCREATESTRUCT lpcs) override;
+    void BuildFocusOrder() override;
     void AdoptTaskRecord() override;
     CTask& TaskEngine() override { return *this; }
     bool VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem, HTREEITEM hParentTree,
@@ -85,7 +86,7 @@ public:
     // problem reported) when the run cannot start.
     bool SetupLocations(uint8_t startMode);
     void AddRecentPaths(const std::wstring& sourceText, const std::wstring& destText);
-    int CalcToolbarFixedWidth();
+    int CalcToolbarFixedWidth() override;
 
     // --- run control ---
     // Starts the scan step, or cancels the running step when busy.
@@ -127,8 +128,9 @@ protected:
     // The hint: the size the backup needs.
     void ShowRequiredSize();
     void HideProgress();
-    // Empties the results tree and shows the root with the text.
-    void ResetResultsTree(const std::wstring& rootText);
+    // Empties the results tree and shows the root naming the sources and
+    // the destination ("sources, destination").
+    void ResetResultsTree(const std::wstring& sources, const std::wstring& destination);
     void ClearResultsTree();
     // Worker: the summary line of a finished backup step.
     void LogSummary();

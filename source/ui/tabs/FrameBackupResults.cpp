@@ -46,12 +46,12 @@ void CFrameBackup::ClearResultsTree()
     m_pResults->m_dlgTree.ClearItems();
 }
 
-void CFrameBackup::ResetResultsTree(const std::wstring& rootText)
+void CFrameBackup::ResetResultsTree(const std::wstring& sources, const std::wstring& destination)
 {
     ClearResultsTree();
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
-    m_pResults->m_dlgTree.InsertRootItem(rootText.c_str(), ShellIconIndex(L"", FILE_ATTRIBUTE_DIRECTORY));
+    m_pResults->m_dlgTree.InsertPathsRootItem(sources, destination, ShellIconIndex(L"", FILE_ATTRIBUTE_DIRECTORY));
 }
 
 bool CFrameBackup::VisitResultItem(const std::wstring& path, SFileItem* item, SFileItem* parentItem,

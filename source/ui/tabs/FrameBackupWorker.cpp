@@ -69,7 +69,7 @@ bool CFrameBackup::PrepareJob(STaskJob* job)
     }
     // The results tree lets go of the items before they are freed.
     CallOnTabThread([this, tabJob, now] {
-        ResetResultsTree(tabJob->SourceText + L", " + tabJob->DestText);
+        ResetResultsTree(tabJob->SourceText, tabJob->DestText);
         if (m_pTask != nullptr) {
             m_pTask->LeftPath = tabJob->SourceText;
             m_pTask->RightPath = tabJob->DestText;

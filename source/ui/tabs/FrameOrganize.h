@@ -40,7 +40,7 @@ public:
     // Start the step, or stop the running one.
     void StartScan();
     void StartOrganize();
-    int CalcToolbarFixedWidth();
+    int CalcToolbarFixedWidth() override;
 
     // --- worker thread ---
     bool PrepareJob(STaskJob* job) override;

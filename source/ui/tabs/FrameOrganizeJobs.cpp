@@ -106,7 +106,7 @@ HTREEITEM CFrameOrganize::InsertResultsRoot(const std::wstring& path)
 {
     if (m_pResults == nullptr)
         return NULL;
-    return m_pResults->m_dlgTree.InsertRootItem(path.c_str(), ShellIconIndex(path, FILE_ATTRIBUTE_DIRECTORY));
+    return m_pResults->m_dlgTree.InsertPathsRootItem(path, std::wstring(), ShellIconIndex(path, FILE_ATTRIBUTE_DIRECTORY));
 }
 
 void CFrameOrganize::FillResults(STaskJob* job)

@@ -256,11 +256,16 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-void CFrameSync::OnSize(UINT nType, int cx, int cy)
+void CFrameSync::BuildFocusOrder()
 {
-    CFrameTab::OnSize(nType, cx, cy);
-    if (m_dlgLeftPath.GetSafeHwnd() == NULL || m_labelLeft.GetSafeHwnd() == NULL || DeferLayoutWhileHidden())
-        return;
+    BuildLocationsFocusOrder(ID_SYNC_LEFT_BROWSE, ID_SYNC_RIGHT_BROWSE, {ID_SYNC_SETTINGS, ID_SYNC_PROCESS, ID_SYNC_APPLY},
+                             &m_wndToolBar2, ID_SYNC_VIEW);
+}
+
+int CFrameSync::CalcToolbarFixedWidth()
+{
+    if (m_labelLeft.GetSafeHwnd() == NULL || m_wndToolBar.GetSafeHwnd() == NULL)
+        return 0;
     CRect rcLeft, rcRight;
     m_labelLeft.GetWindowRect(&rcLeft);
     m_labelRight.GetWindowRect(&rcRight);
@@ -268,7 +273,15 @@ void CFrameSync::OnSize(UINT nType, int cx, int cy)
     CFont* pOld = dc.SelectObject(&m_fontLabel);
     const int textWidth = dc.GetTextExtent(GetLangString(25)).cx + dc.GetTextExtent(GetLangString(1)).cx;
     dc.SelectObject(pOld);
-    const int fixed = rcLeft.Width() + rcRight.Width() + textWidth + 191;
+    return rcLeft.Width() + rcRight.Width() + textWidth + 191;
+}
+
+void CFrameSync::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameTab::OnSize(nType, cx, cy);
+    if (m_dlgLeftPath.GetSafeHwnd() == NULL || m_labelLeft.GetSafeHwnd() == NULL || DeferLayoutWhileHidden())
+        return;
+    const int fixed = CalcToolbarFixedWidth();
     if (cx < fixed)
         return;
     SetPathBarWidths((cx - fixed) / 2, 30);

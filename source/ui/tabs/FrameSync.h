@@ -38,6 +38,8 @@ public:
 
     // --- CFrameTab ---
     int CreateContent(LPCREATESTRUCT lpcs) override;
+    void BuildFocusOrder() override;
+    int CalcToolbarFixedWidth() override;
     void AdoptTaskRecord() override;
     CTask& TaskEngine() override { return *this; }
     void OnStoppingWorker() override;

@@ -21,8 +21,9 @@ HTREEITEM CFrameSync::InsertRootItem()
 {
     if (m_pResults == nullptr)
         return NULL;
-    const std::wstring text = MaskLocationPassword(m_strLeftJobPath) + L", " + MaskLocationPassword(m_strRightJobPath);
-    return m_pResults->m_dlgTree.InsertRootItem(text.c_str(), ShellIconIndex(L"folder", FILE_ATTRIBUTE_DIRECTORY));
+    return m_pResults->m_dlgTree.InsertPathsRootItem(MaskLocationPassword(m_strLeftJobPath),
+                                                     MaskLocationPassword(m_strRightJobPath),
+                                                     ShellIconIndex(L"folder", FILE_ATTRIBUTE_DIRECTORY));
 }
 
 void CFrameSync::ClearResultsTree()
@@ -92,24 +93,32 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
         return false;
 
     const bool folder = item->IsFolder();
-    // 3. A folder on one side only, or in conflict, differs in all its files.
-    if (folder && (item->Result == COMPARE_ONE_SIDE_ONLY || item->Result == COMPARE_FOLDER_LEFT_FILE_RIGHT)) {
-        if (item->FileCount > 0)
-            item->DiffCount = item->FileCount;
+    // What the scan held back (the item or a folder above it) is a
+    // difference no action settles; what an exception leaves out is no
+    // difference at all.
+    int32_t held = OwnHeldBackText(item);
+    const bool ownHeld = held != -1;
+    if (held == -1)
+        held = HeldBackTextOf(hParentTree);
+    const bool leftOut = item->IsExcluded() && held == -1;
+
+    // 3. A folder on one side only, or in conflict, differs in all its files
+    // that no exception leaves out, and at least in itself.
+    if (folder && !leftOut &&
+        (item->Result == COMPARE_ONE_SIDE_ONLY || item->Result == COMPARE_FOLDER_LEFT_FILE_RIGHT)) {
+        const int64_t files = item->FileCount - item->ExcludedCount;
+        if (files > 0)
+            item->DiffCount = files;
         else if (item->DiffCount == 0)
             item->DiffCount = 1;
     }
 
-    // 4. The view filter. What the scan held back is a difference no action
-    // settles, not an exception.
-    int32_t held = OwnHeldBackText(item);
-    const bool ownHeld = held != -1;
+    // 4. The view filter.
     switch (m_nViewFilter) {
     case ID_VIEW_ALL:
         break;
     case ID_VIEW_DIFFERENCES:
-        if (folder ? (item->DiffCount == 0 || item->DiffCount == item->ExcludedCount ||
-                      (item->IsExcluded() && !ownHeld))
+        if (folder ? (item->DiffCount == 0 || (item->IsExcluded() && !ownHeld))
                    : (item->Result == COMPARE_EQUAL || (item->IsExcluded() && !ownHeld)))
             return false;
         break;
@@ -123,9 +132,6 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
     // a whole counts as one difference.
     if (folder && item->Action != ACTION_NONE && item->Action != ACTION_EXCLUDED && !item->Children)
         item->DiffCount = 1;
-
-    if (held == -1)
-        held = HeldBackTextOf(hParentTree);
 
     // 5. The tree item.
     CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;

@@ -362,6 +362,10 @@ void CFrameSync::ResetToIdle()
 
 LRESULT CFrameSync::OnScanStatus(WPARAM, LPARAM lParam)
 {
+    // A count posted during the scan can arrive after the compare's end,
+    // which was sent: it would hide the summary that replaced it.
+    if (!m_bBusy)
+        return 0;
     const std::wstring text = std::wstring(GetLangString(16)) + L"  |  " + GetLangString(151) + L": " +
                               std::to_wstring(static_cast<long long>(lParam));
     m_wndClient.SetTexts(m_strCaption.c_str(), text.c_str());

@@ -1,7 +1,9 @@
 #include "FrameTab.h"
 
+#include <algorithm>
 #include <atomic>
 
+#include "ExtBarButtonFocusStop.h"
 #include "ExtCmdManager.h"
 #include "ExtControlBar.h"
 #include "ExtCmdIcon.h"
@@ -10,6 +12,7 @@
 #include "FrameLogView.h"
 #include "LangStrings.h"
 #include "MyTabCtrl.h"
+#include "PathBarFocusStop.h"
 #include "ProgramServices.h"
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
@@ -130,7 +133,9 @@ int CFrameTab::OnCreate(LPCREATESTRUCT lpcs)
     if (m_bContentOnDemand)
         return 0;
     m_bContentMade = true;
-    return CreateContent(lpcs);
+    const int result = CreateContent(lpcs);
+    BuildFocusOrder();
+    return result;
 }
 
 bool CFrameTab::EnsureContent()
@@ -141,6 +146,7 @@ bool CFrameTab::EnsureContent()
     // windows that did come a second time.
     m_bContentMade = true;
     CreateContent(nullptr);
+    BuildFocusOrder();
     // Laid out at once when the tab is shown, else when it is.
     m_bLayoutDue = true;
     if ((GetStyle() & WS_VISIBLE) != 0)
@@ -272,6 +278,101 @@ void CFrameTab::RecalcLayout(BOOL bNotify)
     if (DeferLayoutWhileHidden())
         return;
     CExtWA<CFrameWnd>::RecalcLayout(bNotify);
+    // A pane squeezed to nothing shows no lack in full: a few passes reach
+    // the heights that stay.
+    for (int pass = 0; pass < 4 && FitLogPaneToResults(); pass++)
+        CExtWA<CFrameWnd>::RecalcLayout(bNotify);
+}
+
+CSize CFrameTab::MinimumSize()
+{
+    CSize size(CalcToolbarFixedWidth() + 2 * kPathBarMinWidth, 0);
+    if (m_wndClient.GetSafeHwnd() == NULL)
+        return size;
+    // The bars above and beside the panes keep their height; the results
+    // and the log pane get their least.
+    CRect rcTab, rcResults;
+    GetClientRect(&rcTab);
+    m_wndClient.GetWindowRect(&rcResults);
+    size.cy = rcTab.Height() - rcResults.Height() + kResultsMinHeight;
+    if (LogPaneSharesHeight())
+        size.cy += LeastLogPaneHeight() - m_wndLogBar.m_sizeDockedH.cy;
+    return size;
+}
+
+int CFrameTab::LogPaneHeight() const
+{
+    const int given = m_wndLogBar.m_sizeDockedH.cy;
+    return m_nLogHeightWanted > 0 && given == m_nLogHeightGiven ? m_nLogHeightWanted : given;
+}
+
+int CFrameTab::LeastLogPaneHeight() const
+{
+    // Never below the bar's own least (its caption), which the docking
+    // would give it anyway.
+    return std::max<int>(m_wndLogBar.GetMinHeight(), std::min<int>(kLogMinHeight, LogPaneHeight()));
+}
+
+bool CFrameTab::LogPaneSharesHeight()
+{
+    // Docked above or below the results, not floating, nor beside them.
+    const bool horizontal = (m_wndLogBar.GetBarStyle() & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM)) != 0;
+    return m_wndLogBar.GetSafeHwnd() != NULL && m_wndLogBar.IsVisible() && !m_wndLogBar.IsFloating() && horizontal;
+}
+
+bool CFrameTab::FitLogPaneToResults()
+{
+    if (m_wndLogBar.GetSafeHwnd() == NULL || m_wndClient.GetSafeHwnd() == NULL)
+        return false;
+    LONG& depth = m_wndLogBar.m_sizeDockedH.cy;
+    if (depth != m_nLogHeightGiven)
+        m_nLogHeightWanted = depth;
+    m_nLogHeightGiven = depth;
+    if (!LogPaneSharesHeight())
+        return false;
+    CRect rcResults;
+    m_wndClient.GetWindowRect(&rcResults);
+    // What the results lack takes from the log pane, what they have over
+    // gives back to it, within its few lines and the height the user chose.
+    const int fitted =
+        std::max(LeastLogPaneHeight(), std::min<int>(m_nLogHeightWanted, depth + rcResults.Height() - kResultsMinHeight));
+    if (fitted == depth)
+        return false;
+    depth = fitted;
+    m_nLogHeightGiven = fitted;
+    return true;
+}
+
+BOOL CFrameTab::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_focusOrder.TranslateTabKey(m_hWnd, pMsg))
+        return TRUE;
+    return CExtWA<CFrameWnd>::PreTranslateMessage(pMsg);
+}
+
+void CFrameTab::BuildLocationsFocusOrder(UINT leftBrowseId, UINT rightBrowseId, std::initializer_list<UINT> buttonIds,
+                                         CMyToolBar* pResultsBar, UINT resultsButtonId)
+{
+    m_focusOrder.Clear();
+    auto addButton = [this](CMyToolBar& bar, UINT cmdId) {
+        if (bar.GetSafeHwnd() != NULL)
+            m_focusOrder.Add(std::unique_ptr<CFocusStop>(new CExtBarButtonFocusStop(bar, cmdId)));
+    };
+    for (CDlgPathOv* pBar : {&m_dlgLeftPath, &m_dlgRightPath}) {
+        if (pBar->GetSafeHwnd() != NULL)
+            m_focusOrder.Add(std::unique_ptr<CFocusStop>(new CPathBarFocusStop(*pBar)));
+        addButton(m_wndToolBar, pBar == &m_dlgLeftPath ? leftBrowseId : rightBrowseId);
+    }
+    for (UINT cmdId : buttonIds)
+        addButton(m_wndToolBar, cmdId);
+    // The tree takes the focus; its header and the progress bar's Skip
+    // button count as the tree's.
+    if (m_pResults != nullptr && m_pResults->m_dlgTree.GetSafeHwnd() != NULL)
+        m_focusOrder.AddWindow(m_pResults->m_dlgTree.Tree().GetSafeHwnd(), m_pResults->GetSafeHwnd());
+    if (pResultsBar != nullptr)
+        addButton(*pResultsBar, resultsButtonId);
+    if (m_pLogView != nullptr && m_pLogView->m_wndView.m_wndRichEdit.GetSafeHwnd() != NULL)
+        m_focusOrder.AddWindow(m_pLogView->m_wndView.m_wndRichEdit.GetSafeHwnd(), m_wndLogBar.GetSafeHwnd());
 }
 
 void CFrameTab::SetPathBarWidths(int width, int height)

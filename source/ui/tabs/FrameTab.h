@@ -21,10 +21,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "AfxFocusOrder.h"
 #include "ChildViewList.h"
 #include "DlgPathOv.h"
 #include "ExtWA.h"
@@ -207,7 +209,41 @@ public:
     // A hidden tab lays its bars and panes out when it is shown, not each
     // time it is sized: the tab area sizes every hidden page with the shown
     // one, and a window full of tabs would lay them all out for nothing.
+    // The results have the first claim on the height: a tab too low for
+    // both gives the log pane less (down to a few lines) before the results
+    // lose their banner and first rows; grown again, the log pane gets its
+    // height back.
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The log pane's height as the user left it (what it gets when there
+    // is room), not as a low tab squeezes it.
+    int LogPaneHeight() const;
+    // The least the results pane shows (the banner, the column header and a
+    // few rows), the least the docked log pane keeps (a few lines under its
+    // caption) and the least a path bar shows (a path's drive and last
+    // folder), in pixels.
+    enum : int { kResultsMinHeight = 150, kLogMinHeight = 70, kPathBarMinWidth = 140 };
+    // The width of the main toolbar without its path fields (what they
+    // share is the tab's width less this).
+    virtual int CalcToolbarFixedWidth() { return 0; }
+    // The least client size at which the tab shows its path bars, its
+    // results' banner and first rows and a few lines of its log: what the
+    // main window keeps at least.
+    CSize MinimumSize();
+
+    // --- keyboard ---
+    // Tab and Shift+Tab step through the tab's controls in the order they
+    // show (m_focusOrder).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Lists the tab's controls in m_focusOrder, once its content is made.
+    virtual void BuildFocusOrder() {}
+    // The order of a tab with two locations, as they show: along the top
+    // each path bar (Tab opens its path for editing) with its Browse
+    // button, then the buttons given; then the results tree, with the
+    // button of the bar at the results' right edge (when given); the log
+    // last.
+    void BuildLocationsFocusOrder(UINT leftBrowseId, UINT rightBrowseId, std::initializer_list<UINT> buttonIds,
+                                  CMyToolBar* pResultsBar = nullptr, UINT resultsButtonId = 0);
+    CFocusOrder m_focusOrder;
 
     // --- toolbar buttons ---
     // One location of the main toolbar: its label and its path bar, each
@@ -306,6 +342,18 @@ private:
     bool m_bRealTimeChangeSeen = false;
     UINT m_nRealTimeDelayMs = 0;
     void ArmRealTimeDelay(UINT milliseconds);
+    // Gives the docked log pane the height the results leave it (after a
+    // layout pass): true when its height changed and the frame must be laid
+    // out again.
+    bool FitLogPaneToResults();
+    // The docked log pane shares the tab's height with the results.
+    bool LogPaneSharesHeight();
+    // The least height the docked log pane is given.
+    int LeastLogPaneHeight() const;
+    // The log pane's height the user chose, and the one it was last given
+    // here (a different one now: the user has sized it since).
+    int m_nLogHeightWanted = -1;
+    int m_nLogHeightGiven = -1;
     // The pieces on this thread: pane first, then the file.
     void WriteLogHere(const STabLogPieces& pieces);
     bool TaskLogs() const;

@@ -89,6 +89,8 @@ int CFrameTreeCtrl::CreateContent(LPCREATESTRUCT lpcs)
 {
     if (CFrameWnd::OnCreate(lpcs) == -1)
         return -1;
+    // The tree is one stop of its tab's focus order.
+    m_dlgTree.m_bTabLeavesDialog = true;
     if (m_dlgTree.Create(this))
         m_dlgTree.ShowWindow(SW_SHOW);
     if (!CExtControlBar::FrameEnableDocking(this))

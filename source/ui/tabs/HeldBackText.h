@@ -1,6 +1,7 @@
 // Why the compare held an item back from every action, as the results views
 // show it: an unreadable folder, a folder link, a path too long, a name
-// another entry of its folder shares, a server's name that is not UTF-8.
+// another entry of its folder shares, a server's name that is not UTF-8, a
+// name the other side keeps for the program's own files.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,7 @@ const int32_t kTextHeldCasePair = 183;     // "Names differ only in case"
 const int32_t kTextHeldSameName = 184;     // "Equal names"
 const int32_t kTextHeldTimesUnsure = 185;  // "Conflict: same time, other size"
 const int32_t kTextHeldNameNotUtf8 = 186;  // "Name not UTF-8"
+const int32_t kTextHeldReservedName = 187;  // "Name kept for the program"
 
 // The text number naming the reason, or -1 for an item not held back.
 inline int32_t HeldBackTextNumber(uint8_t hold)
@@ -33,6 +35,8 @@ inline int32_t HeldBackTextNumber(uint8_t hold)
         return kTextHeldTimesUnsure;
     case HOLD_NAME_NOT_UTF8:
         return kTextHeldNameNotUtf8;
+    case HOLD_RESERVED_NAME:
+        return kTextHeldReservedName;
     default:
         return -1;
     }

@@ -243,4 +243,48 @@ TEST_F(ToolbarInput, HandlerThatDestroysTheBarEndsTheClick)
     ASSERT_NE(nullptr, s_pBar->GetSafeHwnd());
 }
 
+// From the keyboard: a button given the focus shows it while the bar has
+// it; Space and Enter deliver a plain button's command, Space, Enter and
+// Down open a menu button's menu; a disabled button takes no focus.
+TEST_F(ToolbarInput, TheKeyboardFocusedButtonIsPressedWithSpaceOrEnter)
+{
+    ::SetForegroundWindow(s_pFrame->m_hWnd);
+    auto keyDown = [](WPARAM nKey) {
+        s_pBar->SendMessage(WM_KEYDOWN, nKey, 1);
+        PumpFor(50);
+    };
+    ASSERT_TRUE(s_pBar->SetKeyboardFocusButton(kPlain));
+    EXPECT_EQ(s_pBar->m_hWnd, ::GetFocus());
+    EXPECT_EQ(kPlain, s_pBar->GetKeyboardFocusButton());
+    EXPECT_TRUE(s_pBar->IsKeyboardFocusButton(s_pBar->GetButton(kPlain)));
+    keyDown(VK_SPACE);
+    keyDown(VK_RETURN);
+    keyDown(VK_DOWN);  // no menu: nothing
+    ASSERT_EQ(2u, s_pFrame->m_commands.size());
+    EXPECT_EQ(101u, s_pFrame->m_commands[0]);
+    EXPECT_EQ(101u, s_pFrame->m_commands[1]);
+
+    for (WPARAM nKey : {WPARAM(VK_SPACE), WPARAM(VK_RETURN), WPARAM(VK_DOWN)}) {
+        ASSERT_TRUE(s_pBar->SetKeyboardFocusButton(kMenuA));
+        keyDown(nKey);
+        EXPECT_TRUE(CExtPopupMenuWnd::IsTrackingActive()) << "key " << nKey;
+        CloseMenusAndTracking();
+        PumpFor(50);
+    }
+    EXPECT_EQ(2u, s_pFrame->m_commands.size()) << "opening a menu delivers no command";
+
+    // Elsewhere, the bar shows no focus but keeps its button for its return.
+    s_pFrame->SetFocus();
+    EXPECT_EQ(-1, s_pBar->GetKeyboardFocusButton());
+    s_pBar->SetFocus();
+    EXPECT_EQ(kMenuA, s_pBar->GetKeyboardFocusButton());
+
+    s_pBar->SetButtonStyle(kSecond, CExtBarButton::styleDisabled);
+    EXPECT_FALSE(s_pBar->CanFocusButton(kSecond));
+    EXPECT_FALSE(s_pBar->SetKeyboardFocusButton(kSecond));
+    EXPECT_FALSE(s_pBar->CanFocusButton(2)) << "a separator";
+    s_pBar->SetButtonStyle(kSecond, 0);
+    s_pFrame->SetFocus();
+}
+
 } // namespace
