@@ -12,30 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "ProgramWindow.h"
+
 namespace {
 
-const wchar_t kTitle[] = L"Quillmere Portable";
-const UINT kFileExit = 32782;
 const int kTabAreaId = 0x7FFE;
-
-struct SFind {
-    DWORD pid;
-    HWND hWnd;
-};
-
-BOOL CALLBACK FindWindowOf(HWND hWnd, LPARAM lParam)
-{
-    SFind& find = *reinterpret_cast<SFind*>(lParam);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hWnd, &pid);
-    wchar_t szTitle[64] = {};
-    ::GetWindowTextW(hWnd, szTitle, 64);
-    if (pid == find.pid && wcscmp(szTitle, kTitle) == 0) {
-        find.hWnd = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 BOOL CALLBACK FindTabArea(HWND hWnd, LPARAM lParam)
 {
@@ -78,19 +59,18 @@ double TimeStart(const std::wstring& strFolder, int nPages)
         return -1;
     ::WaitForInputIdle(pi.hProcess, 60000);
     double dSeconds = -1;
-    SFind find{pi.dwProcessId, nullptr};
+    HWND hWnd = nullptr;
     for (int i = 0; i < 60000 && ::WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT; ++i) {
-        find.hWnd = nullptr;
-        ::EnumWindows(FindWindowOf, (LPARAM)&find);
-        if (find.hWnd != nullptr && ::IsWindowVisible(find.hWnd) && PageCount(find.hWnd) >= nPages) {
+        hWnd = ProgramMainWindow(pi.dwProcessId);
+        if (hWnd != nullptr && ::IsWindowVisible(hWnd) && PageCount(hWnd) >= nPages) {
             ::QueryPerformanceCounter(&now);
             dSeconds = double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
             break;
         }
         ::Sleep(1);
     }
-    if (find.hWnd != nullptr)
-        ::PostMessageW(find.hWnd, WM_COMMAND, MAKEWPARAM(kFileExit, 0), 0);
+    if (hWnd != nullptr)
+        ::PostMessageW(hWnd, WM_COMMAND, MAKEWPARAM(kProgramFileExit, 0), 0);
     if (::WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0)
         ::TerminateProcess(pi.hProcess, 9);
     ::CloseHandle(pi.hThread);

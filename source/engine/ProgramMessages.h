@@ -23,12 +23,15 @@ enum : UINT {
     // Worker to sync tab, posted: number of items found so far.
     WM_SCAN_STATUS = WM_USER + 1011,
     // Scheduler, monitor, device arrival or the tab itself: run now unless running.
-    // wParam 0 scan first, 108 apply (sync), 208 apply (backup).
+    // wParam 0 scan first, 108 apply (sync), 208 apply (backup). lParam
+    // kRunForRealTimeChange from the monitor: a running tab remembers the
+    // change and runs again once its run has ended.
     WM_RUN_TASK_NOW = WM_USER + 1093,
     // Monitor to tab: answers non-zero while the tab is running. wParam carries
     // the task's real-time delay in milliseconds, for which an idle tab arms
     // TIMER_REALTIME_DELAY itself: only the thread owning a window may set
-    // its timers.
+    // its timers. A running tab remembers the change and arms the delay once
+    // its run has ended: the run may have read the folder before the change.
     WM_QUERY_TASK_PENDING = WM_USER + 1094,
     // Tray icon to main frame.
     WM_TRAY_NOTIFY = WM_USER + 91,
@@ -37,3 +40,6 @@ enum : UINT {
 // Timer of a task tab that delays a real-time run; when it fires the tab kills
 // it and sends itself WM_RUN_TASK_NOW (wParam 0).
 constexpr UINT_PTR TIMER_REALTIME_DELAY = 42;
+
+// WM_RUN_TASK_NOW's lParam when the real-time monitor asks for a change.
+constexpr LPARAM kRunForRealTimeChange = 1;

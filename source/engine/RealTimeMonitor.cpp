@@ -130,11 +130,12 @@ void CRealTimeMonitor::ThreadProc()
 
 bool CRealTimeMonitor::RequestRun(HWND tab, int32_t delaySeconds)
 {
+    // A busy tab remembers the change and runs again when its run has ended.
     if (delaySeconds <= 0)
-        m_thread.Send(tab, WM_RUN_TASK_NOW, 0, 0);
+        m_thread.Send(tab, WM_RUN_TASK_NOW, 0, kRunForRealTimeChange);
     else
         // An idle tab arms its delay timer itself (only the window's own thread
-        // may); a busy one drops the change.
+        // may).
         m_thread.Send(tab, WM_QUERY_TASK_PENDING, DelayMilliseconds(delaySeconds), 0);
     return !m_thread.StopRequested();
 }

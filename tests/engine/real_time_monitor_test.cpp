@@ -201,7 +201,9 @@ TEST_F(RealTimeMonitorTest, AnotherChangeRestartsTheDelayOfAnIdleTab)
     EXPECT_GE(runs[0].Tick - secondQuery, 1900u);
 }
 
-TEST_F(RealTimeMonitorTest, ABusyTabDropsTheChange)
+// The monitor arms nothing for a busy tab: the tab remembers the change
+// itself and runs again once its run has ended.
+TEST_F(RealTimeMonitorTest, ForABusyTabTheMonitorArmsNothing)
 {
     TempDir left, right;
     tab.SetBusy(true);

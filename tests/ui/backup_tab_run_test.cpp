@@ -210,6 +210,19 @@ TEST_F(BackupTabRun, ARunATriggerStartsGoesOnWithTheBackupByItself)
     EXPECT_NE(0, task.LastRun);
 }
 
+// A change the real-time monitor reports while the run works may have come
+// after the scan: one more run follows when the backup has ended.
+TEST_F(BackupTabRun, ARealTimeChangeSeenDuringARunStartsOneRunAfterIt)
+{
+    ASSERT_NE(nullptr, Open());
+    tab->SendMessage(WM_RUN_TASK_NOW, 0, 0);
+    EXPECT_EQ(1, tab->SendMessage(WM_QUERY_TASK_PENDING, 50, 0));
+    ASSERT_TRUE(WaitForFinished(4));
+    PumpFor(300);
+    EXPECT_EQ(L"S F(0) F(Backup task) S F(0) F(Backup task)", mainFrame.Sequence());
+    EXPECT_EQ(Expected(), qlmtest::ReadTree(dst1));
+}
+
 TEST_F(BackupTabRun, BackUpAskedForWithoutAScanChangesNothing)
 {
     ASSERT_NE(nullptr, Open());

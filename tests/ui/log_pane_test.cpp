@@ -237,6 +237,17 @@ private:
     HANDLE m_done;
 };
 
+// The text from the start of its last lines kept by the pane.
+std::wstring LastKeptLines(const std::wstring& text)
+{
+    size_t start = text.size();
+    for (size_t kept = 0; kept < CFrameLogView::kMaxLines; ++kept) {
+        if (start == 0 || (start = text.rfind(L'\n', start - 1)) == std::wstring::npos)
+            return text;
+    }
+    return text.substr(start);
+}
+
 std::wstring WorkerLines(int lines)
 {
     std::wstring text;
@@ -288,7 +299,7 @@ TEST_F(LogPane, WhatTheWorkerSendsFindsItsEarlierLinesWritten)
         before = LogPaneText(tab);
         CLinesThenDone worker(tab, 300, c.send);
         ASSERT_TRUE(worker.PumpUntilDone()) << c.how;
-        EXPECT_EQ(before + WorkerLines(300), c.seen) << c.how;
+        EXPECT_EQ(LastKeptLines(before + WorkerLines(300)), c.seen) << c.how;
     }
 }
 
@@ -340,7 +351,8 @@ TEST_F(LogPane, AWorkerLoggingFasterThanThePaneShowsWaitsForTheTab)
 }
 
 // Lines from the worker and from the user-interface thread at the same time:
-// each thread's lines all arrive, in its order, each with its own colours.
+// each thread's lines arrive in its order, each with its own colours, and
+// the log keeps the last of them.
 TEST_F(LogPane, LinesFromTheWorkerAndTheUserInterfaceThreadAtOnce)
 {
     task.UseLog = false;
@@ -365,23 +377,24 @@ TEST_F(LogPane, LinesFromTheWorkerAndTheUserInterfaceThreadAtOnce)
     ::CloseHandle(done);
 
     const std::wstring text = LogPaneText(tab);
-    int nextWorker = 0, nextUser = 0;
+    // The numbers the next line of each thread must have (from its first
+    // line kept on).
+    int nextWorker = -1, nextUser = -1;
     size_t start = 0;
     int checked = 0;
+    std::wstring line;
     while (start < text.size()) {
         ASSERT_EQ(L'\n', text[start]);
         size_t end = text.find(L'\n', start + 1);
         if (end == std::wstring::npos)
             end = text.size();
-        const std::wstring line = text.substr(start + 1, end - start - 1);
+        line = text.substr(start + 1, end - start - 1);
         const bool worker = !line.empty() && line[0] == L'w';
-        if (worker) {
-            ASSERT_EQ(L"w" + std::to_wstring(nextWorker), line);
-            ++nextWorker;
-        } else {
-            ASSERT_EQ(L"u" + std::to_wstring(nextUser), line);
-            ++nextUser;
-        }
+        int& next = worker ? nextWorker : nextUser;
+        if (next < 0)
+            next = _wtoi(line.c_str() + 1);
+        ASSERT_EQ((worker ? L"w" : L"u") + std::to_wstring(next), line);
+        ++next;
         // Colours of every 97th line, read back from the control.
         if (++checked % 97 == 0) {
             const long pos = static_cast<long>(start + 1);
@@ -392,8 +405,69 @@ TEST_F(LogPane, LinesFromTheWorkerAndTheUserInterfaceThreadAtOnce)
         }
         start = end;
     }
-    EXPECT_EQ(kEach, nextWorker);
-    EXPECT_EQ(kEach, nextUser);
+    EXPECT_EQ((int)CFrameLogView::kMaxLines, checked) << "the last lines are kept";
+    EXPECT_TRUE(line == L"w" + std::to_wstring(kEach - 1) || line == L"u" + std::to_wstring(kEach - 1)) << line;
+    EXPECT_TRUE(nextWorker == kEach || nextWorker == -1) << "each thread's lines run to its last";
+    EXPECT_TRUE(nextUser == kEach || nextUser == -1);
+}
+
+// A tab left running logs every run for days: the pane keeps its last
+// lines, whole and with their colours, and drops the older ones, however
+// the lines come (one by one, or many in one go).
+TEST_F(LogPane, TheLogKeepsItsLastLines)
+{
+    task.UseLog = false;
+    const int kLimit = (int)CFrameLogView::kMaxLines;
+    // Enough dropped for the control to be renewed on the way.
+    const int kLines = kLimit + 4321;
+    struct SCase {
+        const char* how;
+        bool oneGo;
+    } cases[] = {{"line by line", false}, {"in one go", true}};
+    for (const SCase& c : cases) {
+        std::wstring expected;
+        STabLogPieces pieces;
+        for (int i = 0; i < kLines; ++i) {
+            const bool error = i % 10 == 3;
+            const std::wstring text = L"\nline " + std::to_wstring(i);
+            STabLogPiece piece;
+            piece.PaneText = text;
+            piece.Colour = error ? kRed : kBlack;
+            piece.Bold = error;
+            if (c.oneGo) {
+                pieces.push_back(piece);
+            } else {
+                tab->WriteLog({piece});
+                if (i % 500 == 0)
+                    tasktabtest::PumpPending();
+            }
+            if (i >= kLines - kLimit)
+                expected += text;
+        }
+        // "done" ends a line without beginning one.
+        STabLogPiece done;
+        done.PaneText = L"......done";
+        done.Colour = kGrey;
+        done.Bold = true;
+        pieces.push_back(done);
+        expected += done.PaneText;
+        tab->WriteLog(c.oneGo ? pieces : STabLogPieces{done});
+        tasktabtest::PumpPending();
+        const std::wstring text = LogPaneText(tab);
+        ASSERT_EQ(expected, text) << c.how;
+        EXPECT_EQ((long)expected.size(), tab->m_pLogView->TextLength()) << c.how;
+        // The colours stay with their characters.
+        for (int i : {kLines - kLimit, kLines - kLimit + 3, kLines - 7, kLines - 1}) {
+            const long pos = (long)text.find(L"\nline " + std::to_wstring(i)) + 1;
+            const bool error = i % 10 == 3;
+            EXPECT_EQ(error ? kRed : kBlack, LogFormatAt(tab, pos).Colour) << c.how << " " << i;
+            EXPECT_EQ(error, LogFormatAt(tab, pos).Bold) << c.how << " " << i;
+        }
+        EXPECT_EQ(kGrey, LogFormatAt(tab, (long)text.size() - 1).Colour) << c.how;
+        // The next line goes on at the end, and the oldest one goes.
+        EXPECT_EQ((long)text.size(), tab->m_pLogView->AppendText(L"\nnext", kBlack, false)) << c.how;
+        EXPECT_EQ(text.substr(text.find(L'\n', 1)) + L"\nnext", LogPaneText(tab)) << c.how;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The sync tab's run on real folders: Process compares and shows the
 // results, Sync applies them, writes every step to the log pane and the
 // log file and compares again; the main frame hears of each run; triggers
-// run the whole sequence by themselves; Process and Sync cancel while busy;
+// run the whole sequence by themselves, and a real-time change seen during
+// a run starts one more after it; Process and Sync cancel while busy;
 // Skip gives up the file being copied; stopping and closing never wait for
 // a copy to end.
 #include <afxwin.h>
@@ -9,6 +10,7 @@
 
 #include <string>
 
+#include "RealTimeMonitor.h"
 #include "SyncTabTestSupport.h"
 #include "TaskLog.h"
 
@@ -190,6 +192,80 @@ TEST_F(SyncTabRun, ARealTimeDelayArmedByTheTabStartsOneRun)
     ASSERT_TRUE(WaitIdle());
     PumpFor(500);
     EXPECT_EQ(L"S F(Docs) F(0)", mainFrame.Sequence());
+}
+
+// What the real-time monitor reports while a run works may have come after
+// the run read that side: the tab runs once more when the run has ended.
+TEST_F(SyncTabRun, ARealTimeChangeSeenWhileBusyStartsOneRunAfterTheRun)
+{
+    struct SCase {
+        const char* what;
+        WPARAM wParam;
+        LPARAM lParam;
+        UINT message;
+        size_t finished;
+        const wchar_t* sequence;
+    } cases[] = {
+        {"the query with a delay", 100, 0, WM_QUERY_TASK_PENDING, 3, L"S F(0) S F(Docs) F(0)"},
+        {"a run request without delay", 0, kRunForRealTimeChange, WM_RUN_TASK_NOW, 3, L"S F(0) S F(Docs) F(0)"},
+        {"a scheduled run request", 0, 0, WM_RUN_TASK_NOW, 1, L"S F(0)"},
+        {"the query alone", 0, 0, WM_QUERY_TASK_PENDING, 1, L"S F(0)"},
+    };
+    WriteSides();
+    auto* gated = new CGatedSync;
+    Open(gated);
+    for (const SCase& c : cases) {
+        mainFrame.Messages.clear();
+        gated->CloseGate(EGate::kScanEntry);
+        Press(ID_SYNC_PROCESS);
+        ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000)) << c.what;
+        tab->SendMessage(c.message, c.wParam, c.lParam);
+        gated->OpenGate();
+        ASSERT_TRUE(WaitFinished(c.finished)) << c.what;
+        PumpFor(500);
+        ASSERT_TRUE(WaitIdle()) << c.what;
+        EXPECT_EQ(c.sequence, mainFrame.Sequence()) << c.what;
+    }
+    EXPECT_EQ(qlmtest::ReadTree(Left()), qlmtest::ReadTree(Right()));
+}
+
+// The monitor on the tab's folders: a file written while a run copies (after
+// the run read the left side) reaches the right side by a run after it, and
+// the runs end once both sides are equal (the last one writes nothing).
+TEST_F(SyncTabRun, AChangeMadeDuringARunIsSyncedByARunAfterIt)
+{
+    task.Trigger = TRIGGER_REAL_TIME;
+    task.RealTimeDelay = 1;
+    WriteLargeFile(Left() + L"\\large.bin");
+    auto* gated = new CGatedSync;
+    Open(gated);
+    gated->CloseGate(EGate::kCopyProgress);
+    CRealTimeMonitor monitor;
+    monitor.UpdateTask(task, hWnd);
+    PumpFor(300);
+    Put(Left() + L"\\first.txt", "first");
+    ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 30000)) << "the change started no run";
+    Put(Left() + L"\\late.txt", "late");
+    // The monitor hears of it while the run is held.
+    PumpFor(1500);
+    gated->OpenGate();
+    ASSERT_TRUE(PumpUntil([&] { return qlmtest::ReadTree(Right()).count(L"late.txt") != 0; }, 60000))
+        << "the change made during the run was never synced";
+    size_t started = mainFrame.Count(WM_TASK_STARTED);
+    DWORD quietSince = ::GetTickCount();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (mainFrame.Count(WM_TASK_STARTED) != started) {
+                started = mainFrame.Count(WM_TASK_STARTED);
+                quietSince = ::GetTickCount();
+            }
+            return ::GetTickCount() - quietSince > 4000 && !tab->m_bBusy && tab->QueuedJobCount() == 0;
+        },
+        90000))
+        << "the runs went on: " << started;
+    EXPECT_EQ(qlmtest::ReadTree(Left()), qlmtest::ReadTree(Right()));
+    monitor.RemoveTask(task);
+    EXPECT_TRUE(monitor.Stop());
 }
 
 TEST_F(SyncTabRun, ProcessWhileScanningCancelsAtOnce)

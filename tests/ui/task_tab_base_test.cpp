@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -459,6 +460,47 @@ TEST_F(TaskTabBase, TheRealTimeQueryArmsTheDelayOnTheTabsOwnThread)
         EXPECT_EQ(c.runs, tab->RunRequests.size()) << "busy " << c.busy << ", delay " << c.delay;
     }
     tab->m_bBusy = false;
+}
+
+// A change the monitor reports during a run is remembered: when the run has
+// ended the tab arms the delay once more, and only once.
+TEST_F(TaskTabBase, ARealTimeChangeSeenWhileBusyArmsTheDelayOnceTheRunHasEnded)
+{
+    struct SCase {
+        const char* what;
+        std::function<void()> whileBusy;
+        size_t runs;
+    } cases[] = {
+        {"the monitor's query with a delay",
+         [&] {
+             LRESULT answer = -1;
+             std::thread monitor([&] { answer = ::SendMessageW(windows[tab], WM_QUERY_TASK_PENDING, 60, 0); });
+             PumpUntil([&] { return answer != -1; }, 2000);
+             monitor.join();
+             EXPECT_EQ(1, answer);
+         },
+         1},
+        {"the delay running out", [&] { tab->SetTimer(TIMER_REALTIME_DELAY, 10, nullptr); }, 1},
+        {"the monitor's request without delay", [&] { EXPECT_TRUE(tab->RunRequestWhileBusy(kRunForRealTimeChange)); },
+         1},
+        {"a scheduled request", [&] { EXPECT_TRUE(tab->RunRequestWhileBusy(0)); }, 0},
+        {"the query alone", [&] { tab->SendMessage(WM_QUERY_TASK_PENDING, 0, 0); }, 0},
+    };
+    for (const SCase& c : cases) {
+        tab->RunRequests.clear();
+        tab->m_bBusy = true;
+        c.whileBusy();
+        PumpFor(200);
+        EXPECT_TRUE(tab->RunRequests.empty()) << "nothing runs while busy: " << c.what;
+        tab->m_bBusy = false;
+        tab->RunEnded();
+        PumpFor(400);
+        EXPECT_EQ(c.runs, tab->RunRequests.size()) << c.what;
+        tab->RunEnded();
+        PumpFor(200);
+        EXPECT_EQ(c.runs, tab->RunRequests.size()) << "armed once: " << c.what;
+    }
+    EXPECT_FALSE(tab->RunRequestWhileBusy(kRunForRealTimeChange)) << "an idle tab runs at once";
 }
 
 // ---- stopping ----

@@ -138,16 +138,18 @@ void CFrameBackup::StartBackup()
 
 void CFrameBackup::ReturnToIdleUnlessStarted()
 {
-    // A run that could not start leaves no automatic run mode behind.
+    // A run that could not start leaves no automatic run mode behind, and
+    // is over.
     if (!m_bBusy) {
         m_nRunMode = kRunIdle;
         m_nStartedJobs = 0;
+        RunEnded();
     }
 }
 
-LRESULT CFrameBackup::OnRunNow(WPARAM wParam, LPARAM)
+LRESULT CFrameBackup::OnRunNow(WPARAM wParam, LPARAM lParam)
 {
-    if (m_bBusy)
+    if (RunRequestWhileBusy(lParam))
         return 0;
     if (m_nRunMode == kRunIdle) {
         m_nRunMode = kRunAutomatic;
@@ -261,6 +263,7 @@ void CFrameBackup::OnJobCancelled()
     EnableButton(kButtonProcess, true);
     EnableButton(kButtonSettings, true);
     SendToMainFrame(WM_TASK_FINISHED, 0, 0);
+    RunEnded();
 }
 
 LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
@@ -292,6 +295,7 @@ LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
             return 0;
         }
         HideProgress();
+        RunEnded();
         return 0;
     }
     if (job->Kind == kBackupCopyJob) {
@@ -304,6 +308,9 @@ LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
         m_nRunMode = kRunIdle;
         if (m_pTask != nullptr)
             SendToMainFrame(WM_TASK_FINISHED, 0, reinterpret_cast<LPARAM>(m_pTask->Name.c_str()));
+        HideProgress();
+        RunEnded();
+        return 0;
     }
     HideProgress();
     return 0;

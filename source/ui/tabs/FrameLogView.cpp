@@ -2,6 +2,9 @@
 
 #include "ExtControlBar.h"
 
+#include <algorithm>
+#include <cstring>
+
 IMPLEMENT_DYNCREATE(CFrameLogView, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameLogView, CFrameWnd)
@@ -124,9 +127,85 @@ void CFrameLogView::WritePending()
         cf.crTextColor = run.Colour;
         edit.SetSelectionCharFormat(cf);
         edit.ReplaceSel(run.Text.c_str(), FALSE);
+        CountLines(run.Text);
     }
     m_pendingRuns.clear();
     m_nPendingLength = 0;
+    DropOldLines(edit);
+}
+
+void CFrameLogView::CountLines(const std::wstring& text)
+{
+    size_t start = 0;
+    for (size_t brk; (brk = text.find(L'\n', start)) != std::wstring::npos; start = brk + 1) {
+        m_lineLengths.back() += (long)(brk - start);
+        m_lineLengths.push_back(0);
+    }
+    m_lineLengths.back() += (long)(text.size() - start);
+}
+
+void CFrameLogView::DropOldLines(CRichEditCtrl& edit)
+{
+    if (m_lineLengths.size() - 1 <= kMaxLines)
+        return;
+    // Everything before the first break kept: whole lines with the break
+    // after each, then the start of the line that break ends.
+    long drop = 0;
+    while (m_lineLengths.size() - 1 > kMaxLines) {
+        drop += m_lineLengths.front() + 1;
+        m_lineLengths.pop_front();
+    }
+    drop += m_lineLengths.front();
+    m_lineLengths.front() = 0;
+    edit.SetSel(0, drop);
+    edit.ReplaceSel(L"", FALSE);
+    m_nDroppedSinceRenewal += drop;
+    if (m_nDroppedSinceRenewal >= kRenewAfterCharacters) {
+        m_nDroppedSinceRenewal = 0;
+        Renew(edit);
+    }
+    // The caret back at the end, where the next append expects it.
+    const long end = ControlTextLength();
+    edit.SetSel(end, end);
+}
+
+namespace {
+
+DWORD CALLBACK CopyOut(DWORD_PTR cookie, LPBYTE buffer, LONG bytes, LONG* done)
+{
+    reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer), bytes);
+    *done = bytes;
+    return 0;
+}
+
+struct SReadBack {
+    const std::string& Text;
+    size_t Offset;
+};
+
+DWORD CALLBACK CopyIn(DWORD_PTR cookie, LPBYTE buffer, LONG bytes, LONG* done)
+{
+    SReadBack& source = *reinterpret_cast<SReadBack*>(cookie);
+    const size_t n = std::min(static_cast<size_t>(bytes), source.Text.size() - source.Offset);
+    memcpy(buffer, source.Text.data() + source.Offset, n);
+    source.Offset += n;
+    *done = static_cast<LONG>(n);
+    return 0;
+}
+
+}  // namespace
+
+void CFrameLogView::Renew(CRichEditCtrl& edit)
+{
+    std::string rtf;
+    EDITSTREAM out = {reinterpret_cast<DWORD_PTR>(&rtf), 0, CopyOut};
+    edit.SendMessage(EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&out));
+    if (out.dwError != 0 || rtf.empty())
+        return;
+    edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    SReadBack source{rtf, 0};
+    EDITSTREAM in = {reinterpret_cast<DWORD_PTR>(&source), 0, CopyIn};
+    edit.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&in));
 }
 
 void CFrameLogView::ShowAppended()

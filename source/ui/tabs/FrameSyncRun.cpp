@@ -209,9 +209,9 @@ LRESULT CFrameSync::OnStartStop(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CFrameSync::OnRunNow(WPARAM wParam, LPARAM)
+LRESULT CFrameSync::OnRunNow(WPARAM wParam, LPARAM lParam)
 {
-    if (m_bBusy)
+    if (RunRequestWhileBusy(lParam))
         return 0;
     if (wParam == 0) {
         m_nRunOrigin = kOriginAutomatic;
@@ -310,6 +310,7 @@ LRESULT CFrameSync::OnJobFinished(WPARAM wParam, LPARAM lParam)
     EnableToolbarButton(m_wndToolBar, kButtonApply, true);
     m_bBusy = false;
     const int32_t kind = job != nullptr ? job->Kind : -1;
+    bool runEnded = false;
     if (kind == JOB_SCAN_COMPARE) {
         if (m_nRunOrigin == kOriginUserScan || m_nStartedJobs == 4 || m_nStartedJobs == 6) {
             SendToMainFrame(WM_TASK_FINISHED, 0, 0);
@@ -324,6 +325,9 @@ LRESULT CFrameSync::OnJobFinished(WPARAM wParam, LPARAM lParam)
             SendMessage(WM_RUN_TASK_NOW, ID_SYNC_APPLY, 0);
             return 0;
         }
+        // A scan of the user's, or the verification after an apply: the
+        // run is over.
+        runEnded = true;
     } else if (kind == JOB_APPLY_SECOND) {
         SetApplyButton(false);
         EnableButtons({kButtonProcess, kButtonSettings, kButtonLeftBrowse, kButtonRightBrowse}, true);
@@ -333,6 +337,8 @@ LRESULT CFrameSync::OnJobFinished(WPARAM wParam, LPARAM lParam)
     }
     if (m_pResults != nullptr)
         m_pResults->ShowProgress(-1, nullptr);
+    if (runEnded)
+        RunEnded();
     return 0;
 }
 
@@ -351,6 +357,7 @@ void CFrameSync::ResetToIdle()
     EnableButtons({kButtonProcess}, true);
     m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(10));
     m_bBusy = false;
+    RunEnded();
 }
 
 LRESULT CFrameSync::OnScanStatus(WPARAM, LPARAM lParam)

@@ -423,18 +423,55 @@ void CFrameTab::AddToolbarLocation(const SToolbarLocation& location, int barHeig
 void CFrameTab::OnTimer(UINT_PTR nIDEvent)
 {
     KillTimer(nIDEvent);
+    // The delay ran out during a run (started meanwhile by the user or
+    // another trigger): the change waits for the run's end.
+    if (m_bBusy) {
+        m_bRealTimeChangeSeen = true;
+        return;
+    }
     SendMessage(WM_RUN_TASK_NOW, 0, 0);
+}
+
+void CFrameTab::ArmRealTimeDelay(UINT milliseconds)
+{
+    m_nRealTimeDelayMs = milliseconds;
+    // Armed again, a running delay starts over.
+    SetTimer(TIMER_REALTIME_DELAY, milliseconds > USER_TIMER_MINIMUM ? milliseconds : USER_TIMER_MINIMUM, NULL);
 }
 
 LRESULT CFrameTab::OnQueryTaskPending(WPARAM wParam, LPARAM lParam)
 {
-    if (m_bBusy)
+    if (m_bBusy) {
+        if (wParam != 0) {
+            m_nRealTimeDelayMs = static_cast<UINT>(wParam);
+            m_bRealTimeChangeSeen = true;
+        }
         return 1;
+    }
     // Only the thread that owns a window may set its timers: the monitor
     // asks, the tab arms the delay itself.
     if (wParam != 0)
-        SetTimer(TIMER_REALTIME_DELAY, static_cast<UINT>(wParam), NULL);
+        ArmRealTimeDelay(static_cast<UINT>(wParam));
     return 0;
+}
+
+bool CFrameTab::RunRequestWhileBusy(LPARAM lParam)
+{
+    if (!m_bBusy)
+        return false;
+    if (lParam == kRunForRealTimeChange) {
+        m_nRealTimeDelayMs = 0;
+        m_bRealTimeChangeSeen = true;
+    }
+    return true;
+}
+
+void CFrameTab::RunEnded()
+{
+    if (!m_bRealTimeChangeSeen || m_hWnd == NULL)
+        return;
+    m_bRealTimeChangeSeen = false;
+    ArmRealTimeDelay(m_nRealTimeDelayMs);
 }
 
 LRESULT CFrameTab::OnTaskRenamed(WPARAM, LPARAM)

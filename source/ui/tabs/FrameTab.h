@@ -189,6 +189,17 @@ public:
     // call more than once; on the worker thread it only requests the stop.
     void StopAndJoinWorker();
 
+    // --- real-time trigger (tab's thread) ---
+    // A change the monitor reports while a run works may come after the run
+    // read the folder: the tab remembers it and, when the run has ended,
+    // arms the delay once more. The run after finds the first run's own
+    // writes equal, writes nothing and so triggers nothing.
+    // WM_RUN_TASK_NOW while busy: remembers the change when the monitor
+    // asked; true when busy (the request is not for now).
+    bool RunRequestWhileBusy(LPARAM lParam);
+    // The tab kinds call it where a run is over (done, cancelled or failed).
+    void RunEnded();
+
     // Both path bars get the width (and height); the toolbar lays its
     // buttons out again around them.
     void SetPathBarWidths(int width, int height);
@@ -326,6 +337,11 @@ private:
     bool m_bShowing = false;
     // Lays out what was skipped while the tab was hidden.
     void LayOutDue();
+    // A real-time change seen while busy, and the delay the last request
+    // carried (0: none, the run then follows at once).
+    bool m_bRealTimeChangeSeen = false;
+    UINT m_nRealTimeDelayMs = 0;
+    void ArmRealTimeDelay(UINT milliseconds);
     // Gives the docked log pane the height the results leave it (after a
     // layout pass): true when its height changed and the frame must be laid
     // out again.
