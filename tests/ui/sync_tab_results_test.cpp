@@ -345,6 +345,53 @@ TEST_F(SyncTabResults, WhatAnExceptionLeavesOutIsNoDifferenceAnywhere)
     EXPECT_EQ("left out, older", content);
 }
 
+TEST_F(SyncTabResults, ExcludingAfterTheCompareTakesItOutOfEveryCount)
+{
+    Put(Left() + L"\\a.txt", "left only");
+    Put(Left() + L"\\sub\\a.txt", "newer", kNewer);
+    Put(Right() + L"\\sub\\a.txt", "older");
+    Put(Left() + L"\\sub\\x.txt", "newer", kNewer);
+    Put(Right() + L"\\sub\\x.txt", "older");
+    Put(Left() + L"\\sub\\same.txt", "same");
+    Put(Right() + L"\\sub\\same.txt", "same");
+    Put(Left() + L"\\new\\e.txt", "left only");
+    Put(Left() + L"\\new\\f.txt", "left only");
+    Open();
+    Process();
+    bool enabled = false;
+    // The banner, the Differences entry and the folder rows, read together.
+    const auto expectCounts = [&](int diffs, const wchar_t* sub, const wchar_t* fresh, const char* when) {
+        EXPECT_EQ(0u, Hint().find(L"Differences: " + std::to_wstring(diffs) + L" ")) << when << ": " << WideToUtf8(Hint());
+        EXPECT_EQ(L"&Differences (" + std::to_wstring(diffs) + L")", tab->ViewFilterText(ID_VIEW_DIFFERENCES, enabled))
+            << when;
+        EXPECT_EQ(sub, Find(L"sub").Field(kColumnDiffs)) << when;
+        EXPECT_EQ(fresh, Find(L"new").Field(kColumnDiffs)) << when;
+    };
+    expectCounts(5, L"2", L"2", "compared");
+
+    Command(Find(L"sub\\x.txt"), ID_RESULT_EXCLUDE);
+    expectCounts(4, L"1", L"2", "a pair excluded");
+    Command(Find(L"new\\e.txt"), ID_RESULT_EXCLUDE);
+    expectCounts(3, L"1", L"1", "a file of a new folder excluded");
+
+    // Every a.txt: the one on top and the pair in sub.
+    size_t finished = mainFrame.Count(WM_TASK_FINISHED);
+    Command(Find(L"a.txt"), ID_RESULT_EXCLUDE_ALL);
+    WaitViewJob(finished);
+    expectCounts(1, L"0", L"1", "excluded by name");
+
+    Command(Find(L"new\\e.txt"), ID_RESULT_USE_SETTINGS);
+    expectCounts(2, L"0", L"2", "back to the task's settings");
+
+    finished = mainFrame.Count(WM_TASK_FINISHED);
+    tab->SendMessage(WM_COMMAND, ID_VIEW_DIFFERENCES, 0);
+    WaitViewJob(finished);
+    EXPECT_EQ((std::vector<std::wstring>{L"new"}), Children()) << "sub has nothing left to do";
+    EXPECT_EQ(L"2", Find(L"new").Field(kColumnDiffs)) << "the same count when the rows are made again";
+    EXPECT_TRUE(Find(L"new\\e.txt") && Find(L"new\\f.txt"));
+    EXPECT_EQ(0u, Hint().find(L"Differences: 2 ")) << WideToUtf8(Hint());
+}
+
 }  // namespace
 
 namespace {

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ExtLabel.h"
 #include "FrameTab.h"
@@ -90,7 +91,18 @@ public:
     int32_t HeldBackTextOf(HTREEITEM hItem);
     void ApplyActionToChildren(SSyncItem* folder, int action, bool counterpartRule);
     void RefreshActionColumn(HTREEITEM hItem);
-    void MarkExcludedByName(SFileItemVector* items, const std::wstring& name);
+    // What an item adds to the counts of the folders above it: its
+    // differences and its files left out of the run.
+    struct SDifferenceShare {
+        int64_t Diffs = 0;
+        int64_t LeftOutFiles = 0;
+    };
+    static SDifferenceShare DifferenceShare(const SSyncItem* item);
+    // Changes the counts of the folders above an item and the banner's by
+    // what its action change made of its share.
+    void SettleDifferences(const std::vector<SSyncItem*>& folders, const SSyncItem* item,
+                           const SDifferenceShare& before);
+    void MarkExcludedByName(SFileItemVector* items, const std::wstring& name, std::vector<SSyncItem*>& folders);
     void MarkTreeItemsByName(HTREEITEM hItem, const std::wstring& name);
     // Rebuilds the results tree from both item trees (recursive: the view
     // filter's nearest-ancestor form).

@@ -247,6 +247,7 @@ void CFrameSync::ApplyResultCommand(UINT nId)
     SSyncItem* item = m_pSelectedItem;
     SSyncItem* match = item->Match;
     const bool folder = item->IsFolder();
+    const SDifferenceShare before = DifferenceShare(item);
     int action = -1;
     bool ownRule = false;    // the children rule's flag for the item's own children
     bool matchRule = false;  // and for the matching folder's children
@@ -317,20 +318,79 @@ void CFrameSync::ApplyResultCommand(UINT nId)
         dialog.SetItemBold(m_hSelectedTreeItem, TVIS_BOLD);
     else if (item->Action == ACTION_NONE && item->Result == COMPARE_EQUAL)
         dialog.SetItemBold(m_hSelectedTreeItem, 0);
+
+    // The folder rows above it show their counts again.
+    CTreeCtrl& tree = dialog.Tree();
+    std::vector<SSyncItem*> folders;
+    std::vector<HTREEITEM> rows;
+    for (HTREEITEM h = tree.GetParentItem(m_hSelectedTreeItem); h != NULL; h = tree.GetParentItem(h)) {
+        if (SSyncItem* above = reinterpret_cast<SSyncItem*>(tree.GetItemData(h))) {
+            folders.push_back(above);
+            rows.push_back(h);
+        }
+    }
+    SettleDifferences(folders, item, before);
+    for (size_t i = 0; i < rows.size(); ++i)
+        dialog.m_ctrlTree.SetItemText(rows[i], kColumnDiffs, std::to_wstring(folders[i]->DiffCount).c_str());
     UpdateSummary(true);
 }
 
-void CFrameSync::MarkExcludedByName(SFileItemVector* items, const std::wstring& name)
+CFrameSync::SDifferenceShare CFrameSync::DifferenceShare(const SSyncItem* item)
+{
+    SDifferenceShare share;
+    if (item == nullptr || OwnHeldBackText(item) != -1)
+        return share;  // never acted on: its share never changes
+    const bool folder = item->IsFolder();
+    if (item->IsExcluded()) {
+        share.LeftOutFiles = folder ? item->FileCount : 1;
+        return share;  // what the run leaves out is no difference
+    }
+    share.LeftOutFiles = folder ? item->ExcludedCount : 0;
+    if (folder)
+        share.Diffs = item->DiffCount;
+    else
+        share.Diffs = item->Result != COMPARE_EQUAL && item->Result != COMPARE_NOT_COMPARED ? 1 : 0;
+    return share;
+}
+
+void CFrameSync::SettleDifferences(const std::vector<SSyncItem*>& folders, const SSyncItem* item,
+                                   const SDifferenceShare& before)
+{
+    const SDifferenceShare after = DifferenceShare(item);
+    const int64_t diffs = after.Diffs - before.Diffs;
+    const int64_t leftOut = after.LeftOutFiles - before.LeftOutFiles;
+    if (diffs == 0 && leftOut == 0)
+        return;
+    // As the compare counted: on the folders of the item's side, and what
+    // lies on the right on the left folder of each pair too.
+    const bool right = !item->IsLeft();
+    for (SSyncItem* folder : folders) {
+        for (SSyncItem* target : {folder, right ? folder->Match : nullptr}) {
+            if (target == nullptr)
+                continue;
+            target->DiffCount += diffs;
+            target->ExcludedCount += leftOut;
+        }
+    }
+    Counters.DiffCount += diffs;
+}
+
+void CFrameSync::MarkExcludedByName(SFileItemVector* items, const std::wstring& name,
+                                    std::vector<SSyncItem*>& folders)
 {
     if (items == nullptr)
         return;
     for (SFileItem* raw : *items) {
         SSyncItem* item = static_cast<SSyncItem*>(raw);
         if (SameName(item->Name, name)) {
+            const SDifferenceShare before = DifferenceShare(item);
             SetActionAndSave(item, ACTION_EXCLUDED);
             SetActionAndSave(item->Match, ACTION_EXCLUDED);
+            SettleDifferences(folders, item, before);
         } else if (item->IsFolder()) {
-            MarkExcludedByName(item->Children, name);
+            folders.push_back(item);
+            MarkExcludedByName(item->Children, name, folders);
+            folders.pop_back();
         }
     }
 }
@@ -349,6 +409,8 @@ void CFrameSync::MarkTreeItemsByName(HTREEITEM hItem, const std::wstring& name)
             dialog.m_ctrlTree.SetItemText(h, kColumnAction, GetLangString(TEXT_EXCEPTION));
             dialog.SetItemBold(h, 0);
         }
+        if (item->IsFolder())
+            dialog.m_ctrlTree.SetItemText(h, kColumnDiffs, std::to_wstring(item->DiffCount).c_str());
         MarkTreeItemsByName(h, name);
     }
 }
@@ -360,8 +422,9 @@ LRESULT CFrameSync::OnExclusionsDone(WPARAM, LPARAM)
     if (m_pSelectedItem == nullptr || m_pResults == nullptr)
         return 0;
     const std::wstring name = m_pSelectedItem->Name;
-    MarkExcludedByName(&Items(), name);
-    MarkExcludedByName(&RightItems, name);
+    std::vector<SSyncItem*> folders;
+    MarkExcludedByName(&Items(), name, folders);
+    MarkExcludedByName(&RightItems, name, folders);
     MarkTreeItemsByName(m_pResults->m_dlgTree.m_hRootItem, name);
     UpdateSummary(true);
     return 0;
