@@ -173,8 +173,9 @@ TEST_F(LocalFileOpsTest, ATemporaryFileWhoseFlushOrCloseFailsNeverTakesTheFilesP
         SCOPED_TRACE(c.What);
         const std::wstring target = dir / L"target.txt";
         DeleteFileW(target.c_str());
-        if (c.OldVersion)
+        if (c.OldVersion) {
             ASSERT_TRUE(WriteFileBytes(target, "the old version"));
+        }
         std::wstring tempPath;
         HANDLE written = CreateTemporaryFileBeside(target, tempPath);
         ASSERT_NE(INVALID_HANDLE_VALUE, written);

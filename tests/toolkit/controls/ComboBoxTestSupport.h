@@ -43,16 +43,7 @@ protected:
 
 // Dispatches waiting messages after offering each to the pre-translation,
 // as the program's message loop does.
-inline void PumpComboTranslated()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(NULL, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+inline void PumpComboTranslated() { mfctest::PumpPendingPreTranslated(); }
 
 inline void PumpTranslatedFor(DWORD dwMilliseconds)
 {

@@ -19,16 +19,7 @@ namespace {
 
 // Dispatches waiting messages after offering each to the windows'
 // pre-translation, as the program's message loop does.
-void PumpTranslatedMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, NULL, 0, 0, PM_REMOVE)) {
-        if (CWnd::WalkPreTranslateTree(NULL, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
+void PumpTranslatedMessages() { mfctest::PumpPendingPreTranslated(); }
 
 // Turns the wheel at the pointer's place without pumping.
 void WheelWithoutPump(int nDelta)
