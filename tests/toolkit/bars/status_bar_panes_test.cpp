@@ -2,7 +2,7 @@
 // message pane's prompts, the key indicators after an idle pass, pane data
 // lookups, the gripper's hit test, the bars menu on a right click, standard
 // pane tips, its painting through the paint manager (read back through
-// WM_PRINTCLIENT), a picture, and rounds with pane controls that leave no
+// WM_PRINTCLIENT), the border band above the panes, a picture, and rounds with pane controls that leave no
 // handles behind.
 // Test runs alone: counts the thread's windows and GDI objects, which a pointer that another test moves over the bar changes (the bar makes its tip window at the first hover).
 #include <gtest/gtest.h>
@@ -264,6 +264,40 @@ TEST_F(StatusBarPanes, TheBackgroundIsThePaintManagersStatusBarColour)
     mfctest::Canvas untouched(rcClient.Width(), rcClient.Height(), RGB(1, 2, 3));
     EXPECT_TRUE(m_pBar->SendMessage(WM_ERASEBKGND, (WPARAM)untouched.Handle()) != 0);
     EXPECT_EQ(RGB(1, 2, 3), untouched.Pixel(5, 5));
+}
+
+// The band above the panes (the top border, outside the client area) is
+// painted whole, in the bar's colour, after the frame has grown and moved the
+// bar down, whether painted on the screen or printed: no row of it keeps
+// what was there before.
+TEST_F(StatusBarPanes, TheBorderBandAboveThePanesIsPaintedWhole)
+{
+    CRect rcWindow, rcClient;
+    m_pBar->GetWindowRect(&rcWindow);
+    m_pBar->GetClientRect(&rcClient);
+    m_pBar->ClientToScreen(&rcClient);
+    const int cyBand = rcClient.top - rcWindow.top;
+    ASSERT_GE(cyBand, 2) << "the top border is outside the client area";
+    const COLORREF clrLeftOver = RGB(255, 0, 255);
+    CRect rcFrame;
+    s_pFrame->GetWindowRect(&rcFrame);
+    HDC hDC = ::GetWindowDC(m_pBar->m_hWnd);
+    CDC::FromHandle(hDC)->FillSolidRect(0, 0, rcWindow.Width(), rcWindow.Height(), clrLeftOver);
+    ::ReleaseDC(m_pBar->m_hWnd, hDC);
+    s_pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height() + 30,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    m_pBar->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpPending();
+    controlstest::WindowPixels screen(m_pBar->m_hWnd, true);
+    auto printed = controlstest::PrintWindowCanvas(m_pBar->m_hWnd, false, clrLeftOver);
+    s_pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    const std::string strWhole(rcWindow.Width(), '#');
+    for (int y = 0; y < cyBand; ++y) {
+        EXPECT_EQ(strWhole, screen.Canvas().Row(y, StatusColor())) << "row " << y << " on the screen";
+        EXPECT_EQ(strWhole, printed->Row(y, StatusColor())) << "row " << y << " printed";
+    }
 }
 
 TEST_F(StatusBarPanes, TheGripperCornerResizesOnlyAResizableFrame)
