@@ -141,6 +141,35 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
         EXPECT_EQ("plain", ServerRead(server, folder, "plain.txt"));
         EXPECT_EQ(links, serverLinks());
         EXPECT_EQ(besideBefore, ServerState(server, {beside}));
+
+        // A mirror from the server with deleting: a local change is undone,
+        // a local extra goes, and a local folder of the loop's name stays
+        // where the loop is held back (entered, the loop shows what the
+        // folder holds, so its extra goes too).
+        Put(L(L"plain.txt"), "changed here", kBaseTime + 5 * kOneHour);
+        Put(L(L"local-only.txt"), "only here");
+        Put(L(L"loop\\mine.txt"), "mine");
+        const std::string serverBefore = ServerState(server, {folder, beside});
+        const size_t repeats = DeepestRepeat(left, L"loop");
+        MirrorFromServer(sync);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("mirror from the server, run " + std::to_string(run));
+            sync.ClearLog();
+            sync.RunOnce();
+            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
+            if (run == 2) {
+                EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
+            }
+            EXPECT_EQ("plain", Read(L(L"plain.txt"))) << Lines(sync);
+            EXPECT_FALSE(Exists(L(L"local-only.txt"))) << Lines(sync);
+            EXPECT_EQ(unique ? "mine" : "<missing>", Read(L(L"loop\\mine.txt"))) << Lines(sync);
+            EXPECT_EQ(serverBefore, ServerState(server, {folder, beside}));
+        }
+        EXPECT_EQ("made here", Read(L(L"local.txt")));
+        EXPECT_EQ(unique ? "<missing>" : "inner", Read(L(L"sub\\inner.txt")));
+        EXPECT_EQ("deeper beside", Read(L(L"outside-dir\\deeper\\keep-2.txt")));
+        EXPECT_EQ(repeats, DeepestRepeat(left, L"loop")) << Lines(sync);
+        EXPECT_EQ(links, serverLinks());
     }
 }
 
@@ -152,13 +181,16 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
     const SServer server = MainServer("ftp");
     const std::string deepName(30, 'd');
     const std::string longName = std::string(60, 'f') + ".txt";
-    for (bool mirror : {true, false}) {
-        SCOPED_TRACE(mirror ? "mirror to the server" : "two-way");
+    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
+    const char* const modeNames[] = {"two-way", "mirror to the server", "mirror from the server"};
+    for (EMode mode : {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER}) {
+        SCOPED_TRACE(modeNames[mode]);
         // A local folder whose path leaves room for the short names only.
         const std::wstring local = LongFolder(left, kMaxLocalPathLength - 50);
         qlmtest::RemoveTree(left);
         Put(local + L"\\same.txt", "same", kBaseTime);
-        const std::string folder = MakeFolder(server, mirror ? "too-long-mirror" : "too-long-two-way");
+        Put(local + L"\\local-only.txt", "only here", kBaseTime);
+        const std::string folder = MakeFolder(server, std::string("too-long-") + std::to_string(mode));
         ServerFile(server, folder, "same.txt", "same", Seconds(0));
         ServerFile(server, folder, "extra.txt", "extra", Seconds(1));
         ServerFile(server, folder, longName, "long", Seconds(1));
@@ -168,8 +200,10 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
         auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
         sync->LeftPath = local;
         sync->SetRemote(false, server, folder);
-        if (mirror)
+        if (mode == MIRROR_TO_SERVER)
             MirrorToServer(*sync);
+        else if (mode == MIRROR_FROM_SERVER)
+            MirrorFromServer(*sync);
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
             sync->ClearLog();
@@ -178,16 +212,27 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
             EXPECT_EQ(2u, sync->Errors()) << Lines(*sync);
             EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(longName))) << Lines(*sync);
             EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(deepName + "\\" + longName))) << Lines(*sync);
+            if (run == 2) {
+                EXPECT_EQ(0u, Changes(*sync)) << Lines(*sync);
+            }
         }
         const std::set<std::string> held = {longName, deepName + "/" + longName};
         std::set<std::string> expected = held;
         expected.insert("same.txt");
-        if (!mirror) {
+        std::set<std::string> expectedHere = {"same.txt"};
+        if (mode != MIRROR_TO_SERVER) {
             expected.insert("extra.txt");
             expected.insert(deepName + "/short.txt");
+            expectedHere.insert("extra.txt");
+            expectedHere.insert(deepName + "/short.txt");
             EXPECT_EQ("short", Read(local + L"\\" + Utf8ToWide(deepName) + L"\\short.txt"));
         }
+        if (mode != MIRROR_FROM_SERVER) {
+            expected.insert("local-only.txt");
+            expectedHere.insert("local-only.txt");
+        }
         EXPECT_EQ(expected, ServerFiles(server, folder));
+        EXPECT_EQ(expectedHere, LocalFiles(local));
         EXPECT_EQ("long and deep", ServerRead(server, folder, deepName + "/" + longName));
     }
 }
