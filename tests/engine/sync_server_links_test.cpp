@@ -2,8 +2,9 @@
 // server's own file system: one into the folder itself, one to a folder
 // beside it and one to nothing. pyftpdlib's MLSD describes a link to a folder
 // as that folder; with the "unique" fact it gives, and on its listener that
-// gives none. Also a server path the local side cannot hold.
-// Test peers: sftp ftp
+// gives none; OpenSSH and vsftpd's LIST show links as links. Also a server
+// path the local side cannot hold.
+// Test peers: sftp ftp vsftpd
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
 #include <gtest/gtest.h>
@@ -234,5 +235,62 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
         EXPECT_EQ(expected, ServerFiles(server, folder));
         EXPECT_EQ(expectedHere, LocalFiles(local));
         EXPECT_EQ("long and deep", ServerRead(server, folder, deepName + "/" + longName));
+    }
+}
+
+// On servers that list a link as a link (OpenSSH, vsftpd's LIST), the links
+// are held back whatever the task: nothing is copied through them or deleted
+// with them, and a local folder of a link's name stays as it is.
+TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
+{
+    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
+    const char* const modeNames[] = {"two-way", "mirror to the server", "mirror from the server"};
+    for (const SServer& server : {MainServer("sftp"), VsftpdServers().front()}) {
+        for (EMode mode : {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER}) {
+            SCOPED_TRACE(server.Name + ", " + modeNames[mode]);
+            qlmtest::RemoveTree(left);
+            Put(L(L"local.txt"), "made here");
+            Put(L(L"loop\\mine.txt"), "mine");
+            const std::string folder = MakeFolder(server, "listed-links-" + std::to_string(mode));
+            const std::string beside = MakeFolder(server, "listed-links-beside-" + std::to_string(mode));
+            ServerFile(server, beside, "keep.txt", "beside", Seconds(1));
+            ServerFile(server, folder, "plain.txt", "plain", Seconds(3));
+            ServerFile(server, folder, "sub/inner.txt", "inner", Seconds(4));
+            ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ln -s . loop && ln -s ../" +
+                                      beside + " outside-dir && ln -s nowhere dangling && chown -h qlmtest: loop outside-dir dangling"));
+            const std::string besideBefore = ServerState(server, {beside});
+            auto sync = Between(server, folder);
+            if (mode == MIRROR_TO_SERVER)
+                MirrorToServer(*sync);
+            else if (mode == MIRROR_FROM_SERVER)
+                MirrorFromServer(*sync);
+            for (int run = 1; run <= 2; ++run) {
+                SCOPED_TRACE("run " + std::to_string(run));
+                sync->ClearLog();
+                sync->RunOnce();
+                EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+                if (run == 2) {
+                    EXPECT_EQ(0u, Changes(*sync)) << Lines(*sync);
+                }
+            }
+            std::set<std::string> serverFiles = {"plain.txt", "sub/inner.txt"};
+            std::set<std::string> localFiles = {"loop/mine.txt"};
+            if (mode != MIRROR_FROM_SERVER) {
+                serverFiles.insert("local.txt");
+                localFiles.insert("local.txt");
+            }
+            if (mode == MIRROR_TO_SERVER)
+                serverFiles = {"local.txt"};
+            else
+                localFiles.insert(serverFiles.begin(), serverFiles.end());
+            EXPECT_EQ(localFiles, LocalFiles(left)) << Lines(*sync);
+            EXPECT_EQ(serverFiles, ServerFiles(server, folder)) << Lines(*sync);
+            EXPECT_EQ("mine", Read(L(L"loop\\mine.txt")));
+            std::string links;
+            RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type l -printf '%P -> %l\\n' | sort",
+                          &links);
+            EXPECT_EQ("dangling -> nowhere\nloop -> .\noutside-dir -> ../" + beside + "\n", links);
+            EXPECT_EQ(besideBefore, ServerState(server, {beside}));
+        }
     }
 }
