@@ -252,6 +252,21 @@ protected:
         sync.task.DeleteType = kDeleteFinally;
         sync.task.EmptyFolders = true;
     }
+    // How a task between the local folder and the server runs: two-way (the
+    // task's own rules) or a mirror that deletes, to or from the server.
+    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
+    static constexpr EMode kModes[] = {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER};
+    static std::string ModeName(EMode mode)
+    {
+        return mode == TWO_WAY ? "two-way" : mode == MIRROR_TO_SERVER ? "mirror to the server" : "mirror from the server";
+    }
+    static void SetMode(CRemoteSync& sync, EMode mode)
+    {
+        if (mode == MIRROR_TO_SERVER)
+            MirrorToServer(sync);
+        else if (mode == MIRROR_FROM_SERVER)
+            MirrorFromServer(sync);
+    }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),
     // the other the text "old".

@@ -57,10 +57,8 @@ TEST_F(SyncFtpWithoutMlsdTest, AListingRefusedForOneFolderFailsThatFolderAndHide
 {
     const SServer& server = StartUnixServer();
     ASSERT_TRUE(own->RefuseListAllOf("a-refused"));
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-    const char* const modeNames[] = {"two-way", "mirror to the server", "mirror from the server"};
-    for (EMode mode : {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER}) {
-        SCOPED_TRACE(modeNames[mode]);
+    for (EMode mode : kModes) {
+        SCOPED_TRACE(ModeName(mode));
         qlmtest::RemoveTree(left);
         const std::string folder = MakeFolder(server, "refused-" + std::to_string(mode));
         const int64_t recent = RecentSeconds();
@@ -76,10 +74,7 @@ TEST_F(SyncFtpWithoutMlsdTest, AListingRefusedForOneFolderFailsThatFolderAndHide
         ServerFile(server, folder, "a-refused/unseen.txt", "only there, in it", recent);
 
         auto sync = Between(server, folder);
-        if (mode == MIRROR_TO_SERVER)
-            MirrorToServer(*sync);
-        else if (mode == MIRROR_FROM_SERVER)
-            MirrorFromServer(*sync);
+        SetMode(*sync, mode);
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
             sync->ClearLog();

@@ -36,8 +36,6 @@ std::wstring LocalPathOf(const std::wstring& root, const std::string& relative)
 
 class SyncReservedNamesTest : public RemoteSyncFixture {
 protected:
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-
     // Content and last-write time of each reserved file on the local side.
     std::string ReservedFilesState()
     {
@@ -91,10 +89,7 @@ protected:
             ASSERT_TRUE(RunLinuxShell("mkdir -p " + ShellQuote(server.UnixRoot + "/" + folder + "/d") +
                                       " && chown -R qlmtest: " + ShellQuote(server.UnixRoot + "/" + folder)));
             auto sync = Between(server, folder);
-            if (mode == MIRROR_TO_SERVER)
-                MirrorToServer(*sync);
-            else if (mode == MIRROR_FROM_SERVER)
-                MirrorFromServer(*sync);
+            SetMode(*sync, mode);
             const std::string before = ReservedFilesState();
             for (int run = 1; run <= 2; ++run) {
                 SCOPED_TRACE("run " + std::to_string(run));

@@ -182,10 +182,8 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
     const SServer server = MainServer("ftp");
     const std::string deepName(30, 'd');
     const std::string longName = std::string(60, 'f') + ".txt";
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-    const char* const modeNames[] = {"two-way", "mirror to the server", "mirror from the server"};
-    for (EMode mode : {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER}) {
-        SCOPED_TRACE(modeNames[mode]);
+    for (EMode mode : kModes) {
+        SCOPED_TRACE(ModeName(mode));
         // A local folder whose path leaves room for the short names only.
         const std::wstring local = LongFolder(left, kMaxLocalPathLength - 50);
         qlmtest::RemoveTree(left);
@@ -201,10 +199,7 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
         auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
         sync->LeftPath = local;
         sync->SetRemote(false, server, folder);
-        if (mode == MIRROR_TO_SERVER)
-            MirrorToServer(*sync);
-        else if (mode == MIRROR_FROM_SERVER)
-            MirrorFromServer(*sync);
+        SetMode(*sync, mode);
         for (int run = 1; run <= 2; ++run) {
             SCOPED_TRACE("run " + std::to_string(run));
             sync->ClearLog();
@@ -243,11 +238,9 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
 // with them, and a local folder of a link's name stays as it is.
 TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
 {
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-    const char* const modeNames[] = {"two-way", "mirror to the server", "mirror from the server"};
     for (const SServer& server : {MainServer("sftp"), VsftpdServers().front()}) {
-        for (EMode mode : {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER}) {
-            SCOPED_TRACE(server.Name + ", " + modeNames[mode]);
+        for (EMode mode : kModes) {
+            SCOPED_TRACE(server.Name + ", " + ModeName(mode));
             qlmtest::RemoveTree(left);
             Put(L(L"local.txt"), "made here");
             Put(L(L"loop\\mine.txt"), "mine");
@@ -260,10 +253,7 @@ TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
                                       beside + " outside-dir && ln -s nowhere dangling && chown -h qlmtest: loop outside-dir dangling"));
             const std::string besideBefore = ServerState(server, {beside});
             auto sync = Between(server, folder);
-            if (mode == MIRROR_TO_SERVER)
-                MirrorToServer(*sync);
-            else if (mode == MIRROR_FROM_SERVER)
-                MirrorFromServer(*sync);
+            SetMode(*sync, mode);
             for (int run = 1; run <= 2; ++run) {
                 SCOPED_TRACE("run " + std::to_string(run));
                 sync->ClearLog();

@@ -196,11 +196,9 @@ TEST_F(SyncVsftpdTest, FilesOfOneSecondAndOtherSizesFollowTheRulesAndSettle)
     const int64_t recent = RecentSeconds() + 20;
     std::vector<SServer> servers = {MainServer("sftp"), MainServer("ftp")};
     for (const SServer& server : VsftpdServersWithTimes()) servers.push_back(server);
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-    const char* const modeNames[] = {"two-way", "mirror to the server", "mirror from the server"};
     for (const SServer& server : servers) {
-        for (EMode mode : {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER}) {
-            SCOPED_TRACE(server.Name + ", " + modeNames[mode]);
+        for (EMode mode : kModes) {
+            SCOPED_TRACE(server.Name + ", " + ModeName(mode));
             qlmtest::RemoveTree(left);
             const std::string folder = MakeFolder(server, std::string("one-second-") + std::to_string(mode));
             // The local times lie inside the server's second.
@@ -210,10 +208,7 @@ TEST_F(SyncVsftpdTest, FilesOfOneSecondAndOtherSizesFollowTheRulesAndSettle)
             ServerFile(server, folder, "larger-there.txt", "larger there", recent);
             auto owned = Between(server, folder);
             CRemoteSync& sync = *owned;
-            if (mode == MIRROR_TO_SERVER)
-                MirrorToServer(sync);
-            else if (mode == MIRROR_FROM_SERVER)
-                MirrorFromServer(sync);
+            SetMode(sync, mode);
             sync.RunOnce();
             EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
             EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-here.txt")) << Lines(sync);
