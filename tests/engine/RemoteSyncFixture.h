@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -266,6 +267,22 @@ protected:
             MirrorToServer(sync);
         else if (mode == MIRROR_FROM_SERVER)
             MirrorFromServer(sync);
+    }
+    // Runs the task twice: each run reports errors failures and passes
+    // check (given the run's number), the second changes nothing.
+    static void RunTwiceSettling(CRemoteSync& sync, size_t errors, const std::function<void(int)>& check = nullptr)
+    {
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            sync.ClearLog();
+            sync.RunOnce();
+            EXPECT_EQ(errors, sync.Errors()) << Lines(sync);
+            if (run == 2) {
+                EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
+            }
+            if (check)
+                check(run);
+        }
     }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),

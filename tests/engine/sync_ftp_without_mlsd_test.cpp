@@ -75,21 +75,15 @@ TEST_F(SyncFtpWithoutMlsdTest, AListingRefusedForOneFolderFailsThatFolderAndHide
 
         auto sync = Between(server, folder);
         SetMode(*sync, mode);
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE("run " + std::to_string(run));
-            sync->ClearLog();
-            sync->RunOnce();
-            EXPECT_EQ(1u, sync->Errors()) << Lines(*sync);
+        RunTwiceSettling(*sync, 1, [&](int run) {
             EXPECT_NE(std::string::npos, Lines(*sync).find("a-refused")) << Lines(*sync);
             if (run == 1) {
                 // The rest follows the rules: what only one side has is copied
                 // or deleted.
                 EXPECT_EQ(mode == MIRROR_FROM_SERVER, sync->LoggedWith(L"delete ", L"extra.txt")) << Lines(*sync);
                 EXPECT_EQ(mode == MIRROR_TO_SERVER, sync->LoggedWith(L"delete ", L"theirs.txt")) << Lines(*sync);
-            } else {
-                EXPECT_EQ(0u, Changes(*sync)) << Lines(*sync);
             }
-        }
+        });
         std::set<std::string> files = {".top", "a-refused/in.txt", "z/.hidden", "z/deeper/.hidden too", "z/plain.txt"};
         if (mode != MIRROR_FROM_SERVER)
             files.insert("z/extra.txt");

@@ -125,15 +125,9 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
         if (unique)
             DeleteFileW(L(L"sub\\inner.txt").c_str());
         MirrorToServer(sync);
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE("mirror run " + std::to_string(run));
-            sync.ClearLog();
-            sync.RunOnce();
-            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-            if (run == 2) {
-                EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
-                EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
-            }
+        {
+            SCOPED_TRACE("mirror to the server");
+            RunTwiceSettling(sync, 0);
         }
         if (unique)
             EXPECT_EQ((std::set<std::string>{"plain.txt", "local.txt"}), ServerFiles(server, folder));
@@ -153,18 +147,14 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
         const std::string serverBefore = ServerState(server, {folder, beside});
         const size_t repeats = DeepestRepeat(left, L"loop");
         MirrorFromServer(sync);
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE("mirror from the server, run " + std::to_string(run));
-            sync.ClearLog();
-            sync.RunOnce();
-            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-            if (run == 2) {
-                EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
-            }
-            EXPECT_EQ("plain", Read(L(L"plain.txt"))) << Lines(sync);
-            EXPECT_FALSE(Exists(L(L"local-only.txt"))) << Lines(sync);
-            EXPECT_EQ(unique ? "mine" : "<missing>", Read(L(L"loop\\mine.txt"))) << Lines(sync);
-            EXPECT_EQ(serverBefore, ServerState(server, {folder, beside}));
+        {
+            SCOPED_TRACE("mirror from the server");
+            RunTwiceSettling(sync, 0, [&](int) {
+                EXPECT_EQ("plain", Read(L(L"plain.txt"))) << Lines(sync);
+                EXPECT_FALSE(Exists(L(L"local-only.txt"))) << Lines(sync);
+                EXPECT_EQ(unique ? "mine" : "<missing>", Read(L(L"loop\\mine.txt"))) << Lines(sync);
+                EXPECT_EQ(serverBefore, ServerState(server, {folder, beside}));
+            });
         }
         EXPECT_EQ("made here", Read(L(L"local.txt")));
         EXPECT_EQ(unique ? "<missing>" : "inner", Read(L(L"sub\\inner.txt")));
@@ -200,18 +190,11 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
         sync->LeftPath = local;
         sync->SetRemote(false, server, folder);
         SetMode(*sync, mode);
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE("run " + std::to_string(run));
-            sync->ClearLog();
-            sync->RunOnce();
+        RunTwiceSettling(*sync, 2, [&](int) {
             // Each is reported, by the local path it would have.
-            EXPECT_EQ(2u, sync->Errors()) << Lines(*sync);
             EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(longName))) << Lines(*sync);
             EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(deepName + "\\" + longName))) << Lines(*sync);
-            if (run == 2) {
-                EXPECT_EQ(0u, Changes(*sync)) << Lines(*sync);
-            }
-        }
+        });
         const std::set<std::string> held = {longName, deepName + "/" + longName};
         std::set<std::string> expected = held;
         expected.insert("same.txt");
@@ -254,15 +237,7 @@ TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
             const std::string besideBefore = ServerState(server, {beside});
             auto sync = Between(server, folder);
             SetMode(*sync, mode);
-            for (int run = 1; run <= 2; ++run) {
-                SCOPED_TRACE("run " + std::to_string(run));
-                sync->ClearLog();
-                sync->RunOnce();
-                EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
-                if (run == 2) {
-                    EXPECT_EQ(0u, Changes(*sync)) << Lines(*sync);
-                }
-            }
+            RunTwiceSettling(*sync, 0);
             std::set<std::string> serverFiles = {"plain.txt", "sub/inner.txt"};
             std::set<std::string> localFiles = {"loop/mine.txt"};
             if (mode != MIRROR_FROM_SERVER) {
