@@ -9,18 +9,21 @@
 # working set, private memory, handles, threads, GDI objects and windows are
 # read through Windows (bench_realtime_soak), and its resident memory,
 # threads and descriptors through Linux (/proc). Reported: the samples after
-# the first 5 minutes and after 30, and their growth (goal: under 5 %);
-# the runs the task logged; whether both folders hold the same files once
-# the changes stop. The last line is "realtime_soak: <memory at 30 min /
-# memory at 5 min> (...)". Run by scripts/bench.sh, which builds in Release
-# and starts Wine. QLM_BENCH_MINUTES changes the length.
+# the first 5 minutes and after 30, and their growth (goal: under 5 %, for
+# the working set and the private bytes; the script fails when they grow by
+# more, or when the folders differ); the runs the task logged; whether both
+# folders hold the same files once the changes stop. The last line is
+# "realtime_soak: <memory at 30 min / memory at 5 min> (..., under/over the
+# goal of 5 %)". Run by scripts/bench.sh, which builds in Release and starts
+# Wine. QLM_BENCH_MINUTES changes the length. The quick version (30 s) only
+# proves it works: its growth is not judged.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 delay=${QLM_BENCH_DELAY:-1}
 if [ "$bench_quick" = 1 ]; then
-  seconds=${QLM_BENCH_SECONDS:-30}; every=5; first=10
+  seconds=${QLM_BENCH_SECONDS:-30}; every=5; first=10; growth_limit=0
 else
-  seconds=$(( ${QLM_BENCH_MINUTES:-30} * 60 )); every=60; first=300
+  seconds=$(( ${QLM_BENCH_MINUTES:-30} * 60 )); every=60; first=300; growth_limit=5
 fi
 settle=180
 data=$(mktemp -d /tmp/qlm-realtime-soak.XXXXXX)
@@ -51,7 +54,7 @@ PY
 bench_load before
 bench_wine "$QLM_BUILD/bench/bench_realtime_soak.exe" "$(bench_winpath "$data/program/Quillmere.exe")" \
   "$(bench_winpath "$data/left")" "$(bench_winpath "$data/right")" "$(bench_winpath "$data/stream-done")" \
-  "$seconds" "$every" "$first" "$settle" >"$data/windows.txt" 2>&1 &
+  "$seconds" "$every" "$first" "$settle" "$growth_limit" >"$data/windows.txt" 2>&1 &
 soak=$!
 
 # The changes, and the program's figures as Linux sees them, at the same

@@ -6,9 +6,13 @@
 // File > Exit.
 // usage: bench_realtime_soak <program> <left> <right> <stream done> <seconds>
 //        <sample seconds> <first report seconds> <settle seconds>
+//        [<growth limit %>]
 // Prints a line per sample, the samples nearest after the first report time
 // and the last one, their growth, and whether the folders came out equal
 // (exit code 1 when not, or when the program does not start or ends early).
+// With a growth limit above 0 the memory is judged too: exit code 1 when the
+// working set or the private bytes grew by the limit or more between the two
+// reports (or when the run was too short to have both).
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -222,6 +226,7 @@ int main()
     const std::wstring exe = args[0], left = args[1], right = args[2], streamDone = args[3];
     const double total = _wtof(args[4].c_str()), every = _wtof(args[5].c_str()), first = _wtof(args[6].c_str()),
                  settle = _wtof(args[7].c_str());
+    const double growthLimit = args.size() > 8 ? _wtof(args[8].c_str()) : 0;
     const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
 
     std::wstring command = L"\"" + exe + L"\"";
@@ -265,11 +270,24 @@ int main()
     const SSample& b = samples.back();
     PrintSample("first report at", a);
     PrintSample("last report at", b);
+    const double workingSetGrowth = Percent(b.WorkingSetMb, a.WorkingSetMb);
+    const double privateGrowth = Percent(b.PrivateMb, a.PrivateMb);
     std::printf("growth between them: working set %+.1f %%, private %+.1f %%, handles %+ld, threads %+d, "
                 "GDI objects %+d, windows %+d\n",
-                Percent(b.WorkingSetMb, a.WorkingSetMb), Percent(b.PrivateMb, a.PrivateMb),
-                static_cast<long>(b.Handles) - static_cast<long>(a.Handles), b.Threads - a.Threads,
-                b.GdiObjects - a.GdiObjects, b.Windows - a.Windows);
+                workingSetGrowth, privateGrowth, static_cast<long>(b.Handles) - static_cast<long>(a.Handles),
+                b.Threads - a.Threads, b.GdiObjects - a.GdiObjects, b.Windows - a.Windows);
+    // Judged: growth by the limit or more, or no two reports to compare.
+    bool memoryHeld = true;
+    std::string verdict;
+    if (growthLimit > 0) {
+        const bool twoReports = early + 1 < samples.size();
+        memoryHeld = twoReports && workingSetGrowth < growthLimit && privateGrowth < growthLimit;
+        verdict = !twoReports ? ", too short a run to judge against the goal of "
+                              : memoryHeld ? ", under the goal of " : ", over the goal of ";
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g %%", growthLimit);
+        verdict += limit;
+    }
 
     // Once the changes have stopped, both sides come out equal (and stay so
     // for a few seconds: no run left half done).
@@ -292,8 +310,8 @@ int main()
         std::printf("folders equal after the changes: yes, within %.0f s\n", BenchNow() - settleStart);
     else
         std::printf("folders equal after the changes: no, after %.0f s:%s\n", settle, differences.c_str());
-    std::printf("memory growth: %.3f (%.1f MB at %.0f s vs %.1f MB at %.0f s)\n", b.WorkingSetMb / a.WorkingSetMb,
-                b.WorkingSetMb, b.Seconds, a.WorkingSetMb, a.Seconds);
+    std::printf("memory growth: %.3f (%.1f MB at %.0f s vs %.1f MB at %.0f s%s)\n", b.WorkingSetMb / a.WorkingSetMb,
+                b.WorkingSetMb, b.Seconds, a.WorkingSetMb, a.Seconds, verdict.c_str());
 
     if (HWND main = ProgramMainWindow(pi.dwProcessId))
         ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(kProgramFileExit, 0), 0);
@@ -301,5 +319,5 @@ int main()
         ::TerminateProcess(pi.hProcess, 9);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    return equal ? 0 : 1;
+    return equal && memoryHeld ? 0 : 1;
 }

@@ -177,6 +177,13 @@ inline std::wstring LogPaneText(CFrameTab* pTab)
 struct SLogFormat {
     COLORREF Colour = 0;
     bool Bold = false;
+    // The font and the paragraph's layout (twips).
+    std::wstring Face;
+    LONG Height = 0;
+    LONG StartIndent = 0;
+    LONG RightIndent = 0;
+    LONG SpaceBefore = 0;
+    LONG SpaceAfter = 0;
 };
 inline SLogFormat LogFormatAt(CFrameTab* pTab, long pos)
 {
@@ -191,10 +198,14 @@ inline SLogFormat LogFormatAt(CFrameTab* pTab, long pos)
     CHARFORMATW cf = {};
     cf.cbSize = sizeof(cf);
     edit.GetSelectionCharFormat(cf);
+    PARAFORMAT2 pf = {};
+    pf.cbSize = sizeof(pf);
+    edit.SendMessage(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&pf));
     edit.SetSel(start, end);
     if (shown)
         edit.SendMessage(WM_SETREDRAW, TRUE, 0);
-    return SLogFormat{cf.crTextColor, (cf.dwEffects & CFE_BOLD) != 0};
+    return SLogFormat{cf.crTextColor, (cf.dwEffects & CFE_BOLD) != 0, cf.szFaceName, cf.yHeight,
+                      pf.dxStartIndent, pf.dxRightIndent, pf.dySpaceBefore, pf.dySpaceAfter};
 }
 
 }  // namespace tasktabtest

@@ -424,6 +424,10 @@ TEST_F(LogPane, TheLogKeepsItsLastLines)
         const char* how;
         bool oneGo;
     } cases[] = {{"line by line", false}, {"in one go", true}};
+    // The font and layout a line has before any is dropped.
+    tab->WriteLog({STabLogPiece{L"\nfirst", kBlack, false}});
+    tasktabtest::PumpPending();
+    const tasktabtest::SLogFormat fresh = LogFormatAt(tab, 1);
     for (const SCase& c : cases) {
         std::wstring expected;
         STabLogPieces pieces;
@@ -464,6 +468,17 @@ TEST_F(LogPane, TheLogKeepsItsLastLines)
             EXPECT_EQ(error, LogFormatAt(tab, pos).Bold) << c.how << " " << i;
         }
         EXPECT_EQ(kGrey, LogFormatAt(tab, (long)text.size() - 1).Colour) << c.how;
+        // The font and the layout of the lines stay as they were, kept
+        // lines and the newest alike.
+        for (long pos : {1L, (long)text.size() - 1}) {
+            const tasktabtest::SLogFormat now = LogFormatAt(tab, pos);
+            EXPECT_EQ(fresh.Face, now.Face) << c.how << " " << pos;
+            EXPECT_EQ(fresh.Height, now.Height) << c.how << " " << pos;
+            EXPECT_EQ(fresh.StartIndent, now.StartIndent) << c.how << " " << pos;
+            EXPECT_EQ(fresh.RightIndent, now.RightIndent) << c.how << " " << pos;
+            EXPECT_EQ(fresh.SpaceBefore, now.SpaceBefore) << c.how << " " << pos;
+            EXPECT_EQ(fresh.SpaceAfter, now.SpaceAfter) << c.how << " " << pos;
+        }
         // The next line goes on at the end, and the oldest one goes.
         EXPECT_EQ((long)text.size(), tab->m_pLogView->AppendText(L"\nnext", kBlack, false)) << c.how;
         EXPECT_EQ(text.substr(text.find(L'\n', 1)) + L"\nnext", LogPaneText(tab)) << c.how;

@@ -195,7 +195,8 @@ TEST_F(SyncTabRun, ARealTimeDelayArmedByTheTabStartsOneRun)
 }
 
 // What the real-time monitor reports while a run works may have come after
-// the run read that side: the tab runs once more when the run has ended.
+// the run read that side: the tab runs once more when the run has ended,
+// however it ended (a run stopped by the user ends like a failed one).
 TEST_F(SyncTabRun, ARealTimeChangeSeenWhileBusyStartsOneRunAfterTheRun)
 {
     struct SCase {
@@ -203,13 +204,16 @@ TEST_F(SyncTabRun, ARealTimeChangeSeenWhileBusyStartsOneRunAfterTheRun)
         WPARAM wParam;
         LPARAM lParam;
         UINT message;
+        bool stop;
         size_t finished;
         const wchar_t* sequence;
     } cases[] = {
-        {"the query with a delay", 100, 0, WM_QUERY_TASK_PENDING, 3, L"S F(0) S F(Docs) F(0)"},
-        {"a run request without delay", 0, kRunForRealTimeChange, WM_RUN_TASK_NOW, 3, L"S F(0) S F(Docs) F(0)"},
-        {"a scheduled run request", 0, 0, WM_RUN_TASK_NOW, 1, L"S F(0)"},
-        {"the query alone", 0, 0, WM_QUERY_TASK_PENDING, 1, L"S F(0)"},
+        {"the query with a delay", 100, 0, WM_QUERY_TASK_PENDING, false, 3, L"S F(0) S F(Docs) F(0)"},
+        {"a run request without delay", 0, kRunForRealTimeChange, WM_RUN_TASK_NOW, false, 3,
+         L"S F(0) S F(Docs) F(0)"},
+        {"a scheduled run request", 0, 0, WM_RUN_TASK_NOW, false, 1, L"S F(0)"},
+        {"the query alone", 0, 0, WM_QUERY_TASK_PENDING, false, 1, L"S F(0)"},
+        {"the query, then the run stopped", 100, 0, WM_QUERY_TASK_PENDING, true, 3, L"S F(0) S F(Docs) F(0)"},
     };
     WriteSides();
     auto* gated = new CGatedSync;
@@ -220,6 +224,8 @@ TEST_F(SyncTabRun, ARealTimeChangeSeenWhileBusyStartsOneRunAfterTheRun)
         Press(ID_SYNC_PROCESS);
         ASSERT_TRUE(PumpUntil([&] { return gated->Arrived(); }, 10000)) << c.what;
         tab->SendMessage(c.message, c.wParam, c.lParam);
+        if (c.stop)
+            Press(ID_SYNC_PROCESS);
         gated->OpenGate();
         ASSERT_TRUE(WaitFinished(c.finished)) << c.what;
         PumpFor(500);

@@ -202,10 +202,27 @@ void CFrameLogView::Renew(CRichEditCtrl& edit)
     edit.SendMessage(EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&out));
     if (out.dwError != 0 || rtf.empty())
         return;
+    // The RTF keeps the colours and weights, but rounds the font's size to
+    // half points and can lose the paragraphs' indents: the control's own
+    // font and layout are given back to the whole text after.
+    CHARFORMAT2W font = {};
+    font.cbSize = sizeof(font);
+    edit.SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&font));
+    font.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET;
+    // The newest paragraph's layout: the one the next lines take.
+    const long end = ControlTextLength();
+    edit.SetSel(end, end);
+    PARAFORMAT2 layout = {};
+    layout.cbSize = sizeof(layout);
+    edit.SendMessage(EM_GETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&layout));
+    layout.dwMask = PFM_STARTINDENT | PFM_OFFSET | PFM_RIGHTINDENT | PFM_SPACEBEFORE | PFM_SPACEAFTER;
     edit.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     SReadBack source{rtf, 0};
     EDITSTREAM in = {reinterpret_cast<DWORD_PTR>(&source), 0, CopyIn};
     edit.SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&in));
+    edit.SetSel(0, -1);
+    edit.SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&font));
+    edit.SendMessage(EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&layout));
 }
 
 void CFrameLogView::ShowAppended()
