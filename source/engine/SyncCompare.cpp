@@ -68,8 +68,6 @@ std::wstring RelativeTo(const std::wstring& root, const std::wstring& path)
     return path.substr(start);
 }
 
-// The two sides of a file-and-folder conflict know each other, so that the
-// apply can clear the folder that stands in the file's way item by item.
 // An item one of the task's exceptions leaves out: the run leaves it as it
 // is, so it is no difference. (A pair the scan held back on either side is
 // excluded too, but it is a difference left undone.)
@@ -78,6 +76,8 @@ bool LeftOutByException(const SSyncItem* item)
     return item->IsExcluded() && item->Hold == HOLD_NONE && !(item->Match && item->Match->Hold != HOLD_NONE);
 }
 
+// The two sides of a file-and-folder conflict know each other, so that the
+// apply can clear the folder that stands in the file's way item by item.
 void LinkConflict(SSyncItem* item, SSyncItem* other)
 {
     item->Match = other;

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -251,6 +252,37 @@ protected:
         sync.task.RuleNewerRight = ACTION_COPY_TO_LEFT;
         sync.task.DeleteType = kDeleteFinally;
         sync.task.EmptyFolders = true;
+    }
+    // How a task between the local folder and the server runs: two-way (the
+    // task's own rules) or a mirror that deletes, to or from the server.
+    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
+    static constexpr EMode kModes[] = {TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER};
+    static std::string ModeName(EMode mode)
+    {
+        return mode == TWO_WAY ? "two-way" : mode == MIRROR_TO_SERVER ? "mirror to the server" : "mirror from the server";
+    }
+    static void SetMode(CRemoteSync& sync, EMode mode)
+    {
+        if (mode == MIRROR_TO_SERVER)
+            MirrorToServer(sync);
+        else if (mode == MIRROR_FROM_SERVER)
+            MirrorFromServer(sync);
+    }
+    // Runs the task twice: each run reports errors failures and passes
+    // check (given the run's number), the second changes nothing.
+    static void RunTwiceSettling(CRemoteSync& sync, size_t errors, const std::function<void(int)>& check = nullptr)
+    {
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            sync.ClearLog();
+            sync.RunOnce();
+            EXPECT_EQ(errors, sync.Errors()) << Lines(sync);
+            if (run == 2) {
+                EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
+            }
+            if (check)
+                check(run);
+        }
     }
     // big.bin on both sides, the newer one holding big on the side a
     // transfer starts from (here for an upload, the server for a download),

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "OwnServer.h"
@@ -56,32 +57,46 @@ TEST_F(SyncFtpWithoutMlsdTest, AListingRefusedForOneFolderFailsThatFolderAndHide
 {
     const SServer& server = StartUnixServer();
     ASSERT_TRUE(own->RefuseListAllOf("a-refused"));
-    const std::string folder = MakeFolder(server, "refused");
-    const int64_t recent = RecentSeconds();
-    PutOnBoth(server, folder, ".top", "top dot-file", recent);
-    PutOnBoth(server, folder, "a-refused/in.txt", "in", recent);
-    PutOnBoth(server, folder, "z/.hidden", "hidden", recent);
-    PutOnBoth(server, folder, "z/deeper/.hidden too", "hidden too", recent);
-    PutOnBoth(server, folder, "z/plain.txt", "plain", recent);
-    Put(L(L"z\\extra.txt"), "only here");
+    for (EMode mode : kModes) {
+        SCOPED_TRACE(ModeName(mode));
+        qlmtest::RemoveTree(left);
+        const std::string folder = MakeFolder(server, "refused-" + std::to_string(mode));
+        const int64_t recent = RecentSeconds();
+        PutOnBoth(server, folder, ".top", "top dot-file", recent);
+        PutOnBoth(server, folder, "a-refused/in.txt", "in", recent);
+        PutOnBoth(server, folder, "z/.hidden", "hidden", recent);
+        PutOnBoth(server, folder, "z/deeper/.hidden too", "hidden too", recent);
+        PutOnBoth(server, folder, "z/plain.txt", "plain", recent);
+        Put(L(L"z\\extra.txt"), "only here");
+        ServerFile(server, folder, "z/theirs.txt", "only there", recent);
+        // Inside the folder that cannot be listed, nothing moves.
+        Put(L(L"a-refused\\mine.txt"), "only here, in it");
+        ServerFile(server, folder, "a-refused/unseen.txt", "only there, in it", recent);
 
-    // A mirror of the server onto the left side, deleting what the server
-    // does not have.
-    auto sync = Between(server, folder);
-    sync->task.RuleOnlyLeft = ACTION_DELETE_LEFT;
-    sync->task.RuleOnlyRight = ACTION_COPY_TO_LEFT;
-    sync->task.RuleNewerLeft = ACTION_COPY_TO_LEFT;
-    sync->task.RuleNewerRight = ACTION_COPY_TO_LEFT;
-    sync->task.DeleteType = kDeleteFinally;
-    sync->RunOnce();
-    EXPECT_EQ(1u, sync->Errors()) << Lines(*sync);
-    EXPECT_NE(std::string::npos, Lines(*sync).find("a-refused")) << Lines(*sync);
-    // The rest is mirrored: only what the server does not have goes.
-    EXPECT_TRUE(sync->LoggedWith(L"delete ", L"extra.txt")) << Lines(*sync);
-    const std::set<std::string> files = {".top", "a-refused/in.txt", "z/.hidden", "z/deeper/.hidden too",
-                                         "z/plain.txt"};
-    EXPECT_EQ(files, LocalFiles(left));
-    EXPECT_EQ(files, ServerFiles(server, folder));
+        auto sync = Between(server, folder);
+        SetMode(*sync, mode);
+        RunTwiceSettling(*sync, 1, [&](int run) {
+            EXPECT_NE(std::string::npos, Lines(*sync).find("a-refused")) << Lines(*sync);
+            if (run == 1) {
+                // The rest follows the rules: what only one side has is copied
+                // or deleted.
+                EXPECT_EQ(mode == MIRROR_FROM_SERVER, sync->LoggedWith(L"delete ", L"extra.txt")) << Lines(*sync);
+                EXPECT_EQ(mode == MIRROR_TO_SERVER, sync->LoggedWith(L"delete ", L"theirs.txt")) << Lines(*sync);
+            }
+        });
+        std::set<std::string> files = {".top", "a-refused/in.txt", "z/.hidden", "z/deeper/.hidden too", "z/plain.txt"};
+        if (mode != MIRROR_FROM_SERVER)
+            files.insert("z/extra.txt");
+        if (mode != MIRROR_TO_SERVER)
+            files.insert("z/theirs.txt");
+        std::set<std::string> localFiles = files, serverFiles = files;
+        localFiles.insert("a-refused/mine.txt");
+        serverFiles.insert("a-refused/unseen.txt");
+        EXPECT_EQ(localFiles, LocalFiles(left));
+        EXPECT_EQ(serverFiles, ServerFiles(server, folder));
+        for (const std::string& file : files)
+            EXPECT_EQ(ServerRead(server, folder, file), Read(L(Utf8ToWide(file)))) << file;
+    }
 }
 
 TEST_F(SyncFtpWithoutMlsdTest, AReadOnlyServerListingItsOwnZoneHasItsOffsetLearnedFromAListedFile)

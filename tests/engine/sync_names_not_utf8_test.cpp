@@ -103,8 +103,6 @@ protected:
         EXPECT_EQ(sizeof kOddEntries / sizeof kOddEntries[0], sync.Errors()) << Lines(sync);
     }
 
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-
     // On every server: the local folder holding local.txt against a server
     // folder laid out as above, two-way or a mirror that deletes. The task
     // runs twice: the first run leaves the local files and the server's
@@ -120,14 +118,7 @@ protected:
             Put(L(L"local.txt"), "local");
             const std::string folder = LayOut(server, test);
             auto sync = Between(server, folder);
-            if (mode != TWO_WAY) {
-                SSyncTask& task = sync->task;
-                const bool toServer = mode == MIRROR_TO_SERVER;
-                task.RuleOnlyLeft = toServer ? ACTION_COPY_TO_RIGHT : ACTION_DELETE_LEFT;
-                task.RuleOnlyRight = toServer ? ACTION_DELETE_RIGHT : ACTION_COPY_TO_LEFT;
-                task.RuleNewerLeft = task.RuleNewerRight = toServer ? ACTION_COPY_TO_RIGHT : ACTION_COPY_TO_LEFT;
-                task.DeleteType = kDeleteFinally;
-            }
+            SetMode(*sync, mode);
             RunTwice(server, folder, *sync, localAfter, serverAfter);
             for (const std::string& file : localAfter)
                 EXPECT_EQ(ServerRead(server, folder, file), Read(left + L"\\" + Utf8ToWide(file))) << file;

@@ -5,13 +5,14 @@
 // each for a broken run's copy: delete it beside its own name, or rename it
 // to that name. They stay on the local side as they are, never reach the
 // server, and are reported; everything else syncs and settles.
-// Test peers: sftp ftp
+// Test peers: sftp ftp vsftpd
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "RemoteSyncFixture.h"
 
@@ -35,8 +36,6 @@ std::wstring LocalPathOf(const std::wstring& root, const std::string& relative)
 
 class SyncReservedNamesTest : public RemoteSyncFixture {
 protected:
-    enum EMode { TWO_WAY, MIRROR_TO_SERVER, MIRROR_FROM_SERVER };
-
     // Content and last-write time of each reserved file on the local side.
     std::string ReservedFilesState()
     {
@@ -67,7 +66,7 @@ protected:
         EXPECT_EQ(kReservedCount, sync.Errors()) << Lines(sync);
     }
 
-    // On SFTP and FTP: the local folder (the reserved files, report.txt and
+    // On OpenSSH, pyftpdlib and vsftpd: the local folder (the reserved files, report.txt and
     // plain.txt) against a server folder holding server.txt and the folder d,
     // two-way or a mirror that deletes. The task runs twice: the first run
     // leaves both sides as given, the second changes nothing; both leave the
@@ -76,7 +75,9 @@ protected:
                            const std::set<std::string>& serverAfter)
     {
         localAfter.insert(std::begin(kReservedFiles), std::end(kReservedFiles));
-        for (const SServer& server : MainServers()) {
+        std::vector<SServer> servers = MainServers();
+        servers.push_back(VsftpdServers().front());
+        for (const SServer& server : servers) {
             SCOPED_TRACE(server.Name);
             qlmtest::RemoveTree(left);
             for (const char* file : kReservedFiles)
@@ -88,10 +89,7 @@ protected:
             ASSERT_TRUE(RunLinuxShell("mkdir -p " + ShellQuote(server.UnixRoot + "/" + folder + "/d") +
                                       " && chown -R qlmtest: " + ShellQuote(server.UnixRoot + "/" + folder)));
             auto sync = Between(server, folder);
-            if (mode == MIRROR_TO_SERVER)
-                MirrorToServer(*sync);
-            else if (mode == MIRROR_FROM_SERVER)
-                MirrorFromServer(*sync);
+            SetMode(*sync, mode);
             const std::string before = ReservedFilesState();
             for (int run = 1; run <= 2; ++run) {
                 SCOPED_TRACE("run " + std::to_string(run));

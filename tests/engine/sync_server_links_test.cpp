@@ -2,8 +2,9 @@
 // server's own file system: one into the folder itself, one to a folder
 // beside it and one to nothing. pyftpdlib's MLSD describes a link to a folder
 // as that folder; with the "unique" fact it gives, and on its listener that
-// gives none. Also a server path the local side cannot hold.
-// Test peers: sftp ftp
+// gives none; OpenSSH and vsftpd's LIST show links as links. Also a server
+// path the local side cannot hold.
+// Test peers: sftp ftp vsftpd
 // Test cases need a fresh process: each case gives the process its own
 // temporary folder (TMP, TEMP) and known-hosts file.
 #include <gtest/gtest.h>
@@ -124,15 +125,9 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
         if (unique)
             DeleteFileW(L(L"sub\\inner.txt").c_str());
         MirrorToServer(sync);
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE("mirror run " + std::to_string(run));
-            sync.ClearLog();
-            sync.RunOnce();
-            EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
-            if (run == 2) {
-                EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
-                EXPECT_FALSE(sync.LoggedWith(L"delete ", L"")) << Lines(sync);
-            }
+        {
+            SCOPED_TRACE("mirror to the server");
+            RunTwiceSettling(sync, 0);
         }
         if (unique)
             EXPECT_EQ((std::set<std::string>{"plain.txt", "local.txt"}), ServerFiles(server, folder));
@@ -141,6 +136,31 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
         EXPECT_EQ("plain", ServerRead(server, folder, "plain.txt"));
         EXPECT_EQ(links, serverLinks());
         EXPECT_EQ(besideBefore, ServerState(server, {beside}));
+
+        // A mirror from the server with deleting: a local change is undone,
+        // a local extra goes, and a local folder of the loop's name stays
+        // where the loop is held back (entered, the loop shows what the
+        // folder holds, so its extra goes too).
+        Put(L(L"plain.txt"), "changed here", kBaseTime + 5 * kOneHour);
+        Put(L(L"local-only.txt"), "only here");
+        Put(L(L"loop\\mine.txt"), "mine");
+        const std::string serverBefore = ServerState(server, {folder, beside});
+        const size_t repeats = DeepestRepeat(left, L"loop");
+        MirrorFromServer(sync);
+        {
+            SCOPED_TRACE("mirror from the server");
+            RunTwiceSettling(sync, 0, [&](int) {
+                EXPECT_EQ("plain", Read(L(L"plain.txt"))) << Lines(sync);
+                EXPECT_FALSE(Exists(L(L"local-only.txt"))) << Lines(sync);
+                EXPECT_EQ(unique ? "mine" : "<missing>", Read(L(L"loop\\mine.txt"))) << Lines(sync);
+                EXPECT_EQ(serverBefore, ServerState(server, {folder, beside}));
+            });
+        }
+        EXPECT_EQ("made here", Read(L(L"local.txt")));
+        EXPECT_EQ(unique ? "<missing>" : "inner", Read(L(L"sub\\inner.txt")));
+        EXPECT_EQ("deeper beside", Read(L(L"outside-dir\\deeper\\keep-2.txt")));
+        EXPECT_EQ(repeats, DeepestRepeat(left, L"loop")) << Lines(sync);
+        EXPECT_EQ(links, serverLinks());
     }
 }
 
@@ -152,13 +172,14 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
     const SServer server = MainServer("ftp");
     const std::string deepName(30, 'd');
     const std::string longName = std::string(60, 'f') + ".txt";
-    for (bool mirror : {true, false}) {
-        SCOPED_TRACE(mirror ? "mirror to the server" : "two-way");
+    for (EMode mode : kModes) {
+        SCOPED_TRACE(ModeName(mode));
         // A local folder whose path leaves room for the short names only.
         const std::wstring local = LongFolder(left, kMaxLocalPathLength - 50);
         qlmtest::RemoveTree(left);
         Put(local + L"\\same.txt", "same", kBaseTime);
-        const std::string folder = MakeFolder(server, mirror ? "too-long-mirror" : "too-long-two-way");
+        Put(local + L"\\local-only.txt", "only here", kBaseTime);
+        const std::string folder = MakeFolder(server, std::string("too-long-") + std::to_string(mode));
         ServerFile(server, folder, "same.txt", "same", Seconds(0));
         ServerFile(server, folder, "extra.txt", "extra", Seconds(1));
         ServerFile(server, folder, longName, "long", Seconds(1));
@@ -168,26 +189,73 @@ TEST_F(SyncServerLinksTest, AServerPathTooLongForTheLocalSideIsHeldBackAndNeverD
         auto sync = std::make_unique<CRemoteSync>(dir.Path(), dir / L"known_hosts");
         sync->LeftPath = local;
         sync->SetRemote(false, server, folder);
-        if (mirror)
-            MirrorToServer(*sync);
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE("run " + std::to_string(run));
-            sync->ClearLog();
-            sync->RunOnce();
+        SetMode(*sync, mode);
+        RunTwiceSettling(*sync, 2, [&](int) {
             // Each is reported, by the local path it would have.
-            EXPECT_EQ(2u, sync->Errors()) << Lines(*sync);
             EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(longName))) << Lines(*sync);
             EXPECT_TRUE(sync->LoggedWith(L"error 206 ", Utf8ToWide(deepName + "\\" + longName))) << Lines(*sync);
-        }
+        });
         const std::set<std::string> held = {longName, deepName + "/" + longName};
         std::set<std::string> expected = held;
         expected.insert("same.txt");
-        if (!mirror) {
+        std::set<std::string> expectedHere = {"same.txt"};
+        if (mode != MIRROR_TO_SERVER) {
             expected.insert("extra.txt");
             expected.insert(deepName + "/short.txt");
+            expectedHere.insert("extra.txt");
+            expectedHere.insert(deepName + "/short.txt");
             EXPECT_EQ("short", Read(local + L"\\" + Utf8ToWide(deepName) + L"\\short.txt"));
         }
+        if (mode != MIRROR_FROM_SERVER) {
+            expected.insert("local-only.txt");
+            expectedHere.insert("local-only.txt");
+        }
         EXPECT_EQ(expected, ServerFiles(server, folder));
+        EXPECT_EQ(expectedHere, LocalFiles(local));
         EXPECT_EQ("long and deep", ServerRead(server, folder, deepName + "/" + longName));
+    }
+}
+
+// On servers that list a link as a link (OpenSSH, vsftpd's LIST), the links
+// are held back whatever the task: nothing is copied through them or deleted
+// with them, and a local folder of a link's name stays as it is.
+TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
+{
+    for (const SServer& server : {MainServer("sftp"), VsftpdServers().front()}) {
+        for (EMode mode : kModes) {
+            SCOPED_TRACE(server.Name + ", " + ModeName(mode));
+            qlmtest::RemoveTree(left);
+            Put(L(L"local.txt"), "made here");
+            Put(L(L"loop\\mine.txt"), "mine");
+            const std::string folder = MakeFolder(server, "listed-links-" + std::to_string(mode));
+            const std::string beside = MakeFolder(server, "listed-links-beside-" + std::to_string(mode));
+            ServerFile(server, beside, "keep.txt", "beside", Seconds(1));
+            ServerFile(server, folder, "plain.txt", "plain", Seconds(3));
+            ServerFile(server, folder, "sub/inner.txt", "inner", Seconds(4));
+            ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ln -s . loop && ln -s ../" +
+                                      beside + " outside-dir && ln -s nowhere dangling && chown -h qlmtest: loop outside-dir dangling"));
+            const std::string besideBefore = ServerState(server, {beside});
+            auto sync = Between(server, folder);
+            SetMode(*sync, mode);
+            RunTwiceSettling(*sync, 0);
+            std::set<std::string> serverFiles = {"plain.txt", "sub/inner.txt"};
+            std::set<std::string> localFiles = {"loop/mine.txt"};
+            if (mode != MIRROR_FROM_SERVER) {
+                serverFiles.insert("local.txt");
+                localFiles.insert("local.txt");
+            }
+            if (mode == MIRROR_TO_SERVER)
+                serverFiles = {"local.txt"};
+            else
+                localFiles.insert(serverFiles.begin(), serverFiles.end());
+            EXPECT_EQ(localFiles, LocalFiles(left)) << Lines(*sync);
+            EXPECT_EQ(serverFiles, ServerFiles(server, folder)) << Lines(*sync);
+            EXPECT_EQ("mine", Read(L(L"loop\\mine.txt")));
+            std::string links;
+            RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -type l -printf '%P -> %l\\n' | sort",
+                          &links);
+            EXPECT_EQ("dangling -> nowhere\nloop -> .\noutside-dir -> ../" + beside + "\n", links);
+            EXPECT_EQ(besideBefore, ServerState(server, {beside}));
+        }
     }
 }

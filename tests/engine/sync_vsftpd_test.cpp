@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,14 @@ protected:
         ASSERT_FALSE(qlmtest::PeerValue("vsftpd", "PORT").empty());
     }
     // Runs the settled sync twice more the same way (RunAll or RunOnce):
-    // neither run copies anything or reports an error.
+    // neither run changes anything or reports an error.
     static void ExpectLaterRunsChangeNothing(CRemoteSync& sync, void (CRecordingSync::*run)())
     {
         for (int again = 2; again <= 3; ++again) {
             SCOPED_TRACE("run " + std::to_string(again));
             sync.ClearLog();
             (sync.*run)();
-            EXPECT_EQ(0u, Copies(sync)) << Lines(sync);
+            EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
             EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
         }
     }
@@ -196,10 +197,10 @@ TEST_F(SyncVsftpdTest, FilesOfOneSecondAndOtherSizesFollowTheRulesAndSettle)
     std::vector<SServer> servers = {MainServer("sftp"), MainServer("ftp")};
     for (const SServer& server : VsftpdServersWithTimes()) servers.push_back(server);
     for (const SServer& server : servers) {
-        for (bool mirror : {false, true}) {
-            SCOPED_TRACE(server.Name + (mirror ? ", mirror to the server" : ", two-way"));
+        for (EMode mode : kModes) {
+            SCOPED_TRACE(server.Name + ", " + ModeName(mode));
             qlmtest::RemoveTree(left);
-            const std::string folder = MakeFolder(server, mirror ? "one-second-mirror" : "one-second-two-way");
+            const std::string folder = MakeFolder(server, std::string("one-second-") + std::to_string(mode));
             // The local times lie inside the server's second.
             Put(L(L"larger-here.txt"), "larger here", SecondsToUnits(recent) + kUnitsInASecond / 2);
             ServerFile(server, folder, "larger-here.txt", "small", recent);
@@ -207,18 +208,21 @@ TEST_F(SyncVsftpdTest, FilesOfOneSecondAndOtherSizesFollowTheRulesAndSettle)
             ServerFile(server, folder, "larger-there.txt", "larger there", recent);
             auto owned = Between(server, folder);
             CRemoteSync& sync = *owned;
-            if (mirror)
-                MirrorToServer(sync);
+            SetMode(sync, mode);
             sync.RunOnce();
             EXPECT_EQ(0u, sync.Errors()) << Lines(sync);
             EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-here.txt")) << Lines(sync);
             EXPECT_TRUE(sync.LoggedWith(L"copy ", L"larger-there.txt")) << Lines(sync);
-            EXPECT_EQ("larger here", ServerRead(server, folder, "larger-here.txt"));
-            EXPECT_EQ("larger here", Read(L(L"larger-here.txt")));
-            const char* other = mirror ? "small" : "larger there";
-            EXPECT_EQ(other, ServerRead(server, folder, "larger-there.txt"));
-            EXPECT_EQ(other, Read(L(L"larger-there.txt")));
+            const char* here = mode == MIRROR_FROM_SERVER ? "small" : "larger here";
+            const char* there = mode == MIRROR_TO_SERVER ? "small" : "larger there";
+            EXPECT_EQ(here, ServerRead(server, folder, "larger-here.txt"));
+            EXPECT_EQ(here, Read(L(L"larger-here.txt")));
+            EXPECT_EQ(there, ServerRead(server, folder, "larger-there.txt"));
+            EXPECT_EQ(there, Read(L(L"larger-there.txt")));
             ExpectLaterRunsChangeNothing(sync, &CRecordingSync::RunOnce);
+            const std::set<std::string> files = {"larger-here.txt", "larger-there.txt"};
+            EXPECT_EQ(files, LocalFiles(left));
+            EXPECT_EQ(files, ServerFiles(server, folder));
         }
     }
 }
