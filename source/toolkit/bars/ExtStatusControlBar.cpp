@@ -352,6 +352,18 @@ LRESULT CExtStatusControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam
     // leaves the message unhandled.
     try {
         switch (nMsg) {
+        case WM_NCLBUTTONDOWN:
+            // A press on the grip sizes the parent. The native control posts
+            // the press on, and the parent's sizing then starts from where
+            // the pointer is when the post is made: a pointer already moving
+            // on (the thread busy a moment) loses that first stretch. Sent
+            // now, the sizing starts from the message being handled, the
+            // press itself.
+            if ((wParam == HTBOTTOMRIGHT || wParam == HTBOTTOMLEFT) && GetParent() != NULL) {
+                GetParent()->SendMessage(WM_NCLBUTTONDOWN, wParam, lParam);
+                return 0;
+            }
+            break;
         case WM_PRINT:
         case WM_PRINTCLIENT:
             if (IsPaintManagerMode()) {

@@ -267,6 +267,11 @@ void CExtStatusControlBar::PaintNcBorders(CDC& dc)
     rcWindow.OffsetRect(-rcWindow.left, -rcWindow.top);
     const int nSaved = dc.SaveDC();
     dc.ExcludeClipRect(&rcClient);
+    // The border lines may be thinner than the non-client band (one line in
+    // a band of two): the band gets the bar's background first, or the rows
+    // the lines leave out keep whatever was on the screen there, and a bar
+    // that moves (the frame growing) carries them along.
+    DrawBackground(dc, rcWindow);
     DrawBorders(&dc, rcWindow);
     dc.RestoreDC(nSaved);
 }

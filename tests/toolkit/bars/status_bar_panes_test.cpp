@@ -1,15 +1,16 @@
 // The toolkit's status bar in a frame: its panes from the indicator ids, the
 // message pane's prompts, the key indicators after an idle pass, pane data
-// lookups, the gripper's hit test, the bars menu on a right click, standard
-// pane tips, its painting through the paint manager (read back through
-// WM_PRINTCLIENT), a picture, and rounds with pane controls that leave no
-// handles behind.
+// lookups, the gripper's hit test and press, the bars menu on a right click,
+// standard pane tips, its painting through the paint manager (read back
+// through WM_PRINTCLIENT), the border band above the panes, a picture, and
+// rounds with pane controls that leave no handles behind.
 // Test runs alone: counts the thread's windows and GDI objects, which a pointer that another test moves over the bar changes (the bar makes its tip window at the first hover).
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxpriv.h>
+#include <windowsx.h>
 
 #include "ExtControlBar.h"
 #include "ExtControlBarMenuEvent.h"
@@ -266,6 +267,40 @@ TEST_F(StatusBarPanes, TheBackgroundIsThePaintManagersStatusBarColour)
     EXPECT_EQ(RGB(1, 2, 3), untouched.Pixel(5, 5));
 }
 
+// The band above the panes (the top border, outside the client area) is
+// painted whole, in the bar's colour, after the frame has grown and moved the
+// bar down, whether painted on the screen or printed: no row of it keeps
+// what was there before.
+TEST_F(StatusBarPanes, TheBorderBandAboveThePanesIsPaintedWhole)
+{
+    CRect rcWindow, rcClient;
+    m_pBar->GetWindowRect(&rcWindow);
+    m_pBar->GetClientRect(&rcClient);
+    m_pBar->ClientToScreen(&rcClient);
+    const int cyBand = rcClient.top - rcWindow.top;
+    ASSERT_GE(cyBand, 2) << "the top border is outside the client area";
+    const COLORREF clrLeftOver = RGB(255, 0, 255);
+    CRect rcFrame;
+    s_pFrame->GetWindowRect(&rcFrame);
+    HDC hDC = ::GetWindowDC(m_pBar->m_hWnd);
+    CDC::FromHandle(hDC)->FillSolidRect(0, 0, rcWindow.Width(), rcWindow.Height(), clrLeftOver);
+    ::ReleaseDC(m_pBar->m_hWnd, hDC);
+    s_pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height() + 30,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    m_pBar->RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpPending();
+    controlstest::WindowPixels screen(m_pBar->m_hWnd, true);
+    auto printed = controlstest::PrintWindowCanvas(m_pBar->m_hWnd, false, clrLeftOver);
+    s_pFrame->SetWindowPos(NULL, 0, 0, rcFrame.Width(), rcFrame.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpPending();
+    const std::string strWhole(rcWindow.Width(), '#');
+    for (int y = 0; y < cyBand; ++y) {
+        EXPECT_EQ(strWhole, screen.Canvas().Row(y, StatusColor())) << "row " << y << " on the screen";
+        EXPECT_EQ(strWhole, printed->Row(y, StatusColor())) << "row " << y << " printed";
+    }
+}
+
 TEST_F(StatusBarPanes, TheGripperCornerResizesOnlyAResizableFrame)
 {
     CRect rcClient;
@@ -285,6 +320,62 @@ TEST_F(StatusBarPanes, TheGripperCornerResizesOnlyAResizableFrame)
     EXPECT_FALSE(m_pBar->IsGripperVisible());
     EXPECT_EQ(HTCLIENT, m_pBar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptCorner.x, ptCorner.y)));
     s_pFrame->ModifyStyle(0, WS_THICKFRAME);
+}
+
+// A frame that keeps the non-client presses handed to it, with where the
+// pointer was for the message being handled then (where a sizing that starts
+// now takes its starting point from), and starts no sizing itself.
+class CPressRecordingFrame : public CFrameWnd {
+public:
+    struct SPress {
+        WPARAM nHitTest;
+        CPoint ptPress;
+        CPoint ptMessage;
+    };
+    std::vector<SPress> m_presses;
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg != WM_NCLBUTTONDOWN)
+            return CFrameWnd::WindowProc(nMsg, wParam, lParam);
+        const DWORD dwPos = ::GetMessagePos();
+        m_presses.push_back({wParam, CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)),
+                             CPoint(GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos))});
+        return 0;
+    }
+};
+
+// A press on the grip sizes the frame from where the button went down, even
+// when the pointer has moved on before the bar gets the press.
+TEST(StatusBarGrip, APressOnTheGripSizesTheFrameFromWhereTheButtonWentDown)
+{
+    CPressRecordingFrame* pFrame = new CPressRecordingFrame;
+    ASSERT_TRUE(pFrame->Create(NULL, L"Grip", WS_OVERLAPPEDWINDOW, CRect(60, 60, 560, 260)));
+    pFrame->ShowWindow(SW_SHOWNOACTIVATE);
+    CExtStatusControlBar bar;
+    ASSERT_TRUE(bar.Create(pFrame));
+    ASSERT_TRUE(bar.SetIndicators(kPaneIndicators, 2));
+    pFrame->RecalcLayout();
+    PumpPending();
+    CRect rcBar;
+    bar.GetWindowRect(&rcBar);
+    const CPoint ptGrip(rcBar.right - 3, rcBar.bottom - 3);
+    ASSERT_EQ(HTBOTTOMRIGHT, bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(ptGrip.x, ptGrip.y)));
+    // The press is queued with the pointer on the grip; the pointer moves on
+    // before the bar handles it.
+    ASSERT_TRUE(qlmtest::MovePointerTo(ptGrip.x, ptGrip.y));
+    bar.PostMessage(WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(ptGrip.x, ptGrip.y));
+    ASSERT_TRUE(qlmtest::MovePointerTo(ptGrip.x + 15, ptGrip.y + 10));
+    PumpPending();
+    std::vector<CPressRecordingFrame::SPress> presses = pFrame->m_presses;
+    bar.DestroyWindow();
+    pFrame->DestroyWindow();
+    PumpPending();
+    ASSERT_EQ(1u, presses.size());
+    EXPECT_EQ((WPARAM)HTBOTTOMRIGHT, presses[0].nHitTest);
+    EXPECT_EQ(ptGrip, presses[0].ptPress);
+    EXPECT_EQ(ptGrip, presses[0].ptMessage) << "the sizing would start where the pointer had moved to";
 }
 
 TEST_F(StatusBarPanes, ARightClickBuildsTheBarsMenuOfTheFrame)
