@@ -137,7 +137,7 @@ protected:
             if (!Within(pTab->GetSafeHwnd(), hFocus))
                 continue;
             const std::wstring name = pTab->m_strCaption;
-            if (pTab->IsInLog(hFocus))
+            if (Within(pTab->m_wndLogBar.GetSafeHwnd(), hFocus))
                 return name + L" log";
             if (pTab->m_pResults != nullptr && Within(pTab->m_pResults->GetSafeHwnd(), hFocus))
                 return name + L" results";
@@ -161,7 +161,7 @@ protected:
     }
     void FocusLog(const wchar_t* name)
     {
-        ::SetFocus(Tab(name).LogFocusWindow());
+        ::SetFocus(Tab(name).m_pLogView->m_wndView.m_wndRichEdit.GetSafeHwnd());
         Pump(Frame());
     }
     static std::wstring Button(const wchar_t* name, UINT command)
