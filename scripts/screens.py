@@ -768,9 +768,12 @@ def tab_keys():
         key('F6')
         park()
         shot('keys-f6-' + name)
-    for _ in range(3):  # from the results back past Sync and Process to Settings
-        key('shift+Tab')
+    click(*PATH_BAR['sync']['left'])
+    time.sleep(0.6)
+    for _ in range(4):  # the left folder button, the right path, its folder button, Settings
+        key('Tab')
         time.sleep(0.2)
+    park()
     key('space')
     window_named('Settings')
     key('Escape')

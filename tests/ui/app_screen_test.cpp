@@ -508,15 +508,16 @@ TEST_F(AppScreen, TheFolderButtonOpensTheLocationKindsAndTheKeyboardChoosesOne)
     WaitUntilNoPopups();
 }
 
-TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
+// The shown sync tab's path bars given two folders (a click on a bar edits
+// its path; Enter commits it), and a compare run; the tab, null when that
+// failed.
+HWND CompareInShownSyncTab(HWND hMain, const std::string& left, const std::string& right)
 {
-    settingstest::LinuxFolder left, right;
-    ASSERT_TRUE(qlmtest::RunLinuxShell("echo left > " + qlmtest::ShellQuote(left.unixPath + "/only-left.txt")));
-    const std::vector<HWND> bars = PathBars(m_hMain);
-    ASSERT_EQ(2u, bars.size());
-    const std::string paths[] = {left.unixPath, right.unixPath};
+    const std::vector<HWND> bars = PathBars(hMain);
+    if (bars.size() != 2)
+        return NULL;
+    const std::string paths[] = {left, right};
     for (int i = 0; i < 2; i++) {
-        // A click on the bar edits its path; Enter commits it.
         const RECT rcBar = WindowRect(bars[i]);
         ClickAt(rcBar.left + 60, (rcBar.top + rcBar.bottom) / 2);
         PumpFor(400);
@@ -525,12 +526,21 @@ TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
         PressKey(VK_RETURN);
         PumpFor(400);
     }
-    const HWND hTab = TabFrameOf(bars[0]);
-    ASSERT_NE(hTab, (HWND)NULL);
     // Process, as its button does (sent, so that the test knows it arrived).
+    const HWND hTab = TabFrameOf(bars[0]);
     DWORD_PTR nResult = 0;
-    ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000,
-                                      &nResult));
+    if (hTab == NULL ||
+        !::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000, &nResult))
+        return NULL;
+    return hTab;
+}
+
+TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
+{
+    settingstest::LinuxFolder left, right;
+    ASSERT_TRUE(qlmtest::RunLinuxShell("echo left > " + qlmtest::ShellQuote(left.unixPath + "/only-left.txt")));
+    const HWND hTab = CompareInShownSyncTab(m_hMain, left.unixPath, right.unixPath);
+    ASSERT_NE(hTab, (HWND)NULL);
     const HWND hViewBar = ViewBar(hTab);
     ASSERT_NE(hViewBar, (HWND)NULL);
     const RECT rcView = WindowRect(hViewBar);
@@ -905,30 +915,6 @@ TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
     ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(folder.folder.unixPath) + "/right && find . -type f | sort",
                                        &listing));
     EXPECT_EQ("./a.txt\n./sub/d.tmp\n./sub/same.txt\n", listing);
-}
-
-// The sync tab's path bars given two folders, and a compare run (sent, so
-// that the test knows it arrived); the tab.
-HWND CompareInShownSyncTab(HWND hMain, const std::string& left, const std::string& right)
-{
-    const std::vector<HWND> bars = PathBars(hMain);
-    if (bars.size() != 2)
-        return NULL;
-    const std::string paths[] = {left, right};
-    for (int i = 0; i < 2; i++) {
-        const RECT rcBar = WindowRect(bars[i]);
-        ClickAt(rcBar.left + 60, (rcBar.top + rcBar.bottom) / 2);
-        PumpFor(400);
-        PressKeyWith(VK_CONTROL, 'A');
-        TypeText(qlmtest::UnixToWindowsPath(paths[i]));
-        PressKey(VK_RETURN);
-        PumpFor(400);
-    }
-    const HWND hTab = TabFrameOf(bars[0]);
-    DWORD_PTR nResult = 0;
-    if (hTab != NULL)
-        ::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000, &nResult);
-    return hTab;
 }
 
 // A row of another process's tree: its rectangle on the screen (the text

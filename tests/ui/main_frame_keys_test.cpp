@@ -312,4 +312,20 @@ TEST_F(MainFrameKeys, TheArrowKeysInTheTaskTreeChooseTheTabsAndTheFocusStaysInTh
     }
 }
 
+TEST_F(MainFrameKeys, ShiftF10InTheTaskTreeOpensTheMenuOfTheSelectedNode)
+{
+    Tree().SetFocus();
+    Pump(Frame());
+    const HWND hTree = Tree().GetSafeHwnd();
+    const std::vector<UINT> shown = MenuShownBy([&] {
+        HoldKeys(false, true);
+        ::PostMessageW(hTree, WM_SYSKEYDOWN, VK_F10, 1);
+        Pump(Frame());
+        HoldKeys(false, false);
+    });
+    ASSERT_FALSE(shown.empty()) << "a menu opened";
+    EXPECT_EQ(UINT(ID_ROOT_NEW_LABEL), shown.front()) << "the root's menu";
+    EXPECT_EQ(Root(), Tree().GetSelectedItem());
+}
+
 }  // namespace

@@ -56,6 +56,18 @@ CPoint BelowLastRow(CTreeCtrl& tree)
     return CPoint(rcClient.Width() / 2, rcClient.bottom - 10);
 }
 
+// The task tree, shown, with its root and a label "Work" (returned; null
+// when the tree could not be made).
+HTREEITEM OpenTaskTree(CDlgTreeTab& dlg, CWnd& host, CWnd* pOwner)
+{
+    if (!dlg.Create(&host))
+        return NULL;
+    dlg.m_pOwnerWnd = pOwner;
+    dlg.SetWindowPos(NULL, 0, 0, 500, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+    dlg.m_hRootItem = dlg.m_ctrlTree.InsertItem(L"Tasks", 0, 0);
+    return dlg.InsertLabelItem(L"Work");
+}
+
 class TreeRightClick : public ::testing::Test {
 protected:
     void SetUp() override
@@ -98,11 +110,8 @@ TEST_F(TreeRightClick, ResultsTreeItemsAreSelectedAndReportedAndEmptySpaceGivesZ
 TEST_F(TreeRightClick, TaskTreeNodesAreSelectedAndReportedAndEmptySpaceGivesZero)
 {
     CDlgTreeTab dlg;
-    ASSERT_TRUE(dlg.Create(m_pHost.get()));
-    dlg.m_pOwnerWnd = m_pOwner.get();
-    dlg.SetWindowPos(NULL, 0, 0, 500, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
-    dlg.m_hRootItem = dlg.m_ctrlTree.InsertItem(L"Tasks", 0, 0);
-    HTREEITEM hLabel = dlg.InsertLabelItem(L"Work");
+    HTREEITEM hLabel = OpenTaskTree(dlg, *m_pHost, m_pOwner.get());
+    ASSERT_NE(nullptr, hLabel);
     HTREEITEM hTask = dlg.InsertTaskItem(L"Photos", hLabel, 1, nullptr);
     dlg.m_ctrlTree.Expand(dlg.m_hRootItem, TVE_EXPAND);
     dlg.m_ctrlTree.Expand(hLabel, TVE_EXPAND);
@@ -186,11 +195,8 @@ TEST_F(TreeRightClick, TheMenuKeyAndShiftF10AskForTheMenuOfTheSelectedItemAtItsR
     }
     {
         CDlgTreeTab dlg;
-        ASSERT_TRUE(dlg.Create(m_pHost.get()));
-        dlg.m_pOwnerWnd = m_pOwner.get();
-        dlg.SetWindowPos(NULL, 0, 0, 500, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
-        dlg.m_hRootItem = dlg.m_ctrlTree.InsertItem(L"Tasks", 0, 0);
-        HTREEITEM hLabel = dlg.InsertLabelItem(L"Work");
+        HTREEITEM hLabel = OpenTaskTree(dlg, *m_pHost, m_pOwner.get());
+        ASSERT_NE(nullptr, hLabel);
         dlg.m_ctrlTree.Expand(dlg.m_hRootItem, TVE_EXPAND);
         dlg.m_ctrlTree.SelectItem(hLabel);
         PumpPending();

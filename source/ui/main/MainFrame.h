@@ -58,16 +58,6 @@ public:
     // shown, to its log and round again, Shift+F6 back. True when the key
     // was taken.
     bool TranslateWindowKey(MSG* pMsg);
-    // The next (previous) tab the task tree shows becomes the current one;
-    // a focus inside the tab area goes into it (into its log from a log).
-    void ShowNextTab(bool bForward);
-    // Makes the page the current one. The container gives the page the
-    // focus: a focus outside the tab area (the task tree, whose arrow keys
-    // choose the pages) stays where it is.
-    void MakePageCurrent(int nPage);
-    // F6: the focus moves to the next place (the previous, backwards) that
-    // can take it: the task tree, the tab shown, its log.
-    void MoveFocusToNextPlace(bool bForward);
     // Tab with the focus on no control (the frame itself, the tab area)
     // enters the shown tab's controls.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -197,6 +187,16 @@ public:
     // nothing is left out); the caller destroys it.
     static HMENU LoadTrayMenu(bool bWindowVisible);
 protected:
+    // The next (previous) tab the task tree shows becomes the current one;
+    // a focus inside the tab area goes into it (into its log from a log).
+    void ShowNextTab(bool bForward);
+    // Makes the page the current one. The container gives the page the
+    // focus: a focus outside the tab area (the task tree, whose arrow keys
+    // choose the pages) stays where it is.
+    void MakePageCurrent(int nPage);
+    // F6: the focus moves to the next place (the previous, backwards) that
+    // can take it: the task tree, the tab shown, its log.
+    void MoveFocusToNextPlace(bool bForward);
     // Sends a message to every tab, in tab-list order.
     void SendToAllTabs(UINT nMessage, WPARAM wParam);
     // Sends WM_TAB_START_STOP to the tabs of the nodes under a label node.

@@ -121,9 +121,9 @@ void CMainFrame::MoveFocusToNextPlace(bool bForward)
     CFocusOrder places;
     places.AddWindow(m_dlgTree.m_ctrlTree.GetSafeHwnd(), m_wndTasksPane.GetSafeHwnd());
     places.Add(std::unique_ptr<CFocusStop>(new CShownTabPlace(pTab, m_wndTabs.GetSafeHwnd())));
-    if (pTab != nullptr)
+    if (pTab != nullptr) {
         places.AddWindow(pTab->LogFocusWindow(), pTab->m_wndLogBar.GetSafeHwnd());
-    if (pTab != nullptr)
         pTab->KeepFocus();
+    }
     places.MoveFocus(bForward);
 }

@@ -24,27 +24,26 @@ void CStaticTitle::CreateFontAndBrush()
 
 BOOL CStaticTitle::OnEraseBkgnd(CDC*) { return TRUE; }
 
-bool CStaticTitle::PaintPicture(CDC& dc, const CRect& rcClient)
+void CStaticTitle::PaintPicture(CDC& dc, const CRect& rcClient)
 {
     if (m_hWndPicture == NULL || !::IsWindow(m_hWndPicture))
-        return false;
+        return;
     HBITMAP hBitmap = (HBITMAP)::SendMessageW(m_hWndPicture, STM_GETIMAGE, IMAGE_BITMAP, 0);
     BITMAP info = {};
     if (hBitmap == NULL || ::GetObjectW(hBitmap, sizeof info, &info) == 0)
-        return false;
+        return;
     // The static draws its picture from its corner: where that lies here.
     POINT ptPicture = {0, 0};
     ::MapWindowPoints(m_hWndPicture, m_hWnd, &ptPicture, 1);
     CRect rcCovered;
     if (!rcCovered.IntersectRect(rcClient, CRect(ptPicture, CSize(info.bmWidth, info.bmHeight))))
-        return false;
+        return;
     HDC hMemory = ::CreateCompatibleDC(dc.GetSafeHdc());
     HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
     ::BitBlt(dc.GetSafeHdc(), rcCovered.left, rcCovered.top, rcCovered.Width(), rcCovered.Height(), hMemory,
              rcCovered.left - ptPicture.x, rcCovered.top - ptPicture.y, SRCCOPY);
     ::SelectObject(hMemory, hOld);
     ::DeleteDC(hMemory);
-    return true;
 }
 
 void CStaticTitle::OnPaint()

@@ -24,8 +24,8 @@ public:
     COLORREF m_clrText = RGB(255, 255, 255);
 
 protected:
-    // Draws the covered part of the picture; false when there is none.
-    bool PaintPicture(CDC& dc, const CRect& rcClient);
+    // Draws the part of the picture the title covers.
+    void PaintPicture(CDC& dc, const CRect& rcClient);
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
     DECLARE_MESSAGE_MAP()
