@@ -2,9 +2,10 @@
 """Walks the running program through the states a user meets and saves the
 screen (the X root window, as the X server composes it) for each.
 
-Usage: screens.py OUTPUT_DIR DATA_DIR
+Usage: screens.py OUTPUT_DIR DATA_DIR [PROGRAM_DIR]
 The program runs on $DISPLAY; DATA_DIR is an empty Linux folder for the
-folders it synchronizes and backs up (seen by Wine as Z:<DATA_DIR>).
+folders it synchronizes and backs up (seen by Wine as Z:<DATA_DIR>);
+PROGRAM_DIR is the folder it runs from, with its settings.dat.
 
 Every step waits on a condition (a window appears or goes, the screen stops
 changing), never on a fixed delay alone. Places inside the main window are
@@ -15,6 +16,7 @@ size (anchored left or top, at the middle, right or bottom), so that the
 smaller window inside Wine's virtual desktop (--desktop) is reached too.
 """
 import os
+import sqlite3
 import subprocess
 import sys
 import time
@@ -25,6 +27,7 @@ from Xlib import X, display
 
 TITLE = 'Quillmere Portable'
 out_dir, data_dir = sys.argv[1], sys.argv[2]
+program_dir = sys.argv[3] if len(sys.argv) > 3 else None
 dpy = display.Display()
 root = dpy.screen().root
 count = 0
@@ -732,6 +735,91 @@ def keyboard():
     steady()
 
 
+RESULT_ROW = place(200, 199)  # the first row under the results' root
+
+
+def results_menu_keys():
+    """The results' menu from the keyboard: a row clicked, then Shift+F10
+    and the menu key open the menu under it."""
+    click(*TABS['sync'])
+    click(*RESULT_ROW)
+    park()
+    for name in ('shift+F10', 'Menu'):
+        popup_opens(lambda: key(name))
+        shot('keys-results-menu-' + name.replace('+', '-').lower())
+        close_popups()
+
+
+def tab_keys():
+    """The window's keys: Ctrl+Tab to the other tab and back, F6 from the
+    tab to its log, to the task tree and back into the tab; then the
+    settings opened from their focused button and closed: the button has
+    the focus again."""
+    click(*TABS['sync'])
+    click(*RESULT_ROW)
+    park()
+    key('ctrl+Tab')
+    park()
+    shot('keys-ctrl-tab')
+    key('ctrl+shift+Tab')
+    park()
+    shot('keys-ctrl-shift-tab')
+    for name in ('log', 'tree', 'tab'):
+        key('F6')
+        park()
+        shot('keys-f6-' + name)
+    click(*PATH_BAR['sync']['left'])
+    time.sleep(0.6)
+    for _ in range(4):  # the left folder button, the right path, its folder button, Settings
+        key('Tab')
+        time.sleep(0.2)
+    park()
+    key('space')
+    window_named('Settings')
+    key('Escape')
+    window_gone('Settings')
+    park()
+    shot('keys-settings-closed')
+    key('Tab')
+    park()
+    shot('keys-tab-after-settings')
+
+
+NEW_TASK_ONE_WAY = (60, 185)  # in the New Task dialog, from its client area's corner
+
+
+def stored_kinds():
+    """The kinds of the stored tasks, in order (0 two-way, 1 one-way, 3
+    backup)."""
+    db = sqlite3.connect(os.path.join(program_dir, 'settings.dat'))
+    try:
+        return [row[0] for row in db.execute('select n from a order by j')]
+    finally:
+        db.close()
+
+
+def new_task_kinds():
+    """A new sync task: One-Way clicked (Two-Way no longer checked), Up and
+    Down move between the two; OK stores a one-way task."""
+    click(*TOOLBAR['synchronize'])
+    dlg = window_named('New Task')
+    click(*NEW_TASK_ONE_WAY, base=dlg)
+    park(dlg)
+    shot('new-task-one-way-clicked')
+    for name in ('Up', 'Down'):
+        key(name)
+        park(dlg)
+        shot('new-task-' + name.lower())
+    key('Return')
+    window_gone('New Task')
+    if program_dir is not None:
+        kinds = wait_until(lambda: (lambda k: k if len(k) > 2 else None)(stored_kinds()), 'the new task to be stored',
+                           10)
+        log('the stored tasks\' kinds: %s (the last one: 1 is one-way)' % (kinds,))
+    park()
+    shot('new-task-stored')
+
+
 def drag_grip(dx, dy):
     """Drags the status bar's size grip (the bottom-right corner of the
     client area) by dx, dy, in steps as a hand moves."""
@@ -787,12 +875,14 @@ def small_window():
 # when it happens, and the step then fails with a picture).
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('sync errors', sync_errors), ('long path', long_path),
-         ('exceptions', exceptions), ('alike paths', alike_paths),
+         ('exceptions', exceptions), ('results menu keys', results_menu_keys), ('alike paths', alike_paths),
          ('backup', backup), ('tree menus', tree_menus),
          ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
          ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),
          ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths),
-         ('keyboard', keyboard), ('small window', small_window)]
+         ('keyboard', keyboard), ('tab keys', tab_keys), ('small window', small_window),
+         # Last: the new task shows its label's tabs only.
+         ('new task kinds', new_task_kinds)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).
 chosen = [c.strip() for c in os.environ.get('QLM_SCREENS', '').split(',') if c.strip()]
 for what, step in STEPS:

@@ -27,4 +27,4 @@ if [ -n "$desktop" ]; then
 else
   (cd "$work/program" && exec wine Quillmere.exe </dev/null >"$work/program.log" 2>&1) &
 fi
-"$qlm_python" "$qlm_root/scripts/screens.py" "$shots" "$work/data"
+"$qlm_python" "$qlm_root/scripts/screens.py" "$shots" "$work/data" "$work/program"

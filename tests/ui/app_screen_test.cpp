@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     // The main window, once it is shown; null after the time.
     HWND Window(DWORD dwTimeout = 0) const { return m_started.Window(dwTimeout, true); }
     const startedtest::Started& Process() const { return m_started; }
+    // A query of the program's settings.dat, read from outside.
+    std::string Query(const std::string& sql) const { return m_folder.Query(sql); }
     // The program's visible top-level windows other than the main window
     // (menus, their shadows, dialogs).
     std::vector<HWND> Popups(HWND hMain) const
@@ -505,15 +508,16 @@ TEST_F(AppScreen, TheFolderButtonOpensTheLocationKindsAndTheKeyboardChoosesOne)
     WaitUntilNoPopups();
 }
 
-TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
+// The shown sync tab's path bars given two folders (a click on a bar edits
+// its path; Enter commits it), and a compare run; the tab, null when that
+// failed.
+HWND CompareInShownSyncTab(HWND hMain, const std::string& left, const std::string& right)
 {
-    settingstest::LinuxFolder left, right;
-    ASSERT_TRUE(qlmtest::RunLinuxShell("echo left > " + qlmtest::ShellQuote(left.unixPath + "/only-left.txt")));
-    const std::vector<HWND> bars = PathBars(m_hMain);
-    ASSERT_EQ(2u, bars.size());
-    const std::string paths[] = {left.unixPath, right.unixPath};
+    const std::vector<HWND> bars = PathBars(hMain);
+    if (bars.size() != 2)
+        return NULL;
+    const std::string paths[] = {left, right};
     for (int i = 0; i < 2; i++) {
-        // A click on the bar edits its path; Enter commits it.
         const RECT rcBar = WindowRect(bars[i]);
         ClickAt(rcBar.left + 60, (rcBar.top + rcBar.bottom) / 2);
         PumpFor(400);
@@ -522,12 +526,21 @@ TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
         PressKey(VK_RETURN);
         PumpFor(400);
     }
-    const HWND hTab = TabFrameOf(bars[0]);
-    ASSERT_NE(hTab, (HWND)NULL);
     // Process, as its button does (sent, so that the test knows it arrived).
+    const HWND hTab = TabFrameOf(bars[0]);
     DWORD_PTR nResult = 0;
-    ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000,
-                                      &nResult));
+    if (hTab == NULL ||
+        !::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(ID_SYNC_PROCESS, 0), 0, SMTO_NORMAL, 10000, &nResult))
+        return NULL;
+    return hTab;
+}
+
+TEST_F(AppScreen, TheViewButtonOpensTheFiltersAfterACompare)
+{
+    settingstest::LinuxFolder left, right;
+    ASSERT_TRUE(qlmtest::RunLinuxShell("echo left > " + qlmtest::ShellQuote(left.unixPath + "/only-left.txt")));
+    const HWND hTab = CompareInShownSyncTab(m_hMain, left.unixPath, right.unixPath);
+    ASSERT_NE(hTab, (HWND)NULL);
     const HWND hViewBar = ViewBar(hTab);
     ASSERT_NE(hViewBar, (HWND)NULL);
     const RECT rcView = WindowRect(hViewBar);
@@ -756,6 +769,49 @@ TEST_F(AppScreen, TheWindowMadeSmallKeepsItsBarsBannerAndRowsAndTheGripSizesFrom
     PumpFor(300);
 }
 
+// The button with the id in the dialog is checked (asked of the button).
+bool IsChecked(HWND hDialog, int nId)
+{
+    DWORD_PTR nResult = 0;
+    ::SendMessageTimeoutW(::GetDlgItem(hDialog, nId), BM_GETCHECK, 0, 0, SMTO_NORMAL, 5000, &nResult);
+    return nResult == BST_CHECKED;
+}
+
+// A new sync task from the New Task dialog, one-way: its second kind chosen
+// with the mouse, and then with the arrow keys; what settings.dat stores.
+TEST_F(AppScreen, OneWayChosenInTheNewTaskDialogWithTheMouseOrTheKeysMakesAOneWayTask)
+{
+    for (bool bKeys : {false, true}) {
+        ::PostMessageW(m_hMain, WM_COMMAND, MAKEWPARAM(ID_FILE_NEW_SYNC, 0), 0);
+        HWND hDialog = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (hDialog = WindowTitled(m_program.Process(), L"New Task")) != NULL; }, 10000));
+        ReadSettled(WindowRect(hDialog));
+        const HWND hOneWay = ::GetDlgItem(hDialog, IDC_NEW_TASK_ONE_WAY);
+        if (bKeys) {
+            // The focus starts in the name; Tab goes on to the chosen kind.
+            PressKey(VK_TAB);
+            EXPECT_TRUE(PumpUntil([&] { return FocusOf(hDialog) == ::GetDlgItem(hDialog, IDC_NEW_TASK_TWO_WAY); }, 5000))
+                << "Tab reaches the kinds";
+            PressKey(VK_DOWN);
+            EXPECT_TRUE(PumpUntil([&] { return FocusOf(hDialog) == hOneWay; }, 5000)) << "Down goes to One-Way";
+        } else {
+            const RECT rc = WindowRect(hOneWay);
+            ClickAt(rc.left + 40, (rc.top + rc.bottom) / 2);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return IsChecked(hDialog, IDC_NEW_TASK_ONE_WAY); }, 5000));
+        EXPECT_FALSE(IsChecked(hDialog, IDC_NEW_TASK_TWO_WAY)) << "Two-Way is no longer chosen beside it";
+        PressKey(VK_RETURN);
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hDialog); }, 5000)) << "Enter took the dialog";
+        qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    }
+    // The two default tasks, then the two new ones: kind 1, one-way.
+    std::string kinds;
+    EXPECT_TRUE(PumpUntil([&] {
+        kinds = m_program.Query("select n from a order by j");
+        return kinds == "[(3,), (0,), (1,), (1,)]";
+    }, 10000)) << kinds;
+}
+
 // The sync tab's band of results ("Differences: ..."): its text, empty
 // while there is none.
 std::wstring BandText(HWND hTab)
@@ -859,6 +915,126 @@ TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
     ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(folder.folder.unixPath) + "/right && find . -type f | sort",
                                        &listing));
     EXPECT_EQ("./a.txt\n./sub/d.tmp\n./sub/same.txt\n", listing);
+}
+
+// A row of another process's tree: its rectangle on the screen (the text
+// only), empty when it is not shown.
+RECT TreeRowOnScreen(HWND hTree, HTREEITEM hItem)
+{
+    RECT rc = {};
+    std::memcpy(&rc, &hItem, sizeof hItem);
+    // The rectangle travels to the other process through a buffer of its
+    // own: the tree writes into the caller's memory only in its own process.
+    HANDLE hProcess = NULL;
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hTree, &dwProcess);
+    hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcess);
+    void* pRemote = hProcess != NULL ? ::VirtualAllocEx(hProcess, NULL, sizeof rc, MEM_COMMIT, PAGE_READWRITE) : NULL;
+    DWORD_PTR nResult = 0;
+    if (pRemote != NULL && ::WriteProcessMemory(hProcess, pRemote, &rc, sizeof rc, NULL) &&
+        ::SendMessageTimeoutW(hTree, TVM_GETITEMRECT, TRUE, (LPARAM)pRemote, SMTO_NORMAL, 5000, &nResult) &&
+        nResult != 0 && ::ReadProcessMemory(hProcess, pRemote, &rc, sizeof rc, NULL))
+        ::MapWindowPoints(hTree, NULL, reinterpret_cast<POINT*>(&rc), 2);
+    else
+        rc = RECT{};
+    if (pRemote != NULL)
+        ::VirtualFreeEx(hProcess, pRemote, 0, MEM_RELEASE);
+    if (hProcess != NULL)
+        ::CloseHandle(hProcess);
+    return rc;
+}
+
+// After a compare, Shift+F10 and the menu key open the results' menu under
+// the row selected, as a right click there would.
+TEST_F(AppScreen, ShiftF10AndTheMenuKeyOpenTheResultsMenuAtTheSelectedRow)
+{
+    settingstest::LinuxFolder left, right;
+    ASSERT_TRUE(qlmtest::RunLinuxShell("echo left > " + qlmtest::ShellQuote(left.unixPath + "/only-left.txt") +
+                                       "; echo right > " + qlmtest::ShellQuote(right.unixPath + "/only-right.txt")));
+    const HWND hTab = CompareInShownSyncTab(m_hMain, left.unixPath, right.unixPath);
+    ASSERT_NE(hTab, (HWND)NULL);
+    HWND hTree = NULL;
+    ASSERT_TRUE(PumpUntil([&] {
+        hTree = ResultsTree(hTab);
+        return hTree != NULL && ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) >= 3;
+    }, 30000)) << "the compare shows its two rows";
+    const HTREEITEM hRoot = (HTREEITEM)::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    const HTREEITEM hFirst = (HTREEITEM)::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)hRoot);
+    const HTREEITEM hSecond = (HTREEITEM)::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)hFirst);
+    const RECT rcRow = TreeRowOnScreen(hTree, hSecond);
+    ASSERT_FALSE(::IsRectEmpty(&rcRow));
+    // A click selects the second row and gives the tree the focus.
+    ClickAt(rcRow.left + 10, (rcRow.top + rcRow.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return FocusOf(m_hMain) == hTree; }, 5000));
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    ReadSettled(m_rcMain);
+    for (bool bMenuKey : {false, true}) {
+        if (bMenuKey)
+            PressKey(VK_APPS);
+        else
+            PressKeyWith(VK_SHIFT, VK_F10);
+        // The menu opens just under the row, from its text.
+        const RECT rcMenu = WaitForPopupAt({rcRow.left + 20, rcRow.bottom + 12});
+        EXPECT_GT(rcMenu.bottom - rcMenu.top, 8 * 16) << "the results menu, open; menu key: " << bMenuKey;
+        EXPECT_NEAR(rcRow.left, rcMenu.left, 4) << "menu key: " << bMenuKey;
+        EXPECT_NEAR(rcRow.bottom, rcMenu.top, 4) << "menu key: " << bMenuKey;
+        PressKey(VK_ESCAPE);
+        WaitUntilNoPopups();
+    }
+}
+
+// The settings opened from their focused button: closed, the focus is on
+// the button again (Tab goes on to Process, not into the left path).
+TEST_F(AppScreen, AfterTheSettingsDialogTheFocusIsBackOnItsButton)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size());
+    const RECT rcLeft = WindowRect(bars[0]);
+    ClickAt(rcLeft.left + 60, (rcLeft.top + rcLeft.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return PathEdit(bars[0]) != NULL && FocusOf(m_hMain) == PathEdit(bars[0]); }, 5000));
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    // The left folder button, the right path, its folder button, Settings.
+    for (int i = 0; i < 4; i++) {
+        PressKey(VK_TAB);
+        PumpFor(200);
+    }
+    const HWND hToolBar = ::GetParent(bars[0]);
+    ASSERT_EQ(hToolBar, FocusOf(m_hMain)) << "a button of the tab's bar has the focus";
+    PressKey(VK_SPACE);
+    HWND hSettings = NULL;
+    ASSERT_TRUE(PumpUntil([&] { return (hSettings = WindowTitled(m_program.Process(), L"Settings")) != NULL; }, 10000));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(hSettings) || !::IsWindowVisible(hSettings); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return FocusOf(m_hMain) == hToolBar; }, 5000)) << "the focus is back on the bar";
+    PressKey(VK_TAB);
+    PumpFor(400);
+    EXPECT_EQ(hToolBar, FocusOf(m_hMain)) << "Tab went on to Process";
+    EXPECT_FALSE(::IsWindowVisible(PathEdit(bars[0]))) << "not into the left path";
+}
+
+// Ctrl+Tab shows the other task tab, Ctrl+Shift+Tab this one again.
+TEST_F(AppScreen, CtrlTabShowsTheNextTaskTabAndCtrlShiftTabThePreviousOne)
+{
+    const std::vector<HWND> bars = PathBars(m_hMain);
+    ASSERT_EQ(2u, bars.size()) << "the sync tab shows";
+    // The focus in the left path bar (its path opened, then left as it was).
+    const RECT rcLeft = WindowRect(bars[0]);
+    ClickAt(rcLeft.left + 60, (rcLeft.top + rcLeft.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return Within(bars[0], FocusOf(m_hMain)); }, 5000));
+    PressKey(VK_ESCAPE);
+    PumpFor(300);
+    qlmtest::MovePointerTo(m_rcMain.right + 20, m_rcMain.bottom + 20);
+    PressKeyWith(VK_CONTROL, VK_TAB);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(bars[0]); }, 5000)) << "the backup tab shows";
+    INPUT input[6] = {};
+    const WORD keys[] = {VK_CONTROL, VK_SHIFT, VK_TAB};
+    for (int i = 0; i < 3; i++) {
+        input[i].type = input[5 - i].type = INPUT_KEYBOARD;
+        input[i].ki.wVk = input[5 - i].ki.wVk = keys[i];
+        input[5 - i].ki.dwFlags = KEYEVENTF_KEYUP;
+    }
+    ::SendInput(6, input, sizeof(INPUT));
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(bars[0]) != FALSE; }, 5000)) << "the sync tab again";
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // Test runs alone: the tab's controls take and lose the keyboard focus.
 // A task tab from the keyboard: Tab and Shift+Tab walk its controls in the
 // order they show (the path bars, the buttons beside them, the results, the
-// log) and leave a path bar for the next control, what is typed lands where
-// the focus went, Enter in a path bar still takes the path, and Space or
-// Enter presses a focused button.
+// log; the organize tab's source folder and buttons, the results, the log)
+// and leave a path bar for the next control, what is typed lands where the
+// focus went, Enter in a path bar still takes the path, Space or Enter
+// presses a focused button, and Shift+F10 or the menu key opens the results'
+// menu at the selected row.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "BackupTabIds.h"
 #include "BackupTabTestSupport.h"
 #include "ExtPopupMenuWnd.h"
+#include "FrameOrganize.h"
+#include "OrganizeTabIds.h"
 #include "SyncTabTestSupport.h"
 #include "../mfc/WindowTestSupport.h"
 
@@ -192,6 +197,62 @@ TEST_F(SyncTabKeyboard, SpaceOrEnterPressesTheFocusedButton)
     Pump();
 }
 
+// The plain menu a key opened: its items and its place, read while it is
+// open (then closed unchosen).
+struct SOpenMenu {
+    std::vector<UINT> Ids;
+    RECT Place = {};
+};
+
+SOpenMenu* g_openMenu = nullptr;
+
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const HWND menuWindow = ::FindWindowW(L"#32768", NULL);
+    if (menuWindow == NULL || !::IsWindowVisible(menuWindow) || g_openMenu == nullptr)
+        return;
+    ::KillTimer(NULL, id);
+    const HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    for (int i = 0; menu != NULL && i < ::GetMenuItemCount(menu); ++i)
+        g_openMenu->Ids.push_back(::GetMenuItemID(menu, i));
+    ::GetWindowRect(menuWindow, &g_openMenu->Place);
+    ::EndMenu();
+}
+
+TEST_F(SyncTabKeyboard, ShiftF10AndTheMenuKeyOpenTheResultsMenuAtTheSelectedRow)
+{
+    Put(Left() + L"\\a.txt", "a");
+    Put(Right() + L"\\b.txt", "b");
+    OpenShown();
+    Process();
+    const synctabtest::SRow row = Find(L"b.txt");
+    ASSERT_TRUE(row);
+    Tree().SelectItem(row.Item);
+    Tree().SetFocus();
+    Pump();
+    ASSERT_EQ(L"results", FocusName(*tab, kSyncIds));
+    CRect rcRow;
+    Tree().GetItemRect(row.Item, &rcRow, TRUE);
+    Tree().ClientToScreen(&rcRow);
+    for (WPARAM key : {WPARAM(VK_F10), WPARAM(VK_APPS)}) {
+        SOpenMenu menu;
+        g_openMenu = &menu;
+        const UINT_PTR timer = ::SetTimer(NULL, 0, 50, ReadOpenMenu);
+        HoldShift(key == VK_F10);
+        ::PostMessageW(::GetFocus(), key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
+        Pump();
+        HoldShift(false);
+        ::KillTimer(NULL, timer);
+        g_openMenu = nullptr;
+        ASSERT_FALSE(menu.Ids.empty()) << "key " << key << " opened no menu";
+        EXPECT_NE(menu.Ids.end(), std::find(menu.Ids.begin(), menu.Ids.end(), UINT(ID_RESULT_EXCLUDE)))
+            << "the results menu, key " << key;
+        EXPECT_EQ(rcRow.left, menu.Place.left) << "at the row's text, key " << key;
+        EXPECT_EQ(rcRow.bottom, menu.Place.top) << "just under the row, key " << key;
+        EXPECT_EQ(row.Item, Tree().GetSelectedItem()) << "for the row selected";
+    }
+}
+
 class BackupTabKeyboard : public backuptabtest::BackupTabTest {};
 
 TEST_F(BackupTabKeyboard, TabWalksTheLocationsAndButtonsAndLeavesThePaths)
@@ -208,6 +269,79 @@ TEST_F(BackupTabKeyboard, TabWalksTheLocationsAndButtonsAndLeavesThePaths)
                                              L"process",     L"results",    L"log",          L"left path"};
     EXPECT_EQ(order, Walk(*tab, kBackupIds, order.size(), false));
     EXPECT_EQ(L"q", std::wstring(tab->m_dlgLeftPath.m_pathW)) << "Tab took what was typed, as leaving the field does";
+}
+
+// The organize tab: its source folder, the buttons beside it, the results
+// and the log, as they show; Settings (no use after the first run) and
+// Organize (nothing to move before a scan) are passed over while disabled.
+std::wstring OrganizeFocusName(CFrameOrganize& tab)
+{
+    const HWND focus = ::GetFocus();
+    if (focus != NULL && (focus == tab.m_comboSource.GetSafeHwnd() || ::IsChild(tab.m_comboSource.GetSafeHwnd(), focus)))
+        return L"source";
+    const std::pair<UINT, const wchar_t*> buttons[] = {{ID_ORGANIZE_BROWSE, L"browse"},
+                                                       {ID_ORGANIZE_SETTINGS, L"settings"},
+                                                       {ID_ORGANIZE_PROCESS, L"process"},
+                                                       {ID_ORGANIZE_ORGANIZE, L"organize"}};
+    const int focused = tab.m_wndToolBar.GetKeyboardFocusButton();
+    for (const auto& button : buttons)
+        if (focused >= 0 && focused == tab.m_wndToolBar.CommandToIndex(button.first))
+            return button.second;
+    auto within = [focus](HWND area) { return area != NULL && (focus == area || ::IsChild(area, focus)); };
+    if (tab.m_pResults != nullptr && within(tab.m_pResults->GetSafeHwnd()))
+        return L"results";
+    if (within(tab.m_wndLogBar.GetSafeHwnd()))
+        return L"log";
+    return L"elsewhere";
+}
+
+class OrganizeTabKeyboard : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+    }
+    std::vector<std::wstring> Walk(size_t steps, bool backwards)
+    {
+        std::vector<std::wstring> seen;
+        for (size_t i = 0; i < steps; i++) {
+            Key(VK_TAB, backwards);
+            seen.push_back(OrganizeFocusName(*tab));
+        }
+        return seen;
+    }
+
+    qlmtest::TempDir source;
+    tasktabtest::CTabHost& host = tasktabtest::SharedTabHost();
+    tasktabtest::CRecordingMainFrame mainFrame;
+    CFrameOrganize* tab = nullptr;  // deleted by its window
+    HWND hWnd = NULL;
+};
+
+TEST_F(OrganizeTabKeyboard, TabWalksTheSourceFolderTheButtonsTheResultsAndTheLog)
+{
+    tab = new CFrameOrganize;
+    ASSERT_TRUE(tasktabtest::OpenTab(tab, host, &mainFrame, L"Organize"));
+    hWnd = tab->GetSafeHwnd();
+    ::SetForegroundWindow(host.m_hWnd);
+    tab->m_comboSource.SetFocus();
+    Pump();
+    ASSERT_EQ(L"source", OrganizeFocusName(*tab));
+    const std::vector<std::wstring> before = {L"browse", L"settings", L"process", L"results", L"log", L"source"};
+    EXPECT_EQ(before, Walk(before.size(), false));
+    const std::vector<std::wstring> back = {L"log", L"results", L"process", L"settings", L"browse", L"source"};
+    EXPECT_EQ(back, Walk(back.size(), true));
+
+    // After a scan: Settings is off, Organize on.
+    const size_t finished = mainFrame.Count(WM_TASK_FINISHED);
+    tab->m_comboSource.SetWindowText(source.Path().c_str());
+    tab->SendMessage(WM_COMMAND, ID_ORGANIZE_PROCESS, 0);
+    ASSERT_TRUE(PumpUntil([&] { return mainFrame.Count(WM_TASK_FINISHED) > finished; }, 20000));
+    tab->m_comboSource.SetFocus();
+    Pump();
+    const std::vector<std::wstring> after = {L"browse", L"process", L"organize", L"results", L"log", L"source"};
+    EXPECT_EQ(after, Walk(after.size(), false));
 }
 
 }  // namespace

@@ -492,26 +492,37 @@ bool CExtTabPageContainerWnd::IsCtrlSwitchKey(UINT nVirtKey, bool& bForward) con
     return false;
 }
 
+int CExtTabPageContainerWnd::NextShownPage(int nFrom, bool bForward) const
+{
+    const CExtTabWnd* pStrip = GetTabWindow();
+    const int nCount = GetPageCount();
+    if (pStrip == NULL)
+        return -1;
+    int n = nFrom;
+    for (int nVisited = 0; nVisited < nCount; ++nVisited) {
+        n = bForward ? (n + 1 >= nCount ? 0 : n + 1) : (n - 1 < 0 ? nCount - 1 : n - 1);
+        if (n == nFrom)
+            break;
+        const CExtTabWnd::TAB_ITEM_INFO* pItem = pStrip->GetItem(n);
+        if (pItem != NULL && pItem->IsVisible() && pItem->IsEnabled())
+            return n;
+    }
+    return -1;
+}
+
 bool CExtTabPageContainerWnd::SelectNextPage(bool bForward)
 {
     CExtTabWnd* pStrip = GetTabWindow();
-    const int nCount = GetPageCount();
-    if (pStrip == NULL || nCount < 2)
+    if (pStrip == NULL || GetPageCount() < 2)
         return false;
     HWND hFocus = ::GetFocus();
     if (hFocus == NULL || (hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)))
         return false;
     const int s = pStrip->GetCurSel();
-    int n = s;
-    for (int nVisited = 0; nVisited < nCount; ++nVisited) {
-        n = bForward ? (n + 1 >= nCount ? 0 : n + 1) : (n - 1 < 0 ? nCount - 1 : n - 1);
-        if (n == s)
-            break;
-        CExtTabWnd::TAB_ITEM_INFO* pItem = pStrip->GetItem(n);
-        if (pItem != NULL && pItem->IsVisible() && pItem->IsEnabled()) {
-            pStrip->SetCurSel(n, true, true);
-            return true;
-        }
+    const int n = NextShownPage(s, bForward);
+    if (n >= 0) {
+        pStrip->SetCurSel(n, true, true);
+        return true;
     }
     if (s < 0)
         return false;

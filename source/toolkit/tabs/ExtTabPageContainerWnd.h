@@ -77,6 +77,9 @@ public:
     void EnableBoldSelection(bool bEnable = true);
     int SetOrientation(int nOrientation);
     int GetOrientation() const;
+    // The page after nFrom (before it, backwards), round the end, whose item
+    // shows and is enabled; -1 when there is none other than nFrom.
+    int NextShownPage(int nFrom, bool bForward) const;
     bool SelectNextPage(bool bForward);
 
     // ---- virtual interface ----

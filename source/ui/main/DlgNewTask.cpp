@@ -21,7 +21,8 @@ void CDlgNewTaskBase::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgNewTaskBase::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    // The header title: the dialog's font in bold, black on white.
+    // The header title: the dialog's font in bold, black, on the header's
+    // picture (white where there is none).
     if (m_title.m_font.GetSafeHandle() == NULL) {
         LOGFONTW lf = {};
         CFont* pDialogFont = GetFont();
@@ -34,6 +35,7 @@ BOOL CDlgNewTaskBase::OnInitDialog()
         m_title.m_hBackgroundBrush = ::CreateSolidBrush(RGB(255, 255, 255));
         m_title.m_clrText = RGB(0, 0, 0);
     }
+    m_title.ShowOver(::GetDlgItem(m_hWnd, IDC_NEW_TASK_HEADER));
     m_firstRadio.SetCheck(BST_CHECKED);
     if (m_pLabels != nullptr)
         for (const std::wstring& strLabel : *m_pLabels)

@@ -87,7 +87,7 @@ int CKMRViewerApp::ExitInstance()
 BOOL CKMRViewerApp::PreTranslateMessage(MSG* pMsg)
 {
     CMainFrame* pFrame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-    if (pFrame != nullptr && pFrame->TranslateMenuBarKey(pMsg))
+    if (pFrame != nullptr && (pFrame->TranslateMenuBarKey(pMsg) || pFrame->TranslateWindowKey(pMsg)))
         return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
 }

@@ -28,6 +28,7 @@ const wchar_t CMainFrame::kTitle[] = L"Quillmere Portable";
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
     ON_WM_SYSCOMMAND()
     ON_WM_DESTROY()
     ON_WM_DEVICECHANGE()
@@ -298,6 +299,11 @@ bool CMainFrame::CreateTabArea()
     m_wndTabs.EnableBoldSelection(true);
     m_wndTabs.EnableCloseButtonShown(true);
     CExtTabPageContainerWnd::g_bDefaultCtrlTab = true;
+    // The window switches its task tabs itself, from wherever the focus is,
+    // and takes the focus along (TranslateWindowKey): the container's own
+    // keys, which switch only while the focus is inside it and leave the
+    // focus behind on the page hidden, are off.
+    m_wndTabs.ModifyOptions(CExtTabPageContainerWnd::optCtrlPageUpDown | CExtTabPageContainerWnd::optCtrlTab, 0);
     m_wndView.m_pHostedWnd = &m_wndTabs;
     m_wndView.SetWindowPos(NULL, rcClient.left, rcClient.top, rcClient.Width(), rcClient.Height() - 5,
                            SWP_NOZORDER | SWP_NOACTIVATE);

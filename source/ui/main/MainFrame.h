@@ -50,6 +50,14 @@ public:
     // F10 reach the menus wherever the focus is, also in a pane's dialog that
     // would take them as its own. True when the menu bar took the key.
     bool TranslateMenuBarKey(MSG* pMsg);
+    // The keys of the whole window, for a window inside it, before that
+    // window sees them (a path bar would take Ctrl+Tab for Tab, the log
+    // would type it): Ctrl+Tab and Ctrl+PgDn show the next task tab,
+    // Ctrl+Shift+Tab and Ctrl+PgUp the one before, among the tabs the task
+    // tree shows; F6 moves the focus on from the "Tasks" pane to the tab
+    // shown, to its log and round again, Shift+F6 back. True when the key
+    // was taken.
+    bool TranslateWindowKey(MSG* pMsg);
     // Tab with the focus on no control (the frame itself, the tab area)
     // enters the shown tab's controls.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -99,6 +107,8 @@ public:
     std::vector<std::wstring> m_labels;
     // True while OnCreate opens the stored tasks.
     bool m_bOpeningStored = false;
+    // The control that had the focus when the window was last deactivated.
+    HWND m_hWndFocusWhenInactive = NULL;
 
 protected:
     // The tab of a task's kind with the task in its engine part: a backup
@@ -108,6 +118,10 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSetFocus(CWnd* pOldWnd);
+    // The control that has the focus when the window is deactivated (a
+    // dialog or a message box opens over it, another program is chosen) has
+    // it again when the window is active again.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnSysCommand(UINT nID, LPARAM lParam);
     void OnDestroy();
     BOOL OnDeviceChange(UINT nEventType, DWORD_PTR dwData);
@@ -173,6 +187,16 @@ public:
     // nothing is left out); the caller destroys it.
     static HMENU LoadTrayMenu(bool bWindowVisible);
 protected:
+    // The next (previous) tab the task tree shows becomes the current one;
+    // a focus inside the tab area goes into it (into its log from a log).
+    void ShowNextTab(bool bForward);
+    // Makes the page the current one. The container gives the page the
+    // focus: a focus outside the tab area (the task tree, whose arrow keys
+    // choose the pages) stays where it is.
+    void MakePageCurrent(int nPage);
+    // F6: the focus moves to the next place (the previous, backwards) that
+    // can take it: the task tree, the tab shown, its log.
+    void MoveFocusToNextPlace(bool bForward);
     // Sends a message to every tab, in tab-list order.
     void SendToAllTabs(UINT nMessage, WPARAM wParam);
     // Sends WM_TAB_START_STOP to the tabs of the nodes under a label node.

@@ -4,6 +4,7 @@
 
 #include "DlgChangeLabel.h"
 #include "DlgNewLabel.h"
+#include "DlgTreeRightClick.h"
 #include "FrameTab.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
@@ -54,17 +55,15 @@ LRESULT CMainFrame::OnTaskTreeSelChanged(WPARAM, LPARAM)
             nCurrent = nPage;
     }
     if (nCurrent >= 0)
-        m_wndTabs.SetCurPage(nCurrent);
+        MakePageCurrent(nCurrent);
     return 0;
 }
 
-LRESULT CMainFrame::OnTaskTreeContextMenu(WPARAM, LPARAM lParam)
+LRESULT CMainFrame::OnTaskTreeContextMenu(WPARAM wParam, LPARAM lParam)
 {
-    POINT pt = {};
-    if (!::GetCursorPos(&pt))
-        return 0;
     HTREEITEM hNode = (HTREEITEM)lParam;
     CTreeCtrl& tree = m_dlgTree.m_ctrlTree;
+    const POINT pt = TreeMenuPoint(tree.GetSafeHwnd(), hNode, wParam);
     HTREEITEM hParent = hNode != NULL ? tree.GetParentItem(hNode) : NULL;
     UINT nMenu = IDR_ROOT_MENU;
     if (hParent != NULL && tree.GetParentItem(hParent) != NULL)

@@ -24,6 +24,28 @@ void CStaticTitle::CreateFontAndBrush()
 
 BOOL CStaticTitle::OnEraseBkgnd(CDC*) { return TRUE; }
 
+void CStaticTitle::PaintPicture(CDC& dc, const CRect& rcClient)
+{
+    if (m_hWndPicture == NULL || !::IsWindow(m_hWndPicture))
+        return;
+    HBITMAP hBitmap = (HBITMAP)::SendMessageW(m_hWndPicture, STM_GETIMAGE, IMAGE_BITMAP, 0);
+    BITMAP info = {};
+    if (hBitmap == NULL || ::GetObjectW(hBitmap, sizeof info, &info) == 0)
+        return;
+    // The static draws its picture from its corner: where that lies here.
+    POINT ptPicture = {0, 0};
+    ::MapWindowPoints(m_hWndPicture, m_hWnd, &ptPicture, 1);
+    CRect rcCovered;
+    if (!rcCovered.IntersectRect(rcClient, CRect(ptPicture, CSize(info.bmWidth, info.bmHeight))))
+        return;
+    HDC hMemory = ::CreateCompatibleDC(dc.GetSafeHdc());
+    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+    ::BitBlt(dc.GetSafeHdc(), rcCovered.left, rcCovered.top, rcCovered.Width(), rcCovered.Height(), hMemory,
+             rcCovered.left - ptPicture.x, rcCovered.top - ptPicture.y, SRCCOPY);
+    ::SelectObject(hMemory, hOld);
+    ::DeleteDC(hMemory);
+}
+
 void CStaticTitle::OnPaint()
 {
     CPaintDC dc(this);
@@ -31,6 +53,7 @@ void CStaticTitle::OnPaint()
     GetClientRect(&rcClient);
     if (m_hBackgroundBrush != nullptr)
         ::FillRect(dc.GetSafeHdc(), &rcClient, m_hBackgroundBrush);
+    PaintPicture(dc, rcClient);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_clrText);
     HGDIOBJ hOldFont = NULL;

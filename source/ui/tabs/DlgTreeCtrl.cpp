@@ -39,6 +39,13 @@ BOOL CDlgTreeCtrl::OnInitDialog()
     return TRUE;
 }
 
+BOOL CDlgTreeCtrl::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateTreeMenuKey(Tree().GetSafeHwnd(), pMsg, m_pOwnerWnd))
+        return TRUE;
+    return CHostedDialog::PreTranslateMessage(pMsg);
+}
+
 void CDlgTreeCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CDialog::OnSize(nType, cx, cy);
@@ -77,7 +84,7 @@ BOOL CDlgTreeCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case NM_RCLICK: {
         *pResult = 1;
         HTREEITEM hItem = SelectTreeItemAtMessagePos(Tree().GetSafeHwnd());
-        SendToTreeOwner(m_pOwnerWnd, WM_TREE_RCLICK, 0, (LPARAM)hItem);
+        SendToTreeOwner(m_pOwnerWnd, WM_TREE_RCLICK, kTreeMenuByClick, (LPARAM)hItem);
         return TRUE;
     }
     default:

@@ -1,7 +1,8 @@
 // The results tree of a task tab: a child dialog (resource 107) whose tree
 // control becomes the host of a column tree. Selection changes, expansions
-// and right clicks reach the owner (the task tab) as WM_TREE_SELCHANGED,
-// WM_TREE_ITEMEXPAND and WM_TREE_RCLICK, sent.
+// and right clicks (and the keys that ask for the context menu) reach the
+// owner (the task tab) as WM_TREE_SELCHANGED, WM_TREE_ITEMEXPAND and
+// WM_TREE_RCLICK, sent.
 #pragma once
 #include <afxwin.h>
 
@@ -64,6 +65,8 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The menu key and Shift+F10 ask the owner for the context menu.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()

@@ -36,6 +36,13 @@ BOOL CDlgTreeTab::OnInitDialog()
     return TRUE;
 }
 
+BOOL CDlgTreeTab::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateTreeMenuKey(m_ctrlTree.GetSafeHwnd(), pMsg, m_pOwnerWnd))
+        return TRUE;
+    return CHostedDialog::PreTranslateMessage(pMsg);
+}
+
 void CDlgTreeTab::MatchItemBackground()
 {
     // Where the themed tree lets the dialog's face show through its empty
@@ -95,7 +102,7 @@ BOOL CDlgTreeTab::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case NM_RCLICK: {
         *pResult = 1;
         HTREEITEM hItem = SelectTreeItemAtMessagePos(m_ctrlTree.GetSafeHwnd());
-        SendToTreeOwner(m_pOwnerWnd, WM_TREE_RCLICK, 0, (LPARAM)hItem);
+        SendToTreeOwner(m_pOwnerWnd, WM_TREE_RCLICK, kTreeMenuByClick, (LPARAM)hItem);
         return TRUE;
     }
     default:

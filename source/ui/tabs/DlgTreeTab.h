@@ -1,7 +1,8 @@
 // The task tree of the main window's "Tasks" pane: a child dialog (resource
 // 107) whose tree control is the tree itself, with a root, one node per label
-// and one per task. Selection changes and right clicks reach the owner (the
-// main frame) as WM_TREE_SELCHANGED and WM_TREE_RCLICK, sent; the selected
+// and one per task. Selection changes and right clicks (and the keys that ask
+// for the context menu) reach the owner (the main frame) as
+// WM_TREE_SELCHANGED and WM_TREE_RCLICK, sent; the selected
 // node is always bold, and showing the dialog announces the selection again.
 #pragma once
 #include <afxwin.h>
@@ -44,6 +45,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The menu key and Shift+F10 ask the owner for the context menu.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // The items' background is the dialog's face, the colour around them.
     void MatchItemBackground();

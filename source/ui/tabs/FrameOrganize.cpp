@@ -116,6 +116,15 @@ int CFrameOrganize::CreateContent(LPCREATESTRUCT lpcs)
     return 0;
 }
 
+void CFrameOrganize::BuildFocusOrder()
+{
+    m_focusOrder.Clear();
+    m_focusOrder.AddWindow(m_comboSource.GetSafeHwnd());
+    for (UINT cmdId : {ID_ORGANIZE_BROWSE, ID_ORGANIZE_SETTINGS, ID_ORGANIZE_PROCESS, ID_ORGANIZE_ORGANIZE})
+        AddButtonFocusStop(m_wndToolBar, cmdId);
+    AddResultsAndLogFocusStops();
+}
+
 void CFrameOrganize::OnDestroy()
 {
     // The worker leaves the items before they are freed.

@@ -41,6 +41,9 @@ public:
     void StartScan();
     void StartOrganize();
     int CalcToolbarFixedWidth() override;
+    // Along the top the source folder and the buttons beside it, then the
+    // results and the log.
+    void BuildFocusOrder() override;
 
     // --- worker thread ---
     bool PrepareJob(STaskJob* job) override;

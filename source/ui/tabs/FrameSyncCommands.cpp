@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include "DlgTreeRightClick.h"
 #include "FrameSyncResultTexts.h"
 #include "FrameSyncSeams.h"
 #include "FrameTreeCtrl.h"
@@ -69,7 +70,7 @@ void CFrameSync::PrepareResultMenu(CMenu& popup)
     }
 }
 
-LRESULT CFrameSync::OnResultContextMenu(WPARAM, LPARAM lParam)
+LRESULT CFrameSync::OnResultContextMenu(WPARAM wParam, LPARAM lParam)
 {
     if (!SelectResultItem(reinterpret_cast<HTREEITEM>(lParam)))
         return 0;
@@ -79,8 +80,7 @@ LRESULT CFrameSync::OnResultContextMenu(WPARAM, LPARAM lParam)
     CMenu* popup = menu.GetSubMenu(0);
     m_pContextMenu = popup;
     PrepareResultMenu(*popup);
-    POINT point;
-    ::GetCursorPos(&point);
+    const POINT point = TreeMenuPoint(m_pResults->m_dlgTree.Tree().GetSafeHwnd(), m_hSelectedTreeItem, wParam);
     SetForegroundWindow();
     popup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
     m_pContextMenu = nullptr;

@@ -354,25 +354,64 @@ void CFrameTab::BuildLocationsFocusOrder(UINT leftBrowseId, UINT rightBrowseId, 
                                          CMyToolBar* pResultsBar, UINT resultsButtonId)
 {
     m_focusOrder.Clear();
-    auto addButton = [this](CMyToolBar& bar, UINT cmdId) {
-        if (bar.GetSafeHwnd() != NULL)
-            m_focusOrder.Add(std::unique_ptr<CFocusStop>(new CExtBarButtonFocusStop(bar, cmdId)));
-    };
     for (CDlgPathOv* pBar : {&m_dlgLeftPath, &m_dlgRightPath}) {
         if (pBar->GetSafeHwnd() != NULL)
             m_focusOrder.Add(std::unique_ptr<CFocusStop>(new CPathBarFocusStop(*pBar)));
-        addButton(m_wndToolBar, pBar == &m_dlgLeftPath ? leftBrowseId : rightBrowseId);
+        AddButtonFocusStop(m_wndToolBar, pBar == &m_dlgLeftPath ? leftBrowseId : rightBrowseId);
     }
     for (UINT cmdId : buttonIds)
-        addButton(m_wndToolBar, cmdId);
+        AddButtonFocusStop(m_wndToolBar, cmdId);
+    AddResultsAndLogFocusStops(pResultsBar, resultsButtonId);
+}
+
+void CFrameTab::AddButtonFocusStop(CMyToolBar& bar, UINT cmdId)
+{
+    if (bar.GetSafeHwnd() != NULL)
+        m_focusOrder.Add(std::unique_ptr<CFocusStop>(new CExtBarButtonFocusStop(bar, cmdId)));
+}
+
+void CFrameTab::AddResultsAndLogFocusStops(CMyToolBar* pResultsBar, UINT resultsButtonId)
+{
     // The tree takes the focus; its header and the progress bar's Skip
     // button count as the tree's.
     if (m_pResults != nullptr && m_pResults->m_dlgTree.GetSafeHwnd() != NULL)
         m_focusOrder.AddWindow(m_pResults->m_dlgTree.Tree().GetSafeHwnd(), m_pResults->GetSafeHwnd());
     if (pResultsBar != nullptr)
-        addButton(*pResultsBar, resultsButtonId);
-    if (m_pLogView != nullptr && m_pLogView->m_wndView.m_wndRichEdit.GetSafeHwnd() != NULL)
-        m_focusOrder.AddWindow(m_pLogView->m_wndView.m_wndRichEdit.GetSafeHwnd(), m_wndLogBar.GetSafeHwnd());
+        AddButtonFocusStop(*pResultsBar, resultsButtonId);
+    if (HWND hLog = LogFocusWindow())
+        m_focusOrder.AddWindow(hLog, m_wndLogBar.GetSafeHwnd());
+}
+
+HWND CFrameTab::LogFocusWindow() const
+{
+    return m_pLogView != nullptr ? m_pLogView->m_wndView.m_wndRichEdit.GetSafeHwnd() : NULL;
+}
+
+bool CFrameTab::IsInLog(HWND hWnd) const
+{
+    const HWND hLogBar = m_wndLogBar.GetSafeHwnd();
+    return hWnd != NULL && hLogBar != NULL && (hWnd == hLogBar || ::IsChild(hLogBar, hWnd));
+}
+
+void CFrameTab::KeepFocus()
+{
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != NULL && ::IsChild(m_hWnd, hFocus) && !IsInLog(hFocus))
+        m_hWndKeptFocus = hFocus;
+}
+
+void CFrameTab::TakeFocusBack()
+{
+    if (CWindowFocusStop::IsWindowUsable(m_hWndKeptFocus) && ::IsChild(m_hWnd, m_hWndKeptFocus) &&
+        !IsInLog(m_hWndKeptFocus)) {
+        ::SetFocus(m_hWndKeptFocus);
+        return;
+    }
+    const HWND hResults = m_pResults != nullptr ? m_pResults->m_dlgTree.Tree().GetSafeHwnd() : NULL;
+    if (CWindowFocusStop::IsWindowUsable(hResults))
+        ::SetFocus(hResults);
+    else
+        m_focusOrder.MoveFocus(true);
 }
 
 void CFrameTab::SetPathBarWidths(int width, int height)

@@ -243,7 +243,24 @@ public:
     // last.
     void BuildLocationsFocusOrder(UINT leftBrowseId, UINT rightBrowseId, std::initializer_list<UINT> buttonIds,
                                   CMyToolBar* pResultsBar = nullptr, UINT resultsButtonId = 0);
+    // A stop at a button of one of the tab's bars.
+    void AddButtonFocusStop(CMyToolBar& bar, UINT cmdId);
+    // The stops every tab ends with: the results tree, with the button of
+    // the bar at the results' right edge (when given), and the log.
+    void AddResultsAndLogFocusStops(CMyToolBar* pResultsBar = nullptr, UINT resultsButtonId = 0);
     CFocusOrder m_focusOrder;
+
+    // The keys of the main window take the focus out of the tab and bring
+    // it back (F6, another tab shown): the control of the tab that has it
+    // when it leaves is kept (the log apart, which is a place of its own),
+    // and has it again when it comes back; without one that can take it,
+    // the results have it, else the first control of the focus order.
+    void KeepFocus();
+    void TakeFocusBack();
+    // The log's text, which has the focus in the log pane; null when none.
+    HWND LogFocusWindow() const;
+    // The window is (inside) the log pane.
+    bool IsInLog(HWND hWnd) const;
 
     // --- toolbar buttons ---
     // One location of the main toolbar: its label and its path bar, each
@@ -365,4 +382,6 @@ private:
     bool HasWorkerLog();
     // Tab's thread: writes the pieces the worker has queued.
     void WriteWorkerLog();
+    // The control KeepFocus kept.
+    HWND m_hWndKeptFocus = NULL;
 };
