@@ -6,7 +6,60 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <mutex>
+#include <set>
+
 #include "SystemRootStore.h"
+
+namespace {
+
+// What this run of the program learned of FTP servers with TLS ("host:port"),
+// whatever the known_hosts file could keep: servers met with TLS (their
+// connections must use TLS until the program ends), servers whose key could
+// not be stored (said once), servers that refused TLS 1.2.
+struct STlsServers {
+    std::mutex Lock;
+    std::set<std::string> Met;
+    std::set<std::string> KeyNotStored;
+    std::set<std::string> RefusedTls12;
+};
+
+STlsServers& TlsServers()
+{
+    static STlsServers servers;
+    return servers;
+}
+
+bool Holds(const std::set<std::string> STlsServers::*list, const std::string& server)
+{
+    STlsServers& servers = TlsServers();
+    std::lock_guard<std::mutex> guard(servers.Lock);
+    return (servers.*list).count(server) > 0;
+}
+
+// True when the server was not in the list yet.
+bool Note(std::set<std::string> STlsServers::*list, const std::string& server)
+{
+    STlsServers& servers = TlsServers();
+    std::lock_guard<std::mutex> guard(servers.Lock);
+    try {
+        return (servers.*list).insert(server).second;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The index of the connection check in a TLS context's extra data.
+int CheckIndex()
+{
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+// The TLS alert a server sends when it takes none of the versions offered.
+const int kProtocolVersionAlert = 70;
+
+}  // namespace
 
 CFtpCertificateCheck::~CFtpCertificateCheck()
 {
@@ -17,11 +70,18 @@ CFtpCertificateCheck::~CFtpCertificateCheck()
 bool CFtpCertificateCheck::SeenWithTls(const std::string& host, int port)
 {
     const std::string server = host + ":" + std::to_string(port);
+    if (Holds(&STlsServers::Met, server))
+        return true;
     if (server != m_seenServer) {
         m_seenServer = server;
         m_seen = HasTlsKey(m_knownHostsFile, host, port);
     }
     return m_seen;
+}
+
+bool CFtpCertificateCheck::KeyOnRecord(const std::string& host, int port) const
+{
+    return HasTlsKey(m_knownHostsFile, host, port);
 }
 
 void CFtpCertificateCheck::Apply(CURL* handle, const std::string& host, int port, const std::string& caFile)
@@ -30,6 +90,7 @@ void CFtpCertificateCheck::Apply(CURL* handle, const std::string& host, int port
     m_port = port;
     m_caFile = caFile;
     m_tlsStarted = false;
+    m_versionRefused = false;
     m_refusal.clear();
     // libcurl checks nothing itself and reads no roots: VerifyChain does
     // both during the handshake (SetUpContext).
@@ -40,10 +101,28 @@ void CFtpCertificateCheck::Apply(CURL* handle, const std::string& host, int port
     // data connection could not resume the control connection's session
     // (against vsftpd, which requires that by default, about one upload in
     // a hundred was refused with "session reuse required"; with 1.2 none).
+    // A server that takes nothing but TLS 1.3 refuses 1.2 in the handshake,
+    // before the user name is sent: it is offered 1.3 as well (OfferTls13),
+    // and from then on while the program runs.
+    m_tls13Offered = Holds(&STlsServers::RefusedTls12, host + ":" + std::to_string(port));
     curl_easy_setopt(handle, CURLOPT_SSLVERSION,
-                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
+                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | (m_tls13Offered ? CURL_SSLVERSION_MAX_TLSv1_3
+                                                                                 : CURL_SSLVERSION_MAX_TLSv1_2)));
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_FUNCTION, &CFtpCertificateCheck::SetUpContext);
     curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, this);
+}
+
+bool CFtpCertificateCheck::OfferTls13(CURL* handle)
+{
+    if (!m_versionRefused || m_tls13Offered || !m_refusal.empty())
+        return false;
+    Note(&STlsServers::RefusedTls12, m_host + ":" + std::to_string(m_port));
+    m_tls13Offered = true;
+    m_versionRefused = false;
+    m_tlsStarted = false;
+    curl_easy_setopt(handle, CURLOPT_SSLVERSION,
+                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_3));
+    return true;
 }
 
 std::string CFtpCertificateCheck::TakeNotice()
@@ -63,7 +142,18 @@ CURLcode CFtpCertificateCheck::SetUpContext(CURL*, void* sslContext, void* self)
     // A certificate VerifyChain refuses ends the handshake.
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_cert_verify_callback(context, &CFtpCertificateCheck::VerifyChain, self);
+    if (CheckIndex() >= 0 && SSL_CTX_set_ex_data(context, CheckIndex(), self))
+        SSL_CTX_set_info_callback(context, &CFtpCertificateCheck::WatchAlerts);
     return CURLE_OK;
+}
+
+void CFtpCertificateCheck::WatchAlerts(const SSL* connection, int where, int value)
+{
+    if (!(where & SSL_CB_READ_ALERT) || (value & 0xFF) != kProtocolVersionAlert)
+        return;
+    if (auto* check = static_cast<CFtpCertificateCheck*>(
+            SSL_CTX_get_ex_data(SSL_get_SSL_CTX(connection), CheckIndex())))
+        check->m_versionRefused = true;
 }
 
 int CFtpCertificateCheck::VerifyChain(X509_STORE_CTX* sent, void* self)
@@ -133,18 +223,28 @@ bool CFtpCertificateCheck::VerifiedForHost(X509_STORE_CTX* sent)
 bool CFtpCertificateCheck::Accept(const std::string& publicKeyDigest, bool verified)
 {
     const SHostKeyCheck check = CheckTlsKey(m_knownHostsFile, m_host, m_port, publicKeyDigest);
+    const std::string server = m_host + ":" + std::to_string(m_port);
     if (check.Result != HOSTKEY_FAILED) {
         // A key is on record now: the address counts as one met with TLS.
-        m_seenServer = m_host + ":" + std::to_string(m_port);
+        m_seenServer = server;
         m_seen = true;
     }
     // The roots vouch for a verified certificate, whatever key it has now
     // (a renewal may bring a new one): nothing for the user to confirm.
-    if (verified)
+    // Where its key could not be stored, the address still counts as one
+    // met with TLS while the program runs, and that is said once.
+    if (verified) {
+        Note(&STlsServers::Met, server);
+        if (check.Result == HOSTKEY_FAILED && !m_knownHostsFile.empty() && Note(&STlsServers::KeyNotStored, server))
+            m_notice = TlsKeyNotStoredNotice(m_host, m_port, check);
         return true;
-    if (check.Result == HOSTKEY_KNOWN)
+    }
+    if (check.Result == HOSTKEY_KNOWN) {
+        Note(&STlsServers::Met, server);
         return true;
+    }
     if (check.Result == HOSTKEY_ADDED) {
+        Note(&STlsServers::Met, server);
         m_notice = TlsKeyNotice(m_host, m_port, check);
         return true;
     }

@@ -381,9 +381,21 @@ std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck
     return HostKeyRefusal(where, check);
 }
 
-std::string TlsDroppedRefusal(const std::string& host, int port)
+std::string TlsDroppedRefusal(const std::string& host, int port, bool onRecord)
 {
+    if (!onRecord)
+        return "The FTP server " + host + ":" + std::to_string(port) +
+               " no longer offers TLS, as it did earlier while the program ran. The user name and password were "
+               "not sent. Its certificate key could not be stored in the known_hosts file: if the change is "
+               "expected, start the program again.";
     return "The FTP server " + host + ":" + std::to_string(port) +
            " no longer offers TLS, as it did before. The user name and password were not sent. " +
            HowToAcceptTlsKey(host, port);
+}
+
+std::string TlsKeyNotStoredNotice(const std::string& host, int port, const SHostKeyCheck& check)
+{
+    return "The certificate key of the FTP server " + host + ":" + std::to_string(port) + " (" + check.Fingerprint +
+           ", verified by the trusted roots) could not be stored in the known_hosts file: the server must use TLS "
+           "until the program ends, but after a restart a server on this address without TLS would not be noticed";
 }

@@ -58,7 +58,11 @@ std::string TlsKeyFingerprint(const std::string& publicKeyDigest);
 // that no longer offers it; each refusal says how to accept the change.
 std::string TlsKeyNotice(const std::string& host, int port, const SHostKeyCheck& check);
 std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck& check);
-std::string TlsDroppedRefusal(const std::string& host, int port);
+// onRecord: whether the known_hosts file holds the server's key (else it
+// was met with TLS earlier while the program runs, its key not stored).
+std::string TlsDroppedRefusal(const std::string& host, int port, bool onRecord = true);
+// A verified certificate whose key the known_hosts file could not take.
+std::string TlsKeyNotStoredNotice(const std::string& host, int port, const SHostKeyCheck& check);
 
 std::string Base64Encode(const std::string& bytes);
 // False on a character outside the alphabet.

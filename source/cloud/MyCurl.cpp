@@ -547,6 +547,15 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
     }
     errno = 0;
     CURLcode result = RunTransfer();
+    if (result != CURLE_OK && m_certificateCheck.OfferTls13(Handle)) {
+        // The server refused TLS 1.2 in the handshake after AUTH TLS, before
+        // anything else was sent: the same perform again, offering TLS 1.3.
+        errorText[0] = '\0';
+        if (perform.Replies)
+            perform.Replies->clear();
+        errno = 0;
+        result = RunTransfer();
+    }
     // What the writer still holds goes to the file; a write the file refuses
     // fails the download as a refused piece would have.
     if (perform.Target && !writer.Flush() && result == CURLE_OK)
@@ -569,7 +578,8 @@ int32_t CMyCURL::Perform(const SUrl& url, const std::string& urlPath, SPerform& 
         perform.ErrorText = m_certificateCheck.Refusal();
         perform.ResponseCode = 0;
     } else if (result == CURLE_USE_SSL_FAILED && tlsRequired && !m_certificateCheck.TlsStarted()) {
-        perform.ErrorText = TlsDroppedRefusal(url.Host, url.EffectivePort());
+        perform.ErrorText = TlsDroppedRefusal(url.Host, url.EffectivePort(),
+                                              m_certificateCheck.KeyOnRecord(url.Host, url.EffectivePort()));
         perform.ResponseCode = 0;
     }
     if (!quiet && !IsCancel(result) && result != CURLE_WRITE_ERROR)

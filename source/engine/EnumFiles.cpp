@@ -1,5 +1,6 @@
 #include "EnumFiles.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "Cloud.h"
 #include "Crc32.h"
 #include "EntryName.h"
+#include "FolderListing.h"
 #include "ListingAhead.h"
 #include "LocalDebris.h"
 #include "LiteralPath.h"
@@ -35,6 +37,12 @@ struct CEnumFiles::SLevel {
     std::vector<std::wstring> TemporaryFiles{};  // names the listing left out
     std::vector<SSetAside> SetAsideCopies{};     // the same, of set-aside copies
     const SLevel* Up = nullptr;  // the level of the folder that holds this one; none for the scanned folder
+    int Depth = 0;               // folders between the scanned folder and this one's, this one's included
+    // Where the server gives no folder identities: what the listing holds,
+    // and whether it repeats a folder above it (entered once, as a folder of
+    // its own, that may be that folder again).
+    SListingSums Sums{};
+    bool Repeats = false;
 };
 
 namespace {
@@ -47,10 +55,36 @@ namespace {
 // three.
 const int kListingHelpers = 2;
 
-// A remote folder below this many folders of its own name is taken for a
-// folder linked into itself, where the server gives no identities: real
-// trees seldom nest one name so deep, and a loop is entered no further.
-const int kMostSameNamedAncestors = 3;
+// A server folder below this many folders, whatever their names, is taken
+// for a folder linked into itself where the server gives no identities and
+// its listings did not show it: real trees are not nested so deep (a local
+// side could not hold it), and a loop whose listings keep changing is
+// entered no further.
+const int kMostNestedServerFolders = 64;
+
+// The last part of a path ("/a/b/" or "ftp://host/a/b" gives "b").
+std::wstring LastPathPart(const std::wstring& path)
+{
+    size_t end = path.size();
+    while (end > 0 && (path[end - 1] == L'/' || path[end - 1] == L'\\')) --end;
+    const size_t start = path.find_last_of(L"/\\", end == 0 ? 0 : end - 1);
+    return start == std::wstring::npos ? path.substr(0, end) : path.substr(start + 1, end - start - 1);
+}
+
+// Whether the name is one of the parts of a path.
+bool IsPathPart(const std::wstring& path, const CItemName& name)
+{
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of(L"/\\", start);
+        if (end == std::wstring::npos)
+            end = path.size();
+        if (end > start && name == path.substr(start, end - start))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 // The folder's own last-write time; stays 0 when it cannot be opened.
 void ReadFolderTime(const std::wstring& path, FILETIME& time)
@@ -196,6 +230,7 @@ void CEnumFiles::RunJob(STaskJob* job)
         if (!listed && job->Result == JOB_RESULT_OK)
             job->Result = JOB_RESULT_CANCELLED;
     }
+    m_scanIdentifiedFolders = !m_foldersByIdentity.empty();
     m_foldersByIdentity.clear();
     // A cancel during the scan fails it even when the last entries went by
     // between two looks at the event.
@@ -220,9 +255,20 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
     const DWORD error = ListEntries(level);
     if (level.Stopped)
         return false;
+    // Where the server gives no identities, a folder that lists as one above
+    // it is that folder again: nothing is done through it, not even the
+    // clearing up of the program's own files.
+    const bool byListing = error == ERROR_SUCCESS && TellsFoldersByListing(*job);
+    if (byListing) {
+        level.Sums = SumListing(level.Parent->Children);
+        if (!isRoot && HoldShownAgainByListing(level))
+            return true;
+    }
     if (error == ERROR_SUCCESS) {
         RestoreSetAsideCopies(level);
         RemoveTemporaryFiles(level);
+        if (byListing)
+            level.Sums = SumListing(level.Parent->Children);
     }
     if (level.Stopped)
         return false;
@@ -244,12 +290,27 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
         NoteRootIdentity(level);
     if (!level.Parent->Children)
         return true;
-    for (SFileItem* child : *level.Parent->Children) {
-        if (!child->IsFolder())
-            continue;
-        if (child->Hold == HOLD_NONE && !(remote && HoldRepeatedName(level, child))) {
+    std::vector<SFileItem*> folders;
+    try {
+        for (SFileItem* child : *level.Parent->Children)
+            if (child->IsFolder())
+                folders.push_back(child);
+    } catch (const std::bad_alloc&) {
+        job->Result = JOB_RESULT_ITEM_ERROR;
+        return false;
+    }
+    // A folder named as one above it (or as a part of the scanned folder's
+    // path) is listed first: where a link leads above the scanned folder,
+    // the way back into a folder above is found before the rest of what
+    // lies beside it is listed.
+    if (byListing)
+        std::stable_partition(folders.begin(), folders.end(),
+                              [&](const SFileItem* child) { return NamedAsAFolderAbove(level, child->Name); });
+    for (SFileItem* child : folders) {
+        if (child->Hold == HOLD_NONE && !(remote && HoldTooDeep(level, child))) {
             SLevel sub{job, child, level.Listed, level.Path, child->RemoteId.str()};
             sub.Up = &level;
+            sub.Depth = level.Depth + 1;
             if (remote)
                 job->Connection->AppendPath(sub.Path, child->Name);
             else
@@ -257,10 +318,119 @@ bool CEnumFiles::ListLevel(SLevel& level, bool isRoot)
             if (!ListLevel(sub, false))
                 return false;
         }
+        // A folder found on the way from a folder back to itself (or one
+        // between) lists nothing more.
+        if (byListing && HeldOnTheWayHere(level))
+            break;
+    }
+    for (SFileItem* child : folders) {
         level.Parent->Size += child->Size;
         level.Parent->FileCount += child->FileCount;
     }
     return true;
+}
+
+bool CEnumFiles::TellsFoldersByListing(const STaskJob& job) const
+{
+    return (job.LocationKind == LOCATION_SFTP || job.LocationKind == LOCATION_FTP) && m_foldersByIdentity.empty();
+}
+
+bool CEnumFiles::NamedAsAFolderAbove(const SLevel& level, const CItemName& name) const
+{
+    for (const SLevel* up = &level; up; up = up->Up)
+        if (up->Up ? up->Parent->Name == name : IsPathPart(up->Path, name))
+            return true;
+    return false;
+}
+
+bool CEnumFiles::HeldOnTheWayHere(const SLevel& level)
+{
+    for (const SLevel* up = &level; up; up = up->Up)
+        if (up->Parent->Hold != HOLD_NONE)
+            return true;
+    return false;
+}
+
+bool CEnumFiles::HoldShownAgainByListing(SLevel& level)
+{
+    const SFileItemVector* entries = level.Parent->Children;
+    if (!entries || entries->empty())
+        return false;  // an empty folder leads nowhere
+    // The nearest folder above of the same listing; else the nearest of the
+    // same names (its sizes or times changed between the two listings, as a
+    // folder being written to does). The scanned folder, where this one has
+    // its name and is not in it, comes first: reached again by its own name
+    // from somewhere below it, the way there went up and out of it, through
+    // a link to a folder above the scanned one. (A link to a folder above
+    // inside the scan is caught where it is listed: it lists as that one.)
+    SFileItem* folder = level.Parent;
+    const SLevel* same = nullptr;
+    const SLevel* alike = nullptr;
+    const SLevel* named = nullptr;
+    bool repeatAbove = false;
+    for (const SLevel* up = level.Up; up; up = up->Up) {
+        repeatAbove = repeatAbove || up->Repeats;
+        if (up->Sums.Names != level.Sums.Names || up->Sums.Count != level.Sums.Count ||
+            !SameNames(up->Parent->Children, entries))
+            continue;
+        if (!up->Up && up != level.Up && folder->Name == FolderNameOf(*up))
+            named = up;
+        if (same)
+            continue;
+        if (up->Sums.Whole == level.Sums.Whole && SameListing(up->Parent->Children, entries))
+            same = up;
+        else if (!alike)
+            alike = up;
+    }
+    const SLevel* original = named ? named : same ? same : alike;
+    if (!original)
+        return false;
+    const bool exact = original == same && level.Sums.HasFile;
+    // The same files, sizes and times as a folder above: that folder again.
+    // Otherwise (a listing of folders only, or a changed one) it may be a
+    // folder of its own that repeats one above: it is entered, once.
+    if (!exact && !named && !repeatAbove) {
+        level.Repeats = true;
+        return false;
+    }
+    folder->Hold = HOLD_LINK;
+    // What it lists is the other folder's: it stands for nothing here.
+    FreeItems(*folder->Children);
+    delete folder->Children;
+    folder->Children = nullptr;
+    folder->Size = 0;
+    folder->FileCount = 0;
+    const std::wstring path = FolderPathOf(level);
+    const std::wstring originalPath = FolderPathOf(*original);
+    OnNotice(exact ? L"Not synced, a folder the server shows again through a link: \"" + path +
+                         L"\" lists as the folder \"" + originalPath + L"\" above it"
+                   : L"Not synced, a folder that repeats the folder \"" + originalPath +
+                         L"\" above it, taken for a link on the server: \"" + path + L"\"");
+    // The first of the folders on the way up is the link that leads out, or
+    // lies behind it: it is held back as a whole, so that nothing beside the
+    // folders above is copied or deleted through it.
+    if (named) {
+        const SLevel* first = &level;
+        while (first->Up != original) first = first->Up;
+        first->Parent->Hold = HOLD_LINK;
+        OnNotice(L"Not synced, a folder through which the server shows the folder \"" + originalPath +
+                 L"\" again (as \"" + path + L"\"), taken for a link on the server: \"" + FolderPathOf(*first) +
+                 L"\"");
+    }
+    return true;
+}
+
+std::wstring CEnumFiles::FolderPathOf(const SLevel& level) const
+{
+    std::wstring path = level.Path;
+    if (level.Job->LocationKind != LOCATION_LOCAL)
+        while (path.size() > 1 && path.back() == L'/') path.pop_back();
+    return path;
+}
+
+std::wstring CEnumFiles::FolderNameOf(const SLevel& level)
+{
+    return level.Up ? level.Parent->Name.str() : LastPathPart(level.Path);
 }
 
 DWORD CEnumFiles::ListEntries(SLevel& level)
@@ -585,18 +755,15 @@ void CEnumFiles::NoteRootIdentity(SLevel& root)
     }
 }
 
-bool CEnumFiles::HoldRepeatedName(const SLevel& level, SFileItem* child)
+bool CEnumFiles::HoldTooDeep(const SLevel& level, SFileItem* child)
 {
     if (!m_foldersByIdentity.empty())
         return false;  // identities tell links apart
-    int sameNamed = 0;
-    for (const SLevel* up = &level; up && up->Up; up = up->Up)
-        sameNamed += up->Parent->Name == child->Name;
-    if (sameNamed < kMostSameNamedAncestors)
+    if (level.Depth < kMostNestedServerFolders)
         return false;
     child->Hold = HOLD_LINK;
-    OnNotice(L"Not synced, a folder below " + std::to_wstring(sameNamed) +
-             L" folders of its name, taken for a folder linked into itself on the server: \"" +
+    OnNotice(L"Not synced, a folder below " + std::to_wstring(level.Depth) +
+             L" folders, taken for a folder linked into itself on the server: \"" +
              EntryPath(level, child->Name.str()) + L"\"");
     return true;
 }

@@ -69,6 +69,9 @@ public:
     // such an engine releases it after freeing its trees.
     CItemArena& Arena() { return m_arena; }
     int64_t ItemCount() const { return m_itemCount; }
+    // Whether the last scan's server gave its folders' identities (an FTP
+    // server's MLSD "unique" fact): links to folders were told by them.
+    bool ScanIdentifiedFolders() const { return m_scanIdentifiedFolders; }
     // Set by the tab to skip the file being transferred.
     CXEvent& SkipEvent() { return m_skipEvent; }
     // Asked by the progress routines of transfers: true when the cancel event
@@ -107,6 +110,7 @@ private:
     // shown again (through a link) is held back, never entered. Emptied by
     // each scan.
     std::unordered_map<uint64_t, SIdentifiedFolder> m_foldersByIdentity;
+    bool m_scanIdentifiedFolders = false;
     // Lists the level's folder, then each sub-folder depth first. False
     // ends the whole scan.
     bool ListLevel(SLevel& level, bool isRoot);
@@ -148,10 +152,27 @@ private:
     // After the scanned remote folder's own listing: a folder in it of the
     // scanned folder's identity is a link to it.
     void NoteRootIdentity(SLevel& root);
-    // A remote sub-folder below so many folders of its own name that it is
-    // taken for a folder linked into itself, where the server gives no
+    // A server sub-folder below so many folders (whatever their names) that
+    // it is taken for a folder linked into itself, where the server gives no
     // identities: held back and reported.
-    bool HoldRepeatedName(const SLevel& level, SFileItem* child);
+    bool HoldTooDeep(const SLevel& level, SFileItem* child);
+    // Whether folders of the job's server are told apart by their listings:
+    // a server (FTP, SFTP) that gives no folder identities.
+    bool TellsFoldersByListing(const STaskJob& job) const;
+    // After a sub-folder's listing, where folders are told by listings: a
+    // folder that lists as one above it is that folder again, held back as a
+    // link (its entries dropped) and reported; true then. One whose listing
+    // repeats one above only in part (folders only, or other sizes or times)
+    // is entered once, and held back when it repeats one again below.
+    bool HoldShownAgainByListing(SLevel& level);
+    // Whether the name is that of a folder above the level's (its own too),
+    // or a part of the scanned folder's path.
+    bool NamedAsAFolderAbove(const SLevel& level, const CItemName& name) const;
+    // Whether the level's folder, or one above it, has been held back.
+    static bool HeldOnTheWayHere(const SLevel& level);
+    // The level's folder's path as a report names it, and its own name.
+    std::wstring FolderPathOf(const SLevel& level) const;
+    static std::wstring FolderNameOf(const SLevel& level);
     // Holds back, as a link, the folder at path that is the folder at sameAs.
     void HoldShownAgain(SFileItem* folder, const std::wstring& path, const std::wstring& sameAs);
     static SEntry EntryOf(const WIN32_FIND_DATAW& data);

@@ -42,6 +42,11 @@ enum EHoldReason : uint8_t {
     // it would put back under another name or delete there (reported as an
     // error naming it).
     HOLD_RESERVED_NAME = 8,
+    // Set before a deletion on a server that gives no folder identities: a
+    // folder through which something would be deleted lists the same
+    // entries, sizes and times as a folder that stays, so it may be a link to
+    // it (reported, naming both).
+    HOLD_LIKE_KEPT_FOLDER = 9,
 };
 
 // How precise an item's LastWrite is, as its side lists it: a remote

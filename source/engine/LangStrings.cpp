@@ -193,6 +193,7 @@ const SBuiltInText kBuiltInTexts[] = {
     {185, L"Conflict: same time, other size"},
     {186, L"Name not UTF-8"},
     {187, L"Name kept for the program"},
+    {188, L"Same as a folder that stays"},
     {0, nullptr},
 };
 

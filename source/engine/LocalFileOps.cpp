@@ -152,6 +152,27 @@ void DeleteKeepingError(const std::wstring& path)
     SetLastError(error);
 }
 
+// Removes a new file whose content may be cut short, keeping the thread's
+// last error. Where it cannot be removed it loses the source's time, so
+// that no compare takes it for an equal copy.
+void DeleteCutCopy(const std::wstring& path)
+{
+    const DWORD error = GetLastError();
+    SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileW(LiteralPath(path).c_str())) {
+        HANDLE file = CreateFileW(LiteralPath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            FILETIME now;
+            GetSystemTimeAsFileTime(&now);
+            SetFileTime(file, nullptr, nullptr, &now);
+            CloseHandle(file);
+        }
+    }
+    SetLastError(error);
+}
+
 // The attributes a replaced file ends with: those of the file it replaced,
 // else the given ones, without those only the system sets.
 DWORD AttributesAfterReplace(DWORD previous, DWORD attributes)
@@ -508,13 +529,20 @@ bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::ws
     if (RenameOpenFile(file, destination, false)) {
         // The new file is the run's own, whether it stays or goes.
         COwnChangeAtEnd note(destination);
-        SetOpenFileAttributes(file, AttributesAfterReplace(INVALID_FILE_ATTRIBUTES, attributes));
+        // Set through the open handle (no second lookup of the name), all
+        // but read-only: a file whose close fails must still be deletable.
+        const DWORD wanted = AttributesAfterReplace(INVALID_FILE_ATTRIBUTES, attributes);
+        const DWORD first = wanted & ~FILE_ATTRIBUTE_READONLY;
+        SetOpenFileAttributes(file, first ? first : FILE_ATTRIBUTE_NORMAL);
         if (!CloseReportingFailure(close)) {
             // What the close could not write is missing: the file is not
             // whole, and it is none but this copy's.
-            DeleteKeepingError(destination);
+            DeleteCutCopy(destination);
             return false;
         }
+        // Read-only only once the content is known to be whole.
+        if (wanted & FILE_ATTRIBUTE_READONLY)
+            SetFileAttributesW(LiteralPath(destination).c_str(), wanted);
         SetLastError(ERROR_SUCCESS);
         return true;
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "DeletionGuard.h"
 #include "ListingAhead.h"
 #include "LocalFileOps.h"
 #include "OwnChanges.h"
@@ -183,11 +184,13 @@ void CSync::RunJob(STaskJob* job)
             m_rightAheadJob = RunningJobNumber() + 1;
         }
         CEnumFiles::RunJob(job);
+        m_leftFoldersIdentified = ScanIdentifiedFolders();
         if (job->Result != JOB_RESULT_OK)
             m_rightAhead.reset();
         m_leftScanEnded = GetTickCount64();
     } else if (job->Kind == JOB_SCAN_COMPARE) {
         CEnumFiles::RunJob(job);
+        m_rightFoldersIdentified = ScanIdentifiedFolders();
         m_aheadForThisScan.reset();
     } else {
         ApplyJob(job);
@@ -209,6 +212,8 @@ void CSync::FinishJob(STaskJob* job)
                          Task->RightKind == LOCATION_LOCAL ? nullptr : RightConnection);
     compare.AskExactTime = [this](bool left, const std::wstring& relativeFolder, const std::wstring& name,
                                   FILETIME& time) { return AskExactTime(left, relativeFolder, name, time); };
+    compare.LeftFoldersIdentified = m_leftFoldersIdentified;
+    compare.RightFoldersIdentified = m_rightFoldersIdentified;
     if (!compare.Compare(Items(), RightItems, LeftPath, RightPath))
         job->Result = JOB_RESULT_CANCELLED;
 }
@@ -247,6 +252,14 @@ void CSync::ApplyJob(STaskJob* job)
         job->Result = JOB_RESULT_CANCELLED;  // a remote side without its connection
         return;
     }
+
+    // Deletions the user chose after the compare are guarded as the rules'
+    // were: nothing is deleted through what may be a link to a folder that
+    // stays.
+    if ((thisKind == LOCATION_FTP || thisKind == LOCATION_SFTP) &&
+        !(fromLeft ? m_leftFoldersIdentified : m_rightFoldersIdentified))
+        HoldFoldersLikeKeptOnes(*job->Items, job->Path, *apply.ThisConnection,
+                                [this](const std::wstring& text) { OnNotice(text); });
 
     // Stand-in records of the two roots.
     SSyncItem root;

@@ -169,6 +169,10 @@ private:
     bool AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD code);
 
     std::wstring m_tempFolder;  // for remote-to-remote copies, filled on first use
+    // Whether the last scan of each side told folders by their server's
+    // identities.
+    bool m_leftFoldersIdentified = false;
+    bool m_rightFoldersIdentified = false;
     std::set<std::wstring> m_runNotices;  // the connector notices of this run so far
 
     // A remote side's time of a file to the second (CSyncCompare::AskExactTime).

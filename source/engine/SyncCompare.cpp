@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "DeletionGuard.h"
 #include "LangStrings.h"
 #include "TemporaryName.h"
 #include "TextConvert.h"
@@ -352,6 +353,10 @@ bool CSyncCompare::Compare(SFileItemVector& left, SFileItemVector& right, const 
     if (compared) {
         std::sort(m_uniqueLevels.begin(), m_uniqueLevels.end());
         compared = CompareLevel(rightPath, &right, &left, nullptr, kSideRight);
+    }
+    if (compared) {
+        GuardServerDeletions(left, leftPath, true);
+        GuardServerDeletions(right, rightPath, false);
     }
     m_uniqueLevels.clear();
     m_uniqueLevels.shrink_to_fit();
@@ -886,6 +891,16 @@ bool CSyncCompare::HoldReservedNames(const std::wstring& path, SFileItemVector* 
         }
     }
     return true;
+}
+
+void CSyncCompare::GuardServerDeletions(SFileItemVector& items, const std::wstring& path, bool left)
+{
+    const uint8_t kind = left ? m_task.LeftKind : m_task.RightKind;
+    CCloud* connection = left ? m_leftConnection : m_rightConnection;
+    if (!connection || (kind != LOCATION_FTP && kind != LOCATION_SFTP) ||
+        (left ? LeftFoldersIdentified : RightFoldersIdentified))
+        return;
+    HoldFoldersLikeKeptOnes(items, path, *connection, [this](const std::wstring& text) { m_engine.OnNotice(text); });
 }
 
 void CSyncCompare::HoldWhatTheOtherSideCannotHold(const std::wstring& folderPath, SSyncItem* item, uint8_t side)

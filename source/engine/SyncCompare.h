@@ -55,6 +55,12 @@ public:
     using ExactTimeFunction =
         std::function<bool(bool left, const std::wstring& relativeFolder, const std::wstring& name, FILETIME& time)>;
     ExactTimeFunction AskExactTime;
+    // Whether the scan of a side told its folders by the identities its
+    // server gave. On a server side (FTP, SFTP) without them, a folder
+    // through which the rules would delete, and whose listing is that of a
+    // folder that stays, is held back and reported (it may be a link).
+    bool LeftFoldersIdentified = false;
+    bool RightFoldersIdentified = false;
 
 private:
     class CNameIndex;
@@ -97,6 +103,9 @@ private:
     // copied or deleted as an extra.
     void HoldWhatTheOtherSideCannotHold(const std::wstring& folderPath, SSyncItem* item, uint8_t side);
     void HoldTooLongBelow(const std::wstring& otherFolder, SSyncItem* item);
+    // The deletions on a server side without folder identities: see
+    // LeftFoldersIdentified.
+    void GuardServerDeletions(SFileItemVector& items, const std::wstring& path, bool left);
     // A held-back item is not done: it counts among the differences.
     void CountHeldBack(SSyncItem* item, const SSyncItem* other, SSyncItem* parent);
     // Action 6 for the item and everything below it.

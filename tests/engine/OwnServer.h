@@ -50,13 +50,15 @@ public:
     // Puts the vsftpd peer's server in the place of whatever runs on the
     // port (on the vsftpd peer's user and folder): with TLS and the peer's
     // certificate of that name, or without TLS when it is empty. Log() then
-    // tells what this server was sent. Returns once it listens.
-    bool StartVsftpd(const std::string& certificate)
+    // tells what this server was sent. Returns once it listens. tls13Only:
+    // the server refuses every TLS version before 1.3.
+    bool StartVsftpd(const std::string& certificate, bool tls13Only = false)
     {
         m_vsftpd = true;
         return Run(Script() + " start vsftpd " + qlmtest::ShellQuote(m_state) + " " + m_server.Port + " " +
                    qlmtest::ShellQuote(qlmtest::GetEnv("QLM_PEERS_DIR")) +
-                   (certificate.empty() ? std::string() : " " + qlmtest::ShellQuote(certificate)));
+                   (certificate.empty() ? std::string() : " " + qlmtest::ShellQuote(certificate)) +
+                   (tls13Only ? " tls1.3" : ""));
     }
     // Returns once the server and all its connections are gone.
     bool Stop() { return Run(Script() + " stop " + qlmtest::ShellQuote(m_state)); }

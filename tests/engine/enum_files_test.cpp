@@ -648,21 +648,138 @@ TEST_F(RemoteScanTest, AFolderShownAgainThroughALinkIsHeldBackAndNeverEntered)
     }
 }
 
-TEST_F(RemoteScanTest, WithoutIdentitiesAFolderBelowThreeOfItsNameIsHeldBack)
+// Where the server gives no identities, a folder whose listing (names,
+// kinds, file sizes, times) is that of a folder above it is that folder
+// again: held back as a link, its entries dropped, never entered; reported.
+TEST_F(RemoteScanTest, WithoutIdentitiesAFolderListingAsOneAboveItIsThatFolderAgain)
 {
-    cloud.AddFolder(L"/", L"a");
-    cloud.AddFolder(L"/a", L"a");
-    cloud.AddFolder(L"/a/a", L"b");
-    cloud.AddFolder(L"/a/a/b", L"a");
-    cloud.AddFolder(L"/a/a/b/a", L"a");
-    cloud.AddFile(L"/a/a/b/a/a", L"deep.txt", "d", TimeOf(1500000000));
+    // /data holds a.txt, sub and two links to itself; sub holds a link back.
+    for (const wchar_t* folder : {L"/data", L"/data/one", L"/data/two", L"/data/sub/back"}) {
+        cloud.AddFile(folder, L"a.txt", "aaaa", TimeOf(1500000000));
+        cloud.AddFolder(folder, L"one");
+        cloud.AddFolder(folder, L"sub");
+        cloud.AddFolder(folder, L"two");
+    }
+    cloud.AddFile(L"/data/sub", L"b.txt", "bb", TimeOf(1500000001));
+    cloud.AddFolder(L"/data/sub", L"back");
+    STaskJob job = RemoteJob(L"/data/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ((std::vector<std::wstring>{L"/data/", L"/data/one/", L"/data/sub/", L"/data/sub/back/", L"/data/two/"}),
+              cloud.ListedFolders());
+    for (const wchar_t* link : {L"one", L"two"}) {
+        SFileItem* folder = Find(scan.Items(), link);
+        ASSERT_NE(nullptr, folder) << link;
+        EXPECT_EQ(HOLD_LINK, folder->Hold) << link;
+        EXPECT_EQ(nullptr, folder->Children) << link;
+        EXPECT_EQ(0, folder->FileCount) << link;
+    }
+    SFileItem* sub = Find(scan.Items(), L"sub");
+    ASSERT_NE(nullptr, sub);
+    EXPECT_EQ(HOLD_NONE, sub->Hold);  // a folder of its own, with a link in it
+    EXPECT_EQ(HOLD_LINK, Child(sub, L"back")->Hold);
+    EXPECT_EQ(HOLD_NONE, Child(sub, L"b.txt")->Hold);
+    // What the links show is not counted again.
+    EXPECT_EQ(1, sub->FileCount);
+    ASSERT_EQ(3u, scan.Notices.size());
+    EXPECT_EQ(L"Not synced, a folder the server shows again through a link: \"/data/one\" lists as the folder "
+              L"\"/data\" above it",
+              scan.Notices[0]);
+    EXPECT_NE(std::wstring::npos, scan.Notices[1].find(L"\"/data/sub/back\""));
+}
+
+// A link that leads above the scanned folder shows it again by its own
+// name: the folder is found first among what the link shows, and the link
+// is held back whole (nothing beside the scanned folder is listed further).
+TEST_F(RemoteScanTest, WithoutIdentitiesALinkAboveTheScannedFolderIsHeldBackWhole)
+{
+    for (const wchar_t* top : {L"/top", L"/top/data/up"}) {
+        cloud.AddFolder(top, L"aside");
+        cloud.AddFolder(top, L"data");
+        cloud.AddFile(top, L"top.txt", "t", TimeOf(1500000000));
+    }
+    for (const wchar_t* data : {L"/top/data", L"/top/data/up/data"}) {
+        cloud.AddFile(data, L"plain.txt", "plain", TimeOf(1500000001));
+        cloud.AddFolder(data, L"up");
+    }
+    cloud.AddFile(L"/top/data/up/aside", L"x.txt", "x", TimeOf(1500000002));
+    STaskJob job = RemoteJob(L"/top/data/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ((std::vector<std::wstring>{L"/top/data/", L"/top/data/up/", L"/top/data/up/data/"}),
+              cloud.ListedFolders());
+    SFileItem* up = Find(scan.Items(), L"up");
+    ASSERT_NE(nullptr, up);
+    EXPECT_EQ(HOLD_LINK, up->Hold);
+    EXPECT_EQ(HOLD_LINK, Child(up, L"data")->Hold);
+    ASSERT_EQ(2u, scan.Notices.size());
+    EXPECT_NE(std::wstring::npos, scan.Notices[0].find(L"\"/top/data/up/data\""));
+    EXPECT_NE(std::wstring::npos, scan.Notices[1].find(L"\"/top/data/up\""));
+}
+
+// Folders that repeat one above in part (folders only, or other times) are
+// entered once: a second repeat below is held back. Folders of their own
+// whose listings differ from every folder above, however alike, are synced.
+TEST_F(RemoteScanTest, WithoutIdentitiesARepeatedFolderIsEnteredOnceAndOwnFoldersAlikeStay)
+{
+    // x/x/x/x... with nothing else: as a folder linked into itself shows
+    // itself when its time changes between two listings.
+    cloud.AddFolder(L"/", L"x");
+    cloud.AddFolder(L"/x", L"x");
+    cloud.AddFolder(L"/x/x", L"x");
+    cloud.AddFolder(L"/x/x/x", L"x");
+    // backup/2025 holds the same files as backup; empty folders beside it.
+    for (const wchar_t* backup : {L"/backup", L"/backup/2025"}) {
+        cloud.AddFile(backup, L"f1.txt", "one", TimeOf(1500000000));
+        cloud.AddFile(backup, L"f2.txt", "two", TimeOf(1500000001));
+    }
+    cloud.AddFolder(L"/backup", L"2025");
+    cloud.AddFolder(L"/", L"backup");
+    cloud.AddFolder(L"/", L"empty1");
+    cloud.AddFolder(L"/", L"empty2");
+    cloud.AddFolder(L"/empty2", L"empty2");
     STaskJob job = RemoteJob(L"/", &cloud);
     scan.RunJob(&job);
     ASSERT_EQ(JOB_RESULT_OK, job.Result);
-    EXPECT_EQ((std::vector<std::wstring>{L"/", L"/a/", L"/a/a/", L"/a/a/b/", L"/a/a/b/a/"}), cloud.ListedFolders());
-    SFileItem* b = Child(Child(Find(scan.Items(), L"a"), L"a"), L"b");
-    EXPECT_EQ(HOLD_NONE, Child(b, L"a")->Hold);
-    EXPECT_EQ(HOLD_LINK, Child(Child(b, L"a"), L"a")->Hold);
+    SFileItem* x = Find(scan.Items(), L"x");
+    ASSERT_NE(nullptr, x);
+    EXPECT_EQ(HOLD_NONE, x->Hold);
+    EXPECT_EQ(HOLD_NONE, Child(x, L"x")->Hold);
+    EXPECT_EQ(HOLD_LINK, Child(Child(x, L"x"), L"x")->Hold);
+    EXPECT_EQ(1u, scan.Notices.size());
+    SFileItem* backup = Find(scan.Items(), L"backup");
+    ASSERT_NE(nullptr, backup);
+    EXPECT_EQ(4, backup->FileCount);
+    EXPECT_EQ(HOLD_NONE, Child(backup, L"2025")->Hold);
+    EXPECT_EQ(HOLD_NONE, Find(scan.Items(), L"empty1")->Hold);
+    EXPECT_EQ(HOLD_NONE, Child(Find(scan.Items(), L"empty2"), L"empty2")->Hold);
+}
+
+// The bound on depth counts every nested folder, whatever its name: a
+// folder below 64 folders is held back, so that no set of links whose
+// listings keep changing can make the scan grow without end.
+TEST_F(RemoteScanTest, WithoutIdentitiesAFolderBelowSixtyFourFoldersIsHeldBack)
+{
+    std::wstring path;
+    for (int depth = 1; depth <= 70; ++depth) {
+        const std::wstring name = L"level" + std::to_wstring(depth);
+        cloud.AddFolder(path.empty() ? L"/" : path, name);
+        path += L"/" + name;
+        cloud.AddFile(path, L"f" + std::to_wstring(depth) + L".txt", "f", TimeOf(1500000000 + depth));
+    }
+    STaskJob job = RemoteJob(L"/", &cloud);
+    scan.RunJob(&job);
+    ASSERT_EQ(JOB_RESULT_OK, job.Result);
+    EXPECT_EQ(65u, cloud.ListedFolders().size());
+    SFileItem* folder = Find(scan.Items(), L"level1");
+    for (int depth = 2; depth <= 65 && folder; ++depth) {
+        ASSERT_EQ(HOLD_NONE, folder->Hold) << depth;
+        folder = Child(folder, L"level" + std::to_wstring(depth));
+    }
+    ASSERT_NE(nullptr, folder);
+    EXPECT_EQ(HOLD_LINK, folder->Hold);
+    ASSERT_EQ(1u, scan.Notices.size());
+    EXPECT_NE(std::wstring::npos, scan.Notices[0].find(L"below 64 folders"));
 }
 
 TEST_F(RemoteScanTest, NoConnectionFailsTheScan)

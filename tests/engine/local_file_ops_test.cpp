@@ -204,6 +204,41 @@ TEST_F(LocalFileOpsTest, ATemporaryFileWhoseFlushOrCloseFailsNeverTakesTheFilesP
     }
 }
 
+TEST_F(LocalFileOpsTest, ANewCopyOfAReadOnlyFileWhoseCloseFailsIsRemovedAndNoCutCopyStays)
+{
+    // The copy takes the source's attributes, read-only too. Set before a
+    // close that then fails, read-only kept the cut copy from being deleted:
+    // it stayed under the file's name with the source's time, where the next
+    // compare could take it for an equal copy.
+    const std::wstring target = dir / L"target.txt";
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "the close succeeds" : "the close fails");
+        std::wstring tempPath;
+        HANDLE file = CreateTemporaryFileBeside(target, tempPath);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD count = 0;
+        ASSERT_TRUE(WriteFile(file, "cut", 3, &count, nullptr));
+        FILETIME sourceTime = {static_cast<DWORD>(kSomeTime), static_cast<DWORD>(kSomeTime >> 32)};
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &sourceTime));
+        const bool placed = PlaceOpenTemporary(file, tempPath, target, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE,
+                                               [&] { return CloseHandle(file) && closes; });
+        const DWORD error = GetLastError();
+        if (!closes) {
+            EXPECT_FALSE(placed);
+            EXPECT_NE(static_cast<DWORD>(ERROR_SUCCESS), error);
+            EXPECT_EQ(std::vector<std::wstring>{}, FolderNames(dir.Path()));
+        } else {
+            // Whole: it keeps the source's attributes and time.
+            EXPECT_TRUE(placed);
+            EXPECT_EQ((std::vector<std::wstring>{L"target.txt"}), FolderNames(dir.Path()));
+            EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+            EXPECT_EQ(kSomeTime, Units(LastWrite(target)));
+        }
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(target.c_str());
+    }
+}
+
 TEST_F(LocalFileOpsTest, CopyFileTimesCarriesOnlyTheLastWriteTimeAlsoOntoReadOnlyFiles)
 {
     ASSERT_TRUE(WriteFileBytes(dir / L"a.txt", "a"));

@@ -458,6 +458,56 @@ TEST_F(SyncApplyTest, ARemoteToRemoteCopyGoesThroughATemporaryFileThatNeverStays
     EXPECT_EQ(0u, sync.Errors());
 }
 
+// A deletion chosen in the results view after the compare, on a server
+// that gives no folder identities: a folder that lists exactly like one that
+// stays may be a link to it, and nothing is deleted in it.
+TEST_F(SyncApplyTest, ADeletionChosenAfterTheCompareNeverGoesThroughAServerFolderListingLikeOneThatStays)
+{
+    class CNoticingSync : public CRecordingSync {
+    public:
+        using CRecordingSync::CRecordingSync;
+        void OnNotice(const std::wstring& text) override { Notices.push_back(text); }
+        std::vector<std::wstring> Notices;
+    } noticing{dir.Path()};
+    auto* cloud = new CTestCloud();
+    noticing.RightConnection = cloud;
+    noticing.task.RightKind = LOCATION_FTP;
+    noticing.task.DeleteType = kDeleteFinally;
+    noticing.LeftPath = left;
+    noticing.RightPath = L"/remote";
+    cloud->AddFolder(L"/", L"remote");
+    for (const wchar_t* folder : {L"docs", L"copy", L"other"}) {
+        cloud->AddFolder(L"/remote", folder);
+        const std::string content = folder == std::wstring(L"other") ? "other" : "report";
+        cloud->AddFile(std::wstring(L"/remote/") + folder, L"report.txt", content, Time(kBaseTime));
+        Put(L(std::wstring(folder) + L"\\report.txt"), content);
+    }
+
+    noticing.ResetCancel();
+    ASSERT_EQ(0, noticing.Run(JOB_SCAN_LEFT));
+    ASSERT_EQ(0, noticing.Run(JOB_SCAN_COMPARE));
+    EXPECT_TRUE(noticing.Notices.empty());
+    // "Delete right" on the folders copy and other, as the results view
+    // sets it.
+    for (SFileItem* raw : noticing.RightItems) {
+        auto* folder = static_cast<SSyncItem*>(raw);
+        if (folder->Name == L"docs")
+            continue;
+        folder->Action = ACTION_DELETE_RIGHT;
+        for (SFileItem* file : *folder->Children) static_cast<SSyncItem*>(file)->Action = ACTION_DELETE_RIGHT;
+    }
+    EXPECT_EQ(0, noticing.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(0, noticing.Run(JOB_APPLY_SECOND));
+
+    EXPECT_NE(nullptr, cloud->Find(L"/remote/copy/report.txt"));
+    EXPECT_NE(nullptr, cloud->Find(L"/remote/docs/report.txt"));
+    EXPECT_EQ(nullptr, cloud->Find(L"/remote/other/report.txt"));  // like no folder that stays
+    ASSERT_EQ(1u, noticing.Notices.size());
+    EXPECT_EQ(L"Not deleted, a folder that cannot be told from a link to the folder \"/remote/docs\", which stays "
+              L"(the same entries, sizes and times): \"/remote/copy\"",
+              noticing.Notices[0]);
+}
+
 TEST_F(SyncApplyTest, ASkippedUploadIsReportedAndTheWalkGoesOnWithTheNextFile)
 {
     auto* cloud = new CTestCloud();

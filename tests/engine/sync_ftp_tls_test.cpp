@@ -46,6 +46,21 @@ protected:
         }
         return JOB_RESULT_OK;
     }
+    // A run between the local folder and the server whose connector trusts
+    // the test CA instead of the system's roots and keeps keys in knownHosts.
+    std::unique_ptr<CRemoteSync> TrustingTheTestCa(const SServer& at, const std::string& in,
+                                                   const std::wstring& knownHosts)
+    {
+        auto sync = Between(at, in);
+        const std::string ca = WideToUtf8(qlmtest::UnixToWindowsPath(qlmtest::PeerValue("vsftpd", "CA")));
+        sync->ConnectorFactory = [knownHosts, ca](uint8_t kind) {
+            CCloud* connector = CreateCloudConnector(kind, knownHosts);
+            if (auto* ftp = dynamic_cast<CMyCURL*>(connector))
+                ftp->CaFile = ca;
+            return connector;
+        };
+        return sync;
+    }
     std::string KnownHosts() const
     {
         std::string text;
@@ -154,16 +169,7 @@ TEST_F(SyncFtpTlsTest, ACertificateTheTrustedRootsVerifyForTheNameNeedsNoConsent
     const std::string folder = MakeFolder(server, "trusted");
     // The runs trust the test CA instead of the system's roots.
     auto trusting = [this](const SServer& at, const std::string& in) {
-        auto sync = Between(at, in);
-        const std::wstring knownHosts = dir / L"known_hosts";
-        const std::string ca = WideToUtf8(qlmtest::UnixToWindowsPath(qlmtest::PeerValue("vsftpd", "CA")));
-        sync->ConnectorFactory = [knownHosts, ca](uint8_t kind) {
-            CCloud* connector = CreateCloudConnector(kind, knownHosts);
-            if (auto* ftp = dynamic_cast<CMyCURL*>(connector))
-                ftp->CaFile = ca;
-            return connector;
-        };
-        return sync;
+        return TrustingTheTestCa(at, in, dir / L"known_hosts");
     };
     auto sync = trusting(server, folder);
     for (const char* certificate : {"server", "renewed"}) {
@@ -209,4 +215,71 @@ TEST_F(SyncFtpTlsTest, EveryDataConnectionOfManyUploadsResumesTheSession)
     const std::string log = own->Log();
     EXPECT_EQ(std::string::npos, log.find("No SSL session reuse")) << log.substr(0, 20000);
     EXPECT_GE(CommandsSent(log, "STOR"), 200u);
+}
+
+TEST_F(SyncFtpTlsTest, AVerifiedServerWhoseKeyCannotBeStoredMustUseTlsForAsLongAsTheProgramRuns)
+{
+    SServer server = own->Server();
+    server.UrlRoot = "ftp://localhost:" + server.Port;
+    const std::string folder = MakeFolder(server, "unstored");
+    // The known_hosts file's folder is missing: no key can be stored.
+    auto trusting = [&] { return TrustingTheTestCa(server, folder, dir / L"missing\\known_hosts"); };
+    // Verified by the trusted roots: used, and said once that its key could
+    // not be stored.
+    ASSERT_TRUE(own->StartVsftpd("server"));
+    Put(L(L"up.txt"), "from here");
+    auto kept = trusting();
+    kept->RunOnce();
+    EXPECT_EQ(0u, kept->Errors()) << Lines(*kept);
+    EXPECT_EQ(1u, Notices(*kept, L"could not be stored")) << Lines(*kept);
+    EXPECT_TRUE(kept->LoggedWith(L"notice ", Utf8ToWide("localhost:" + server.Port))) << Lines(*kept);
+    EXPECT_EQ("from here", ServerRead(server, folder, "up.txt"));
+    kept->ClearLog();
+    kept->RunOnce();
+    EXPECT_EQ(0u, kept->Errors()) << Lines(*kept);
+    EXPECT_EQ(0u, Notices(*kept)) << Lines(*kept);
+
+    // A server on the address without TLS (TLS stripped on the way) gets
+    // neither the user name nor the password, from the connector of the runs
+    // before or from a new one.
+    Put(L(L"later.txt"), "later");
+    ASSERT_TRUE(own->StartVsftpd(""));
+    auto fresh = trusting();
+    for (CRemoteSync* sync : {kept.get(), fresh.get()}) {
+        SCOPED_TRACE(sync == kept.get() ? "kept connector" : "new connector");
+        sync->ClearLog();
+        EXPECT_NE(JOB_RESULT_OK, RunUntilAFailure(*sync)) << Lines(*sync);
+        EXPECT_TRUE(sync->LoggedWith(L"error ", L"no longer offers TLS")) << Lines(*sync);
+        EXPECT_EQ(0u, Copies(*sync)) << Lines(*sync);
+    }
+    const std::string log = own->Log();
+    EXPECT_GE(CommandsSent(log, "AUTH"), 2u) << log;
+    EXPECT_EQ(0u, CommandsSent(log, "USER")) << log;
+    EXPECT_EQ(0u, CommandsSent(log, "PASS")) << log;
+    EXPECT_EQ("<missing>", ServerRead(server, folder, "later.txt"));
+}
+
+TEST_F(SyncFtpTlsTest, AServerThatTakesOnlyTls13IsReached)
+{
+    // vsftpd refuses TLS 1.2 in the handshake after AUTH TLS; the run offers
+    // 1.3 then, before the user name is sent, and keeps to it for the server.
+    ASSERT_TRUE(own->StartVsftpd("first", true));
+    const SServer server = own->Server();
+    const std::string folder = MakeFolder(server, "tls13");
+    Put(L(L"up.txt"), "from here");
+    ServerFile(server, folder, "down.txt", "from there", Seconds(1));
+    auto sync = Between(server, folder);
+    sync->RunOnce();
+    EXPECT_EQ(0u, sync->Errors()) << Lines(*sync);
+    EXPECT_EQ(1u, Notices(*sync)) << Lines(*sync);  // the key, trusted on first use
+    EXPECT_EQ("from there", Read(L(L"down.txt")));
+    EXPECT_EQ("from here", ServerRead(server, folder, "up.txt"));
+    // A new connector while the program runs goes straight to 1.3.
+    Put(L(L"second.txt"), "second");
+    auto fresh = Between(server, folder);
+    fresh->RunOnce();
+    EXPECT_EQ(0u, fresh->Errors()) << Lines(*fresh);
+    EXPECT_EQ("second", ServerRead(server, folder, "second.txt"));
+    const std::string log = own->Log();
+    EXPECT_GE(CommandsSent(log, "PROT P"), 1u) << log;
 }

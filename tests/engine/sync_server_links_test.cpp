@@ -68,7 +68,6 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
 {
     for (const SServer& server : {MainServer("ftp"), FtpWithoutUnique()}) {
         SCOPED_TRACE(server.Name);
-        const bool unique = server.Name == "ftp";
         qlmtest::RemoveTree(dir / L"L");
         // A local folder that holds only some levels of a loop.
         left = LongFolder(dir / L"L", 150);
@@ -113,34 +112,28 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
         // What the link beside shows is a folder to the program.
         EXPECT_EQ("deeper beside", Read(L(L"outside-dir\\deeper\\keep-2.txt")));
         // With the server's identities the loop is never entered; without,
-        // it is entered a bounded number of times.
-        EXPECT_EQ(unique ? 0u : 3u, DeepestRepeat(left, L"loop")) << Lines(sync);
+        // its listing (the folder's own) shows it.
+        EXPECT_EQ(0u, DeepestRepeat(left, L"loop")) << Lines(sync);
         EXPECT_FALSE(Exists(L(L"dangling")));
         EXPECT_EQ(serverFiles, ServerFiles(server, folder));
         EXPECT_EQ(links, serverLinks());
         EXPECT_EQ(besideBefore, ServerState(server, {beside}));
 
-        // A mirror to the server with deleting (with one local file gone,
-        // where the loop left no copies of it locally).
-        if (unique)
-            DeleteFileW(L(L"sub\\inner.txt").c_str());
+        // A mirror to the server with deleting (with one local file gone).
+        DeleteFileW(L(L"sub\\inner.txt").c_str());
         MirrorToServer(sync);
         {
             SCOPED_TRACE("mirror to the server");
             RunTwiceSettling(sync, 0);
         }
-        if (unique)
-            EXPECT_EQ((std::set<std::string>{"plain.txt", "local.txt"}), ServerFiles(server, folder));
-        else
-            EXPECT_EQ(serverFiles, ServerFiles(server, folder));
+        EXPECT_EQ((std::set<std::string>{"plain.txt", "local.txt"}), ServerFiles(server, folder));
         EXPECT_EQ("plain", ServerRead(server, folder, "plain.txt"));
         EXPECT_EQ(links, serverLinks());
         EXPECT_EQ(besideBefore, ServerState(server, {beside}));
 
         // A mirror from the server with deleting: a local change is undone,
         // a local extra goes, and a local folder of the loop's name stays
-        // where the loop is held back (entered, the loop shows what the
-        // folder holds, so its extra goes too).
+        // where the loop is held back.
         Put(L(L"plain.txt"), "changed here", kBaseTime + 5 * kOneHour);
         Put(L(L"local-only.txt"), "only here");
         Put(L(L"loop\\mine.txt"), "mine");
@@ -152,12 +145,12 @@ TEST_F(SyncServerLinksTest, AFolderLinkedIntoItselfIsEnteredAtMostOnceAndNothing
             RunTwiceSettling(sync, 0, [&](int) {
                 EXPECT_EQ("plain", Read(L(L"plain.txt"))) << Lines(sync);
                 EXPECT_FALSE(Exists(L(L"local-only.txt"))) << Lines(sync);
-                EXPECT_EQ(unique ? "mine" : "<missing>", Read(L(L"loop\\mine.txt"))) << Lines(sync);
+                EXPECT_EQ("mine", Read(L(L"loop\\mine.txt"))) << Lines(sync);
                 EXPECT_EQ(serverBefore, ServerState(server, {folder, beside}));
             });
         }
         EXPECT_EQ("made here", Read(L(L"local.txt")));
-        EXPECT_EQ(unique ? "<missing>" : "inner", Read(L(L"sub\\inner.txt")));
+        EXPECT_EQ("<missing>", Read(L(L"sub\\inner.txt")));
         EXPECT_EQ("deeper beside", Read(L(L"outside-dir\\deeper\\keep-2.txt")));
         EXPECT_EQ(repeats, DeepestRepeat(left, L"loop")) << Lines(sync);
         EXPECT_EQ(links, serverLinks());
@@ -258,4 +251,130 @@ TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
             EXPECT_EQ(besideBefore, ServerState(server, {beside}));
         }
     }
+}
+
+// A server that gives no folder identities and shows links as plain folders
+// (pyftpdlib's MLSD without "unique", as Windows FTP servers show junctions
+// such as a profile's "Application Data"): links to the synced folder, to
+// its parent and to a folder in it. Two-way runs bring the tree over once;
+// a mirror to the server with deleting, from a local folder that holds
+// neither the links nor what they show, deletes nothing through them.
+TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAndNothingIsDeletedThroughThem)
+{
+    const SServer server = FtpWithoutUnique();
+    struct SCase {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Links;  // name, target
+    };
+    const SCase cases[] = {
+        {"two links to the folder", {{"a", "."}, {"b", "."}}},
+        {"three links to the folder", {{"a", "."}, {"b", "."}, {"c", "."}}},
+        {"a link to its parent", {{"up", ".."}}},
+        {"links to the folder, its parent and a folder in it", {{"a", "."}, {"up", ".."}, {"docs-link", "docs"}}},
+    };
+    int number = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qlmtest::RemoveTree(left);
+        CreateDirectoryW(left.c_str(), nullptr);
+        const std::string folder = MakeFolder(server, "no-unique-links-" + std::to_string(++number));
+        const std::string beside = MakeFolder(server, "no-unique-beside-" + std::to_string(number));
+        ServerFile(server, folder, "plain.txt", "plain", Seconds(1));
+        ServerFile(server, folder, "docs/report.txt", "report", Seconds(2));
+        ServerFile(server, beside, "keep.txt", "beside", Seconds(3));
+        std::string make = "cd " + ShellQuote(server.UnixRoot + "/" + folder);
+        for (const auto& link : c.Links)
+            make += " && ln -s " + ShellQuote(link.second) + " " + ShellQuote(link.first) + " && chown -h qlmtest: " +
+                    ShellQuote(link.first);
+        ASSERT_TRUE(RunLinuxShell(make));
+        const std::string before = ServerState(server, {folder, beside});
+        const bool docsLink = c.Links.back().first == "docs-link";
+        std::set<std::string> expectedHere = {"plain.txt", "docs/report.txt"};
+        if (docsLink)
+            expectedHere.insert("docs-link/report.txt");  // a folder beside, to the program
+
+        auto sync = Between(server, folder);
+        const ULONGLONG started = GetTickCount64();
+        {
+            SCOPED_TRACE("two-way");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                // Each link to the folder or above is named.
+                for (const auto& link : c.Links)
+                    if (link.first != "docs-link")
+                        EXPECT_GE(Notices(*sync, L"/" + Utf8ToWide(link.first) + L"\""), 1u)
+                            << link.first << "\n" << Lines(*sync);
+            });
+        }
+        EXPECT_EQ(expectedHere, LocalFiles(left));
+        EXPECT_EQ(before, ServerState(server, {folder, beside}));
+
+        // The local folder holds what the server's own folders hold, no more.
+        qlmtest::RemoveTree(L(L"docs-link"));
+        MirrorToServer(*sync);
+        {
+            SCOPED_TRACE("mirror to the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                if (docsLink)
+                    EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+            });
+        }
+        EXPECT_EQ(before, ServerState(server, {folder, beside}));
+        EXPECT_EQ("report", ServerRead(server, folder, "docs/report.txt"));
+        EXPECT_EQ((std::set<std::string>{"plain.txt", "docs/report.txt"}), LocalFiles(left));
+        // Seconds, not the minutes a tree copied again through every link took.
+        EXPECT_LT(GetTickCount64() - started, 60000u);
+    }
+}
+
+// Folders of their own whose listings are alike are never taken for links
+// where that could lose anything: a folder holding the same files as the
+// one it is in, empty folders, a chain of one name are synced; a duplicate
+// of a folder that stays is not deleted by a mirror (it cannot be told from
+// a link to that folder): it is held back and named, and nothing is lost.
+TEST_F(SyncServerLinksTest, WithoutIdentitiesFoldersOfTheirOwnThatListAlikeLoseNothing)
+{
+    const SServer server = FtpWithoutUnique();
+    const std::string folder = MakeFolder(server, "no-unique-alike");
+    for (const std::string& backup : {std::string("backup/"), std::string("backup/2025/")}) {
+        ServerFile(server, folder, backup + "f1.txt", "one", Seconds(1));
+        ServerFile(server, folder, backup + "f2.txt", "two", Seconds(2));
+    }
+    ServerFile(server, folder, "docs/report.txt", "report", Seconds(3));
+    ServerFile(server, folder, "copy/report.txt", "report", Seconds(3));
+    ServerFile(server, folder, "nest/nest/nest/deep.txt", "deep", Seconds(4));
+    ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                              " && mkdir -p empty1 empty2/empty2 && chown -R qlmtest: ."));
+    const std::set<std::string> all = {"backup/f1.txt", "backup/f2.txt", "backup/2025/f1.txt", "backup/2025/f2.txt",
+                                       "docs/report.txt", "copy/report.txt", "nest/nest/nest/deep.txt"};
+
+    auto sync = Between(server, folder);
+    sync->task.EmptyFolders = true;
+    {
+        SCOPED_TRACE("two-way");
+        RunTwiceSettling(*sync, 0, [&](int) { EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync); });
+    }
+    EXPECT_EQ(all, LocalFiles(left));
+    EXPECT_TRUE(Exists(L(L"empty1")));
+    EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
+
+    // Gone from the local side: a file of the inner backup, the duplicate
+    // and an empty folder.
+    DeleteFileW(L(L"backup\\2025\\f1.txt").c_str());
+    qlmtest::RemoveTree(L(L"copy"));
+    qlmtest::RemoveTree(L(L"empty1"));
+    MirrorToServer(*sync);
+    {
+        SCOPED_TRACE("mirror to the server");
+        RunTwiceSettling(*sync, 0, [&](int) {
+            EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+            EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/copy\"")) << Lines(*sync);
+            EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/docs\"")) << Lines(*sync);
+        });
+    }
+    std::set<std::string> expected = all;
+    expected.erase("backup/2025/f1.txt");
+    EXPECT_EQ(expected, ServerFiles(server, folder));
+    std::string empty;
+    RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ls -d empty1 2>/dev/null || true", &empty);
+    EXPECT_EQ("", empty);
 }

@@ -1,7 +1,8 @@
 // Why the compare held an item back from every action, as the results views
 // show it: an unreadable folder, a folder link, a path too long, a name
 // another entry of its folder shares, a server's name that is not UTF-8, a
-// name the other side keeps for the program's own files.
+// name the other side keeps for the program's own files, a server folder
+// that cannot be told from a link to one that stays.
 #pragma once
 #include <cstdint>
 
@@ -16,6 +17,7 @@ const int32_t kTextHeldSameName = 184;     // "Equal names"
 const int32_t kTextHeldTimesUnsure = 185;  // "Conflict: same time, other size"
 const int32_t kTextHeldNameNotUtf8 = 186;  // "Name not UTF-8"
 const int32_t kTextHeldReservedName = 187;  // "Name kept for the program"
+const int32_t kTextHeldLikeKeptFolder = 188;  // "Same as a folder that stays"
 
 // The text number naming the reason, or -1 for an item not held back.
 inline int32_t HeldBackTextNumber(uint8_t hold)
@@ -37,6 +39,8 @@ inline int32_t HeldBackTextNumber(uint8_t hold)
         return kTextHeldNameNotUtf8;
     case HOLD_RESERVED_NAME:
         return kTextHeldReservedName;
+    case HOLD_LIKE_KEPT_FOLDER:
+        return kTextHeldLikeKeptFolder;
     default:
         return -1;
     }

@@ -5,7 +5,7 @@
 # with the same host key.
 #   own_server.py start sftp DIR PORT
 #   own_server.py start ftp DIR PORT ROOT PASSWORD
-#   own_server.py start vsftpd DIR PORT PEERS_DIR [CERTIFICATE]
+#   own_server.py start vsftpd DIR PORT PEERS_DIR [CERTIFICATE [tls1.3]]
 #   own_server.py stop DIR
 #   own_server.py hold DIR BYTES
 #   own_server.py pace DIR BYTES
@@ -17,7 +17,8 @@
 #   own_server.py readonly DIR 1
 #   own_server.py hold-after-aside DIR
 # "vsftpd" is the vsftpd peer's server (vsftpd.sh serve) with TLS and the
-# peer's certificate of that name, or without TLS; its log (DIR/vsftpd.log)
+# peer's certificate of that name (taking TLS 1.3 only with "tls1.3"), or
+# without TLS; its log (DIR/vsftpd.log)
 # begins anew with each start. DIR holds the server's state (host key,
 # configuration, process id). Each
 # command returns once the server listens, or once it and all its
@@ -88,13 +89,13 @@ def start_ftp(state, port, root, password):
         out.write(str(server.pid))
 
 
-def start_vsftpd(state, port, peers, certificate):
+def start_vsftpd(state, port, peers, certificate, versions):
     log = os.path.join(state, "vsftpd.log")
     if os.path.exists(log):
         os.remove(log)
     output = open(os.path.join(state, "vsftpd.out"), "ab")
     server = subprocess.Popen(["/bin/bash", os.path.join(HERE, "vsftpd.sh"), "serve", peers, state, str(port)]
-                              + ([certificate] if certificate else []),
+                              + ([certificate] if certificate else []) + ([versions] if versions else []),
                               stdin=subprocess.DEVNULL, stdout=output, stderr=output, start_new_session=True)
     with open(os.path.join(state, "vsftpd.pid"), "w") as out:
         out.write(str(server.pid))
@@ -182,7 +183,8 @@ def main():
     if kind == "sftp":
         start_sftp(state, port)
     elif kind == "vsftpd":
-        start_vsftpd(state, port, sys.argv[5], sys.argv[6] if len(sys.argv) > 6 else "")
+        start_vsftpd(state, port, sys.argv[5], sys.argv[6] if len(sys.argv) > 6 else "",
+                     sys.argv[7] if len(sys.argv) > 7 else "")
     else:
         start_ftp(state, port, sys.argv[5], sys.argv[6])
     wait_until(lambda: listens(port), "nothing listens on port %d" % port)

@@ -19,10 +19,12 @@
 # "SHA256:" and unpadded base64), and two "localhost" certificates of a test
 # CA (CA), "server" and its renewal with a new key, "renewed".
 # Usage: vsftpd.sh start|stop PEERS_DIR
-#        vsftpd.sh serve PEERS_DIR STATE PORT [CERTIFICATE]
+#        vsftpd.sh serve PEERS_DIR STATE PORT [CERTIFICATE [TLS1.3]]
 #   serve: runs a server in the foreground on PORT with the peer's user and
 #   root, its configuration and log (vsftpd.log, every command and reply) in
-#   STATE, with TLS on and the certificate of that name, or without TLS.
+#   STATE, with TLS on and the certificate of that name, or without TLS;
+#   with "tls1.3" it takes nothing older than TLS 1.3 (the TLS library's own
+#   configuration says so: vsftpd has no setting for it).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 action=$1; dir=$2/vsftpd
@@ -70,8 +72,20 @@ make_tls_certificates() {
 }
 case "$action" in
 serve)
-  state=$3; port=$4; certificate=${5:-}
+  state=$3; port=$4; certificate=${5:-}; versions=${6:-}
   tls="ssl_enable=NO"
+  if [ "$versions" = tls1.3 ]; then
+    cat > "$state/openssl.cnf" <<'CNF'
+openssl_conf = default_conf
+[default_conf]
+ssl_conf = ssl_sect
+[ssl_sect]
+system_default = system_default_sect
+[system_default_sect]
+MinProtocol = TLSv1.3
+CNF
+    export OPENSSL_CONF=$state/openssl.cnf
+  fi
   if [ -n "$certificate" ]; then
     # Data connections must resume the control connection's TLS session
     # (vsftpd's default, said here as the tests rely on it).
