@@ -17,19 +17,28 @@
 # goal of 5 %)". Run by scripts/bench.sh, which builds in Release and starts
 # Wine. QLM_BENCH_MINUTES changes the length. The quick version (30 s) only
 # proves it works: its growth is not judged.
+# Throughout, one file of the left folder is held open by another program
+# (bench_realtime_soak, shared with no one) while the right folder has a
+# newer version of it: every run fails on it. The runs must stay in step
+# with the changes, not with the time: once the folders are equal the task
+# is left alone (60 s; 15 s in the quick version) and may not run more than
+# once meanwhile (judged in both versions); the runs per change are printed.
 set -euo pipefail
 source "$(dirname "$0")/common.bash"
 delay=${QLM_BENCH_DELAY:-1}
 if [ "$bench_quick" = 1 ]; then
-  seconds=${QLM_BENCH_SECONDS:-30}; every=5; first=10; growth_limit=0
+  seconds=${QLM_BENCH_SECONDS:-30}; every=5; first=10; growth_limit=0; quiet=15
 else
-  seconds=$(( ${QLM_BENCH_MINUTES:-30} * 60 )); every=60; first=300; growth_limit=5
+  seconds=$(( ${QLM_BENCH_MINUTES:-30} * 60 )); every=60; first=300; growth_limit=5; quiet=60
 fi
 settle=180
 data=$(mktemp -d /tmp/qlm-realtime-soak.XXXXXX)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$data/program" "$data/left" "$data/right" "$data/logs"
 cp "$QLM_BUILD/bin/Quillmere.exe" "$data/program/"
+# The held file: older on the left (where it is held), newer on the right.
+printf 'held on the left\n' >"$data/left/held.txt"; touch -d '2020-01-01' "$data/left/held.txt"
+printf 'newer on the right\n' >"$data/right/held.txt"; touch -d '2021-01-01' "$data/right/held.txt"
 
 python3 - "$data/program/settings.dat" "$(bench_winpath "$data/left")" "$(bench_winpath "$data/right")" \
   "$(bench_winpath "$data/logs")" "$delay" <<'PY'
@@ -54,7 +63,8 @@ PY
 bench_load before
 bench_wine "$QLM_BUILD/bench/bench_realtime_soak.exe" "$(bench_winpath "$data/program/Quillmere.exe")" \
   "$(bench_winpath "$data/left")" "$(bench_winpath "$data/right")" "$(bench_winpath "$data/stream-done")" \
-  "$seconds" "$every" "$first" "$settle" "$growth_limit" >"$data/windows.txt" 2>&1 &
+  "$seconds" "$every" "$first" "$settle" "$growth_limit" "$(bench_winpath "$data/left/held.txt")" \
+  "$(bench_winpath "$data/logs")" "$quiet" >"$data/windows.txt" 2>&1 &
 soak=$!
 
 # The changes, and the program's figures as Linux sees them, at the same
@@ -89,7 +99,7 @@ start = time.monotonic()
 pid, samples, n = None, [], 1
 changes = 0
 def change():
-    names = sorted(os.listdir(left))
+    names = sorted(n for n in os.listdir(left) if n != "held.txt")
     op = rng.choice(["new", "new", "append", "delete", "rename"])
     target = os.path.join(left, f"f-{rng.randrange(40)}.bin")
     if op == "new" or not names:
@@ -141,6 +151,10 @@ cat "$data/linux.txt"
 tr -d '\r' <"$data/windows.txt" | tee "$data/windows-unix.txt"
 runs=$(cat "$data"/logs/* 2>/dev/null | iconv -f UTF-16 -t UTF-8 2>/dev/null | grep -c -- "----- Completed" || true)
 echo "runs the task logged: ${runs:-0}"
+changes=$(sed -n 's/^changes made: //p' "$data/linux.txt")
+if [ -n "$changes" ] && [ "$changes" -gt 0 ]; then
+  echo "runs per change: $(awk -v r="${runs:-0}" -v c="$changes" 'BEGIN { printf "%.2f", r / c }')"
+fi
 growth=$(grep "^memory growth:" "$data/windows-unix.txt" | sed 's/^memory growth: //')
 echo "realtime_soak: ${growth:-none}"
 exit $status

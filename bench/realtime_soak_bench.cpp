@@ -6,13 +6,19 @@
 // File > Exit.
 // usage: bench_realtime_soak <program> <left> <right> <stream done> <seconds>
 //        <sample seconds> <first report seconds> <settle seconds>
-//        [<growth limit %>]
+//        [<growth limit %> [<held file> <log folder> <quiet seconds>]]
 // Prints a line per sample, the samples nearest after the first report time
 // and the last one, their growth, and whether the folders came out equal
 // (exit code 1 when not, or when the program does not start or ends early).
 // With a growth limit above 0 the memory is judged too: exit code 1 when the
 // working set or the private bytes grew by the limit or more between the two
 // reports (or when the run was too short to have both).
+// With a held file, this program holds that file open (shared with no one,
+// as another program holding a document would) from before the start until
+// the changes have stopped, then lets it go and writes to it, so that the
+// task can sync it. Once the folders are equal, the task is left alone for
+// the quiet seconds and the runs its log file gains meanwhile are counted:
+// exit code 1 for more than one (a run that starts itself again).
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -211,6 +217,20 @@ std::string Differences(const std::map<std::wstring, std::string>& left,
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The runs the task's log files in folder record as completed.
+int CompletedRuns(const std::wstring& folder)
+{
+    int runs = 0;
+    for (const auto& entry : Tree(folder)) {
+        const std::string& bytes = entry.second;
+        const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+        for (size_t at = text.find(L"----- Completed"); at != std::wstring::npos;
+             at = text.find(L"----- Completed", at + 1))
+            ++runs;
+    }
+    return runs;
+}
+
 double Percent(double later, double earlier) { return earlier > 0 ? 100.0 * (later - earlier) / earlier : 0; }
 
 }  // namespace
@@ -227,7 +247,18 @@ int main()
     const double total = _wtof(args[4].c_str()), every = _wtof(args[5].c_str()), first = _wtof(args[6].c_str()),
                  settle = _wtof(args[7].c_str());
     const double growthLimit = args.size() > 8 ? _wtof(args[8].c_str()) : 0;
+    const std::wstring heldPath = args.size() > 11 ? args[9] : L"", logs = args.size() > 11 ? args[10] : L"";
+    const double quiet = args.size() > 11 ? _wtof(args[11].c_str()) : 0;
     const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (!heldPath.empty()) {
+        held = ::CreateFileW(heldPath.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            std::fprintf(stderr, "bench_realtime_soak: the file to hold cannot be opened (error %lu)\n", ::GetLastError());
+            return 1;
+        }
+    }
 
     std::wstring command = L"\"" + exe + L"\"";
     STARTUPINFOW si = {};
@@ -293,6 +324,15 @@ int main()
     // for a few seconds: no run left half done).
     const double streamWait = BenchNow();
     while (!Exists(streamDone) && BenchNow() - streamWait < 120) ::Sleep(200);
+    if (held != INVALID_HANDLE_VALUE) {
+        // Let go, then changed: its run can sync it now.
+        const char more[] = "let go\n";
+        DWORD written = 0;
+        ::SetFilePointer(held, 0, nullptr, FILE_END);
+        ::WriteFile(held, more, sizeof more - 1, &written, nullptr);
+        ::CloseHandle(held);
+        held = INVALID_HANDLE_VALUE;
+    }
     const double settleStart = BenchNow();
     bool equal = false;
     std::string differences;
@@ -310,6 +350,17 @@ int main()
         std::printf("folders equal after the changes: yes, within %.0f s\n", BenchNow() - settleStart);
     else
         std::printf("folders equal after the changes: no, after %.0f s:%s\n", settle, differences.c_str());
+
+    // Left alone, the task runs no more (one run may still be ending).
+    bool quietHeld = true;
+    if (quiet > 0 && !logs.empty()) {
+        const int before = CompletedRuns(logs);
+        ::Sleep(static_cast<DWORD>(quiet * 1000));
+        const int during = CompletedRuns(logs) - before;
+        quietHeld = during <= 1;
+        std::printf("runs while left alone for %.0f s: %d (%s)\n", quiet, during,
+                    quietHeld ? "at most one, as judged" : "more than one: a run started itself again");
+    }
     std::printf("memory growth: %.3f (%.1f MB at %.0f s vs %.1f MB at %.0f s%s)\n", b.WorkingSetMb / a.WorkingSetMb,
                 b.WorkingSetMb, b.Seconds, a.WorkingSetMb, a.Seconds, verdict.c_str());
 
@@ -319,5 +370,5 @@ int main()
         ::TerminateProcess(pi.hProcess, 9);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    return equal && memoryHeld ? 0 : 1;
+    return equal && memoryHeld && quietHeld ? 0 : 1;
 }

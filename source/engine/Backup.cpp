@@ -8,6 +8,7 @@
 #include "ExceptionMatcher.h"
 #include "LangStrings.h"
 #include "LocalDebris.h"
+#include "OwnChanges.h"
 #include "LocalFileOps.h"
 #include "TextConvert.h"
 #include "TimeFormat.h"
@@ -345,8 +346,10 @@ bool CBackup::CreateDestFolder(const std::wstring& folder, const std::wstring& t
         if (Task->CopyACL && !CopyFileSecurity(templatePath, folder, true))
             OnError(folder, GetLastError());
         DWORD attributes = GetFileAttributesW(LiteralPath(templatePath).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES)
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
             SetFileAttributesW(LiteralPath(folder).c_str(), attributes);
+            NoteOwnChange(folder);
+        }
     }
     OnCreateFolder(folder.c_str(), true);
     return true;

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "LiteralPath.h"
+#include "OwnChanges.h"
 #include "TemporaryName.h"
 #include "WalkFolder.h"
 
 bool RemoveLocalOwnFile(const std::wstring& path, DWORD& error)
 {
     error = ERROR_SUCCESS;
+    COwnChangeAtEnd note(path);
     SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     if (DeleteFileW(LiteralPath(path).c_str()))
         return true;

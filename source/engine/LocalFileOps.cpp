@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "OpenFileInfo.h"
+#include "OwnChanges.h"
 #include "WalkFolder.h"
 #include "LiteralPath.h"
 #include "TemporaryName.h"
@@ -113,6 +114,14 @@ DWORD UnprotectExisting(const std::wstring& path)
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
     return attributes;
+}
+
+// Whether UnprotectExisting changed the file's attributes (a failed
+// replacement then still changed the file, twice).
+bool WasUnprotected(DWORD attributes)
+{
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kProtectingAttributes) &&
+           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void RestoreAttributes(const std::wstring& path, DWORD attributes)
@@ -299,9 +308,14 @@ bool SystemMove(const std::wstring& source, const std::wstring& destination, DWO
     DWORD previous = (flags & MOVEFILE_REPLACE_EXISTING) ? UnprotectExisting(destination) : INVALID_FILE_ATTRIBUTES;
     SMoveProgressContext context = {progress, data};
     if (MoveFileWithProgressW(LiteralPath(source).c_str(), LiteralPath(destination).c_str(), MoveProgressRoutine,
-                              &context, flags))
+                              &context, flags)) {
+        NoteOwnChange(source);
+        NoteOwnChange(destination);
         return true;
+    }
     RestoreAttributes(destination, previous);
+    if (WasUnprotected(previous))
+        NoteOwnChange(destination);
     return false;
 }
 
@@ -312,6 +326,7 @@ bool CopyThenDeleteSource(const std::wstring& source, const std::wstring& destin
         return false;
     SetFileAttributesW(LiteralPath(source).c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(LiteralPath(source).c_str());
+    NoteOwnChange(source);
     return true;
 }
 
@@ -372,6 +387,7 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
             return false;
         }
         RemoveDirectoryW(LiteralPath(path).c_str());
+        NoteOwnChange(path);
         return true;
     }
     if (!move->Replace && GetFileAttributesW(LiteralPath(target).c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -382,6 +398,7 @@ bool MoveFolderEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, vo
             SetFileAttributesW(LiteralPath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
             if (!DeleteFileW(LiteralPath(path).c_str()))
                 move->Failed(GetLastError());
+            NoteOwnChange(path);
             return true;
         }
     }
@@ -436,8 +453,11 @@ HANDLE CreateFirstFreeFile(int count, NameOf nameOf, std::wstring& path)
 HANDLE CreateTemporaryFileBeside(const std::wstring& destination, std::wstring& tempPath)
 {
     const std::wstring folder = FolderOf(destination);
-    return CreateFirstFreeFile(
+    HANDLE file = CreateFirstFreeFile(
         kTemporaryNameTries, [&](int) { return JoinLocalPath(folder, NewTemporaryName()); }, tempPath);
+    if (file != INVALID_HANDLE_VALUE)
+        NoteOwnTemporaryFile(tempPath);
+    return file;
 }
 
 HANDLE CreateUniqueFile(const std::wstring& folder, const std::wstring& name, std::wstring& path)
@@ -456,9 +476,12 @@ bool ReplaceWithTemporary(const std::wstring& tempPath, const std::wstring& dest
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         RestoreAttributes(destination, previous);
         DeleteKeepingError(tempPath);
+        if (WasUnprotected(previous))
+            NoteOwnChange(destination);
         return false;
     }
     SetFileAttributesW(LiteralPath(destination).c_str(), AttributesAfterReplace(previous, attributes));
+    NoteOwnChange(destination);
     SetLastError(ERROR_SUCCESS);
     return true;
 }
@@ -504,6 +527,8 @@ bool PlaceOpenTemporary(HANDLE file, const std::wstring& tempPath, const std::ws
     // listing of the folder), and with no file there, there are no
     // attributes to keep, and no old version to lose.
     if (RenameOpenFile(file, destination, false)) {
+        // The new file is the run's own, whether it stays or goes.
+        COwnChangeAtEnd note(destination);
         // Set through the open handle (no second lookup of the name), all
         // but read-only: a file whose close fails must still be deletable.
         const DWORD wanted = AttributesAfterReplace(INVALID_FILE_ATTRIBUTES, attributes);
@@ -563,6 +588,9 @@ bool CopyFileSecurity(const std::wstring& source, const std::wstring& destinatio
         error = SetSecurityInfo(output.Get(), SE_FILE_OBJECT, parts, owner, group, dacl, sacl);
         LocalFree(descriptor);
     }
+    output.Close();
+    if (error == ERROR_SUCCESS)
+        NoteOwnChange(destination);
     SetLastError(error);
     return error == ERROR_SUCCESS;
 }
@@ -581,8 +609,11 @@ bool CopyFileTimes(const std::wstring& source, const std::wstring& destination, 
     if (!output.IsValid())
         return false;
     FILETIME lastWrite;
-    return GetFileTime(input.Get(), nullptr, nullptr, &lastWrite) &&
-           SetFileTime(output.Get(), nullptr, nullptr, &lastWrite);
+    if (!GetFileTime(input.Get(), nullptr, nullptr, &lastWrite) || !SetFileTime(output.Get(), nullptr, nullptr, &lastWrite))
+        return false;
+    output.Close();
+    NoteOwnChange(destination);
+    return true;
 }
 
 bool MoveFileOrCopy(const std::wstring& source, const std::wstring& destination, LocalProgressCallback progress,
@@ -621,6 +652,7 @@ bool MoveFolder(const std::wstring& source, const std::wstring& destination, boo
         SetLastError(error);
         return false;
     }
+    NoteOwnChange(destination);
     CopyFileTimes(source, destination, true);
     if (Notify(move, destination, 0, true) != 0) {
         SetLastError(ERROR_REQUEST_ABORTED);
@@ -631,7 +663,10 @@ bool MoveFolder(const std::wstring& source, const std::wstring& destination, boo
         SetLastError(move.Error);
         return false;
     }
-    return RemoveDirectoryW(LiteralPath(source).c_str()) != FALSE;
+    if (!RemoveDirectoryW(LiteralPath(source).c_str()))
+        return false;
+    NoteOwnChange(source);
+    return true;
 }
 
 bool CreateFolderTree(const std::wstring& path)
@@ -639,8 +674,10 @@ bool CreateFolderTree(const std::wstring& path)
     std::wstring folder = path;
     while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/'))
         folder.pop_back();
-    if (CreateDirectoryW(LiteralPath(folder).c_str(), nullptr))
+    if (CreateDirectoryW(LiteralPath(folder).c_str(), nullptr)) {
+        NoteOwnChange(folder);
         return true;
+    }
     if (GetLastError() != ERROR_PATH_NOT_FOUND)
         return false;
     const std::wstring parent = FolderOf(folder);
@@ -648,7 +685,10 @@ bool CreateFolderTree(const std::wstring& path)
         return false;
     if (!CreateFolderTree(parent) && GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
-    return CreateDirectoryW(LiteralPath(folder).c_str(), nullptr) != FALSE;
+    if (!CreateDirectoryW(LiteralPath(folder).c_str(), nullptr))
+        return false;
+    NoteOwnChange(folder);
+    return true;
 }
 
 namespace {
@@ -737,6 +777,8 @@ DWORD DeleteLocalFile(const std::wstring& path, uint8_t deleteType)
 {
     if (deleteType == 0)
         return ERROR_SUCCESS;
+    // Gone or not, the run has been at the file.
+    COwnChangeAtEnd note(path);
     if (deleteType == 1) {
         if (path.size() > kShellPathCapacity - 2)
             return ERROR_BUFFER_OVERFLOW;

@@ -33,6 +33,11 @@ enum : UINT {
     // its timers. A running tab remembers the change and arms the delay once
     // its run has ended: the run may have read the folder before the change.
     WM_QUERY_TASK_PENDING = WM_USER + 1094,
+    // Monitor to tab, sent on the tab's own thread when the monitor takes the
+    // task in: lParam a std::shared_ptr<COwnChanges>* that the tab sets to
+    // its engine's record of what its runs change, so that their own
+    // changes start no run.
+    WM_QUERY_OWN_CHANGES = WM_USER + 1095,
     // Tray icon to main frame.
     WM_TRAY_NOTIFY = WM_USER + 91,
 };

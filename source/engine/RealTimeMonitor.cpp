@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "OwnChanges.h"
 #include "ProgramMessages.h"
 
 namespace {
@@ -12,6 +13,15 @@ WPARAM DelayMilliseconds(int32_t seconds)
 {
     const int64_t milliseconds = static_cast<int64_t>(seconds) * 1000;
     return static_cast<WPARAM>(milliseconds < USER_TIMER_MAXIMUM ? milliseconds : USER_TIMER_MAXIMUM);
+}
+
+// The tab's record of what its task's runs change; null when it keeps none.
+std::shared_ptr<COwnChanges> AskOwnChanges(HWND tab)
+{
+    std::shared_ptr<COwnChanges> changes;
+    if (tab != nullptr)
+        SendMessageW(tab, WM_QUERY_OWN_CHANGES, 0, reinterpret_cast<LPARAM>(&changes));
+    return changes;
 }
 
 }  // namespace
@@ -54,8 +64,10 @@ void CRealTimeMonitor::WatchFolders(const STask& task)
 
 void CRealTimeMonitor::UpdateTask(const STask& task, HWND tab)
 {
-    CXSectionLock lock(m_lock);
     const bool realTime = task.Trigger == TRIGGER_REAL_TIME;
+    // Asked before the lock: the tab answers on its own thread.
+    std::shared_ptr<COwnChanges> ownChanges = realTime ? AskOwnChanges(tab) : nullptr;
+    CXSectionLock lock(m_lock);
     auto copy = FindTaskCopy(m_copies, task.Id);
     if (copy != m_copies.end()) {
         if (realTime) {
@@ -64,14 +76,18 @@ void CRealTimeMonitor::UpdateTask(const STask& task, HWND tab)
                 WatchFolders(task);
             }
             copy->Task = task;  // the tab stays
+            if (!copy->OwnChanges)
+                copy->OwnChanges = ownChanges;
         } else {
-            m_watcher.RemoveWatches(task.Id);
-            m_copies.erase(copy);
+            Forget(copy);
         }
     } else if (realTime) {
         WatchFolders(task);
         m_copies.emplace_back(task, tab);
+        m_copies.back().OwnChanges = ownChanges;
     }
+    if (realTime && ownChanges)
+        ownChanges->SetWatched(true);
     const bool needThread = !m_copies.empty();
     UnlockSection(lock);
 
@@ -83,7 +99,14 @@ void CRealTimeMonitor::RemoveTask(const STask& task)
     CXSectionLock lock(m_lock);
     auto copy = FindTaskCopy(m_copies, task.Id);
     if (copy == m_copies.end()) return;
-    m_watcher.RemoveWatches(task.Id);
+    Forget(copy);
+}
+
+void CRealTimeMonitor::Forget(std::vector<STaskCopy>::iterator copy)
+{
+    m_watcher.RemoveWatches(copy->Task.Id);
+    if (copy->OwnChanges)
+        copy->OwnChanges->SetWatched(false);
     m_copies.erase(copy);
 }
 
@@ -100,6 +123,7 @@ void CRealTimeMonitor::ThreadProc()
     struct SRequest {
         HWND Tab;
         int32_t Delay;
+        std::shared_ptr<COwnChanges> OwnChanges;
     };
     std::vector<SDirEvent> events;
     // The second of the last change handled per task: a burst of changes in
@@ -109,10 +133,6 @@ void CRealTimeMonitor::ThreadProc()
     while (!m_thread.StopRequested()) {
         m_watcher.RunWatchLoop(events);
         for (const SDirEvent& event : events) {
-            auto handled = handledSecond.find(event.Key);
-            if (handled != handledSecond.end() && handled->second == event.Time) continue;
-            handledSecond[event.Key] = event.Time;
-
             // Take the tabs out under the lock and send after it is released, so
             // that a tab updating the monitor while it handles the message cannot
             // block this thread.
@@ -120,10 +140,18 @@ void CRealTimeMonitor::ThreadProc()
             {
                 CXSectionLock lock(m_lock);
                 for (const STaskCopy& copy : m_copies)
-                    if (copy.Task.Id == event.Key) requests.push_back(SRequest{copy.Tab, copy.Task.RealTimeDelay});
+                    if (copy.Task.Id == event.Key)
+                        requests.push_back(SRequest{copy.Tab, copy.Task.RealTimeDelay, copy.OwnChanges});
             }
-            for (const SRequest& request : requests)
+            for (const SRequest& request : requests) {
+                // The task's own runs made it, or a run working now judges it
+                // at its end.
+                if (request.OwnChanges && !request.OwnChanges->AsksForRun(event)) continue;
+                auto handled = handledSecond.find(event.Key);
+                if (handled != handledSecond.end() && handled->second == event.Time) continue;
+                handledSecond[event.Key] = event.Time;
                 if (!RequestRun(request.Tab, request.Delay)) return;
+            }
         }
     }
 }

@@ -48,6 +48,8 @@ private:
     static DWORD WINAPI ThreadEntry(void* self);
     void ThreadProc();
     void WatchFolders(const STask& task);
+    // Under the lock: drops the copy and its watches.
+    void Forget(std::vector<STaskCopy>::iterator copy);
     // Asks one tab to run; false when the monitor is being stopped.
     bool RequestRun(HWND tab, int32_t delaySeconds);
 

@@ -9,6 +9,7 @@
 #include "DeletionGuard.h"
 #include "ListingAhead.h"
 #include "LocalFileOps.h"
+#include "OwnChanges.h"
 #include "SyncCompare.h"
 #include "WalkFolder.h"
 #include "LiteralPath.h"
@@ -396,14 +397,14 @@ bool CSync::ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncIt
                     return false;
                 }
             } else {
-                DeleteLocalFileStep(destination, text);
+                DeleteLocalFileStep(destination, text, item->Match);
             }
             if (Exists(destination))
                 return true;  // still in the way: reported, the item is passed over
         }
     }
     if (!item->IsFolder())
-        return CopyLocalFile(apply, source, destinationFolder, item->Name, text);
+        return CopyLocalFile(apply, source, destinationFolder, item->Name, text, nullptr);
     if (!CreateLocalFolder(destination, source))
         return true;
     return ApplyLevel(apply, source, item, L"");
@@ -438,7 +439,7 @@ bool CSync::CopyToOtherSide(SApply& apply, const std::wstring& folderPath, SSync
     if (apply.ThisLocal()) {
         const std::wstring source = JoinLocalPath(folderPath, file->Name);
         if (apply.OtherLocal())
-            return CopyLocalFile(apply, source, destinationFolder, CopyName(file), text);
+            return CopyLocalFile(apply, source, destinationFolder, CopyName(file), text, file->Match);
         return Upload(apply, source, destinationFolder, destinationId, file, text);
     }
     std::wstring source = folderPath;
@@ -451,7 +452,7 @@ bool CSync::CopyToOtherSide(SApply& apply, const std::wstring& folderPath, SSync
 // --- the steps ---
 
 bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
-                          const std::wstring& name, int32_t text)
+                          const std::wstring& name, int32_t text, const SFileItem* replaced)
 {
     const std::wstring destination = JoinLocalPath(destinationFolder, name);
     if (destination.size() > kMaxLocalPathLength) {
@@ -468,13 +469,18 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
     if (existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY)) {
         // The replaced version is kept; when it cannot be, nothing is replaced.
         const std::wstring oldFolder = JoinLocalPath(destinationFolder, kOldVersionsFolder);
-        if (!CreateDirectoryW(LiteralPath(oldFolder).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-            OnError(oldFolder, GetLastError());
-            return true;
+        if (!CreateDirectoryW(LiteralPath(oldFolder).c_str(), nullptr)) {
+            if (GetLastError() != ERROR_ALREADY_EXISTS) {
+                OnError(oldFolder, GetLastError());
+                return true;
+            }
+        } else {
+            NoteOwnChange(oldFolder);
         }
         const std::wstring oldPath = JoinLocalPath(oldFolder, name);
         OnMoveFile(destination, oldPath, text, 0);
         if (!MoveFileOrCopy(destination, oldPath, nullptr, nullptr)) {
+            NoteOwnAttempt(destination, replaced);
             OnError(destination, GetLastError());
             return true;
         }
@@ -483,8 +489,11 @@ bool CSync::CopyLocalFile(SApply& apply, const std::wstring& source, const std::
 
     OnCopyFile(source, destination, text, 0);
     STransfer transfer = {this, apply.Job, 0};
-    if (!CopyFileWithProgress(source, destination, LocalProgress, &transfer))
+    if (!CopyFileWithProgress(source, destination, LocalProgress, &transfer)) {
+        // A refused replacement may still be reported as a change of the file.
+        NoteOwnAttempt(destination, replaced);
         return AfterFailedTransfer(apply.Job, source, GetLastError());
+    }
     // The copy already carries the source's last-write time.
     if (Task->CopyACL && !CopyFileSecurity(source, destination, false))
         OnError(source, GetLastError());
@@ -593,6 +602,9 @@ bool CSync::Download(SApply& apply, const std::wstring& remotePath, const std::w
     SetFileTime(handle, nullptr, nullptr, &file->LastWrite);
     if (!PlaceOpenTemporary(handle, tempPath, destination, FILE_ATTRIBUTE_NORMAL,
                             [&] { return fclose(stream) == 0; })) {
+        // A refused replacement may still be reported as a change of the file.
+        if (apply.OtherLocal())
+            NoteOwnAttempt(destination, file->Match);
         OnError(destination, GetLastError());
         return true;
     }
@@ -619,12 +631,14 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
         return true;
     }
     CloseHandle(reserved);
+    NoteOwnTemporaryFile(tempPath);
     tempName = tempPath.substr(tempPath.find_last_of(L'\\') + 1);
     // Download into the temporary folder under the free name, as its own file.
     bool downloaded = false;
     const bool goOn = Download(apply, remotePath, m_tempFolder, tempName, file, TEXT_NONE, &downloaded);
     if (!goOn || !downloaded) {
         DeleteFileW(LiteralPath(tempPath).c_str());
+        NoteOwnChange(tempPath);
         return goOn;  // a failed download was reported
     }
     // Upload from it: the downloading side is the uploading side's source now.
@@ -635,13 +649,14 @@ bool CSync::CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, co
         OnDeleteFile(tempPath, TEXT_NONE, 1);
     else
         OnError(tempPath, GetLastError());
+    NoteOwnChange(tempPath);
     return result;
 }
 
 void CSync::DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file, int32_t text)
 {
     if (apply.ThisLocal()) {
-        DeleteLocalFileStep(JoinLocalPath(folderPath, file->Name), text);
+        DeleteLocalFileStep(JoinLocalPath(folderPath, file->Name), text, file);
         return;
     }
     std::wstring path = folderPath;
@@ -652,14 +667,16 @@ void CSync::DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, 
         OnDeleteFile(path, text, 1);
 }
 
-void CSync::DeleteLocalFileStep(const std::wstring& path, int32_t text)
+void CSync::DeleteLocalFileStep(const std::wstring& path, int32_t text, const SFileItem* scanned)
 {
     OnDeleteFile(path, text, 0);
     const DWORD code = DeleteLocalFile(path, Task->DeleteType);
-    if (code != ERROR_SUCCESS)
+    if (code != ERROR_SUCCESS) {
+        NoteOwnAttempt(path, scanned);
         OnError(path, code);
-    else
+    } else {
         OnDeleteFile(path, text, 1);
+    }
 }
 
 bool CSync::CreateLocalFolder(const std::wstring& path, const std::wstring& model)
@@ -684,6 +701,7 @@ bool CSync::CreateLocalFolder(const std::wstring& path, const std::wstring& mode
                 attributes &= ~FILE_ATTRIBUTE_READONLY;
             SetFileAttributesW(LiteralPath(path).c_str(),
                                (attributes & ~FILE_ATTRIBUTE_REPARSE_POINT) | FILE_ATTRIBUTE_DIRECTORY);
+            NoteOwnChange(path);
         }
     }
     OnCreateFolder(path, 1, nullptr);
@@ -726,10 +744,12 @@ void CSync::RemoveFolderOnThisSide(SApply& apply, const std::wstring& path, SSyn
     OnDeleteFolder(path, TEXT_NONE, 0);
     if (apply.ThisLocal()) {
         // Only an empty folder goes (a link: only the link itself).
-        if (RemoveDirectoryW(LiteralPath(path).c_str()))
+        if (RemoveDirectoryW(LiteralPath(path).c_str())) {
+            NoteOwnChange(path);
             OnDeleteFolder(path, TEXT_NONE, 1);
-        else
+        } else {
             OnError(path, GetLastError());
+        }
         return;
     }
     if (apply.ThisConnection->Delete(folder->RemoteId.empty() ? nullptr : folder->RemoteId.c_str(), path, true,
@@ -769,7 +789,7 @@ bool CSync::DeleteFolderTree(SApply& apply, const std::wstring& path, SSyncItem*
                     whole = false;
                 }
             } else {
-                DeleteLocalFileStep(childPath, text);
+                DeleteLocalFileStep(childPath, text, child);
                 if (Exists(childPath))
                     whole = false;
             }
@@ -783,6 +803,7 @@ bool CSync::DeleteFolderTree(SApply& apply, const std::wstring& path, SSyncItem*
         OnError(path, GetLastError());
         return false;
     }
+    NoteOwnChange(path);
     OnDeleteFolder(path, text, 1);
     return true;
 }

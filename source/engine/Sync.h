@@ -130,8 +130,9 @@ private:
                          const std::wstring& otherFolderId, int32_t text);
 
     // The steps; each false only when the walk must end (cancelled).
+    // replaced: the file the copy replaces as the compare saw it (null: none).
     bool CopyLocalFile(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
-                       const std::wstring& name, int32_t text);
+                       const std::wstring& name, int32_t text, const SFileItem* replaced);
     bool Upload(SApply& apply, const std::wstring& source, const std::wstring& destinationFolder,
                 const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
     // Into destinationFolder under name; downloaded: set when the file
@@ -141,7 +142,8 @@ private:
     bool CopyRemoteToRemote(SApply& apply, const std::wstring& remotePath, const std::wstring& destinationFolder,
                             const std::wstring& destinationFolderId, SSyncItem* file, int32_t text);
     void DeleteFileOnThisSide(SApply& apply, const std::wstring& folderPath, SSyncItem* file, int32_t text);
-    void DeleteLocalFileStep(const std::wstring& path, int32_t text);
+    // scanned: the file as the compare saw it.
+    void DeleteLocalFileStep(const std::wstring& path, int32_t text, const SFileItem* scanned);
     // Creates a local folder (an existing one counts as created), taking
     // times, security and attributes from model when one is given.
     bool CreateLocalFolder(const std::wstring& path, const std::wstring& model);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <new>
 
-CTask::CTask() = default;
+#include "OwnChanges.h"
+
+CTask::CTask() : m_ownChanges(std::make_shared<COwnChanges>()) {}
 
 void CTask::StartWorkerIfNeeded()
 {
@@ -132,6 +134,8 @@ unsigned __stdcall CTask::WorkerProc(void* engine)
 
 void CTask::WorkerLoop()
 {
+    // What the jobs change in local folders is the task's own doing.
+    SetThreadOwnChanges(m_ownChanges.get());
     while (!m_stopEvent.IsSet()) {
         m_jobEvent.Wait();
         m_jobEvent.Reset();

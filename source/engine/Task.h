@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 class CCloud;
 class CEnumFiles;
+class COwnChanges;
 
 // Job kinds of the sync engine; the backup and organize engines use 0 for a
 // scan and their own kinds for their passes.
@@ -130,6 +132,10 @@ public:
     void StopWorker();
     // Null until the first job started the worker.
     HANDLE WorkerThread() const { return m_thread; }
+
+    // What the task's runs changed in local folders: the worker notes what
+    // its jobs write there; the real-time monitor keeps a reference.
+    const std::shared_ptr<COwnChanges>& OwnChanges() const { return m_ownChanges; }
     bool IsWorkerThread() const { return GetCurrentThreadId() == m_threadId; }
 
 protected:
@@ -156,6 +162,7 @@ private:
     // requested or it could not be started before.
     void StartWorkerIfNeeded();
 
+    std::shared_ptr<COwnChanges> m_ownChanges;
     CXCriticalSection m_queueLock;
     std::list<STaskJob*> m_jobs;
     std::vector<const STaskJob*> m_followUps;  // queued jobs that follow on the one running when they came

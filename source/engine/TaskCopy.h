@@ -3,13 +3,19 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "TaskRecords.h"
 
+class COwnChanges;
+
 struct STaskCopy {
     STask Task;
     HWND Tab = nullptr;
+    // The monitor's: what the task's own runs changed (null when the tab
+    // keeps no such record: every change then asks for a run).
+    std::shared_ptr<COwnChanges> OwnChanges;
 
     STaskCopy(const STask& task, HWND tab) : Task(task), Tab(tab) {}
 };

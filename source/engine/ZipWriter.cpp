@@ -14,6 +14,7 @@
 #include "TextConvert.h"
 #include "ZipCompressAhead.h"
 #include "LiteralPath.h"
+#include "OwnChanges.h"
 #include "LocalFileOps.h"
 
 namespace {
@@ -616,8 +617,10 @@ DWORD ZipArchiveClose(CZipWriter* zip)
     ok = CloseHandle(zip->Output) && ok;
     zip->Output = INVALID_HANDLE_VALUE;
     if (ok && MoveFileExW(LiteralPath(zip->TempPath).c_str(), LiteralPath(zip->FinalPath).c_str(),
-                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        NoteOwnChange(zip->FinalPath);
         return ZIP_OK;
+    }
     if (ok) error = GetLastError();
     DeleteFileW(LiteralPath(zip->TempPath).c_str());
     SetLastError(error);

@@ -1,7 +1,8 @@
 // What starts a backup besides the user's Process: the main frame's Run All
-// and Stop All, the real-time delay the monitor asks the tab to arm, and a
-// source on a removable drive, which is kept by its volume label and may make
-// the task start when the drive comes.
+// and Stop All, the real-time delay the monitor asks the tab to arm (and
+// never the backup's own doings: its log file kept in a source, a source
+// file it cannot read), and a source on a removable drive, which is kept by
+// its volume label and may make the task start when the drive comes.
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "BackupTabTestSupport.h"
+#include "HeldFile.h"
 #include "LangStrings.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramMessages.h"
+#include "RealTimeMonitor.h"
 #include "WineDrive.h"
 
 namespace {
@@ -99,6 +102,33 @@ TEST_F(BackupTabTriggers, TheRealTimeDelayRunsTheTaskOnceWhenItEnds)
     const std::vector<std::wstring> lines = LogLines(tab);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(StartsWith(lines.front(), L"Processing folder (Scheduled) ")) << lines.front();
+}
+
+// Left running on the real monitor: one change in a source makes one run,
+// though the run writes its log into that source and fails on a source
+// file another program holds open, every time.
+TEST_F(BackupTabTriggers, ABackupsOwnLogAndItsFailureStartNoFurtherRun)
+{
+    task.Trigger = TRIGGER_REAL_TIME;
+    task.RealTimeDelay = 1;
+    task.UseLog = true;
+    task.LogPath = source + L"\\logs";
+    ASSERT_TRUE(qlmtest::WriteFileBytes(source + L"\\held.txt", "held by another program"));
+    qlmtest::CHeldFile held(source + L"\\held.txt");
+    ASSERT_TRUE(held.IsHeld());
+    ASSERT_NE(nullptr, Open());
+    CRealTimeMonitor monitor;
+    monitor.UpdateTask(task, hTab);
+    PumpFor(300);
+
+    ASSERT_TRUE(qlmtest::WriteFileBytes(source + L"\\new.txt", "the one change"));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFileAttributesW((dest + L"\\src\\new.txt").c_str()) != INVALID_FILE_ATTRIBUTES; },
+                          30000))
+        << "the change started no run";
+    PumpFor(20000);
+    EXPECT_LE(mainFrame.Count(WM_TASK_STARTED), 2u) << mainFrame.Sequence().c_str();
+    monitor.RemoveTask(task);
+    EXPECT_TRUE(monitor.Stop());
 }
 
 TEST_F(BackupTabTriggers, ASourceOnARemovableDriveIsKeptByItsLabel)

@@ -2,7 +2,8 @@
 // results, Sync applies them, writes every step to the log pane and the
 // log file and compares again; the main frame hears of each run; triggers
 // run the whole sequence by themselves, and a real-time change seen during
-// a run starts one more after it; Process and Sync cancel while busy;
+// a run starts one more after it (not one the user stopped); Process and
+// Sync cancel while busy;
 // Skip gives up the file being copied; stopping and closing never wait for
 // a copy to end.
 #include <afxwin.h>
@@ -196,7 +197,7 @@ TEST_F(SyncTabRun, ARealTimeDelayArmedByTheTabStartsOneRun)
 
 // What the real-time monitor reports while a run works may have come after
 // the run read that side: the tab runs once more when the run has ended,
-// however it ended (a run stopped by the user ends like a failed one).
+// unless the user stopped it (the next change starts the next run).
 TEST_F(SyncTabRun, ARealTimeChangeSeenWhileBusyStartsOneRunAfterTheRun)
 {
     struct SCase {
@@ -213,7 +214,7 @@ TEST_F(SyncTabRun, ARealTimeChangeSeenWhileBusyStartsOneRunAfterTheRun)
          L"S F(0) S F(Docs) F(0)"},
         {"a scheduled run request", 0, 0, WM_RUN_TASK_NOW, false, 1, L"S F(0)"},
         {"the query alone", 0, 0, WM_QUERY_TASK_PENDING, false, 1, L"S F(0)"},
-        {"the query, then the run stopped", 100, 0, WM_QUERY_TASK_PENDING, true, 3, L"S F(0) S F(Docs) F(0)"},
+        {"the query, then the run stopped", 100, 0, WM_QUERY_TASK_PENDING, true, 1, L"S F(0)"},
     };
     WriteSides();
     auto* gated = new CGatedSync;

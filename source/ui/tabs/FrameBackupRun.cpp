@@ -91,6 +91,7 @@ bool CFrameBackup::SetupLocations(uint8_t startMode)
 void CFrameBackup::StartScan(uint8_t startMode)
 {
     if (m_bBusy) {
+        RunStoppedByUser();
         CancelEvent().Set();
         m_bBusy = false;
         m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(kTextHint));
@@ -103,6 +104,7 @@ void CFrameBackup::StartScan(uint8_t startMode)
         m_nRunMode = kRunUserScan;
         m_nStartedJobs = 0;
     }
+    RunStarting();
     m_bBusy = true;
     SetButtonCommand(kButtonProcess, true);
     EnableButton(kButtonBackup, false);
@@ -113,6 +115,7 @@ void CFrameBackup::StartScan(uint8_t startMode)
 void CFrameBackup::StartBackup()
 {
     if (m_bBusy) {
+        RunStoppedByUser();
         CancelEvent().Set();
         SetHint(GetLangString(kTextCancelledResume));
         m_bBusy = false;
@@ -125,6 +128,7 @@ void CFrameBackup::StartBackup()
         m_nRunMode = kRunUserBackup;
         m_nStartedJobs = 0;
     }
+    RunStarting();
     m_bBusy = true;
     SetButtonCommand(kButtonBackup, true);
     EnableButton(kButtonProcess, false);

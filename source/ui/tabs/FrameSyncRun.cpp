@@ -86,6 +86,7 @@ void CFrameSync::ShowRunErrors(int32_t errors)
 void CFrameSync::StartScan(uint8_t startMode)
 {
     if (m_bBusy) {
+        RunStoppedByUser();
         CancelRunningJob();
         m_bBusy = false;
         m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(10));
@@ -106,6 +107,7 @@ void CFrameSync::StartScan(uint8_t startMode)
         m_nStartedJobs = 0;
     }
     ShowRunErrors(0);
+    RunStarting();
     m_bBusy = true;
     SetProcessButton(true);
     EnableButtons({kButtonApply, kButtonSettings, kButtonLeftBrowse, kButtonRightBrowse}, false);
@@ -118,6 +120,7 @@ void CFrameSync::StartScan(uint8_t startMode)
 void CFrameSync::StartApply()
 {
     if (m_bBusy) {
+        RunStoppedByUser();
         CancelRunningJob();
         SetHint(GetLangString(11));
         m_bBusy = false;
@@ -128,6 +131,7 @@ void CFrameSync::StartApply()
         m_nStartedJobs = 0;
     }
     ShowRunErrors(0);
+    RunStarting();
     m_bBusy = true;
     SetApplyButton(true);
     EnableButtons({kButtonProcess, kButtonSettings, kButtonLeftBrowse, kButtonRightBrowse}, false);

@@ -12,12 +12,14 @@
 #include "FrameLogView.h"
 #include "LangStrings.h"
 #include "MyTabCtrl.h"
+#include "OwnChanges.h"
 #include "PathBarFocusStop.h"
 #include "ProgramServices.h"
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
 #include "SyncTabIds.h"
 #include "TabMessages.h"
+#include "Task.h"
 #include "TaskStore.h"
 #include "ToolbarCommands.h"
 
@@ -33,6 +35,7 @@ BEGIN_MESSAGE_MAP(CFrameTab, CFrameWnd)
     ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_MESSAGE(WM_QUERY_TASK_PENDING, OnQueryTaskPending)
+    ON_MESSAGE(WM_QUERY_OWN_CHANGES, OnQueryOwnChanges)
     ON_MESSAGE(WM_TAB_TASK_RENAMED, OnTaskRenamed)
     ON_MESSAGE(WM_JOB_PROGRESS, OnJobProgress)
     ON_MESSAGE(WM_TAB_LOG_LINE, OnTabLogLine)
@@ -505,12 +508,44 @@ bool CFrameTab::RunRequestWhileBusy(LPARAM lParam)
     return true;
 }
 
+LRESULT CFrameTab::OnQueryOwnChanges(WPARAM, LPARAM lParam)
+{
+    auto* changes = reinterpret_cast<std::shared_ptr<COwnChanges>*>(lParam);
+    if (changes == nullptr)
+        return 0;
+    *changes = TaskEngine().OwnChanges();
+    return 1;
+}
+
+void CFrameTab::RunStarting()
+{
+    m_bStoppedByUser = false;
+    TaskEngine().OwnChanges()->BeginRun();
+}
+
+UINT CFrameTab::TaskRealTimeDelayMs() const
+{
+    if (m_pTask == nullptr || m_pTask->RealTimeDelay <= 0)
+        return 0;
+    const int64_t milliseconds = static_cast<int64_t>(m_pTask->RealTimeDelay) * 1000;
+    return static_cast<UINT>(milliseconds < USER_TIMER_MAXIMUM ? milliseconds : USER_TIMER_MAXIMUM);
+}
+
 void CFrameTab::RunEnded()
 {
-    if (!m_bRealTimeChangeSeen || m_hWnd == NULL)
+    const bool stopped = m_bStoppedByUser;
+    m_bStoppedByUser = false;
+    COwnChanges& ownChanges = *TaskEngine().OwnChanges();
+    // Someone else's change during the run; the run's own start nothing.
+    const bool changedByOthers = ownChanges.EndRun(stopped) && ownChanges.IsWatched();
+    // A run the user stopped starts nothing by itself: the next change does.
+    if (stopped)
+        m_bRealTimeChangeSeen = false;
+    if ((!m_bRealTimeChangeSeen && !changedByOthers) || m_hWnd == NULL)
         return;
+    const UINT delay = m_bRealTimeChangeSeen ? m_nRealTimeDelayMs : TaskRealTimeDelayMs();
     m_bRealTimeChangeSeen = false;
-    ArmRealTimeDelay(m_nRealTimeDelayMs);
+    ArmRealTimeDelay(delay);
 }
 
 LRESULT CFrameTab::OnTaskRenamed(WPARAM, LPARAM)

@@ -190,13 +190,20 @@ public:
     void StopAndJoinWorker();
 
     // --- real-time trigger (tab's thread) ---
-    // A change the monitor reports while a run works may come after the run
-    // read the folder: the tab remembers it and, when the run has ended,
-    // arms the delay once more. The run after finds the first run's own
-    // writes equal, writes nothing and so triggers nothing.
+    // A change someone else makes while a run works may come after the run
+    // read the folder: when the run has ended, the tab arms the delay once
+    // more. The run's own changes (its copies, deletions, temporary files,
+    // log lines) start nothing: the engine's record of them tells them
+    // apart (COwnChanges), so a run that fails the same way each time is
+    // not run again by itself, and a run the user stopped arms nothing.
     // WM_RUN_TASK_NOW while busy: remembers the change when the monitor
     // asked; true when busy (the request is not for now).
     bool RunRequestWhileBusy(LPARAM lParam);
+    // The tab kinds call it where a run starts from idle (a run going on
+    // from its compare to its apply is the same run).
+    void RunStarting();
+    // The tab kinds call it where the user stops a run (before the run's end).
+    void RunStoppedByUser() { m_bStoppedByUser = true; }
     // The tab kinds call it where a run is over (done, cancelled or failed).
     void RunEnded();
 
@@ -323,6 +330,7 @@ protected:
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnQueryTaskPending(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryOwnChanges(WPARAM wParam, LPARAM lParam);
     // The task's name on the tab's page, in its banner and in the task tree.
     LRESULT OnTaskRenamed(WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT OnJobProgress(WPARAM wParam, LPARAM lParam);
@@ -358,7 +366,10 @@ private:
     // carried (0: none, the run then follows at once).
     bool m_bRealTimeChangeSeen = false;
     UINT m_nRealTimeDelayMs = 0;
+    bool m_bStoppedByUser = false;
     void ArmRealTimeDelay(UINT milliseconds);
+    // The task's real-time delay, in milliseconds.
+    UINT TaskRealTimeDelayMs() const;
     // Gives the docked log pane the height the results leave it (after a
     // layout pass): true when its height changed and the frame must be laid
     // out again.

@@ -5,7 +5,9 @@
 #include "FrameLogView.h"
 #include "LangStrings.h"
 #include "LocalFileOps.h"
+#include "OwnChanges.h"
 #include "TabMessages.h"
+#include "Task.h"
 #include "TaskLog.h"
 #include "TaskRecords.h"
 
@@ -94,6 +96,7 @@ void CFrameTab::WriteLogHere(const STabLogPieces& pieces)
 {
     // A run on a tab never shown writes into the pane it will show.
     EnsureContent();
+    std::wstring logFile;
     for (const STabLogPiece& piece : pieces) {
         if (m_pLogView != nullptr && !piece.PaneText.empty())
             m_pLogView->AppendText(piece.PaneText.c_str(), piece.Colour, piece.Bold);
@@ -103,9 +106,14 @@ void CFrameTab::WriteLogHere(const STabLogPieces& pieces)
             if (!m_pTask->LogPath.empty() &&
                 (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0))
                 ::CreateDirectoryW(m_pTask->LogPath.c_str(), nullptr);
-            AppendLogLine(piece.FileText, TaskLogFilePath(m_pTask->LogPath, m_pTask->Name), m_pTask->MaxLogSize);
+            logFile = TaskLogFilePath(m_pTask->LogPath, m_pTask->Name);
+            AppendLogLine(piece.FileText, logFile, m_pTask->MaxLogSize);
         }
     }
+    // A log file kept in a watched folder: its lines are the task's own
+    // change, which must not start the task again.
+    if (!logFile.empty())
+        TaskEngine().OwnChanges()->Note(logFile);
 }
 
 void CFrameTab::LogText(const wchar_t* text, bool bold)
