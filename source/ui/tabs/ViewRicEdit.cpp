@@ -1,5 +1,7 @@
 #include "ViewRicEdit.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CViewRicEdit, CWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
@@ -39,6 +41,22 @@ int CViewRicEdit::OnCreate(LPCREATESTRUCT lpcs)
 void CViewRicEdit::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    if (m_wndRichEdit.GetSafeHwnd() != NULL)
-        m_wndRichEdit.SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_wndRichEdit.GetSafeHwnd() == NULL)
+        return;
+    m_wndRichEdit.SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The control keeps the place it shows from when it grows (its scroll
+    // bar is put back, not the text): lines above would stay hidden with
+    // empty room below the last. The text comes down until its last line
+    // is at the bottom, or all of it shows.
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    int bottom = 0;
+    if (m_wndRichEdit.GetScrollInfo(SB_VERT, &info, SIF_RANGE | SIF_PAGE))
+        bottom = std::max(0, info.nMax + 1 - static_cast<int>(info.nPage));
+    POINT shownFrom = {0, 0};
+    m_wndRichEdit.SendMessage(EM_GETSCROLLPOS, 0, (LPARAM)&shownFrom);
+    if (shownFrom.y > bottom) {
+        shownFrom.y = bottom;
+        m_wndRichEdit.SendMessage(EM_SETSCROLLPOS, 0, (LPARAM)&shownFrom);
+    }
 }
