@@ -92,6 +92,9 @@ BOOL CDlgTreeTab::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
         return TRUE;
     }
+    case NM_CUSTOMDRAW:
+        *pResult = m_labelEllipsis.OnCustomDraw(m_ctrlTree.GetSafeHwnd(), reinterpret_cast<NMTVCUSTOMDRAW*>(lParam));
+        return TRUE;
     case NM_RCLICK: {
         *pResult = 1;
         HTREEITEM hItem = SelectTreeItemAtMessagePos(m_ctrlTree.GetSafeHwnd());

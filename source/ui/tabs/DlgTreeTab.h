@@ -9,6 +9,7 @@
 #include "ExtWFF.h"
 #include "HostedDialog.h"
 #include "TreeDialogIds.h"
+#include "TreeLabelEllipsis.h"
 
 class CMyTreeCtrl : public CTreeCtrl {
 public:
@@ -42,6 +43,9 @@ public:
     CFont m_font;
 
 protected:
+    // Task names too long for the pane end in "…" inside it.
+    CTreeLabelEllipsis m_labelEllipsis;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
