@@ -99,8 +99,10 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN) {
         const bool pointer = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
-        if (pointer && m_toolTip.m_hWnd == nullptr && m_toolTip.Create(this))
+        if (pointer && m_toolTip.m_hWnd == nullptr && m_toolTip.Create(this)) {
             m_toolTip.AddTool(this, m_path.GetString());
+            m_toolTip.Activate(!ListOpen());
+        }
         if (m_toolTip.m_hWnd != nullptr)
             m_toolTip.RelayEvent(pMsg);
         return CHostedDialog::PreTranslateMessage(pMsg);
@@ -240,6 +242,10 @@ void CDlgPathOv::OpenList()
 {
     m_arrowState = kArrowPressed;
     Repaint();
+    // The bar's tip shows under the pointer, over the list's first row: it
+    // rests while the list is open (the edit shows the path).
+    if (m_toolTip.m_hWnd != nullptr)
+        m_toolTip.Activate(FALSE);
     CWnd* pMain = AfxGetMainWnd();
     if (pMain == nullptr || pMain->m_hWnd == nullptr)
         pMain = GetTopLevelParent();
@@ -340,6 +346,8 @@ void CDlgPathOv::EndEdit(bool cancel)
     m_ending = true;
     if (listOpen) {
         m_dropDown.ShowWindow(SW_HIDE);
+        if (m_toolTip.m_hWnd != nullptr)
+            m_toolTip.Activate(TRUE);
         if (!cancel) {
             const int row = m_dropDown.m_list.GetSelectionMark();
             if (row >= 0 && row < m_dropDown.m_list.GetItemCount())
