@@ -107,6 +107,38 @@ TEST_F(ColumnTreePaint, ATwoValueCellShowsTheLeftValueRightAlignedThenTheSeparat
                             700, 150);
 }
 
+// The owner may shorten a two-value cell's values to the rooms its column
+// leaves each: they are drawn as it gives them back.
+TEST_F(ColumnTreePaint, AnOwnersFitterShortensATwoValueCellToItsRooms)
+{
+    std::vector<int> columns, leftRooms, rightRooms;
+    m_dlg.m_ctrlTree.m_valuePairFitter = [&](HDC, int column, std::wstring& left, std::wstring& right, int leftRoom,
+                                             int rightRoom) {
+        columns.push_back(column);
+        leftRooms.push_back(leftRoom);
+        rightRooms.push_back(rightRoom);
+        if (left == L"BBBB" && right == L"BBBB") {
+            left = L"12";
+            right = L"34";
+        }
+    };
+    auto pixels = Paint();
+    m_dlg.m_ctrlTree.m_valuePairFitter = nullptr;
+    ASSERT_FALSE(columns.empty());
+    const SCell c = CellOf(kColumn2, kWidths[2]);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(2, columns[i]);
+        EXPECT_EQ(c.M - c.L, leftRooms[i]);
+        EXPECT_EQ(kColumn2 + kWidths[2] - 7 - (c.M + 12), rightRooms[i]);
+    }
+    const CRect root = RowOf(m_hRoot), plain = RowOf(m_hPlain);
+    int differing = 0;
+    for (int y = 1; y < root.Height() - 1; ++y)
+        for (int x = kColumn2; x < kColumn3; ++x)
+            differing += pixels->Pixel(x, root.top + y) != pixels->Pixel(x, plain.top + y) ? 1 : 0;
+    EXPECT_EQ(0, differing) << "BBBB : BBBB drawn as the fitter's 12 : 34";
+}
+
 TEST_F(ColumnTreePaint, ATextBeginningWithABarShowsTheRestLeftAlignedWithoutSeparator)
 {
     auto pixels = Paint();

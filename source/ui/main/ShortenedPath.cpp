@@ -177,9 +177,7 @@ std::wstring ShortenPathPairToWidth(const std::wstring& left, const std::wstring
     return leftFirst ? first + separator + second : second + separator + first;
 }
 
-namespace {
-
-std::function<int(const std::wstring&)> MeasureIn(HDC dc)
+std::function<int(const std::wstring&)> TextWidthIn(HDC dc)
 {
     return [dc](const std::wstring& text) {
         SIZE size = {0, 0};
@@ -188,14 +186,12 @@ std::function<int(const std::wstring&)> MeasureIn(HDC dc)
     };
 }
 
-}  // namespace
-
 std::wstring ShortenPathToWidth(HDC dc, const std::wstring& path, int width)
 {
-    return ShortenPathToWidth(path, width, MeasureIn(dc));
+    return ShortenPathToWidth(path, width, TextWidthIn(dc));
 }
 
 std::wstring ShortenPathPairToWidth(HDC dc, const std::wstring& left, const std::wstring& right, int width)
 {
-    return ShortenPathPairToWidth(left, right, width, MeasureIn(dc));
+    return ShortenPathPairToWidth(left, right, width, TextWidthIn(dc));
 }

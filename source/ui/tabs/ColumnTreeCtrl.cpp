@@ -659,6 +659,8 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
         std::wstring strLeft, strRight;
         if (SplitTwoValues(strField, strLeft, strRight)) {
             const int M = L + (R - L) / 2 - 4;
+            if (m_valuePairFitter)
+                m_valuePairFitter(hdc, i, strLeft, strRight, M - L, x + nWidth - 7 - (M + 12));
             DrawTextIn(hdc, strLeft, L, top, M, bottom, DT_RIGHT);
             DrawTextIn(hdc, L" : ", M + 2, top, M + 14, bottom, DT_LEFT);
             DrawTextIn(hdc, strRight, M + 12, top, x + nWidth - 7, bottom, DT_LEFT);

@@ -7,11 +7,13 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdProfile.h"
 #include "FrameLogView.h"
+#include "FittedTimePair.h"
 #include "FrameSyncResultTexts.h"
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
+#include "ShortenedPath.h"
 #include "TabMessages.h"
 #include "TabToolBar.h"
 #include "TaskStore.h"
@@ -181,6 +183,12 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
         fit.GrowWant = ModifiedWantedWidth(columns.GetTreeCtrl());
         fit.Shrink = {{kColumnName, 140}, {kColumnSize, 110}, {kColumnModified, 150}};
         columns.SetColumnFit(fit);
+        // Short of room, the times keep what tells the two sides apart.
+        columns.m_valuePairFitter = [](HDC hdc, int column, std::wstring& left, std::wstring& right, int leftRoom,
+                                       int rightRoom) {
+            if (column == kColumnModified)
+                FitTimePair(left, right, leftRoom, rightRoom, TextWidthIn(hdc));
+        };
     }
 
     CBitmap bmp;
