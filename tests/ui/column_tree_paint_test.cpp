@@ -407,9 +407,10 @@ TEST_F(FolderOpening, AFolderFilledAsItOpensShowsTheSameAsATreePaintedAgain)
 // in its middle, the last folders show.
 TEST_F(ColumnTreePaint, ARootNamingTwoPathsShowsTheLastFoldersOfBoth)
 {
-    const std::wstring left = L"D:\\Work\\Projects\\Reports\\2026\\left";
-    const std::wstring right = L"D:\\Work\\Projects\\Reports\\2026\\right";
-    const std::wstring other = L"D:\\Work\\Projects\\Reports\\2026\\other";
+    const std::wstring start = L"D:\\Work\\Projects\\Reports\\Quarterly\\Consolidated\\Statements\\2026\\";
+    const std::wstring left = start + L"left";
+    const std::wstring right = start + L"right";
+    const std::wstring other = start + L"other";
     auto paintedRoot = [&](bool asPaths, const std::wstring& second) {
         m_dlg.ClearItems();
         const HTREEITEM hRoot = asPaths ? m_dlg.InsertPathsRootItem(left, second, 0)
@@ -419,9 +420,23 @@ TEST_F(ColumnTreePaint, ARootNamingTwoPathsShowsTheLastFoldersOfBoth)
         const CRect rc = RowOf(hRoot);
         std::vector<COLORREF> row;
         for (int y = rc.top + 1; y < rc.bottom - 1; ++y)
-            for (int x = 0; x < kWidths[0]; ++x) row.push_back(pixels->Pixel(x, y));
+            for (int x = 0; x < kColumn5 + kWidths[5]; ++x) row.push_back(pixels->Pixel(x, y));
         return row;
     };
     EXPECT_EQ(paintedRoot(false, right), paintedRoot(false, other)) << "cut at the end, the two look alike";
     EXPECT_NE(paintedRoot(true, right), paintedRoot(true, other)) << "shortened in the middle, they differ";
+}
+
+// A row with no text beside its label (the results' root, naming the
+// places) draws its label across the whole row; a row with texts keeps it
+// to its first column.
+TEST_F(ColumnTreePaint, ALabelWithNoTextBesideItHasTheWholeRow)
+{
+    const std::wstring label = L"A label far longer than the first column of the tree it is shown in";
+    const HTREEITEM hAlone = m_dlg.InsertItem((label + L"\t\t\t\t\t\t").c_str(), 0, NULL, NULL, 0);
+    // The text of the 13-pixel column, too narrow to be drawn.
+    const HTREEITEM hBeside = m_dlg.InsertItem((label + L"\t\t\t\tX\t\t").c_str(), 0, NULL, NULL, 0);
+    auto pixels = Paint();
+    EXPECT_GT(Ink(*pixels, hAlone, kWidths[0], kColumn4), 0) << "across the other columns";
+    EXPECT_EQ(0, Ink(*pixels, hBeside, kWidths[0], kColumn4)) << "kept to the first column";
 }
