@@ -32,6 +32,9 @@ TEST(FittedTimePair, EachTimeKeepsWhatTellsTheTwoApart)
         {L"-", L"12/18/2026 10:24:09 AM", 12, L"-", L"12/18/2026"},
         {L"12/18/2026 10:24:09 AM", L"-", 12, L"12/18/2026", L"-"},
         {L"N/A", L"N/A", 2, L"N/A", L"N/A"},
+        // As the cell gives them: with the blanks around its bar.
+        {L"12/18/2026 10:24:09 AM ", L" 12/18/2026 9:02:51 PM", 12, L"10:24:09 AM", L"9:02:51 PM"},
+        {L"- ", L" 12/18/2026 10:24:09 AM", 12, L"-", L"12/18/2026"},
     };
     for (const auto& c : cases) {
         std::wstring left = c.Left, right = c.Right;

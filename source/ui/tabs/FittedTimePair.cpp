@@ -2,6 +2,12 @@
 
 namespace {
 
+void TrimBlanks(std::wstring& text)
+{
+    const size_t first = text.find_first_not_of(L' ');
+    text = first == std::wstring::npos ? std::wstring() : text.substr(first, text.find_last_not_of(L' ') - first + 1);
+}
+
 // A time's date and time of day: the parts before and after its first blank.
 bool SplitTime(const std::wstring& time, std::wstring& date, std::wstring& ofDay)
 {
@@ -20,6 +26,9 @@ void FitTimePair(std::wstring& left, std::wstring& right, int leftRoom, int righ
 {
     if (measure(left) <= leftRoom && measure(right) <= rightRoom)
         return;
+    // The cell's values come with the blanks around its bar.
+    TrimBlanks(left);
+    TrimBlanks(right);
     std::wstring leftDate, leftOfDay, rightDate, rightOfDay;
     const bool leftIsTime = SplitTime(left, leftDate, leftOfDay);
     const bool rightIsTime = SplitTime(right, rightDate, rightOfDay);

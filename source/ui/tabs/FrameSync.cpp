@@ -175,13 +175,15 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
             InsertSyncColumn(header, i, kSyncColumns[i]);
         CColumnTreeCtrl& columns = m_pResults->m_dlgTree.m_ctrlTree;
         columns.UpdateColumns();
-        // What Sync will do (State, Action) stays in sight in a narrow tab;
-        // room to spare shows the times in full first.
+        // What Sync will do (State, Action) stays in sight in a narrow tab,
+        // and the times keep room for a date or a time of day each; room to
+        // spare shows the times in full first.
         CColumnTreeCtrl::SColumnFit fit;
         fit.StretchColumn = kColumnName;
         fit.GrowColumn = kColumnModified;
         fit.GrowWant = ModifiedWantedWidth(columns.GetTreeCtrl());
-        fit.Shrink = {{kColumnName, 140}, {kColumnSize, 110}, {kColumnModified, 150}};
+        fit.Shrink = {{kColumnName, 140}, {kColumnSize, 110}, {kColumnCount, 90}, {kColumnDiffs, 50},
+                      {kColumnModified, 150}};
         columns.SetColumnFit(fit);
         // Short of room, the times keep what tells the two sides apart.
         columns.m_valuePairFitter = [](HDC hdc, int column, std::wstring& left, std::wstring& right, int leftRoom,
