@@ -222,37 +222,47 @@ TEST_F(LogPane, TheLastLineIsShownAfterEveryAppendAndTheUserCannotType)
     EXPECT_EQ(before, tab->m_pLogView->TextLength());
 }
 
-// A log pane made taller shows its last line at its bottom: the control
-// kept its first shown line, leaving lines hidden above and room below.
-TEST_F(LogPane, APaneMadeTallerBringsItsTextDownToItsBottom)
+// A log pane made taller shows its last line at its bottom (the control
+// kept its first shown line, leaving lines hidden above and room below);
+// made lower again, its last line stays in sight.
+TEST_F(LogPane, APaneMadeTallerOrLowerKeepsItsLastLineAtItsBottom)
 {
     const HWND view = ::GetParent(Edit());
-    ::SetWindowPos(view, nullptr, 0, 0, 400, 120, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    auto resize = [&](int height) {
+        ::SetWindowPos(view, nullptr, 0, 0, 400, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        tasktabtest::PumpPending();
+    };
+    resize(120);
     for (int i = 0; i < 60; ++i)
         tab->LogText((L"line " + std::to_wstring(i)).c_str());
     tasktabtest::PumpPending();
-    // The gap between the last line's bottom and the control's.
-    auto roomBelow = [&] {
+    // The room between the last line's bottom and the control's, and the
+    // height of a line.
+    auto roomBelow = [&](long& lineHeight) {
         POINTL first = {}, next = {};
         ::SendMessageW(Edit(), EM_POSFROMCHAR, (WPARAM)&first, 1);
         ::SendMessageW(Edit(), EM_POSFROMCHAR, (WPARAM)&next, (LPARAM)(wcslen(L"\nline 0") + 1));
+        lineHeight = next.y - first.y;
         const int lastLine = (int)::SendMessageW(Edit(), EM_GETLINECOUNT, 0, 0) - 1;
         POINTL end = {};
         ::SendMessageW(Edit(), EM_POSFROMCHAR, (WPARAM)&end, ::SendMessageW(Edit(), EM_LINEINDEX, lastLine, 0));
         RECT client;
         ::GetClientRect(Edit(), &client);
-        const long lineHeight = next.y - first.y;
-        EXPECT_GT(lineHeight, 5);
-        return (client.bottom - (end.y + lineHeight)) / std::max(1L, lineHeight);
+        return client.bottom - (end.y + lineHeight);
     };
     auto firstShown = [&] { return (int)::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0); };
     ASSERT_GT(firstShown(), 40);
-    ::SetWindowPos(view, nullptr, 0, 0, 400, 600, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    tasktabtest::PumpPending();
-    EXPECT_EQ(0, roomBelow()) << "no empty line below the last";
-    EXPECT_GT(firstShown(), 0);
-    ::SetWindowPos(view, nullptr, 0, 0, 400, 3000, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
-    tasktabtest::PumpPending();
+    for (int height : {600, 120}) {
+        SCOPED_TRACE(height);
+        resize(height);
+        long lineHeight = 0;
+        const long room = roomBelow(lineHeight);
+        ASSERT_GT(lineHeight, 5);
+        EXPECT_GT(room, -lineHeight / 2) << "the last line in sight";
+        EXPECT_LT(room, lineHeight) << "no empty line below the last";
+        EXPECT_GT(firstShown(), 0);
+    }
+    resize(3000);
     EXPECT_EQ(0, firstShown()) << "room for all: nothing hidden above";
 }
 
