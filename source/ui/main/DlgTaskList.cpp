@@ -134,8 +134,8 @@ BOOL CDlgTaskList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         (m_list.GetColumnWidth(kSourceColumn) != m_nFittedWidths[0] ||
          m_list.GetColumnWidth(kDestinationColumn) != m_nFittedWidths[1])) {
         FitPathColumns();
-        // The list takes no new texts into the paint under way: what it
-        // does not paint now keeps the old ones until painted again.
+        // Texts set while the list paints do not make it paint them again:
+        // what this paint leaves out would keep the old ones.
         PostMessage(WM_PATHS_REFITTED);
     }
     return CDialog::OnNotify(wParam, lParam, pResult);
