@@ -257,7 +257,7 @@ PATH_BAR = {'sync': {'left': place(200, 92), 'right': place(500, 92, 0.5), 'sett
                        'run': place(901, 93, 1)}}
 VIEW_BUTTON = place(917, 137, 1)  # the sync tab's view filter, at its right edge
 PROGRESS_ROW = place(142, 546, 0, 1) + (600, 20)  # where the progress bar shows, above the log
-TREE = {'all': (38, 80), 'label': (70, 104), 'pane': (70, 230)}
+TREE = {'all': (30, 80), 'label': (70, 104), 'pane': (70, 230)}
 TABS = {'backup': (200, 65), 'sync': (330, 65)}
 left, right = os.path.join(data_dir, 'left'), os.path.join(data_dir, 'right')
 
