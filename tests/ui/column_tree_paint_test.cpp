@@ -439,4 +439,23 @@ TEST_F(ColumnTreePaint, ALabelWithNoTextBesideItHasTheWholeRow)
     auto pixels = Paint();
     EXPECT_GT(Ink(*pixels, hAlone, kWidths[0], kColumn4), 0) << "across the other columns";
     EXPECT_EQ(0, Ink(*pixels, hBeside, kWidths[0], kColumn4)) << "kept to the first column";
+
+    // Columns wider than the tree is shown: the label keeps to what shows,
+    // where the owner fits it (the root's paths keep their ends in sight).
+    int room = 0;
+    m_dlg.m_ctrlTree.m_labelFitter = [&](HDC, HTREEITEM hItem, const std::wstring& text, int width) {
+        if (hItem == hAlone)
+            room = width;
+        return text;
+    };
+    m_dlg.SetWindowPos(NULL, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+    PumpPending();
+    Paint();
+    m_dlg.m_ctrlTree.m_labelFitter = nullptr;
+    CRect client, labelRect;
+    Tree().GetClientRect(&client);
+    Tree().GetItemRect(hAlone, &labelRect, TRUE);
+    ASSERT_LT(client.Width(), kColumn5 + kWidths[5]) << "the columns go beyond what shows";
+    EXPECT_GT(room, 0);
+    EXPECT_LE(labelRect.left + room, client.right - 8);
 }

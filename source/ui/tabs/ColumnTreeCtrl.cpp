@@ -606,13 +606,14 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
     // The text goes from 2 pixels inside the label to 2 inside its end,
     // which stops 4 short of the first column's edge; a row with no text
     // beside its label (the results' root, naming the places compared) has
-    // the whole row.
+    // the whole row, as far as it is in sight (the tree ends where the host
+    // shows it).
     bool bLabelOnly = true;
     for (int i = 1; i < nCount && bLabelOnly; i++) {
         std::wstring strField;
         bLabelOnly = !FieldAt(strText, i, strField) || strField.empty();
     }
-    const int nLabelEnd = (bLabelOnly ? nRightEnd : m_arrColWidths[0]) - 4;
+    const int nLabelEnd = (bLabelOnly ? std::min<int>(nRightEnd, rcItem.right) : m_arrColWidths[0]) - 4;
     if (m_labelFitter)
         strLabel = m_labelFitter(hdc, hItem, strLabel, nLabelEnd - 4 - rcLabel.left);
     SIZE sizeLabel = {};
