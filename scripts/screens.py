@@ -576,7 +576,7 @@ def server_folder():
         server.wait()
 
 
-LOG_PANE_TOP = place(536, 570, 0.5, 1)  # the top edge of the Log View pane, which sizes it
+LOG_PANE_CAPTION = (247, 247, 247)  # the colour of the Log View pane's caption band
 
 
 def drag(start, dx, dy, step=0.1, settle=0.0, hold=0.1):
@@ -597,7 +597,14 @@ def log_pane_taller():
     """The Log View pane dragged taller by its top edge: its last line stays
     at its bottom and the lines above it come into sight; then back."""
     click(*TABS['sync'])
-    top = (MX + LOG_PANE_TOP[0], MY + LOG_PANE_TOP[1])
+    park()
+    # The pane's top edge, which sizes it: the first row of its caption
+    # band below the middle of the window (a press further down in the
+    # band would take the pane away to float).
+    screen = grab()
+    x = MX + MW // 2
+    y = next(y for y in range(MY + MH // 2, MY + MH) if screen.getpixel((x, y)) == LOG_PANE_CAPTION)
+    top = (x, y)
     drag(top, 0, -220)
     park()
     shot('log-pane-taller')
