@@ -203,10 +203,15 @@ def z_path(path):
 
 def enter_folder(place, path):
     """Types a folder into a path bar's field and commits it with Return (the
-    bar checks it then). The field takes the click and the focus in the
-    program's own time, which X does not tell: short pauses. A field that
-    shows as before the click has not opened for editing: said, and clicked
-    once more."""
+    bar checks it then)."""
+    enter_location(place, z_path(path))
+
+
+def enter_location(place, text):
+    """Types a location into a path bar's field and commits it with Return.
+    The field takes the click and the focus in the program's own time, which
+    X does not tell: short pauses. A field that shows as before the click
+    has not opened for editing: said, and clicked once more."""
     field = (place[0] - 40, place[1] - 8, 120, 16)
     shown = region(*field)
     click(*place)
@@ -216,7 +221,7 @@ def enter_folder(place, path):
         click(*place)
         time.sleep(0.6)
     key('ctrl+a')
-    type_text(z_path(path))
+    type_text(text)
     key('Return')
     time.sleep(0.4)
 
@@ -255,7 +260,7 @@ PATH_BAR = {'sync': {'left': place(200, 92), 'right': place(500, 92, 0.5), 'sett
                        'run': place(901, 93, 1)}}
 VIEW_BUTTON = place(917, 137, 1)  # the sync tab's view filter, at its right edge
 PROGRESS_ROW = place(142, 546, 0, 1) + (600, 20)  # where the progress bar shows, above the log
-TREE = {'all': (38, 91), 'label': (70, 115), 'pane': (70, 230)}
+TREE = {'all': (30, 80), 'label': (70, 104), 'pane': (70, 230)}
 TABS = {'backup': (200, 65), 'sync': (330, 65)}
 left, right = os.path.join(data_dir, 'left'), os.path.join(data_dir, 'right')
 
@@ -442,8 +447,8 @@ SETTINGS_OK = (134, 20)  # from the bottom-right corner, as Cancel
 
 
 def exceptions():
-    """A two-way sync whose exception (.tmp) leaves out files on both
-    sides: the banner's differences, the folders' rows and View >
+    """A two-way sync whose exception (*.tmp, a wildcard) leaves out files
+    on both sides: the banner's differences, the folders' rows and View >
     Differences agree, after Process and after Sync."""
     def fill(first, second):
         for folder in (first, second):
@@ -466,7 +471,7 @@ def exceptions():
     park(dlg)
     click(*EXCEPTION_PATTERN, base=dlg)
     time.sleep(0.3)
-    type_text('.tmp')
+    type_text('*.tmp')  # a wildcard
     click(*EXCEPTION_ADD, base=dlg)
     park(dlg)
     shot('exceptions-page')
@@ -501,6 +506,144 @@ def alike_paths():
     park()
     shot('alike-paths')
     dialog('alike-paths-schedule', lambda: click(*TOOLBAR['schedule']), 'Schedule')
+
+
+LONG_LAST = 'consolidated_statement_draft_version_'
+SCHEDULE_SOURCE_DIVIDER = (291, 21)  # in the Schedule dialog: the Source column's right edge
+FTP_PORT = 2121
+
+
+def long_last_folders():
+    """Two folders alike but for the end of a long last folder: the path
+    bars and the results' root row show both ends; the Modified column at
+    the default width shows dates where the days differ and times where only
+    those do; the Schedule list shows both ends, and again with its Source
+    column made wider (drawn whole, without fragments of the old texts)."""
+    base = os.path.join(data_dir, 'long-last', 'Reports')
+    first, second = os.path.join(base, LONG_LAST + 'A'), os.path.join(base, LONG_LAST + 'B')
+    for folder in (first, second):
+        os.makedirs(folder)
+    day = 1781136000  # 2026-06-11 00:00 UTC
+    for name, left_time, right_time in (('other-days.txt', day, day + 86400),
+                                        ('same-day.txt', day + 3600, day + 7200)):
+        for folder, when in ((first, left_time), (second, right_time)):
+            with open(os.path.join(folder, name), 'w') as f:
+                f.write(folder[-1] + '\n')
+            os.utime(os.path.join(folder, name), (when, when))
+    bar = PATH_BAR['sync']
+    click(*TABS['sync'])
+    enter_folder(bar['left'], first)
+    enter_folder(bar['right'], second)
+    click(*bar['process'])
+    park()
+    shot('long-last-folders')
+    click(*TOOLBAR['schedule'])
+    dlg = window_named('Schedule')
+    park(dlg)
+    shot('long-last-folders-schedule')
+    log('the Schedule dialog at %d,%d' % (dlg[2], dlg[3]))
+    drag((dlg[2] + SCHEDULE_SOURCE_DIVIDER[0], dlg[3] + SCHEDULE_SOURCE_DIVIDER[1]), 150, 0)
+    park(dlg)
+    shot('long-last-folders-schedule-widened')
+    key('Escape')
+    window_gone('Schedule')
+
+
+def server_folder():
+    """A folder on an FTP server (a loopback pyftpdlib): the results' root
+    row keeps the server folder's end; a wrong password is logged with its
+    words apart ("530 cancelled")."""
+    root = os.path.join(data_dir, 'ftp-root')
+    for last in ('A', 'B'):
+        folder = os.path.join(root, 'reports', LONG_LAST + last)
+        os.makedirs(folder)
+        with open(os.path.join(folder, 'other-days.txt'), 'w') as f:
+            f.write('on the server\n')
+    peers = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'support', 'peers')
+    server = subprocess.Popen(['/usr/bin/python3', os.path.join(peers, 'ftp_server.py'), str(FTP_PORT), root,
+                               'secret', 'full'], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        bar = PATH_BAR['sync']
+        click(*TABS['sync'])
+        address = 'ftp://qlmtest:%s@127.0.0.1:%d/reports/' + LONG_LAST + '%s'
+        # The right folder on the server; then a left one with a wrong
+        # password (a side's connection keeps the password it was made with).
+        for side, password, name in (('right', 'secret', 'server-folder'),
+                                     ('left', 'wrong', 'server-password-refused')):
+            enter_location(bar[side], address % (password, FTP_PORT, 'B' if side == 'right' else 'A'))
+            click(*bar['process'])
+            park()
+            shot(name)
+    finally:
+        server.terminate()
+        server.wait()
+
+
+LOG_PANE_CAPTION = (247, 247, 247)  # the colour of the Log View pane's caption band
+
+
+def drag(start, dx, dy, step=0.1, settle=0.0, hold=0.1):
+    """Presses the left button at a screen point (settle seconds after the
+    pointer came) and moves it by dx, dy in six steps, as a hand moves,
+    before letting go hold seconds after the last."""
+    xdo('mousemove', *start)
+    time.sleep(settle)
+    xdo('mousedown', 1)
+    for i in range(1, 7):
+        time.sleep(step)
+        xdo('mousemove', start[0] + dx * i // 6, start[1] + dy * i // 6)
+    time.sleep(hold)
+    xdo('mouseup', 1)
+
+
+def log_pane_taller():
+    """The Log View pane dragged taller by its top edge: its last line stays
+    at its bottom and the lines above it come into sight; then back."""
+    click(*TABS['sync'])
+    park()
+    # The pane's top edge, which sizes it: the first row of its caption
+    # band below the middle of the window (a press further down in the
+    # band would take the pane away to float).
+    screen = grab()
+    x = MX + MW // 2
+    y = next(y for y in range(MY + MH // 2, MY + MH) if screen.getpixel((x, y)) == LOG_PANE_CAPTION)
+    top = (x, y)
+    drag(top, 0, -220)
+    park()
+    shot('log-pane-taller')
+    drag((top[0], top[1] - 220), 0, 220)
+    park()
+    steady()
+
+
+SETTINGS_TASK_NAME = (410, 60)  # in the task settings dialog: the General page's task name
+
+
+def long_task_name():
+    """A task named longer than the Tasks pane is wide: its name ends in an
+    ellipsis inside the pane."""
+    click(*TABS['sync'])
+    click(*PATH_BAR['sync']['settings'])
+    dlg = window_named('Settings')
+    click(*SETTINGS_TASK_NAME, base=dlg)
+    time.sleep(0.3)
+    key('ctrl+a')
+    type_text('Quarterly statements for the auditors')
+    xdo('mousemove', dlg[2] + dlg[4] - SETTINGS_OK[0], dlg[3] + dlg[5] - SETTINGS_OK[1], 'click', 1)
+    window_gone('Settings')
+    # From the keyboard in the tree: its last label (Synchronize), opened
+    # (a node chosen gives the focus to its tab: a click below the nodes
+    # gives it back to the tree); then All again.
+    for name in ('End', 'Right'):
+        click(*TREE['pane'])
+        key(name)
+        time.sleep(0.3)
+    park()
+    shot('tasks-pane-long-name')
+    click(*TREE['pane'])
+    key('Home')
+    park()
+    steady()
 
 
 def system_menu(letter):
@@ -632,6 +775,8 @@ def location_dialogs():
         shot('location-' + kind)
         if kind == 'sftp':
             empty_go(dlg)
+        if kind == 'ftp':
+            ok_refused(dlg)
         close_new_windows(before)
         park()
 
@@ -649,6 +794,29 @@ def empty_go(dlg):
     wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message to close')
     park(dlg)
     shot('location-sftp-after-empty-go')
+
+
+BROWSE_URL = (181, 14)  # in the location dialog, from its corner
+BROWSE_OK = (130, 18)  # from its bottom-right corner
+
+
+def ok_refused(dlg):
+    """OK with an address Go refuses: the same message (the FTP form only,
+    without a user: the dialog has a field for it), and the dialog stays."""
+    click(*BROWSE_URL, base=dlg)
+    time.sleep(0.3)
+    key('ctrl+a')
+    type_text('127.0.0.1/folder')
+    before = {w[0].id for w in windows()}
+    xdo('mousemove', dlg[2] + dlg[4] - BROWSE_OK[0], dlg[3] + dlg[5] - BROWSE_OK[1], 'click', 1)
+    box = wait_until(lambda: next((w for w in windows() if w[0].id not in before and w[1] != ''), None),
+                     'the message on OK with a bad address')
+    park(box)
+    shot('location-ftp-ok-refused')
+    key('Return')
+    wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message to close')
+    park(dlg)
+    shot('location-ftp-after-ok-refused')
 
 
 def close_new_windows(before):
@@ -824,15 +992,7 @@ def drag_grip(dx, dy):
     """Drags the status bar's size grip (the bottom-right corner of the
     client area) by dx, dy, in steps as a hand moves."""
     w = window_named(TITLE)
-    grip = (w[2] + w[4] - 5, w[3] + w[5] - 5)
-    xdo('mousemove', *grip)
-    time.sleep(0.2)
-    xdo('mousedown', 1)
-    for i in range(1, 7):
-        time.sleep(0.15)
-        xdo('mousemove', grip[0] + dx * i // 6, grip[1] + dy * i // 6)
-    time.sleep(0.3)
-    xdo('mouseup', 1)
+    drag((w[2] + w[4] - 5, w[3] + w[5] - 5), dx, dy, step=0.15, settle=0.2, hold=0.3)
     time.sleep(0.5)
 
 
@@ -876,11 +1036,14 @@ def small_window():
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('sync errors', sync_errors), ('long path', long_path),
          ('exceptions', exceptions), ('results menu keys', results_menu_keys), ('alike paths', alike_paths),
+         ('long last folders', long_last_folders), ('server folder', server_folder),
+         ('log pane taller', log_pane_taller),
          ('backup', backup), ('tree menus', tree_menus),
          ('path bar drop-downs', path_bar_drop_downs), ('view filter', view_filter),
          ('location dialogs', location_dialogs), ('tasks pane', tasks_pane), ('alt f', alt_f),
          ('tree keys', tree_keys), ('maximized', maximized), ('recent paths', recent_paths),
-         ('keyboard', keyboard), ('tab keys', tab_keys), ('small window', small_window),
+         ('keyboard', keyboard), ('tab keys', tab_keys), ('long task name', long_task_name),
+         ('small window', small_window),
          # Last: the new task shows its label's tabs only.
          ('new task kinds', new_task_kinds)]
 # QLM_SCREENS: a comma-separated choice of steps (a quicker look at a few).

@@ -22,8 +22,12 @@ public:
     // The item's full path is the folder path, a backslash when the folder
     // path does not end in one, and the name without a leading backslash.
     // Plain patterns match as lower-cased substrings of the full path (an
-    // empty one matches everything); regular expressions (ECMAScript,
-    // case-sensitive) must match the whole full path or the whole name.
+    // empty one matches everything); one holding '*' or '?' also matches, in
+    // any case, the whole name or the whole full path with '*' standing for
+    // any run of characters and '?' for any one (as typed, "*.tmp" would
+    // name nothing: no local name can hold them). Regular expressions
+    // (ECMAScript, case-sensitive) must match the whole full path or the
+    // whole name.
     bool Matches(const std::wstring& folderPath, const std::wstring& name) const;
 
     static std::wstring FullPath(const std::wstring& folderPath, const std::wstring& name);
@@ -32,6 +36,7 @@ private:
     struct SRule {
         bool IsRegex = false;
         std::wstring Lower;  // plain pattern, lower-cased
+        bool Wildcards = false;  // holds '*' or '?'
         std::shared_ptr<std::wregex> Regex;
     };
     std::vector<SRule> m_rules;

@@ -531,6 +531,41 @@ TEST(SyncCompareExceptions, PlainPatternIsAnyCaseSubstringOfTheFullPath)
     EXPECT_EQ(1, run.L(L"Temp")->ExcludedCount);
 }
 
+// A plain pattern holding '*' or '?' takes them as wildcards over the whole
+// name or the whole path, in any case ("*.tmp" left everything in: no local
+// name holds a '*'); what it matched as a substring it still matches.
+TEST(SyncCompareExceptions, StarAndQuestionMarkInAPlainPatternAreWildcards)
+{
+    struct SCase {
+        const wchar_t* Pattern;
+        std::vector<const wchar_t*> Excluded;
+        std::vector<const wchar_t*> Kept;
+    };
+    const SCase cases[] = {
+        {L"*.tmp", {L"draft.tmp", L"X.TMP", L"sub\\cache.tmp", L"dir.tmp"},
+         {L"x.tmpl", L"tmp.txt", L"sub", L"sub\\keep.txt", L"a*b.txt"}},
+        {L"report?.txt", {L"report1.txt", L"Report2.TXT"}, {L"report10.txt", L"report.txt", L"x.tmp.txt"}},
+        {L"*\\sub\\*", {L"sub\\cache.tmp", L"sub\\keep.txt"}, {L"sub", L"draft.tmp"}},
+        {L"d:\\data\\dra*", {L"draft.tmp"}, {L"dir.tmp", L"sub\\cache.tmp"}},
+        // A server's name holding the characters themselves still matches.
+        {L"a*b", {L"a*b.txt"}, {L"draft.tmp"}},
+        {L"x.tmp?", {L"x.tmpl", L"x.tmp?.txt"}, {L"X.TMP"}},
+    };
+    for (const SCase& c : cases) {
+        CCompareRun run({File(L"draft.tmp"), File(L"X.TMP"), File(L"x.tmpl"), File(L"tmp.txt"), File(L"a*b.txt"),
+                         File(L"x.tmp?.txt"), File(L"report1.txt"), File(L"Report2.TXT"), File(L"report10.txt"),
+                         File(L"report.txt"), File(L"x.tmp.txt"), Folder(L"dir.tmp", {File(L"in")}),
+                         Folder(L"sub", {File(L"cache.tmp"), File(L"keep.txt")})},
+                        {});
+        run.Task.Exceptions = {SException(c.Pattern, false)};
+        ASSERT_TRUE(run.Compare());
+        for (const wchar_t* path : c.Excluded)
+            EXPECT_EQ(ACTION_EXCLUDED, run.L(path)->Action) << WideToUtf8(c.Pattern) << " " << WideToUtf8(path);
+        for (const wchar_t* path : c.Kept)
+            EXPECT_NE(ACTION_EXCLUDED, run.L(path)->Action) << WideToUtf8(c.Pattern) << " " << WideToUtf8(path);
+    }
+}
+
 TEST(SyncCompareExceptions, RegularExpressionMatchesTheWholeNameOrPathCaseSensitive)
 {
     CCompareRun run({File(L"x.tmp"), File(L"x.tmp.txt"), File(L"X.TMP"), Folder(L"dir.tmp", {File(L"in")}),

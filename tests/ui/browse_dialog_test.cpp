@@ -280,7 +280,7 @@ TEST_F(BrowseDialog, GoWithoutAServerAddressSaysTheFormAndLeavesTheTreeAsItWas)
 {
     CDlgBrowse& dialog = Open(&m_cloud, kBrowseSftp, L"");
     const wchar_t* addresses[] = {L"", L"sftp://", L"ftp:///folder", L"sftp://user@/folder", L"host/folder",
-                                  L"https://host/folder"};
+                                  L"https://host/folder", L"ftp://127.0.0.1/"};
     auto tryEach = [&](const char* when, bool listed) {
         for (const wchar_t* address : addresses) {
             SCOPED_TRACE(std::string(when) + " " + WideToUtf8(address));
@@ -293,8 +293,7 @@ TEST_F(BrowseDialog, GoWithoutAServerAddressSaysTheFormAndLeavesTheTreeAsItWas)
                 Click(dialog, button);
                 ASSERT_TRUE(PumpUntil([&] { return answerer.Count() == 1; }, 5000)) << button;
                 EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), answerer.Box(0).icon);
-                EXPECT_NE(std::wstring::npos, answerer.Box(0).text.find(L"sftp://user@host/folder"));
-                EXPECT_NE(std::wstring::npos, answerer.Box(0).text.find(L"ftp://user@host/folder"));
+                EXPECT_EQ(L"Not an SFTP location. Type the address as sftp://host/folder.", answerer.Box(0).text);
             }
             PumpUntil([] { return false; }, 50);
             EXPECT_EQ(calls, m_cloud.Calls().size()) << "nothing asked of the connector";
@@ -315,6 +314,66 @@ TEST_F(BrowseDialog, GoWithoutAServerAddressSaysTheFormAndLeavesTheTreeAsItWas)
     ASSERT_TRUE(WaitForIdle(dialog));
     ASSERT_TRUE(Enabled(dialog, IDC_BROWSE_CREATE_FOLDER));
     tryEach("after a listing", true);
+}
+
+// OK checks the address as Go does: one Go refuses keeps the dialog open
+// with the form said (the task would fail at every run); the FTP dialog,
+// which has a User field, names only its own form, without a user.
+TEST_F(BrowseDialog, OkRefusesAnAddressGoRefusesAndSaysTheKindsForm)
+{
+    const struct {
+        unsigned char Kind;
+        const wchar_t* Message;
+        const wchar_t* Good;
+        std::vector<const wchar_t*> Bad;
+    } cases[] = {
+        {kBrowseFtp, L"Not an FTP location. Type the address as ftp://host/folder.", L"ftp://user@127.0.0.1:2121/",
+         {L"", L"127.0.0.1/folder", L"ftp:///folder", L"sftp://127.0.0.1/"}},
+        {kBrowseSftp, L"Not an SFTP location. Type the address as sftp://host/folder.", L"SFTP://127.0.0.1/",
+         {L"sftp://", L"ftp://127.0.0.1/"}},
+    };
+    for (const auto& c : cases) {
+        CDlgBrowse& dialog = Open(&m_cloud, c.Kind, L"");
+        for (const wchar_t* address : c.Bad) {
+            SCOPED_TRACE(WideToUtf8(address));
+            ::SetDlgItemTextW(dialog.m_hWnd, IDC_BROWSE_URL, address);
+            qlmtest::MessageBoxAnswerer answerer({IDOK});
+            Click(dialog, IDOK);
+            ASSERT_TRUE(PumpUntil([&] { return answerer.Count() == 1; }, 5000));
+            EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), answerer.Box(0).icon);
+            EXPECT_EQ(c.Message, answerer.Box(0).text);
+            EXPECT_EQ(L"", std::wstring(dialog.m_address.GetString())) << "the dialog has not ended";
+            EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, IDC_BROWSE_URL), ::GetFocus()) << "the address to mend";
+        }
+        // The loader still serves the dialog, and a good address ends it.
+        ::SetDlgItemTextW(dialog.m_hWnd, IDC_BROWSE_URL, c.Good);
+        Click(dialog, IDC_BROWSE_GO);
+        ASSERT_TRUE(WaitForIdle(dialog));
+        ASSERT_NE(nullptr, Root(Tree(dialog)));
+        Click(dialog, IDOK);
+        EXPECT_NE(L"", std::wstring(dialog.m_address.GetString()));
+        dialog.DestroyWindow();
+    }
+}
+
+// The dialog opens centred over the window it was opened from (it opened
+// at that window's top-left corner).
+TEST_F(BrowseDialog, OpensCentredOverItsOwner)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"Owner", WS_POPUP | WS_VISIBLE, 20, 30, 900, 700, nullptr,
+                               nullptr));
+    m_dialog.reset(new CDlgBrowse);
+    m_dialog->m_kind = kBrowseFtp;
+    m_dialog->m_pCloud = &m_cloud;
+    ASSERT_TRUE(m_dialog->Create(IDD_BROWSE, &owner));
+    CRect ownerRect, dialogRect;
+    owner.GetWindowRect(&ownerRect);
+    m_dialog->GetWindowRect(&dialogRect);
+    EXPECT_NEAR(ownerRect.CenterPoint().x, dialogRect.CenterPoint().x, 1);
+    EXPECT_NEAR(ownerRect.CenterPoint().y, dialogRect.CenterPoint().y, 1);
+    m_dialog->DestroyWindow();
+    owner.DestroyWindow();
 }
 
 // A folder is made only in a folder the location has shown: a listing that

@@ -109,19 +109,27 @@ TEST(BrowseAddresses, RootAddressesOfTheKinds)
     EXPECT_EQ(L"onedrive://graph.microsoft.com", OneDrivePrefix());
 }
 
-TEST(BrowseAddresses, AServerAddressNeedsItsSchemeAndAHost)
+TEST(BrowseAddresses, AServerAddressNeedsItsKindsSchemeAndAHost)
 {
     const struct {
         const wchar_t* Address;
-        bool Server;
+        bool Sftp;
+        bool Ftp;
     } cases[] = {
-        {L"sftp://host/folder", true}, {L"SFTP://user@host", true}, {L"ftp://127.0.0.1:2121/", true},
-        {L"ftp://user:pw@host/a", true}, {L"", false}, {L"sftp://", false}, {L"ftp:///folder", false},
-        {L"sftp://user@/folder", false}, {L"host/folder", false}, {L"https://host/", false},
-        {L"dropbox://api.dropboxapi.com", false},
+        {L"sftp://host/folder", true, false}, {L"SFTP://user@host", true, false},
+        {L"ftp://127.0.0.1:2121/", false, true}, {L"ftp://user:pw@host/a", false, true},
+        {L"", false, false}, {L"sftp://", false, false}, {L"ftp:///folder", false, false},
+        {L"sftp://user@/folder", false, false}, {L"host/folder", false, false}, {L"https://host/", false, false},
+        {L"dropbox://api.dropboxapi.com", false, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.Server, IsServerAddress(c.Address)) << std::string(c.Address, c.Address + wcslen(c.Address));
+    for (const auto& c : cases) {
+        const std::string address(c.Address, c.Address + wcslen(c.Address));
+        EXPECT_EQ(c.Sftp, IsServerAddress(kBrowseSftp, c.Address)) << address;
+        EXPECT_EQ(c.Ftp, IsServerAddress(kBrowseFtp, c.Address)) << address;
+        EXPECT_FALSE(IsServerAddress(kBrowseDropbox, c.Address)) << address;
+    }
+    EXPECT_EQ(L"Not an SFTP location. Type the address as sftp://host/folder.", ServerAddressExpected(kBrowseSftp));
+    EXPECT_EQ(L"Not an FTP location. Type the address as ftp://host/folder.", ServerAddressExpected(kBrowseFtp));
 }
 
 TEST(BrowseAddresses, NamesThatWouldChangeThePathAreNotShown)

@@ -107,6 +107,38 @@ TEST_F(ColumnTreePaint, ATwoValueCellShowsTheLeftValueRightAlignedThenTheSeparat
                             700, 150);
 }
 
+// The owner may shorten a two-value cell's values to the rooms its column
+// leaves each: they are drawn as it gives them back.
+TEST_F(ColumnTreePaint, AnOwnersFitterShortensATwoValueCellToItsRooms)
+{
+    std::vector<int> columns, leftRooms, rightRooms;
+    m_dlg.m_ctrlTree.m_valuePairFitter = [&](HDC, int column, std::wstring& left, std::wstring& right, int leftRoom,
+                                             int rightRoom) {
+        columns.push_back(column);
+        leftRooms.push_back(leftRoom);
+        rightRooms.push_back(rightRoom);
+        if (left == L"BBBB" && right == L"BBBB") {
+            left = L"12";
+            right = L"34";
+        }
+    };
+    auto pixels = Paint();
+    m_dlg.m_ctrlTree.m_valuePairFitter = nullptr;
+    ASSERT_FALSE(columns.empty());
+    const SCell c = CellOf(kColumn2, kWidths[2]);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(2, columns[i]);
+        EXPECT_EQ(c.M - c.L, leftRooms[i]);
+        EXPECT_EQ(kColumn2 + kWidths[2] - 7 - (c.M + 12), rightRooms[i]);
+    }
+    const CRect root = RowOf(m_hRoot), plain = RowOf(m_hPlain);
+    int differing = 0;
+    for (int y = 1; y < root.Height() - 1; ++y)
+        for (int x = kColumn2; x < kColumn3; ++x)
+            differing += pixels->Pixel(x, root.top + y) != pixels->Pixel(x, plain.top + y) ? 1 : 0;
+    EXPECT_EQ(0, differing) << "BBBB : BBBB drawn as the fitter's 12 : 34";
+}
+
 TEST_F(ColumnTreePaint, ATextBeginningWithABarShowsTheRestLeftAlignedWithoutSeparator)
 {
     auto pixels = Paint();
@@ -375,9 +407,10 @@ TEST_F(FolderOpening, AFolderFilledAsItOpensShowsTheSameAsATreePaintedAgain)
 // in its middle, the last folders show.
 TEST_F(ColumnTreePaint, ARootNamingTwoPathsShowsTheLastFoldersOfBoth)
 {
-    const std::wstring left = L"D:\\Work\\Projects\\Reports\\2026\\left";
-    const std::wstring right = L"D:\\Work\\Projects\\Reports\\2026\\right";
-    const std::wstring other = L"D:\\Work\\Projects\\Reports\\2026\\other";
+    const std::wstring start = L"D:\\Work\\Projects\\Reports\\Quarterly\\Consolidated\\Statements\\2026\\";
+    const std::wstring left = start + L"left";
+    const std::wstring right = start + L"right";
+    const std::wstring other = start + L"other";
     auto paintedRoot = [&](bool asPaths, const std::wstring& second) {
         m_dlg.ClearItems();
         const HTREEITEM hRoot = asPaths ? m_dlg.InsertPathsRootItem(left, second, 0)
@@ -387,9 +420,42 @@ TEST_F(ColumnTreePaint, ARootNamingTwoPathsShowsTheLastFoldersOfBoth)
         const CRect rc = RowOf(hRoot);
         std::vector<COLORREF> row;
         for (int y = rc.top + 1; y < rc.bottom - 1; ++y)
-            for (int x = 0; x < kWidths[0]; ++x) row.push_back(pixels->Pixel(x, y));
+            for (int x = 0; x < kColumn5 + kWidths[5]; ++x) row.push_back(pixels->Pixel(x, y));
         return row;
     };
     EXPECT_EQ(paintedRoot(false, right), paintedRoot(false, other)) << "cut at the end, the two look alike";
     EXPECT_NE(paintedRoot(true, right), paintedRoot(true, other)) << "shortened in the middle, they differ";
+}
+
+// A row with no text beside its label (the results' root, naming the
+// places) draws its label across the whole row; a row with texts keeps it
+// to its first column.
+TEST_F(ColumnTreePaint, ALabelWithNoTextBesideItHasTheWholeRow)
+{
+    const std::wstring label = L"A label far longer than the first column of the tree it is shown in";
+    const HTREEITEM hAlone = m_dlg.InsertItem((label + L"\t\t\t\t\t\t").c_str(), 0, NULL, NULL, 0);
+    // The text of the 13-pixel column, too narrow to be drawn.
+    const HTREEITEM hBeside = m_dlg.InsertItem((label + L"\t\t\t\tX\t\t").c_str(), 0, NULL, NULL, 0);
+    auto pixels = Paint();
+    EXPECT_GT(Ink(*pixels, hAlone, kWidths[0], kColumn4), 0) << "across the other columns";
+    EXPECT_EQ(0, Ink(*pixels, hBeside, kWidths[0], kColumn4)) << "kept to the first column";
+
+    // Columns wider than the tree is shown: the label keeps to what shows,
+    // where the owner fits it (the root's paths keep their ends in sight).
+    int room = 0;
+    m_dlg.m_ctrlTree.m_labelFitter = [&](HDC, HTREEITEM hItem, const std::wstring& text, int width) {
+        if (hItem == hAlone)
+            room = width;
+        return text;
+    };
+    m_dlg.SetWindowPos(NULL, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOMOVE);
+    PumpPending();
+    Paint();
+    m_dlg.m_ctrlTree.m_labelFitter = nullptr;
+    CRect client, labelRect;
+    Tree().GetClientRect(&client);
+    Tree().GetItemRect(hAlone, &labelRect, TRUE);
+    ASSERT_LT(client.Width(), kColumn5 + kWidths[5]) << "the columns go beyond what shows";
+    EXPECT_GT(room, 0);
+    EXPECT_LE(labelRect.left + room, client.right - 8);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <richedit.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -132,8 +133,8 @@ TEST_F(LogPane, ErrorsAreRedBoldAndGoOnTheCurrentLine)
     tab->LogError(L"failed");
     tab->LogSystemError(ERROR_ACCESS_DENIED);
     const std::wstring text = LogPaneText(tab);
-    ASSERT_EQ(0u, text.find(L"\nplainfailed"));
-    const std::wstring systemText = text.substr(wcslen(L"\nplainfailed"));
+    ASSERT_EQ(0u, text.find(L"\nplain failed ")) << "set apart from the words around them";
+    const std::wstring systemText = text.substr(wcslen(L"\nplain failed "));
     EXPECT_FALSE(systemText.empty());
     EXPECT_EQ(std::wstring::npos, systemText.find(L'\n')) << "the system text's line end is cut";
     EXPECT_EQ(kBlack, LogFormatAt(tab, 2).Colour);
@@ -149,6 +150,30 @@ TEST_F(LogPane, ErrorsAreRedBoldAndGoOnTheCurrentLine)
     EXPECT_EQ(L"plain", lines[0]);
     EXPECT_EQ(L"failed", lines[1]);
     EXPECT_EQ(systemText, lines[2]);
+}
+
+// A word ending an action's line after an error stands apart from it (a
+// server's refusal read "...530cancelled"); an error still follows the
+// action's dots at once, and a line after it starts as ever.
+TEST_F(LogPane, AWordAfterAnErrorOnItsLineStandsApart)
+{
+    tab->LogAction(65, L"ftp://127.0.0.1:2121/");
+    tab->LogError(L"Access denied: 530");
+    tab->LogAction(56);
+    tab->LogText(L"next");
+    tab->LogAction(60, L"C:\\a", L"C:\\b");
+    tab->LogAction(51);
+    const std::wstring text = LogPaneText(tab);
+    EXPECT_EQ(std::wstring(L"\n") + GetLangString(65) + L" \"ftp://127.0.0.1:2121/\"......Access denied: 530 " +
+                  GetLangString(56) + L"\nnext\nCopying \"C:\\a\" to \"C:\\b\"......done",
+              text);
+    EXPECT_EQ(kGrey, LogFormatAt(tab, (long)text.find(GetLangString(56))).Colour);
+
+    std::vector<std::wstring> lines;
+    ASSERT_TRUE(ReadLogLines(LogFile(), lines));
+    ASSERT_EQ(6u, lines.size());
+    EXPECT_EQ(L"Access denied: 530", lines[1]) << "the file's lines are as they were";
+    EXPECT_EQ(GetLangString(56), lines[2]);
 }
 
 TEST_F(LogPane, AppendReturnsWhereTheTextBeganAndAnEmptyTextChangesNothing)
@@ -195,6 +220,50 @@ TEST_F(LogPane, TheLastLineIsShownAfterEveryAppendAndTheUserCannotType)
     ::SendMessageW(Edit(), WM_KEYDOWN, VK_BACK, 0);
     ::SendMessageW(Edit(), WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(before, tab->m_pLogView->TextLength());
+}
+
+// A log pane made taller shows its last line at its bottom (the control
+// kept its first shown line, leaving lines hidden above and room below);
+// made lower again, its last line stays in sight.
+TEST_F(LogPane, APaneMadeTallerOrLowerKeepsItsLastLineAtItsBottom)
+{
+    const HWND view = ::GetParent(Edit());
+    auto resize = [&](int height) {
+        ::SetWindowPos(view, nullptr, 0, 0, 400, height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        tasktabtest::PumpPending();
+    };
+    resize(120);
+    for (int i = 0; i < 60; ++i)
+        tab->LogText((L"line " + std::to_wstring(i)).c_str());
+    tasktabtest::PumpPending();
+    // The room between the last line's bottom and the control's, and the
+    // height of a line.
+    auto roomBelow = [&](long& lineHeight) {
+        POINTL first = {}, next = {};
+        ::SendMessageW(Edit(), EM_POSFROMCHAR, (WPARAM)&first, 1);
+        ::SendMessageW(Edit(), EM_POSFROMCHAR, (WPARAM)&next, (LPARAM)(wcslen(L"\nline 0") + 1));
+        lineHeight = next.y - first.y;
+        const int lastLine = (int)::SendMessageW(Edit(), EM_GETLINECOUNT, 0, 0) - 1;
+        POINTL end = {};
+        ::SendMessageW(Edit(), EM_POSFROMCHAR, (WPARAM)&end, ::SendMessageW(Edit(), EM_LINEINDEX, lastLine, 0));
+        RECT client;
+        ::GetClientRect(Edit(), &client);
+        return client.bottom - (end.y + lineHeight);
+    };
+    auto firstShown = [&] { return (int)::SendMessageW(Edit(), EM_GETFIRSTVISIBLELINE, 0, 0); };
+    ASSERT_GT(firstShown(), 40);
+    for (int height : {600, 120}) {
+        SCOPED_TRACE(height);
+        resize(height);
+        long lineHeight = 0;
+        const long room = roomBelow(lineHeight);
+        ASSERT_GT(lineHeight, 5);
+        EXPECT_GT(room, -lineHeight / 2) << "the last line in sight";
+        EXPECT_LT(room, lineHeight) << "no empty line below the last";
+        EXPECT_GT(firstShown(), 0);
+    }
+    resize(3000);
+    EXPECT_EQ(0, firstShown()) << "room for all: nothing hidden above";
 }
 
 TEST_F(LogPane, LineBreaksCountAsTheControlCountsThem)

@@ -208,6 +208,24 @@ TEST(MainFrame, WindowStateIsKeptAcrossARestart)
     EXPECT_EQ(150, pTab->m_wndLogBar.m_sizeDockedH.cy);
 }
 
+// The task tree covers the Tasks pane from the start (it kept its dialog's
+// size, wider than the pane, which cut long task names off at the pane's
+// edge) and never scrolls sideways: long names end in an ellipsis.
+TEST(MainFrame, TheTaskTreeCoversTheTasksPane)
+{
+    SettingsFile file;
+    OpenedFrame frame(file.Path());
+    ASSERT_NE(nullptr, frame.pFrame);
+    frame->ShowWindow(SW_SHOWNA);
+    PumpFor(300);
+    CRect pane, tree;
+    frame->m_wndTasksPane.GetClientRect(&pane);
+    frame->m_wndTasksPane.ClientToScreen(&pane);
+    frame->m_dlgTree.GetWindowRect(&tree);
+    EXPECT_EQ(pane, tree);
+    EXPECT_NE(0u, frame->m_dlgTree.m_ctrlTree.GetStyle() & TVS_NOHSCROLL);
+}
+
 TEST(MainFrame, PictureOfTheMainWindow)
 {
     SettingsFile file;

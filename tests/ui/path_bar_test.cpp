@@ -580,6 +580,49 @@ TEST_F(PathBar, TheTooltipIsMadeWhenThePointerFirstComesAndHoldsTheWholePath)
     }
 }
 
+// The bar's full-path tip never shows over the open recent list, also when
+// the pointer asked for it over the arrow just before the click; once the
+// list closes the bar has its tip again, with the path chosen.
+TEST_F(PathBar, TheTipRestsWhileTheListIsOpen)
+{
+    m_recent = {L"C:\\First", L"C:\\Second"};
+    m_bar->SetPath(L"C:\\Users\\Public\\Documents\\Reports");
+    Painted();  // places the arrow
+    const RECT arrow = m_bar->ArrowRect();
+    CPoint over((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+    m_bar->ClientToScreen(&over);
+    qlmtest::MovePointerTo(over.x, over.y);
+    MSG move = {m_bar->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(arrow.left + 2, arrow.top + 4), 0, {}};
+    m_bar->PreTranslateMessage(&move);
+    ASSERT_NE(nullptr, m_bar->m_toolTip.m_hWnd);
+    ClickArrow();
+    ASSERT_TRUE(ListVisible());
+    const DWORD until = ::GetTickCount() + 1500;  // beyond the tip's delay
+    while (::GetTickCount() < until) {
+        Pump();
+        ::Sleep(20);
+    }
+    CRect list, tip;
+    m_bar->m_dropDown.GetWindowRect(&list);
+    m_bar->m_toolTip.GetWindowRect(&tip);
+    EXPECT_FALSE(m_bar->m_toolTip.IsWindowVisible() && CRect().IntersectRect(&list, &tip)) << "over the list";
+    EXPECT_EQ(0, (int)m_bar->m_toolTip.SendMessage(TTM_GETTOOLCOUNT));
+    // The second row from the top: the first entry.
+    m_bar->m_dropDown.m_list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_bar->m_dropDown.m_list.SetSelectionMark(1);
+    m_bar->EndEdit(false);
+    Pump();
+    EXPECT_FALSE(ListVisible());
+    ASSERT_EQ(1, (int)m_bar->m_toolTip.SendMessage(TTM_GETTOOLCOUNT));
+    wchar_t text[100] = {};
+    TOOLINFOW info;
+    m_bar->m_toolTip.FillInToolInfo(info, m_bar.get(), 0);
+    info.lpszText = text;
+    m_bar->m_toolTip.SendMessage(TTM_GETTEXTW, 100, (LPARAM)&info);
+    EXPECT_EQ(std::wstring(L"C:\\First"), text);
+    qlmtest::MovePointerTo(1000, 700);
+}
+
 // Two long paths alike but for their last folder, in a bar too narrow for
 // them, are drawn differently (cut at the end, both showed the same
 // start); a path that fits is drawn as before.

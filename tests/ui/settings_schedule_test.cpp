@@ -299,3 +299,29 @@ TEST(SettingsTimes, FirstAddWithTheEditorsAsTheyOpenAddsTheWholeDay)
     EXPECT_EQ(L"0:00", ListText(page, IDC_TIMES_LIST, 0, 1));
     EXPECT_EQ(L"23:59", ListText(page, IDC_TIMES_LIST, 0, 2));
 }
+
+// The list's columns stand inside it: empty, and with rows enough for a
+// vertical scroll bar, it shows no horizontal one.
+TEST(SettingsTimes, TheListsColumnsFitItWithoutAHorizontalScrollBar)
+{
+    SSyncTask task;
+    task.Trigger = TRIGGER_SCHEDULED;
+    OpenedSettings opened(&task, true, true);
+    CDlgTaskTimes& page = opened.dlg.m_dlgTimes;
+    const HWND list = Item(page, IDC_TIMES_LIST);
+    auto horizontalBar = [&] { return (::GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) != 0; };
+    auto columnsWidth = [&] {
+        int width = 0;
+        for (int i = 0; i < 4; ++i) width += (int)::SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0);
+        return width;
+    };
+    RECT client;
+    ::GetClientRect(list, &client);
+    EXPECT_FALSE(horizontalBar());
+    EXPECT_LE(columnsWidth(), client.right - ::GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_GT(columnsWidth(), client.right - ::GetSystemMetrics(SM_CXVSCROLL) - 4) << "the list's width is used";
+    for (int hour = 0; hour < 12; ++hour) AddWindow(page, 0, hour * 2, 0, hour * 2, 30, 600);
+    ASSERT_EQ(12, ListRows(page, IDC_TIMES_LIST));
+    EXPECT_NE(0, ::GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) << "rows beyond its height";
+    EXPECT_FALSE(horizontalBar());
+}

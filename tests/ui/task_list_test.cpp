@@ -1,3 +1,4 @@
+// Test runs alone: reads the list's pixels from the screen.
 // The task list: one row per task with its texts, "Nothing selected", the
 // settings dialog opened at its Times page, and a changed run type that the
 // scheduler follows at once, found through the tab's task pointer while a
@@ -176,6 +177,43 @@ TEST(TaskList, LongPathsAreShortenedInTheirMiddleToTheirColumn)
     dlg.m_list.UpdateWindow();
     PumpPending();
     EXPECT_EQ(left, dlg.Cell(0, 1)) << "room for the whole path";
+}
+
+// A path column made wider shows its paths fitted anew at once, with no
+// fragments of the texts fitted to the old width (they stayed until a row
+// was selected).
+TEST(TaskList, AWidenedPathColumnIsDrawnWithoutOldFragments)
+{
+    SettingsFile file;
+    CTaskStore store(file.Path());
+    std::vector<std::unique_ptr<STask>> tasks;
+    for (const wchar_t* name : {L"first", L"second", L"third"})
+        tasks.push_back(MakeTask(TASK_SYNC_TWO_WAY, TRIGGER_MANUAL, name,
+                                 (std::wstring(L"D:\\Work\\Projects\\Reports\\Quarterly\\2026\\") + name).c_str(),
+                                 L"E:\\Copies\\Projects\\Reports\\Quarterly\\2026\\right"));
+    StoreTasks(store, std::move(tasks));
+    OpenedList<> dlg(store, nullptr);
+    ASSERT_TRUE(dlg.bCreated);
+    dlg.ShowWindow(SW_SHOWNA);
+    dlg.UpdateWindow();
+    PumpPending();
+    for (int width : {200, 260, 170}) {
+        SCOPED_TRACE(width);
+        dlg.m_list.SetColumnWidth(1, width);
+        dlg.m_list.UpdateWindow();
+        PumpPending();
+        const controlstest::WindowPixels shown(dlg.m_list.m_hWnd);
+        dlg.m_list.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        const controlstest::WindowPixels redrawn(dlg.m_list.m_hWnd);
+        CRect client;
+        dlg.m_list.GetClientRect(&client);
+        int differing = 0;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                differing += shown.Pixel(x, y) != redrawn.Pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(0, differing);
+    }
 }
 
 TEST(TaskList, ChangeRunTimesWithoutASelectionSaysNothingSelected)

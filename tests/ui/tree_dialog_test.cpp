@@ -1,3 +1,4 @@
+// Test runs alone: reads the task names' pixels from the screen.
 // Test program of its own: its global test environment shows a host window in every run of its program.
 // The two tree dialogs: the results tree's item helpers (root, items with
 // data, bold, deleting children, labels) and the task tree's nodes, its look,
@@ -272,6 +273,35 @@ TEST_F(TaskTreeDialog, ShowingTheDialogAnnouncesTheSelectionExactlyOnce)
         EXPECT_FALSE(m_dlg.m_bMuteSelChange);
         Show(false);
     }
+}
+
+// A task name too long for the pane ends in an ellipsis inside it, clear of
+// its edge (the tree cut it off at the edge, mid-letter); names that fit
+// are drawn as the tree draws them.
+TEST_F(TaskTreeDialog, ANameTooLongForThePaneEndsInAnEllipsisInsideIt)
+{
+    const HTREEITEM hLong = m_dlg.InsertTaskItem(L"Quarterly WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", m_hLabel, 1, nullptr);
+    Tree().Expand(m_dlg.m_hRootItem, TVE_EXPAND);
+    Tree().Expand(m_hLabel, TVE_EXPAND);
+    Tree().SelectItem(m_hTaskB);
+    m_dlg.SetWindowPos(NULL, 0, 0, 200, 300, SWP_NOZORDER);
+    Show(true);
+    auto rowInk = [&](HTREEITEM hItem, int left, int right) {
+        Tree().RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        controlstest::PumpFor(50);
+        controlstest::WindowPixels pixels(Tree().GetSafeHwnd());
+        CRect row;
+        Tree().GetItemRect(hItem, &row, FALSE);
+        return treetest::InkIn(pixels.Canvas(), left, row.top + 1, right, row.bottom - 1);
+    };
+    CRect client, label;
+    Tree().GetClientRect(&client);
+    Tree().GetItemRect(hLong, &label, TRUE);
+    ASSERT_GT(label.right, client.right) << "the name is longer than the pane";
+    EXPECT_EQ(0, rowInk(hLong, client.right - 2, client.right)) << "clear of the edge";
+    EXPECT_GT(rowInk(hLong, client.right - 30, client.right - 2), 0) << "the name reaches near it";
+    EXPECT_GT(rowInk(hLong, label.left, label.left + 40), 0) << "its start is written";
+    Show(false);
 }
 
 TEST_F(TaskTreeDialog, ShowingTheDialogWithNothingSelectedAnnouncesNothing)

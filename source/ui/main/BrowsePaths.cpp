@@ -26,8 +26,18 @@ bool EqualsNoCase(const std::wstring& a, const std::wstring& b) { return a.size(
 
 }  // namespace
 
-const wchar_t kServerAddressExpected[] =
-    L"Not an SFTP or FTP location. Type the address as sftp://user@host/folder or ftp://user@host/folder.";
+namespace {
+
+// The scheme of a server kind's addresses.
+const wchar_t* ServerScheme(unsigned char kind) { return kind == kBrowseSftp ? L"sftp://" : L"ftp://"; }
+
+}  // namespace
+
+std::wstring ServerAddressExpected(unsigned char kind)
+{
+    const wchar_t* name = kind == kBrowseSftp ? L"an SFTP" : L"an FTP";
+    return std::wstring(L"Not ") + name + L" location. Type the address as " + ServerScheme(kind) + L"host/folder.";
+}
 
 std::wstring GoogleDriveRootAddress() { return QLM_GDRIVE_ROOT_URL; }
 std::wstring DropboxRootAddress() { return QLM_DROPBOX_ROOT_URL; }
@@ -137,21 +147,19 @@ std::wstring ServerRootAddress(const std::wstring& address)
     return root;
 }
 
-bool IsServerAddress(const std::wstring& address)
+bool IsServerAddress(unsigned char kind, const std::wstring& address)
 {
-    for (const wchar_t* scheme : {L"sftp://", L"ftp://"}) {
-        if (!StartsWithNoCase(address, scheme))
-            continue;
-        // A host after any user name: something before the first '/'.
-        const size_t start = wcslen(scheme);
-        const size_t slash = address.find(L'/', start);
-        std::wstring host = address.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
-        const size_t at = host.rfind(L'@');
-        if (at != std::wstring::npos)
-            host.erase(0, at + 1);
-        return !host.empty();
-    }
-    return false;
+    const wchar_t* scheme = ServerScheme(kind);
+    if (!IsServerKind(kind) || !StartsWithNoCase(address, scheme))
+        return false;
+    // A host after any user name: something before the first '/'.
+    const size_t start = wcslen(scheme);
+    const size_t slash = address.find(L'/', start);
+    std::wstring host = address.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+    const size_t at = host.rfind(L'@');
+    if (at != std::wstring::npos)
+        host.erase(0, at + 1);
+    return !host.empty();
 }
 
 bool IsShowableEntryName(const std::wstring& name, bool server)

@@ -44,11 +44,12 @@ std::wstring RootItemText(const std::wstring& address);
 // A server address cut after its host, with one '/' appended.
 std::wstring ServerRootAddress(const std::wstring& address);
 
-// True for an SFTP or FTP address with a host ("sftp://user@host/folder",
-// "ftp://host"), whatever the scheme's case.
-bool IsServerAddress(const std::wstring& address);
-// What the browse dialog says of an address that is not one.
-extern const wchar_t kServerAddressExpected[];
+// True for an address of the server kind with a host ("sftp://host/folder"
+// for SFTP, "ftp://user@host" for FTP), whatever the scheme's case.
+bool IsServerAddress(unsigned char kind, const std::wstring& address);
+// What the browse dialog of the server kind says of an address that is not
+// one: the kind's form, the user name having a field of its own.
+std::wstring ServerAddressExpected(unsigned char kind);
 
 // False for a remote entry name that would change the path it is joined
 // into: "", ".", "..", anything with '/', and for servers also '\'.

@@ -97,6 +97,8 @@ BOOL CDlgBrowse::OnInitDialog()
         m_address = RootAddressOf(m_kind).c_str();
     SetAddressText(m_address.GetString());
     SetWindowText(m_title);
+    // Over the window it was opened from, not at its corner.
+    CenterWindow();
     if (HasLoadedTexts())
         ::EnumChildWindows(m_hWnd, TranslateChildText, 0);
 
@@ -659,10 +661,10 @@ void CDlgBrowse::OnTreeEndLabelEdit(NMHDR* pNotify, LRESULT* pResult)
 
 bool CDlgBrowse::RefuseNonServerAddress()
 {
-    if (!IsServerKind(m_kind) || IsServerAddress(AddressText()))
+    if (!IsServerKind(m_kind) || IsServerAddress(m_kind, AddressText()))
         return false;
     // Nothing is listed: the tree and the buttons stay as they were.
-    ShowBox(kServerAddressExpected, MB_ICONINFORMATION);
+    ShowBox(ServerAddressExpected(m_kind), MB_ICONINFORMATION);
     if (CWnd* address = GetDlgItem(IDC_BROWSE_URL)) {
         address->SetFocus();
         address->SendMessage(EM_SETSEL, 0, -1);
@@ -748,6 +750,10 @@ void CDlgBrowse::OnCreateFolder()
 
 void CDlgBrowse::OnOK()
 {
+    // An address Go refuses would fail the task's every run: the dialog
+    // stays open. One the user cannot change is the task's own.
+    if (!m_addressReadOnly && RefuseNonServerAddress())
+        return;
     m_abort.Set();
     StopLoader();
     m_address = AddressText().c_str();

@@ -99,7 +99,7 @@ BOOL CDlgPathOv::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN) {
         const bool pointer = pMsg->message >= WM_MOUSEFIRST && pMsg->message <= WM_MOUSELAST;
-        if (pointer && m_toolTip.m_hWnd == nullptr && m_toolTip.Create(this))
+        if (pointer && m_toolTip.m_hWnd == nullptr && m_toolTip.Create(this) && !ListOpen())
             m_toolTip.AddTool(this, m_path.GetString());
         if (m_toolTip.m_hWnd != nullptr)
             m_toolTip.RelayEvent(pMsg);
@@ -240,6 +240,12 @@ void CDlgPathOv::OpenList()
 {
     m_arrowState = kArrowPressed;
     Repaint();
+    // The bar's tip shows under the pointer, over the list's first row: the
+    // bar is no tool of it while the list is open (the edit shows the
+    // path). Taken out, not made inactive: a tip the pointer asked for
+    // before the click would still show.
+    if (m_toolTip.m_hWnd != nullptr)
+        m_toolTip.DelTool(this);
     CWnd* pMain = AfxGetMainWnd();
     if (pMain == nullptr || pMain->m_hWnd == nullptr)
         pMain = GetTopLevelParent();
@@ -344,8 +350,11 @@ void CDlgPathOv::EndEdit(bool cancel)
             const int row = m_dropDown.m_list.GetSelectionMark();
             if (row >= 0 && row < m_dropDown.m_list.GetItemCount())
                 SetPath(RowPath(row).c_str());
-            Notify();
         }
+        if (m_toolTip.m_hWnd != nullptr)
+            m_toolTip.AddTool(this, m_path.GetString());
+        if (!cancel)
+            Notify();
     } else if (!cancel) {
         CString typed;
         m_edit.GetWindowText(typed);

@@ -26,6 +26,9 @@ const int kSourceColumn = 1;
 const int kDestinationColumn = 2;
 // The room a list view leaves beside the text of a cell.
 const int kCellMargins = 12;
+// Posted to the dialog itself: the list's paint that fitted the paths anew
+// is over.
+const UINT WM_PATHS_REFITTED = WM_APP + 1;
 
 const wchar_t* KindText(uint8_t nKind)
 {
@@ -52,6 +55,7 @@ const wchar_t* TriggerText(uint8_t nTrigger)
 
 BEGIN_MESSAGE_MAP(CDlgTaskList, CDialog)
     ON_BN_CLICKED(IDC_TASK_LIST_RUN_TIMES, OnChangeRunTimes)
+    ON_MESSAGE(WM_PATHS_REFITTED, OnPathsRefitted)
 END_MESSAGE_MAP()
 
 CDlgTaskList::CDlgTaskList(CWnd* pParent) : CDialog(IDD_TASK_LIST, pParent) {}
@@ -128,9 +132,19 @@ BOOL CDlgTaskList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (pHeader->hwndFrom == m_list.GetSafeHwnd() && pHeader->code == NM_CUSTOMDRAW &&
         reinterpret_cast<const NMCUSTOMDRAW*>(lParam)->dwDrawStage == CDDS_PREPAINT &&
         (m_list.GetColumnWidth(kSourceColumn) != m_nFittedWidths[0] ||
-         m_list.GetColumnWidth(kDestinationColumn) != m_nFittedWidths[1]))
+         m_list.GetColumnWidth(kDestinationColumn) != m_nFittedWidths[1])) {
         FitPathColumns();
+        // Texts set while the list paints do not make it paint them again:
+        // what this paint leaves out would keep the old ones.
+        PostMessage(WM_PATHS_REFITTED);
+    }
     return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CDlgTaskList::OnPathsRefitted(WPARAM, LPARAM)
+{
+    m_list.Invalidate(FALSE);
+    return 0;
 }
 
 bool CDlgTaskList::EditRunTimes(STask& task)

@@ -31,6 +31,8 @@ protected:
     void OnChangeRunTimes();
     // A column's width changed: the paths are shortened again for it.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // After the paint that fitted them: the whole list shows the new texts.
+    LRESULT OnPathsRefitted(WPARAM wParam, LPARAM lParam);
     // The Source and Destination cells: each path whole when it fits its
     // column, else shortened in its middle.
     void FitPathColumns();

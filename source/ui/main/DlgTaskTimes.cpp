@@ -40,6 +40,27 @@ CDlgTaskTimes::CDlgTaskTimes() : CTaskSettingsPage(IDD_TASK_TIMES)
 {
 }
 
+void CDlgTaskTimes::InsertColumns()
+{
+    // Day, From, To and Every in the shares of 100, 120, 120 and 80, all in
+    // the list beside a vertical scroll bar: an empty list showed a
+    // horizontal one for columns wider than itself.
+    const struct {
+        int Text;
+        int Share;
+    } columns[] = {{102, 100}, {111, 120}, {112, 120}, {113, 80}};
+    const int shares = 420;
+    CRect client;
+    m_list.GetClientRect(&client);
+    const int room = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    int given = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int width = i < 3 ? room * columns[i].Share / shares : room - given;
+        m_list.InsertColumn(i, GetLangString(columns[i].Text), LVCFMT_LEFT, width);
+        given += width;
+    }
+}
+
 BOOL CDlgTaskTimes::OnInitDialog()
 {
     CTaskSettingsPage::OnInitDialog();
@@ -52,10 +73,7 @@ BOOL CDlgTaskTimes::OnInitDialog()
     ::SendMessageW(hDay, CB_SETCURSEL, 0, 0);
 
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    m_list.InsertColumn(0, GetLangString(102), LVCFMT_LEFT, 100);
-    m_list.InsertColumn(1, GetLangString(111), LVCFMT_LEFT, 120);
-    m_list.InsertColumn(2, GetLangString(112), LVCFMT_LEFT, 120);
-    m_list.InsertColumn(3, GetLangString(113), LVCFMT_LEFT, 80);
+    InsertColumns();
 
     if (m_pTask != nullptr)
         SetDlgItemInt(IDC_TIMES_DELAY, (UINT)m_pTask->RealTimeDelay, TRUE);

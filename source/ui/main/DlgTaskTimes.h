@@ -39,6 +39,8 @@ protected:
     void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
 
     void LoadTask();
+    // The list's four columns, as wide together as the list.
+    void InsertColumns();
     void EnableSchedule(BOOL bEnable);
     void AppendRow(const SScheduleEntry& entry);
     void SetTimeColumns(int nRow, const SDurInter& window);

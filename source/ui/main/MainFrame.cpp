@@ -332,7 +332,7 @@ void CMainFrame::CreateTaskTree()
     }
     m_dlgTree.m_ctrlTree.SetImageList(&m_imageList, TVSIL_NORMAL);
     m_dlgTree.m_hRootItem = m_dlgTree.m_ctrlTree.InsertItem(GetLangString(172), 0, 0, TVI_ROOT, TVI_LAST);
-    m_wndTasksPane.m_pHostedWnd = &m_dlgTree;
+    m_wndTasksPane.Host(&m_dlgTree);
     m_dlgTree.ShowWindow(SW_SHOW);
     m_dlgTree.m_ctrlTree.SelectItem(m_dlgTree.m_hRootItem);
     m_dlgTree.Invalidate();

@@ -6,14 +6,25 @@ CMyControlBar::CMyControlBar() : m_hBackgroundBrush(::CreateSolidBrush(RGB(255, 
 
 CMyControlBar::~CMyControlBar() { ::DeleteObject(m_hBackgroundBrush); }
 
+void CMyControlBar::Host(CWnd* pWnd)
+{
+    m_pHostedWnd = pWnd;
+    FitHostedWnd();
+}
+
+void CMyControlBar::FitHostedWnd()
+{
+    if (m_pHostedWnd == nullptr || !::IsWindow(m_pHostedWnd->GetSafeHwnd()) || GetSafeHwnd() == NULL)
+        return;
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    m_pHostedWnd->MoveWindow(&rcClient, TRUE);
+}
+
 LRESULT CMyControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED) {
-        if (m_pHostedWnd != nullptr && ::IsWindow(m_pHostedWnd->GetSafeHwnd())) {
-            CRect rcClient;
-            GetClientRect(&rcClient);
-            m_pHostedWnd->MoveWindow(&rcClient, TRUE);
-        }
+        FitHostedWnd();
         if (m_nFixedDockedHeight != 0)
             m_sizeDockedH.cy = m_nFixedDockedHeight;
         if (m_nFixedDockedWidth != 0)

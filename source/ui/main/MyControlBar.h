@@ -40,4 +40,11 @@ public:
     int m_nFixedDockedHeight = 0;
     // Covers the bar's client area.
     CWnd* m_pHostedWnd = nullptr;
+    // Hosts the window, at once over the client area: a bar already at its
+    // size sizes it no more (the task tree kept its dialog's size, wider
+    // than the pane, which cut its names off).
+    void Host(CWnd* pWnd);
+
+private:
+    void FitHostedWnd();
 };

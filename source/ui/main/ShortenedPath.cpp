@@ -70,6 +70,45 @@ std::wstring Join(const SPathParts& split, size_t front, size_t back)
     return text;
 }
 
+// The parts before the last one as the shortened form shows them: the
+// start, and the ellipsis when parts are left out; empty without the start.
+std::wstring LeadOf(const SPathParts& split, bool withStart)
+{
+    std::wstring lead = withStart ? split.Start : std::wstring(kEllipsis);
+    if (withStart && split.Parts.size() > 1) {
+        lead += split.Separator;
+        lead += kEllipsis;
+    }
+    return lead + split.Separator;
+}
+
+// Lead, part and tail in the width: the part whole when it fits, else with
+// the characters in its middle left out (half of those kept at its start,
+// the other half and the odd one at its end), keeping at least `least` of
+// them. Empty when even that does not fit.
+std::wstring MiddleShortened(const std::wstring& lead, const std::wstring& part, const std::wstring& tail,
+                             size_t least, int width, const std::function<int(const std::wstring&)>& measure)
+{
+    if (measure(lead + part + tail) <= width)
+        return lead + part + tail;
+    auto shown = [&](size_t kept) {
+        const size_t head = kept / 2;
+        return lead + part.substr(0, head) + kEllipsis + part.substr(part.size() - (kept - head)) + tail;
+    };
+    if (least >= part.size() || measure(shown(least)) > width)
+        return std::wstring();
+    // A character more kept never makes the text narrower: the most that fit.
+    size_t fits = least, wider = part.size();
+    while (wider - fits > 1) {
+        const size_t kept = fits + (wider - fits) / 2;
+        if (measure(shown(kept)) <= width)
+            fits = kept;
+        else
+            wider = kept;
+    }
+    return shown(fits);
+}
+
 }  // namespace
 
 std::wstring ShortenPathToWidth(const std::wstring& path, int width,
@@ -79,26 +118,46 @@ std::wstring ShortenPathToWidth(const std::wstring& path, int width,
     if (measure(path) <= width || path.find(L'|') != std::wstring::npos)
         return path;
     const SPathParts split = SplitPath(path);
-    // Nothing between the start and the last part to leave out.
-    if (split.Parts.size() < 2)
+    // Only a start (a drive, a host): nothing to leave out.
+    if (split.Parts.empty())
         return path;
-    size_t front = 0;
-    size_t back = 1;
-    // The parts nearest the end tell alike paths apart: one more there
-    // first, then one more at the front, while they fit.
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (size_t* side : {&back, &front}) {
-            if (front + back + 1 >= split.Parts.size())
-                break;  // one part more would leave nothing out
-            ++*side;
-            if (measure(Join(split, front, back)) <= width)
-                grown = true;
-            else
-                --*side;
+    if (split.Parts.size() > 1 && measure(Join(split, 0, 1)) <= width) {
+        size_t front = 0;
+        size_t back = 1;
+        // The parts nearest the end tell alike paths apart: one more there
+        // first, then one more at the front, while they fit.
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (size_t* side : {&back, &front}) {
+                if (front + back + 1 >= split.Parts.size())
+                    break;  // one part more would leave nothing out
+                ++*side;
+                if (measure(Join(split, front, back)) <= width)
+                    grown = true;
+                else
+                    --*side;
+            }
         }
+        return Join(split, front, back);
     }
-    return Join(split, front, back);
+    // The last part does not fit whole: its middle gives way too, so that
+    // its end stays in sight. The start stays while the last part keeps a
+    // few characters beside it; else the start gives way first.
+    const std::wstring& last = split.Parts.back();
+    const std::wstring tail = split.TrailingSeparator ? std::wstring(1, split.Separator) : std::wstring();
+    const size_t kLeastBesideTheStart = 8;
+    const size_t kLeast = 2;
+    std::wstring shown = MiddleShortened(LeadOf(split, true), last, tail,
+                                         std::min(kLeastBesideTheStart, last.size()), width, measure);
+    if (shown.empty())
+        shown = MiddleShortened(LeadOf(split, false), last, tail, std::min(kLeast, last.size()), width, measure);
+    // Too narrow even for that: the shortest form, for the caller to cut.
+    if (shown.empty()) {
+        const std::wstring least =
+            last.size() > kLeast ? last.substr(0, 1) + kEllipsis + last.substr(last.size() - 1) : last;
+        shown = LeadOf(split, false) + least + tail;
+    }
+    return shown;
 }
 
 std::wstring ShortenPathPairToWidth(const std::wstring& left, const std::wstring& right, int width,
@@ -118,9 +177,7 @@ std::wstring ShortenPathPairToWidth(const std::wstring& left, const std::wstring
     return leftFirst ? first + separator + second : second + separator + first;
 }
 
-namespace {
-
-std::function<int(const std::wstring&)> MeasureIn(HDC dc)
+std::function<int(const std::wstring&)> TextWidthIn(HDC dc)
 {
     return [dc](const std::wstring& text) {
         SIZE size = {0, 0};
@@ -129,14 +186,12 @@ std::function<int(const std::wstring&)> MeasureIn(HDC dc)
     };
 }
 
-}  // namespace
-
 std::wstring ShortenPathToWidth(HDC dc, const std::wstring& path, int width)
 {
-    return ShortenPathToWidth(path, width, MeasureIn(dc));
+    return ShortenPathToWidth(path, width, TextWidthIn(dc));
 }
 
 std::wstring ShortenPathPairToWidth(HDC dc, const std::wstring& left, const std::wstring& right, int width)
 {
-    return ShortenPathPairToWidth(left, right, width, MeasureIn(dc));
+    return ShortenPathPairToWidth(left, right, width, TextWidthIn(dc));
 }

@@ -27,3 +27,6 @@ std::wstring ShortenPathPairToWidth(const std::wstring& left, const std::wstring
 
 // The same, measured in the font selected into the device context.
 std::wstring ShortenPathPairToWidth(HDC dc, const std::wstring& left, const std::wstring& right, int width);
+
+// The drawn width of a text in the font selected into the device context.
+std::function<int(const std::wstring&)> TextWidthIn(HDC dc);

@@ -604,12 +604,21 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
         hOldFont = ::SelectObject(hdc, hRowFont);
 
     // The text goes from 2 pixels inside the label to 2 inside its end,
-    // which stops 4 short of the first column's edge.
+    // which stops 4 short of the first column's edge; a row with no text
+    // beside its label (the results' root, naming the places compared) has
+    // the whole row, as far as it is in sight (the tree ends where the host
+    // shows it).
+    bool bLabelOnly = true;
+    for (int i = 1; i < nCount && bLabelOnly; i++) {
+        std::wstring strField;
+        bLabelOnly = !FieldAt(strText, i, strField) || strField.empty();
+    }
+    const int nLabelEnd = (bLabelOnly ? std::min<int>(nRightEnd, rcItem.right) : m_arrColWidths[0]) - 4;
     if (m_labelFitter)
-        strLabel = m_labelFitter(hdc, hItem, strLabel, m_arrColWidths[0] - 8 - rcLabel.left);
+        strLabel = m_labelFitter(hdc, hItem, strLabel, nLabelEnd - 4 - rcLabel.left);
     SIZE sizeLabel = {};
     ::GetTextExtentPoint32W(hdc, strLabel.c_str(), (int)strLabel.size(), &sizeLabel);
-    rcLabel.right = std::min<int>(rcLabel.left + sizeLabel.cx + 4, m_arrColWidths[0] - 4);
+    rcLabel.right = std::min<int>(rcLabel.left + sizeLabel.cx + 4, nLabelEnd);
     RECT rcHighlight = {rcLabel.left, rcLabel.top, nRightEnd, rcLabel.bottom};
     const COLORREF clrBack = rcLabel.right < rcLabel.left ? clrWindow : pDraw->clrTextBk;
 
@@ -659,6 +668,8 @@ LRESULT CColumnTreeCtrl::DrawItem(NMTVCUSTOMDRAW* pDraw)
         std::wstring strLeft, strRight;
         if (SplitTwoValues(strField, strLeft, strRight)) {
             const int M = L + (R - L) / 2 - 4;
+            if (m_valuePairFitter)
+                m_valuePairFitter(hdc, i, strLeft, strRight, M - L, x + nWidth - 7 - (M + 12));
             DrawTextIn(hdc, strLeft, L, top, M, bottom, DT_RIGHT);
             DrawTextIn(hdc, L" : ", M + 2, top, M + 14, bottom, DT_LEFT);
             DrawTextIn(hdc, strRight, M + 12, top, x + nWidth - 7, bottom, DT_LEFT);

@@ -96,6 +96,13 @@ public:
     using LabelFitter = std::function<std::wstring(HDC, HTREEITEM, const std::wstring&, int)>;
     LabelFitter m_labelFitter;
 
+    // A two-value cell's values as drawn in the rooms its column leaves each
+    // (column, left, right, their text widths in pixels; the row's font
+    // selected into the DC); the owner shortens values a narrow column
+    // would cut. Unset: they are drawn as they are, cut at their end.
+    using ValuePairFitter = std::function<void(HDC, int, std::wstring&, std::wstring&, int, int)>;
+    ValuePairFitter m_valuePairFitter;
+
     // Column 1 drawn left-aligned instead of centred.
     bool m_bLeftAlignColumn1 = false;
     COLORREF m_clrSelectedFocused = RGB(203, 232, 246);

@@ -25,7 +25,9 @@ BOOL CDlgTreeTab::OnInitDialog()
     CDialog::OnInitDialog();
     if (m_ctrlTree.GetSafeHwnd() != NULL) {
         m_ctrlTree.SetItemHeight(kItemHeight);
-        m_ctrlTree.ModifyStyle(TVS_HASLINES, 0);
+        // Names too long for the pane end in an ellipsis: nothing to scroll
+        // sideways to.
+        m_ctrlTree.ModifyStyle(TVS_HASLINES, TVS_NOHSCROLL);
         if (m_font.GetSafeHandle() == NULL)
             m_font.CreateFont(15, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Segoe UI");
@@ -99,6 +101,9 @@ BOOL CDlgTreeTab::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
         return TRUE;
     }
+    case NM_CUSTOMDRAW:
+        *pResult = m_labelEllipsis.OnCustomDraw(m_ctrlTree.GetSafeHwnd(), reinterpret_cast<NMTVCUSTOMDRAW*>(lParam));
+        return TRUE;
     case NM_RCLICK: {
         *pResult = 1;
         HTREEITEM hItem = SelectTreeItemAtMessagePos(m_ctrlTree.GetSafeHwnd());

@@ -10,6 +10,7 @@
 #include "ExtWFF.h"
 #include "HostedDialog.h"
 #include "TreeDialogIds.h"
+#include "TreeLabelEllipsis.h"
 
 class CMyTreeCtrl : public CTreeCtrl {
 public:
@@ -43,6 +44,9 @@ public:
     CFont m_font;
 
 protected:
+    // Task names too long for the pane end in "…" inside it.
+    CTreeLabelEllipsis m_labelEllipsis;
+
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     // The menu key and Shift+F10 ask the owner for the context menu.

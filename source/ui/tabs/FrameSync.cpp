@@ -7,11 +7,13 @@
 #include "ExtCmdItem.h"
 #include "ExtCmdProfile.h"
 #include "FrameLogView.h"
+#include "FittedTimePair.h"
 #include "FrameSyncResultTexts.h"
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
 #include "ProgramWindowMessages.h"
+#include "ShortenedPath.h"
 #include "TabMessages.h"
 #include "TabToolBar.h"
 #include "TaskStore.h"
@@ -173,14 +175,22 @@ int CFrameSync::CreateContent(LPCREATESTRUCT lpcs)
             InsertSyncColumn(header, i, kSyncColumns[i]);
         CColumnTreeCtrl& columns = m_pResults->m_dlgTree.m_ctrlTree;
         columns.UpdateColumns();
-        // What Sync will do (State, Action) stays in sight in a narrow tab;
-        // room to spare shows the times in full first.
+        // What Sync will do (State, Action) stays in sight in a narrow tab,
+        // and the times keep room for a date or a time of day each; room to
+        // spare shows the times in full first.
         CColumnTreeCtrl::SColumnFit fit;
         fit.StretchColumn = kColumnName;
         fit.GrowColumn = kColumnModified;
         fit.GrowWant = ModifiedWantedWidth(columns.GetTreeCtrl());
-        fit.Shrink = {{kColumnName, 140}, {kColumnSize, 110}, {kColumnModified, 150}};
+        fit.Shrink = {{kColumnName, 140}, {kColumnSize, 110}, {kColumnCount, 90}, {kColumnDiffs, 50},
+                      {kColumnModified, 150}};
         columns.SetColumnFit(fit);
+        // Short of room, the times keep what tells the two sides apart.
+        columns.m_valuePairFitter = [](HDC hdc, int column, std::wstring& left, std::wstring& right, int leftRoom,
+                                       int rightRoom) {
+            if (column == kColumnModified)
+                FitTimePair(left, right, leftRoom, rightRoom, TextWidthIn(hdc));
+        };
     }
 
     CBitmap bmp;

@@ -390,6 +390,10 @@ private:
     std::mutex m_workerLogLock;
     STabLogPieces m_workerLog;
     bool m_bWritingWorkerLog = false;  // WriteWorkerLog is under way
+    // How the pane's text ends (tab's thread): an error, and its last
+    // character; what follows on the same line is set apart from them.
+    bool m_bLogEndsInError = false;
+    wchar_t m_logLastChar = L'\n';
     bool HasWorkerLog();
     // Tab's thread: writes the pieces the worker has queued.
     void WriteWorkerLog();

@@ -98,8 +98,19 @@ void CFrameTab::WriteLogHere(const STabLogPieces& pieces)
     EnsureContent();
     std::wstring logFile;
     for (const STabLogPiece& piece : pieces) {
-        if (m_pLogView != nullptr && !piece.PaneText.empty())
+        if (m_pLogView != nullptr && !piece.PaneText.empty()) {
+            // An error and what follows it on its line ("530" and
+            // "cancelled") are set apart, as an error is from words before
+            // it; after an action's dots it follows at once.
+            const bool error = piece.Colour == kLogErrorColour;
+            const bool sameLine = piece.PaneText[0] != L'\n';
+            const bool wordBefore = m_logLastChar != L'\n' && m_logLastChar != L' ' && m_logLastChar != L'.';
+            if (sameLine && (m_bLogEndsInError || (error && wordBefore)))
+                m_pLogView->AppendText(L" ", piece.Colour, piece.Bold);
             m_pLogView->AppendText(piece.PaneText.c_str(), piece.Colour, piece.Bold);
+            m_bLogEndsInError = error;
+            m_logLastChar = piece.PaneText.back();
+        }
         if (TaskLogs() && !piece.FileText.empty()) {
             // A missing log folder is made (one level); a failure only loses the line.
             const DWORD attributes = ::GetFileAttributesW(m_pTask->LogPath.c_str());

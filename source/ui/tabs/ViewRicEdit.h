@@ -19,5 +19,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
+    // The scroll position that shows the end of the text at the bottom.
+    int BottomScrollPos();
     DECLARE_MESSAGE_MAP()
 };
