@@ -69,10 +69,55 @@ bool CBackup::PrepareJob(STaskJob* job)
 
 void CBackup::RunJob(STaskJob* job)
 {
-    if (job->Kind == 0)
+    if (job->Kind == 0) {
+        // The folders as the step finds them: those its plan is made for.
+        if (SourceIndex == 0) {
+            m_sourcesSeen.assign(Sources.size(), SFolderIdentity());
+            m_destinationsSeen.clear();
+            for (const std::wstring& destination : Destinations)
+                m_destinationsSeen.push_back(LocalFolderIdentity(destination));
+        }
+        if (SourceIndex < m_sourcesSeen.size())
+            m_sourcesSeen[SourceIndex] = LocalFolderIdentity(job->Path);
         CEnumFiles::RunJob(job);
-    else
-        CopyPass(job);
+        return;
+    }
+    if (DestIndex == 0) {
+        // Before anything of the step: a plan made for folders that have
+        // gone since would make them again (a removed drive's mount point, a
+        // share that is offline).
+        std::wstring reason;
+        m_stepRefused = !FoldersAsScanned(reason);
+        if (m_stepRefused) {
+            OnTopFolderGone(reason);
+            job->Result = JOB_RESULT_FAILED;
+            return;
+        }
+    }
+    CopyPass(job);
+}
+
+bool CBackup::FoldersAsScanned(std::wstring& reason) const
+{
+    const wchar_t* const consequence = L"nothing was backed up. Click Process to scan again.";
+    const struct {
+        const std::vector<std::wstring>& Folders;
+        const std::vector<SFolderIdentity>& Seen;
+        const wchar_t* Named;
+    } sides[] = {{Sources, m_sourcesSeen, L"The source folder \""},
+                 {Destinations, m_destinationsSeen, L"The destination folder \""}};
+    for (const auto& side : sides) {
+        for (size_t i = 0; i < side.Folders.size() && i < side.Seen.size(); ++i) {
+            if (!side.Seen[i].Found)
+                continue;  // not seen by the scan step: as before
+            const EFolderAgain again = LookAtFolderAgain(side.Folders[i], side.Seen[i]);
+            if (again != EFolderAgain::kSame) {
+                reason = FolderAgainText(side.Named + side.Folders[i] + L"\"", again, L"the scan", consequence);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CBackup::FinishJob(STaskJob* job)

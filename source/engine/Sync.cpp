@@ -176,6 +176,13 @@ void CSync::RunJob(STaskJob* job)
         m_aheadForThisScan = std::move(rightAhead);
     rightAhead.reset();
 
+    if (job->Kind == JOB_SCAN_LEFT || job->Kind == JOB_SCAN_COMPARE) {
+        // The folder as the scan starts on it: the one its listing shows.
+        STopFolderSeen& seen = left ? m_leftSeen : m_rightSeen;
+        seen = STopFolderSeen();
+        if (job->LocationKind == LOCATION_LOCAL)
+            seen.Local = LocalFolderIdentity(job->Path);
+    }
     if (job->Kind == JOB_SCAN_LEFT) {
         if (job->LocationKind == LOCATION_LOCAL && Task && Task->RightKind == LOCATION_LOCAL && !RightPath.empty()) {
             m_rightAhead = StartListingAhead(RightPath);
@@ -185,9 +192,11 @@ void CSync::RunJob(STaskJob* job)
         if (job->Result != JOB_RESULT_OK)
             m_rightAhead.reset();
         m_leftScanEnded = GetTickCount64();
+        m_leftSeen.Listed = job->Result == JOB_RESULT_OK;
     } else if (job->Kind == JOB_SCAN_COMPARE) {
         CEnumFiles::RunJob(job);
         m_aheadForThisScan.reset();
+        m_rightSeen.Listed = job->Result == JOB_RESULT_OK;
     } else {
         ApplyJob(job);
     }
@@ -246,6 +255,17 @@ void CSync::ApplyJob(STaskJob* job)
         job->Result = JOB_RESULT_CANCELLED;  // a remote side without its connection
         return;
     }
+    // A plan made for folders that have gone since would make them again
+    // (a removed drive's mount point, a share that is offline): nothing is
+    // done then.
+    for (bool left : {true, false}) {
+        std::wstring reason;
+        if (!TopFolderAsScanned(left, reason)) {
+            OnTopFolderGone(reason);
+            job->Result = JOB_RESULT_FAILED;
+            return;
+        }
+    }
 
     // Stand-in records of the two roots.
     SSyncItem root;
@@ -254,6 +274,47 @@ void CSync::ApplyJob(STaskJob* job)
     root.RemoteId = job->FolderId;
     ApplyLevel(apply, job->Path, &root, fromLeft ? RightFolderId : LeftFolderId);
     root.Children = nullptr;  // the engine's vector, not the record's
+}
+
+namespace {
+
+bool GoOnListing(const std::wstring&, WIN32_FIND_DATAW*, void*) { return true; }
+
+}  // namespace
+
+bool CSync::TopFolderAsScanned(bool left, std::wstring& reason)
+{
+    const STopFolderSeen& seen = left ? m_leftSeen : m_rightSeen;
+    if (!seen.Listed || !Task)
+        return true;
+    const uint8_t kind = left ? Task->LeftKind : Task->RightKind;
+    const std::wstring& path = left ? LeftPath : RightPath;
+    const std::wstring named =
+        std::wstring(left ? L"The left folder \"" : L"The right folder \"") + MaskLocationPassword(path) + L"\"";
+    const wchar_t* const consequence = L"nothing was changed. Click Process to compare again.";
+    if (kind == LOCATION_LOCAL) {
+        const EFolderAgain again = LookAtFolderAgain(path, seen.Local);
+        if (again == EFolderAgain::kSame)
+            return true;
+        reason = FolderAgainText(named, again, L"the compare", consequence);
+        return false;
+    }
+    // A server or cloud folder: it must still list.
+    CCloud* connection = left ? LeftConnection : RightConnection;
+    const std::wstring& folderId = left ? LeftFolderId : RightFolderId;
+    if (connection) {
+        const CloudListCallback callback = connection->ListCallback;
+        void* const data = connection->ListData;
+        connection->ListCallback = &GoOnListing;
+        connection->ListData = nullptr;
+        const int32_t result = connection->ListFolder(folderId.empty() ? path : folderId);
+        connection->ListCallback = callback;
+        connection->ListData = data;
+        if (result == CLOUD_OK)
+            return true;
+    }
+    reason = named + L" cannot be listed now (gone since the compare, or not reachable): " + consequence;
+    return false;
 }
 
 bool CSync::ApplyLevel(SApply& apply, const std::wstring& folderPath, SSyncItem* folder,
@@ -849,6 +910,7 @@ void CSync::OnRenameFile(const std::wstring&, int32_t, int) {}
 void CSync::OnRenameFolder(const std::wstring&, int32_t, int) {}
 void CSync::OnProcessingFolder(const std::wstring&, STaskJob*, int) {}
 void CSync::OnSkipped(const std::wstring&) {}
+void CSync::OnTopFolderGone(const std::wstring& text) { OnError(text, 0); }
 
 void CSync::OnTemporaryFileRemoved(const std::wstring& path)
 {
