@@ -741,6 +741,10 @@ void CSyncCompare::MarkExcluded(const std::wstring& folderPath, SFileItemVector&
 {
     for (SFileItem* raw : items) {
         SSyncItem* item = AsSync(raw);
+        // What the scan held back is a difference left undone, whatever
+        // an exception says (HoldBackInside keeps it out of every action).
+        if (item->Hold != HOLD_NONE)
+            continue;
         if (item->IsFolder()) {
             if (IsExcluded(folderPath, item->Name)) {
                 item->Action = ACTION_EXCLUDED;
