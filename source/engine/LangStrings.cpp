@@ -193,6 +193,10 @@ const SBuiltInText kBuiltInTexts[] = {
     {185, L"Conflict: same time, other size"},
     {186, L"Name not UTF-8"},
     {187, L"Name kept for the program"},
+    // The banner's headline over why a run could not go on.
+    {188, L"Process failed"},
+    {189, L"Sync stopped"},
+    {190, L"Back up stopped"},
     {0, nullptr},
 };
 

@@ -159,6 +159,40 @@ SShare CountLevel(SFileItemVector* items, bool leftSide)
 
 }  // namespace
 
+namespace {
+
+void TakeDecisionOf(const SSyncItem* folder)
+{
+    if (!folder->Children)
+        return;
+    for (SFileItem* raw : *folder->Children) {
+        SSyncItem* child = AsSync(raw);
+        if (child->Result == COMPARE_NOT_COMPARED) {
+            child->Result = folder->Result;
+            child->Side = folder->Side;
+            if (!child->IsExcluded())
+                child->Action = folder->Action;
+        }
+        if (child->IsFolder())
+            TakeDecisionOf(child);
+    }
+}
+
+}  // namespace
+
+void TakeFolderDecisions(SFileItemVector& items)
+{
+    for (SFileItem* raw : items) {
+        SSyncItem* item = AsSync(raw);
+        if (!item->IsFolder())
+            continue;
+        if (item->Result != COMPARE_BOTH_FOLDERS)
+            TakeDecisionOf(item);
+        else if (item->Children)
+            TakeFolderDecisions(*item->Children);
+    }
+}
+
 bool LeftOutOfTheRun(const SSyncItem* item)
 {
     return item->IsExcluded() && item->Hold == HOLD_NONE && !(item->Match && item->Match->Hold != HOLD_NONE);

@@ -23,6 +23,13 @@
 // counters' DiffCount. Nothing else changes.
 void RecountDifferences(SFileItemVector& left, SFileItemVector& right, SSyncCounters& counters);
 
+// The items inside a folder the compare did not look into (on one side
+// only, or standing against a file of its name) take the folder's result,
+// side and action, as the apply and the results would take them later: what
+// the user then does to them starts from the decision the run would carry
+// out, and giving them back the task's settings gives back that decision.
+void TakeFolderDecisions(SFileItemVector& items);
+
 // An item the run leaves out by choice (an exception or the user's
 // Exclude), as opposed to one the scan held back: no difference.
 bool LeftOutOfTheRun(const SSyncItem* item);
