@@ -99,20 +99,21 @@ void CBackup::RunJob(STaskJob* job)
 
 bool CBackup::FoldersAsScanned(std::wstring& reason) const
 {
-    const wchar_t* const consequence = L"nothing was backed up. Click Process to scan again.";
+    const wchar_t* const consequence = L"nothing was backed up";
     const struct {
         const std::vector<std::wstring>& Folders;
         const std::vector<SFolderIdentity>& Seen;
         const wchar_t* Named;
-    } sides[] = {{Sources, m_sourcesSeen, L"The source folder \""},
-                 {Destinations, m_destinationsSeen, L"The destination folder \""}};
+    } sides[] = {{Sources, m_sourcesSeen, L"The source folder"},
+                 {Destinations, m_destinationsSeen, L"The destination folder"}};
     for (const auto& side : sides) {
         for (size_t i = 0; i < side.Folders.size() && i < side.Seen.size(); ++i) {
             if (!side.Seen[i].Found)
                 continue;  // not seen by the scan step: as before
             const EFolderAgain again = LookAtFolderAgain(side.Folders[i], side.Seen[i]);
             if (again != EFolderAgain::kSame) {
-                reason = FolderAgainText(side.Named + side.Folders[i] + L"\"", again, L"the scan", consequence);
+                reason = FolderAgainText(side.Named, side.Folders[i], again, L"the scan", consequence,
+                                         L"Click Process to scan again.");
                 return false;
             }
         }

@@ -49,14 +49,14 @@ EFolderAgain LookAtFolderAgain(const std::wstring& path, const SFolderIdentity& 
     return !seen.Found || now.SameFolderAs(seen) ? EFolderAgain::kSame : EFolderAgain::kAnother;
 }
 
-std::wstring FolderAgainText(const std::wstring& named, EFolderAgain change, const wchar_t* since,
-                             const wchar_t* consequence)
+std::wstring FolderAgainText(const std::wstring& which, const std::wstring& path, EFolderAgain change,
+                             const wchar_t* since, const wchar_t* consequence, const wchar_t* goOn)
 {
-    std::wstring text = named;
-    if (change == EFolderAgain::kAnother)
-        text += std::wstring(L" is not the folder ") + since +
-                L" saw (another folder has taken its place, or a drive is not mounted there)";
-    else
-        text += std::wstring(L" is gone since ") + since + L" (renamed, removed, or its drive or share is not there)";
-    return text + L": " + consequence;
+    const bool another = change == EFolderAgain::kAnother;
+    return which + (another ? std::wstring(L" is not the folder ") + since + L" saw, "
+                            : std::wstring(L" is gone since ") + since + L", ") +
+           consequence + L": \"" + path + L"\" (" +
+           (another ? L"another folder has taken its place, or a drive is not mounted there"
+                    : L"renamed, removed, or its drive or share is not there") +
+           L"). " + goOn;
 }

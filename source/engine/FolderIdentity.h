@@ -28,8 +28,9 @@ enum class EFolderAgain { kSame, kGone, kAnother };
 // seen: the folder as the run's scan found it (not found: only that a folder
 // is there now is asked).
 EFolderAgain LookAtFolderAgain(const std::wstring& path, const SFolderIdentity& seen);
-// Why the run does nothing: named is the folder as the user knows it ("The
-// right folder \"D:\\Work\""), since what saw it ("the compare"), what the
-// run would have done and how to go on.
-std::wstring FolderAgainText(const std::wstring& named, EFolderAgain change, const wchar_t* since,
-                             const wchar_t* consequence);
+// Why the run does nothing, the folder's path last (a banner that cuts the
+// text keeps the reason): which folder ("The right folder"), since what saw
+// it ("the compare"), what was not done ("nothing was changed") and how to
+// go on.
+std::wstring FolderAgainText(const std::wstring& which, const std::wstring& path, EFolderAgain change,
+                             const wchar_t* since, const wchar_t* consequence, const wchar_t* goOn);

@@ -289,14 +289,14 @@ bool CSync::TopFolderAsScanned(bool left, std::wstring& reason)
         return true;
     const uint8_t kind = left ? Task->LeftKind : Task->RightKind;
     const std::wstring& path = left ? LeftPath : RightPath;
-    const std::wstring named =
-        std::wstring(left ? L"The left folder \"" : L"The right folder \"") + MaskLocationPassword(path) + L"\"";
-    const wchar_t* const consequence = L"nothing was changed. Click Process to compare again.";
+    const wchar_t* const which = left ? L"The left folder" : L"The right folder";
+    const wchar_t* const consequence = L"nothing was changed";
+    const wchar_t* const goOn = L"Click Process to compare again.";
     if (kind == LOCATION_LOCAL) {
         const EFolderAgain again = LookAtFolderAgain(path, seen.Local);
         if (again == EFolderAgain::kSame)
             return true;
-        reason = FolderAgainText(named, again, L"the compare", consequence);
+        reason = FolderAgainText(which, path, again, L"the compare", consequence, goOn);
         return false;
     }
     // A server or cloud folder: it must still list.
@@ -313,7 +313,8 @@ bool CSync::TopFolderAsScanned(bool left, std::wstring& reason)
         if (result == CLOUD_OK)
             return true;
     }
-    reason = named + L" cannot be listed now (gone since the compare, or not reachable): " + consequence;
+    reason = std::wstring(which) + L" cannot be listed now (gone since the compare, or not reachable), " + consequence +
+             L": \"" + MaskLocationPassword(path) + L"\". " + goOn;
     return false;
 }
 

@@ -540,8 +540,9 @@ TEST_F(BackupTest, AFolderGoneSinceTheScanStopsTheBackupBeforeItCopiesAnything)
         EXPECT_EQ((std::vector<int32_t>{JOB_RESULT_FAILED}), tab.CopyResults) << "the step ends at once";
         EXPECT_TRUE(tab.StepRefused());
         EXPECT_EQ(1u, tab.CountLines(L"error "));
-        const std::wstring named = std::wstring(c.Source ? L"The source folder \"" : L"The destination folder \"") + gone;
-        EXPECT_EQ(1u, tab.CountLines(L"error " + named + L"\" " + c.Says)) << WideToUtf8(tab.Lines().back());
+        const std::wstring said = std::wstring(c.Source ? L"The source folder " : L"The destination folder ") + c.Says +
+                                  L", nothing was backed up: \"" + gone + L"\" (";
+        EXPECT_EQ(1u, tab.CountLines(L"error " + said)) << WideToUtf8(tab.Lines().back());
         EXPECT_EQ(0u, tab.CountLines(L"copy ") + tab.CountLines(L"compress ") + tab.CountLines(L"zip ") +
                           tab.CountLines(L"folder "));
         EXPECT_TRUE(qlmtest::ReadTree(tab.Destinations[0]).empty()) << "nothing in the first destination either";

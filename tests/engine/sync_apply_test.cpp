@@ -411,7 +411,9 @@ TEST_F(SyncApplyTest, ATopFolderGoneSinceTheCompareIsNeverMadeAgainAndNothingIsD
         }
         EXPECT_EQ(keptBefore, Paths(kept)) << "nothing done on the other side";
         EXPECT_EQ(2u, run.Errors()) << "each pass says why";
-        EXPECT_TRUE(run.LoggedWith(L"error 0 The " + std::wstring(c.Left ? L"left" : L"right") + L" folder \"", c.Says));
+        EXPECT_TRUE(run.LoggedWith(L"error 0 The " + std::wstring(c.Left ? L"left" : L"right") + L" folder " + c.Says +
+                                       L", nothing was changed: \"" + gone + L"\" (",
+                                   L""));
         EXPECT_FALSE(run.LoggedWith(L"copy", L"") || run.LoggedWith(L"create", L""));
     }
 }
@@ -442,7 +444,7 @@ TEST_F(SyncApplyTest, ARemoteTopFolderThatNoLongerListsIsNeverWrittenTo)
         for (const std::wstring& call : cloud->Calls())
             writes += call.compare(0, 6, L"Upload") == 0 || call.compare(0, 12, L"CreateFolder") == 0;
         EXPECT_EQ(gone ? 0u : 3u, writes);
-        EXPECT_EQ(gone, run.LoggedWith(L"error 0 The right folder \"/remote\" cannot be listed now", L""));
+        EXPECT_EQ(gone, run.LoggedWith(L"error 0 The right folder cannot be listed now", L"\"/remote"));
     }
 }
 

@@ -326,7 +326,7 @@ TEST_F(SyncVsftpdTest, AServerFolderGoneSinceTheCompareIsNeverMadeAgain)
         EXPECT_EQ(std::set<std::string>{"there.txt"}, ServerFiles(server, folder + "-moved"));
         EXPECT_FALSE(Exists(L(L"there.txt")));
         EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
-        EXPECT_TRUE(sync.LoggedWith(L"error 0 The right folder \"", L"\" cannot be listed now")) << Lines(sync);
+        EXPECT_TRUE(sync.LoggedWith(L"error 0 The right folder cannot be listed now", L"")) << Lines(sync);
     }
 }
 

@@ -235,14 +235,14 @@ TEST_F(AppScreenResults, AFolderRenamedAfterTheCompareIsNeverMadeAgain)
     std::vector<HWND> boxes;
     ASSERT_TRUE(PumpUntil([&] { return !(boxes = OwnWindows(*with.program, L"#32770")).empty(); }, 10000));
     ::PostMessageW(boxes.front(), WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(BannerBecomes(with, L"Right Folder \"")) << WideToUtf8(with.Banner());
+    EXPECT_TRUE(BannerBecomes(with, L"Right Folder: ")) << WideToUtf8(with.Banner());
     const HWND hTree = ResultsTree(with.hTab);
     EXPECT_TRUE(hTree == NULL || ::SendMessageW(hTree, TVM_GETCOUNT, 0, 0) == 0) << "no results to sync";
     // Sync: nothing is run.
     ASSERT_TRUE(with.Press(ID_SYNC_APPLY));
     PumpFor(1500);
     EXPECT_FALSE(UnixExists(with.Unix("right"))) << "the old plan made the right folder again";
-    EXPECT_EQ(0u, with.Banner().find(L"Right Folder \"")) << WideToUtf8(with.Banner());
+    EXPECT_EQ(0u, with.Banner().find(L"Right Folder: ")) << WideToUtf8(with.Banner());
 
     // Back, compared, renamed again: Sync stops before it does anything.
     ASSERT_TRUE(qlmtest::RunLinuxShell("mv " + qlmtest::ShellQuote(with.Unix("right-moved")) + " " +
@@ -252,8 +252,8 @@ TEST_F(AppScreenResults, AFolderRenamedAfterTheCompareIsNeverMadeAgain)
     ASSERT_TRUE(qlmtest::RunLinuxShell("mv " + qlmtest::ShellQuote(with.Unix("right")) + " " +
                                        qlmtest::ShellQuote(with.Unix("right-moved"))));
     ASSERT_TRUE(with.Press(ID_SYNC_APPLY));
-    EXPECT_TRUE(BannerBecomes(with, L"The right folder \"")) << WideToUtf8(with.Banner());
-    EXPECT_NE(std::wstring::npos, with.Banner().find(L"is gone since the compare"));
+    EXPECT_TRUE(BannerBecomes(with, L"The right folder is gone since the compare, nothing was changed: \""))
+        << WideToUtf8(with.Banner());
     EXPECT_FALSE(UnixExists(with.Unix("right")));
     EXPECT_FALSE(UnixExists(with.Unix("left/right.txt"))) << "nothing copied the other way either";
 }

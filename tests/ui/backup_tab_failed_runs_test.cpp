@@ -67,7 +67,8 @@ TEST_F(BackupTabFailedRuns, AProcessThatFailsTakesTheScanAwayAndSaysWhy)
         Press(ID_BACKUP_PROCESS);
         EXPECT_EQ(1u, answerer.Count());
     }
-    ExpectFailureShown(L"Process failed", L"Destination \"" + second + L"\": ", "Process");
+    ExpectFailureShown(L"Process failed", L"Destination: ", "Process");
+    EXPECT_NE(std::wstring::npos, Hint().find(L"\"" + second + L"\""));
     ExpectBackUpRunsNothing();
     EXPECT_TRUE(Missing(second)) << "the destination is not made again";
     EXPECT_TRUE(Missing(first + L"\\source")) << "nor anything written into the other one";
@@ -83,9 +84,9 @@ TEST_F(BackupTabFailedRuns, ABackUpWhoseFolderWentSinceTheScanStopsBeforeWriting
         const wchar_t* Says;
     };
     const SCase cases[] = {
-        {"destination gone", false, false, L"The destination folder \"", L"is gone since the scan"},
-        {"destination replaced", false, true, L"The destination folder \"", L"is not the folder the scan saw"},
-        {"source gone", true, false, L"The source folder \"", L"is gone since the scan"},
+        {"destination gone", false, false, L"The destination folder ", L"is gone since the scan"},
+        {"destination replaced", false, true, L"The destination folder ", L"is not the folder the scan saw"},
+        {"source gone", true, false, L"The source folder ", L"is gone since the scan"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.What);
@@ -98,8 +99,8 @@ TEST_F(BackupTabFailedRuns, ABackUpWhoseFolderWentSinceTheScanStopsBeforeWriting
         }
         Press(ID_BACKUP_RUN);
         ASSERT_TRUE(PumpUntil([&] { return !tab->m_bBusy && !tab->IsBusy(); }, 30000));
-        ExpectFailureShown(L"Back up stopped", c.Named + gone + L"\" " + c.Says, "Back up");
-        EXPECT_NE(std::wstring::npos, Hint().find(L"nothing was backed up"));
+        ExpectFailureShown(L"Back up stopped",
+                           c.Named + std::wstring(c.Says) + L", nothing was backed up: \"" + gone + L"\"", "Back up");
         EXPECT_EQ(!c.AnotherInPlace, Missing(gone)) << "the gone folder is not made again";
         EXPECT_TRUE(Missing(first + L"\\source")) << "nothing written into the other destination";
         EXPECT_EQ(std::wstring::npos, LogPaneText(tab).find(L"Copying"));

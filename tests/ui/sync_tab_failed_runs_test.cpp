@@ -39,6 +39,7 @@ protected:
     {
         EXPECT_EQ(headline, Alert()) << when;
         EXPECT_EQ(0u, Hint().find(reasonStart)) << when << ": " << WideToUtf8(Hint());
+        EXPECT_NE(std::wstring::npos, Hint().find(L"\"" + Right() + L"\"")) << when << ": the folder is named";
         EXPECT_EQ(std::wstring::npos, Hint().find(GetLangString(10))) << when;
         EXPECT_EQ(0u, RowCount()) << when << ": the old results are gone";
         EXPECT_FALSE(Enabled(CFrameSync::kButtonApply)) << when << ": Sync has nothing to run";
@@ -72,7 +73,7 @@ TEST_F(SyncTabFailedRuns, AProcessThatFailsTakesTheOldResultsAwayAndSaysWhy)
         Press(ID_SYNC_PROCESS);
         EXPECT_EQ(1u, answerer.Count()) << "the user's Process is answered in a box";
     }
-    ExpectFailureShown(L"Process failed", L"Right Folder \"" + Right() + L"\": ", "the user's Process");
+    ExpectFailureShown(L"Process failed", L"Right Folder: ", "the user's Process");
     ExpectSyncRunsNothing();
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(Right().c_str())) << "the right folder is not made again";
 
@@ -83,7 +84,7 @@ TEST_F(SyncTabFailedRuns, AProcessThatFailsTakesTheOldResultsAwayAndSaysWhy)
         PumpFor(200);
         EXPECT_EQ(0u, answerer.Count());
     }
-    ExpectFailureShown(L"Process failed", L"Right Folder \"" + Right() + L"\": ", "a trigger's run");
+    ExpectFailureShown(L"Process failed", L"Right Folder: ", "a trigger's run");
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(Right().c_str()));
 
     // Back again: a Process compares and shows no failure.
@@ -104,10 +105,11 @@ TEST_F(SyncTabFailedRuns, ASyncWhoseFolderWentSinceTheCompareStopsBeforeAnything
         RightGoes(another);
         Press(ID_SYNC_APPLY);
         ASSERT_TRUE(PumpUntil([&] { return !tab->m_bBusy && !tab->IsBusy(); }, 30000));
-        ExpectFailureShown(L"Sync stopped", L"The right folder \"" + Right() + L"\" ", "after Sync");
-        EXPECT_NE(std::wstring::npos, Hint().find(another ? L"is not the folder the compare saw" : L"is gone since the compare"))
-            << WideToUtf8(Hint());
-        EXPECT_NE(std::wstring::npos, Hint().find(L"nothing was changed"));
+        ExpectFailureShown(L"Sync stopped",
+                           std::wstring(another ? L"The right folder is not the folder the compare saw"
+                                                : L"The right folder is gone since the compare") +
+                               L", nothing was changed: \"" + Right() + L"\"",
+                           "after Sync");
         EXPECT_EQ(another, ::GetFileAttributesW(Right().c_str()) != INVALID_FILE_ATTRIBUTES)
             << "the gone folder is not made again";
         if (another) {

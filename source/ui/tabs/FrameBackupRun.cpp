@@ -52,8 +52,8 @@ bool CFrameBackup::SetupSide(std::vector<std::wstring>& folders, std::wstring& t
     bar.SetPath(text.c_str());
     for (const std::wstring& folder : folders)
         if (!CheckFolder(folder.c_str(), startMode != kStartUser)) {
-            m_strSetupProblem = std::wstring(GetLangString(&folders == &m_sourceList ? kTextSource : kTextDestination)) +
-                                L" \"" + folder + L"\": " + FolderProblem(folder.c_str());
+            m_strSetupProblem =
+                FolderProblemLine(GetLangString(&folders == &m_sourceList ? kTextSource : kTextDestination), folder);
             return false;
         }
     return true;

@@ -249,8 +249,7 @@ bool CFrameSync::SetupSide(bool left, uint8_t startMode)
     if (kind == LOCATION_GDRIVE && (left ? m_pTask->LeftFolderId : m_pTask->RightFolderId).empty())
         bar.SetPath(GoogleDriveClient().RootUrl);
     if (kind == LOCATION_LOCAL && !CheckFolder(jobPath.c_str(), startMode != kStartUser)) {
-        m_strSetupProblem = std::wstring(GetLangString(left ? 134 : 135)) + L" \"" + jobPath +
-                            L"\": " + FolderProblem(jobPath.c_str());
+        m_strSetupProblem = FolderProblemLine(GetLangString(left ? 134 : 135), jobPath);
         return false;
     }
     (left ? m_strLeftJobPath : m_strRightJobPath) = jobPath;

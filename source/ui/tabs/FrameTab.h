@@ -159,6 +159,9 @@ public:
     // Why the path is no folder to work on, on one line ("The system cannot
     // find the file specified."); empty for an existing folder.
     static std::wstring FolderProblem(const wchar_t* path);
+    // The same as a banner and the log say it, the path last (a banner that
+    // cuts the text keeps the reason): "Right Folder: File not found. \"D:\\x\"".
+    static std::wstring FolderProblemLine(const wchar_t* which, const std::wstring& path);
 
     // A run that could not go on (a folder not there, or not as its scan saw
     // it; a scan that failed): the banner says so in red (headline, a text

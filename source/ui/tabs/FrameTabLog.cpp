@@ -176,6 +176,11 @@ std::wstring CFrameTab::FolderProblem(const wchar_t* path)
     return GetLangString(132);
 }
 
+std::wstring CFrameTab::FolderProblemLine(const wchar_t* which, const std::wstring& path)
+{
+    return std::wstring(which) + L": " + FolderProblem(path.c_str()) + L" \"" + path + L"\"";
+}
+
 void CFrameTab::ShowRunFailure(int32_t headline, const std::wstring& reason)
 {
     m_wndClient.SetAlert(GetLangString(headline));
