@@ -696,6 +696,20 @@ TEST(SyncCompareHeldBack, HeldBackItemsCountAsDifferencesOnEveryFolderAbove)
     }
 }
 
+// Inside a folder on one side only, what the scan held back is a
+// difference left undone even where an exception names it: the folder
+// counts it, as a folder of both sides does.
+TEST(SyncCompareHeldBack, AHeldItemInsideALonelyFolderIsADifferenceWhateverAnExceptionSays)
+{
+    CCompareRun run({Folder(L"new", {Held(File(L"a.tmp", 5), HOLD_PATH_TOO_LONG), File(L"b.txt"), File(L"c.tmp")})}, {});
+    run.Task.Exceptions = {SException(L".tmp", false)};
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(1, run.L(L"new")->ExcludedCount) << "c.tmp alone is left out";
+    EXPECT_EQ(2, run.L(L"new")->DiffCount) << "a.tmp and b.txt";
+    EXPECT_EQ(2, run.Counters.DiffCount);
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"new\\a.tmp")->Action) << "and never acted on";
+}
+
 TEST(SyncCompareHeldBack, LinksTooLongPathsAndHeldItemsInsideLonelyFolders)
 {
     CCompareRun run({Folder(L"link", {}, HOLD_LINK), Held(File(L"long", 5, kBase + 9 * kSecond), HOLD_PATH_TOO_LONG),
