@@ -257,8 +257,11 @@ void CSync::ApplyJob(STaskJob* job)
     }
     // A plan made for folders that have gone since would make them again
     // (a removed drive's mount point, a share that is offline): nothing is
-    // done then.
+    // done then. Before the run's first step both folders are looked at;
+    // before the second pass, which writes only on the left, the left one.
     for (bool left : {true, false}) {
+        if (!fromLeft && !left)
+            continue;
         std::wstring reason;
         if (!TopFolderAsScanned(left, reason)) {
             OnTopFolderGone(reason);

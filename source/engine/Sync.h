@@ -61,9 +61,10 @@ public:
 
     // The apply of one direction: the tree of job->Items (the left one for
     // job 1, the right one for job 3) rooted at job->Path. Before its first
-    // step it looks at both sides' top folders: one that is gone since its
-    // scan, or is another folder now, is reported (OnTopFolderGone) and the
-    // job ends with JOB_RESULT_FAILED, nothing done.
+    // step job 1 looks at both sides' top folders, job 3 at the left one it
+    // writes into: one that is gone since its scan, or is another folder
+    // now, is reported (OnTopFolderGone) and the job ends with
+    // JOB_RESULT_FAILED, nothing done.
     void ApplyJob(STaskJob* job);
 
     // --- callbacks, called on the worker thread; empty here ---

@@ -318,8 +318,8 @@ TEST_P(RemoteSyncTest, AFileNamedInAnotherCaseIsReplacedAndKeepsItsName)
 }
 
 // The synced folder deleted on the service since the compare (the program
-// deletes only empty folders): neither pass writes anything there, and the
-// folder is not made again.
+// deletes only empty folders): the sync stops before its first step, and
+// the folder is not made again.
 TEST_P(RemoteSyncTest, AFolderDeletedSinceTheCompareIsNeverMadeAgain)
 {
     Put(Local(L"left only.txt"), "left only");
@@ -333,7 +333,6 @@ TEST_P(RemoteSyncTest, AFolderDeletedSinceTheCompareIsNeverMadeAgain)
     fake->ClearLog();
 
     EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_FIRST));
-    EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_SECOND));
     EXPECT_EQ(itemsLeft, fake->Items().size()) << "nothing made on the service";
     for (const fakecloud::SRequest& request : fake->Log())
         EXPECT_EQ("GET", request.Method) << request.Path;

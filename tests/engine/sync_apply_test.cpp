@@ -367,20 +367,24 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
 }
 
 // A side's top folder gone since the compare (renamed, its drive removed, a
-// share offline), or another folder in its place: neither pass does
-// anything, the gone folder is never made again, and the report names it.
+// share offline), or another folder in its place: the first pass does
+// nothing and says which; the second pass, which writes on the left, does
+// nothing when the left one went after the first. A gone folder is never
+// made again.
 TEST_F(SyncApplyTest, ATopFolderGoneSinceTheCompareIsNeverMadeAgainAndNothingIsDone)
 {
     struct SCase {
         const char* What;
         bool Left;            // the left folder goes, else the right one
         bool AnotherInPlace;  // a new empty folder made under its name
+        bool AfterTheFirstPass;
         const wchar_t* Says;
     };
     const SCase cases[] = {
-        {"right renamed", false, false, L"is gone since the compare"},
-        {"right replaced", false, true, L"is not the folder the compare saw"},
-        {"left renamed", true, false, L"is gone since the compare"},
+        {"right renamed", false, false, false, L"is gone since the compare"},
+        {"right replaced", false, true, false, L"is not the folder the compare saw"},
+        {"left renamed", true, false, false, L"is gone since the compare"},
+        {"left renamed after the first pass", true, false, true, L"is gone since the compare"},
     };
     int round = 0;
     for (const SCase& c : cases) {
@@ -392,9 +396,14 @@ TEST_F(SyncApplyTest, ATopFolderGoneSinceTheCompareIsNeverMadeAgainAndNothingIsD
         Put(run.LeftPath + L"\\onlyleft.txt", "left only");
         Put(run.LeftPath + L"\\sub\\deep.txt", "left only, in a folder");
         Put(run.RightPath + L"\\onlyright.txt", "right only");
+        Put(run.RightPath + L"\\right\\deeper.txt", "right only, in a folder");
         run.ResetCancel();
         ASSERT_EQ(0, run.Run(JOB_SCAN_LEFT));
         ASSERT_EQ(0, run.Run(JOB_SCAN_COMPARE));
+        if (c.AfterTheFirstPass) {
+            ASSERT_EQ(0, run.Run(JOB_APPLY_FIRST));
+            run.ClearLog();
+        }
         const std::wstring gone = c.Left ? run.LeftPath : run.RightPath;
         const std::wstring kept = c.Left ? run.RightPath : run.LeftPath;
         const std::vector<std::wstring> keptBefore = Paths(kept);
@@ -403,14 +412,13 @@ TEST_F(SyncApplyTest, ATopFolderGoneSinceTheCompareIsNeverMadeAgainAndNothingIsD
             ASSERT_TRUE(CreateDirectoryW(gone.c_str(), nullptr));
         }
 
-        for (int32_t pass : {JOB_APPLY_FIRST, JOB_APPLY_SECOND})
-            EXPECT_EQ(JOB_RESULT_FAILED, run.Run(pass)) << pass;
+        EXPECT_EQ(JOB_RESULT_FAILED, run.Run(c.AfterTheFirstPass ? JOB_APPLY_SECOND : JOB_APPLY_FIRST));
         EXPECT_EQ(c.AnotherInPlace, Exists(gone)) << "the gone folder is not made again";
         if (c.AnotherInPlace) {
             EXPECT_TRUE(Paths(gone).empty());
         }
         EXPECT_EQ(keptBefore, Paths(kept)) << "nothing done on the other side";
-        EXPECT_EQ(2u, run.Errors()) << "each pass says why";
+        EXPECT_EQ(1u, run.Errors()) << "the pass says why";
         EXPECT_TRUE(run.LoggedWith(L"error 0 The " + std::wstring(c.Left ? L"left" : L"right") + L" folder " + c.Says +
                                        L", nothing was changed: \"" + gone + L"\" (",
                                    L""));

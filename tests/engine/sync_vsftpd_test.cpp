@@ -298,9 +298,9 @@ TEST_F(SyncVsftpdTest, AnOldVersionPutBackKeepsItsListedPrecisionAndNeverLosesTo
 namespace {
 
 // A server folder gone since the compare (renamed on the server, as a share
-// goes offline): neither pass writes anything and the folder is not made
-// again; on SFTP, on FTP with MLSD and on vsftpd, whose listing of a folder
-// it cannot open is a success with no entries.
+// goes offline): the sync stops before its first step and the folder is not
+// made again; on SFTP, on FTP with MLSD and on vsftpd, whose listing of a
+// folder it cannot open is a success with no entries.
 TEST_F(SyncVsftpdTest, AServerFolderGoneSinceTheCompareIsNeverMadeAgain)
 {
     std::vector<SServer> servers = MainServers();
@@ -321,7 +321,6 @@ TEST_F(SyncVsftpdTest, AServerFolderGoneSinceTheCompareIsNeverMadeAgain)
         ASSERT_TRUE(RunLinuxShell("mv " + ShellQuote(unix) + " " + ShellQuote(unix + "-moved")));
 
         EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_FIRST)) << Lines(sync);
-        EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_SECOND)) << Lines(sync);
         EXPECT_TRUE(RunLinuxShell("test ! -e " + ShellQuote(unix))) << "the server folder is not made again";
         EXPECT_EQ(std::set<std::string>{"there.txt"}, ServerFiles(server, folder + "-moved"));
         EXPECT_FALSE(Exists(L(L"there.txt")));

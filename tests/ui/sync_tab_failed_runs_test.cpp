@@ -55,6 +55,7 @@ protected:
         tab->SendMessage(WM_RUN_TASK_NOW, ID_SYNC_APPLY, 0);
         PumpFor(300);
         EXPECT_FALSE(tab->m_bBusy);
+        EXPECT_EQ(CFrameSync::kOriginNone, tab->m_nRunOrigin) << "no run is left behind";
         EXPECT_EQ(started, mainFrame.Count(WM_TASK_STARTED));
         EXPECT_FALSE(qlmtest::ReadTree(Right()).count(L"new.txt")) << "the old plan never ran";
     }

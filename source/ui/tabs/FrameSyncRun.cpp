@@ -135,9 +135,13 @@ void CFrameSync::StartApply()
         m_bBusy = false;
         return;
     }
-    // Only a compare's results are applied, never what a failed run left.
-    if (!m_bHaveResults)
+    // Only a compare's results are applied, never what a failed run left;
+    // a run request that starts nothing leaves no run behind.
+    if (!m_bHaveResults) {
+        if (m_nRunOrigin == kOriginAutomatic)
+            m_nRunOrigin = kOriginNone;
         return;
+    }
     if (m_nRunOrigin == kOriginNone) {
         m_nRunOrigin = kOriginUserApply;
         m_nStartedJobs = 0;

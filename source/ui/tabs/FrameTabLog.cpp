@@ -192,7 +192,8 @@ void CFrameTab::NoteRunError(const std::wstring& text, DWORD code)
     if (m_bRunFailureNoted)
         return;
     m_bRunFailureNoted = true;
-    const std::wstring reason = code != 0 ? L"\"" + text + L"\": " + SystemErrorLine(code) : text;
+    // The path last, as a banner that cuts the line keeps the reason.
+    const std::wstring reason = code != 0 ? SystemErrorLine(code) + L" \"" + text + L"\"" : text;
     CallOnTabThread([this, reason] { m_strRunFailure = reason; });
 }
 
