@@ -82,24 +82,23 @@ void CBackup::RunJob(STaskJob* job)
         CEnumFiles::RunJob(job);
         return;
     }
-    if (DestIndex == 0) {
-        // Before anything of the step: a plan made for folders that have
-        // gone since would make them again (a removed drive's mount point, a
-        // share that is offline).
-        std::wstring reason;
-        m_stepRefused = !FoldersAsScanned(reason);
-        if (m_stepRefused) {
-            OnTopFolderGone(reason);
-            job->Result = JOB_RESULT_FAILED;
-            return;
-        }
+    // A plan made for folders that have gone since would make them again (a
+    // removed drive's mount point, a share that is offline): before anything
+    // of the step every folder is looked at, before each later destination
+    // the sources and that destination.
+    std::wstring reason;
+    m_stepRefused = !FoldersAsScanned(DestIndex, reason);
+    if (m_stepRefused) {
+        OnTopFolderGone(reason);
+        job->Result = JOB_RESULT_FAILED;
+        return;
     }
     CopyPass(job);
 }
 
-bool CBackup::FoldersAsScanned(std::wstring& reason) const
+bool CBackup::FoldersAsScanned(uint64_t destination, std::wstring& reason) const
 {
-    const wchar_t* const consequence = L"nothing was backed up";
+    const wchar_t* const consequence = destination == 0 ? L"nothing was backed up" : L"nothing more was backed up";
     const struct {
         const std::vector<std::wstring>& Folders;
         const std::vector<SFolderIdentity>& Seen;
@@ -110,6 +109,8 @@ bool CBackup::FoldersAsScanned(std::wstring& reason) const
         for (size_t i = 0; i < side.Folders.size() && i < side.Seen.size(); ++i) {
             if (!side.Seen[i].Found)
                 continue;  // not seen by the scan step: as before
+            if (&side.Folders == &Destinations && destination != 0 && i != destination)
+                continue;  // done already, or looked at when its turn comes
             const EFolderAgain again = LookAtFolderAgain(side.Folders[i], side.Seen[i]);
             if (again != EFolderAgain::kSame) {
                 reason = FolderAgainText(side.Named, side.Folders[i], again, L"the scan", consequence,

@@ -53,9 +53,10 @@ public:
     // --- virtual operations ---
     // Kind 0 scans, any other kind copies into TargetPath; a copy job whose
     // archive could not be made or completed ends with JOB_RESULT_FAILED.
-    // The first copy job of a step (DestIndex 0) looks at every source and
-    // destination again first: one that is gone since the scan step, or is
-    // another folder now, is reported (OnTopFolderGone), the job ends with
+    // A copy job looks at the folders again first (the first of a step at
+    // every source and destination, a later one at the sources and its
+    // destination): one that is gone since the scan step, or is another
+    // folder now, is reported (OnTopFolderGone), the job ends with
     // JOB_RESULT_FAILED and StepRefused says the step must not go on.
     void RunJob(STaskJob* job) override;
     bool StepRefused() const { return m_stepRefused; }
@@ -134,9 +135,10 @@ private:
     bool CloseArchive(bool keep);
     static int ProgressRoutine(const int64_t* total, const int64_t* done, void* data);
 
-    // Whether every source and destination is still the folder the scan step
-    // found; when one is not, the reason, naming it.
-    bool FoldersAsScanned(std::wstring& reason) const;
+    // Whether the sources and the destinations still are the folders the
+    // scan step found (before the first destination every destination,
+    // before a later one that one); when one is not, the reason, naming it.
+    bool FoldersAsScanned(uint64_t destination, std::wstring& reason) const;
 
     std::wstring m_archivePath;
     // The sources and destinations as the scan step found them.

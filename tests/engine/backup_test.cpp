@@ -554,6 +554,28 @@ TEST_F(BackupTest, AFolderGoneSinceTheScanStopsTheBackupBeforeItCopiesAnything)
     }
 }
 
+// A later destination gone while an earlier one is written: the earlier
+// one is whole, the gone one is not made again.
+TEST_F(BackupTest, ADestinationGoneDuringTheStepIsNeverMadeAgain)
+{
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    tab.Destinations = {Folder(L"First"), Folder(L"Second")};
+    const std::wstring second = tab.Destinations[1];
+    bool moved = false;
+    tab.OnProgress = [&](CRecordingBackupTab& running) {
+        if (running.DestIndex == 0 && !moved)
+            moved = MoveFileW(second.c_str(), (second + L"-moved").c_str()) != FALSE;
+    };
+    tab.Run();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ((std::vector<int32_t>{JOB_RESULT_OK, JOB_RESULT_FAILED}), tab.CopyResults);
+    EXPECT_EQ(Documents, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
+    EXPECT_FALSE(PathExists(second)) << "the gone destination is not made again";
+    EXPECT_EQ(1u, tab.CountLines(L"error The destination folder is gone since the scan, nothing more was backed up: \"" +
+                                 second + L"\""));
+}
+
 TEST_F(BackupTest, TemporaryFilesOfBrokenRunsInTheDestinationAreRemovedWhereItWrites)
 {
     for (const bool compress : {false, true}) {
