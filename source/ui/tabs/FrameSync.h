@@ -93,7 +93,6 @@ public:
     // back by the compare, else -1.
     int32_t HeldBackTextOf(HTREEITEM hItem);
     void ApplyActionToChildren(SSyncItem* folder, int action, bool counterpartRule);
-    void RefreshActionColumn(HTREEITEM hItem);
     // Leaves the item out of the run, with everything below it and its
     // match on the other side (Exclude, and Exclude All for each item of
     // the name).
