@@ -346,17 +346,22 @@ def progress():
     steady()
 
 
-def error_message():
-    """Process with no folders chosen yet: refused with a message."""
-    click(*PATH_BAR['sync']['process'])
-    # The message box: a named window other than the main window (it may
-    # carry the program's title).
+def message_box(name):
+    """The message box an action has opened (a named window other than the
+    main window; it may carry the program's title), taken, and closed with
+    Return."""
     box = wait_until(lambda: next((w for w in windows() if w[0].id != main[0].id and w[1] != ''
                                    and 'Tray' not in w[1]), None), 'a message box', 15)
     park(box)
-    shot('error-message')
+    shot(name)
     key('Return')
     wait_until(lambda: not any(w[0].id == box[0].id for w in windows()), 'the message box to close')
+
+
+def error_message():
+    """Process with no folders chosen yet: refused with a message."""
+    click(*PATH_BAR['sync']['process'])
+    message_box('error-message')
 
 
 def backup():
@@ -496,6 +501,122 @@ def exceptions():
         key(name)
         time.sleep(0.15)
     wait_until(lambda: not unnamed_popups(), 'the view menu to close')
+
+
+def gone_folder():
+    """The right folder renamed after a compare (as a removed drive or an
+    offline share goes): Process is refused, the old results go and Sync
+    has nothing to run; compared again and renamed again, Sync stops before
+    it does anything. The folder is never made again."""
+    def fill(first, second):
+        with open(os.path.join(first, 'new.txt'), 'w') as f:
+            f.write('left only\n')
+        with open(os.path.join(second, 'right.txt'), 'w') as f:
+            f.write('right only\n')
+    first, second = sync_folders('gone', fill)
+    bar = PATH_BAR['sync']
+    click(*bar['process'])
+    park()
+    shot('gone-compared')
+    os.rename(second, second + '-moved')
+    click(*bar['process'])
+    message_box('gone-process-refused')
+    park()
+    shot('gone-after-process')
+    click(*bar['run'])  # greyed: nothing to run
+    time.sleep(1)
+    if os.path.exists(second):
+        log('Sync after the failed Process made the right folder again')
+    os.rename(second + '-moved', second)
+    click(*bar['process'])
+    park()
+    steady()
+    os.rename(second, second + '-moved')
+    click(*bar['run'])
+    park()
+    shot('gone-sync-stopped')
+    if os.path.exists(second) or os.path.exists(os.path.join(first, 'right.txt')):
+        log('Sync with the right folder gone changed something')
+    os.rename(second + '-moved', second)
+
+
+# The rows of the results tree below its root row, as laid out at
+# PLAIN_CLIENT: the first one's name, and the button that opens a folder.
+RESULT_ROW = lambda i: place(190, 200 + 26 * i)
+RESULT_ROW_OPENER = lambda i: place(149, 200 + 26 * i)
+
+
+def results_menu(row, ups, name):
+    """The results menu of a row (a right click), and the entry that many
+    places up from its end chosen with the keys (1 Exclude All, 2 Exclude,
+    3 Use Current Settings)."""
+    popup_opens(lambda: click(*RESULT_ROW(row), button=3))
+    shot(name + '-menu')
+    for _ in range(ups):
+        key('Up')
+        time.sleep(0.15)
+    key('Return')
+    wait_until(lambda: not unnamed_popups(), 'the results menu to close')
+    park()
+    shot(name)
+
+
+def view_menu(name, keys=()):
+    """The View button's menu, taken; then the keys given, or Escape."""
+    popup_opens(lambda: click(*VIEW_BUTTON))
+    shot(name)
+    if not keys:
+        close_popups()
+        return
+    for name in keys:
+        key(name)
+        time.sleep(0.15)
+    wait_until(lambda: not unnamed_popups(), 'the view menu to close')
+
+
+def counts():
+    """Views and exclusions on a right-only file in a folder of both sides,
+    two folders named build, and a folder on the left only: the banner, the
+    folders' rows and the View menu's counts after each, and what Sync then
+    does."""
+    def fill(first, second):
+        for folder in ('pics', 'a/build', 'b/build'):
+            os.makedirs(os.path.join(first, folder))
+        os.makedirs(os.path.join(second, 'pics'))
+        os.makedirs(os.path.join(second, 'b', 'build'))
+        for side, relative, text in ((first, 'pics/p1.jpg', 'p1'), (second, 'pics/p1.jpg', 'p1'),
+                                     (second, 'pics/p2.jpg', 'p2'), (first, 'top.txt', 'top'),
+                                     (first, 'a/build/x.o', 'x'), (first, 'a/keep.txt', 'keep'),
+                                     (second, 'b/build/y.o', 'older'), (first, 'b/build/y.o', 'newer')):
+            with open(os.path.join(side, relative), 'w') as f:
+                f.write(text + '\n')
+        for side in (first, second):
+            os.utime(os.path.join(side, 'pics', 'p1.jpg'), (1767225600, 1767225600))
+        os.utime(os.path.join(second, 'b', 'build', 'y.o'), (1577836800, 1577836800))
+    first, second = sync_folders('counts', fill)
+    bar = PATH_BAR['sync']
+    click(*bar['process'])
+    park()
+    shot('counts-after-process')
+    view_menu('counts-view-menu')
+    view_menu('counts-view-menu-differences', ('Down', 'Down', 'Return'))  # All, then Differences
+    park()
+    shot('counts-differences')
+    view_menu('counts-view-menu-all', ('Down', 'Return'))  # back to All
+    park()
+    # The rows: a, b, pics, top.txt; a opened: a, build, keep.txt, b, pics ...
+    click(*RESULT_ROW_OPENER(0))
+    results_menu(1, 1, 'counts-exclude-all-build')
+    click(*RESULT_ROW_OPENER(4))  # pics: p1.jpg, then p2.jpg
+    results_menu(6, 2, 'counts-exclude-p2')
+    results_menu(1, 3, 'counts-build-back-to-settings')
+    view_menu('counts-view-menu-at-the-end')
+    click(*bar['run'])
+    park()
+    wait_until(lambda: os.path.exists(os.path.join(second, 'top.txt')), 'the sync to copy top.txt')
+    shot('counts-after-sync')
+    if os.path.exists(os.path.join(first, 'pics', 'p2.jpg')):
+        log('Sync copied the excluded p2.jpg')
 
 
 def alike_paths():
@@ -1035,7 +1156,8 @@ def small_window():
 # when it happens, and the step then fails with a picture).
 STEPS = [('first start', first_start), ('menus', menus), ('dialogs', dialogs), ('error message', error_message),
          ('sync', sync), ('progress', progress), ('sync errors', sync_errors), ('long path', long_path),
-         ('exceptions', exceptions), ('results menu keys', results_menu_keys), ('alike paths', alike_paths),
+         ('exceptions', exceptions), ('gone folder', gone_folder), ('counts', counts),
+         ('results menu keys', results_menu_keys), ('alike paths', alike_paths),
          ('long last folders', long_last_folders), ('server folder', server_folder),
          ('log pane taller', log_pane_taller),
          ('backup', backup), ('tree menus', tree_menus),

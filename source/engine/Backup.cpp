@@ -70,10 +70,57 @@ bool CBackup::PrepareJob(STaskJob* job)
 
 void CBackup::RunJob(STaskJob* job)
 {
-    if (job->Kind == 0)
+    if (job->Kind == 0) {
+        // The folders as the step finds them: those its plan is made for.
+        if (SourceIndex == 0) {
+            m_sourcesSeen.assign(Sources.size(), SFolderIdentity());
+            m_destinationsSeen.clear();
+            for (const std::wstring& destination : Destinations)
+                m_destinationsSeen.push_back(LocalFolderIdentity(destination));
+        }
+        if (SourceIndex < m_sourcesSeen.size())
+            m_sourcesSeen[SourceIndex] = LocalFolderIdentity(job->Path);
         CEnumFiles::RunJob(job);
-    else
-        CopyPass(job);
+        return;
+    }
+    // A plan made for folders that have gone since would make them again (a
+    // removed drive's mount point, a share that is offline): before anything
+    // of the step every folder is looked at, before each later destination
+    // the sources and that destination.
+    std::wstring reason;
+    m_stepRefused = !FoldersAsScanned(DestIndex, reason);
+    if (m_stepRefused) {
+        OnTopFolderGone(reason);
+        job->Result = JOB_RESULT_FAILED;
+        return;
+    }
+    CopyPass(job);
+}
+
+bool CBackup::FoldersAsScanned(uint64_t destination, std::wstring& reason) const
+{
+    const wchar_t* const consequence = destination == 0 ? L"nothing was backed up" : L"nothing more was backed up";
+    const struct {
+        const std::vector<std::wstring>& Folders;
+        const std::vector<SFolderIdentity>& Seen;
+        const wchar_t* Named;
+    } sides[] = {{Sources, m_sourcesSeen, L"The source folder"},
+                 {Destinations, m_destinationsSeen, L"The destination folder"}};
+    for (const auto& side : sides) {
+        for (size_t i = 0; i < side.Folders.size() && i < side.Seen.size(); ++i) {
+            if (!side.Seen[i].Found)
+                continue;  // not seen by the scan step: as before
+            if (&side.Folders == &Destinations && destination != 0 && i != destination)
+                continue;  // done already, or looked at when its turn comes
+            const EFolderAgain again = LookAtFolderAgain(side.Folders[i], side.Seen[i]);
+            if (again != EFolderAgain::kSame) {
+                reason = FolderAgainText(side.Named, side.Folders[i], again, L"the scan", consequence,
+                                         L"Click Process to scan again.");
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CBackup::FinishJob(STaskJob* job)

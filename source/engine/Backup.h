@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EnumFiles.h"
+#include "FolderIdentity.h"
 #include "TaskRecords.h"
 
 class CExceptionMatcher;
@@ -52,7 +53,13 @@ public:
     // --- virtual operations ---
     // Kind 0 scans, any other kind copies into TargetPath; a copy job whose
     // archive could not be made or completed ends with JOB_RESULT_FAILED.
+    // A copy job looks at the folders again first (the first of a step at
+    // every source and destination, a later one at the sources and its
+    // destination): one that is gone since the scan step, or is another
+    // folder now, is reported (OnTopFolderGone), the job ends with
+    // JOB_RESULT_FAILED and StepRefused says the step must not go on.
     void RunJob(STaskJob* job) override;
+    bool StepRefused() const { return m_stepRefused; }
     // Kind 0 clears the items and counters first.
     bool PrepareJob(STaskJob* job) override;
     // Kind 0: marks what the exceptions exclude. Kind 1: closes an archive
@@ -70,6 +77,9 @@ public:
     virtual void OnCopyFile(const wchar_t* source, const wchar_t* destination, bool done) {}
     virtual void OnCompressFile(const wchar_t* source, const wchar_t* entryName, bool done) {}
     virtual void OnSkipped(const wchar_t* path) {}
+    // The backup step did not start: a folder is not what the scan step saw
+    // (the text says which and why).
+    virtual void OnTopFolderGone(const std::wstring& text) { OnError(text, 0); }
     // OnError (path, system error code; with code 0 the text is the message
     // itself) comes from the scan's engine base.
 
@@ -125,5 +135,14 @@ private:
     bool CloseArchive(bool keep);
     static int ProgressRoutine(const int64_t* total, const int64_t* done, void* data);
 
+    // Whether the sources and the destinations still are the folders the
+    // scan step found (before the first destination every destination,
+    // before a later one that one); when one is not, the reason, naming it.
+    bool FoldersAsScanned(uint64_t destination, std::wstring& reason) const;
+
     std::wstring m_archivePath;
+    // The sources and destinations as the scan step found them.
+    std::vector<SFolderIdentity> m_sourcesSeen;
+    std::vector<SFolderIdentity> m_destinationsSeen;
+    bool m_stepRefused = false;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-SSyncItem* AsSync(SFileItem* item) { return static_cast<SSyncItem*>(item); }
-
 bool DeletesHere(const SSyncItem* item)
 {
     return item->Action == ACTION_DELETE_BOTH ||

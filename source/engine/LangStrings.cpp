@@ -194,6 +194,10 @@ const SBuiltInText kBuiltInTexts[] = {
     {186, L"Name not UTF-8"},
     {187, L"Name kept for the program"},
     {188, L"Same as a folder that stays"},
+    // The banner's headline over why a run could not go on.
+    {189, L"Process failed"},
+    {190, L"Sync stopped"},
+    {191, L"Back up stopped"},
     {0, nullptr},
 };
 

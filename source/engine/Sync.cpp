@@ -40,11 +40,6 @@ struct CSync::STransfer {
 
 namespace {
 
-bool IsConflict(const SSyncItem* item)
-{
-    return item->Result == COMPARE_FILE_LEFT_FOLDER_RIGHT || item->Result == COMPARE_FOLDER_LEFT_FILE_RIGHT;
-}
-
 // The actions that start from the item's own side: a copy away from it, or
 // its deletion.
 bool CopiesAway(const SSyncItem* item)
@@ -178,6 +173,13 @@ void CSync::RunJob(STaskJob* job)
         m_aheadForThisScan = std::move(rightAhead);
     rightAhead.reset();
 
+    if (job->Kind == JOB_SCAN_LEFT || job->Kind == JOB_SCAN_COMPARE) {
+        // The folder as the scan starts on it: the one its listing shows.
+        STopFolderSeen& seen = left ? m_leftSeen : m_rightSeen;
+        seen = STopFolderSeen();
+        if (job->LocationKind == LOCATION_LOCAL)
+            seen.Local = LocalFolderIdentity(job->Path);
+    }
     if (job->Kind == JOB_SCAN_LEFT) {
         if (job->LocationKind == LOCATION_LOCAL && Task && Task->RightKind == LOCATION_LOCAL && !RightPath.empty()) {
             m_rightAhead = StartListingAhead(RightPath);
@@ -188,10 +190,12 @@ void CSync::RunJob(STaskJob* job)
         if (job->Result != JOB_RESULT_OK)
             m_rightAhead.reset();
         m_leftScanEnded = GetTickCount64();
+        m_leftSeen.Listed = job->Result == JOB_RESULT_OK;
     } else if (job->Kind == JOB_SCAN_COMPARE) {
         CEnumFiles::RunJob(job);
         m_rightFoldersIdentified = ScanIdentifiedFolders();
         m_aheadForThisScan.reset();
+        m_rightSeen.Listed = job->Result == JOB_RESULT_OK;
     } else {
         ApplyJob(job);
     }
@@ -252,6 +256,20 @@ void CSync::ApplyJob(STaskJob* job)
         job->Result = JOB_RESULT_CANCELLED;  // a remote side without its connection
         return;
     }
+    // A plan made for folders that have gone since would make them again
+    // (a removed drive's mount point, a share that is offline): nothing is
+    // done then. Before the run's first step both folders are looked at;
+    // before the second pass, which writes only on the left, the left one.
+    for (bool left : {true, false}) {
+        if (!fromLeft && !left)
+            continue;
+        std::wstring reason;
+        if (!TopFolderAsScanned(left, reason)) {
+            OnTopFolderGone(reason);
+            job->Result = JOB_RESULT_FAILED;
+            return;
+        }
+    }
 
     // Deletions the user chose after the compare are guarded as the rules'
     // were: nothing is deleted through what may be a link to a folder that
@@ -268,6 +286,48 @@ void CSync::ApplyJob(STaskJob* job)
     root.RemoteId = job->FolderId;
     ApplyLevel(apply, job->Path, &root, fromLeft ? RightFolderId : LeftFolderId);
     root.Children = nullptr;  // the engine's vector, not the record's
+}
+
+namespace {
+
+bool GoOnListing(const std::wstring&, WIN32_FIND_DATAW*, void*) { return true; }
+
+}  // namespace
+
+bool CSync::TopFolderAsScanned(bool left, std::wstring& reason)
+{
+    const STopFolderSeen& seen = left ? m_leftSeen : m_rightSeen;
+    if (!seen.Listed || !Task)
+        return true;
+    const uint8_t kind = left ? Task->LeftKind : Task->RightKind;
+    const std::wstring& path = left ? LeftPath : RightPath;
+    const wchar_t* const which = left ? L"The left folder" : L"The right folder";
+    const wchar_t* const consequence = L"nothing was changed";
+    const wchar_t* const goOn = L"Click Process to compare again.";
+    if (kind == LOCATION_LOCAL) {
+        const EFolderAgain again = LookAtFolderAgain(path, seen.Local);
+        if (again == EFolderAgain::kSame)
+            return true;
+        reason = FolderAgainText(which, path, again, L"the compare", consequence, goOn);
+        return false;
+    }
+    // A server or cloud folder: it must still list.
+    CCloud* connection = left ? LeftConnection : RightConnection;
+    const std::wstring& folderId = left ? LeftFolderId : RightFolderId;
+    if (connection) {
+        const CloudListCallback callback = connection->ListCallback;
+        void* const data = connection->ListData;
+        connection->ListCallback = &GoOnListing;
+        connection->ListData = nullptr;
+        const int32_t result = connection->ListFolder(folderId.empty() ? path : folderId);
+        connection->ListCallback = callback;
+        connection->ListData = data;
+        if (result == CLOUD_OK)
+            return true;
+    }
+    reason = std::wstring(which) + L" cannot be listed now (gone since the compare, or not reachable), " + consequence +
+             L": \"" + MaskLocationPassword(path) + L"\". " + goOn;
+    return false;
 }
 
 bool CSync::ApplyLevel(SApply& apply, const std::wstring& folderPath, SSyncItem* folder,
@@ -302,7 +362,7 @@ bool CSync::ApplyLevel(SApply& apply, const std::wstring& folderPath, SSyncItem*
 bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem* folder, SSyncItem* child,
                         const std::wstring& otherFolderId)
 {
-    if (IsConflict(child)) {
+    if (child->IsConflict()) {
         const bool goOn = ApplyConflict(apply, folderPath, folder, child);
         child->Done = 1;
         return goOn;
@@ -384,7 +444,7 @@ bool CSync::ApplyConflict(SApply& apply, const std::wstring& folderPath, SSyncIt
 
     apply.KnownFolder.clear();  // what is in the way may be a folder
     // Clear what is in the way, unless the parent's conflict did already.
-    if (!(parent && IsConflict(parent))) {
+    if (!(parent && parent->IsConflict())) {
         const DWORD attributes = GetFileAttributesW(LiteralPath(destination).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES) {
             const bool obstacleIsFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -883,6 +943,7 @@ void CSync::OnRenameFile(const std::wstring&, int32_t, int) {}
 void CSync::OnRenameFolder(const std::wstring&, int32_t, int) {}
 void CSync::OnProcessingFolder(const std::wstring&, STaskJob*, int) {}
 void CSync::OnSkipped(const std::wstring&) {}
+void CSync::OnTopFolderGone(const std::wstring& text) { OnError(text, 0); }
 
 void CSync::OnTemporaryFileRemoved(const std::wstring& path)
 {

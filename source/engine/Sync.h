@@ -15,6 +15,7 @@
 
 #include "Cloud.h"
 #include "EnumFiles.h"
+#include "FolderIdentity.h"
 #include "LocationPassword.h"
 #include "SyncItem.h"
 #include "TaskRecords.h"
@@ -59,7 +60,11 @@ public:
                             CCloud*& connection, bool left);
 
     // The apply of one direction: the tree of job->Items (the left one for
-    // job 1, the right one for job 3) rooted at job->Path.
+    // job 1, the right one for job 3) rooted at job->Path. Before its first
+    // step job 1 looks at both sides' top folders, job 3 at the left one it
+    // writes into: one that is gone since its scan, or is another folder
+    // now, is reported (OnTopFolderGone) and the job ends with
+    // JOB_RESULT_FAILED, nothing done.
     void ApplyJob(STaskJob* job);
 
     // --- callbacks, called on the worker thread; empty here ---
@@ -85,6 +90,9 @@ public:
     virtual void OnProcessingFolder(const std::wstring& path, STaskJob* job, int phase);
     // A transfer ended because the skip event was set.
     virtual void OnSkipped(const std::wstring& path);
+    // The apply did not start: a side's top folder is not what the scan saw
+    // (the text says which and why). Here: OnError.
+    virtual void OnTopFolderGone(const std::wstring& text);
     // A broken transfer's temporary file removed by a scan: logged as a
     // deletion without a reason.
     void OnTemporaryFileRemoved(const std::wstring& path) override;
@@ -167,6 +175,18 @@ private:
     // After a failed transfer: false when it was cancelled (the walk ends);
     // a skip is reported, anything else through OnError when code is not 0.
     bool AfterFailedTransfer(STaskJob* job, const std::wstring& path, DWORD code);
+
+    // What the scans of the run saw of a side's top folder.
+    struct STopFolderSeen {
+        bool Listed = false;     // the scan listed it
+        SFolderIdentity Local;   // a local side's folder, as the scan found it
+    };
+    STopFolderSeen m_leftSeen;
+    STopFolderSeen m_rightSeen;
+    // Whether the side's top folder is still the one its scan listed; when
+    // it is not, the reason, naming it. A side the scan did not list (no
+    // scan, or none that succeeded) is not looked at.
+    bool TopFolderAsScanned(bool left, std::wstring& reason);
 
     std::wstring m_tempFolder;  // for remote-to-remote copies, filled on first use
     // Whether the last scan of each side told folders by their server's

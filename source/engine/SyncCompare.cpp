@@ -19,8 +19,6 @@ const int64_t kSameTimeUnits = 9999999;
 const int64_t kUnitsPerSecond = 10000000;
 const int32_t kInvalidRegexText = 158;  // "Invalid Regex"
 
-SSyncItem* AsSync(SFileItem* item) { return static_cast<SSyncItem*>(item); }
-
 // The span a listed time stands for: it lies somewhere in the span that
 // starts with it.
 int64_t PrecisionSpan(uint8_t precision)
@@ -746,6 +744,10 @@ void CSyncCompare::MarkExcluded(const std::wstring& folderPath, SFileItemVector&
 {
     for (SFileItem* raw : items) {
         SSyncItem* item = AsSync(raw);
+        // What the scan held back is a difference left undone, whatever
+        // an exception says (HoldBackInside keeps it out of every action).
+        if (item->Hold != HOLD_NONE)
+            continue;
         if (item->IsFolder()) {
             if (IsExcluded(folderPath, item->Name)) {
                 item->Action = ACTION_EXCLUDED;

@@ -70,8 +70,16 @@ struct SSyncItem : SFileItem {
 
     bool IsLeft() const { return Side == kSideLeft; }
     bool IsExcluded() const { return Action == ACTION_EXCLUDED; }
+    // A file on one side where the other has a folder of its name, or the reverse.
+    bool IsConflict() const
+    {
+        return Result == COMPARE_FILE_LEFT_FOLDER_RIGHT || Result == COMPARE_FOLDER_LEFT_FILE_RIGHT;
+    }
     SSyncItem* Child(size_t index) const { return static_cast<SSyncItem*>((*Children)[index]); }
 };
+
+// An item of a sync tree as the sync item it is.
+inline SSyncItem* AsSync(SFileItem* item) { return static_cast<SSyncItem*>(item); }
 
 // The run counters the compare adds up (the sync engine zeroes them with its
 // items).

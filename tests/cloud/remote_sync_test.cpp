@@ -316,3 +316,28 @@ TEST_P(RemoteSyncTest, AFileNamedInAnotherCaseIsReplacedAndKeepsItsName)
     EXPECT_EQ((qlmtest::FolderTree{{L"notes.txt", "new"}}), qlmtest::ReadTree(sync.LeftPath));
     ExpectAllEqual(sync.Items(), L"left");
 }
+
+// The synced folder deleted on the service since the compare (the program
+// deletes only empty folders): the sync stops before its first step, and
+// the folder is not made again.
+TEST_P(RemoteSyncTest, AFolderDeletedSinceTheCompareIsNeverMadeAgain)
+{
+    Put(Local(L"left only.txt"), "left only");
+    Put(Local(L"sub\\deep.txt"), "left only, in a folder");
+    sync.ResetCancel();
+    ASSERT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+    ASSERT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+    const std::wstring id = Utf8ToWide(folderId);
+    ASSERT_EQ(CLOUD_OK, sync.RightConnection->Delete(id.c_str(), sync.RightPath, true, false));
+    const size_t itemsLeft = fake->Items().size();
+    fake->ClearLog();
+
+    EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(itemsLeft, fake->Items().size()) << "nothing made on the service";
+    for (const fakecloud::SRequest& request : fake->Log())
+        EXPECT_EQ("GET", request.Method) << request.Path;
+    EXPECT_EQ((qlmtest::FolderTree{{L"left only.txt", "left only"}, {L"sub\\", ""}, {L"sub\\deep.txt", "left only, in a folder"}}),
+              qlmtest::ReadTree(sync.LeftPath));
+    ASSERT_FALSE(sync.Errors.empty());
+    EXPECT_NE(std::wstring::npos, sync.Errors.back().find(L"cannot be listed now")) << WideToUtf8(sync.Errors.back());
+}

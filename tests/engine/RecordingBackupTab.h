@@ -38,6 +38,8 @@ public:
     int64_t ProgressDone = 0;
     // The result of each copy job of the last run, in their order.
     std::vector<int32_t> CopyResults;
+    // Called on the worker between the scan step and the backup step.
+    std::function<void()> BetweenSteps;
 
     bool PrepareJob(STaskJob* job) override
     {
@@ -59,13 +61,15 @@ public:
                 return;
             }
             CBackup::FinishJob(job);
+            if (BetweenSteps)
+                BetweenSteps();
             DestIndex = 0;
             TargetPath = Destinations[0];
             QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));
             return;
         }
         CopyResults.push_back(job->Result);
-        if (job->Result != JOB_RESULT_CANCELLED && DestIndex + 1 < Destinations.size()) {
+        if (job->Result != JOB_RESULT_CANCELLED && !StepRefused() && DestIndex + 1 < Destinations.size()) {
             ++DestIndex;
             TargetPath = Destinations[DestIndex];
             QueueJob(QUEUE_APPEND, new STaskJob(kBackupCopyJob));

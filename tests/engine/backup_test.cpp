@@ -502,6 +502,80 @@ TEST_F(BackupTest, ArchiveWhoseFolderIsMissingGetsItMadeAsAPlainBackupDoes)
     EXPECT_EQ("summer", ArchiveContent(folder + L"\\Backup.zip")["Documents/sub/deeper/\xc3\xa9t\xc3\xa9.txt"]);
 }
 
+// A source or destination gone since the scan step (renamed, its drive
+// removed, a share offline), or another folder in its place: the backup step
+// copies nothing into any destination and never makes the gone one again.
+TEST_F(BackupTest, AFolderGoneSinceTheScanStopsTheBackupBeforeItCopiesAnything)
+{
+    struct SCase {
+        const char* What;
+        bool Source;        // else the second destination
+        bool AnotherInPlace;  // a new empty folder made under the old name
+        bool Compress;
+        const wchar_t* Says;
+    };
+    const SCase cases[] = {
+        {"destination renamed", false, false, false, L"is gone since the scan"},
+        {"destination replaced", false, true, false, L"is not the folder the scan saw"},
+        {"destination renamed, archives", false, false, true, L"is gone since the scan"},
+        {"source renamed", true, false, false, L"is gone since the scan"},
+    };
+    int round = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Folder(L"case" + std::to_wstring(++round));
+        Task.Compress = c.Compress;
+        CRecordingBackupTab tab(Task);
+        tab.Sources = {Source(L"case" + std::to_wstring(round) + L"\\Documents", Documents)};
+        tab.Destinations = {Folder(L"case" + std::to_wstring(round) + L"\\First"),
+                            Folder(L"case" + std::to_wstring(round) + L"\\Second")};
+        const std::wstring gone = c.Source ? tab.Sources[0] : tab.Destinations[1];
+        tab.BetweenSteps = [&] {
+            ASSERT_TRUE(MoveFileW(gone.c_str(), (gone + L"-moved").c_str()));
+            if (c.AnotherInPlace) {
+                ASSERT_TRUE(CreateDirectoryW(gone.c_str(), nullptr));
+            }
+        };
+        tab.Run();
+        EXPECT_EQ((std::vector<int32_t>{JOB_RESULT_FAILED}), tab.CopyResults) << "the step ends at once";
+        EXPECT_TRUE(tab.StepRefused());
+        EXPECT_EQ(1u, tab.CountLines(L"error "));
+        const std::wstring said = std::wstring(c.Source ? L"The source folder " : L"The destination folder ") + c.Says +
+                                  L", nothing was backed up: \"" + gone + L"\" (";
+        EXPECT_EQ(1u, tab.CountLines(L"error " + said)) << WideToUtf8(tab.Lines().back());
+        EXPECT_EQ(0u, tab.CountLines(L"copy ") + tab.CountLines(L"compress ") + tab.CountLines(L"zip ") +
+                          tab.CountLines(L"folder "));
+        EXPECT_TRUE(qlmtest::ReadTree(tab.Destinations[0]).empty()) << "nothing in the first destination either";
+        EXPECT_EQ(c.AnotherInPlace, PathExists(gone)) << "the gone folder is not made again";
+        if (c.AnotherInPlace) {
+            EXPECT_TRUE(qlmtest::ReadTree(gone).empty());
+        }
+        EXPECT_FALSE(PathExists(tab.Destinations[0] + L".zip") || PathExists(tab.Destinations[1] + L".zip"));
+    }
+}
+
+// A later destination gone while an earlier one is written: the earlier
+// one is whole, the gone one is not made again.
+TEST_F(BackupTest, ADestinationGoneDuringTheStepIsNeverMadeAgain)
+{
+    CRecordingBackupTab tab(Task);
+    tab.Sources = {Source(L"Documents", Documents)};
+    tab.Destinations = {Folder(L"First"), Folder(L"Second")};
+    const std::wstring second = tab.Destinations[1];
+    bool moved = false;
+    tab.OnProgress = [&](CRecordingBackupTab& running) {
+        if (running.DestIndex == 0 && !moved)
+            moved = MoveFileW(second.c_str(), (second + L"-moved").c_str()) != FALSE;
+    };
+    tab.Run();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ((std::vector<int32_t>{JOB_RESULT_OK, JOB_RESULT_FAILED}), tab.CopyResults);
+    EXPECT_EQ(Documents, qlmtest::ReadTree(tab.Destinations[0] + L"\\Documents"));
+    EXPECT_FALSE(PathExists(second)) << "the gone destination is not made again";
+    EXPECT_EQ(1u, tab.CountLines(L"error The destination folder is gone since the scan, nothing more was backed up: \"" +
+                                 second + L"\""));
+}
+
 TEST_F(BackupTest, TemporaryFilesOfBrokenRunsInTheDestinationAreRemovedWhereItWrites)
 {
     for (const bool compress : {false, true}) {

@@ -366,6 +366,96 @@ TEST_F(SyncApplyTest, ARemoteSideIsUploadedToAndDownloadedFromWithoutLosingTheOl
     }
 }
 
+// A side's top folder gone since the compare (renamed, its drive removed, a
+// share offline), or another folder in its place: the first pass does
+// nothing and says which; the second pass, which writes on the left, does
+// nothing when the left one went after the first. A gone folder is never
+// made again.
+TEST_F(SyncApplyTest, ATopFolderGoneSinceTheCompareIsNeverMadeAgainAndNothingIsDone)
+{
+    struct SCase {
+        const char* What;
+        bool Left;            // the left folder goes, else the right one
+        bool AnotherInPlace;  // a new empty folder made under its name
+        bool AfterTheFirstPass;
+        const wchar_t* Says;
+    };
+    const SCase cases[] = {
+        {"right renamed", false, false, false, L"is gone since the compare"},
+        {"right replaced", false, true, false, L"is not the folder the compare saw"},
+        {"left renamed", true, false, false, L"is gone since the compare"},
+        {"left renamed after the first pass", true, false, true, L"is gone since the compare"},
+    };
+    int round = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::wstring base = dir / (L"case" + std::to_wstring(++round));
+        CRecordingSync run(base);
+        run.LeftPath = base + L"\\L";
+        run.RightPath = base + L"\\R";
+        Put(run.LeftPath + L"\\onlyleft.txt", "left only");
+        Put(run.LeftPath + L"\\sub\\deep.txt", "left only, in a folder");
+        Put(run.RightPath + L"\\onlyright.txt", "right only");
+        Put(run.RightPath + L"\\right\\deeper.txt", "right only, in a folder");
+        run.ResetCancel();
+        ASSERT_EQ(0, run.Run(JOB_SCAN_LEFT));
+        ASSERT_EQ(0, run.Run(JOB_SCAN_COMPARE));
+        if (c.AfterTheFirstPass) {
+            ASSERT_EQ(0, run.Run(JOB_APPLY_FIRST));
+            run.ClearLog();
+        }
+        const std::wstring gone = c.Left ? run.LeftPath : run.RightPath;
+        const std::wstring kept = c.Left ? run.RightPath : run.LeftPath;
+        const std::vector<std::wstring> keptBefore = Paths(kept);
+        ASSERT_TRUE(MoveFileW(gone.c_str(), (gone + L"-moved").c_str()));
+        if (c.AnotherInPlace) {
+            ASSERT_TRUE(CreateDirectoryW(gone.c_str(), nullptr));
+        }
+
+        EXPECT_EQ(JOB_RESULT_FAILED, run.Run(c.AfterTheFirstPass ? JOB_APPLY_SECOND : JOB_APPLY_FIRST));
+        EXPECT_EQ(c.AnotherInPlace, Exists(gone)) << "the gone folder is not made again";
+        if (c.AnotherInPlace) {
+            EXPECT_TRUE(Paths(gone).empty());
+        }
+        EXPECT_EQ(keptBefore, Paths(kept)) << "nothing done on the other side";
+        EXPECT_EQ(1u, run.Errors()) << "the pass says why";
+        EXPECT_TRUE(run.LoggedWith(L"error 0 The " + std::wstring(c.Left ? L"left" : L"right") + L" folder " + c.Says +
+                                       L", nothing was changed: \"" + gone + L"\" (",
+                                   L""));
+        EXPECT_FALSE(run.LoggedWith(L"copy", L"") || run.LoggedWith(L"create", L""));
+    }
+}
+
+// The same for a server side whose folder cannot be listed since the
+// compare; a server that lists a folder it does not have as empty (the
+// first sync into a new folder) is synced as before.
+TEST_F(SyncApplyTest, ARemoteTopFolderThatNoLongerListsIsNeverWrittenTo)
+{
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "gone" : "listed");
+        const std::wstring base = dir / (gone ? L"gone" : L"listed");
+        CRecordingSync run(base);
+        auto* cloud = new CTestCloud();
+        run.RightConnection = cloud;  // the engine owns it
+        run.task.RightKind = LOCATION_SFTP;
+        run.LeftPath = base + L"\\L";
+        run.RightPath = L"/remote";
+        Put(run.LeftPath + L"\\a.txt", "left only");
+        Put(run.LeftPath + L"\\sub\\b.txt", "left only, in a folder");
+        run.ResetCancel();
+        ASSERT_EQ(0, run.Run(JOB_SCAN_LEFT));
+        ASSERT_EQ(0, run.Run(JOB_SCAN_COMPARE));
+        if (gone)
+            cloud->FailListing(L"/remote");
+        EXPECT_EQ(gone ? JOB_RESULT_FAILED : JOB_RESULT_OK, run.Run(JOB_APPLY_FIRST));
+        size_t writes = 0;
+        for (const std::wstring& call : cloud->Calls())
+            writes += call.compare(0, 6, L"Upload") == 0 || call.compare(0, 12, L"CreateFolder") == 0;
+        EXPECT_EQ(gone ? 0u : 3u, writes);
+        EXPECT_EQ(gone, run.LoggedWith(L"error 0 The right folder cannot be listed now", L"\"/remote"));
+    }
+}
+
 TEST_F(SyncApplyTest, EmptyFoldersAreCreatedAndRemovedOnlyWhenAskedFor)
 {
     struct SCase {

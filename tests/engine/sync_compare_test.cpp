@@ -12,6 +12,7 @@
 #include "CloudFactory.h"
 #include "EnumFiles.h"
 #include "SyncCompare.h"
+#include "SyncDifferences.h"
 #include "TextConvert.h"
 
 namespace {
@@ -730,6 +731,20 @@ TEST(SyncCompareHeldBack, HeldBackItemsCountAsDifferencesOnEveryFolderAbove)
     }
 }
 
+// Inside a folder on one side only, what the scan held back is a
+// difference left undone even where an exception names it: the folder
+// counts it, as a folder of both sides does.
+TEST(SyncCompareHeldBack, AHeldItemInsideALonelyFolderIsADifferenceWhateverAnExceptionSays)
+{
+    CCompareRun run({Folder(L"new", {Held(File(L"a.tmp", 5), HOLD_PATH_TOO_LONG), File(L"b.txt"), File(L"c.tmp")})}, {});
+    run.Task.Exceptions = {SException(L".tmp", false)};
+    ASSERT_TRUE(run.Compare());
+    EXPECT_EQ(1, run.L(L"new")->ExcludedCount) << "c.tmp alone is left out";
+    EXPECT_EQ(2, run.L(L"new")->DiffCount) << "a.tmp and b.txt";
+    EXPECT_EQ(2, run.Counters.DiffCount);
+    EXPECT_EQ(ACTION_EXCLUDED, run.L(L"new\\a.tmp")->Action) << "and never acted on";
+}
+
 TEST(SyncCompareHeldBack, LinksTooLongPathsAndHeldItemsInsideLonelyFolders)
 {
     CCompareRun run({Folder(L"link", {}, HOLD_LINK), Held(File(L"long", 5, kBase + 9 * kSecond), HOLD_PATH_TOO_LONG),
@@ -928,6 +943,103 @@ TEST(SyncCompareCounters, DifferencesBytesAndTotals)
     EXPECT_EQ(6 + 2, run.Counters.BytesToLeft);
     EXPECT_EQ(10 + 5 + 10, run.Counters.LeftTotal);
     EXPECT_EQ(4 + 6 + 9, run.Counters.RightTotal);
+}
+
+// A random tree level for the counts: files and folders, some of whose
+// names an exception (".tmp") leaves out, and some held back by the scan.
+std::vector<SNode> CountedLevel(std::mt19937& random, int depth)
+{
+    const wchar_t* const names[] = {L"a", L"b", L"c.tmp", L"d", L"e", L"f.tmp", L"g", L"h"};
+    std::vector<SNode> level;
+    std::set<std::wstring> taken;
+    const int count = random() % 6;
+    for (int i = 0; i < count; ++i) {
+        const std::wstring name = names[random() % 8];
+        if (!taken.insert(name).second)
+            continue;
+        SNode node = depth < 3 && random() % 3 == 0 ? Folder(name, CountedLevel(random, depth + 1))
+                                                    : File(name, random() % 3, kBase + (random() % 3) * kSecond);
+        if (random() % 20 == 0)
+            node.Hold = node.Folder ? HOLD_UNREADABLE : HOLD_PATH_TOO_LONG;
+        level.push_back(node);
+    }
+    return level;
+}
+
+// The other side of a level: most items again, some changed, some gone,
+// some files made folders and folders files, and some new.
+std::vector<SNode> OtherSide(std::mt19937& random, const std::vector<SNode>& level, int depth)
+{
+    std::vector<SNode> other;
+    for (const SNode& node : level) {
+        const int roll = random() % 20;
+        if (roll < 3)
+            continue;
+        SNode copy = node;
+        copy.Hold = random() % 20 == 0 ? (copy.Folder ? HOLD_UNREADABLE : HOLD_PATH_TOO_LONG) : HOLD_NONE;
+        if (roll == 3)
+            copy = node.Folder ? File(node.Name) : Folder(node.Name, CountedLevel(random, depth + 1));
+        else if (node.Folder)
+            copy.Children = OtherSide(random, node.Children, depth + 1);
+        else if (roll < 8)
+            copy.Time = kBase + (random() % 3) * kSecond, copy.Size = random() % 3;
+        other.push_back(copy);
+    }
+    if (random() % 4 == 0) {
+        std::set<std::wstring> taken;
+        for (const SNode& node : other) taken.insert(node.Name);
+        for (SNode& node : CountedLevel(random, depth))
+            if (taken.insert(node.Name).second)
+                other.push_back(node);
+    }
+    return other;
+}
+
+// The folders the compare counted (not those inside a folder it did not
+// look into, on one side only or against a file), by their path.
+void CountedFolders(SFileItemVector* items, const std::wstring& path, std::map<std::wstring, int64_t>& counts)
+{
+    if (!items)
+        return;
+    for (SFileItem* raw : *items) {
+        const SSyncItem* item = static_cast<SSyncItem*>(raw);
+        if (!item->IsFolder() || item->Result == COMPARE_NOT_COMPARED)
+            continue;
+        counts[path + item->Name.str()] = item->DiffCount;
+        if (item->Result == COMPARE_BOTH_FOLDERS)
+            CountedFolders(item->Children, path + item->Name.str() + L"\\", counts);
+    }
+}
+
+// Counted again from the items, as after a change in the results, the
+// differences are the compare's, folder by folder and in all: pairs, folders
+// on one side, files against folders, exceptions, items held back.
+TEST(SyncCompareCounters, CountedAgainFromTheItemsTheDifferencesAreTheCompares)
+{
+    std::mt19937 random(87);
+    for (int round = 0; round < 1500; ++round) {
+        const std::vector<SNode> left = CountedLevel(random, 0);
+        CCompareRun run(left, OtherSide(random, left, 0));
+        SetRules(run.Task, 1 + random() % 2, 1 + random() % 2, random() % 2 ? 1 : 3, random() % 2 ? 2 : 4);
+        run.Task.DeleteType = random() % 2;
+        run.Task.EmptyFolders = random() % 2 == 0;
+        if (round % 3 != 0)
+            run.Task.Exceptions = {SException(L".tmp", false)};
+        ASSERT_TRUE(run.Compare());
+        std::map<std::wstring, int64_t> compared;
+        CountedFolders(&run.Left, L"L\\", compared);
+        CountedFolders(&run.Right, L"R\\", compared);
+        const int64_t total = run.Counters.DiffCount;
+
+        RecountDifferences(run.Left, run.Right, run.Counters);
+        std::map<std::wstring, int64_t> recounted;
+        CountedFolders(&run.Left, L"L\\", recounted);
+        CountedFolders(&run.Right, L"R\\", recounted);
+        EXPECT_EQ(total, run.Counters.DiffCount) << round;
+        EXPECT_EQ(compared, recounted) << round;
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST(SyncCompareCounters, CancelStopsTheCompare)

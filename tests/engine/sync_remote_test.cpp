@@ -124,14 +124,16 @@ TEST_F(SyncRemoteTest, ServerToServerGoesThroughATemporaryFileThatNeverStays)
     EXPECT_EQ("beta", ServerRead(ftp, to, "sub/b \xC3\xA9.txt"));
     EXPECT_TRUE(Paths(temp).empty());
 
-    // The destination folder goes after the compare: the upload fails, is
-    // reported, and leaves nothing behind.
+    // The destination folder goes after the compare: the sync stops before
+    // it copies anything, says so, leaves nothing behind and does not make
+    // the folder again.
     ServerFile(sftp, from, "c.txt", "gamma", Seconds(3));
     sync.ClearLog();
     EXPECT_EQ(0, sync.Run(JOB_SCAN_LEFT));
     EXPECT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
     ASSERT_TRUE(RunLinuxShell("rm -rf " + ShellQuote(ftp.UnixRoot + "/" + to)));
-    EXPECT_EQ(0, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_FIRST));
+    EXPECT_TRUE(RunLinuxShell("test ! -e " + ShellQuote(ftp.UnixRoot + "/" + to)));
     EXPECT_GE(sync.Errors(), 1u) << Lines(sync);
     EXPECT_FALSE(sync.LoggedWith(L"copy 69 1", L"c.txt")) << Lines(sync);
     EXPECT_TRUE(Paths(temp).empty());

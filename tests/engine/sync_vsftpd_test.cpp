@@ -294,3 +294,39 @@ TEST_F(SyncVsftpdTest, AnOldVersionPutBackKeepsItsListedPrecisionAndNeverLosesTo
         EXPECT_EQ("newer one", Read(L(L"A.txt")));
     }
 }
+
+namespace {
+
+// A server folder gone since the compare (renamed on the server, as a share
+// goes offline): the sync stops before its first step and the folder is not
+// made again; on SFTP, on FTP with MLSD and on vsftpd, whose listing of a
+// folder it cannot open is a success with no entries.
+TEST_F(SyncVsftpdTest, AServerFolderGoneSinceTheCompareIsNeverMadeAgain)
+{
+    std::vector<SServer> servers = MainServers();
+    servers.push_back(VsftpdServers().front());
+    for (const SServer& server : servers) {
+        SCOPED_TRACE(server.Name);
+        qlmtest::RemoveTree(left);
+        Put(L(L"new.txt"), "left only");
+        Put(L(L"sub\\deep.txt"), "left only, in a folder");
+        const std::string folder = MakeFolder(server, "gone");
+        ServerFile(server, folder, "there.txt", "on the server", Seconds(1));
+        auto owned = Between(server, folder);
+        CRemoteSync& sync = *owned;
+        sync.ResetCancel();
+        ASSERT_EQ(0, sync.Run(JOB_SCAN_LEFT));
+        ASSERT_EQ(0, sync.Run(JOB_SCAN_COMPARE));
+        const std::string unix = server.UnixRoot + "/" + folder;
+        ASSERT_TRUE(RunLinuxShell("mv " + ShellQuote(unix) + " " + ShellQuote(unix + "-moved")));
+
+        EXPECT_EQ(JOB_RESULT_FAILED, sync.Run(JOB_APPLY_FIRST)) << Lines(sync);
+        EXPECT_TRUE(RunLinuxShell("test ! -e " + ShellQuote(unix))) << "the server folder is not made again";
+        EXPECT_EQ(std::set<std::string>{"there.txt"}, ServerFiles(server, folder + "-moved"));
+        EXPECT_FALSE(Exists(L(L"there.txt")));
+        EXPECT_EQ(0u, Changes(sync)) << Lines(sync);
+        EXPECT_TRUE(sync.LoggedWith(L"error 0 The right folder cannot be listed now", L"")) << Lines(sync);
+    }
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 
 #include "MainFrame.h"
 #include "PointerPosition.h"
+#include "ProgramWindows.h"
 #include "ProgramResourceIds.h"
 #include "StartedProgramTestSupport.h"
 #include "SyncTabIds.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using namespace programwindows;
 using controlstest::PumpFor;
 using controlstest::PumpUntil;
 
@@ -207,87 +209,6 @@ HWND MenuBar(HWND hMain)
     return hBar;
 }
 
-// A press and release of a mouse button at a screen point.
-void ClickWith(DWORD dwDown, DWORD dwUp, int x, int y)
-{
-    ::SetCursorPos(x, y);
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = dwDown;
-    input[1].mi.dwFlags = dwUp;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
-void ClickAt(int x, int y) { ClickWith(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, x, y); }
-
-void PressKey(WORD wKey)
-{
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = wKey;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
-// A key pressed while another is held (Alt+F: VK_MENU, 'F').
-void PressKeyWith(WORD wHeld, WORD wKey)
-{
-    INPUT input[4] = {};
-    for (INPUT& in : input)
-        in.type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[3].ki.wVk = wHeld;
-    input[1].ki.wVk = input[2].ki.wVk = wKey;
-    input[2].ki.dwFlags = input[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(4, input, sizeof(INPUT));
-}
-
-void RightClickAt(int x, int y) { ClickWith(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, x, y); }
-
-void TypeText(const std::wstring& strText)
-{
-    for (wchar_t ch : strText) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wScan = input[1].ki.wScan = ch;
-        input[0].ki.dwFlags = KEYEVENTF_UNICODE;
-        input[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        ::SendInput(2, input, sizeof(INPUT));
-    }
-}
-
-std::wstring ClassOf(HWND hWnd)
-{
-    wchar_t szClass[64] = {};
-    ::GetClassNameW(hWnd, szClass, 64);
-    return szClass;
-}
-
-RECT WindowRect(HWND hWnd)
-{
-    RECT rc = {};
-    ::GetWindowRect(hWnd, &rc);
-    return rc;
-}
-
-// The visible descendants of a window that pass the test, in z-order.
-std::vector<HWND> VisibleChildren(HWND hParent, const std::function<bool(HWND)>& test)
-{
-    struct Search {
-        const std::function<bool(HWND)>* pTest;
-        std::vector<HWND> found;
-    } search = {&test, {}};
-    ::EnumChildWindows(
-        hParent,
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(lParam);
-            if (::IsWindowVisible(hWnd) && (*s.pTest)(hWnd))
-                s.found.push_back(hWnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // The task tree of the "Tasks" pane: the tree control left of the tabs.
 HWND TaskTree(HWND hMain)
 {
@@ -296,64 +217,6 @@ HWND TaskTree(HWND hMain)
         return ClassOf(hWnd) == L"SysTreeView32" && WindowRect(hWnd).right < (rcMain.left + rcMain.right) / 2;
     });
     return trees.empty() ? NULL : trees.front();
-}
-
-// The shown sync tab's path bars (dialogs in its tool bar), left first.
-std::vector<HWND> PathBars(HWND hMain)
-{
-    std::vector<HWND> bars = VisibleChildren(hMain, [](HWND hWnd) {
-        const RECT rc = WindowRect(hWnd);
-        return ClassOf(hWnd) == L"#32770" && ::GetDlgCtrlID(hWnd) == ID_SYNC_LEFT_PATH + 0 &&
-               rc.right - rc.left > 60 && rc.bottom - rc.top < 50;
-    });
-    std::vector<HWND> right = VisibleChildren(hMain, [](HWND hWnd) {
-        return ClassOf(hWnd) == L"#32770" && ::GetDlgCtrlID(hWnd) == ID_SYNC_RIGHT_PATH + 0;
-    });
-    bars.insert(bars.end(), right.begin(), right.end());
-    return bars;
-}
-
-// The tab frame that holds a window of its tool bars: the nearest ancestor
-// with a dock bar of its own.
-HWND TabFrameOf(HWND hWnd)
-{
-    for (HWND hFrame = ::GetParent(hWnd); hFrame != NULL; hFrame = ::GetParent(hFrame))
-        if (::GetDlgItem(hFrame, AFX_IDW_DOCKBAR_RIGHT) != NULL)
-            return hFrame;
-    return NULL;
-}
-
-// A sync tab's View bar: its tool bar docked at the tab's right edge.
-HWND ViewBar(HWND hTab)
-{
-    const std::vector<HWND> bars = VisibleChildren(::GetDlgItem(hTab, AFX_IDW_DOCKBAR_RIGHT), [](HWND hWnd) {
-        return ::GetDlgCtrlID(hWnd) == int(kTabToolBarId);
-    });
-    return bars.empty() ? NULL : bars.front();
-}
-
-// The top-level window of the process whose title holds the text.
-HWND WindowTitled(const startedtest::Started& started, const std::wstring& strText)
-{
-    struct Search {
-        const startedtest::Started* pStarted;
-        const std::wstring* pText;
-        HWND found;
-    } search = {&started, &strText, NULL};
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(lParam);
-            wchar_t szTitle[256] = {};
-            ::GetWindowTextW(hWnd, szTitle, 256);
-            if (s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd) &&
-                std::wstring(szTitle).find(*s.pText) != std::wstring::npos) {
-                s.found = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 class AppScreen : public testing::Test {
@@ -652,16 +515,6 @@ bool Within(HWND hArea, HWND hWnd) { return hWnd != NULL && (hWnd == hArea || ::
 // The in-place edit of a path bar (made on its first editing), null before.
 HWND PathEdit(HWND hBar) { return ::FindWindowExW(hBar, NULL, L"Edit", NULL); }
 
-// A control's text (asked of the control: GetWindowText gives another
-// process's controls' first captions only).
-std::wstring TextOf(HWND hWnd)
-{
-    wchar_t szText[1024] = {};
-    DWORD_PTR nResult = 0;
-    ::SendMessageTimeoutW(hWnd, WM_GETTEXT, 1024, (LPARAM)szText, SMTO_NORMAL, 5000, &nResult);
-    return szText;
-}
-
 void PressKeyShifted(WORD wKey) { PressKeyWith(VK_SHIFT, wKey); }
 
 TEST_F(AppScreen, TabLeavesTheLeftPathForTheNextControlAndTheKeysReachThePathsAndButtons)
@@ -812,86 +665,19 @@ TEST_F(AppScreen, OneWayChosenInTheNewTaskDialogWithTheMouseOrTheKeysMakesAOneWa
     }, 10000)) << kinds;
 }
 
-// The sync tab's band of results ("Differences: ..."): its text, empty
-// while there is none.
-std::wstring BandText(HWND hTab)
-{
-    const std::vector<HWND> bands = VisibleChildren(hTab, [](HWND hWnd) { return TextOf(hWnd).find(L"Differences: ") == 0; });
-    return bands.empty() ? std::wstring() : TextOf(bands.front());
-}
-
-// What the tab's windows and the program's other windows say, for a
-// failure's report.
-std::string WindowTexts(const startedtest::Started& started, HWND hTab)
-{
-    std::string texts;
-    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return !TextOf(hChild).empty(); }))
-        texts += "\n  in the tab: " + WideToUtf8(TextOf(hWnd));
-    struct Search {
-        const startedtest::Started* pStarted;
-        std::string* pTexts;
-    } search = {&started, &texts};
-    ::EnumWindows(
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            Search& s = *reinterpret_cast<Search*>(lParam);
-            if (s.pStarted->Owns(hWnd) && ::IsWindowVisible(hWnd))
-                *s.pTexts += "\n  window: " + WideToUtf8(TextOf(hWnd));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return texts;
-}
-
-// The tab's results tree: of its tree controls (the column tree keeps one
-// without items beside it), the one that holds items.
-HWND ResultsTree(HWND hTab)
-{
-    HWND hFound = NULL;
-    LRESULT nMost = 0;
-    for (HWND hWnd : VisibleChildren(hTab, [](HWND hChild) { return ClassOf(hChild) == L"SysTreeView32"; })) {
-        const LRESULT nItems = ::SendMessageW(hWnd, TVM_GETCOUNT, 0, 0);
-        if (nItems > nMost) {
-            nMost = nItems;
-            hFound = hWnd;
-        }
-    }
-    return hFound;
-}
-
 // A task whose exception leaves out its .tmp files, through the window: the
 // banner's count of differences is what View > Differences shows, before and
 // after a sync, and the excepted files stay where they are.
 TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
 {
-    startedtest::ProgramFolder folder;
-    ASSERT_TRUE(folder.copied);
-    ASSERT_TRUE(qlmtest::RunLinuxShell("set -e; cd " + qlmtest::ShellQuote(folder.folder.unixPath) +
-                                       "; mkdir -p left/sub right/sub; echo a > left/a.txt; echo b > left/b.tmp;"
-                                       " echo same > left/sub/same.txt; cp -p left/sub/same.txt right/sub/;"
-                                       " echo c > left/sub/c.tmp; echo d > right/sub/d.tmp"));
-    {
-        CTaskStore store(folder.Settings());
-        std::vector<std::wstring> labels;
-        ASSERT_TRUE(store.Load(labels));
-        std::unique_ptr<STask> task = std::make_unique<SSyncTask>();
-        task->Name = L"Reports";
-        task->LeftPath = folder.folder.WindowsPath("left");
-        task->RightPath = folder.folder.WindowsPath("right");
-        task->Exceptions = {SException(L".tmp", false)};
-        ASSERT_TRUE(store.InsertTask(*task));
-    }
-    startedtest::Started program(folder.Exe(), nullptr);
-    ASSERT_TRUE(program.bStarted);
-    const HWND hMain = program.Window(kStartTimeout, true);
-    ASSERT_NE(hMain, (HWND)NULL);
-    const std::vector<HWND> bars = PathBars(hMain);
-    ASSERT_EQ(2u, bars.size());
-    const HWND hTab = TabFrameOf(bars[0]);
-    ASSERT_NE(hTab, (HWND)NULL);
-    auto press = [&](UINT nCommand) {
-        DWORD_PTR nResult = 0;
-        ASSERT_TRUE(::SendMessageTimeoutW(hTab, WM_COMMAND, MAKEWPARAM(nCommand, 0), 0, SMTO_NORMAL, 10000, &nResult));
-    };
+    SProgramWithSyncTask with("mkdir -p left/sub right/sub; echo a > left/a.txt; echo b > left/b.tmp;"
+                              " echo same > left/sub/same.txt; cp -p left/sub/same.txt right/sub/;"
+                              " echo c > left/sub/c.tmp; echo d > right/sub/d.tmp",
+                              {SException(L".tmp", false)});
+    ASSERT_TRUE(with.Ready());
+    const startedtest::Started& program = *with.program;
+    const HWND hTab = with.hTab;
+    auto press = [&](UINT nCommand) { ASSERT_TRUE(with.Press(nCommand)); };
     // The rows under the root of the results tree, once the tree shows them.
     auto waitForRows = [&](LRESULT nRows) {
         return PumpUntil([&] {
@@ -912,7 +698,7 @@ TEST(AppScreenCounts, TheBannersDifferencesAreWhatTheDifferencesViewShows)
         << WindowTexts(program, hTab);
     EXPECT_TRUE(waitForRows(0)) << "and nothing once synced";
     std::string listing;
-    ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(folder.folder.unixPath) + "/right && find . -type f | sort",
+    ASSERT_TRUE(qlmtest::RunLinuxShell("cd " + qlmtest::ShellQuote(with.Unix("right")) + " && find . -type f | sort",
                                        &listing));
     EXPECT_EQ("./a.txt\n./sub/d.tmp\n./sub/same.txt\n", listing);
 }

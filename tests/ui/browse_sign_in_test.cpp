@@ -10,9 +10,11 @@
 #include "BrowseTestSupport.h"
 #include "DropBox.h"
 
-using namespace browsetest;
+// A namespace of its own: the test programs are built from unified sources,
+// where the browse helpers' names would meet other files' own.
+namespace browsesignin {
 
-namespace {
+using namespace browsetest;
 
 const unsigned short kRedirectPort = 5491;
 
@@ -68,4 +70,4 @@ TEST(BrowseSignIn, CancelWhileTheBrowserSignInWaitsEndsEverythingByItself)
     EXPECT_TRUE(PortBindable(kRedirectPort)) << "the sign-in port stays taken";
 }
 
-}  // namespace
+}  // namespace browsesignin

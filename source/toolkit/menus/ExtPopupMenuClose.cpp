@@ -392,7 +392,19 @@ LRESULT CExtPopupMenuWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 m_ctrlShadow.DestroyWindow();
             CExtPopupMenuCustomizeEditor::DetachFromMenu(this);
         }
-        if (!CExtPopupMenuCustomizeEditor::OnMenuMessage(this, message, wParam, lParam, lResult)) {
+        if (message == WM_GETTEXTLENGTH || message == WM_GETTEXT) {
+            // The window keeps no text of its own: it is what the menu shows.
+            const CString sText = GetShownText();
+            lResult = sText.GetLength();
+            if (message == WM_GETTEXT) {
+                const int nRoom = (int)wParam - 1;
+                lResult = nRoom < 0 ? 0 : (sText.GetLength() < nRoom ? sText.GetLength() : nRoom);
+                if (nRoom >= 0 && lParam != 0) {
+                    wmemcpy(reinterpret_cast<LPWSTR>(lParam), sText.GetString(), (size_t)lResult);
+                    reinterpret_cast<LPWSTR>(lParam)[lResult] = L'\0';
+                }
+            }
+        } else if (!CExtPopupMenuCustomizeEditor::OnMenuMessage(this, message, wParam, lParam, lResult)) {
             if (message == WM_SETCURSOR && SetInplaceEditItemCursor(this))
                 lResult = TRUE;
             else

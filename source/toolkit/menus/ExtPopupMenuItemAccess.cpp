@@ -208,6 +208,17 @@ bool CExtPopupMenuWnd::SetItemRowBreak(int nIndex, bool bRowBreak)
     return true;
 }
 
+CString CExtPopupMenuWnd::GetShownText() const
+{
+    CString sText;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const MENUITEMDATA& item = m_arrItems[i];
+        if (item.IsDisplayed() && !item.IsSeparator())
+            sText += item.GetText() + L"\n";
+    }
+    return sText;
+}
+
 bool CExtPopupMenuWnd::IsNothingDisplayed() const
 {
     for (int i = 0; i < GetItemCount(); ++i) {

@@ -320,6 +320,10 @@ public:
     virtual bool IsItemRowBreak(int nIndex) const;
     virtual bool SetItemRowBreak(int nIndex, bool bRowBreak = true);
     virtual bool IsNothingDisplayed() const;
+    // What the menu shows, as its window text (WM_GETTEXT): the texts of
+    // its displayed items, one per line, separators left out; for whoever
+    // reads windows rather than pixels (screen readers, outside checks).
+    CString GetShownText() const;
     virtual int FindItemByCommandId(UINT nCmdId, int nStartIndex = -1) const;
     virtual int FindItemByText(LPCTSTR sText, int nStartIndex = -1) const;
     virtual int FindItemByAccessKey(WCHAR cKey, int nStartIndex = -1, bool bWrap = true,

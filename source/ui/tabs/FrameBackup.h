@@ -72,6 +72,7 @@ public:
     void OnCompressFile(const wchar_t* source, const wchar_t* entryName, bool done) override;
     void OnSkipped(const wchar_t* path) override;
     void OnError(const std::wstring& text, DWORD code) override;
+    void OnTopFolderGone(const std::wstring& text) override;
     void OnTemporaryFileRemoved(const std::wstring& path) override { LogDeleted(path); }
     void OnSetAsideCopyRestored(const std::wstring& asidePath, const std::wstring& path) override
     {
@@ -110,6 +111,8 @@ public:
     std::vector<std::wstring> m_runDestinations;
     // The engine's copy of the task for the running step (worker's).
     SBackupTask m_runTask;
+    // Why the last start was refused (SetupLocations), on one line.
+    std::wstring m_strSetupProblem;
 
 protected:
     // The task record as a backup task.
@@ -122,6 +125,9 @@ protected:
     void SetButtonCommand(int index, bool stop);
     void EnableButton(int index, bool enable);
     void OnJobCancelled();
+    // A Process or Back up that could not go on: the scanned tree goes, Back
+    // up is disabled (an old plan is never run), the banner says what failed.
+    void ShowBackupFailure(int32_t headline, const std::wstring& reason);
     // After a run was asked for: no automatic run mode stays behind when
     // the run could not start.
     void ReturnToIdleUnlessStarted();

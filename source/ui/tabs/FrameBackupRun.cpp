@@ -22,6 +22,7 @@ const int kHideProgress = -1;
 
 void CFrameBackup::ReportProblem(const wchar_t* text, uint8_t startMode)
 {
+    m_strSetupProblem = text;
     if (startMode == kStartUser)
         AfxMessageBox(text, MB_ICONINFORMATION);
     else
@@ -50,8 +51,11 @@ bool CFrameBackup::SetupSide(std::vector<std::wstring>& folders, std::wstring& t
     text = JoinFolderList(shown);
     bar.SetPath(text.c_str());
     for (const std::wstring& folder : folders)
-        if (!CheckFolder(folder.c_str(), startMode != kStartUser))
+        if (!CheckFolder(folder.c_str(), startMode != kStartUser)) {
+            m_strSetupProblem =
+                FolderProblemLine(GetLangString(&folders == &m_sourceList ? kTextSource : kTextDestination), folder);
             return false;
+        }
     return true;
 }
 
@@ -98,8 +102,18 @@ void CFrameBackup::StartScan(uint8_t startMode)
         return;
     }
     ResetCancel();
-    if (!SetupLocations(startMode))
+    m_strSetupProblem.clear();
+    if (!SetupLocations(startMode)) {
+        // The last scan was of other folders, or of folders not there now:
+        // Back up must not run its plan. (A trigger's run has logged why.)
+        if (!m_strSetupProblem.empty()) {
+            if (startMode == kStartUser)
+                LogErrorLine(m_strSetupProblem);
+            ShowBackupFailure(kTextProcessFailed, m_strSetupProblem);
+        }
         return;
+    }
+    m_wndClient.SetAlert(std::wstring());
     if (m_nRunMode != kRunAutomatic) {
         m_nRunMode = kRunUserScan;
         m_nStartedJobs = 0;
@@ -130,6 +144,8 @@ void CFrameBackup::StartBackup()
     }
     RunStarting();
     m_bBusy = true;
+    m_wndClient.SetAlert(std::wstring());
+    m_strRunFailure.clear();
     SetButtonCommand(kButtonBackup, true);
     EnableButton(kButtonProcess, false);
     EnableButton(kButtonSettings, false);
@@ -270,6 +286,16 @@ void CFrameBackup::OnJobCancelled()
     RunEnded();
 }
 
+void CFrameBackup::ShowBackupFailure(int32_t headline, const std::wstring& reason)
+{
+    // The tree's items stay until the next scan frees them on the worker;
+    // with no destinations Back up has nothing to run.
+    ClearResultsTree();
+    m_runDestinations.clear();
+    EnableButton(kButtonBackup, false);
+    ShowRunFailure(headline, reason);
+}
+
 LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
 {
     const STaskJob* job = reinterpret_cast<const STaskJob*>(lParam);
@@ -278,7 +304,12 @@ LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
         // and a run request for the backup step finds no destinations.
         if (job == nullptr || job->Kind == 0)
             m_runDestinations.clear();
+        // Not a cancel of the user's: the step failed, and says why.
+        const bool failed = !IsCancelled() && job != nullptr && !m_strRunFailure.empty();
         OnJobCancelled();
+        if (failed)
+            ShowBackupFailure(job->Kind == kBackupCopyJob ? kTextBackUpStopped : kTextProcessFailed,
+                              m_strRunFailure);
         return 0;
     }
     EnableButton(kButtonBackup, true);

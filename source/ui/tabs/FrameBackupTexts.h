@@ -28,9 +28,13 @@ enum EBackupText : int32_t {
     kTextChooseSources = 82,
     kTextChooseDestinations = 83,
     kTextErrors = 118,
+    kTextDestination = 119,
+    kTextSource = 120,
     kTextSizeRequired = 133,
     kTextLeftFolder = 134,
     kTextRightFolder = 135,
     kTextNotAvailable = 138,
     kTextRemovableDrive = 145,
+    kTextProcessFailed = 189,
+    kTextBackUpStopped = 191,
 };

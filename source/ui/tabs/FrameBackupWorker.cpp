@@ -53,6 +53,7 @@ bool CFrameBackup::PrepareJob(STaskJob* job)
               static_cast<LPARAM>(copyJob ? DestIndex : SourceIndex));
     if (!firstOfStep)
         return true;
+    m_bRunFailureNoted = false;
 
     const int64_t now = NowSeconds();
     m_runTask.LastRun = now;
@@ -69,6 +70,7 @@ bool CFrameBackup::PrepareJob(STaskJob* job)
     }
     // The results tree lets go of the items before they are freed.
     CallOnTabThread([this, tabJob, now] {
+        m_strRunFailure.clear();
         ResetResultsTree(tabJob->SourceText, tabJob->DestText);
         if (m_pTask != nullptr) {
             m_pTask->LeftPath = tabJob->SourceText;
@@ -89,6 +91,13 @@ bool CFrameBackup::PrepareJob(STaskJob* job)
 void CFrameBackup::FinishJob(STaskJob* job)
 {
     const bool copyJob = job->Kind == kBackupCopyJob;
+    // A step that did not start (a folder is not what the scan saw) has
+    // said why: it ends, and no other destination gets anything.
+    if (copyJob && StepRefused()) {
+        SendToTab(WM_JOB_FINISHED, 1, reinterpret_cast<LPARAM>(job));
+        CBackup::FinishJob(job);
+        return;
+    }
     // A destination whose archive could not be made has its error logged;
     // the other destinations still get theirs.
     if (job->Result != JOB_RESULT_OK && !(copyJob && job->Result == JOB_RESULT_FAILED)) {
@@ -217,4 +226,7 @@ void CFrameBackup::OnError(const std::wstring& text, DWORD code)
     else
         LogError(text.c_str());
     ++m_nErrorCount;
+    NoteRunError(text, code);
 }
+
+void CFrameBackup::OnTopFolderGone(const std::wstring& text) { NoteRunStopped(text); }

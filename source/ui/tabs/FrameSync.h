@@ -69,6 +69,7 @@ public:
     void OnProcessingFolder(const std::wstring& path, STaskJob* job, int phase) override;
     void OnSkipped(const std::wstring& path) override;
     void OnError(const std::wstring& text, DWORD code) override;
+    void OnTopFolderGone(const std::wstring& text) override;
 
     // --- locations ---
     // Checks both locations and queues the run's left scan; false (and the
@@ -86,27 +87,40 @@ public:
     // --- results ---
     void UpdateSummary(bool recount);
     void CountActions(SSyncItem* folder);
+    // Counts every file below an excluded folder among the excluded items.
+    void CountExcludedFiles(const SSyncItem* folder);
     // The reason text when the item, its match or a shown ancestor was held
     // back by the compare, else -1.
     int32_t HeldBackTextOf(HTREEITEM hItem);
     void ApplyActionToChildren(SSyncItem* folder, int action, bool counterpartRule);
-    void RefreshActionColumn(HTREEITEM hItem);
-    // What an item adds to the counts of the folders above it: its
-    // differences and its files left out of the run.
-    struct SDifferenceShare {
-        int64_t Diffs = 0;
-        int64_t LeftOutFiles = 0;
-    };
-    static SDifferenceShare DifferenceShare(const SSyncItem* item);
-    // Changes the counts of the folders above an item and the banner's by
-    // what its action change made of its share.
-    void SettleDifferences(const std::vector<SSyncItem*>& folders, const SSyncItem* item,
-                           const SDifferenceShare& before);
-    void MarkExcludedByName(SFileItemVector* items, const std::wstring& name, std::vector<SSyncItem*>& folders);
-    void MarkTreeItemsByName(HTREEITEM hItem, const std::wstring& name);
+    // Leaves the item out of the run, with everything below it and its
+    // match on the other side (Exclude, and Exclude All for each item of
+    // the name).
+    void ExcludeItem(SSyncItem* item);
+    // Every item of both trees named name (any case) is excluded; nothing
+    // below an excluded folder is looked at.
+    void MarkExcludedByName(SFileItemVector* items, const std::wstring& name);
+    // True when a folder above the item, in its own tree, is left out of
+    // the run: the run passes over it whatever its own action says.
+    bool InsideExcludedFolder(const SSyncItem* item);
+    // After actions changed: the differences counted again from the items,
+    // and the banner, the view menu's counters and every row shown made
+    // from them.
+    void SettleCounts();
+    // Every row below the tree item (the root when null) shown again from
+    // its item: its texts and its bold state.
+    void RefreshRows(HTREEITEM hItem);
+    // Whether an item's row is bold: something differs or will be done
+    // (held back: the reason the scan held it, or -1).
+    static bool RowBold(const SSyncItem* item, int32_t held);
     // Rebuilds the results tree from both item trees (recursive: the view
     // filter's nearest-ancestor form).
     void FillResultsTree(bool recursive);
+    // Shows the items of one level under a row. Recursive: the content of
+    // a folder pair the filter does not show goes under that row, once
+    // (from the left folder's walk); nothing below an excluded folder.
+    void FillLevel(HTREEITEM hParent, HTREEITEM* pInsertAfter, SSyncItem* parent, SFileItemVector* items,
+                   bool recursive);
     // A view filter entry's text with its counter, and whether it can be chosen.
     std::wstring ViewFilterText(UINT id, bool& enabled);
     // Takes the tree item as the selection of the results commands; false
@@ -161,7 +175,12 @@ public:
     std::wstring m_strRightStoredPath;
     uint8_t m_nLeftScanMode = kStartUser;  // start mode of the run's left scan
     bool m_bCrcColumn = false;
-    bool m_bHaveResults = false;  // the tree shows a compare's results
+    // The item trees hold a compare's results, which the tree shows and
+    // Sync applies; false from the start of a scan, and after a run that
+    // failed, until a compare has ended.
+    bool m_bHaveResults = false;
+    // Why the last start was refused (SetupLocations), on one line.
+    std::wstring m_strSetupProblem;
     // The worker's last scan-status post (tick count): the count is posted a
     // few times a second, not once per item.
     DWORD m_dwLastScanStatus = 0;
@@ -182,6 +201,12 @@ protected:
     // Cancels the running job and each connection's transfer.
     void CancelRunningJob();
     void ResetToIdle();
+    // The results go with the rows (an old plan is never run) and so does
+    // the selection.
+    void ForgetResults();
+    // A Process or Sync that could not go on: the results go, Sync is
+    // disabled, the banner says what failed (headline text, reason).
+    void ShowSyncFailure(int32_t headline, const std::wstring& reason);
     void SetProcessButton(bool stop);
     void SetApplyButton(bool stop);
     void EnableButtons(std::initializer_list<int> indexes, bool enable);

@@ -8,6 +8,7 @@
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
 #include "ProgramMessages.h"
+#include "SyncDifferences.h"
 #include "TabMessages.h"
 #include "TaskLogTexts.h"
 #include "TaskStore.h"
@@ -35,9 +36,14 @@ bool CFrameSync::PrepareJob(STaskJob* job)
     if (job->Kind == JOB_SCAN_LEFT) {
         // The tree's items point into the item trees: they go first, with
         // the selection, before the trees are freed.
-        CallOnTabThread([this] { ClearResultsTree(); });
+        CallOnTabThread([this] {
+            ForgetResults();
+            m_strRunFailure.clear();
+        });
         ClearItems();
     }
+    if (job->Kind == JOB_SCAN_LEFT || job->Kind == JOB_APPLY_FIRST)
+        m_bRunFailureNoted = false;
     SendToTab(WM_JOB_STARTED, static_cast<WPARAM>(job->Kind), reinterpret_cast<LPARAM>(job));
 
     switch (job->Kind) {
@@ -147,6 +153,9 @@ void CFrameSync::FinishJob(STaskJob* job)
         return;
     case JOB_REFRESH_VIEW:
         CallOnTabThread([this] {
+            // A failed run has taken the results away: nothing to show.
+            if (!m_bHaveResults)
+                return;
             FillResultsTree(true);
             UpdateSummary(false);
         });
@@ -181,7 +190,15 @@ void CFrameSync::FinishJob(STaskJob* job)
             SendToTab(WM_JOB_FINISHED, 1, reinterpret_cast<LPARAM>(job));
             return;
         }
-        CallOnTabThread([this] { FillResultsTree(false); });
+        // The results as the commands on them take them: decisions made
+        // plain, every folder's count as they count it.
+        TakeFolderDecisions(Items());
+        TakeFolderDecisions(RightItems);
+        RecountDifferences(Items(), RightItems, Counters);
+        CallOnTabThread([this] {
+            m_bHaveResults = true;
+            FillResultsTree(false);
+        });
         OnProcessingFolder(m_strRightJobPath, job, 1);
         SendToTab(WM_JOB_FINISHED, 0, reinterpret_cast<LPARAM>(job));
         return;
@@ -344,4 +361,7 @@ void CFrameSync::OnError(const std::wstring& text, DWORD code)
     else
         LogError(text.c_str());
     ++m_nErrorCount;
+    NoteRunError(text, code);
 }
+
+void CFrameSync::OnTopFolderGone(const std::wstring& text) { NoteRunStopped(text); }

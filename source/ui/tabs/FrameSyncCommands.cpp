@@ -5,11 +5,14 @@
 
 #include <shellapi.h>
 
+#include <functional>
+
 #include "DlgTreeRightClick.h"
 #include "FrameSyncResultTexts.h"
 #include "FrameSyncSeams.h"
 #include "FrameTreeCtrl.h"
 #include "LangStrings.h"
+#include "SyncDifferences.h"
 
 namespace {
 
@@ -62,8 +65,9 @@ void CFrameSync::PrepareResultMenu(CMenu& popup)
         popup.EnableMenuItem(ID_RESULT_OPEN_LEFT, MF_BYCOMMAND | MF_DISABLED);
     if (m_pTask != nullptr && m_pTask->RightKind != LOCATION_LOCAL)
         popup.EnableMenuItem(ID_RESULT_OPEN_RIGHT, MF_BYCOMMAND | MF_DISABLED);
-    // What the scan did not see is never acted on, nor anything under it.
-    if (HeldBackTextOf(m_hSelectedTreeItem) != -1) {
+    // What the scan did not see is never acted on, nor anything under it;
+    // the run passes over everything below an excluded folder.
+    if (HeldBackTextOf(m_hSelectedTreeItem) != -1 || InsideExcludedFolder(item)) {
         for (UINT id = ID_RESULT_DELETE_LEFT; id <= ID_RESULT_EXCLUDE; ++id)
             if (IsActionCommand(id))
                 popup.EnableMenuItem(id, MF_BYCOMMAND | MF_DISABLED);
@@ -177,33 +181,6 @@ void CFrameSync::ApplyActionToChildren(SSyncItem* folder, int action, bool count
     }
 }
 
-void CFrameSync::RefreshActionColumn(HTREEITEM hItem)
-{
-    if (m_pResults == nullptr || hItem == NULL)
-        return;
-    CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
-    CTreeCtrl& tree = dialog.Tree();
-    for (HTREEITEM h = tree.GetChildItem(hItem); h != NULL; h = tree.GetNextSiblingItem(h)) {
-        const SSyncItem* item = reinterpret_cast<const SSyncItem*>(tree.GetItemData(h));
-        if (item == nullptr)
-            break;
-        const bool held = HeldBackTextOf(h) != -1;
-        dialog.m_ctrlTree.SetItemText(h, kColumnAction, ActionText(item, held).c_str());
-        if (held || item->IsExcluded()) {
-            dialog.SetItemBold(h, 0);
-        } else if (item->Action == ACTION_NONE) {
-            if (item->IsFolder())
-                dialog.SetItemBold(h, item->DiffCount != 0 ? TVIS_BOLD : 0);
-            else if (item->Result == COMPARE_EQUAL)
-                dialog.SetItemBold(h, 0);
-        } else if (item->Action <= ACTION_DELETE_BOTH) {
-            dialog.SetItemBold(h, TVIS_BOLD);
-        }
-        if (tree.GetItemState(h, TVIS_EXPANDED) & TVIS_EXPANDED)
-            RefreshActionColumn(h);
-    }
-}
-
 void CFrameSync::OpenResultItem(bool left)
 {
     std::wstring relative;
@@ -217,7 +194,7 @@ void CFrameSync::OnResultCommand(UINT nId)
     SSyncItem* item = m_pSelectedItem;
     if (item == nullptr)
         return;
-    if (IsActionCommand(nId) && HeldBackTextOf(m_hSelectedTreeItem) != -1)
+    if (IsActionCommand(nId) && (HeldBackTextOf(m_hSelectedTreeItem) != -1 || InsideExcludedFolder(item)))
         return;
     switch (nId) {
     case ID_RESULT_OPEN_LEFT:
@@ -247,7 +224,6 @@ void CFrameSync::ApplyResultCommand(UINT nId)
     SSyncItem* item = m_pSelectedItem;
     SSyncItem* match = item->Match;
     const bool folder = item->IsFolder();
-    const SDifferenceShare before = DifferenceShare(item);
     int action = -1;
     bool ownRule = false;    // the children rule's flag for the item's own children
     bool matchRule = false;  // and for the matching folder's children
@@ -269,8 +245,9 @@ void CFrameSync::ApplyResultCommand(UINT nId)
         action = ACTION_COPY_TO_RIGHT, matchRule = true;
         break;
     case ID_RESULT_EXCLUDE:
-        action = ACTION_EXCLUDED;
-        break;
+        ExcludeItem(item);
+        SettleCounts();
+        return;
     case ID_RESULT_USE_SETTINGS:
         if (!folder && item->SavedAction == -1)
             return;  // never changed: nothing to go back to
@@ -289,7 +266,6 @@ void CFrameSync::ApplyResultCommand(UINT nId)
         RestoreSavedAction(match);
     } else {
         if (folder) {
-            // An excluded folder keeps everything under it out as well.
             ApplyActionToChildren(item, action, ownRule);
             if (match)
                 ApplyActionToChildren(match, action, matchRule);
@@ -305,113 +281,72 @@ void CFrameSync::ApplyResultCommand(UINT nId)
                 ApplyFileRule(match, action);
         }
     }
-
-    CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
-    if (folder)
-        RefreshActionColumn(m_hSelectedTreeItem);
-    dialog.m_ctrlTree.SetItemText(m_hSelectedTreeItem, kColumnAction, ActionText(item).c_str());
-    if (item->Action == ACTION_EXCLUDED)
-        dialog.SetItemBold(m_hSelectedTreeItem, 0);
-    else if (item->Action >= ACTION_COPY_TO_RIGHT && item->Action <= ACTION_DELETE_RIGHT)
-        dialog.SetItemBold(m_hSelectedTreeItem, TVIS_BOLD);
-    else if (action == ACTION_DELETE_BOTH && item->Action == ACTION_DELETE_BOTH)
-        dialog.SetItemBold(m_hSelectedTreeItem, TVIS_BOLD);
-    else if (item->Action == ACTION_NONE && item->Result == COMPARE_EQUAL)
-        dialog.SetItemBold(m_hSelectedTreeItem, 0);
-
-    // The folder rows above it show their counts again.
-    CTreeCtrl& tree = dialog.Tree();
-    std::vector<SSyncItem*> folders;
-    std::vector<HTREEITEM> rows;
-    for (HTREEITEM h = tree.GetParentItem(m_hSelectedTreeItem); h != NULL; h = tree.GetParentItem(h)) {
-        if (SSyncItem* above = reinterpret_cast<SSyncItem*>(tree.GetItemData(h))) {
-            folders.push_back(above);
-            rows.push_back(h);
-        }
-    }
-    SettleDifferences(folders, item, before);
-    for (size_t i = 0; i < rows.size(); ++i)
-        dialog.m_ctrlTree.SetItemText(rows[i], kColumnDiffs, std::to_wstring(folders[i]->DiffCount).c_str());
-    UpdateSummary(true);
+    SettleCounts();
 }
 
-CFrameSync::SDifferenceShare CFrameSync::DifferenceShare(const SSyncItem* item)
+void CFrameSync::ExcludeItem(SSyncItem* item)
 {
-    SDifferenceShare share;
-    if (item == nullptr || OwnHeldBackText(item) != -1)
-        return share;  // never acted on: its share never changes
-    const bool folder = item->IsFolder();
-    if (item->IsExcluded()) {
-        share.LeftOutFiles = folder ? item->FileCount : 1;
-        return share;  // what the run leaves out is no difference
-    }
-    share.LeftOutFiles = folder ? item->ExcludedCount : 0;
-    if (folder)
-        share.Diffs = item->DiffCount;
-    else
-        share.Diffs = item->Result != COMPARE_EQUAL && item->Result != COMPARE_NOT_COMPARED ? 1 : 0;
-    return share;
-}
-
-void CFrameSync::SettleDifferences(const std::vector<SSyncItem*>& folders, const SSyncItem* item,
-                                   const SDifferenceShare& before)
-{
-    const SDifferenceShare after = DifferenceShare(item);
-    const int64_t diffs = after.Diffs - before.Diffs;
-    const int64_t leftOut = after.LeftOutFiles - before.LeftOutFiles;
-    if (diffs == 0 && leftOut == 0)
+    if (item == nullptr)
         return;
-    // As the compare counted: on the folders of the item's side, and what
-    // lies on the right on the left folder of each pair too.
-    const bool right = !item->IsLeft();
-    for (SSyncItem* folder : folders) {
-        for (SSyncItem* target : {folder, right ? folder->Match : nullptr}) {
-            if (target == nullptr)
-                continue;
-            target->DiffCount += diffs;
-            target->ExcludedCount += leftOut;
-        }
+    SSyncItem* match = item->Match;
+    // An excluded folder keeps everything under it out as well.
+    if (item->IsFolder()) {
+        ApplyActionToChildren(item, ACTION_EXCLUDED, false);
+        if (match && match->IsFolder())
+            ApplyActionToChildren(match, ACTION_EXCLUDED, false);
     }
-    Counters.DiffCount += diffs;
+    SetActionAndSave(item, ACTION_EXCLUDED);
+    SetActionAndSave(match, ACTION_EXCLUDED);
 }
 
-void CFrameSync::MarkExcludedByName(SFileItemVector* items, const std::wstring& name,
-                                    std::vector<SSyncItem*>& folders)
+void CFrameSync::SettleCounts()
+{
+    RecountDifferences(Items(), RightItems, Counters);
+    UpdateSummary(true);
+    RefreshRows(NULL);
+}
+
+bool CFrameSync::InsideExcludedFolder(const SSyncItem* item)
+{
+    // The folders from the top of the item's tree down to it.
+    std::vector<const SSyncItem*> above;
+    const std::function<bool(const SFileItemVector*)> find = [&](const SFileItemVector* items) {
+        if (items == nullptr)
+            return false;
+        for (const SFileItem* raw : *items) {
+            if (raw == item)
+                return true;
+            if (!raw->IsFolder())
+                continue;
+            above.push_back(static_cast<const SSyncItem*>(raw));
+            if (find(raw->Children))
+                return true;
+            above.pop_back();
+        }
+        return false;
+    };
+    if (!find(&Items()))
+        find(&RightItems);
+    for (const SSyncItem* folder : above)
+        if (folder->IsExcluded())
+            return true;
+    return false;
+}
+
+void CFrameSync::MarkExcludedByName(SFileItemVector* items, const std::wstring& name)
 {
     if (items == nullptr)
         return;
     for (SFileItem* raw : *items) {
         SSyncItem* item = static_cast<SSyncItem*>(raw);
-        if (SameName(item->Name, name)) {
-            const SDifferenceShare before = DifferenceShare(item);
-            SetActionAndSave(item, ACTION_EXCLUDED);
-            SetActionAndSave(item->Match, ACTION_EXCLUDED);
-            SettleDifferences(folders, item, before);
-        } else if (item->IsFolder()) {
-            folders.push_back(item);
-            MarkExcludedByName(item->Children, name, folders);
-            folders.pop_back();
-        }
-    }
-}
-
-void CFrameSync::MarkTreeItemsByName(HTREEITEM hItem, const std::wstring& name)
-{
-    if (m_pResults == nullptr || hItem == NULL)
-        return;
-    CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
-    CTreeCtrl& tree = dialog.Tree();
-    for (HTREEITEM h = tree.GetChildItem(hItem); h != NULL; h = tree.GetNextSiblingItem(h)) {
-        const SSyncItem* item = reinterpret_cast<const SSyncItem*>(tree.GetItemData(h));
-        if (item == nullptr)
-            break;
-        if (SameName(item->Name, name)) {
-            dialog.m_ctrlTree.SetItemText(h, kColumnAction, GetLangString(TEXT_EXCEPTION));
-            dialog.SetItemBold(h, 0);
-        }
-        if (item->IsFolder())
-            dialog.m_ctrlTree.SetItemText(h, kColumnDiffs, std::to_wstring(item->DiffCount).c_str());
-        MarkTreeItemsByName(h, name);
+        // What the compare held back is never acted on; an excluded folder
+        // has everything below it out already.
+        if (OwnHeldBackText(item) != -1 || (item->IsFolder() && item->IsExcluded()))
+            continue;
+        if (SameName(item->Name, name))
+            ExcludeItem(item);
+        else if (item->IsFolder())
+            MarkExcludedByName(item->Children, name);
     }
 }
 
@@ -419,13 +354,11 @@ LRESULT CFrameSync::OnExclusionsDone(WPARAM, LPARAM)
 {
     // A scan since the right click has freed the items: the selection went
     // with them.
-    if (m_pSelectedItem == nullptr || m_pResults == nullptr)
+    if (m_pSelectedItem == nullptr || m_pResults == nullptr || !m_bHaveResults)
         return 0;
     const std::wstring name = m_pSelectedItem->Name;
-    std::vector<SSyncItem*> folders;
-    MarkExcludedByName(&Items(), name, folders);
-    MarkExcludedByName(&RightItems, name, folders);
-    MarkTreeItemsByName(m_pResults->m_dlgTree.m_hRootItem, name);
-    UpdateSummary(true);
+    MarkExcludedByName(&Items(), name);
+    MarkExcludedByName(&RightItems, name);
+    SettleCounts();
     return 0;
 }

@@ -204,6 +204,7 @@ void CFrameSync::UpdateDiskUsage()
 
 void CFrameSync::ReportProblem(const wchar_t* text, uint8_t startMode)
 {
+    m_strSetupProblem = text;
     if (startMode == kStartUser)
         ShowTabMessageBox(this, text, MB_ICONINFORMATION);
     else
@@ -247,8 +248,10 @@ bool CFrameSync::SetupSide(bool left, uint8_t startMode)
     taskKind = kind;
     if (kind == LOCATION_GDRIVE && (left ? m_pTask->LeftFolderId : m_pTask->RightFolderId).empty())
         bar.SetPath(GoogleDriveClient().RootUrl);
-    if (kind == LOCATION_LOCAL && !CheckFolder(jobPath.c_str(), startMode != kStartUser))
+    if (kind == LOCATION_LOCAL && !CheckFolder(jobPath.c_str(), startMode != kStartUser)) {
+        m_strSetupProblem = FolderProblemLine(GetLangString(left ? 134 : 135), jobPath);
         return false;
+    }
     (left ? m_strLeftJobPath : m_strRightJobPath) = jobPath;
     (left ? m_strLeftStoredPath : m_strRightStoredPath) = stored;
     return true;

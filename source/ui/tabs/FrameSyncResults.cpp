@@ -2,6 +2,7 @@
 // folders, the summary and its counters, and the view filter.
 #include "FrameSync.h"
 
+#include "AfxWaitCursor.h"
 #include "FormatSize.h"
 #include "FrameSyncResultTexts.h"
 #include "FrameTreeCtrl.h"
@@ -31,27 +32,57 @@ void CFrameSync::ClearResultsTree()
     m_pSelectedItem = nullptr;
     m_hSelectedTreeItem = NULL;
     m_hHeldLookup = NULL;
-    m_bHaveResults = false;
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
     m_pResults->m_dlgTree.ClearItems();
+}
+
+void CFrameSync::ForgetResults()
+{
+    // The item trees stay until the next scan frees them on the worker (a
+    // job may still hold them); nothing shows or applies them meanwhile.
+    ClearResultsTree();
+    m_bHaveResults = false;
 }
 
 void CFrameSync::FillResultsTree(bool recursive)
 {
     if (m_pResults == nullptr || m_pResults->m_dlgTree.GetSafeHwnd() == NULL)
         return;
-    CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
     ClearResultsTree();
+    if (!m_bHaveResults)
+        return;
+    CTreeCtrl& tree = m_pResults->m_dlgTree.Tree();
     tree.SetRedraw(FALSE);
     HTREEITEM root = InsertRootItem();
     HTREEITEM slot = NULL;
-    ForEachResultItem(root, &slot, nullptr, &Items(), recursive);
-    ForEachResultItem(root, &slot, nullptr, &RightItems, recursive);
+    FillLevel(root, &slot, nullptr, &Items(), recursive);
+    FillLevel(root, &slot, nullptr, &RightItems, recursive);
     tree.Expand(root, TVE_EXPAND);
-    m_bHaveResults = true;
     tree.SetRedraw(TRUE);
     tree.Invalidate();
+}
+
+void CFrameSync::FillLevel(HTREEITEM hParent, HTREEITEM* pInsertAfter, SSyncItem* parent, SFileItemVector* items,
+                           bool recursive)
+{
+    if (items == nullptr)
+        return;
+    CWaitCursor wait;
+    for (SFileItem* raw : *items) {
+        SSyncItem* item = static_cast<SSyncItem*>(raw);
+        if (VisitResultItem(std::wstring(), item, parent, hParent, pInsertAfter) || !recursive || !item->IsFolder())
+            continue;
+        // A right folder of a pair is shown through its left one, whose
+        // walk brings the content of both; the run does nothing below an
+        // excluded folder.
+        const bool pairedOnTheLeft = !item->IsLeft() && item->Match != nullptr && item->Match->IsFolder();
+        if (pairedOnTheLeft || item->IsExcluded())
+            continue;
+        FillLevel(hParent, pInsertAfter, item, item->Children, true);
+        if (item->IsLeft() && item->Match != nullptr && item->Match->IsFolder())
+            FillLevel(hParent, pInsertAfter, item->Match, item->Match->Children, true);
+    }
 }
 
 int32_t CFrameSync::HeldBackTextOf(HTREEITEM hItem)
@@ -76,7 +107,7 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
 {
     SSyncItem* item = static_cast<SSyncItem*>(rawItem);
     const SSyncItem* parent = static_cast<const SSyncItem*>(rawParent);
-    // 1. What an item not compared takes from its folder.
+    // What an item not compared takes from its folder.
     if (item->Result == COMPARE_NOT_COMPARED && parent != nullptr) {
         item->Result = parent->Result;
         item->Side = parent->Side;
@@ -86,7 +117,7 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
     if (item->Side == kSideUnknown && parent != nullptr)
         item->Side = parent->Side;
 
-    // 2. A right-tree item with a partner is shown through the partner.
+    // A right-tree item with a partner is shown through the partner.
     if (item->Side == kSideRight && item->Result != COMPARE_ONE_SIDE_ONLY &&
         item->Result != COMPARE_FILE_LEFT_FOLDER_RIGHT && item->Result != COMPARE_FOLDER_LEFT_FILE_RIGHT &&
         !(item->Action == ACTION_EXCLUDED && item->Match == nullptr))
@@ -95,25 +126,13 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
     const bool folder = item->IsFolder();
     // What the scan held back (the item or a folder above it) is a
     // difference no action settles; what an exception leaves out is no
-    // difference at all.
+    // difference at all. (The counts come from RecountDifferences.)
     int32_t held = OwnHeldBackText(item);
     const bool ownHeld = held != -1;
     if (held == -1)
         held = HeldBackTextOf(hParentTree);
-    const bool leftOut = item->IsExcluded() && held == -1;
 
-    // 3. A folder on one side only, or in conflict, differs in all its files
-    // that no exception leaves out, and at least in itself.
-    if (folder && !leftOut &&
-        (item->Result == COMPARE_ONE_SIDE_ONLY || item->Result == COMPARE_FOLDER_LEFT_FILE_RIGHT)) {
-        const int64_t files = item->FileCount - item->ExcludedCount;
-        if (files > 0)
-            item->DiffCount = files;
-        else if (item->DiffCount == 0)
-            item->DiffCount = 1;
-    }
-
-    // 4. The view filter.
+    // The view filter.
     switch (m_nViewFilter) {
     case ID_VIEW_ALL:
         break;
@@ -128,32 +147,17 @@ bool CFrameSync::VisitResultItem(const std::wstring& path, SFileItem* rawItem, S
         break;
     }
 
-    // 6. (before the texts: the Diffs column shows it) a folder acted on as
-    // a whole counts as one difference.
-    if (folder && item->Action != ACTION_NONE && item->Action != ACTION_EXCLUDED && !item->Children)
-        item->DiffCount = 1;
-
-    // 5. The tree item.
+    // The tree item.
     CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
     HTREEITEM after = folder ? (*pInsertAfter != NULL ? *pInsertAfter : TVI_FIRST) : TVI_LAST;
     HTREEITEM hItem = dialog.InsertItem(ResultRowText(item, held).c_str(), ShellIconIndex(item->Name, item->Attributes), hParentTree, after,
                                         reinterpret_cast<DWORD_PTR>(item));
     if (hItem == NULL)
         return true;
-
-    bool bold;
-    if (held != -1)
-        bold = false;  // nothing will be done to it
-    else if (folder)
-        bold = (item->DiffCount > 0 && !item->IsExcluded()) ||
-               (item->Action != ACTION_NONE && !item->IsExcluded() && item->ExcludedCount != item->FileCount);
-    else
-        bold = (item->Result != COMPARE_NOT_COMPARED && item->Result != COMPARE_EQUAL && !item->IsExcluded()) ||
-               (item->Action != ACTION_NONE && !item->IsExcluded());
-    if (bold)
+    if (RowBold(item, held))
         dialog.SetItemBold(hItem, TVIS_BOLD);
 
-    // 8. A folder with content gets a placeholder, so that it can be expanded.
+    // A folder with content gets a placeholder, so that it can be expanded.
     if (folder) {
         if (item->HasChildren() || (item->Match && item->Match->HasChildren()))
             dialog.InsertItem(L".", -1, hItem, NULL, 0);
@@ -185,6 +189,48 @@ LRESULT CFrameSync::OnResultItemExpand(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+bool CFrameSync::RowBold(const SSyncItem* item, int32_t held)
+{
+    if (held != -1 || item->IsExcluded())
+        return false;  // nothing will be done to it
+    if (item->IsFolder())
+        return item->DiffCount > 0 || (item->Action != ACTION_NONE && item->ExcludedCount != item->FileCount);
+    return (item->Result != COMPARE_NOT_COMPARED && item->Result != COMPARE_EQUAL) || item->Action != ACTION_NONE;
+}
+
+void CFrameSync::RefreshRows(HTREEITEM hItem)
+{
+    if (m_pResults == nullptr)
+        return;
+    CDlgTreeCtrl& dialog = m_pResults->m_dlgTree;
+    CTreeCtrl& tree = dialog.Tree();
+    for (HTREEITEM h = tree.GetChildItem(hItem != NULL ? hItem : dialog.m_hRootItem); h != NULL;
+         h = tree.GetNextSiblingItem(h)) {
+        const SSyncItem* item = reinterpret_cast<const SSyncItem*>(tree.GetItemData(h));
+        if (item == nullptr)
+            continue;  // a folder's placeholder
+        const int32_t held = HeldBackTextOf(h);
+        const std::wstring text = ResultRowText(item, held);
+        if (text != tree.GetItemText(h).GetString())
+            tree.SetItemText(h, text.c_str());
+        dialog.SetItemBold(h, RowBold(item, held) ? TVIS_BOLD : 0);
+        RefreshRows(h);
+    }
+}
+
+void CFrameSync::CountExcludedFiles(const SSyncItem* folder)
+{
+    if (folder->Children == nullptr)
+        return;
+    for (SFileItem* raw : *folder->Children) {
+        const SSyncItem* child = static_cast<const SSyncItem*>(raw);
+        if (child->IsFolder())
+            CountExcludedFiles(child);
+        else if (child->IsLeft() || child->Match == nullptr)
+            ++m_counters.Excluded;
+    }
+}
+
 void CFrameSync::CountActions(SSyncItem* folder)
 {
     if (folder == nullptr || folder->Children == nullptr)
@@ -195,7 +241,12 @@ void CFrameSync::CountActions(SSyncItem* folder)
         if (child->IsFolder()) {
             if (!child->Children)
                 continue;
-            if (child->Result == COMPARE_NOT_COMPARED && !child->IsExcluded()) {
+            if (child->IsExcluded()) {
+                // The run passes over it, whatever lies below.
+                CountExcludedFiles(child);
+                continue;
+            }
+            if (child->Result == COMPARE_NOT_COMPARED) {
                 child->Action = folder->Action;
                 child->Side = folder->Side;
             }

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The banner's headlines over why a run could not go on.
+const int32_t kTextProcessFailed = 189;
+const int32_t kTextSyncStopped = 190;
+
 // The location path as the log and the progress show it: without a
 // password written into it.
 std::wstring Shown(const std::wstring& path) { return MaskLocationPassword(path); }
@@ -96,10 +100,18 @@ void CFrameSync::StartScan(uint8_t startMode)
     m_strLeftJobPath.clear();
     if (startMode == kStartUser)
         m_bDeleteEnabledForRun = false;
+    m_strSetupProblem.clear();
     if (!SetupLocations(startMode)) {
         // Nothing started: a trigger's run is over before it began.
         if (m_nRunOrigin == kOriginAutomatic)
             m_nRunOrigin = kOriginNone;
+        // The results of the last compare are not these folders': Sync
+        // must not run that plan. (A trigger's run has logged why.)
+        if (!m_strSetupProblem.empty()) {
+            if (startMode == kStartUser)
+                LogErrorLine(m_strSetupProblem);
+            ShowSyncFailure(kTextProcessFailed, m_strSetupProblem);
+        }
         return;
     }
     if (m_nRunOrigin != kOriginAutomatic) {
@@ -126,11 +138,21 @@ void CFrameSync::StartApply()
         m_bBusy = false;
         return;
     }
+    // Only a compare's results are applied, never what a failed run left;
+    // a run request that starts nothing leaves no run behind.
+    if (!m_bHaveResults) {
+        if (m_nRunOrigin == kOriginAutomatic) {
+            m_nRunOrigin = kOriginNone;
+            RunEnded();  // a triggered run's compare gave nothing to apply: it is over
+        }
+        return;
+    }
     if (m_nRunOrigin == kOriginNone) {
         m_nRunOrigin = kOriginUserApply;
         m_nStartedJobs = 0;
     }
     ShowRunErrors(0);
+    m_strRunFailure.clear();
     RunStarting();
     m_bBusy = true;
     SetApplyButton(true);
@@ -307,7 +329,13 @@ LRESULT CFrameSync::OnJobFinished(WPARAM wParam, LPARAM lParam)
     if (job != nullptr && (job->Kind == JOB_APPLY_SECOND || (wParam != 0 && job->Kind == JOB_APPLY_FIRST)))
         ShowRunErrors(m_nErrorCount);
     if (wParam != 0) {
+        // Not a cancel of the user's: the run failed, and says why.
+        const bool failed = !IsCancelled() && job != nullptr && !m_strRunFailure.empty();
         ResetToIdle();
+        if (failed)
+            ShowSyncFailure(job->Kind == JOB_APPLY_FIRST || job->Kind == JOB_APPLY_SECOND ? kTextSyncStopped
+                                                                                            : kTextProcessFailed,
+                            m_strRunFailure);
         return 0;
     }
     EnableToolbarButton(m_wndToolBar2, kButtonView, true);
@@ -362,6 +390,13 @@ void CFrameSync::ResetToIdle()
     m_wndClient.SetTexts(m_strCaption.c_str(), GetLangString(10));
     m_bBusy = false;
     RunEnded();
+}
+
+void CFrameSync::ShowSyncFailure(int32_t headline, const std::wstring& reason)
+{
+    ForgetResults();
+    EnableToolbarButton(m_wndToolBar, kButtonApply, false);
+    ShowRunFailure(headline, reason);
 }
 
 LRESULT CFrameSync::OnScanStatus(WPARAM, LPARAM lParam)

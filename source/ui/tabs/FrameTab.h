@@ -135,6 +135,8 @@ public:
     void LogError(const wchar_t* text);
     // The system's message text for the code, as LogError writes it.
     void LogSystemError(DWORD code);
+    // The text on a line of its own in red bold; to the log file.
+    void LogErrorLine(const std::wstring& text);
     // With a path: on a new line the text's word (and " (extra)") in dark
     // grey bold, then the quoted path (and "to" + quoted target) and six
     // dots in black. Without a path: the word alone in dark grey bold,
@@ -154,6 +156,30 @@ public:
     // True when the path is an existing folder; otherwise reports why, to
     // the log (toLog) or in a message box, and answers false.
     bool CheckFolder(const wchar_t* path, bool toLog);
+    // Why the path is no folder to work on, on one line ("The system cannot
+    // find the file specified."); empty for an existing folder.
+    static std::wstring FolderProblem(const wchar_t* path);
+    // The same as a banner and the log say it, the path last (a banner that
+    // cuts the text keeps the reason): "Right Folder: File not found. \"D:\\x\"".
+    static std::wstring FolderProblemLine(const wchar_t* which, const std::wstring& path);
+
+    // A run that could not go on (a folder not there, or not as its scan saw
+    // it; a scan that failed): the banner says so in red (headline, a text
+    // number) before the reason. The tab kinds clear their results and
+    // disable their run button with it; the next run's start clears it.
+    void ShowRunFailure(int32_t headline, const std::wstring& reason);
+    // Worker: an error of the run (with a code, a system error about the
+    // path in text); the run's first is the reason should the run fail.
+    void NoteRunError(const std::wstring& text, DWORD code);
+    // Worker: the run stops before it acts (a folder is not what its scan
+    // saw): logged, and the reason.
+    void NoteRunStopped(const std::wstring& text);
+    // Why the running run failed (tab's thread); the tab kinds empty it when
+    // a run starts.
+    std::wstring m_strRunFailure;
+    // Worker: the run's first error was passed on; the tab kinds clear it
+    // when a run's first job starts.
+    bool m_bRunFailureNoted = false;
 
     // --- results tree (tab's thread) ---
     // The item's path below the results root: labels joined by "\"; empty

@@ -145,6 +145,11 @@ void CFrameTab::LogSystemError(DWORD code)
     WriteLog({Piece(line, kLogErrorColour, true, line)});
 }
 
+void CFrameTab::LogErrorLine(const std::wstring& text)
+{
+    WriteLog({Piece(L"\n" + text, kLogErrorColour, true, text)});
+}
+
 void CFrameTab::LogAction(int32_t textId, const wchar_t* path, const wchar_t* target, int32_t extraId)
 {
     std::wstring word = GetLangString(textId);
@@ -177,6 +182,45 @@ void CFrameTab::AppendToLogFile(const wchar_t* text)
 {
     if (text != nullptr && *text != L'\0')
         WriteLog({Piece(L"", kLogPlainColour, false, text)});
+}
+
+std::wstring CFrameTab::FolderProblem(const wchar_t* path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::wstring();
+    const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return SystemErrorLine(error);
+    return GetLangString(132);
+}
+
+std::wstring CFrameTab::FolderProblemLine(const wchar_t* which, const std::wstring& path)
+{
+    return std::wstring(which) + L": " + FolderProblem(path.c_str()) + L" \"" + path + L"\"";
+}
+
+void CFrameTab::ShowRunFailure(int32_t headline, const std::wstring& reason)
+{
+    m_wndClient.SetAlert(GetLangString(headline));
+    m_wndClient.SetTexts(m_strCaption.c_str(), reason.c_str());
+}
+
+void CFrameTab::NoteRunError(const std::wstring& text, DWORD code)
+{
+    if (m_bRunFailureNoted)
+        return;
+    m_bRunFailureNoted = true;
+    // The path last, as a banner that cuts the line keeps the reason.
+    const std::wstring reason = code != 0 ? SystemErrorLine(code) + L" \"" + text + L"\"" : text;
+    CallOnTabThread([this, reason] { m_strRunFailure = reason; });
+}
+
+void CFrameTab::NoteRunStopped(const std::wstring& text)
+{
+    LogErrorLine(text);
+    m_bRunFailureNoted = true;
+    CallOnTabThread([this, text] { m_strRunFailure = text; });
 }
 
 bool CFrameTab::CheckFolder(const wchar_t* path, bool toLog)

@@ -139,6 +139,37 @@ TEST_F(MenuTracking, HoverAndClickPostsTheCommandAndEndsTracking)
     EXPECT_FALSE(CExtPopupMenuWnd::IsMenuAlive(pMenu));
 }
 
+// The menu's window is read as what it shows: its items' texts, one per
+// line (the separator left out), also from another thread.
+TEST_F(MenuTracking, TheMenusWindowTextIsWhatItShows)
+{
+    CExtPopupMenuWnd* pMenu = NewMenu();
+    ASSERT_TRUE(pMenu->TrackPopupMenu(0, 150, 150));
+    const HWND hWndMenu = pMenu->GetSafeHwnd();
+    const CString sExpected = L"&One\n&Two\nT&hree\n";
+    EXPECT_EQ(sExpected, pMenu->GetShownText());
+    std::wstring fromThread;
+    int nLength = 0;
+    std::atomic<bool> bRead{false};
+    std::thread reader([&] {
+        wchar_t szText[64] = {};
+        nLength = ::GetWindowTextLengthW(hWndMenu);
+        DWORD_PTR nCopied = 0;
+        ::SendMessageTimeoutW(hWndMenu, WM_GETTEXT, 64, (LPARAM)szText, SMTO_NORMAL, 5000, &nCopied);
+        fromThread = szText;
+        bRead = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return bRead.load(); }, 6000));
+    reader.join();
+    EXPECT_EQ(std::wstring(sExpected.GetString()), fromThread);
+    EXPECT_EQ(sExpected.GetLength(), nLength);
+    wchar_t szShort[5] = {};
+    EXPECT_EQ(4, ::SendMessageW(hWndMenu, WM_GETTEXT, 5, (LPARAM)szShort)) << "cut to the room given";
+    EXPECT_EQ(std::wstring(L"&One"), szShort);
+    KeyPress(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hWndMenu); }, 2000));
+}
+
 TEST_F(MenuTracking, EscapeClosesTheMenuWithoutACommand)
 {
     CExtPopupMenuWnd* pMenu = NewMenu();
