@@ -1024,14 +1024,11 @@ def keyboard():
     steady()
 
 
-RESULT_ROW = place(200, 199)  # the first row under the results' root
-
-
 def results_menu_keys():
     """The results' menu from the keyboard: a row clicked, then Shift+F10
     and the menu key open the menu under it."""
     click(*TABS['sync'])
-    click(*RESULT_ROW)
+    click(*RESULT_ROW(0))  # the first row under the results' root
     park()
     for name in ('shift+F10', 'Menu'):
         popup_opens(lambda: key(name))
@@ -1045,7 +1042,7 @@ def tab_keys():
     settings opened from their focused button and closed: the button has
     the focus again."""
     click(*TABS['sync'])
-    click(*RESULT_ROW)
+    click(*RESULT_ROW(0))  # the first row under the results' root
     park()
     key('ctrl+Tab')
     park()
