@@ -69,7 +69,7 @@ CFtpCertificateCheck::~CFtpCertificateCheck()
 
 bool CFtpCertificateCheck::SeenWithTls(const std::string& host, int port)
 {
-    const std::string server = host + ":" + std::to_string(port);
+    const std::string server = HostAndPort(host, port);
     if (Holds(&STlsServers::Met, server))
         return true;
     if (server != m_seenServer) {
@@ -104,7 +104,7 @@ void CFtpCertificateCheck::Apply(CURL* handle, const std::string& host, int port
     // A server that takes nothing but TLS 1.3 refuses 1.2 in the handshake,
     // before the user name is sent: it is offered 1.3 as well (OfferTls13),
     // and from then on while the program runs.
-    m_tls13Offered = Holds(&STlsServers::RefusedTls12, host + ":" + std::to_string(port));
+    m_tls13Offered = Holds(&STlsServers::RefusedTls12, HostAndPort(host, port));
     curl_easy_setopt(handle, CURLOPT_SSLVERSION,
                      static_cast<long>(CURL_SSLVERSION_TLSv1_2 | (m_tls13Offered ? CURL_SSLVERSION_MAX_TLSv1_3
                                                                                  : CURL_SSLVERSION_MAX_TLSv1_2)));
@@ -116,7 +116,7 @@ bool CFtpCertificateCheck::OfferTls13(CURL* handle)
 {
     if (!m_versionRefused || m_tls13Offered || !m_refusal.empty())
         return false;
-    Note(&STlsServers::RefusedTls12, m_host + ":" + std::to_string(m_port));
+    Note(&STlsServers::RefusedTls12, HostAndPort(m_host, m_port));
     m_tls13Offered = true;
     m_versionRefused = false;
     m_tlsStarted = false;
@@ -163,7 +163,7 @@ int CFtpCertificateCheck::VerifyChain(X509_STORE_CTX* sent, void* self)
     unsigned char* der = nullptr;
     const int length = certificate ? i2d_X509_PUBKEY(X509_get_X509_PUBKEY(certificate), &der) : -1;
     if (length <= 0) {
-        check->m_refusal = "The FTP server " + check->m_host + ":" + std::to_string(check->m_port) +
+        check->m_refusal = "The FTP server " + HostAndPort(check->m_host, check->m_port) +
                            " sent a certificate without a readable key";
         return 0;
     }
@@ -223,7 +223,7 @@ bool CFtpCertificateCheck::VerifiedForHost(X509_STORE_CTX* sent)
 bool CFtpCertificateCheck::Accept(const std::string& publicKeyDigest, bool verified)
 {
     const SHostKeyCheck check = CheckTlsKey(m_knownHostsFile, m_host, m_port, publicKeyDigest);
-    const std::string server = m_host + ":" + std::to_string(m_port);
+    const std::string server = HostAndPort(m_host, m_port);
     if (check.Result != HOSTKEY_FAILED) {
         // A key is on record now: the address counts as one met with TLS.
         m_seenServer = server;

@@ -365,15 +365,17 @@ bool HasTlsKey(const std::wstring& knownHostsFile, const std::string& host, int 
 
 std::string TlsKeyFingerprint(const std::string& publicKeyDigest) { return DigestFingerprint(publicKeyDigest); }
 
+std::string HostAndPort(const std::string& host, int port) { return host + ":" + std::to_string(port); }
+
 std::string TlsKeyNotice(const std::string& host, int port, const SHostKeyCheck& check)
 {
-    return "New certificate key of the FTP server " + host + ":" + std::to_string(port) +
+    return "New certificate key of the FTP server " + HostAndPort(host, port) +
            " accepted on first use: " + check.Fingerprint;
 }
 
 std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck& check)
 {
-    const std::string where = host + ":" + std::to_string(port);
+    const std::string where = HostAndPort(host, port);
     if (check.Result == HOSTKEY_CHANGED)
         return "The certificate key of the FTP server " + where + " has changed: known " + check.KnownFingerprint +
                ", offered " + check.Fingerprint + ". The user name and password were not sent. " +
@@ -384,18 +386,18 @@ std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck
 std::string TlsDroppedRefusal(const std::string& host, int port, bool onRecord)
 {
     if (!onRecord)
-        return "The FTP server " + host + ":" + std::to_string(port) +
+        return "The FTP server " + HostAndPort(host, port) +
                " no longer offers TLS, as it did earlier while the program ran. The user name and password were "
                "not sent. Its certificate key could not be stored in the known_hosts file: if the change is "
                "expected, start the program again.";
-    return "The FTP server " + host + ":" + std::to_string(port) +
+    return "The FTP server " + HostAndPort(host, port) +
            " no longer offers TLS, as it did before. The user name and password were not sent. " +
            HowToAcceptTlsKey(host, port);
 }
 
 std::string TlsKeyNotStoredNotice(const std::string& host, int port, const SHostKeyCheck& check)
 {
-    return "The certificate key of the FTP server " + host + ":" + std::to_string(port) + " (" + check.Fingerprint +
+    return "The certificate key of the FTP server " + HostAndPort(host, port) + " (" + check.Fingerprint +
            ", verified by the trusted roots) could not be stored in the known_hosts file: the server must use TLS "
            "until the program ends, but after a restart a server on this address without TLS would not be noticed";
 }

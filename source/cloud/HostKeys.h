@@ -56,6 +56,8 @@ bool HasTlsKey(const std::wstring& knownHostsFile, const std::string& host, int 
 std::string TlsKeyFingerprint(const std::string& publicKeyDigest);
 // The texts of a first use, of a refused key, and of a server met with TLS
 // that no longer offers it; each refusal says how to accept the change.
+// "host:port", as the TLS texts and the program's own lists name a server.
+std::string HostAndPort(const std::string& host, int port);
 std::string TlsKeyNotice(const std::string& host, int port, const SHostKeyCheck& check);
 std::string TlsKeyRefusal(const std::string& host, int port, const SHostKeyCheck& check);
 // onRecord: whether the known_hosts file holds the server's key (else it

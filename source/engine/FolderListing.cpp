@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Fnv1a.h"
+
 namespace {
 
 uint64_t Mix(uint64_t value)
@@ -17,11 +19,7 @@ uint64_t Mix(uint64_t value)
 
 uint64_t NameHash(const SFileItem* entry)
 {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (wchar_t c : entry->Name) {
-        hash ^= static_cast<uint16_t>(c);
-        hash *= 1099511628211ull;
-    }
+    const uint64_t hash = Fnv1a(entry->Name.data(), entry->Name.size());
     return Mix(hash ^ (entry->IsFolder() ? 0x5F0Lu : 0));
 }
 

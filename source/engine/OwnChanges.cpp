@@ -2,6 +2,7 @@
 
 #include "DirWatcher.h"
 #include "FileItem.h"
+#include "Fnv1a.h"
 #include "LiteralPath.h"
 
 namespace {
@@ -62,13 +63,8 @@ uint64_t COwnChanges::KeyOf(const std::wstring& path)
     while (literal.size() > 7 && literal.back() == L'\\') literal.pop_back();
     if (!literal.empty())
         CharUpperBuffW(&literal[0], static_cast<DWORD>(literal.size()));
-    // FNV-1a over the UTF-16 units: two paths of one key are not to be met.
-    uint64_t hash = 14695981039346656037ull;
-    for (wchar_t unit : literal) {
-        hash ^= static_cast<uint16_t>(unit);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    // Two paths of one key are not to be met.
+    return Fnv1a(literal.data(), literal.size());
 }
 
 void COwnChanges::Record(const std::wstring& path, const SState& state)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DeletionGuard.h"
+#include "Fnv1a.h"
 #include "LangStrings.h"
 #include "TemporaryName.h"
 #include "TextConvert.h"
@@ -261,10 +262,10 @@ private:
         key.Text = text;
         key.Length = length;
         key.FoldAscii = foldAscii;
-        size_t hash = 14695981039346656037ull;
+        uint64_t hash = kFnv1aStart;
         for (size_t i = 0; i < key.Length; ++i)
-            hash = (hash ^ static_cast<size_t>(Fold(key.Text[i], foldAscii))) * 1099511628211ull;
-        key.Hash = hash;
+            hash = Fnv1aStep(hash, static_cast<uint16_t>(Fold(key.Text[i], foldAscii)));
+        key.Hash = static_cast<size_t>(hash);
         return key;
     }
 

@@ -150,10 +150,6 @@ SShare CountLevel(SFileItemVector* items, bool leftSide)
     return level;
 }
 
-}  // namespace
-
-namespace {
-
 void TakeDecisionOf(const SSyncItem* folder)
 {
     if (!folder->Children)

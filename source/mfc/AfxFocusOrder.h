@@ -32,6 +32,8 @@ public:
 
     // Shown, and neither it nor a window it lies in is disabled.
     static bool IsWindowUsable(HWND hWnd);
+    // hWnd is the area's window or lies inside it (false for null).
+    static bool IsWithin(HWND hWndArea, HWND hWnd);
 
 protected:
     HWND m_hWnd;

@@ -17,9 +17,11 @@ bool CWindowFocusStop::IsWindowUsable(HWND hWnd)
 
 bool CWindowFocusStop::CanTakeFocus() const { return IsWindowUsable(m_hWnd); }
 
-bool CWindowFocusStop::HoldsFocus(HWND hWndFocus) const
+bool CWindowFocusStop::HoldsFocus(HWND hWndFocus) const { return IsWithin(m_hWndArea, hWndFocus); }
+
+bool CWindowFocusStop::IsWithin(HWND hWndArea, HWND hWnd)
 {
-    return hWndFocus != NULL && m_hWndArea != NULL && (hWndFocus == m_hWndArea || ::IsChild(m_hWndArea, hWndFocus));
+    return hWnd != NULL && hWndArea != NULL && (hWnd == hWndArea || ::IsChild(hWndArea, hWnd));
 }
 
 void CWindowFocusStop::TakeFocus() { ::SetFocus(m_hWnd); }

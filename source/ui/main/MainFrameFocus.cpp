@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Within(HWND hArea, HWND hWnd) { return hArea != NULL && hWnd != NULL && (hWnd == hArea || ::IsChild(hArea, hWnd)); }
+bool Within(HWND hArea, HWND hWnd) { return CWindowFocusStop::IsWithin(hArea, hWnd); }
 
 bool KeyHeld(int key) { return ::GetKeyState(key) < 0; }
 

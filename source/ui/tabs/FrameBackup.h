@@ -111,8 +111,6 @@ public:
     std::vector<std::wstring> m_runDestinations;
     // The engine's copy of the task for the running step (worker's).
     SBackupTask m_runTask;
-    // Why the last start was refused (SetupLocations), on one line.
-    std::wstring m_strSetupProblem;
 
 protected:
     // The task record as a backup task.
@@ -125,9 +123,8 @@ protected:
     void SetButtonCommand(int index, bool stop);
     void EnableButton(int index, bool enable);
     void OnJobCancelled();
-    // A Process or Back up that could not go on: the scanned tree goes, Back
-    // up is disabled (an old plan is never run), the banner says what failed.
-    void ShowBackupFailure(int32_t headline, const std::wstring& reason);
+    // The scanned tree goes and Back up is disabled.
+    void ForgetRunPlan() override;
     // After a run was asked for: no automatic run mode stays behind when
     // the run could not start.
     void ReturnToIdleUnlessStarted();

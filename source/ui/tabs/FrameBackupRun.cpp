@@ -105,12 +105,8 @@ void CFrameBackup::StartScan(uint8_t startMode)
     m_strSetupProblem.clear();
     if (!SetupLocations(startMode)) {
         // The last scan was of other folders, or of folders not there now:
-        // Back up must not run its plan. (A trigger's run has logged why.)
-        if (!m_strSetupProblem.empty()) {
-            if (startMode == kStartUser)
-                LogErrorLine(m_strSetupProblem);
-            ShowBackupFailure(kTextProcessFailed, m_strSetupProblem);
-        }
+        // Back up must not run its plan.
+        ShowSetupProblem(startMode == kStartUser, kTextProcessFailed);
         return;
     }
     m_wndClient.SetAlert(std::wstring());
@@ -286,14 +282,13 @@ void CFrameBackup::OnJobCancelled()
     RunEnded();
 }
 
-void CFrameBackup::ShowBackupFailure(int32_t headline, const std::wstring& reason)
+void CFrameBackup::ForgetRunPlan()
 {
     // The tree's items stay until the next scan frees them on the worker;
     // with no destinations Back up has nothing to run.
     ClearResultsTree();
     m_runDestinations.clear();
     EnableButton(kButtonBackup, false);
-    ShowRunFailure(headline, reason);
 }
 
 LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
@@ -308,8 +303,7 @@ LRESULT CFrameBackup::OnJobFinished(WPARAM wParam, LPARAM lParam)
         const bool failed = !IsCancelled() && job != nullptr && !m_strRunFailure.empty();
         OnJobCancelled();
         if (failed)
-            ShowBackupFailure(job->Kind == kBackupCopyJob ? kTextBackUpStopped : kTextProcessFailed,
-                              m_strRunFailure);
+            ShowRunFailure(job->Kind == kBackupCopyJob ? kTextBackUpStopped : kTextProcessFailed, m_strRunFailure);
         return 0;
     }
     EnableButton(kButtonBackup, true);

@@ -179,8 +179,6 @@ public:
     // Sync applies; false from the start of a scan, and after a run that
     // failed, until a compare has ended.
     bool m_bHaveResults = false;
-    // Why the last start was refused (SetupLocations), on one line.
-    std::wstring m_strSetupProblem;
     // The worker's last scan-status post (tick count): the count is posted a
     // few times a second, not once per item.
     DWORD m_dwLastScanStatus = 0;
@@ -204,9 +202,8 @@ protected:
     // The results go with the rows (an old plan is never run) and so does
     // the selection.
     void ForgetResults();
-    // A Process or Sync that could not go on: the results go, Sync is
-    // disabled, the banner says what failed (headline text, reason).
-    void ShowSyncFailure(int32_t headline, const std::wstring& reason);
+    // The results go and Sync is disabled.
+    void ForgetRunPlan() override;
     void SetProcessButton(bool stop);
     void SetApplyButton(bool stop);
     void EnableButtons(std::initializer_list<int> indexes, bool enable);

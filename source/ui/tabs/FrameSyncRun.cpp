@@ -106,12 +106,8 @@ void CFrameSync::StartScan(uint8_t startMode)
         if (m_nRunOrigin == kOriginAutomatic)
             m_nRunOrigin = kOriginNone;
         // The results of the last compare are not these folders': Sync
-        // must not run that plan. (A trigger's run has logged why.)
-        if (!m_strSetupProblem.empty()) {
-            if (startMode == kStartUser)
-                LogErrorLine(m_strSetupProblem);
-            ShowSyncFailure(kTextProcessFailed, m_strSetupProblem);
-        }
+        // must not run that plan.
+        ShowSetupProblem(startMode == kStartUser, kTextProcessFailed);
         return;
     }
     if (m_nRunOrigin != kOriginAutomatic) {
@@ -333,9 +329,9 @@ LRESULT CFrameSync::OnJobFinished(WPARAM wParam, LPARAM lParam)
         const bool failed = !IsCancelled() && job != nullptr && !m_strRunFailure.empty();
         ResetToIdle();
         if (failed)
-            ShowSyncFailure(job->Kind == JOB_APPLY_FIRST || job->Kind == JOB_APPLY_SECOND ? kTextSyncStopped
-                                                                                            : kTextProcessFailed,
-                            m_strRunFailure);
+            ShowRunFailure(job->Kind == JOB_APPLY_FIRST || job->Kind == JOB_APPLY_SECOND ? kTextSyncStopped
+                                                                                           : kTextProcessFailed,
+                           m_strRunFailure);
         return 0;
     }
     EnableToolbarButton(m_wndToolBar2, kButtonView, true);
@@ -392,11 +388,10 @@ void CFrameSync::ResetToIdle()
     RunEnded();
 }
 
-void CFrameSync::ShowSyncFailure(int32_t headline, const std::wstring& reason)
+void CFrameSync::ForgetRunPlan()
 {
     ForgetResults();
     EnableToolbarButton(m_wndToolBar, kButtonApply, false);
-    ShowRunFailure(headline, reason);
 }
 
 LRESULT CFrameSync::OnScanStatus(WPARAM, LPARAM lParam)

@@ -392,8 +392,7 @@ HWND CFrameTab::LogFocusWindow() const
 
 bool CFrameTab::IsInLog(HWND hWnd) const
 {
-    const HWND hLogBar = m_wndLogBar.GetSafeHwnd();
-    return hWnd != NULL && hLogBar != NULL && (hWnd == hLogBar || ::IsChild(hLogBar, hWnd));
+    return CWindowFocusStop::IsWithin(m_wndLogBar.GetSafeHwnd(), hWnd);
 }
 
 void CFrameTab::KeepFocus()

@@ -164,10 +164,19 @@ public:
     static std::wstring FolderProblemLine(const wchar_t* which, const std::wstring& path);
 
     // A run that could not go on (a folder not there, or not as its scan saw
-    // it; a scan that failed): the banner says so in red (headline, a text
-    // number) before the reason. The tab kinds clear their results and
-    // disable their run button with it; the next run's start clears it.
+    // it; a scan that failed): the plan goes (ForgetRunPlan, so that an old
+    // plan is never run) and the banner says so in red (headline, a text
+    // number) before the reason; the next run's start clears it.
     void ShowRunFailure(int32_t headline, const std::wstring& reason);
+    // The tab kinds drop the results of their last scan and disable the
+    // button that would run them.
+    virtual void ForgetRunPlan() {}
+    // Why the last start was refused (the tab kinds' SetupLocations fill
+    // it), on one line; empty when nothing was.
+    std::wstring m_strSetupProblem;
+    // After a start was refused: the refusal as a failed run (logged here
+    // for the user's start: a trigger's run has logged why already).
+    void ShowSetupProblem(bool startedByUser, int32_t headline);
     // Worker: an error of the run (with a code, a system error about the
     // path in text); the run's first is the reason should the run fail.
     void NoteRunError(const std::wstring& text, DWORD code);

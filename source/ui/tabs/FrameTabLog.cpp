@@ -39,6 +39,19 @@ std::wstring SystemErrorLine(DWORD code)
     return text;
 }
 
+// Why the path is no folder to work on: the system's error, ERROR_DIRECTORY
+// for a file (whatever the last error says), ERROR_SUCCESS for a folder.
+DWORD NotAFolderError(const wchar_t* path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return ::GetLastError();
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ERROR_SUCCESS : ERROR_DIRECTORY;
+}
+
+// The system says these in words of its own; anything else is "not a folder".
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
 }  // namespace
 
 void CFrameTab::WriteLog(const STabLogPieces& pieces)
@@ -186,13 +199,10 @@ void CFrameTab::AppendToLogFile(const wchar_t* text)
 
 std::wstring CFrameTab::FolderProblem(const wchar_t* path)
 {
-    const DWORD attributes = ::GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    const DWORD error = NotAFolderError(path);
+    if (error == ERROR_SUCCESS)
         return std::wstring();
-    const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-        return SystemErrorLine(error);
-    return GetLangString(132);
+    return IsMissing(error) ? SystemErrorLine(error) : std::wstring(GetLangString(132));
 }
 
 std::wstring CFrameTab::FolderProblemLine(const wchar_t* which, const std::wstring& path)
@@ -202,8 +212,18 @@ std::wstring CFrameTab::FolderProblemLine(const wchar_t* which, const std::wstri
 
 void CFrameTab::ShowRunFailure(int32_t headline, const std::wstring& reason)
 {
+    ForgetRunPlan();
     m_wndClient.SetAlert(GetLangString(headline));
     m_wndClient.SetTexts(m_strCaption.c_str(), reason.c_str());
+}
+
+void CFrameTab::ShowSetupProblem(bool startedByUser, int32_t headline)
+{
+    if (m_strSetupProblem.empty())
+        return;
+    if (startedByUser)
+        LogErrorLine(m_strSetupProblem);
+    ShowRunFailure(headline, m_strSetupProblem);
 }
 
 void CFrameTab::NoteRunError(const std::wstring& text, DWORD code)
@@ -225,12 +245,10 @@ void CFrameTab::NoteRunStopped(const std::wstring& text)
 
 bool CFrameTab::CheckFolder(const wchar_t* path, bool toLog)
 {
-    const DWORD attributes = ::GetFileAttributesW(path);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    const DWORD error = NotAFolderError(path);
+    if (error == ERROR_SUCCESS)
         return true;
-    // An existing file is "not a folder" whatever the last error says.
-    const DWORD error = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_DIRECTORY;
-    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    const bool missing = IsMissing(error);
     if (toLog) {
         LogText(path);
         LogText(L"...");
