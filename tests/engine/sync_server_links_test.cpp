@@ -327,54 +327,93 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
 }
 
 // Folders of their own whose listings are alike are never taken for links
-// where that could lose anything: a folder holding the same files as the
-// one it is in, empty folders, a chain of one name are synced; a duplicate
-// of a folder that stays is not deleted by a mirror (it cannot be told from
-// a link to that folder): it is held back and named, and nothing is lost.
+// where that could lose anything, on every server without folder identities
+// (OpenSSH, vsftpd's LIST, pyftpdlib's MLSD without "unique"): a folder
+// holding the same files as the one it is in, empty folders, a chain of one
+// name are synced; a duplicate of a folder that stays is not deleted by a
+// mirror to the server (it cannot be told from a link to that folder): it
+// is held back and named, and nothing is lost. A mirror from the server
+// then brings back and undoes local changes in those folders, the server
+// untouched.
 TEST_F(SyncServerLinksTest, WithoutIdentitiesFoldersOfTheirOwnThatListAlikeLoseNothing)
 {
-    const SServer server = FtpWithoutUnique();
-    const std::string folder = MakeFolder(server, "no-unique-alike");
-    for (const std::string& backup : {std::string("backup/"), std::string("backup/2025/")}) {
-        ServerFile(server, folder, backup + "f1.txt", "one", Seconds(1));
-        ServerFile(server, folder, backup + "f2.txt", "two", Seconds(2));
-    }
-    ServerFile(server, folder, "docs/report.txt", "report", Seconds(3));
-    ServerFile(server, folder, "copy/report.txt", "report", Seconds(3));
-    ServerFile(server, folder, "nest/nest/nest/deep.txt", "deep", Seconds(4));
-    ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
-                              " && mkdir -p empty1 empty2/empty2 && chown -R qlmtest: ."));
-    const std::set<std::string> all = {"backup/f1.txt", "backup/f2.txt", "backup/2025/f1.txt", "backup/2025/f2.txt",
-                                       "docs/report.txt", "copy/report.txt", "nest/nest/nest/deep.txt"};
+    for (const SServer& server : {MainServer("sftp"), VsftpdServers().front(), FtpWithoutUnique()}) {
+        SCOPED_TRACE(server.Name);
+        qlmtest::RemoveTree(left);
+        CreateDirectoryW(left.c_str(), nullptr);
+        const std::string folder = MakeFolder(server, "listing-alike");
+        for (const std::string& backup : {std::string("backup/"), std::string("backup/2025/")}) {
+            ServerFile(server, folder, backup + "f1.txt", "one", Seconds(1));
+            ServerFile(server, folder, backup + "f2.txt", "two", Seconds(2));
+        }
+        ServerFile(server, folder, "docs/report.txt", "report", Seconds(3));
+        ServerFile(server, folder, "copy/report.txt", "report", Seconds(3));
+        ServerFile(server, folder, "nest/nest/nest/deep.txt", "deep", Seconds(4));
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                  " && mkdir -p empty1 empty2/empty2 && chown -R qlmtest: ."));
+        const std::set<std::string> all = {"backup/f1.txt", "backup/f2.txt", "backup/2025/f1.txt",
+                                           "backup/2025/f2.txt", "docs/report.txt", "copy/report.txt",
+                                           "nest/nest/nest/deep.txt"};
 
-    auto sync = Between(server, folder);
-    sync->task.EmptyFolders = true;
-    {
-        SCOPED_TRACE("two-way");
-        RunTwiceSettling(*sync, 0, [&](int) { EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync); });
-    }
-    EXPECT_EQ(all, LocalFiles(left));
-    EXPECT_TRUE(Exists(L(L"empty1")));
-    EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
+        auto sync = Between(server, folder);
+        sync->task.EmptyFolders = true;
+        {
+            SCOPED_TRACE("two-way");
+            RunTwiceSettling(*sync, 0, [&](int) { EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync); });
+        }
+        EXPECT_EQ(all, LocalFiles(left));
+        EXPECT_TRUE(Exists(L(L"empty1")));
+        EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
 
-    // Gone from the local side: a file of the inner backup, the duplicate
-    // and an empty folder.
-    DeleteFileW(L(L"backup\\2025\\f1.txt").c_str());
-    qlmtest::RemoveTree(L(L"copy"));
-    qlmtest::RemoveTree(L(L"empty1"));
-    MirrorToServer(*sync);
-    {
-        SCOPED_TRACE("mirror to the server");
-        RunTwiceSettling(*sync, 0, [&](int) {
-            EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
-            EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/copy\"")) << Lines(*sync);
-            EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/docs\"")) << Lines(*sync);
-        });
+        // Gone from the local side: a file of the inner backup, the duplicate
+        // and an empty folder.
+        DeleteFileW(L(L"backup\\2025\\f1.txt").c_str());
+        qlmtest::RemoveTree(L(L"copy"));
+        qlmtest::RemoveTree(L(L"empty1"));
+        MirrorToServer(*sync);
+        {
+            SCOPED_TRACE("mirror to the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+                EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/copy\"")) << Lines(*sync);
+                EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/docs\"")) << Lines(*sync);
+            });
+        }
+        std::set<std::string> expected = all;
+        expected.erase("backup/2025/f1.txt");
+        EXPECT_EQ(expected, ServerFiles(server, folder));
+        EXPECT_EQ("report", ServerRead(server, folder, "copy/report.txt"));
+        std::string empty;
+        RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ls -d empty1 2>/dev/null || true",
+                      &empty);
+        EXPECT_EQ("", empty);
+
+        // Local changes in the folders that list alike: files gone, changed
+        // and added, a folder of its own added; a mirror from the server
+        // undoes each of them and changes nothing there.
+        DeleteFileW(L(L"docs\\report.txt").c_str());
+        DeleteFileW(L(L"nest\\nest\\nest\\deep.txt").c_str());
+        Put(L(L"backup\\f1.txt"), "changed here", kBaseTime + 5 * kOneHour);
+        Put(L(L"backup\\2025\\extra.txt"), "only here");
+        Put(L(L"nest\\nest\\extra.txt"), "only here");
+        Put(L(L"gone\\only.txt"), "only here");
+        CreateDirectoryW(L(L"empty1").c_str(), nullptr);
+        const std::string serverBefore = ServerState(server, {folder});
+        MirrorFromServer(*sync);
+        {
+            SCOPED_TRACE("mirror from the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                EXPECT_EQ(serverBefore, ServerState(server, {folder}));
+                EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync);
+            });
+        }
+        EXPECT_EQ(expected, LocalFiles(left)) << Lines(*sync);
+        EXPECT_EQ("one", Read(L(L"backup\\f1.txt")));
+        EXPECT_EQ("report", Read(L(L"docs\\report.txt")));
+        EXPECT_EQ("report", Read(L(L"copy\\report.txt")));
+        EXPECT_EQ("deep", Read(L(L"nest\\nest\\nest\\deep.txt")));
+        EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
+        EXPECT_FALSE(Exists(L(L"empty1")));
+        EXPECT_FALSE(Exists(L(L"gone")));
     }
-    std::set<std::string> expected = all;
-    expected.erase("backup/2025/f1.txt");
-    EXPECT_EQ(expected, ServerFiles(server, folder));
-    std::string empty;
-    RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ls -d empty1 2>/dev/null || true", &empty);
-    EXPECT_EQ("", empty);
 }
