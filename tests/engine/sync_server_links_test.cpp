@@ -258,7 +258,9 @@ TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
 // such as a profile's "Application Data"): links to the synced folder, to
 // its parent and to a folder in it. Two-way runs bring the tree over once;
 // a mirror to the server with deleting, from a local folder that holds
-// neither the links nor what they show, deletes nothing through them.
+// neither the links nor what they show, deletes nothing through them; a
+// mirror from the server with deleting, onto a local folder with extras and
+// folders of the links' names, deletes only the extras in the real folders.
 TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAndNothingIsDeletedThroughThem)
 {
     const SServer server = FtpWithoutUnique();
@@ -294,16 +296,17 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
             expectedHere.insert("docs-link/report.txt");  // a folder beside, to the program
 
         auto sync = Between(server, folder);
+        // Each link to the folder or above is named.
+        auto namesEachLink = [&] {
+            for (const auto& link : c.Links)
+                if (link.first != "docs-link")
+                    EXPECT_GE(Notices(*sync, L"/" + Utf8ToWide(link.first) + L"\""), 1u)
+                        << link.first << "\n" << Lines(*sync);
+        };
         const ULONGLONG started = GetTickCount64();
         {
             SCOPED_TRACE("two-way");
-            RunTwiceSettling(*sync, 0, [&](int) {
-                // Each link to the folder or above is named.
-                for (const auto& link : c.Links)
-                    if (link.first != "docs-link")
-                        EXPECT_GE(Notices(*sync, L"/" + Utf8ToWide(link.first) + L"\""), 1u)
-                            << link.first << "\n" << Lines(*sync);
-            });
+            RunTwiceSettling(*sync, 0, [&](int) { namesEachLink(); });
         }
         EXPECT_EQ(expectedHere, LocalFiles(left));
         EXPECT_EQ(before, ServerState(server, {folder, beside}));
@@ -323,6 +326,36 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
         EXPECT_EQ((std::set<std::string>{"plain.txt", "docs/report.txt"}), LocalFiles(left));
         // Seconds, not the minutes a tree copied again through every link took.
         EXPECT_LT(GetTickCount64() - started, 60000u);
+
+        // Local extras in the real folders, a local change, and a local
+        // folder of each held link's name with a file of its own.
+        Put(L(L"plain.txt"), "changed here", kBaseTime + 5 * kOneHour);
+        Put(L(L"local-only.txt"), "only here");
+        Put(L(L"docs\\extra.txt"), "only here");
+        if (docsLink)
+            Put(L(L"docs-link\\extra.txt"), "only here");
+        std::set<std::string> keptHere = expectedHere;
+        for (const auto& link : c.Links)
+            if (link.first != "docs-link") {
+                Put(L(Utf8ToWide(link.first) + L"\\mine.txt"), "mine");
+                keptHere.insert(link.first + "/mine.txt");
+            }
+        MirrorFromServer(*sync);
+        {
+            SCOPED_TRACE("mirror from the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                namesEachLink();
+                // Nothing is deleted on the server, so nothing is held for it.
+                EXPECT_EQ(0u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+                EXPECT_EQ(before, ServerState(server, {folder, beside}));
+            });
+        }
+        EXPECT_EQ(keptHere, LocalFiles(left)) << Lines(*sync);
+        EXPECT_EQ("plain", Read(L(L"plain.txt")));
+        EXPECT_EQ("report", Read(L(L"docs\\report.txt")));
+        for (const auto& link : c.Links)
+            if (link.first != "docs-link")
+                EXPECT_EQ("mine", Read(L(Utf8ToWide(link.first) + L"\\mine.txt"))) << link.first;
     }
 }
 
