@@ -258,7 +258,9 @@ TEST_F(SyncServerLinksTest, LinksListedAsLinksAreNeverFollowedNorDeleted)
 // such as a profile's "Application Data"): links to the synced folder, to
 // its parent and to a folder in it. Two-way runs bring the tree over once;
 // a mirror to the server with deleting, from a local folder that holds
-// neither the links nor what they show, deletes nothing through them.
+// neither the links nor what they show, deletes nothing through them; a
+// mirror from the server with deleting, onto a local folder with extras and
+// folders of the links' names, deletes only the extras in the real folders.
 TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAndNothingIsDeletedThroughThem)
 {
     const SServer server = FtpWithoutUnique();
@@ -294,16 +296,17 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
             expectedHere.insert("docs-link/report.txt");  // a folder beside, to the program
 
         auto sync = Between(server, folder);
+        // Each link to the folder or above is named.
+        auto namesEachLink = [&] {
+            for (const auto& link : c.Links)
+                if (link.first != "docs-link")
+                    EXPECT_GE(Notices(*sync, L"/" + Utf8ToWide(link.first) + L"\""), 1u)
+                        << link.first << "\n" << Lines(*sync);
+        };
         const ULONGLONG started = GetTickCount64();
         {
             SCOPED_TRACE("two-way");
-            RunTwiceSettling(*sync, 0, [&](int) {
-                // Each link to the folder or above is named.
-                for (const auto& link : c.Links)
-                    if (link.first != "docs-link")
-                        EXPECT_GE(Notices(*sync, L"/" + Utf8ToWide(link.first) + L"\""), 1u)
-                            << link.first << "\n" << Lines(*sync);
-            });
+            RunTwiceSettling(*sync, 0, [&](int) { namesEachLink(); });
         }
         EXPECT_EQ(expectedHere, LocalFiles(left));
         EXPECT_EQ(before, ServerState(server, {folder, beside}));
@@ -323,58 +326,127 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
         EXPECT_EQ((std::set<std::string>{"plain.txt", "docs/report.txt"}), LocalFiles(left));
         // Seconds, not the minutes a tree copied again through every link took.
         EXPECT_LT(GetTickCount64() - started, 60000u);
+
+        // Local extras in the real folders, a local change, and a local
+        // folder of each held link's name with a file of its own.
+        Put(L(L"plain.txt"), "changed here", kBaseTime + 5 * kOneHour);
+        Put(L(L"local-only.txt"), "only here");
+        Put(L(L"docs\\extra.txt"), "only here");
+        if (docsLink)
+            Put(L(L"docs-link\\extra.txt"), "only here");
+        std::set<std::string> keptHere = expectedHere;
+        for (const auto& link : c.Links)
+            if (link.first != "docs-link") {
+                Put(L(Utf8ToWide(link.first) + L"\\mine.txt"), "mine");
+                keptHere.insert(link.first + "/mine.txt");
+            }
+        MirrorFromServer(*sync);
+        {
+            SCOPED_TRACE("mirror from the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                namesEachLink();
+                // Nothing is deleted on the server, so nothing is held for it.
+                EXPECT_EQ(0u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+                EXPECT_EQ(before, ServerState(server, {folder, beside}));
+            });
+        }
+        EXPECT_EQ(keptHere, LocalFiles(left)) << Lines(*sync);
+        EXPECT_EQ("plain", Read(L(L"plain.txt")));
+        EXPECT_EQ("report", Read(L(L"docs\\report.txt")));
+        for (const auto& link : c.Links)
+            if (link.first != "docs-link")
+                EXPECT_EQ("mine", Read(L(Utf8ToWide(link.first) + L"\\mine.txt"))) << link.first;
     }
 }
 
 // Folders of their own whose listings are alike are never taken for links
-// where that could lose anything: a folder holding the same files as the
-// one it is in, empty folders, a chain of one name are synced; a duplicate
-// of a folder that stays is not deleted by a mirror (it cannot be told from
-// a link to that folder): it is held back and named, and nothing is lost.
+// where that could lose anything, on every server without folder identities
+// (OpenSSH, vsftpd's LIST, pyftpdlib's MLSD without "unique"): a folder
+// holding the same files as the one it is in, empty folders, a chain of one
+// name are synced; a duplicate of a folder that stays is not deleted by a
+// mirror to the server (it cannot be told from a link to that folder): it
+// is held back and named, and nothing is lost. A mirror from the server
+// then brings back and undoes local changes in those folders, the server
+// untouched.
 TEST_F(SyncServerLinksTest, WithoutIdentitiesFoldersOfTheirOwnThatListAlikeLoseNothing)
 {
-    const SServer server = FtpWithoutUnique();
-    const std::string folder = MakeFolder(server, "no-unique-alike");
-    for (const std::string& backup : {std::string("backup/"), std::string("backup/2025/")}) {
-        ServerFile(server, folder, backup + "f1.txt", "one", Seconds(1));
-        ServerFile(server, folder, backup + "f2.txt", "two", Seconds(2));
-    }
-    ServerFile(server, folder, "docs/report.txt", "report", Seconds(3));
-    ServerFile(server, folder, "copy/report.txt", "report", Seconds(3));
-    ServerFile(server, folder, "nest/nest/nest/deep.txt", "deep", Seconds(4));
-    ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
-                              " && mkdir -p empty1 empty2/empty2 && chown -R qlmtest: ."));
-    const std::set<std::string> all = {"backup/f1.txt", "backup/f2.txt", "backup/2025/f1.txt", "backup/2025/f2.txt",
-                                       "docs/report.txt", "copy/report.txt", "nest/nest/nest/deep.txt"};
+    for (const SServer& server : {MainServer("sftp"), VsftpdServers().front(), FtpWithoutUnique()}) {
+        SCOPED_TRACE(server.Name);
+        qlmtest::RemoveTree(left);
+        CreateDirectoryW(left.c_str(), nullptr);
+        const std::string folder = MakeFolder(server, "listing-alike");
+        for (const std::string& backup : {std::string("backup/"), std::string("backup/2025/")}) {
+            ServerFile(server, folder, backup + "f1.txt", "one", Seconds(1));
+            ServerFile(server, folder, backup + "f2.txt", "two", Seconds(2));
+        }
+        ServerFile(server, folder, "docs/report.txt", "report", Seconds(3));
+        ServerFile(server, folder, "copy/report.txt", "report", Seconds(3));
+        ServerFile(server, folder, "nest/nest/nest/deep.txt", "deep", Seconds(4));
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) +
+                                  " && mkdir -p empty1 empty2/empty2 && chown -R qlmtest: ."));
+        const std::set<std::string> all = {"backup/f1.txt", "backup/f2.txt", "backup/2025/f1.txt",
+                                           "backup/2025/f2.txt", "docs/report.txt", "copy/report.txt",
+                                           "nest/nest/nest/deep.txt"};
 
-    auto sync = Between(server, folder);
-    sync->task.EmptyFolders = true;
-    {
-        SCOPED_TRACE("two-way");
-        RunTwiceSettling(*sync, 0, [&](int) { EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync); });
-    }
-    EXPECT_EQ(all, LocalFiles(left));
-    EXPECT_TRUE(Exists(L(L"empty1")));
-    EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
+        auto sync = Between(server, folder);
+        sync->task.EmptyFolders = true;
+        {
+            SCOPED_TRACE("two-way");
+            RunTwiceSettling(*sync, 0, [&](int) { EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync); });
+        }
+        EXPECT_EQ(all, LocalFiles(left));
+        EXPECT_TRUE(Exists(L(L"empty1")));
+        EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
 
-    // Gone from the local side: a file of the inner backup, the duplicate
-    // and an empty folder.
-    DeleteFileW(L(L"backup\\2025\\f1.txt").c_str());
-    qlmtest::RemoveTree(L(L"copy"));
-    qlmtest::RemoveTree(L(L"empty1"));
-    MirrorToServer(*sync);
-    {
-        SCOPED_TRACE("mirror to the server");
-        RunTwiceSettling(*sync, 0, [&](int) {
-            EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
-            EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/copy\"")) << Lines(*sync);
-            EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/docs\"")) << Lines(*sync);
-        });
+        // Gone from the local side: a file of the inner backup, the duplicate
+        // and an empty folder.
+        DeleteFileW(L(L"backup\\2025\\f1.txt").c_str());
+        qlmtest::RemoveTree(L(L"copy"));
+        qlmtest::RemoveTree(L(L"empty1"));
+        MirrorToServer(*sync);
+        {
+            SCOPED_TRACE("mirror to the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+                EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/copy\"")) << Lines(*sync);
+                EXPECT_TRUE(sync->LoggedWith(L"notice ", L"/docs\"")) << Lines(*sync);
+            });
+        }
+        std::set<std::string> expected = all;
+        expected.erase("backup/2025/f1.txt");
+        EXPECT_EQ(expected, ServerFiles(server, folder));
+        EXPECT_EQ("report", ServerRead(server, folder, "copy/report.txt"));
+        std::string empty;
+        RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ls -d empty1 2>/dev/null || true",
+                      &empty);
+        EXPECT_EQ("", empty);
+
+        // Local changes in the folders that list alike: files gone, changed
+        // and added, a folder of its own added; a mirror from the server
+        // undoes each of them and changes nothing there.
+        DeleteFileW(L(L"docs\\report.txt").c_str());
+        DeleteFileW(L(L"nest\\nest\\nest\\deep.txt").c_str());
+        Put(L(L"backup\\f1.txt"), "changed here", kBaseTime + 5 * kOneHour);
+        Put(L(L"backup\\2025\\extra.txt"), "only here");
+        Put(L(L"nest\\nest\\extra.txt"), "only here");
+        Put(L(L"gone\\only.txt"), "only here");
+        CreateDirectoryW(L(L"empty1").c_str(), nullptr);
+        const std::string serverBefore = ServerState(server, {folder});
+        MirrorFromServer(*sync);
+        {
+            SCOPED_TRACE("mirror from the server");
+            RunTwiceSettling(*sync, 0, [&](int) {
+                EXPECT_EQ(serverBefore, ServerState(server, {folder}));
+                EXPECT_EQ(0u, Notices(*sync, L"Not ")) << Lines(*sync);
+            });
+        }
+        EXPECT_EQ(expected, LocalFiles(left)) << Lines(*sync);
+        EXPECT_EQ("one", Read(L(L"backup\\f1.txt")));
+        EXPECT_EQ("report", Read(L(L"docs\\report.txt")));
+        EXPECT_EQ("report", Read(L(L"copy\\report.txt")));
+        EXPECT_EQ("deep", Read(L(L"nest\\nest\\nest\\deep.txt")));
+        EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
+        EXPECT_FALSE(Exists(L(L"empty1")));
+        EXPECT_FALSE(Exists(L(L"gone")));
     }
-    std::set<std::string> expected = all;
-    expected.erase("backup/2025/f1.txt");
-    EXPECT_EQ(expected, ServerFiles(server, folder));
-    std::string empty;
-    RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ls -d empty1 2>/dev/null || true", &empty);
-    EXPECT_EQ("", empty);
 }
