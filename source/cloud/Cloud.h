@@ -185,6 +185,16 @@ public:
         (void)time;
         return false;
     }
+    // A folder about to be deleted with everything in it, on a server that
+    // may show a link as a folder: its entry alone is removed when the
+    // server lets it go without its content (a link, a junction; an empty
+    // folder), and true; what a link leads to stays. False, nothing said,
+    // for a folder that must be emptied first.
+    virtual bool RemoveFolderEntry(const std::wstring& folder)
+    {
+        (void)folder;
+        return false;
+    }
     // The identity (as SetListedFolderIdentity gives it) of a folder, for
     // connectors whose listings give identities; false when it cannot be had.
     virtual bool FolderIdentity(const std::wstring& folder, uint64_t& identity)

@@ -733,6 +733,15 @@ int32_t CMyCURL::Delete(const wchar_t*, const std::wstring& pathUrl, bool isFold
     return RunCommands(url, {(isFolder ? "RMD " : "DELE ") + path}) == CURLE_OK ? CLOUD_OK : CLOUD_FAILED;
 }
 
+bool CMyCURL::RemoveFolderEntry(const std::wstring& folder)
+{
+    SUrl url;
+    std::string path;
+    if (!ItemUrl(folder, url) || url.Sftp || !CommandPath(url, url.Path, path))
+        return false;
+    return RunCommands(url, {"DELE " + path}, true) == CURLE_OK || RunCommands(url, {"RMD " + path}, true) == CURLE_OK;
+}
+
 int32_t CMyCURL::Download(const std::wstring& pathOrId, FILE* target, uint64_t, uint64_t)
 {
     // A byte range is never asked of the server: the whole file comes.

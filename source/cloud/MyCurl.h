@@ -41,6 +41,9 @@ public:
     int32_t Upload(const std::wstring& parentIdOrPath, const std::wstring& name, FILE* source,
                    const SYSTEMTIME* modified) override;
     int32_t Delete(const wchar_t* remoteId, const std::wstring& path, bool isFolder, bool toTrash) override;
+    // FTP: DELE takes a Unix link (never a folder), RMD a Windows junction
+    // (never a folder with content). SFTP servers list links as links.
+    bool RemoveFolderEntry(const std::wstring& folder) override;
     int32_t Rename(const std::wstring& path, const std::wstring& newPath) override;
     int32_t ListFolder(const std::wstring& folder) override;
     // Servers keep names as they are given.

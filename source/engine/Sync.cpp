@@ -22,6 +22,9 @@ struct CSync::SApply {
     CCloud* ThisConnection = nullptr;   // null for a local side
     CCloud* OtherConnection = nullptr;
     uint8_t OtherKind = LOCATION_LOCAL;
+    // This side is a server whose listings may show a link as a folder (it
+    // gives no folder identities).
+    bool LinksMayShowAsFolders = false;
     // The last local destination folder found or made: the files of one
     // folder follow each other, and each look at it is a walk of its path.
     // Forgotten whenever a step moves or removes anything but a file.
@@ -68,6 +71,36 @@ bool HoldsHeldBackItem(const SFileItem* folder)
         if (child->Hold != HOLD_NONE || (child->IsFolder() && HoldsHeldBackItem(child)))
             return true;
     return false;
+}
+
+// Whether everything below a folder the run deletes goes with it: nothing
+// there is left out, held back or given another action (an item not
+// compared takes the folder's).
+bool AllBelowDeleted(const SSyncItem* folder)
+{
+    if (!folder->Children)
+        return true;
+    for (const SFileItem* raw : *folder->Children) {
+        const SSyncItem* child = static_cast<const SSyncItem*>(raw);
+        if (child->IsExcluded() || child->Hold != HOLD_NONE ||
+            (child->Result != COMPARE_NOT_COMPARED && !DeletesHere(child)) ||
+            (child->IsFolder() && !AllBelowDeleted(child)))
+            return false;
+    }
+    return true;
+}
+
+// The items below a folder that went as a whole: nothing is left to do.
+void MarkDoneBelow(SSyncItem* folder)
+{
+    if (!folder->Children)
+        return;
+    for (SFileItem* raw : *folder->Children) {
+        SSyncItem* child = static_cast<SSyncItem*>(raw);
+        child->Done = 1;
+        if (child->IsFolder())
+            MarkDoneBelow(child);
+    }
 }
 
 // A record in the engine's arena, its scanned name too. Deleting it, as
@@ -249,6 +282,8 @@ void CSync::ApplyJob(STaskJob* job)
     const uint8_t thisKind = fromLeft ? Task->LeftKind : Task->RightKind;
     apply.OtherKind = fromLeft ? Task->RightKind : Task->LeftKind;
     apply.ThisConnection = thisKind == LOCATION_LOCAL ? nullptr : (fromLeft ? LeftConnection : RightConnection);
+    apply.LinksMayShowAsFolders = (thisKind == LOCATION_FTP || thisKind == LOCATION_SFTP) &&
+                                  !(fromLeft ? m_leftFoldersIdentified : m_rightFoldersIdentified);
     apply.OtherConnection =
         apply.OtherKind == LOCATION_LOCAL ? nullptr : (fromLeft ? RightConnection : LeftConnection);
     if ((thisKind != LOCATION_LOCAL && !apply.ThisConnection) ||
@@ -274,8 +309,7 @@ void CSync::ApplyJob(STaskJob* job)
     // Deletions the user chose after the compare are guarded as the rules'
     // were: nothing is deleted through what may be a link to a folder that
     // stays.
-    if ((thisKind == LOCATION_FTP || thisKind == LOCATION_SFTP) &&
-        !(fromLeft ? m_leftFoldersIdentified : m_rightFoldersIdentified))
+    if (apply.LinksMayShowAsFolders)
         HoldFoldersLikeKeptOnes(*job->Items, job->Path, *apply.ThisConnection,
                                 [this](const std::wstring& text) { OnNotice(text); });
 
@@ -384,6 +418,20 @@ bool CSync::ApplyFolder(SApply& apply, const std::wstring& folderPath, SSyncItem
             std::wstring newId;
             if (CreateRemoteFolder(apply.OtherConnection, destination, otherId, newId))
                 otherId = newId;  // the children go into the new folder
+        }
+    }
+    // A folder that goes with all it holds, on a server that may show a link
+    // (to a folder beside the synced one, which no listing tells from a
+    // folder of its own) as a folder: its entry is removed first where the
+    // server lets it go alone, so that a link goes without what it leads to.
+    if (apply.LinksMayShowAsFolders && child->HasChildren() && child->Result == COMPARE_ONE_SIDE_ONLY &&
+        Task->DeleteType != kDeleteNone && DeletesHere(child) && AllBelowDeleted(child)) {
+        if (apply.ThisConnection->RemoveFolderEntry(path)) {
+            OnDeleteFolder(path, TEXT_NONE, 0);
+            OnDeleteFolder(path, TEXT_NONE, 1);
+            MarkDoneBelow(child);
+            child->Done = 1;
+            return true;
         }
     }
     if (child->HasChildren() && !ApplyLevel(apply, path, child, otherId))

@@ -298,10 +298,12 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
         auto sync = Between(server, folder);
         // Each link to the folder or above is named.
         auto namesEachLink = [&] {
-            for (const auto& link : c.Links)
-                if (link.first != "docs-link")
+            for (const auto& link : c.Links) {
+                if (link.first != "docs-link") {
                     EXPECT_GE(Notices(*sync, L"/" + Utf8ToWide(link.first) + L"\""), 1u)
                         << link.first << "\n" << Lines(*sync);
+                }
+            }
         };
         const ULONGLONG started = GetTickCount64();
         {
@@ -317,8 +319,9 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
         {
             SCOPED_TRACE("mirror to the server");
             RunTwiceSettling(*sync, 0, [&](int) {
-                if (docsLink)
+                if (docsLink) {
                     EXPECT_EQ(1u, Notices(*sync, L"Not deleted")) << Lines(*sync);
+                }
             });
         }
         EXPECT_EQ(before, ServerState(server, {folder, beside}));
@@ -353,9 +356,11 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesLinksToTheFolderOrAboveItAreHeldAnd
         EXPECT_EQ(keptHere, LocalFiles(left)) << Lines(*sync);
         EXPECT_EQ("plain", Read(L(L"plain.txt")));
         EXPECT_EQ("report", Read(L(L"docs\\report.txt")));
-        for (const auto& link : c.Links)
-            if (link.first != "docs-link")
+        for (const auto& link : c.Links) {
+            if (link.first != "docs-link") {
                 EXPECT_EQ("mine", Read(L(Utf8ToWide(link.first) + L"\\mine.txt"))) << link.first;
+            }
+        }
     }
 }
 
@@ -448,5 +453,59 @@ TEST_F(SyncServerLinksTest, WithoutIdentitiesFoldersOfTheirOwnThatListAlikeLoseN
         EXPECT_TRUE(Exists(L(L"empty2\\empty2")));
         EXPECT_FALSE(Exists(L(L"empty1")));
         EXPECT_FALSE(Exists(L(L"gone")));
+    }
+}
+
+// A link out of the synced folder, to a folder beside it, on a server that
+// shows links as plain folders and gives no identities: no listing tells it
+// from a folder of its own. A mirror to the server with deleting, from a
+// local folder without it, removes the link alone; what it leads to stays.
+// A folder of its own deleted with all it holds still goes whole, there and
+// on a server that lists links as links (whose link stays, never followed).
+TEST_F(SyncServerLinksTest, WithoutIdentitiesAFolderDeletedWholeThatIsALinkGoesAloneWhatItLeadsToStays)
+{
+    const SServer servers[] = {FtpWithoutUnique(), VsftpdServers().front()};
+    int number = 0;
+    for (const SServer& server : servers) {
+        SCOPED_TRACE(server.Name);
+        const bool linksShownAsFolders = &server == &servers[0];
+        qlmtest::RemoveTree(left);
+        CreateDirectoryW(left.c_str(), nullptr);
+        const std::string folder = MakeFolder(server, "deleted-whole-" + std::to_string(++number));
+        const std::string beside = MakeFolder(server, "deleted-whole-beside-" + std::to_string(number));
+        ServerFile(server, beside, "keep.txt", "beside", Seconds(1));
+        ServerFile(server, beside, "sub/deep.txt", "deep", Seconds(2));
+        ServerFile(server, folder, "plain.txt", "plain", Seconds(3));
+        ServerFile(server, folder, "old/a.txt", "a", Seconds(4));
+        ServerFile(server, folder, "old/inner/b.txt", "b", Seconds(5));
+        ASSERT_TRUE(RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && ln -s ../" + beside +
+                                  " outside && chown -h qlmtest: outside"));
+        const std::string besideBefore = ServerState(server, {beside});
+
+        auto sync = Between(server, folder);
+        sync->task.EmptyFolders = true;
+        {
+            SCOPED_TRACE("two-way");
+            RunTwiceSettling(*sync, 0);
+        }
+        EXPECT_TRUE(Exists(L(L"old\\inner\\b.txt"))) << Lines(*sync);
+        EXPECT_EQ(linksShownAsFolders, Exists(L(L"outside\\keep.txt"))) << Lines(*sync);
+
+        // The local folder holds the plain file only.
+        qlmtest::RemoveTree(L(L"old"));
+        qlmtest::RemoveTree(L(L"outside"));
+        MirrorToServer(*sync);
+        {
+            SCOPED_TRACE("mirror to the server");
+            RunTwiceSettling(*sync, 0);
+        }
+        EXPECT_EQ(std::set<std::string>{"plain.txt"}, ServerFiles(server, folder)) << Lines(*sync);
+        EXPECT_EQ(besideBefore, ServerState(server, {beside})) << Lines(*sync);
+        std::string entries;
+        RunLinuxShell("cd " + ShellQuote(server.UnixRoot + "/" + folder) + " && find . -mindepth 1 -printf '%P %y %l\\n' | LC_ALL=C sort",
+                      &entries);
+        const std::string link = "outside l ../" + beside + "\n";
+        EXPECT_EQ((linksShownAsFolders ? std::string() : link) + "plain.txt f \n", entries) << Lines(*sync);
+        EXPECT_EQ(std::set<std::string>{"plain.txt"}, LocalFiles(left));
     }
 }
