@@ -66,17 +66,24 @@ def main():
         if budget is None and os.path.exists(hold):
             with open(hold) as text:
                 budget = int(text.read().split()[0])
-        sources = [] if set_aside else [from_client]
+        # While a set-aside rename is held the client's requests wait, but
+        # its going is still seen: a relay waiting for the server alone
+        # outlived the test that killed its client.
+        poller = select.poll()
+        poller.register(from_client, 0 if set_aside else select.POLLIN)
         if budget is None or budget > 0:
-            sources.append(from_server)
-        ready, _, _ = select.select(sources, [], [])
-        if from_client in ready:
+            poller.register(from_server, select.POLLIN)
+        ready = dict(poller.poll())
+        client = ready.get(from_client, 0)
+        if set_aside and client & (select.POLLHUP | select.POLLERR):
+            break
+        if client:
             data = os.read(from_client, CHUNK)
             if not data:
                 break
             write_all(to_server, data)
             set_aside = watch is not None and watch.feed(data)
-        if from_server in ready:
+        if ready.get(from_server, 0):
             limit = CHUNK if budget is None else min(CHUNK, budget)
             data = os.read(from_server, limit)
             if not data:
